@@ -1,0 +1,18 @@
+#include "controls/application_setup.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    // Window tests never need a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    orv::controls::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvanta");
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

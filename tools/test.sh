@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test.
+# With CI=true the build also treats warnings as errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+tools/build.sh default
+cd build/default
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
