@@ -3,15 +3,29 @@
 #include "util/locale_compare.h"
 
 #include <algorithm>
+#include <array>
 
 namespace orv::store {
+namespace {
+
+// The locale's lower case of every byte, taken once.
+const std::array<unsigned char, 256> kLower = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[static_cast<size_t>(b)] = static_cast<unsigned char>(util::AnsiLowerChar(static_cast<char>(b)));
+    return t;
+}();
+
+unsigned char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
+
+}  // namespace
 
 size_t TSectionList::FoldedHash::operator()(std::string_view s) const
 {
     // FNV-1a over the lower-case bytes.
     uint64_t h = 1469598103934665603ull;
     for (char c : s) {
-        h ^= static_cast<unsigned char>(util::AnsiLowerChar(c));
+        h ^= Lower(c);
         h *= 1099511628211ull;
     }
     return static_cast<size_t>(h);
@@ -22,7 +36,7 @@ bool TSectionList::FoldedEqual::operator()(std::string_view a, std::string_view 
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && util::AnsiLowerChar(a[i]) != util::AnsiLowerChar(b[i]))
+        if (a[i] != b[i] && Lower(a[i]) != Lower(b[i]))
             return false;
     return true;
 }

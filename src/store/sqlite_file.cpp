@@ -82,6 +82,28 @@ std::string Fill(std::string_view format, std::initializer_list<std::string_view
 
 std::string Num(int64_t n) { return std::to_string(n); }
 
+}  // namespace
+
+// The message of a call site: its format and arguments, filled in only when
+// a check fails (the arguments live until the end of the checking call).
+class TCheckMessage {
+public:
+    TCheckMessage(const char* text) : format_(text) {}
+    TCheckMessage(std::string_view format, std::initializer_list<std::string_view> args)
+        : format_(format), args_(args)
+    {
+    }
+    std::string Text() const { return Fill(format_, args_); }
+
+private:
+    std::string_view format_;
+    std::initializer_list<std::string_view> args_;
+};
+
+namespace {
+
+using Msg = TCheckMessage;
+
 const char kEmpty[] = "";
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text)
@@ -151,9 +173,8 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
     if (opened != SQLITE_OK) {
         if (!db_)
             throw ESqliteIniFileException(Fill("Could not open database \"%s\" due to unknown error", {fileName_}));
-        const std::string message = "Could not open database";
         try {
-            Raise(message);
+            Raise("Could not open database");
         } catch (...) {
             CloseHandle();
             throw;
@@ -220,11 +241,11 @@ void TSqliteFile::Raise(const std::string& message) const
         Fill("%s. File name: \"%s\". Error details: \"%s\"", {message, fileName_, details}));
 }
 
-void TSqliteFile::Check(int result, int expected, const std::string& message) const
+void TSqliteFile::Check(int result, int expected, const TCheckMessage& message) const
 {
     if (result == expected)
         return;
-    Raise(message + ". Result was \"" + Num(result) + "\" while expected \"" + Num(expected) + "\"");
+    Raise(message.Text() + ". Result was \"" + Num(result) + "\" while expected \"" + Num(expected) + "\"");
 }
 
 sqlite3_stmt* TSqliteFile::Prepare(std::string_view sql)
@@ -233,7 +254,7 @@ sqlite3_stmt* TSqliteFile::Prepare(std::string_view sql)
     const int r = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (r != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        Check(r, SQLITE_OK, Fill("Could not prepare statement \"%s\"", {sql}));
+        Check(r, SQLITE_OK, Msg("Could not prepare statement \"%s\"", {sql}));
     }
     if (!stmt)
         throw std::logic_error("empty SQL statement");
@@ -243,7 +264,7 @@ sqlite3_stmt* TSqliteFile::Prepare(std::string_view sql)
 void TSqliteFile::ExecSQL(std::string_view sql, int expectedResult)
 {
     OneUse stmt(Prepare(sql));
-    Check(sqlite3_step(*stmt), expectedResult, Fill("Could not execute statement \"%s\"", {sql}));
+    Check(sqlite3_step(*stmt), expectedResult, Msg("Could not execute statement \"%s\"", {sql}));
 }
 
 void TSqliteFile::Flush()
@@ -256,18 +277,18 @@ int32_t TSqliteFile::GetVirtualFileId(std::string_view name)
 {
     TStatementUse select(*this, kSelectVirtualFile);
     Check(BindText(*select, 1, name), SQLITE_OK,
-          Fill("Could not bind parameter to select virtual file \"%s\"", {name}));
+          Msg("Could not bind parameter to select virtual file \"%s\"", {name}));
     int r = sqlite3_step(*select);
     if (r == SQLITE_DONE) {
         TStatementUse insert(*this, kInsertVirtualFile);
         Check(BindText(*insert, 1, name), SQLITE_OK,
-              Fill("Could not bind parameter to insert virtual file \"%s\"", {name}));
-        Check(sqlite3_step(*insert), SQLITE_DONE, Fill("Could not insert virtual file \"%s\"", {name}));
+              Msg("Could not bind parameter to insert virtual file \"%s\"", {name}));
+        Check(sqlite3_step(*insert), SQLITE_DONE, Msg("Could not insert virtual file \"%s\"", {name}));
         return static_cast<int32_t>(sqlite3_last_insert_rowid(db_));
     }
-    Check(r, SQLITE_ROW, Fill("Could not select virtual file \"%s\"", {name}));
+    Check(r, SQLITE_ROW, Msg("Could not select virtual file \"%s\"", {name}));
     const int32_t id = sqlite3_column_int(*select, 0);
-    Check(sqlite3_step(*select), SQLITE_DONE, Fill("More than one virtual file \"%s\"", {name}));
+    Check(sqlite3_step(*select), SQLITE_DONE, Msg("More than one virtual file \"%s\"", {name}));
     return id;
 }
 
@@ -275,7 +296,7 @@ TSectionList TSqliteFile::ReadSectionNames(int32_t virtualFileId)
 {
     OneUse stmt(Prepare(kReadSectionNames));
     Check(sqlite3_bind_int(*stmt, 1, virtualFileId), SQLITE_OK,
-          Fill("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
+          Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
     TSectionList list;
     int r;
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
@@ -288,55 +309,64 @@ int32_t TSqliteFile::InsertSection(int32_t virtualFileId, std::string_view name)
 {
     TStatementUse stmt(*this, kInsertSection);
     Check(sqlite3_bind_int(*stmt, 1, virtualFileId), SQLITE_OK,
-          Fill("Could not bind virtual file \"%d\" to insert section", {Num(virtualFileId)}));
-    Check(BindText(*stmt, 2, name), SQLITE_OK, Fill("Could not bind section \"%s\" to insert", {name}));
+          Msg("Could not bind virtual file \"%d\" to insert section", {Num(virtualFileId)}));
+    Check(BindText(*stmt, 2, name), SQLITE_OK, Msg("Could not bind section \"%s\" to insert", {name}));
     Check(sqlite3_step(*stmt), SQLITE_DONE,
-          Fill("Could not insert section \"%s\" into file \"%d\"", {name, Num(virtualFileId)}));
+          Msg("Could not insert section \"%s\" into file \"%d\"", {name, Num(virtualFileId)}));
     return static_cast<int32_t>(sqlite3_last_insert_rowid(db_));
 }
 
 void TSqliteFile::InsertValue(int32_t sectionId, std::string_view key, std::string_view value)
 {
+    InsertValue(sectionId, key, value, false);
+}
+
+bool TSqliteFile::InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist)
+{
     TStatementUse stmt(*this, kInsertValue);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to insert key-value", {Num(sectionId)}));
-    Check(BindText(*stmt, 2, key), SQLITE_OK, Fill("Could not bind key \"%s\" to insert key-value", {key}));
-    Check(BindBlob(*stmt, 3, value), SQLITE_OK, Fill("Could not bind value \"%s\" to insert key-value", {value}));
-    Check(sqlite3_step(*stmt), SQLITE_DONE,
-          Fill("Could not insert key-value \"%d\", \"%s\", \"%s\"", {Num(sectionId), key, value}));
+          Msg("Could not bind section \"%d\" to insert key-value", {Num(sectionId)}));
+    Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to insert key-value", {key}));
+    Check(BindBlob(*stmt, 3, value), SQLITE_OK, Msg("Could not bind value \"%s\" to insert key-value", {value}));
+    const int r = sqlite3_step(*stmt);
+    if (keyMayExist && r == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return false;
+    Check(r, SQLITE_DONE, Msg("Could not insert key-value \"%d\", \"%s\", \"%s\"", {Num(sectionId), key, value}));
+    return true;
 }
 
 void TSqliteFile::UpdateValue(int32_t sectionId, std::string_view key, std::string_view value)
 {
     TStatementUse stmt(*this, kUpdateValue);
-    Check(BindBlob(*stmt, 1, value), SQLITE_OK, Fill("Could not bind value \"%s\" to update key-value", {value}));
+    Check(BindBlob(*stmt, 1, value), SQLITE_OK, Msg("Could not bind value \"%s\" to update key-value", {value}));
     Check(sqlite3_bind_int(*stmt, 2, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to update key-value", {Num(sectionId)}));
-    Check(BindText(*stmt, 3, key), SQLITE_OK, Fill("Could not bind key \"%s\" to update key-value", {key}));
+          Msg("Could not bind section \"%d\" to update key-value", {Num(sectionId)}));
+    Check(BindText(*stmt, 3, key), SQLITE_OK, Msg("Could not bind key \"%s\" to update key-value", {key}));
     Check(sqlite3_step(*stmt), SQLITE_DONE,
-          Fill("Could not update key-value \"%d\", \"%s\", \"%s\"", {Num(sectionId), key, value}));
+          Msg("Could not update key-value \"%d\", \"%s\", \"%s\"", {Num(sectionId), key, value}));
 }
 
 void TSqliteFile::WriteValue(int32_t sectionId, std::string_view key, std::string_view value)
 {
-    if (ValueExists(sectionId, key))
+    // Insert, and update when the key is there already: the same result as
+    // asking first, with one statement instead of two for a new key.  The
+    // insert stops at its key check before it writes anything.
+    if (!InsertValue(sectionId, key, value, true))
         UpdateValue(sectionId, key, value);
-    else
-        InsertValue(sectionId, key, value);
 }
 
 std::string TSqliteFile::ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue)
 {
     TStatementUse stmt(*this, kSelectValue);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to select value", {Num(sectionId)}));
-    Check(BindText(*stmt, 2, key), SQLITE_OK, Fill("Could not bind key \"%s\" to select value", {key}));
+          Msg("Could not bind section \"%d\" to select value", {Num(sectionId)}));
+    Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select value", {key}));
     const int r = sqlite3_step(*stmt);
     if (r == SQLITE_DONE)
         return std::string(defaultValue);
-    Check(r, SQLITE_ROW, Fill("Could not select value \"%d\", \"%s\"", {Num(sectionId), key}));
+    Check(r, SQLITE_ROW, Msg("Could not select value \"%d\", \"%s\"", {Num(sectionId), key}));
     std::string value = ColumnValue(*stmt, 0);
-    Check(sqlite3_step(*stmt), SQLITE_DONE, Fill("More than one value \"%d\", \"%s\"", {Num(sectionId), key}));
+    Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("More than one value \"%d\", \"%s\"", {Num(sectionId), key}));
     return value;
 }
 
@@ -344,67 +374,67 @@ void TSqliteFile::DeleteValue(int32_t sectionId, std::string_view key)
 {
     TStatementUse stmt(*this, kDeleteValue);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to delete key-value", {Num(sectionId)}));
-    Check(BindText(*stmt, 2, key), SQLITE_OK, Fill("Could not bind key \"%s\" to delete key-value", {key}));
-    Check(sqlite3_step(*stmt), SQLITE_DONE, Fill("Could not delete key-value \"%d\", \"%s\"", {Num(sectionId), key}));
+          Msg("Could not bind section \"%d\" to delete key-value", {Num(sectionId)}));
+    Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to delete key-value", {key}));
+    Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete key-value \"%d\", \"%s\"", {Num(sectionId), key}));
 }
 
 void TSqliteFile::DeleteSection(int32_t sectionId)
 {
     TStatementUse stmt(*this, kDeleteSection);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to delete", {Num(sectionId)}));
-    Check(sqlite3_step(*stmt), SQLITE_DONE, Fill("Could not delete section \"%d\"", {Num(sectionId)}));
+          Msg("Could not bind section \"%d\" to delete", {Num(sectionId)}));
+    Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete section \"%d\"", {Num(sectionId)}));
 }
 
 void TSqliteFile::DeleteSectionValues(int32_t sectionId)
 {
     TStatementUse stmt(*this, kDeleteSectionValues);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to delete key-values", {Num(sectionId)}));
-    Check(sqlite3_step(*stmt), SQLITE_DONE, Fill("Could not delete key-values from section \"%d\"", {Num(sectionId)}));
+          Msg("Could not bind section \"%d\" to delete key-values", {Num(sectionId)}));
+    Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete key-values from section \"%d\"", {Num(sectionId)}));
 }
 
 void TSqliteFile::ReadKeys(int32_t sectionId, std::vector<std::string>& list)
 {
     TStatementUse stmt(*this, kSelectKeys);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to select keys", {Num(sectionId)}));
+          Msg("Could not bind section \"%d\" to select keys", {Num(sectionId)}));
     int r;
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
         list.push_back(ColumnName(*stmt, 0));
-    Check(r, SQLITE_DONE, Fill("Could not finish selecting keys from section \"%d\"", {Num(sectionId)}));
+    Check(r, SQLITE_DONE, Msg("Could not finish selecting keys from section \"%d\"", {Num(sectionId)}));
 }
 
 void TSqliteFile::ReadKeyValues(int32_t sectionId, std::vector<std::string>& list)
 {
     TStatementUse stmt(*this, kSelectKeyValues);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to select key-values", {Num(sectionId)}));
+          Msg("Could not bind section \"%d\" to select key-values", {Num(sectionId)}));
     int r;
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
         list.push_back(ColumnName(*stmt, 0) + '=' + ColumnValue(*stmt, 1));
-    Check(r, SQLITE_DONE, Fill("Could not finish selecting key-values from section \"%d\"", {Num(sectionId)}));
+    Check(r, SQLITE_DONE, Msg("Could not finish selecting key-values from section \"%d\"", {Num(sectionId)}));
 }
 
 bool TSqliteFile::ValueExists(int32_t sectionId, std::string_view key)
 {
     TStatementUse stmt(*this, kValueExists);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to select key exists", {Num(sectionId)}));
-    Check(BindText(*stmt, 2, key), SQLITE_OK, Fill("Could not bind key \"%s\" to select key exists", {key}));
-    Check(sqlite3_step(*stmt), SQLITE_ROW, Fill("Could not select key exists \"%d\", \"%s\"", {Num(sectionId), key}));
+          Msg("Could not bind section \"%d\" to select key exists", {Num(sectionId)}));
+    Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select key exists", {key}));
+    Check(sqlite3_step(*stmt), SQLITE_ROW, Msg("Could not select key exists \"%d\", \"%s\"", {Num(sectionId), key}));
     return sqlite3_column_int(*stmt, 0) != 0;
 }
 
 void TSqliteFile::RenameSection(int32_t sectionId, std::string_view newName)
 {
     TStatementUse stmt(*this, kRenameSection);
-    Check(BindText(*stmt, 1, newName), SQLITE_OK, Fill("Could not bind name \"%s\" to update section", {newName}));
+    Check(BindText(*stmt, 1, newName), SQLITE_OK, Msg("Could not bind name \"%s\" to update section", {newName}));
     Check(sqlite3_bind_int(*stmt, 2, sectionId), SQLITE_OK,
-          Fill("Could not bind section \"%d\" to update section", {Num(sectionId)}));
+          Msg("Could not bind section \"%d\" to update section", {Num(sectionId)}));
     Check(sqlite3_step(*stmt), SQLITE_DONE,
-          Fill("Could not update section \"%d\", \"%s\"", {Num(sectionId), newName}));
+          Msg("Could not update section \"%d\", \"%s\"", {Num(sectionId), newName}));
 }
 
 void TSqliteFile::RunCached(Stmt stmt, int expected, const char* message)

@@ -26,6 +26,7 @@ struct sqlite3_stmt;
 namespace orv::store {
 
 class TSqliteIniFile;
+class TCheckMessage;
 
 // Every failure of the store.  Messages of database errors have the form
 //   <what>. Result was "<n>" while expected "<m>". File name: "<path>".
@@ -119,12 +120,14 @@ private:
 
     sqlite3_stmt* Prepare(std::string_view sql);
     void ExecSQL(std::string_view sql, int expectedResult);
-    // Raises when result differs from expected; message is the call site's
-    // text with its arguments already filled in.
-    void Check(int result, int expected, const std::string& message) const;
+    // Raises when result differs from expected, with the call site's
+    // message and the SQLite error.
+    void Check(int result, int expected, const TCheckMessage& message) const;
     [[noreturn]] void Raise(const std::string& message) const;
     void CloseHandle() noexcept;
 
+    // False, with nothing written, when keyMayExist and the key is there.
+    bool InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist);
     void RunCached(Stmt stmt, int expected, const char* message);
     void RunNested(std::string_view sql, const char* message);
 
