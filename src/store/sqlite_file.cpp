@@ -56,6 +56,32 @@ constexpr const char* kSavepoint = "SAVEPOINT nested";
 constexpr const char* kRelease = "RELEASE nested";
 constexpr const char* kRollbackTo = "ROLLBACK TO nested";
 
+// The order that the comparison gives a fixed set of probe texts, as a
+// positive number: another comparison gives another number.
+int32_t CollationFingerprint()
+{
+    std::vector<std::string> probes;
+    for (int b = 1; b < 256; ++b)
+        probes.emplace_back(1, static_cast<char>(b));
+    for (const char* word : {"co-op", "coop", "co op", "co'op", "cop", "Co-Op", "a-b", "ab", "a.b", "a b", "a_b"})
+        probes.emplace_back(word);
+    std::vector<size_t> order(probes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return util::AnsiCompareText(probes[a], probes[b]) < 0; });
+    uint32_t h = 2166136261u;
+    const auto mix = [&h](size_t v) {
+        h ^= static_cast<uint32_t>(v);
+        h *= 16777619u;
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        mix(order[i]);
+        mix(i > 0 && util::AnsiCompareText(probes[order[i - 1]], probes[order[i]]) == 0);
+    }
+    return static_cast<int32_t>(h & 0x7FFFFFFFu) | 1;
+}
+
 int AnsiNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     const int r = util::AnsiCompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(lengthA)),
@@ -189,12 +215,35 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
         ExecSQL("PRAGMA synchronous = NORMAL", SQLITE_DONE);
         for (const char* sql : kSchema)
             ExecSQL(sql, SQLITE_DONE);
+        MatchIndexesToCollation();
         for (int i = 0; i < kStatementCount; ++i)
             statements_[i] = Prepare(kStatements[i]);
     } catch (...) {
         CloseHandle();
         throw;
     }
+}
+
+void TSqliteFile::MatchIndexesToCollation()
+{
+    static const int32_t fingerprint = CollationFingerprint();
+    int32_t marked = 0;
+    {
+        OneUse stmt(Prepare("PRAGMA user_version"));
+        Check(sqlite3_step(*stmt), SQLITE_ROW, "Could not execute statement \"PRAGMA user_version\"");
+        marked = sqlite3_column_int(*stmt, 0);
+    }
+    if (marked == fingerprint)
+        return;
+    try {
+        ExecSQL("REINDEX ANSINOCASE", SQLITE_DONE);
+    } catch (const ESqliteIniFileException&) {
+        // Names that this comparison takes for one but the file's writer did
+        // not: keep the indexes as they are (and try again next time) rather
+        // than refuse the data.
+        return;
+    }
+    ExecSQL("PRAGMA user_version = " + std::to_string(fingerprint), SQLITE_DONE);
 }
 
 TSqliteFile::~TSqliteFile()

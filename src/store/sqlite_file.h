@@ -125,6 +125,11 @@ private:
     void Check(int result, int expected, const TCheckMessage& message) const;
     [[noreturn]] void Raise(const std::string& message) const;
     void CloseHandle() noexcept;
+    // The indexes of the names are ordered by the comparison of whoever
+    // wrote the file (another program's, or an earlier one of ours).  They
+    // are rebuilt under this program's comparison when the file does not
+    // carry its mark (user_version), so every lookup finds what is there.
+    void MatchIndexesToCollation();
 
     // False, with nothing written, when keyMayExist and the key is there.
     bool InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist);
