@@ -115,24 +115,26 @@ TEST_F(SqliteIniTest, FailedKeyRenameChangesNothing)
 // sections they created and the store's own grouped writes inside.
 TEST_F(SqliteIniTest, CallerGroupedWritesAreAllOrNothing)
 {
-    TSqliteBiggerIniFile positions(*db_, "faktpoz");
     ini_->WriteString("istniejaca", "k", "stara");
     RefuseKeyZly();
-    try {
-        TSqliteTransaction transaction(*db_);
-        ini_->WriteString("istniejaca", "k", "nowa");
-        ini_->WriteString("202601FV1", "naz", "x");
-        ini_->EraseSection("istniejaca");
-        positions.WriteSectionValues("202601FV1", {"naz=towar", "ilosc=2"});
-        positions.WriteString("202601FV1", "zły"_w, "!");
-        transaction.Commit();
-        FAIL() << "committed";
-    } catch (const ESqliteIniFileException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("refused"));
+    {
+        TSqliteBiggerIniFile positions(*db_, "faktpoz");
+        try {
+            TSqliteTransaction transaction(*db_);
+            ini_->WriteString("istniejaca", "k", "nowa");
+            ini_->WriteString("202601FV1", "naz", "x");
+            ini_->EraseSection("istniejaca");
+            positions.WriteSectionValues("202601FV1", {"naz=towar", "ilosc=2"});
+            positions.WriteString("202601FV1", "zły"_w, "!");
+            transaction.Commit();
+            FAIL() << "committed";
+        } catch (const ESqliteIniFileException& e) {
+            EXPECT_THAT(e.what(), HasSubstr("refused"));
+        }
+        EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
+        EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
+        EXPECT_EQ(positions.SectionCount(), 0);
     }
-    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
-    EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
-    EXPECT_EQ(positions.SectionCount(), 0);
     Reopen();
     EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
     EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
