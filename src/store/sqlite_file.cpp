@@ -240,7 +240,9 @@ void TSqliteFile::MatchIndexesToCollation()
     } catch (const ESqliteIniFileException&) {
         // Names that this comparison takes for one but the file's writer did
         // not: keep the indexes as they are (and try again next time) rather
-        // than refuse the data.
+        // than refuse the data.  Any other failure is the file's.
+        if (sqlite3_errcode(db_) != SQLITE_CONSTRAINT)
+            throw;
         return;
     }
     ExecSQL("PRAGMA user_version = " + std::to_string(fingerprint), SQLITE_DONE);

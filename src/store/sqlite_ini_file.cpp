@@ -12,6 +12,9 @@ TSqliteIniFile::TSqliteIniFile(TSqliteFile& database, std::string name)
       sections_(database.ReadSectionNames(virtualFileId_))
 {
     database_.Register(this);
+    // A rollback of the caller's transaction can take the new virtual
+    // file's row away too.
+    SectionsChanged();
 }
 
 TSqliteIniFile::~TSqliteIniFile() { database_.Unregister(this); }
@@ -204,6 +207,10 @@ void TSqliteIniFile::SectionsChanged()
         sectionsChanged_ = true;
 }
 
-void TSqliteIniFile::ReloadSections() { sections_ = database_.ReadSectionNames(virtualFileId_); }
+void TSqliteIniFile::ReloadSections()
+{
+    virtualFileId_ = database_.GetVirtualFileId(name_);
+    sections_ = database_.ReadSectionNames(virtualFileId_);
+}
 
 }  // namespace orv::store

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,19 @@ TEST_F(SqliteIniTest, CallerGroupedWritesAreAllOrNothing)
     Reopen();
     EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
     EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
+}
+
+TEST_F(SqliteIniTest, StoreOpenedInARolledBackTransactionStillWorks)
+{
+    std::optional<TSqliteTransaction> open;
+    open.emplace(*db_);
+    TSqliteBiggerIniFile created(*db_, "nowy plik");
+    created.WriteString("s", "k", "1");
+    open.reset();  // left without Commit: rolled back, the virtual file's row too
+    EXPECT_EQ(created.SectionCount(), 0);
+    created.WriteString("s", "k", "2");
+    EXPECT_EQ(created.ReadString("s", "k", ""), "2");
+    EXPECT_EQ(Scalar(db_->Handle(), "PRAGMA foreign_key_check"), "<none>");
 }
 
 TEST_F(SqliteIniTest, StoreGroupedWritesInsideACallerTransactionCommitWithIt)
