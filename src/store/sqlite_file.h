@@ -39,7 +39,8 @@ public:
 class TSqliteFile {
 public:
     // Opens (creating when missing) the database and prepares it: collation,
-    // busy timeout, pragmas, schema, statements.  Raises on any failure and
+    // busy timeout, pragmas, schema, the order of the name indexes (see
+    // MatchIndexesToCollation), statements.  Raises on any failure and
     // then leaves nothing open; a file that is not a database is not changed.
     explicit TSqliteFile(const std::filesystem::path& fileName);
     // Close(), errors swallowed.
@@ -67,6 +68,8 @@ public:
     void InsertValue(int32_t sectionId, std::string_view key, std::string_view value);
     void UpdateValue(int32_t sectionId, std::string_view key, std::string_view value);
     void WriteValue(int32_t sectionId, std::string_view key, std::string_view value);
+    // The stored bytes up to the first zero byte; the default when the key
+    // is missing.
     std::string ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue);
     void DeleteValue(int32_t sectionId, std::string_view key);
     void DeleteSection(int32_t sectionId);
