@@ -1,0 +1,67 @@
+#pragma once
+
+// The section list of an ini store: section names in store order, each with
+// its section id, found by name without regard to case (the locale's case,
+// as the ANSINOCASE collation compares) by a hash lookup.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orv::store {
+
+class TSectionList {
+public:
+    struct Entry {
+        std::string Name;
+        int32_t Id;
+    };
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    bool Empty() const { return entries_.empty(); }
+    const Entry& operator[](int index) const { return entries_[static_cast<size_t>(index)]; }
+    const std::string& Name(int index) const { return (*this)[index].Name; }
+    int32_t Id(int index) const { return (*this)[index].Id; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+    // The id of the section named so (any case), or -1.
+    int32_t Find(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Find(name) >= 0; }
+    // The index of the section named so (any case), or -1.
+    int IndexOf(std::string_view name) const;
+    // The index of the section with this id, or -1.
+    int IndexOfId(int32_t id) const;
+
+    // Appends; the name must not be in the list yet.
+    void Add(std::string name, int32_t id);
+    void Delete(int index);
+    // Gives the entry at index a new name (same place, same id); the new
+    // name must not belong to another entry.
+    void Rename(int index, std::string newName);
+    void Clear();
+
+    // The names alone, in order.
+    std::vector<std::string> Names() const;
+
+private:
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> ids_;
+    // Ids grow along the list (as section ids do), so an id is found by
+    // binary search; false only after an out-of-order Add.
+    bool idsAscending_ = true;
+};
+
+}  // namespace orv::store

@@ -1,0 +1,170 @@
+#pragma once
+
+// One open SQLite database holding any number of virtual ini files (tables
+// VirtualFile, Section and KeyValue).  The object owns the connection, makes
+// the schema, keeps one prepared statement per operation the virtual files
+// need and turns every unexpected SQLite result into ESqliteIniFileException.
+// It caches no values: every read and write goes to the database at once.
+//
+// Names (virtual files, sections, keys) are Windows-1250 bytes bound as TEXT
+// unconverted and compared by the ANSINOCASE collation (the Polish locale's
+// comparison ignoring case, util/locale_compare.h).  Values are BLOBs of the
+// exact bytes.
+
+#include "platform/error.h"
+#include "store/section_list.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orv::store {
+
+class TSqliteIniFile;
+class TCheckMessage;
+
+// Every failure of the store.  Messages of database errors have the form
+//   <what>. Result was "<n>" while expected "<m>". File name: "<path>".
+//   Error details: "<SQLite's text>"
+class ESqliteIniFileException : public orv::Error {
+public:
+    using orv::Error::Error;
+};
+
+class TSqliteFile {
+public:
+    // Opens (creating when missing) the database and prepares it: collation,
+    // busy timeout, pragmas, schema, the order of the name indexes (see
+    // MatchIndexesToCollation), statements.  Raises on any failure and
+    // then leaves nothing open; a file that is not a database is not changed.
+    explicit TSqliteFile(const std::filesystem::path& fileName);
+    // Close(), errors swallowed.
+    ~TSqliteFile();
+    TSqliteFile(const TSqliteFile&) = delete;
+    TSqliteFile& operator=(const TSqliteFile&) = delete;
+
+    // Removes every section left without keys, then closes.  Every virtual
+    // file opened on the database must be gone by then.  Does nothing when
+    // already closed.  The connection is closed even when the purge fails
+    // (the error is raised afterwards).
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // The database path as the caller gave it, as Windows-1250 text.
+    const std::string& FileName() const { return fileName_; }
+
+    // Full checkpoint of the write-ahead log.
+    void Flush();
+
+    int32_t GetVirtualFileId(std::string_view name);
+    // The virtual file's sections with their ids, in id order.
+    TSectionList ReadSectionNames(int32_t virtualFileId);
+    int32_t InsertSection(int32_t virtualFileId, std::string_view name);
+    void InsertValue(int32_t sectionId, std::string_view key, std::string_view value);
+    void UpdateValue(int32_t sectionId, std::string_view key, std::string_view value);
+    void WriteValue(int32_t sectionId, std::string_view key, std::string_view value);
+    // The stored bytes up to the first zero byte; the default when the key
+    // is missing.
+    std::string ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue);
+    void DeleteValue(int32_t sectionId, std::string_view key);
+    void DeleteSection(int32_t sectionId);
+    void DeleteSectionValues(int32_t sectionId);
+    // Append to the list (not cleared): the keys, or lines "key=value", in
+    // the order the keys were first written.
+    void ReadKeys(int32_t sectionId, std::vector<std::string>& list);
+    void ReadKeyValues(int32_t sectionId, std::vector<std::string>& list);
+    bool ValueExists(int32_t sectionId, std::string_view key);
+    void RenameSection(int32_t sectionId, std::string_view newName);
+
+    // Transaction brackets.  The outermost pair is BEGIN / END TRANSACTION;
+    // a bracket opened inside another becomes a savepoint, so the store's
+    // own grouped writes (section write, key rename) work inside a caller's
+    // transaction and a rollback undoes exactly its own bracket.  After a
+    // rollback every virtual file whose section list changed inside the
+    // bracket reads its list again, so no rolled-back section is offered.
+    // RollbackTransaction does nothing when SQLite already rolled the
+    // transaction back by itself after an error.
+    void BeginTransaction();
+    void EndTransaction();
+    void RollbackTransaction();
+    int TransactionDepth() const { return depth_; }
+
+    // The connection, for tests and benchmarks that inspect the file.
+    sqlite3* Handle() const { return db_; }
+
+private:
+    friend class TSqliteIniFile;
+    friend class TStatementUse;
+
+    enum Stmt {
+        kSelectVirtualFile,
+        kInsertVirtualFile,
+        kInsertSection,
+        kInsertValue,
+        kUpdateValue,
+        kSelectValue,
+        kDeleteValue,
+        kDeleteSection,
+        kDeleteSectionValues,
+        kSelectKeys,
+        kSelectKeyValues,
+        kValueExists,
+        kRenameSection,
+        kBegin,
+        kEnd,
+        kRollback,
+        kStatementCount
+    };
+
+    sqlite3_stmt* Prepare(std::string_view sql);
+    void ExecSQL(std::string_view sql, int expectedResult);
+    // Raises when result differs from expected, with the call site's
+    // message and the SQLite error.
+    void Check(int result, int expected, const TCheckMessage& message) const;
+    [[noreturn]] void Raise(const std::string& message) const;
+    void CloseHandle() noexcept;
+    // The indexes of the names are ordered by the comparison of whoever
+    // wrote the file (another program's, or an earlier one of ours).  They
+    // are rebuilt under this program's comparison when the file does not
+    // carry its mark (user_version), so every lookup finds what is there.
+    void MatchIndexesToCollation();
+
+    // False, with nothing written, when keyMayExist and the key is there.
+    bool InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist);
+    void RunCached(Stmt stmt, int expected, const char* message);
+    void RunNested(std::string_view sql, const char* message);
+
+    void Register(TSqliteIniFile* file);
+    void Unregister(TSqliteIniFile* file);
+    void ReloadChangedFiles(int depth);
+
+    sqlite3* db_ = nullptr;
+    std::string fileName_;
+    sqlite3_stmt* statements_[kStatementCount] = {};
+    int depth_ = 0;
+    std::vector<TSqliteIniFile*> files_;
+};
+
+// A transaction bracket for a group of writes that must happen together:
+// begun by the constructor, committed by Commit(), rolled back by the
+// destructor when Commit() was not reached (an exception on the way).
+class TSqliteTransaction {
+public:
+    explicit TSqliteTransaction(TSqliteFile& database);
+    ~TSqliteTransaction();
+    TSqliteTransaction(const TSqliteTransaction&) = delete;
+    TSqliteTransaction& operator=(const TSqliteTransaction&) = delete;
+
+    void Commit();
+
+private:
+    TSqliteFile& database_;
+    bool open_ = true;
+};
+
+}  // namespace orv::store

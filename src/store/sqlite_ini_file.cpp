@@ -1,0 +1,216 @@
+#include "store/sqlite_ini_file.h"
+
+#include "store/bigger_ini_file.h"
+#include "store/ini_values.h"
+#include "store/sqlite_file.h"
+#include "util/locale_compare.h"
+
+namespace orv::store {
+
+TSqliteIniFile::TSqliteIniFile(TSqliteFile& database, std::string name)
+    : database_(database), virtualFileId_(database.GetVirtualFileId(name)), name_(std::move(name)),
+      sections_(database.ReadSectionNames(virtualFileId_))
+{
+    database_.Register(this);
+    // A rollback of the caller's transaction can take the new virtual
+    // file's row away too.
+    SectionsChanged();
+}
+
+TSqliteIniFile::~TSqliteIniFile() { database_.Unregister(this); }
+
+std::string TSqliteIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+    const int32_t id = sections_.Find(section);
+    if (id < 0)
+        return std::string(defaultValue);
+    return database_.ReadValue(id, key, defaultValue);
+}
+
+int32_t TSqliteIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue)
+{
+    return IniTextToInteger(ReadString(section, key, {})).value_or(defaultValue);
+}
+
+bool TSqliteIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue)
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double TSqliteIniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue)
+{
+    return IniTextToFloat(ReadString(section, key, {})).value_or(defaultValue);
+}
+
+void TSqliteIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    database_.WriteValue(SectionIdForWrite(section), key, value);
+}
+
+void TSqliteIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    WriteString(section, key, IniIntegerToText(value));
+}
+
+void TSqliteIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteInteger(section, key, value ? 1 : 0);
+}
+
+void TSqliteIniFile::WriteFloat(std::string_view section, std::string_view key, double value)
+{
+    WriteString(section, key, IniFloatToText(value));
+}
+
+void TSqliteIniFile::WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
+                                        std::string_view defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteString(section, key, value);
+}
+
+void TSqliteIniFile::WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value,
+                                         int32_t defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteInteger(section, key, value);
+}
+
+void TSqliteIniFile::WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteBool(section, key, value);
+}
+
+void TSqliteIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    const int32_t id = sections_.Find(section);
+    if (id >= 0)
+        database_.DeleteValue(id, key);
+}
+
+void TSqliteIniFile::EraseSection(std::string_view section)
+{
+    const int index = sections_.IndexOf(section);
+    if (index < 0)
+        return;
+    const int32_t id = sections_.Id(index);
+    database_.DeleteSectionValues(id);
+    database_.DeleteSection(id);
+    sections_.Delete(index);
+    SectionsChanged();
+}
+
+void TSqliteIniFile::ReadSection(std::string_view section, std::vector<std::string>& keys)
+{
+    const int32_t id = sections_.Find(section);
+    if (id >= 0)
+        database_.ReadKeys(id, keys);
+}
+
+void TSqliteIniFile::ReadSectionValues(std::string_view section, std::vector<std::string>& lines)
+{
+    const int32_t id = sections_.Find(section);
+    if (id >= 0)
+        database_.ReadKeyValues(id, lines);
+}
+
+bool TSqliteIniFile::ValueExists(std::string_view section, std::string_view key)
+{
+    const int32_t id = sections_.Find(section);
+    return id >= 0 && database_.ValueExists(id, key);
+}
+
+void TSqliteIniFile::RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey)
+{
+    if (oldKey == newKey || !ValueExists(section, oldKey))
+        return;
+    const std::string value = ReadString(section, oldKey, {});
+    TSqliteTransaction transaction(database_);
+    if (util::AnsiSameText(oldKey, newKey)) {
+        // One key under two spellings: write it again under the new one.
+        DeleteKey(section, oldKey);
+        WriteString(section, newKey, value);
+    } else {
+        WriteString(section, newKey, value);
+        DeleteKey(section, oldKey);
+    }
+    transaction.Commit();
+}
+
+void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view newName)
+{
+    if (oldName == newName)
+        return;
+    const int index = sections_.IndexOf(oldName);
+    if (index < 0)
+        return;
+    const int32_t id = sections_.Id(index);
+    const int32_t other = sections_.Find(newName);
+    if (other >= 0 && other != id)
+        throw ESqliteIniFileException(SectionNameTakenMessage(oldName, newName, name_));
+    database_.RenameSection(id, newName);
+    sections_.Rename(index, std::string(newName));
+    SectionsChanged();
+}
+
+void TSqliteIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines,
+                                        bool clearFirst)
+{
+    TSqliteTransaction transaction(database_);
+    int32_t id = sections_.Find(section);
+    if (id < 0)
+        id = AddSection(section);
+    else if (clearFirst)
+        database_.DeleteSectionValues(id);
+    for (const std::string& line : lines) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        database_.WriteValue(id, std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
+    }
+    transaction.Commit();
+}
+
+void TSqliteIniFile::CopySection(std::string_view source, std::string_view target)
+{
+    std::vector<std::string> lines;
+    ReadSectionValues(source, lines);
+    WriteSectionValues(target, lines, true);
+}
+
+void TSqliteIniFile::Flush() { database_.Flush(); }
+
+int32_t TSqliteIniFile::AddSection(std::string_view name)
+{
+    const int32_t id = database_.InsertSection(virtualFileId_, name);
+    sections_.Add(std::string(name), id);
+    SectionsChanged();
+    return id;
+}
+
+int32_t TSqliteIniFile::SectionIdForWrite(std::string_view section)
+{
+    const int32_t id = sections_.Find(section);
+    return id >= 0 ? id : AddSection(section);
+}
+
+void TSqliteIniFile::SectionsChanged()
+{
+    if (database_.TransactionDepth() > 0)
+        sectionsChanged_ = true;
+}
+
+void TSqliteIniFile::ReloadSections()
+{
+    virtualFileId_ = database_.GetVirtualFileId(name_);
+    sections_ = database_.ReadSectionNames(virtualFileId_);
+}
+
+}  // namespace orv::store

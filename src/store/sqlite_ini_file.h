@@ -1,0 +1,96 @@
+#pragma once
+
+// One virtual ini file inside a database: named sections of keys with string
+// values.  The section list is read once at creation and then searched in
+// memory; values are never cached, so every read is a query and every write
+// is executed at once.  A section exists for the store only while it is in
+// the list: reads of an absent section give defaults, deletes do nothing,
+// and only writes create it.
+
+#include "store/section_list.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::store {
+
+class TSqliteFile;
+
+class TSqliteIniFile {
+public:
+    // Selects the virtual file (creating it when missing) and reads its
+    // section list.  The database must outlive this object.
+    TSqliteIniFile(TSqliteFile& database, std::string name);
+    ~TSqliteIniFile();
+    TSqliteIniFile(const TSqliteIniFile&) = delete;
+    TSqliteIniFile& operator=(const TSqliteIniFile&) = delete;
+
+    TSqliteFile& Database() const { return database_; }
+    int32_t VirtualFileId() const { return virtualFileId_; }
+    const std::string& Name() const { return name_; }
+    // The live section list (names with section ids, store order).
+    const TSectionList& Sections() const { return sections_; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue);
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
+    double ReadFloat(std::string_view section, std::string_view key, double defaultValue);
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteFloat(std::string_view section, std::string_view key, double value);
+    // A value equal to its default is not stored: the key is deleted.
+    void WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
+                            std::string_view defaultValue);
+    void WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value, int32_t defaultValue);
+    void WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue);
+
+    // The section stays, even when left empty.
+    void DeleteKey(std::string_view section, std::string_view key);
+    void EraseSection(std::string_view section);
+
+    // Append to the list (not cleared): the keys, or lines "key=value".
+    void ReadSection(std::string_view section, std::vector<std::string>& keys);
+    void ReadSectionValues(std::string_view section, std::vector<std::string>& lines);
+    // The list becomes a copy of the section list.
+    void ReadSections(TSectionList& sections) const { sections = sections_; }
+
+    bool SectionExists(std::string_view section) const { return sections_.Contains(section); }
+    bool ValueExists(std::string_view section, std::string_view key);
+    int SectionCount() const { return sections_.Count(); }
+
+    // Moves the value to the new key (overwriting it) in one transaction.
+    void RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey);
+    // Renames the section.  Refuses (ESqliteIniFileException) when another
+    // section already has the new name: a rename never drops keys.
+    void RenameSection(std::string_view oldName, std::string_view newName);
+
+    // Lines "key=value" (the key before the first "="; lines without "="
+    // are skipped) written in one transaction; with
+    // clearFirst the section afterwards holds exactly these keys.
+    void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines, bool clearFirst);
+    void CopySection(std::string_view source, std::string_view target);
+
+    // Full checkpoint of the database.
+    void Flush();
+
+private:
+    friend class TSqliteFile;
+
+    int32_t AddSection(std::string_view name);
+    int32_t SectionIdForWrite(std::string_view section);
+    void SectionsChanged();
+    void ReloadSections();
+
+    TSqliteFile& database_;
+    int32_t virtualFileId_;
+    std::string name_;
+    TSectionList sections_;
+    // The list changed inside the open transaction: a rollback reads it again.
+    bool sectionsChanged_ = false;
+};
+
+}  // namespace orv::store

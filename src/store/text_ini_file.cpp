@@ -1,0 +1,340 @@
+#include "store/text_ini_file.h"
+
+#include "platform/error.h"
+#include "platform/win1250.h"
+#include "store/ini_values.h"
+#include "util/locale_compare.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace orv::store {
+
+using namespace orv::literals;
+
+namespace {
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+auto FindKey(std::vector<std::pair<std::string, std::string>>& keys, std::string_view key)
+{
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        if (util::AnsiSameText(it->first, key))
+            return it;
+    return keys.end();
+}
+
+// Writes the bytes to a temporary file beside the target, forces them to
+// disk and renames the temporary file over the target.
+void ReplaceFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const std::string target = platform::PathToWin1250(path);
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        throw Error("Nie można zapisać pliku \""_w + target + "\".");
+    }
+}
+
+}  // namespace
+
+TTextIniFile::TTextIniFile(const std::filesystem::path& fileName) : path_(fileName)
+{
+    if (path_.empty())
+        return;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec))
+        return;
+    std::ifstream in(path_, std::ios::binary);
+    std::string text;
+    if (in.is_open())
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad())
+        throw Error("Nie można odczytać pliku \""_w + platform::PathToWin1250(path_) + "\".");
+    Load(text);
+}
+
+TTextIniFile::~TTextIniFile()
+{
+    try {
+        UpdateFile();
+    } catch (const std::exception&) {
+        // Nothing can be reported from a destructor.
+    }
+}
+
+void TTextIniFile::Load(const std::string& text)
+{
+    Keys* current = nullptr;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']') {
+            const std::string_view name = trimmed.substr(1, trimmed.size() - 2);
+            current = &FindOrAdd(name);
+            continue;
+        }
+        if (!current || trimmed.empty() || trimmed.front() == ';')
+            continue;
+        const std::string_view start = line.substr(line.find_first_not_of(" \t"));
+        const size_t eq = start.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(start.substr(0, eq));
+        if (FindKey(*current, key) == current->end())
+            current->emplace_back(std::string(key), std::string(start.substr(eq + 1)));
+    }
+    modified_ = false;
+}
+
+void TTextIniFile::UpdateFile()
+{
+    if (!modified_ || path_.empty())
+        return;
+    std::string out;
+    for (const auto& section : sections_) {
+        if (!out.empty())
+            out += "\r\n";
+        out += '[';
+        out += section.Name;
+        out += "]\r\n";
+        for (const auto& [key, value] : keys_.at(section.Id)) {
+            out += key;
+            out += '=';
+            out += value;
+            out += "\r\n";
+        }
+    }
+    ReplaceFile(path_, out);
+    modified_ = false;
+}
+
+TTextIniFile::Keys* TTextIniFile::Find(std::string_view section)
+{
+    const int32_t id = sections_.Find(section);
+    return id < 0 ? nullptr : &keys_.at(id);
+}
+
+TTextIniFile::Keys& TTextIniFile::FindOrAdd(std::string_view section)
+{
+    if (Keys* keys = Find(section))
+        return *keys;
+    const int32_t id = nextId_++;
+    sections_.Add(std::string(section), id);
+    modified_ = true;
+    return keys_[id];
+}
+
+void TTextIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    Keys* keys = Find(section);
+    if (!keys)
+        return;
+    const auto it = FindKey(*keys, key);
+    if (it != keys->end()) {
+        keys->erase(it);
+        modified_ = true;
+    }
+}
+
+void TTextIniFile::EraseSection(std::string_view section)
+{
+    const int index = sections_.IndexOf(section);
+    if (index < 0)
+        return;
+    keys_.erase(sections_.Id(index));
+    sections_.Delete(index);
+    modified_ = true;
+}
+
+std::string TTextIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+    Keys* keys = Find(section);
+    if (keys) {
+        const auto it = FindKey(*keys, key);
+        if (it != keys->end())
+            return it->second;
+    }
+    return std::string(defaultValue);
+}
+
+int32_t TTextIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue)
+{
+    return IniTextToInteger(ReadString(section, key, {})).value_or(defaultValue);
+}
+
+bool TTextIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue)
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double TTextIniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue)
+{
+    return IniTextToFloat(ReadString(section, key, {})).value_or(defaultValue);
+}
+
+void TTextIniFile::ReadSection(std::string_view section, std::vector<std::string>& keys)
+{
+    if (Keys* found = Find(section))
+        for (const auto& kv : *found)
+            keys.push_back(kv.first);
+}
+
+void TTextIniFile::ReadSectionValues(std::string_view section, std::vector<std::string>& lines)
+{
+    if (Keys* found = Find(section))
+        for (const auto& [key, value] : *found)
+            lines.push_back(key + '=' + value);
+}
+
+bool TTextIniFile::ValueExists(std::string_view section, std::string_view key)
+{
+    Keys* keys = Find(section);
+    return keys && FindKey(*keys, key) != keys->end();
+}
+
+void TTextIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    Keys& keys = FindOrAdd(section);
+    const auto it = FindKey(keys, key);
+    if (it == keys.end())
+        keys.emplace_back(std::string(key), std::string(value));
+    else if (it->second == value)
+        return;
+    else
+        it->second = value;
+    modified_ = true;
+}
+
+void TTextIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    WriteString(section, key, IniIntegerToText(value));
+}
+
+void TTextIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteInteger(section, key, value ? 1 : 0);
+}
+
+void TTextIniFile::WriteFloat(std::string_view section, std::string_view key, double value)
+{
+    WriteString(section, key, IniFloatToText(value));
+}
+
+void TTextIniFile::WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
+                                      std::string_view defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteString(section, key, value);
+}
+
+void TTextIniFile::WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value,
+                                       int32_t defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteInteger(section, key, value);
+}
+
+void TTextIniFile::WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue)
+{
+    if (value == defaultValue)
+        DeleteKey(section, key);
+    else
+        WriteBool(section, key, value);
+}
+
+std::string TTextIniFile::FileName() { return platform::PathToWin1250(path_); }
+
+void TTextIniFile::RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey)
+{
+    if (oldKey == newKey || !ValueExists(section, oldKey))
+        return;
+    const std::string value = ReadString(section, oldKey, {});
+    DeleteKey(section, oldKey);
+    WriteString(section, newKey, value);
+}
+
+void TTextIniFile::RenameSection(std::string_view oldName, std::string_view newName)
+{
+    if (oldName == newName)
+        return;
+    const int index = sections_.IndexOf(oldName);
+    if (index < 0)
+        return;
+    const int32_t other = sections_.Find(newName);
+    if (other >= 0 && other != sections_.Id(index))
+        throw Error(SectionNameTakenMessage(oldName, newName, FileName()));
+    sections_.Rename(index, std::string(newName));
+    modified_ = true;
+}
+
+void TTextIniFile::WriteLines(std::string_view section, const std::vector<std::string>& lines, bool clearFirst)
+{
+    Keys& keys = FindOrAdd(section);
+    if (clearFirst && !keys.empty()) {
+        keys.clear();
+        modified_ = true;
+    }
+    for (const std::string& line : lines) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            WriteString(section, std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
+    }
+}
+
+void TTextIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines)
+{
+    WriteLines(section, lines, true);
+}
+
+void TTextIniFile::AppendSectionValues(std::string_view section, const std::vector<std::string>& lines)
+{
+    WriteLines(section, lines, false);
+}
+
+void TTextIniFile::CopySection(std::string_view source, std::string_view target)
+{
+    std::vector<std::string> lines;
+    ReadSectionValues(source, lines);
+    WriteLines(target, lines, true);
+}
+
+}  // namespace orv::store

@@ -1,0 +1,198 @@
+// What only the database store does: sections live in the database rows,
+// grouped writes are all or nothing, and rolled-back sections vanish from
+// the section list.
+#include "platform/win1250.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "store_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace orv::store;
+using namespace orv::store::test;
+using namespace orv::literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SqliteIniTest : public ::testing::Test {
+protected:
+    SqliteIniTest() { Open(); }
+    void Open()
+    {
+        db_ = std::make_unique<TSqliteFile>(folder_ / "data.db");
+        ini_ = std::make_unique<TSqliteBiggerIniFile>(*db_, "ovconfig");
+    }
+    void Reopen()
+    {
+        ini_.reset();
+        db_.reset();
+        Open();
+    }
+    Lines Values(std::string_view section)
+    {
+        Lines lines;
+        ini_->ReadSectionValues(section, lines);
+        return lines;
+    }
+    // Makes every write of the key "zły" fail inside the database.
+    void RefuseKeyZly()
+    {
+        const std::string sql = "CREATE TEMP TRIGGER refuse BEFORE INSERT ON KeyValue WHEN NEW.Key = '"_w + "zły"_w +
+                                "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        Query(db_->Handle(), sql);
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<TSqliteFile> db_;
+    std::unique_ptr<TSqliteBiggerIniFile> ini_;
+};
+
+TEST_F(SqliteIniTest, VirtualFilesAreSeparateAndNamedWithoutRegardToCase)
+{
+    ini_->WriteString("s", "k", "ovconfig");
+    TSqliteBiggerIniFile other(*db_, "towary");
+    other.WriteString("s", "k", "towary");
+    EXPECT_EQ(ini_->ReadString("s", "k", ""), "ovconfig");
+    EXPECT_EQ(other.ReadString("s", "k", ""), "towary");
+    EXPECT_EQ(other.FileName(), "towary");
+    TSqliteBiggerIniFile same(*db_, "OVCONFIG");
+    EXPECT_EQ(same.ReadString("S", "K", ""), "ovconfig");
+}
+
+TEST_F(SqliteIniTest, EveryByteOfAValueSurvives)
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes.push_back(static_cast<char>(b));
+    ini_->WriteString("s", "k", bytes);
+    Reopen();
+    EXPECT_EQ(ini_->ReadString("s", "k", ""), bytes);
+}
+
+TEST_F(SqliteIniTest, SectionEmptiedByDeleteKeyIsListedUntilReopened)
+{
+    ini_->WriteString("pusta", "k", "v");
+    ini_->WriteString("pelna", "k", "v");
+    ini_->DeleteKey("pusta", "k");
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("pusta", "pelna"));
+    Reopen();
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("pelna"));
+}
+
+TEST_F(SqliteIniTest, FailedSectionWriteChangesNothing)
+{
+    ini_->WriteString("s", "a", "1");
+    RefuseKeyZly();
+    EXPECT_THROW(ini_->WriteSectionValues("s", {"b=2", "zły=3"_w}), ESqliteIniFileException);
+    EXPECT_THAT(Values("s"), ElementsAre("a=1"));
+    EXPECT_THROW(ini_->WriteSectionValues("nowa", {"b=2", "zły=3"_w}), ESqliteIniFileException);
+    EXPECT_FALSE(ini_->SectionExists("nowa"));
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("s"));
+    EXPECT_EQ(db_->TransactionDepth(), 0);
+    // The store goes on working, and the name is free.
+    ini_->WriteString("nowa", "k", "v");
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("s", "nowa"));
+}
+
+TEST_F(SqliteIniTest, FailedKeyRenameChangesNothing)
+{
+    ini_->WriteString("s", "stary", "1");
+    RefuseKeyZly();
+    EXPECT_THROW(ini_->RenameKey("s", "stary", "zły"_w), ESqliteIniFileException);
+    EXPECT_THAT(Values("s"), ElementsAre("stary=1"));
+}
+
+// A caller groups writes of several stores: all or nothing, also for the
+// sections they created and the store's own grouped writes inside.
+TEST_F(SqliteIniTest, CallerGroupedWritesAreAllOrNothing)
+{
+    ini_->WriteString("istniejaca", "k", "stara");
+    RefuseKeyZly();
+    {
+        TSqliteBiggerIniFile positions(*db_, "faktpoz");
+        try {
+            TSqliteTransaction transaction(*db_);
+            ini_->WriteString("istniejaca", "k", "nowa");
+            ini_->WriteString("202601FV1", "naz", "x");
+            ini_->EraseSection("istniejaca");
+            positions.WriteSectionValues("202601FV1", {"naz=towar", "ilosc=2"});
+            positions.WriteString("202601FV1", "zły"_w, "!");
+            transaction.Commit();
+            FAIL() << "committed";
+        } catch (const ESqliteIniFileException& e) {
+            EXPECT_THAT(e.what(), HasSubstr("refused"));
+        }
+        EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
+        EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
+        EXPECT_EQ(positions.SectionCount(), 0);
+    }
+    Reopen();
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("istniejaca"));
+    EXPECT_EQ(ini_->ReadString("istniejaca", "k", ""), "stara");
+}
+
+TEST_F(SqliteIniTest, StoreOpenedInARolledBackTransactionStillWorks)
+{
+    std::optional<TSqliteTransaction> open;
+    open.emplace(*db_);
+    TSqliteBiggerIniFile created(*db_, "nowy plik");
+    created.WriteString("s", "k", "1");
+    open.reset();  // left without Commit: rolled back, the virtual file's row too
+    EXPECT_EQ(created.SectionCount(), 0);
+    created.WriteString("s", "k", "2");
+    EXPECT_EQ(created.ReadString("s", "k", ""), "2");
+    EXPECT_EQ(Scalar(db_->Handle(), "PRAGMA foreign_key_check"), "<none>");
+}
+
+TEST_F(SqliteIniTest, StoreGroupedWritesInsideACallerTransactionCommitWithIt)
+{
+    {
+        TSqliteTransaction transaction(*db_);
+        ini_->WriteSectionValues("a", {"k=1"});
+        ini_->CopySection("a", "b");
+        ini_->WriteString("s", "stary", "2");
+        ini_->RenameKey("s", "stary", "nowy");
+        ini_->RenameSection("a", "c");
+        transaction.Commit();
+    }
+    Reopen();
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("c", "b", "s"));
+    EXPECT_THAT(Values("b"), ElementsAre("k=1"));
+    EXPECT_THAT(Values("s"), ElementsAre("nowy=2"));
+}
+
+TEST_F(SqliteIniTest, RenameOntoASectionMadeByAnotherObjectFailsInTheDatabase)
+{
+    ini_->WriteString("a", "k", "1");
+    {
+        TSqliteBiggerIniFile other(*db_, "ovconfig");
+        other.WriteString("b", "k", "2");
+    }
+    // This object does not know "b" yet; the database's unique names stop it.
+    EXPECT_THROW(ini_->RenameSection("a", "B"), ESqliteIniFileException);
+    EXPECT_THAT(ini_->SectionList().Names(), ElementsAre("a"));
+    Reopen();
+    EXPECT_EQ(ini_->ReadString("a", "k", ""), "1");
+    EXPECT_EQ(ini_->ReadString("b", "k", ""), "2");
+}
+
+TEST_F(SqliteIniTest, FlushFileCheckpoints)
+{
+    ini_->WriteString("s", "k", "v");
+    ini_->FlushFile();
+    EXPECT_EQ(Scalar(db_->Handle(), "PRAGMA wal_checkpoint(PASSIVE)"), "0");
+    EXPECT_EQ(Query(db_->Handle(), "PRAGMA wal_checkpoint(PASSIVE)")[0][1],
+              Query(db_->Handle(), "PRAGMA wal_checkpoint(PASSIVE)")[0][2]);
+}
+
+}  // namespace
