@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "util/errors.h"
+#include "util/text_helpers.h"
 
 #include <zlib.h>
 
@@ -384,19 +385,10 @@ void HexToIntList(TIntArr& list, int count, std::string_view text, std::int32_t 
         bool ok = width > 0;
         for (int i = 0; ok && i < count; ++i) {
             const std::string_view field = Part(text, static_cast<size_t>(i) * static_cast<size_t>(width), static_cast<size_t>(width));
-            std::uint64_t v = 0;
-            ok = !field.empty() && field.size() <= 8;
-            for (size_t k = 0; ok && k < field.size(); ++k) {
-                const char c = field[k];
-                const int digit = c >= '0' && c <= '9' ? c - '0'
-                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                         : -1;
-                ok = digit >= 0;
-                v = v * 16 + static_cast<std::uint64_t>(digit);
-            }
+            std::int32_t v = 0;
+            ok = TryHexToInt(field, v);
             if (ok)
-                list.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+                list.push_back(v);
         }
         if (ok)
             return;

@@ -531,6 +531,24 @@ std::string IncrementNumberInText(std::string_view s)
     return out;
 }
 
+bool TryHexToInt(std::string_view s, std::int32_t& value)
+{
+    if (s.empty() || s.size() > 8)
+        return false;
+    std::uint32_t v = 0;
+    for (char c : s) {
+        const int digit = c >= '0' && c <= '9' ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        v = v << 4 | static_cast<std::uint32_t>(digit);
+    }
+    value = static_cast<std::int32_t>(v);
+    return true;
+}
+
 std::string BoolToDigit(bool b) { return b ? "1" : "0"; }
 std::string BoolToText(bool b) { return b ? "true" : "false"; }
 bool TextToBool(std::string_view s) { return s == "1" || LowerCase(s) == "true"; }
