@@ -126,19 +126,6 @@ int CountParts(std::string_view text, char separator)
     return text.empty() ? 0 : static_cast<int>(std::count(text.begin(), text.end(), separator)) + 1;
 }
 
-// Joins the results of f(i) for i in 0..count-1.
-template <class Fn>
-std::string JoinEach(size_t count, char separator, Fn&& f)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            out += separator;
-        out += f(i);
-    }
-    return out;
-}
-
 std::int64_t CurrencyScale(bool threeDecimals, bool fourDecimals)
 {
     return fourDecimals ? 1 : (threeDecimals ? 10 : 100);

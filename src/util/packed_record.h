@@ -87,6 +87,18 @@ bool DigitTextToBool(std::string_view text, bool defaultValue);
 
 // Joining and splitting (linear in the length of the text).
 std::string JoinStrings(const TStringList& list, char separator);
+// The texts part(0) .. part(count - 1) joined with the separator.
+template <class Part>
+std::string JoinEach(size_t count, char separator, Part&& part)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out += separator;
+        out += part(i);
+    }
+    return out;
+}
 TStringList SplitToList(std::string_view text, char separator);
 // Clears the list and fills it with the parts.
 void SplitIntoStrings(TStringList& list, std::string_view text, char separator);
