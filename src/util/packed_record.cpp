@@ -233,6 +233,11 @@ std::string DateToPacked(DateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
+    if (year >= 1000 && year <= 9999) {
+        const char packed[] = {static_cast<char>(year / 100 + 32), static_cast<char>(year % 100 + 32),
+                               static_cast<char>(month + 32), static_cast<char>(day + 32)};
+        return std::string(packed, 4);
+    }
     return DigitPairsToChars(std::to_string(year) + TwoDigits(month) + TwoDigits(day));
 }
 
@@ -247,7 +252,8 @@ std::string TimeToPacked(DateTime time)
 {
     int hour = 0, minute = 0, second = 0, ms = 0;
     DecodeTime(time, hour, minute, second, ms);
-    return DigitPairsToChars(TwoDigits(hour) + TwoDigits(minute) + TwoDigits(second));
+    const char packed[] = {static_cast<char>(hour + 32), static_cast<char>(minute + 32), static_cast<char>(second + 32)};
+    return std::string(packed, 3);
 }
 
 DateTime PackedToTime(std::string_view text)
