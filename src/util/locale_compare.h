@@ -14,7 +14,7 @@
 //       a. ignorable: the hyphen "-", the apostrophe "'", the soft hyphen
 //          (0xAD), the control characters other than TAB, LF, VT, FF, CR,
 //          and the five unassigned bytes 0x81 0x83 0x88 0x90 0x98; they count
-//          only at level 3 (word sort: "co-op" sorts beside "coop");
+//          only at level 4 (word sort: "co-op" sorts beside "coop");
 //       b. white space: TAB LF VT FF CR, space, no-break space;
 //       c. punctuation: ! " # $ % & ( ) * , . / : ; ? @ [ \ ] ^ _ ` { | } ~
 //          then ¦ ¨ ´ ¸ ˇ ˘ ˛ ˝ ˙ ‘ ’ ‚ “ ” „ ‹ › « » • – — … † ‡ ‰ ¤ €
@@ -32,7 +32,8 @@
 //     double acute, stroke, cedilla, and ß after "ss".  So
 //     "e" < "é" < "ě" < "ë" < "f".
 //  3. Case (AnsiCompareStr only): lower case before upper case, "a" < "A".
-//  4. The ignorable characters of 1a, by position and then by byte.
+//  4. The ignorable characters of 1a: by position, then in the order 1a lists
+//     them.
 //  5. The bytes themselves (AnsiCompareText: of the AnsiLowerCase forms),
 //     so that no two different texts compare equal.
 // Hence AnsiCompareText is 0 exactly when AnsiLowerCase(a) == AnsiLowerCase(b)
