@@ -160,16 +160,23 @@ std::string AppendFields(const std::vector<std::string>& fields)
     return out;
 }
 
-// Baseline of splitting: a std::string::find loop that copies every part.
-std::vector<std::string> FindSplit(const std::string& text, char sep)
+// Baseline of splitting: a std::string::find loop that copies every part
+// into a vector it reuses.
+void FindSplitInto(std::vector<std::string>& parts, const std::string& text, char sep)
 {
-    std::vector<std::string> parts;
+    parts.clear();
     size_t from = 0;
     for (size_t p = text.find(sep); p != std::string::npos; p = text.find(sep, from)) {
         parts.push_back(text.substr(from, p - from));
         from = p + 1;
     }
     parts.push_back(text.substr(from));
+}
+
+std::vector<std::string> FindSplit(const std::string& text, char sep)
+{
+    std::vector<std::string> parts;
+    FindSplitInto(parts, text, sep);
     return parts;
 }
 
@@ -224,8 +231,11 @@ void SplitList(benchmark::State& state)
         benchmark::DoNotOptimize(list.Count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    ReportRatio(state, [&] { orv::util::SplitIntoStrings(list, text, '\x96'); },
-                [&] { benchmark::DoNotOptimize(FindSplit(text, '\x96')); });
+    std::vector<std::string> parts;
+    ReportRatio(state, [&] { orv::util::SplitIntoStrings(list, text, '\x96'); }, [&] {
+        FindSplitInto(parts, text, '\x96');
+        benchmark::DoNotOptimize(parts.data());
+    });
     state.counters["ratio_to_find_only"] = SecondsPerCall([&] { orv::util::SplitIntoStrings(list, text, '\x96'); }) /
                                            SecondsPerCall([&] { benchmark::DoNotOptimize(CountByFind(text, '\x96')); });
 }

@@ -313,7 +313,6 @@ void SplitIntoStrings(TStringList& list, std::string_view text, char separator)
 {
     list.BeginUpdate();
     list.Clear();
-    list.SetCapacity(CountParts(text, separator));
     ForEachPart(text, separator, [&list](std::string_view part) { list.Add(std::string(part)); });
     list.EndUpdate();
 }

@@ -160,7 +160,7 @@ int TStringList::AddObject(std::string s, TObject* object)
 int TStringList::AddIntObject(std::string s, std::intptr_t value)
 {
     if (!sorted_) {
-        items_.push_back({std::move(s), value});
+        items_.emplace_back(std::move(s), value);
         Changed();
         return Count() - 1;
     }
