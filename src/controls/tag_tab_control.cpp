@@ -183,7 +183,7 @@ void TTagTabControl::paintEvent(QPaintEvent* event)
             painter.drawPixmap(r.left() + 3 + d, r.top() + 3, picture);
             textLeft = r.left() + 5 + picture.width() + 5 + d;
         }
-        painter.drawText(QRect(textLeft, r.top() + d, r.right() - textLeft, r.height()),
+        painter.drawText(QRect(textLeft, d, r.right() - textLeft, height() - d),
                          Qt::AlignLeft | Qt::AlignVCenter, tabText(i));
     }
 }
