@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStackedWidget>
+
+#include <functional>
+
+namespace orv::controls {
+
+// TMyNotebook: pages of which one shows at a time; reports when it is shown
+// or hidden.
+class TMyNotebook : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    explicit TMyNotebook(QWidget* parent = nullptr) : QStackedWidget(parent) {}
+
+    std::function<void()> OnVisibleChanged;
+
+    void setVisible(bool visible) override
+    {
+        const bool before = !isHidden();
+        QStackedWidget::setVisible(visible);
+        if (before != visible && OnVisibleChanged)
+            OnVisibleChanged();
+    }
+};
+
+}  // namespace orv::controls
