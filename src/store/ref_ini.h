@@ -14,10 +14,11 @@
 // later one with an empty companion.
 //
 // Managed are ReadString, WriteString, KeyExists, DeleteKey and
-// EraseSection.  Whatever removes or changes a value that other sections
-// borrow first copies it into one of them, so what they read stays.  The
-// Raw operations, the typed reads and writes, the whole-section writes and
-// the renames work on the stored rows as they are.
+// EraseSection; when one of them removes or changes a value that other
+// sections borrow, it first copies the value into one of them, so what
+// they read stays.  The Raw operations, the typed reads and writes, the
+// whole-section writes and the renames work on the stored rows as they
+// are, without that care.
 
 #include "store/sqlite_big_ini.h"
 
