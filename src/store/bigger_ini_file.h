@@ -8,15 +8,18 @@
 //
 // Section and key names compare without regard to case (the locale's
 // case); values are byte strings stored unconverted; a missing key reads as
-// the caller's default.  String lists are std::vector<std::string>; lines of
-// a section's values have the form "key=value".
+// the caller's default.  Lists are util::TStringList, as the callers keep
+// them; lines of a section's values have the form "key=value".  The live
+// section list is a TSectionList, a read-only list that finds a name by a
+// hash lookup (stores hold thousands of sections); ReadSections gives a
+// TStringList copy of it.
 
 #include "store/section_list.h"
+#include "util/string_list.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv::store {
 
@@ -34,11 +37,12 @@ public:
     virtual double ReadFloat(std::string_view section, std::string_view key, double defaultValue) = 0;
     virtual int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) = 0;
     // Appends the section's keys in store order; the list is not cleared.
-    virtual void ReadSection(std::string_view section, std::vector<std::string>& keys) = 0;
-    // The list becomes a copy of SectionList().
-    virtual void ReadSections(TSectionList& sections) = 0;
+    virtual void ReadSection(std::string_view section, util::TStringList& keys) = 0;
+    // The list becomes a copy of SectionList(): the names in store order,
+    // each with its section id as the item's integer object.
+    virtual void ReadSections(util::TStringList& sections) = 0;
     // Appends one line "key=value" per key; the list is not cleared.
-    virtual void ReadSectionValues(std::string_view section, std::vector<std::string>& lines) = 0;
+    virtual void ReadSectionValues(std::string_view section, util::TStringList& lines) = 0;
     virtual std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) = 0;
     virtual bool SectionExists(std::string_view section) = 0;
     virtual bool ValueExists(std::string_view section, std::string_view key) = 0;
@@ -72,9 +76,9 @@ public:
     virtual int SectionCount() = 0;
 
     // The section afterwards holds exactly the lines' keys (all or nothing).
-    virtual void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines) = 0;
+    virtual void WriteSectionValues(std::string_view section, const util::TStringList& lines) = 0;
     // The lines' keys are added or updated, the others stay (all or nothing).
-    virtual void AppendSectionValues(std::string_view section, const std::vector<std::string>& lines) = 0;
+    virtual void AppendSectionValues(std::string_view section, const util::TStringList& lines) = 0;
     // Target's keys replaced by Source's; Source unchanged.
     virtual void CopySection(std::string_view source, std::string_view target) = 0;
 };

@@ -1,6 +1,7 @@
 #include "store/section_list.h"
 
 #include "util/locale_compare.h"
+#include "util/string_list.h"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,16 @@ std::vector<std::string> TSectionList::Names() const
     for (const auto& e : entries_)
         names.push_back(e.Name);
     return names;
+}
+
+void TSectionList::CopyTo(util::TStringList& list) const
+{
+    list.BeginUpdate();
+    list.Clear();
+    list.SetCapacity(Count());
+    for (const auto& e : entries_)
+        list.AddIntObject(e.Name, e.Id);
+    list.EndUpdate();
 }
 
 }  // namespace orv::store

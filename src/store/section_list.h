@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace orv::util {
+class TStringList;
+}
+
 namespace orv::store {
 
 class TSectionList {
@@ -46,6 +50,9 @@ public:
 
     // The names alone, in order.
     std::vector<std::string> Names() const;
+    // The list becomes the names in order, each with its id as the item's
+    // integer object.
+    void CopyTo(util::TStringList& list) const;
 
 private:
     struct FoldedHash {

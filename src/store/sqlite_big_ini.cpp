@@ -32,14 +32,14 @@ int32_t TSqliteBiggerIniFile::ReadInteger(std::string_view section, std::string_
     return ini_->ReadInteger(section, key, defaultValue);
 }
 
-void TSqliteBiggerIniFile::ReadSection(std::string_view section, std::vector<std::string>& keys)
+void TSqliteBiggerIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
     ini_->ReadSection(section, keys);
 }
 
-void TSqliteBiggerIniFile::ReadSections(TSectionList& sections) { ini_->ReadSections(sections); }
+void TSqliteBiggerIniFile::ReadSections(util::TStringList& sections) { ini_->ReadSections(sections); }
 
-void TSqliteBiggerIniFile::ReadSectionValues(std::string_view section, std::vector<std::string>& lines)
+void TSqliteBiggerIniFile::ReadSectionValues(std::string_view section, util::TStringList& lines)
 {
     ini_->ReadSectionValues(section, lines);
 }
@@ -118,12 +118,12 @@ void TSqliteBiggerIniFile::RenameSection(std::string_view oldName, std::string_v
 
 int TSqliteBiggerIniFile::SectionCount() { return ini_->SectionCount(); }
 
-void TSqliteBiggerIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines)
+void TSqliteBiggerIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines)
 {
     ini_->WriteSectionValues(section, lines, true);
 }
 
-void TSqliteBiggerIniFile::AppendSectionValues(std::string_view section, const std::vector<std::string>& lines)
+void TSqliteBiggerIniFile::AppendSectionValues(std::string_view section, const util::TStringList& lines)
 {
     ini_->WriteSectionValues(section, lines, false);
 }

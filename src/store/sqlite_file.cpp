@@ -446,25 +446,29 @@ void TSqliteFile::DeleteSectionValues(int32_t sectionId)
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete key-values from section \"%d\"", {Num(sectionId)}));
 }
 
-void TSqliteFile::ReadKeys(int32_t sectionId, std::vector<std::string>& list)
+void TSqliteFile::ReadKeys(int32_t sectionId, util::TStringList& list)
 {
     TStatementUse stmt(*this, kSelectKeys);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select keys", {Num(sectionId)}));
     int r;
+    list.BeginUpdate();
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
-        list.push_back(ColumnName(*stmt, 0));
+        list.Add(ColumnName(*stmt, 0));
+    list.EndUpdate();
     Check(r, SQLITE_DONE, Msg("Could not finish selecting keys from section \"%d\"", {Num(sectionId)}));
 }
 
-void TSqliteFile::ReadKeyValues(int32_t sectionId, std::vector<std::string>& list)
+void TSqliteFile::ReadKeyValues(int32_t sectionId, util::TStringList& list)
 {
     TStatementUse stmt(*this, kSelectKeyValues);
     Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select key-values", {Num(sectionId)}));
     int r;
+    list.BeginUpdate();
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
-        list.push_back(ColumnName(*stmt, 0) + '=' + ColumnValue(*stmt, 1));
+        list.Add(ColumnName(*stmt, 0) + '=' + ColumnValue(*stmt, 1));
+    list.EndUpdate();
     Check(r, SQLITE_DONE, Msg("Could not finish selecting key-values from section \"%d\"", {Num(sectionId)}));
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "store/section_list.h"
+#include "util/string_list.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -76,8 +77,8 @@ public:
     void DeleteSectionValues(int32_t sectionId);
     // Append to the list (not cleared): the keys, or lines "key=value", in
     // the order the keys were first written.
-    void ReadKeys(int32_t sectionId, std::vector<std::string>& list);
-    void ReadKeyValues(int32_t sectionId, std::vector<std::string>& list);
+    void ReadKeys(int32_t sectionId, util::TStringList& list);
+    void ReadKeyValues(int32_t sectionId, util::TStringList& list);
     bool ValueExists(int32_t sectionId, std::string_view key);
     void RenameSection(int32_t sectionId, std::string_view newName);
 

@@ -107,14 +107,14 @@ void TSqliteIniFile::EraseSection(std::string_view section)
     SectionsChanged();
 }
 
-void TSqliteIniFile::ReadSection(std::string_view section, std::vector<std::string>& keys)
+void TSqliteIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
     const int32_t id = sections_.Find(section);
     if (id >= 0)
         database_.ReadKeys(id, keys);
 }
 
-void TSqliteIniFile::ReadSectionValues(std::string_view section, std::vector<std::string>& lines)
+void TSqliteIniFile::ReadSectionValues(std::string_view section, util::TStringList& lines)
 {
     const int32_t id = sections_.Find(section);
     if (id >= 0)
@@ -160,7 +160,7 @@ void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view ne
     SectionsChanged();
 }
 
-void TSqliteIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines,
+void TSqliteIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines,
                                         bool clearFirst)
 {
     TSqliteTransaction transaction(database_);
@@ -169,7 +169,8 @@ void TSqliteIniFile::WriteSectionValues(std::string_view section, const std::vec
         id = AddSection(section);
     else if (clearFirst)
         database_.DeleteSectionValues(id);
-    for (const std::string& line : lines) {
+    for (const util::TStringItem& item : lines) {
+        const std::string& line = item.Str;
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
             continue;
@@ -180,7 +181,7 @@ void TSqliteIniFile::WriteSectionValues(std::string_view section, const std::vec
 
 void TSqliteIniFile::CopySection(std::string_view source, std::string_view target)
 {
-    std::vector<std::string> lines;
+    util::TStringList lines;
     ReadSectionValues(source, lines);
     WriteSectionValues(target, lines, true);
 }

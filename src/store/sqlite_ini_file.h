@@ -8,11 +8,11 @@
 // and only writes create it.
 
 #include "store/section_list.h"
+#include "util/string_list.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv::store {
 
@@ -53,10 +53,10 @@ public:
     void EraseSection(std::string_view section);
 
     // Append to the list (not cleared): the keys, or lines "key=value".
-    void ReadSection(std::string_view section, std::vector<std::string>& keys);
-    void ReadSectionValues(std::string_view section, std::vector<std::string>& lines);
+    void ReadSection(std::string_view section, util::TStringList& keys);
+    void ReadSectionValues(std::string_view section, util::TStringList& lines);
     // The list becomes a copy of the section list.
-    void ReadSections(TSectionList& sections) const { sections = sections_; }
+    void ReadSections(util::TStringList& sections) const { sections_.CopyTo(sections); }
 
     bool SectionExists(std::string_view section) const { return sections_.Contains(section); }
     bool ValueExists(std::string_view section, std::string_view key);
@@ -71,7 +71,7 @@ public:
     // Lines "key=value" (the key before the first "="; lines without "="
     // are skipped) written in one transaction; with
     // clearFirst the section afterwards holds exactly these keys.
-    void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines, bool clearFirst);
+    void WriteSectionValues(std::string_view section, const util::TStringList& lines, bool clearFirst);
     void CopySection(std::string_view source, std::string_view target);
 
     // Full checkpoint of the database.

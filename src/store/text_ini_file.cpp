@@ -207,18 +207,18 @@ double TTextIniFile::ReadFloat(std::string_view section, std::string_view key, d
     return IniTextToFloat(ReadString(section, key, {})).value_or(defaultValue);
 }
 
-void TTextIniFile::ReadSection(std::string_view section, std::vector<std::string>& keys)
+void TTextIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
     if (Keys* found = Find(section))
         for (const auto& kv : *found)
-            keys.push_back(kv.first);
+            keys.Add(kv.first);
 }
 
-void TTextIniFile::ReadSectionValues(std::string_view section, std::vector<std::string>& lines)
+void TTextIniFile::ReadSectionValues(std::string_view section, util::TStringList& lines)
 {
     if (Keys* found = Find(section))
         for (const auto& [key, value] : *found)
-            lines.push_back(key + '=' + value);
+            lines.Add(key + '=' + value);
 }
 
 bool TTextIniFile::ValueExists(std::string_view section, std::string_view key)
@@ -306,33 +306,34 @@ void TTextIniFile::RenameSection(std::string_view oldName, std::string_view newN
     modified_ = true;
 }
 
-void TTextIniFile::WriteLines(std::string_view section, const std::vector<std::string>& lines, bool clearFirst)
+void TTextIniFile::WriteLines(std::string_view section, const util::TStringList& lines, bool clearFirst)
 {
     Keys& keys = FindOrAdd(section);
     if (clearFirst && !keys.empty()) {
         keys.clear();
         modified_ = true;
     }
-    for (const std::string& line : lines) {
+    for (const util::TStringItem& item : lines) {
+        const std::string& line = item.Str;
         const size_t eq = line.find('=');
         if (eq != std::string::npos)
             WriteString(section, std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
     }
 }
 
-void TTextIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines)
+void TTextIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines)
 {
     WriteLines(section, lines, true);
 }
 
-void TTextIniFile::AppendSectionValues(std::string_view section, const std::vector<std::string>& lines)
+void TTextIniFile::AppendSectionValues(std::string_view section, const util::TStringList& lines)
 {
     WriteLines(section, lines, false);
 }
 
 void TTextIniFile::CopySection(std::string_view source, std::string_view target)
 {
-    std::vector<std::string> lines;
+    util::TStringList lines;
     ReadSectionValues(source, lines);
     WriteLines(target, lines, true);
 }

@@ -41,9 +41,9 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) override;
     double ReadFloat(std::string_view section, std::string_view key, double defaultValue) override;
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) override;
-    void ReadSection(std::string_view section, std::vector<std::string>& keys) override;
-    void ReadSections(TSectionList& sections) override { sections = sections_; }
-    void ReadSectionValues(std::string_view section, std::vector<std::string>& lines) override;
+    void ReadSection(std::string_view section, util::TStringList& keys) override;
+    void ReadSections(util::TStringList& sections) override { sections_.CopyTo(sections); }
+    void ReadSectionValues(std::string_view section, util::TStringList& lines) override;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) override;
     bool SectionExists(std::string_view section) override { return sections_.Contains(section); }
     bool ValueExists(std::string_view section, std::string_view key) override;
@@ -63,8 +63,8 @@ public:
     void RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey) override;
     void RenameSection(std::string_view oldName, std::string_view newName) override;
     int SectionCount() override { return sections_.Count(); }
-    void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines) override;
-    void AppendSectionValues(std::string_view section, const std::vector<std::string>& lines) override;
+    void WriteSectionValues(std::string_view section, const util::TStringList& lines) override;
+    void AppendSectionValues(std::string_view section, const util::TStringList& lines) override;
     void CopySection(std::string_view source, std::string_view target) override;
 
 private:
@@ -73,7 +73,7 @@ private:
     void Load(const std::string& text);
     Keys* Find(std::string_view section);
     Keys& FindOrAdd(std::string_view section);
-    void WriteLines(std::string_view section, const std::vector<std::string>& lines, bool clearFirst);
+    void WriteLines(std::string_view section, const util::TStringList& lines, bool clearFirst);
 
     std::filesystem::path path_;
     TSectionList sections_;

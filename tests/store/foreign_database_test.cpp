@@ -90,9 +90,9 @@ TEST(ForeignDatabase, FileWrittenByTheSqliteShellOpensAndReads)
         EXPECT_EQ(towary.ReadString("łÓDŹ"_w, "CENA", ""), every);
         EXPECT_EQ(towary.ReadString("Łódź"_w, "żÓŁĆ"_w, ""), "Zażółć\x95gęślą\x96jaźń"_w);
         EXPECT_EQ(towary.ReadString("adresy", "pusty", "d"), "");
-        std::vector<std::string> keys;
+        orv::util::TStringList keys;
         towary.ReadSection("Łódź"_w, keys);
-        EXPECT_THAT(keys, ElementsAre("cena", "Żółć"_w));
+        EXPECT_THAT(keys.ToVector(), ElementsAre("cena", "Żółć"_w));
 
         TSqliteBiggerIniFile ovconfig(file, "ovconfig");
         EXPECT_TRUE(ovconfig.ReadBool("Inne", "Lighten", false));
@@ -127,9 +127,9 @@ TEST(ForeignDatabase, IndexesOrderedByAnotherComparisonAreRebuilt)
         EXPECT_EQ(ini.ReadString("s", keys[i], "lost"), std::to_string(i)) << keys[i];
         ini.WriteString("s", orv::util::AnsiUpperCase(keys[i]), "new " + std::to_string(i));
     }
-    std::vector<std::string> lines;
+    orv::util::TStringList lines;
     ini.ReadSectionValues("s", lines);
-    EXPECT_EQ(lines.size(), std::size(keys));
+    EXPECT_EQ(static_cast<size_t>(lines.Count()), std::size(keys));
     EXPECT_EQ(Scalar(file.Handle(), "PRAGMA integrity_check"), "ok");
 }
 

@@ -23,6 +23,7 @@ using ::testing::IsEmpty;
 namespace {
 
 using Lines = std::vector<std::string>;
+using orv::util::TStringList;
 
 // Opens a store; Reopen() makes it durable and opens it again.
 class DatabaseStore {
@@ -70,9 +71,9 @@ protected:
     void Reopen() { store_.Reopen(); }
     Lines Values(std::string_view section)
     {
-        Lines lines;
+        TStringList lines;
         Ini().ReadSectionValues(section, lines);
-        return lines;
+        return lines.ToVector();
     }
     Store store_;
 };
@@ -172,13 +173,13 @@ TYPED_TEST(IniInterfaceTest, SectionListsAppendAndKeepStoreOrder)
     ini.WriteString("b", "k1", "2");
     ini.WriteString("a", "k", "3");
     ini.WriteString("b", "K2", "4");  // an update keeps the key's place
-    Lines keys{"earlier"};
+    TStringList keys{"earlier"};
     ini.ReadSection("b", keys);
     ini.ReadSection("missing", keys);
-    EXPECT_THAT(keys, ElementsAre("earlier", "k2", "k1"));
-    Lines lines{"earlier"};
+    EXPECT_THAT(keys.ToVector(), ElementsAre("earlier", "k2", "k1"));
+    TStringList lines{"earlier"};
     ini.ReadSectionValues("b", lines);
-    EXPECT_THAT(lines, ElementsAre("earlier", "k2=4", "k1=2"));
+    EXPECT_THAT(lines.ToVector(), ElementsAre("earlier", "k2=4", "k1=2"));
 
     const TSectionList& live = ini.SectionList();
     EXPECT_EQ(&live, &ini.SectionList());
@@ -190,10 +191,10 @@ TYPED_TEST(IniInterfaceTest, SectionListsAppendAndKeepStoreOrder)
     EXPECT_THAT(live.Names(), ElementsAre("a", "c"));
     EXPECT_FALSE(ini.SectionExists("b"));
     EXPECT_EQ(ini.ReadString("b", "k1", "gone"), "gone");
-    TSectionList copy;
+    TStringList copy{"earlier"};
     ini.ReadSections(copy);
-    EXPECT_THAT(copy.Names(), ElementsAre("a", "c"));
-    EXPECT_EQ(copy.Id(1), live.Id(1));
+    EXPECT_THAT(copy.ToVector(), ElementsAre("a", "c"));
+    EXPECT_EQ(copy.IntObjects(1), live.Id(1));
 
     this->Reopen();
     EXPECT_THAT(this->Ini().SectionList().Names(), ElementsAre("a", "c"));

@@ -159,12 +159,12 @@ TEST_F(SqliteFileTest, WriteValueUpdatesInPlaceAndKeysListInWriteOrder)
     db.DeleteValue(section, "a");
     db.WriteValue(section, "a", "5");  // written again: moves to the end
     db.DeleteValue(section, "missing");
-    std::vector<std::string> keys{"earlier"};
+    orv::util::TStringList keys{"earlier"};
     db.ReadKeys(section, keys);
-    EXPECT_THAT(keys, ElementsAre("earlier", "b", "c", "a"));
-    std::vector<std::string> lines;
+    EXPECT_THAT(keys.ToVector(), ElementsAre("earlier", "b", "c", "a"));
+    orv::util::TStringList lines;
     db.ReadKeyValues(section, lines);
-    EXPECT_THAT(lines, ElementsAre("b=4", "c=3", "a=5"));
+    EXPECT_THAT(lines.ToVector(), ElementsAre("b=4", "c=3", "a=5"));
     EXPECT_TRUE(db.ValueExists(section, "C"));
     EXPECT_FALSE(db.ValueExists(section, "d"));
 }
@@ -317,9 +317,9 @@ TEST_F(SqliteFileTest, TransactionBracketsNestAndRollBackTheirOwnPart)
     db.EndTransaction();
     db.EndTransaction();
     EXPECT_EQ(db.TransactionDepth(), 0);
-    std::vector<std::string> keys;
+    orv::util::TStringList keys;
     db.ReadKeys(section, keys);
-    EXPECT_THAT(keys, ElementsAre("outer", "kept"));
+    EXPECT_THAT(keys.ToVector(), ElementsAre("outer", "kept"));
 
     db.BeginTransaction();
     db.WriteValue(section, "gone", "4");

@@ -40,9 +40,9 @@ protected:
     }
     Lines Values(std::string_view section)
     {
-        Lines lines;
+        orv::util::TStringList lines;
         ini_->ReadSectionValues(section, lines);
-        return lines;
+        return lines.ToVector();
     }
     // Makes every write of the key "zły" fail inside the database.
     void RefuseKeyZly()

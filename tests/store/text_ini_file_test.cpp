@@ -26,9 +26,9 @@ class TextIniTest : public ::testing::Test {
 protected:
     std::vector<std::string> Values(TTextIniFile& ini, std::string_view section)
     {
-        std::vector<std::string> lines;
+        orv::util::TStringList lines;
         ini.ReadSectionValues(section, lines);
-        return lines;
+        return lines.ToVector();
     }
     TempFolder folder_;
     std::filesystem::path path_ = folder_ / "dirs.dat";
