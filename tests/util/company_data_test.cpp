@@ -160,7 +160,11 @@ TEST(CompanyData, ParseCompanyDataBlockWithKnownCities)
     TStringList cities{"Kraków"_w, "Nowy Sącz"_w};
     ExpectParsed(Parse("Jan Nowak Kraków Długa 5"_w, &cities), {"Jan Nowak", "Długa 5"_w, "", "Kraków"_w, ""},
                  "known city in the name");
-    ExpectParsed(Parse("Jan Nowak Długa 5 krakówek"_w, &cities), {"Jan Nowak", "Długa 5"_w, "", "Krakówek"_w, ""},
+    ExpectParsed(Parse("Firma ABC, Nowy Sącz Długa 5"_w, &cities), {"Firma ABC", "Długa 5"_w, "", "Nowy Sącz"_w, ""},
+                 "known city in the street");
+    ExpectParsed(Parse("Firma ABC, Nowy Sącz Długa 5"_w), {"Firma ABC", "Nowy Sącz Długa 5"_w, "", "", ""},
+                 "no known cities");
+    ExpectParsed(Parse("Firma ABC, Krakówek Długa 5"_w, &cities), {"Firma ABC", "Krakówek Długa 5"_w, "", "", ""},
                  "not a whole word");
 }
 
