@@ -5,7 +5,9 @@
 
 #include "platform/error.h"
 
+#include <source_location>
 #include <string>
+#include <string_view>
 
 namespace orv::util {
 
@@ -27,6 +29,25 @@ public:
 class ListError : public orv::Error {
 public:
     using Error::Error;
+};
+
+// A broken rule that the program's own data or callers must keep (a
+// template without its closing marker): "Assertion failure (file, line N)",
+// naming the source file and line that found it.
+class AssertionFailed : public orv::Error {
+public:
+    explicit AssertionFailed(std::source_location where = std::source_location::current())
+        : Error(Describe(where))
+    {
+    }
+
+private:
+    static std::string Describe(const std::source_location& where)
+    {
+        std::string_view file = where.file_name();
+        file = file.substr(file.find_last_of("/\\") + 1);
+        return "Assertion failure (" + std::string(file) + ", line " + std::to_string(where.line()) + ")";
+    }
 };
 
 }  // namespace orv::util
