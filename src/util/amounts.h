@@ -21,9 +21,12 @@ namespace orv::util {
 
 // ---- Rounding --------------------------------------------------------------
 
-// x rounded half away from zero to n decimals (0..9; n below 1 means none).
+// x rounded half away from zero to n decimals (n below 1 means none, n
+// above 9 counts as 9).
 // The decision is taken on one guard decimal computed in extended precision,
-// so inputs without an exact binary form (2.345, 2.675) round as written.
+// so most inputs without an exact binary form (2.345, 2.675) round as
+// written; a few whose binary value lies further below the half do not
+// (1.005 gives 1.00).
 // Any arithmetic error (a value too large, not a number) gives 0.
 Currency RoundToDecimals(int n, double x);
 // RoundToDecimals((decimals & 127) + 2, x): 0 means two decimals, 1 three,
