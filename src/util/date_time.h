@@ -5,6 +5,7 @@
 // 1899-12-30 the fraction still counts forward from midnight: -1.25 is
 // 1899-12-29 06:00.  Years 1 to 9999 are valid.
 
+#include <cmath>
 #include <cstdint>
 
 namespace orv {
@@ -34,6 +35,13 @@ DateTime EncodeTime(int hour, int minute, int second, int millisecond);
 // Hours, minutes, seconds and milliseconds of the time part, rounded to the
 // nearest millisecond.
 void DecodeTime(DateTime time, int& hour, int& minute, int& second, int& millisecond);
+
+// The date part (whole days, toward zero) and the time of day (a fraction
+// 0 <= t < 1) of a date-time, and a date and a time of day put together
+// again (the time counts forward from midnight before 1899-12-30 too).
+inline DateTime DateOf(DateTime dateTime) { return std::trunc(dateTime); }
+inline DateTime TimeOf(DateTime dateTime) { return std::fabs(dateTime - std::trunc(dateTime)); }
+inline DateTime CombineDateTime(DateTime date, DateTime time) { return date < 0 ? date - time : date + time; }
 
 // The current local date and time.
 DateTime Now();
