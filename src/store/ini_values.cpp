@@ -1,5 +1,7 @@
 #include "store/ini_values.h"
 
+#include "util/amounts.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -61,54 +63,10 @@ std::string IniIntegerToText(int32_t value) { return std::to_string(value); }
 
 std::optional<double> IniTextToFloat(std::string_view s)
 {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
-    size_t end = s.size();
-    while (end > i && s[end - 1] == ' ')
-        --end;
-    // Rewrite into the C form that from_chars reads, checking the shape.
-    std::string c;
-    if (i < end && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-')
-            c += '-';
-        ++i;
-    }
-    size_t digits = 0;
-    while (i < end && IsDigit(s[i])) {
-        c += s[i++];
-        ++digits;
-    }
-    if (i < end && s[i] == kIniDecimalSeparator) {
-        c += '.';
-        ++i;
-        while (i < end && IsDigit(s[i])) {
-            c += s[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    long double value = 0;
+    if (!util::TryTextToFloat(s, kIniDecimalSeparator, value) || !std::isfinite(static_cast<double>(value)))
         return std::nullopt;
-    if (i < end && (s[i] == 'e' || s[i] == 'E')) {
-        c += 'e';
-        ++i;
-        if (i < end && (s[i] == '+' || s[i] == '-'))
-            c += s[i++];
-        size_t expDigits = 0;
-        while (i < end && IsDigit(s[i])) {
-            c += s[i++];
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != end)
-        return std::nullopt;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
-    if (ec != std::errc() || ptr != c.data() + c.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return static_cast<double>(value);
 }
 
 std::string IniFloatToText(double value)

@@ -1,5 +1,7 @@
 #include "util/dates.h"
 
+#include "util/xml_text.h"
+
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
@@ -291,7 +293,7 @@ std::string DateToDayMonYear(int longForm, DateTime date)
 std::string DateToIsoEscaped(DateTime date)
 {
     const Ymd d = Decode(date);
-    return Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
+    return XmlEscape(Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2));
 }
 
 std::string DateTimeToIsoZ(DateTime dateTime)

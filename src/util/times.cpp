@@ -155,8 +155,7 @@ std::string DurationMinutesToText(int minutes)
 DateTime RoundDownToTimeSlot(int slotMinutes, DateTime dateTime)
 {
     if (slotMinutes != 15 && slotMinutes != 30 && slotMinutes != 60)
-        throw AssertionError("Assertion failure: slot of " + std::to_string(slotMinutes) + " minutes (times.cpp, line " +
-                             std::to_string(__LINE__) + ")");
+        throw AssertionFailed();
     int h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(dateTime, h, m, s, ms);
     // Minute 0 and every boundary belong to the slot that ends there.

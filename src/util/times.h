@@ -13,13 +13,6 @@
 
 namespace orv::util {
 
-// A programming error caught at run time: a routine called with an
-// argument its callers never pass.
-class AssertionError : public orv::Error {
-public:
-    using Error::Error;
-};
-
 std::string FormatHourMinute(DateTime time);  // "hh:nn"
 // "08:00 - 09:30"; only the start when end is 0.
 std::string FormatTimeRange(DateTime start, DateTime end);
@@ -47,7 +40,7 @@ std::string DurationMinutesToText(int minutes);
 
 // The date and hour kept, the minutes lowered to the start of the slot of
 // 15, 30 or 60 minutes; a minute on a boundary belongs to the slot that
-// ends there (10:15 in 15-minute slots is 10:00).  Raises AssertionError
+// ends there (10:15 in 15-minute slots is 10:00).  Raises AssertionFailed
 // for another slot size.
 DateTime RoundDownToTimeSlot(int slotMinutes, DateTime dateTime);
 // Clears the list and adds "hh:nn" every half hour from fromHour:00 while

@@ -91,7 +91,7 @@ TEST(Times, SlotsAndHalfHours)
         EXPECT_EQ(RoundDownToTimeSlot(c.slot, c.value), c.expected) << c.slot << " " << c.value;
     }
     EXPECT_EQ(RoundDownToTimeSlot(30, EncodeDate(1899, 12, 29) - T(10, 40)), EncodeDate(1899, 12, 29) - T(10, 30));
-    EXPECT_THROW(RoundDownToTimeSlot(20, T(10, 0)), AssertionError);
+    EXPECT_THROW(RoundDownToTimeSlot(20, T(10, 0)), orv::util::AssertionFailed);
 
     TStringList list{"stare"};
     int changes = 0;
