@@ -1,6 +1,7 @@
 #include "platform/desktop_shell.h"
 #include "platform/process_launcher.h"
 
+#include "../common/fake_launcher.h"
 #include "../common/test_env.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,7 @@ using namespace orv::platform;
 
 namespace {
 
-// Records what would have been started.
-class FakeLauncher : public IProgramLauncher {
-public:
-    FakeLauncher() { SetProgramLauncher(this); }
-    ~FakeLauncher() override { SetProgramLauncher(nullptr); }
-    bool Launch(const std::vector<std::string>& args, const fs::path& folder) override
-    {
-        calls.push_back(args);
-        folders.push_back(folder);
-        return result;
-    }
-    std::vector<std::vector<std::string>> calls;
-    std::vector<fs::path> folders;
-    bool result = true;
-};
+using orv::test::FakeLauncher;
 
 // A program that writes its working folder and its arguments, one a line,
 // into the file named by its first argument.
