@@ -1,5 +1,8 @@
 #include "controls/system_services_qt.h"
 
+#include "controls/my_dialogs.h"
+#include "platform/win1250.h"
+
 #include "controls/qt_text.h"
 #include "util/packed_record.h"
 #include "util/ui_hooks.h"
@@ -15,6 +18,7 @@
 #include <QWidget>
 
 namespace orv::controls {
+using namespace orv::literals;
 
 void DelayProcessingMessages(int milliseconds)
 {
@@ -112,6 +116,10 @@ void InstallDesktopHooks()
             QGuiApplication::restoreOverrideCursor();
     });
     util::SetFileTypeNameSource(MimeFileTypeName);
+    util::SetRetryQuestion([](const std::string& text) {
+        return MyDlg().MessageDlg(text, mtWarning, 0, 0, "Ponów próbę,Zamknij"_w) == mrFirstCustom;
+    });
+    util::SetErrorMessage([](const std::string& text) { MyDlg().MessageDlg(text, mtError, mbOK); });
 }
 
 }  // namespace orv::controls

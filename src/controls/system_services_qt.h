@@ -53,8 +53,9 @@ int TextWidthWithWordSpacing(const QWidget* control, int extraPerWord, std::stri
 // extension is unknown.
 std::string MimeFileTypeName(std::string_view extension);
 
-// Puts the busy cursor (the application's override cursor) and
-// MimeFileTypeName behind the utility routines' hooks.
+// Puts the busy cursor (the application's override cursor),
+// MimeFileTypeName, and the message dialog's retry question ("Ponów próbę",
+// "Zamknij") and error message behind the utility routines' hooks.
 void InstallDesktopHooks();
 
 }  // namespace orv::controls
