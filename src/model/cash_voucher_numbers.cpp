@@ -1,0 +1,101 @@
+#include "model/cash_voucher_numbers.h"
+
+#include "platform/error.h"
+#include "platform/win1250.h"
+#include "util/document_numbers.h"
+#include "util/string_list_routines.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace orv::model {
+namespace {
+
+using namespace orv::literals;
+
+constexpr const char* kKpFile = "last.kp.lst";
+constexpr const char* kKwFile = "last.kw.lst";
+
+// A list file: its lines.
+void LoadList(util::TStringList& list, const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in.is_open())
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad())
+        throw orv::Error("Nie można odczytać pliku \""_w + platform::PathToWin1250(file) + "\".");
+    list.SetText(text);
+}
+
+// Every line followed by CR LF, written beside the file and renamed over it.
+void SaveList(const util::TStringList& list, const std::filesystem::path& file)
+{
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << list.Text();
+    out.close();
+    std::error_code ec;
+    if (out)
+        std::filesystem::rename(temp, file, ec);
+    if (!out || ec) {
+        std::filesystem::remove(temp, ec);
+        throw orv::Error("Nie można zapisać pliku \""_w + platform::PathToWin1250(file) + "\".");
+    }
+}
+
+}  // namespace
+
+TKpwNr::TKpwNr(bool withMonth, std::uint8_t twoDigitMonth, bool monthlyPeriod)
+    : WithMonth(withMonth), TwoDigitMonth(twoDigitMonth), MonthlyPeriod(monthlyPeriod)
+{
+}
+
+void TKpwNr::Assign(const TKpwNr& other)
+{
+    KpNumbers.Assign(other.KpNumbers);
+    KwNumbers.Assign(other.KwNumbers);
+}
+
+bool TKpwNr::Record(std::string_view number, bool isKp) { return util::TrackPeriodNumber(number, NumbersOf(isKp)); }
+
+void TKpwNr::Release(std::string_view number, bool isKp)
+{
+    util::TStringList& numbers = NumbersOf(isKp);
+    const int index = numbers.IndexOf(number);
+    if (index >= 0)
+        numbers.Delete(index);
+}
+
+std::string TKpwNr::NextNumber(bool isKp, const util::TStringList* without, const util::TStringList* with,
+                               DateTime now) const
+{
+    util::TStringList numbers(NumbersOf(isKp));
+    util::RemoveListedStrings(without, numbers);
+    if (with)
+        util::MergeStrings(*with, numbers);
+    const std::string last = util::MaxDocumentNumber(numbers);
+    if (!last.empty())
+        return util::NextPeriodNumber(last, TwoDigitMonth != 0, MonthlyPeriod, true, now);
+    return util::MakeDatedNumber(1, WithMonth, TwoDigitMonth != 0, now);
+}
+
+void TKpwNr::LoadFromFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / kKpFile, ec))
+        return;
+    LoadList(KpNumbers, folder / kKpFile);
+    LoadList(KwNumbers, folder / kKwFile);
+}
+
+void TKpwNr::SaveToFolder(const std::filesystem::path& folder) const
+{
+    SaveList(KpNumbers, folder / kKpFile);
+    SaveList(KwNumbers, folder / kKwFile);
+}
+
+}  // namespace orv::model

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the storage layer asks of the document editor.  The trade-documents
+// layer implements it; tests use a fake.
+
+#include "model/section_codes.h"
+#include "util/date_time.h"
+
+namespace orv::model {
+
+class TDocumentServices {
+public:
+    virtual ~TDocumentServices() = default;
+
+    // The issue date for a new document of the kind (0: the main window's
+    // current section): today, or tomorrow for kinds 1, 3 and 5 when the
+    // option "JutrzejszaData" of section "inne" is on.  Never fails.
+    virtual DateTime GetNewDocumentDate(SectionCode kind) = 0;
+};
+
+}  // namespace orv::model
