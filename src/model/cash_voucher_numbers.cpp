@@ -3,12 +3,9 @@
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/document_numbers.h"
+#include "util/files.h"
 #include "util/string_list_routines.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace orv::model {
 namespace {
@@ -21,30 +18,18 @@ constexpr const char* kKwFile = "last.kw.lst";
 // A list file: its lines.
 void LoadList(util::TStringList& list, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    if (in.is_open())
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    try {
+        list.SetText(util::LoadFileToString(file));
+    } catch (const util::FileError&) {
         throw orv::Error("Nie można odczytać pliku \""_w + platform::PathToWin1250(file) + "\".");
-    list.SetText(text);
+    }
 }
 
 // Every line followed by CR LF, written beside the file and renamed over it.
 void SaveList(const util::TStringList& list, const std::filesystem::path& file)
 {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << list.Text();
-    out.close();
-    std::error_code ec;
-    if (out)
-        std::filesystem::rename(temp, file, ec);
-    if (!out || ec) {
-        std::filesystem::remove(temp, ec);
+    if (!util::TryWriteStringToFile(list.Text(), file))
         throw orv::Error("Nie można zapisać pliku \""_w + platform::PathToWin1250(file) + "\".");
-    }
 }
 
 }  // namespace

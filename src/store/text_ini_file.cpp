@@ -1,12 +1,12 @@
 #include "store/text_ini_file.h"
 
+#include "util/files.h"
+
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "store/ini_values.h"
 #include "util/locale_compare.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,27 +40,8 @@ auto FindKey(std::vector<std::pair<std::string, std::string>>& keys, std::string
 // disk and renames the temporary file over the target.
 void ReplaceFile(const std::filesystem::path& path, const std::string& bytes)
 {
-    const std::string target = platform::PathToWin1250(path);
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        throw Error("Nie można zapisać pliku \""_w + target + "\".");
-    }
+    if (!util::TryWriteStringToFile(bytes, path))
+        throw Error("Nie można zapisać pliku \""_w + platform::PathToWin1250(path) + "\".");
 }
 
 }  // namespace
