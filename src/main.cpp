@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "controls/application_setup.h"
+#include "controls/system_services_qt.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    orv::controls::InstallDesktopHooks();
     orv::app::MainWindow window;
     window.show();
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "controls/main_form.h"
+
 namespace orv::app {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -7,6 +9,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName("Main");
     setWindowTitle("Orvanta");
     resize(1024, 700);
+    controls::SetMainForm(this);
 }
+
+MainWindow::~MainWindow() { controls::SetMainForm(nullptr); }
 
 }  // namespace orv::app

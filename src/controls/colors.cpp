@@ -4,10 +4,12 @@
 #include "controls/small_conversions.h"
 #include "platform/error.h"
 #include "util/locale_compare.h"
+#include "util/packed_record.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cstdio>
 #include <utility>
 
 namespace orv::controls {
@@ -159,6 +161,17 @@ TColor HtmlColorToColor(const std::string& text)
         return StringToColor(HtmlColorToColorName(text));
     } catch (const Error&) {
         return clNone;
+    }
+}
+
+void CustomColorsToStrings(const std::string& packedColors, util::TStringList& strings)
+{
+    strings.Clear();
+    const util::TStringList colors = util::SplitToList(packedColors, '\x95');
+    for (int i = 0; i < colors.Count(); ++i) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(util::PackedToInt(colors[i], 0)));
+        strings.Add("Color" + std::string(1, static_cast<char>('A' + i)) + "=" + hex);
     }
 }
 

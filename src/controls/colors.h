@@ -5,6 +5,8 @@
 // system colour index, resolved from the application's palette when drawn)
 // and the two special values below.
 
+#include "util/string_list.h"
+
 #include <QColor>
 
 #include <array>
@@ -88,6 +90,10 @@ TColor GradientColorAt(TColor color1, TColor color2, int position);
 std::string HtmlColorToColorName(const std::string& text);
 // The colour of HtmlColorToColorName; clNone when that names no colour.
 TColor HtmlColorToColor(const std::string& text);
+// Clears the strings, then adds "ColorA=..." , "ColorB=..." ... for the
+// colours of a 0x95-separated list of packed integers, each as six
+// hexadecimal digits (a colour dialog's custom colours).
+void CustomColorsToStrings(const std::string& packedColors, util::TStringList& strings);
 // A colour name ("clRed", "$00FF0000", a decimal number) as a colour; throws
 // orv::Error when it names none.
 TColor StringToColor(const std::string& name);

@@ -1,5 +1,8 @@
 #include "controls/fonts.h"
 
+#include "util/amounts.h"
+#include "util/format_settings.h"
+
 #include "controls/main_form.h"
 #include "controls/qt_text.h"
 
@@ -114,6 +117,15 @@ double FontSizeForCode(int code)
     case 16: return 12;
     default: return 0;
     }
+}
+
+std::string FormatNumberWithDot(Currency value)
+{
+    std::string text = util::FormatAmount(value, true, false, true, 0);
+    for (char& c : text)
+        if (c == util::FormatSettings().DecimalSeparator)
+            c = '.';
+    return text;
 }
 
 }  // namespace orv::controls

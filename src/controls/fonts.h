@@ -7,6 +7,8 @@
 // start it is "Arial", -12.  Fonts missing on this machine fall back to an
 // installed sans-serif face (Liberation Sans, then DejaVu Sans).
 
+#include "util/currency.h"
+
 #include <QFont>
 
 #include <string>
@@ -41,5 +43,9 @@ void SetFontStyleFlag(QWidget* widget, bool add, FontStyle style);
 // The point size of a size code of the specification editor: 11 -> 8,
 // 12 -> 9, 13 -> 10, 14 -> 10.5, 15 -> 11, 16 -> 12, others 0.
 double FontSizeForCode(int code);
+
+// FormatAmount of the amount with whole numbers without decimals and
+// trailing zeros trimmed, the decimal separator a "." ("10.5" for a size).
+std::string FormatNumberWithDot(Currency value);
 
 }  // namespace orv::controls

@@ -1,5 +1,7 @@
 #include "controls/form_placement.h"
 
+#include "controls/small_conversions.h"
+
 #include "controls/qt_text.h"
 
 #include <QApplication>
@@ -155,6 +157,26 @@ QWidget* ShowBalloonTip(QWidget* window, const std::string& title, const QString
     if (!window)
         return nullptr;
     return new BalloonTip(window, ToQString(title), text, icon, backColor, textColor);
+}
+
+std::string WindowPlacementToText(const QWidget* form)
+{
+    const Qt::WindowStates state = form->windowState();
+    const char digit = (state & Qt::WindowMaximized) && !(state & Qt::WindowMinimized) ? '2' : '0';
+    const QRect normal = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
+    return std::string(1, digit) + RectToPackedText(normal.isValid() ? normal : form->geometry());
+}
+
+void RestoreWindowPlacement(const std::string& text, QWidget* form)
+{
+    if (text.empty())
+        return;
+    form->setGeometry(PackedTextToRect(text.substr(1)));
+    switch (text[0]) {
+    case '1': form->setWindowState(Qt::WindowMinimized); break;
+    case '2': form->setWindowState(Qt::WindowMaximized); break;
+    default: form->setWindowState(Qt::WindowNoState); break;
+    }
 }
 
 }  // namespace orv::controls

@@ -26,6 +26,14 @@ QScreen* GetActiveMonitor();
 QPoint FormPositionOnMonitor(const QRect& monitor, const QSize& formSize);
 // Places the window so on the screen of GetActiveMonitor.
 void PlaceFormOnMonitor(QWidget* form);
+
+// The window state digit (0 normal or minimised, 2 maximised) followed by
+// RectToPackedText of the normal-position rectangle.
+std::string WindowPlacementToText(const QWidget* form);
+// Gives the window the normal-position rectangle of the text (after its
+// first character) without showing it, then the state of the first
+// character.  An empty text leaves the form unchanged.
+void RestoreWindowPlacement(const std::string& text, QWidget* form);
 // At most the height of its screen less 60 and the width of its screen.
 void FitFormToMonitor(QWidget* form);
 // The vertical range of the scroll area becomes its visible height, and the

@@ -1,6 +1,8 @@
 #include "controls/small_conversions.h"
 
 #include "platform/error.h"
+#include "util/errors.h"
+#include "util/packed_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +219,79 @@ std::string ControlCharsToSpaces(const std::string& text)
         }
     }
     return out;
+}
+
+Currency ClampAmount(Currency upper, Currency lower, Currency value)
+{
+    if (upper != Currency() && value > upper)
+        value = upper;
+    if (lower != Currency() && value < lower)
+        value = lower;
+    return value;
+}
+
+Currency CurrencyWithSign(bool positive, Currency c)
+{
+    const Currency magnitude = c < Currency() ? -c : c;
+    return positive ? magnitude : -magnitude;
+}
+
+std::int64_t MmToPixels(Currency mm)
+{
+    return static_cast<std::int64_t>(std::nearbyint(mm.ToLongDouble() * 3.78L));
+}
+
+void ResetFlArr(util::TFlArr& values, int count)
+{
+    values.clear();
+    values.resize(static_cast<size_t>(std::max(count, 0)));
+}
+
+namespace {
+
+std::vector<std::int32_t> PackedParts(const std::string& text, size_t needed)
+{
+    std::vector<std::int32_t> out(needed, 0);
+    if (text.empty())
+        return out;
+    const util::TStringList parts = util::SplitToList(text, '\t');
+    if (static_cast<size_t>(parts.Count()) < needed)
+        throw util::ListError("List index out of bounds (" + std::to_string(parts.Count()) + ")");
+    for (size_t i = 0; i < needed; ++i)
+        out[i] = util::PackedToInt(parts[static_cast<int>(i)], 0);
+    return out;
+}
+
+std::string JoinPacked(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values) {
+        if (!out.empty())
+            out += '\t';
+        out += util::IntToPacked(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PointToPackedText(const QPoint& p) { return JoinPacked({p.x(), p.y()}); }
+
+QPoint PackedTextToPoint(const std::string& text)
+{
+    const auto v = PackedParts(text, 2);
+    return QPoint(v[0], v[1]);
+}
+
+std::string RectToPackedText(const QRect& r)
+{
+    return JoinPacked({r.left(), r.top(), r.x() + r.width(), r.y() + r.height()});
+}
+
+QRect PackedTextToRect(const std::string& text)
+{
+    const auto v = PackedParts(text, 4);
+    return QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]);
 }
 
 }  // namespace orv::controls

@@ -3,6 +3,12 @@
 // Small value routines: versions, 64-bit comparison, positions, flag masks,
 // byte and array helpers and a few text and list picks.
 
+#include "util/currency.h"
+#include "util/dynamic_arrays.h"
+
+#include <QPoint>
+#include <QRect>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +25,23 @@ std::int64_t VersionToInt64(const std::string& version);
 // 1 when A is newer than B, -1 when older, 0 when equal.
 int CompareVersions(const std::string& a, const std::string& b);
 
+// Value limited first by Upper, then by Lower; a zero bound means no bound,
+// so with Lower > Upper the lower bound wins.
+Currency ClampAmount(Currency upper, Currency lower, Currency value);
+// |C|, negated unless positive.
+Currency CurrencyWithSign(bool positive, Currency c);
+// Round(mm * 3.78): 3.78 screen pixels per millimetre (halves to even).
+std::int64_t MmToPixels(Currency mm);
+
+// A point or rectangle as packed integers separated by tabs (X, Y and
+// Left, Top, Right, Bottom; Right and Bottom exclusive) and back.  The empty
+// text gives zeros; each part reads with default 0; a text with too few parts
+// raises util::ListError.
+std::string PointToPackedText(const QPoint& p);
+QPoint PackedTextToPoint(const std::string& text);
+std::string RectToPackedText(const QRect& r);
+QRect PackedTextToRect(const std::string& text);
+
 // Total when Count is 0, else min(Round((Index + 1) / Count * Total), Total)
 // (halves to the even neighbour).
 int ProportionalPosition(int index, int count, int total);
@@ -31,6 +54,7 @@ void CopyBytes(const void* source, int high, void* dest);
 void FillBytes(void* buffer, int high, unsigned char value);
 int IndexOfByte(bool value, const std::vector<bool>& flags);
 void ResetBoolArr(std::vector<bool>& flags, int count);
+void ResetFlArr(util::TFlArr& values, int count);
 void CopyStringArray(const std::vector<std::string>& source, std::vector<std::string>& dest);
 
 std::string FirstNonEmpty(const std::string& text1, const std::string& text2);

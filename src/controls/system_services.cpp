@@ -1,5 +1,7 @@
 #include "controls/system_services.h"
 
+#include "platform/system_info.h"
+
 #include "controls/qt_text.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
@@ -66,16 +68,9 @@ void CopyDialogTextToClipboard(QWidget* form)
 
 bool IsProcessRunning(const std::string& path)
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::error_code linkError;
-        const auto exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
-        if (!linkError && util::AnsiSameText(platform::PathToWin1250(exe), path))
+    for (const platform::TProcessEntry& process : platform::ListProcesses())
+        if (util::AnsiSameText(platform::PathToWin1250(process.exe), path))
             return true;
-    }
     return false;
 }
 

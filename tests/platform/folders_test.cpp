@@ -1,6 +1,8 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 
+#include "../common/test_env.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,33 +18,7 @@ using namespace orv::platform;
 
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class EnvGuard {
-public:
-    void Set(const std::string& name, const std::optional<std::string>& value)
-    {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~EnvGuard()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using orv::test::EnvGuard;
 
 class FoldersTest : public ::testing::Test {
 protected:

@@ -1,0 +1,34 @@
+#pragma once
+
+// The desktop's own programs, started through the program launcher with an
+// argument vector: xdg-open for files, folders and addresses, xdg-email for a
+// new message in the user's mail client.  All texts here are UTF-8.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::platform {
+
+// Opens a file, folder or address with the program the desktop associates
+// with it (xdg-open).  True when the opener was started.  A relative path
+// that starts with "-" is passed as "./..." so that it is never read as an
+// option.
+bool OpenWithDefaultProgram(const std::string& target);
+
+// A new message handed to the user's mail client, who completes and sends it.
+struct TMailDraft {
+    std::vector<std::string> to;
+    std::vector<std::string> cc;
+    std::vector<std::string> bcc;
+    std::string subject;
+    std::string body;
+    std::vector<std::filesystem::path> attachments;
+};
+
+// Opens the mail client with the message (xdg-email).  False when the client
+// could not be started, or when an address starts with "-" (it would be read
+// as an option) or is empty.
+bool ComposeMail(const TMailDraft& draft);
+
+}  // namespace orv::platform
