@@ -26,6 +26,14 @@ std::string RootNameOf(const std::filesystem::path& fileName)
 
 }  // namespace
 
+std::string NewXmlFileText(std::string_view rootName)
+{
+    // UTF-8, like everything the file holds, so that a root name with Polish
+    // letters reads back.
+    const std::string root = orv::platform::Win1250ToUtf8(rootName);
+    return "<?xml version=\"1.0\"?><" + root + "></" + root + ">";
+}
+
 std::string ScrambleXmlFileText(std::string_view text)
 {
     std::string out(text);
@@ -63,10 +71,7 @@ TXMLFile::~TXMLFile()
 
 void TXMLFile::Load()
 {
-    // The new file's text is UTF-8, like everything the file holds, so that
-    // a root name with Polish letters reads back.
-    const std::string root = orv::platform::Win1250ToUtf8(rootName_);
-    const std::string newText = "<?xml version=\"1.0\"?><" + root + "></" + root + ">";
+    const std::string newText = NewXmlFileText(rootName_);
     try {
         std::string bytes;
         if (scrambled_) {

@@ -32,6 +32,10 @@ namespace orv::util {
 // unreadable.
 inline constexpr std::uint8_t kXmlFileScrambleShift = 0x5A;
 
+// The text of a new settings file: "<?xml version="1.0"?><root></root>",
+// the root name in UTF-8.
+std::string NewXmlFileText(std::string_view rootName);
+
 // The stored form of a scrambled file's text: bytes 1 and 2, 3 and 4 ...
 // swapped (a last odd byte stays), then kXmlFileScrambleShift subtracted
 // from every byte.

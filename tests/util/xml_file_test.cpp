@@ -3,20 +3,20 @@
 #include "platform/win1250.h"
 
 #include "../common/test_env.h"
+#include "xml_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace orv::literals;
 using namespace orv::util;
 using orv::test::ReadFileBytes;
 using orv::test::TempDir;
+using orv::test::WriteBytes;
+using orv::test::XmlErrorMessage;
 
 namespace {
-
-void Write(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
 
 std::string Sections(const TXMLFile& f)
 {
@@ -37,16 +37,6 @@ std::string Keys(const TXMLFile& f, std::string_view section)
     for (const std::string& s : list.ToVector())
         out += "[" + s + "]";
     return out;
-}
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const orv::util::xml::XmlError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 // A folder file as older versions wrote it, with indentation and a comment
@@ -71,7 +61,7 @@ TEST(XmlFile, ReadsSectionsAndEntriesTheFirstOfANameCounting)
 {
     TempDir dir;
     const fs::path file = dir.Path() / "dirs.xml";
-    Write(file, kDirs);
+    WriteBytes(file, kDirs);
     TXMLFile f(file, false);
     EXPECT_EQ(f.RootName(), "dirs");
     EXPECT_EQ(f.ReadString("katalogi", "common", "?"), "/home/ewa/Wspólne dane"_w);
@@ -99,15 +89,12 @@ TEST(XmlFile, SavesInUtf8AndReadsTheSavedFileBack)
     TempDir dir;
     // A Windows-1250 file and a UTF-16 one (with its byte-order mark).
     const fs::path a = dir.Path() / "ovconfig.xml";
-    Write(a, "<?xml version=\"1.0\" encoding=\"windows-1250\"?><ovconfig><section name=\"\xA3\xF3\x64\x9F\">"
-             "<value name=\"k\xB9\">\xEA\x9C</value></section></ovconfig>");
-    std::string utf16 = "\xFF\xFE";
-    for (char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><u><s name=\"a\"><v name=\"b\">c</v></s></u>")) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    WriteBytes(a, "<?xml version=\"1.0\" encoding=\"windows-1250\"?><ovconfig><section name=\"\xA3\xF3\x64\x9F\">"
+                  "<value name=\"k\xB9\">\xEA\x9C</value></section></ovconfig>");
+    const std::string utf16 = orv::test::Utf16LeWithBom(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><u><s name=\"a\"><v name=\"b\">c</v></s></u>");
     const fs::path b = dir.Path() / "u.xml";
-    Write(b, utf16);
+    WriteBytes(b, utf16);
 
     { TXMLFile f(a, false); }
     { TXMLFile f(b, false); }
@@ -120,7 +107,7 @@ TEST(XmlFile, SavesInUtf8AndReadsTheSavedFileBack)
     EXPECT_EQ(TXMLFile(b, false).ReadString("a", "b", ""), "c");
 
     // Without AutoSave the file is left as it is.
-    Write(a, "<ovconfig/>");
+    WriteBytes(a, "<ovconfig/>");
     TXMLFile(a, false).SetAutoSave(false);
     EXPECT_EQ(ReadFileBytes(a), "<ovconfig/>");
 }
@@ -148,20 +135,20 @@ TEST(XmlFile, FailuresNameTheFileOrTheExpectedRoot)
 {
     TempDir dir;
     const fs::path dirs = dir.Path() / "dirs.xml";
-    Write(dirs, "<?xml version=\"1.0\"?><ovconfig/>");
-    EXPECT_EQ(MessageOf([&] { TXMLFile f(dirs, false); }), "This document is not compatible with 'dirs' document");
-    EXPECT_EQ(MessageOf([&] { TXMLFile f(dirs, false, "ovconfig"); }), "no error");
-    EXPECT_EQ(MessageOf([&] { TXMLFile f(dirs, false, "inny"); }), "This document is not compatible with 'inny' document");
+    WriteBytes(dirs, "<?xml version=\"1.0\"?><ovconfig/>");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false); }), "This document is not compatible with 'dirs' document");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false, "ovconfig"); }), "no error");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false, "inny"); }), "This document is not compatible with 'inny' document");
 
     const fs::path broken = dir.Path() / "broken.xml";
-    Write(broken, "<broken><section></broken>");
-    EXPECT_EQ(MessageOf([&] { TXMLFile f(broken, false); }),
+    WriteBytes(broken, "<broken><section></broken>");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(broken, false); }),
               "File '" + orv::platform::PathToWin1250(broken) + "' not loaded.");
     // A file that failed to load is not written back.
     EXPECT_EQ(ReadFileBytes(broken), "<broken><section></broken>");
 
     const fs::path unreachable = dir.Path() / "missing" / "x.xml";
-    EXPECT_EQ(MessageOf([&] { TXMLFile f(unreachable, false); }),
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(unreachable, false); }),
               "File '" + orv::platform::PathToWin1250(unreachable) + "' not loaded.");
 }
 
@@ -196,7 +183,7 @@ TEST(XmlFile, ScrambledFilesAreWrittenOnlyOnSaveAndReadBack)
     const std::string stored = ReadFileBytes(file);
     EXPECT_EQ(UnscrambleXmlFileText(stored), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tajne/>\n");
 
-    Write(file, ScrambleXmlFileText("<tajne><s name=\"a\"><v name=\"b\">gęś</v></s></tajne>"));
+    WriteBytes(file, ScrambleXmlFileText("<tajne><s name=\"a\"><v name=\"b\">gęś</v></s></tajne>"));
     {
         TXMLFile f(file, true);
         EXPECT_EQ(f.ReadString("a", "b", ""), "gęś"_w);
@@ -204,5 +191,5 @@ TEST(XmlFile, ScrambledFilesAreWrittenOnlyOnSaveAndReadBack)
     EXPECT_EQ(UnscrambleXmlFileText(ReadFileBytes(file)),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tajne><s name=\"a\"><v name=\"b\">gęś</v></s></tajne>\n");
     // Read as a plain file the scrambled bytes are no XML.
-    EXPECT_NE(MessageOf([&] { TXMLFile f(file, false); }), "no error");
+    EXPECT_NE(XmlErrorMessage([&] { TXMLFile f(file, false); }), "no error");
 }
