@@ -66,3 +66,64 @@ TEST(XmlDocument, ExternalEntitiesAreNeverLoaded)
     }
     std::filesystem::remove(secret);
 }
+
+TEST(XmlDocument, DeclaredEncodingWinsOverTheDefault)
+{
+    // "ą" in UTF-8 under a UTF-8 declaration, in Windows-1250 under none.
+    const XmlDocument a = XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC4\x85</a>", "windows-1250");
+    EXPECT_EQ(a.Root().Text(), "\xB9");
+    const XmlDocument b = XmlDocument::Parse("<?xml version=\"1.0\"?><a>\xB9</a>", "windows-1250");
+    EXPECT_EQ(b.Root().Text(), "\xB9");
+    const XmlDocument c = XmlDocument::Parse("\xEF\xBB\xBF<a>\xC4\x85</a>", "windows-1250");
+    EXPECT_EQ(c.Root().Text(), "\xB9");
+}
+
+TEST(XmlDocument, ParseErrorsCarryEveryMessage)
+{
+    try {
+        XmlDocument::Parse("<a><b></a>");
+        FAIL();
+    } catch (const XmlError& e) {
+        ASSERT_GE(e.Messages().size(), 1u);
+        EXPECT_NE(e.Messages()[0].find("mismatch"), std::string::npos);
+        EXPECT_NE(e.Messages()[0].find("(line 1)"), std::string::npos);
+    }
+    try {
+        XmlDocument::ParseFile("/nonexistent/file.xml");
+        FAIL();
+    } catch (const XmlError& e) {
+        EXPECT_TRUE(e.Messages().empty());
+    }
+    // An undeclared prefix is no well-formedness error: the document loads.
+    EXPECT_EQ(XmlDocument::Parse("<p:a/>").Root().QualifiedName(), "p:a");
+}
+
+TEST(XmlDocument, NamesAttributesNamespacesAndNodeValues)
+{
+    const XmlDocument doc = XmlDocument::Parse(
+        "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\" a=\"1\" p:b=\"2\"><p:c/>t<![CDATA[<x>]]><!--k--><?pi data?></r>");
+    const XmlNode r = doc.Root();
+    EXPECT_EQ(r.NamespaceDeclarations(),
+              (std::vector<std::pair<std::string, std::string>>{{"", "urn:d"}, {"p", "urn:p"}}));
+    std::vector<std::string> attributes;
+    for (const XmlNode& a : r.Attributes())
+        attributes.push_back(a.QualifiedName() + "=" + a.Text() + "/" + std::to_string(a.Type()));
+    EXPECT_EQ(attributes, (std::vector<std::string>{"a=1/2", "p:b=2/2"}));
+
+    std::vector<std::string> children;
+    for (XmlNode c = r.FirstChild(); c; c = c.Next())
+        children.push_back(std::to_string(c.Type()) + ":" + (c.IsElement() ? c.QualifiedName() : "") + ":" + c.Value());
+    EXPECT_EQ(children, (std::vector<std::string>{"1:p:c:", "3::t", "4::<x>", "8::k", "7::data"}));
+    EXPECT_EQ(r.FirstChild().Name(), "c");
+}
+
+TEST(XmlDocument, SerializesOneElementInTheAskedEncoding)
+{
+    XmlDocument doc = XmlDocument::New("a");
+    XmlNode b = doc.Root().AppendElement("b");
+    b.SetText("\xB9\x80");  // "ą€"; Windows-1250 has both
+    b.AppendElement("c");
+    EXPECT_EQ(b.Serialize("UTF-8"), "<b>ą€<c/></b>");
+    EXPECT_EQ(b.Serialize("windows-1250"), "<b>\xB9\x80<c/></b>");
+    EXPECT_EQ(doc.Root().Serialize("ISO-8859-1"), "<a><b>&#261;&#8364;<c/></b></a>");
+}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct _xmlDoc;
@@ -22,6 +23,16 @@ namespace orv::util::xml {
 class XmlError : public orv::Error {
 public:
     using orv::Error::Error;
+    XmlError(const std::string& what, std::vector<std::string> messages)
+        : orv::Error(what), messages_(std::move(messages))
+    {
+    }
+    // Every error libxml2 reported while parsing, in order, each with its
+    // line ("message (line N)"); empty when the input could not be read.
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    std::vector<std::string> messages_;
 };
 
 class XmlNode {
@@ -32,18 +43,32 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
     _xmlNode* Raw() const { return node_; }
 
+    // The DOM node type: 1 element, 2 attribute, 3 text, 4 CDATA, 7
+    // processing instruction, 8 comment ...; 0 for none.
+    int Type() const;
     bool IsElement() const;
     bool IsText() const;  // text or CDATA
+    // The local name (without a namespace prefix).
     std::string Name() const;
+    // The name as written: "prefix:name" for an element or attribute in a
+    // prefixed namespace, else the name.
+    std::string QualifiedName() const;
 
     // The attribute's value; empty when there is none.
     std::string Attribute(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
     void SetAttribute(std::string_view name, std::string_view value);
+    // The element's attributes in document order (namespace declarations are
+    // not attributes here; see NamespaceDeclarations).
+    std::vector<XmlNode> Attributes() const;
+    // The namespaces the element declares itself: (prefix, URI) pairs in
+    // document order, the prefix empty for a default namespace.
+    std::vector<std::pair<std::string, std::string>> NamespaceDeclarations() const;
 
     // The text of all text descendants (an element) or the node's own text.
     std::string Text() const;
-    // This node's own value: the text of a text node, empty for an element.
+    // This node's own value (the DOM node value): the text of a text, CDATA,
+    // comment or processing-instruction node; empty for an element.
     std::string Value() const;
 
     XmlNode FirstChild() const;      // any kind of node
@@ -60,6 +85,10 @@ public:
     // Unlinks and frees the node; it is invalid afterwards.
     void Remove();
 
+    // The node and its subtree as XML text in the given encoding (characters
+    // the encoding lacks become character references), without declaration.
+    std::string Serialize(const char* encoding = "UTF-8") const;
+
 private:
     _xmlNode* node_ = nullptr;
 };
@@ -68,9 +97,10 @@ class XmlDocument {
 public:
     // An empty document with a root element of that name.
     static XmlDocument New(std::string_view rootName);
-    // Parses bytes.  The document's own declaration decides the encoding;
-    // defaultEncoding (an iconv name such as "windows-1250") is used when it
-    // has none.  Throws XmlError with libxml2's message on malformed input.
+    // Parses bytes.  The document's own byte-order mark or declaration
+    // decides the encoding; defaultEncoding (an iconv name such as
+    // "windows-1250") is used when it has neither.  Throws XmlError with
+    // libxml2's messages on malformed input.
     static XmlDocument Parse(std::string_view bytes, const char* defaultEncoding = nullptr);
     static XmlDocument ParseFile(const std::filesystem::path& file, const char* defaultEncoding = nullptr);
 
