@@ -14,8 +14,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace orv::util {
 namespace fs = std::filesystem;
