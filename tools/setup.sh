@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libcups2-dev nlohmann-json3-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth poppler-utils
-  cups cups-client python3-pyftpdlib sqlite3 xdg-utils
+  cups cups-client python3-pyftpdlib sqlite3 xdg-utils zip
 )
 
 missing=()
