@@ -47,11 +47,11 @@ bool MoveToRecycleBin(const std::filesystem::path& file);
 bool ShellCopyFile(const std::filesystem::path& source, const std::filesystem::path& dest);
 
 // The filter of an open or save dialog: "description (*.a; *.b)|*.a;*.b|"
-// for every spec (extensions with dots joined by ";", as ".xml;.xsl"),
-// "Wszystkie pliki (*.*)|*.*" first (ending "|") or last, and, when
-// combinedName is given, an entry for all specs together in front.  The
-// description of spec i is descriptions[i] when given, else "%"; "%" stands
-// for the type name of the spec's first extension (FileTypeName).
+// for every extension group (extensions with dots joined by ";", as
+// ".xml;.xsl"), "Wszystkie pliki (*.*)|*.*" first (ending "|") or last, and,
+// when combinedName is given, an entry for all groups together in front.
+// The description of group i is descriptions[i] when given, else "%"; "%"
+// stands for the type name of the group's first extension (FileTypeName).
 std::string BuildFileFilter(const TStringList& specs, std::string_view combinedName, bool allFilesFirst,
                             const TStringList* descriptions = nullptr);
 std::string BuildFileFilterSingle(std::string_view spec, std::string_view combinedName, bool allFilesFirst);
