@@ -40,7 +40,7 @@ enum class FontStyle { Bold, Italic, Underline, StrikeOut };
 // Adds or removes one style; the font is assigned only when it changes.
 void SetFontStyleFlag(QWidget* widget, bool add, FontStyle style);
 
-// The point size of a size code of the specification editor: 11 -> 8,
+// The point size of a font size code of the document lists editor: 11 -> 8,
 // 12 -> 9, 13 -> 10, 14 -> 10.5, 15 -> 11, 16 -> 12, others 0.
 double FontSizeForCode(int code);
 
