@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "util/errors.h"
 #include "util/packed_record.h"
+#include "util/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,16 +44,10 @@ std::int64_t StrToInt64(const std::string& text)
         NotAnInteger(text);
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        unsigned d;
-        if (c >= '0' && c <= '9')
-            d = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = static_cast<unsigned>(c - 'A' + 10);
-        else
+        const int digit = util::HexDigitValue(text[i]);
+        if (digit < 0 || digit >= base)
             NotAnInteger(text);
+        const auto d = static_cast<unsigned>(digit);
         if (value > (UINT64_MAX - d) / static_cast<unsigned>(base))
             NotAnInteger(text);
         value = value * static_cast<unsigned>(base) + d;

@@ -1,6 +1,7 @@
 #include "store/ini_values.h"
 
 #include "util/amounts.h"
+#include "util/text_helpers.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,17 +9,6 @@
 
 namespace orv::store {
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,7 +31,7 @@ std::optional<int32_t> IniTextToInteger(std::string_view s)
         return std::nullopt;
     uint64_t magnitude = 0;
     for (; i < s.size(); ++i) {
-        const int d = hex ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        const int d = hex ? util::HexDigitValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
         if (d < 0)
             return std::nullopt;
         magnitude = magnitude * (hex ? 16 : 10) + static_cast<uint64_t>(d);

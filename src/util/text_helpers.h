@@ -111,6 +111,8 @@ bool IsAlnumChar(char c, bool allowNational, bool allowWhitespace);
 bool IsLatinLetter(char c);
 // "0".."9", or with allowPunct also space , - . and the dashes 150, 151.
 bool IsDigitChar(char c, bool allowPunct);
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexDigitValue(char c);
 bool IsAllAlnum(std::string_view s, bool allowNational);  // true for ""
 bool IsAllLetters(std::string_view s);                    // false for ""
 bool IsAllDigits(std::string_view s, bool allowPunct);    // false for ""
