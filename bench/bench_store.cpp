@@ -6,7 +6,7 @@
 // writes inside one transaction.
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

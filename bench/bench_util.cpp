@@ -1,7 +1,7 @@
 // Code-page conversion: our Windows-1250 -> UTF-8 table against iconv doing
 // the same work, at three text sizes.
 #include "platform/win1250.h"
-#include "util/code_page_converter.h"
+#include "util/text/code_page_converter.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -79,8 +79,8 @@ BENCHMARK(KonwerterWinToMazovia)->Range(64, 1 << 20);
 // records split and joined, at two sizes.  Each benchmark also times a plain
 // baseline over the same data in the same run and reports our time divided
 // by it as the counter "ratio".
-#include "util/packed_record.h"
-#include "util/str_obj.h"
+#include "util/records/packed_record.h"
+#include "util/records/str_obj.h"
 
 #include <chrono>
 #include <functional>

@@ -64,6 +64,8 @@ function(orv_test folder)
   else()
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  # Test helpers of the folder are included by name from any subfolder.
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

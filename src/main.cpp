@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "controls/application_setup.h"
-#include "controls/system_services_qt.h"
+#include "controls/system/application_setup.h"
+#include "controls/system/system_services_qt.h"
 
 #include <QApplication>
 

@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-svg-dev qt6-l10n-tools
   libssl-dev libsqlite3-dev libxml2-dev libxml2-utils libxslt1-dev libzip-dev zlib1g-dev
   libcurl4-openssl-dev libcups2-dev nlohmann-json3-dev libpcre2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev ccache clang-format
+  fonts-dejavu-core locales qt6-translations-l10n
+  xvfb xauth poppler-utils
   cups cups-client python3-pyftpdlib sqlite3 xdg-utils zip
 )
 
@@ -20,11 +21,21 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The Polish locale, for the program and the tests that format in Polish.
+if ! locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'; then
+  echo "Making the pl_PL.UTF-8 locale"
+  if ! grep -qE '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'pl_PL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen >/dev/null
+fi

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "controls/main_form.h"
+#include "controls/forms/main_form.h"
 
 namespace orv::app {
 

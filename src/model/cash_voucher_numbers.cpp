@@ -2,9 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "util/document_numbers.h"
-#include "util/files.h"
-#include "util/string_list_routines.h"
+#include "util/company/document_numbers.h"
+#include "util/files/files.h"
+#include "util/lists/string_list_routines.h"
 
 
 namespace orv::model {

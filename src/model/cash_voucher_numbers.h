@@ -10,8 +10,8 @@
 // Routines that depend on today take the current moment as their last
 // parameter `now`; it defaults to the clock.
 
-#include "util/date_time.h"
-#include "util/string_list.h"
+#include "util/dates/date_time.h"
+#include "util/lists/string_list.h"
 
 #include <cstdint>
 #include <filesystem>

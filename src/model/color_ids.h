@@ -3,7 +3,7 @@
 // Colours by numeric identifier, with a default colour for identifiers
 // that have none.
 
-#include "util/str_obj.h"
+#include "util/records/str_obj.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "util/amounts.h"
-#include "util/dates.h"
-#include "util/locale_compare.h"
-#include "util/text_helpers.h"
+#include "util/amounts/amounts.h"
+#include "util/dates/dates.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 #include "util/xml/xml_document.h"
 
 namespace orv::model {

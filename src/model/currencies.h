@@ -6,9 +6,9 @@
 // selling rates).
 
 #include "model/exchange_rates.h"
-#include "util/date_time.h"
-#include "util/str_class.h"
-#include "util/string_list.h"
+#include "util/dates/date_time.h"
+#include "util/records/str_class.h"
+#include "util/lists/string_list.h"
 
 #include <memory>
 #include <string>

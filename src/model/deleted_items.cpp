@@ -1,7 +1,7 @@
 #include "model/deleted_items.h"
 
 #include "model/document_kinds.h"
-#include "util/packed_record.h"
+#include "util/records/packed_record.h"
 
 #include <cmath>
 #include <exception>

@@ -11,9 +11,9 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
-#include "util/date_time.h"
-#include "util/str_class.h"
-#include "util/string_list.h"
+#include "util/dates/date_time.h"
+#include "util/records/str_class.h"
+#include "util/lists/string_list.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "model/document_kinds.h"
 
 #include "platform/win1250.h"
-#include "util/company_data.h"
-#include "util/month_keys.h"
+#include "util/company/company_data.h"
+#include "util/dates/month_keys.h"
 
 #include <map>
 

@@ -8,8 +8,8 @@
 
 #include "model/section_codes.h"
 #include "platform/error.h"
-#include "util/currency.h"
-#include "util/string_list.h"
+#include "util/amounts/currency.h"
+#include "util/lists/string_list.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "model/document_numbering.h"
 
 #include "model/document_kinds.h"
-#include "util/amounts.h"
-#include "util/dates.h"
-#include "util/document_numbers.h"
-#include "util/locale_compare.h"
-#include "util/month_keys.h"
-#include "util/text_helpers.h"
+#include "util/amounts/amounts.h"
+#include "util/dates/dates.h"
+#include "util/company/document_numbers.h"
+#include "util/text/locale_compare.h"
+#include "util/dates/month_keys.h"
+#include "util/text/text_helpers.h"
 
 #include <algorithm>
 #include <exception>

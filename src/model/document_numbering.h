@@ -14,10 +14,10 @@
 #include "model/kind_stores.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
-#include "util/date_time.h"
-#include "util/object_list.h"
-#include "util/str_obj.h"
-#include "util/string_list.h"
+#include "util/dates/date_time.h"
+#include "util/lists/object_list.h"
+#include "util/records/str_obj.h"
+#include "util/lists/string_list.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // layer implements it; tests use a fake.
 
 #include "model/section_codes.h"
-#include "util/date_time.h"
+#include "util/dates/date_time.h"
 
 namespace orv::model {
 

@@ -1,7 +1,7 @@
 #include "model/exchange_rates.h"
 
-#include "util/dates.h"
-#include "util/packed_record.h"
+#include "util/dates/dates.h"
+#include "util/records/packed_record.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // and selling rates of table C); a day without a published table gets a
 // copy of the latest earlier rates, marked as derived.
 
-#include "util/currency.h"
-#include "util/date_time.h"
-#include "util/str_class.h"
+#include "util/amounts/currency.h"
+#include "util/dates/date_time.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

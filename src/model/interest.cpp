@@ -2,9 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "util/amounts.h"
-#include "util/dates.h"
-#include "util/packed_record.h"
+#include "util/amounts/amounts.h"
+#include "util/dates/dates.h"
+#include "util/records/packed_record.h"
 #include "util/xml/xml_document.h"
 
 #include <algorithm>

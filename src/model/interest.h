@@ -4,9 +4,9 @@
 // downloaded rate table (XML root "Odsetki"), the packed form kept in the
 // settings, and the interest on an amount over a range of days.
 
-#include "util/currency.h"
-#include "util/date_time.h"
-#include "util/str_class.h"
+#include "util/amounts/currency.h"
+#include "util/dates/date_time.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // The minimum-earning list of the goods settings: entries of two texts, two
 // amounts and an on/off mark, kept by the program as they are.
 
-#include "util/currency.h"
-#include "util/str_class.h"
+#include "util/amounts/currency.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "model/named_addresses.h"
 
-#include "util/locale_compare.h"
-#include "util/packed_record.h"
-#include "util/text_helpers.h"
+#include "util/text/locale_compare.h"
+#include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <algorithm>
 

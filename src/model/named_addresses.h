@@ -4,7 +4,7 @@
 // of the address and a fifth text), kept as one packed list in the
 // company's record.
 
-#include "util/str_class.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 // The packaging list: the kinds of packaging used lately in documents, with
 // their weights, most recent first.
 
-#include "util/currency.h"
-#include "util/str_class.h"
-#include "util/string_list.h"
+#include "util/amounts/currency.h"
+#include "util/records/str_class.h"
+#include "util/lists/string_list.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "model/postal_codes.h"
 
-#include "util/files.h"
-#include "util/text_helpers.h"
+#include "util/files/files.h"
+#include "util/text/text_helpers.h"
 
 #include <system_error>
 #include <utility>

@@ -9,7 +9,7 @@
 // several entries; the first (most recent) counts.  At most 20000 bytes are
 // kept: the oldest entries go first.
 
-#include "util/string_list.h"
+#include "util/lists/string_list.h"
 
 #include <filesystem>
 #include <string>

@@ -15,7 +15,7 @@
 // TStringList copy of it.
 
 #include "store/section_list.h"
-#include "util/string_list.h"
+#include "util/lists/string_list.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // The import of old text settings files (one file per store, as older
 // versions kept them) into a database.
 
-#include "util/date_time.h"
+#include "util/dates/date_time.h"
 
 #include <filesystem>
 #include <vector>

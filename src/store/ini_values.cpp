@@ -1,7 +1,7 @@
 #include "store/ini_values.h"
 
-#include "util/amounts.h"
-#include "util/text_helpers.h"
+#include "util/amounts/amounts.h"
+#include "util/text/text_helpers.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,7 @@
 // main window keeps one over the goods store and the key "sklad".
 
 #include "store/bigger_ini_file.h"
-#include "util/string_list.h"
+#include "util/lists/string_list.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "store/sqlite_file.h"
-#include "util/packed_record.h"
+#include "util/records/packed_record.h"
 
 namespace orv::store {
 namespace {

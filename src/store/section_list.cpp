@@ -1,7 +1,7 @@
 #include "store/section_list.h"
 
-#include "util/locale_compare.h"
-#include "util/string_list.h"
+#include "util/text/locale_compare.h"
+#include "util/lists/string_list.h"
 
 #include <algorithm>
 #include <array>

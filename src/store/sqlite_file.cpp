@@ -2,7 +2,7 @@
 
 #include "platform/win1250.h"
 #include "store/sqlite_ini_file.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 #include <sqlite3.h>
 

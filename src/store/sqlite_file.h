@@ -13,7 +13,7 @@
 
 #include "platform/error.h"
 #include "store/section_list.h"
-#include "util/string_list.h"
+#include "util/lists/string_list.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "store/bigger_ini_file.h"
 #include "store/ini_values.h"
 #include "store/sqlite_file.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::store {
 

@@ -8,7 +8,7 @@
 // and only writes create it.
 
 #include "store/section_list.h"
-#include "util/string_list.h"
+#include "util/lists/string_list.h"
 
 #include <cstdint>
 #include <string>

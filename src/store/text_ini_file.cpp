@@ -1,11 +1,11 @@
 #include "store/text_ini_file.h"
 
-#include "util/files.h"
+#include "util/files/files.h"
 
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "store/ini_values.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 
 #include <cerrno>

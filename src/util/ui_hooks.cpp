@@ -1,7 +1,7 @@
 #include "util/ui_hooks.h"
 
 #include "platform/win1250.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::util {
 using namespace orv::literals;

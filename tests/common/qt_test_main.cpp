@@ -1,4 +1,4 @@
-#include "controls/application_setup.h"
+#include "controls/system/application_setup.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "model/cash_voucher_numbers.h"
 
 #include "model_test_support.h"
-#include "util/date_time.h"
+#include "util/dates/date_time.h"
 
 #include <gtest/gtest.h>
 

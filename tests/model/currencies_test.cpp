@@ -4,7 +4,7 @@
 #include "../util/test_bytes.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "util/dates.h"
+#include "util/dates/dates.h"
 #include "util/xml/xml_document.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "model_test_support.h"
 #include "store/text_ini_file.h"
-#include "util/dates.h"
+#include "util/dates/dates.h"
 
 #include <gtest/gtest.h>
 

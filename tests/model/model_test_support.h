@@ -6,7 +6,7 @@
 #include "model/document_services.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
-#include "util/date_time.h"
+#include "util/dates/date_time.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "store_test_support.h"
-#include "util/locale_compare.h"
+#include "util/text/locale_compare.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
 #include "store_test_support.h"
-#include "util/date_time.h"
+#include "util/dates/date_time.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

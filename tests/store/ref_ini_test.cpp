@@ -4,7 +4,7 @@
 #include "store/ref_ini.h"
 #include "store/sqlite_file.h"
 #include "store_test_support.h"
-#include "util/packed_record.h"
+#include "util/records/packed_record.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

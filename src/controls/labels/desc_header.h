@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls/panels/panel.h"
+#include "controls/drawing/theme_hook.h"
+
+#include <string>
+
+class QLabel;
+
+namespace orv::controls {
+
+// TDescHeader: the section header of settings pages: a bold caption with a
+// line right under it across the header.
+class TDescHeader : public Panel, public ThemeHook {
+    Q_OBJECT
+
+public:
+    explicit TDescHeader(QWidget* parent = nullptr);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    QWidget* Line() const { return line_; }
+
+    void ApplyTheme() override;
+
+private:
+    QLabel* label_;
+    QWidget* line_;
+};
+
+}  // namespace orv::controls

@@ -1,0 +1,101 @@
+#pragma once
+
+// Status panels shown while something is downloaded: TProgressLabel (a text
+// above a progress bar), TWarnLabel (a pale yellow warning with a picture
+// and a formatted text with links) and TPobieranieLabel (the two on top of
+// each other at the bottom of a window).
+
+#include "controls/panels/panel.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+
+namespace orv::controls {
+
+class TProgressLabel : public Panel {
+    Q_OBJECT
+
+public:
+    explicit TProgressLabel(QWidget* parent = nullptr);
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    int Position() const;
+    void SetPosition(int position);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitHeight();
+
+    QLabel* label_;
+    QProgressBar* bar_;
+    std::string caption_;
+    bool fitting_ = false;
+};
+
+class TWarnLabel : public Panel {
+    Q_OBJECT
+
+public:
+    explicit TWarnLabel(QWidget* parent = nullptr);
+
+    // Formatted text (HTML), stored trimmed.
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    std::function<void(const QString& link)> OnAnchorClick;
+    QLabel* InnerLabel() const { return label_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitHeight();
+
+    QLabel* picture_;
+    QLabel* label_;
+    std::string caption_;
+    bool fitting_ = false;
+};
+
+class TPobieranieLabel : public Panel {
+    Q_OBJECT
+
+public:
+    // A panel at the bottom of `parent` for downloads from the site `site`;
+    // `retry` runs when the user asks to connect again.  With growParent the
+    // parent grows by the panel's height (and shrinks back when the panel
+    // goes).
+    TPobieranieLabel(QWidget* parent, const std::string& site, std::function<void()> retry, bool growParent,
+                     bool showNow);
+    ~TPobieranieLabel() override;
+
+    void SetPosition(int position);
+    void ShowDownloading();
+    void ShowOffline();
+
+    TProgressLabel* Progress() const { return progress_; }
+    TWarnLabel* Warning() const { return warning_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Relayout();
+
+    TProgressLabel* progress_;
+    TWarnLabel* warning_;
+    std::function<void()> retry_;
+    QPointer<QWidget> grown_;
+    int parentHeight_ = 0;
+    bool laying_ = false;
+};
+
+}  // namespace orv::controls

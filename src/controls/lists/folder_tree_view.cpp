@@ -1,0 +1,43 @@
+#include "controls/lists/folder_tree_view.h"
+
+#include "controls/text/qt_text.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace orv::controls {
+namespace {
+
+QTreeWidgetItem* NewNode(const std::string& caption, int image, util::TTrItem* folder)
+{
+    auto* node = new QTreeWidgetItem(QStringList{ToQString(caption)});
+    node->setData(0, kImageIndexRole, image);
+    node->setData(0, kImageIndexRole + 1, QVariant::fromValue(static_cast<void*>(folder)));
+    node->setIcon(0, QApplication::style()->standardIcon(image == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DirIcon));
+    return node;
+}
+
+void AddChildren(QTreeWidgetItem* parent, util::TTrItem& folder)
+{
+    for (int i = 0; i < folder.Children().Count(); ++i) {
+        util::TTrItem* child = folder.Children().Items(i);
+        QTreeWidgetItem* node = NewNode(child->Name(), 1, child);
+        parent->addChild(node);
+        AddChildren(node, *child);
+    }
+}
+
+}  // namespace
+
+void FillTreeNodes(QTreeWidget* view, util::TTrTree& tree, const std::string& rootCaption)
+{
+    view->clear();
+    QTreeWidgetItem* top = NewNode(rootCaption, 0, &tree.Root());
+    view->addTopLevelItem(top);
+    AddChildren(top, tree.Root());
+    top->setExpanded(true);
+    view->expandAll();
+}
+
+}  // namespace orv::controls

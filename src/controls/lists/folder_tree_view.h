@@ -1,0 +1,20 @@
+#pragma once
+
+#include "util/lists/folder_tree.h"
+
+#include <string>
+
+class QTreeWidget;
+
+namespace orv::controls {
+
+// Role under which each node keeps its picture index (0 the root, 1 a
+// folder); the node's TTrItem pointer is kept under Qt::UserRole + 1.
+inline constexpr int kImageIndexRole = 0x0100;  // Qt::UserRole
+
+// Fills the tree view with the folder tree: one top-level node for the root
+// with rootCaption and picture 0, under it one node per folder in child order
+// with its name and picture 1; then everything is expanded.
+void FillTreeNodes(QTreeWidget* view, util::TTrTree& tree, const std::string& rootCaption);
+
+}  // namespace orv::controls

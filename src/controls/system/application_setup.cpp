@@ -1,0 +1,18 @@
+#include "controls/system/application_setup.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace orv::controls {
+
+void PrepareApplicationEnvironment()
+{
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+}  // namespace orv::controls

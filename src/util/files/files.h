@@ -1,0 +1,108 @@
+#pragma once
+
+// Whole files, listing folders and copying or deleting folder trees.
+//
+// Paths are std::filesystem::path; the listing routines, which work on a
+// path with a mask, take and give Windows-1250 text (converted to paths only
+// at the file system, "/" separating folders).  A file the program rewrites
+// is written to a temporary file beside it, flushed to disk and renamed over
+// the old one, so that a failed write never leaves half a file.
+//
+// Hidden entries are those whose names start with "."; "system" entries are
+// those that are neither regular files nor folders (devices, pipes, sockets).
+
+#include "platform/error.h"
+#include "util/lists/string_list.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orv::util {
+
+// A file that cannot be read; the message names the file and the reason.
+class FileError : public orv::Error {
+public:
+    using Error::Error;
+};
+
+// Whole files.
+
+// The whole file's bytes.  Raises FileError when it cannot be read.
+std::string LoadFileToString(const std::filesystem::path& file);
+
+// Replaces the file by the text; true when written.  Never raises.  A
+// read-only file (one without any write permission) is not touched: the user
+// is told (without the silent flag) and may retry; a failed write likewise.
+// The questions go through AskRetry (util/ui_hooks.h).
+bool SaveStringToFile(const std::filesystem::path& file, std::string_view text, bool silent);
+
+// Replaces the file by the text; false when that failed.  No questions.
+bool TryWriteStringToFile(std::string_view text, const std::filesystem::path& file);
+
+// The file's size in bytes; 0 for a folder or a missing entry.
+std::int64_t GetFileSizeByName(const std::filesystem::path& file);
+
+// The CRC-32 of ZIP and PNG over the file's bytes; 0 for an empty file.
+// Raises FileError when it cannot be read.
+std::uint32_t FileCrc32(const std::filesystem::path& file);
+
+bool FileOrFolderExists(const std::filesystem::path& path);
+bool DirectoryExists(const std::filesystem::path& path);
+// Creates the folder and every missing parent; true when the folder exists
+// afterwards.  An empty path does nothing.
+bool ForceDirectories(const std::filesystem::path& path);
+
+// Copies the file over the destination (through a temporary file renamed
+// over it), keeping the source's modification time and permissions.
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& dest);
+
+// Listing.  The mask is the part after the last "/" ("*" when empty); "*" and
+// "?" are its wildcards, letters compare ignoring case, and "*.*" matches
+// every name.  Links to folders count as folders but are never searched.
+
+// Mode 0 lists files and folders, 1 files only, 2 folders only; entries are
+// the folder part of the argument + the name ("." and ".." never, hidden and
+// system entries included), a folder's entries in the file system's order,
+// then, with recursive, every subfolder (whatever the mask) searched the same
+// way.  The results go to the list passed in (a new one when none); when the
+// list ends up empty it is freed and none is returned, otherwise it is
+// returned.
+std::unique_ptr<TStringList> FindFiles(std::string_view pathWithMask, bool recursive, int mode,
+                                       std::unique_ptr<TStringList> list = nullptr);
+// FindFiles, with a new empty list in place of none.
+std::unique_ptr<TStringList> FindFilesOrEmpty(std::string_view pathWithMask, bool recursive, int mode,
+                                              std::unique_ptr<TStringList> list = nullptr);
+// The files of the folder (ending in "/") whose names end with the suffix,
+// not recursive; a new empty list in place of none.
+std::unique_ptr<TStringList> FindFilesInFolder(std::string_view folder, std::string_view suffix,
+                                               std::unique_ptr<TStringList> list = nullptr);
+
+// Without recursive: the list is cleared and receives the ordinary (neither
+// hidden nor system) files matching the mask.  With recursive: the list is
+// kept and receives every matching entry, and every matching folder is
+// searched the same way.  Entries are full paths or bare names.  True when
+// the list is not empty afterwards.
+bool ListFilesByMask(std::string_view pathWithMask, bool fullPaths, TStringList& list, bool recursive);
+
+// Folder trees.
+
+// Deletes everything under the folder and the folder itself.  Links found
+// inside are removed, never followed.  Failures are not reported.
+void DeleteFolderTree(const std::filesystem::path& folder);
+
+// Copies the source tree into the destination (created when missing).  An
+// entry is skipped when the exclusions (comma-separated texts, each searched
+// in the source path ignoring case) match it and either its destination file
+// exists or onlyNewer is off; and, with onlyNewer, when its destination is
+// not older than the source.  Folders are created first, then the files are
+// copied in listing order; with keepDatedCopies a destination file whose
+// content differs is first renamed to "name yyyy-mm-dd.ext" (numbered when
+// taken), the date being its own modification date.  True when every copy
+// succeeded.
+bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& dest,
+                    std::string_view exclusions, bool onlyNewer, bool keepDatedCopies);
+
+}  // namespace orv::util

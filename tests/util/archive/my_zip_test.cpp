@@ -1,0 +1,225 @@
+#include "util/archive/my_zip.h"
+
+#include "platform/win1250.h"
+#include "util/errors.h"
+#include "util/files/files.h"
+#include "util/records/packed_record.h"
+#include "util/archive/zip_archive.h"
+
+#include "../common/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace orv::literals;
+using namespace orv::util;
+using orv::test::ReadFileBytes;
+using orv::test::TempDir;
+
+namespace {
+
+class MyZip : public ::testing::Test {
+protected:
+    fs::path Data() const { return dir_.Path() / "text.dat"; }
+    fs::path Header() const { return dir_.Path() / "text.lst"; }
+    std::unique_ptr<TMyZip> Open() { return std::make_unique<TMyZip>(Data(), Header()); }
+
+    static std::string Get(TMyZip& zip, std::string_view name)
+    {
+        std::string data;
+        zip.Extract(name, {}, data);
+        return data;
+    }
+    static const TMyZipHeaderItem& Item(const TMyZip& zip, std::string_view name)
+    {
+        const TMyZipHeaderItem* item = zip.Header().Find(name);
+        EXPECT_NE(item, nullptr) << name;
+        return *item;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(MyZip, ItemsAreCompressedUnlessStoredOrAlreadyArchives)
+{
+    const std::string text = std::string(3000, 'a') + "Zażółć"_w;
+    struct Case {
+        std::string name;
+        std::string data;
+        bool storeOnly;
+        bool compressed;
+    };
+    const std::vector<Case> cases = {
+        {"tekst", text, false, true},
+        {"surowy", text, true, false},
+        {"zip", std::string("PK\x03\x04", 4) + text, false, false},
+        {"rar", "Rar!" + text, false, false},
+        {"chm", "ITSF" + text, false, false},
+        {"cab", "MSCF" + text, false, false},
+        {"krotki", "Rar", false, true},
+        {"prawie", std::string("PK\x03\x05", 4) + text, false, true},
+    };
+    auto zip = Open();
+    for (const Case& c : cases)
+        zip->Add(c.data, c.name, c.storeOnly, true);
+    for (const Case& c : cases) {
+        const TMyZipHeaderItem& item = Item(*zip, c.name);
+        EXPECT_EQ(item.Compressed, c.compressed) << c.name;
+        const std::string stored = ReadFileBytes(Data()).substr(static_cast<size_t>(item.Offset),
+                                                                static_cast<size_t>(item.Size));
+        EXPECT_EQ(c.compressed ? UnzipString(stored, "", false) : stored, c.data) << c.name;
+        EXPECT_EQ(Get(*zip, c.name), c.data) << c.name;
+    }
+}
+
+TEST_F(MyZip, FilesGoInAndComeOutAsFiles)
+{
+    const fs::path source = dir_.Path() / "źródło.txt";
+    std::ofstream(source, std::ios::binary) << std::string(2000, 'x');
+    auto zip = Open();
+    zip->Add(orv::platform::PathToWin1250(source), "plik", false, false);
+    EXPECT_TRUE(Item(*zip, "plik").Compressed);
+    zip->Add("niespakowane", "surowy", true, true);
+
+    std::string untouched = "bez zmian";
+    zip->Extract("plik", dir_.Path() / "out1.txt", untouched);
+    EXPECT_EQ(ReadFileBytes(dir_.Path() / "out1.txt"), std::string(2000, 'x'));
+    zip->Extract("surowy", dir_.Path() / "out2.txt", untouched);
+    EXPECT_EQ(ReadFileBytes(dir_.Path() / "out2.txt"), "niespakowane");
+    EXPECT_EQ(untouched, "bez zmian");
+
+    EXPECT_THROW(zip->Extract("brak", {}, untouched), AssertionFailed);
+    EXPECT_THROW(zip->Add("/nie/ma/takiego/pliku", "x", false, false), FileError);
+}
+
+TEST_F(MyZip, NewItemsTakeTheFirstGapThatFits)
+{
+    auto zip = Open();
+    zip->Add(std::string(100, 'A'), "A", true, true);
+    zip->Add(std::string(50, 'B'), "B", true, true);
+    EXPECT_EQ(Item(*zip, "B").Offset, 100);
+
+    zip->Delete("A");
+    zip->Add(std::string(80, 'C'), "C", true, true);
+    EXPECT_EQ(Item(*zip, "C").Offset, 0);
+    zip->Add(std::string(30, 'E'), "E", true, true);
+    EXPECT_EQ(Item(*zip, "E").Offset, 150);  // the gap 80..99 is too small
+    zip->Add(std::string(20, 'D'), "D", true, true);
+    EXPECT_EQ(Item(*zip, "D").Offset, 80);  // ... and fits this one exactly
+    for (const char* name : {"B", "C", "D", "E"})
+        EXPECT_EQ(Get(*zip, name), std::string(static_cast<size_t>(Item(*zip, name).Size), name[0]));
+    EXPECT_EQ(fs::file_size(Data()), 180u);
+
+    // With every item gone the next one starts at 0 again; the file keeps
+    // its length.
+    for (const char* name : {"B", "C", "D", "E"})
+        zip->Delete(name);
+    zip->Delete("nie ma");
+    zip->Add("nowy", "F", true, true);
+    EXPECT_EQ(Item(*zip, "F").Offset, 0);
+    EXPECT_EQ(fs::file_size(Data()), 180u);
+}
+
+TEST_F(MyZip, ReplacingAnItemKeepsItsOldBytesUntilTheHeaderIsWritten)
+{
+    auto zip = Open();
+    zip->Add(std::string(100, 'A'), "A", true, true);
+    zip->Add(std::string(50, 'B'), "B", true, true);
+    zip->Add(std::string(100, 'a'), "A", true, true);
+    EXPECT_EQ(zip->Header().Count(), 2);
+    EXPECT_EQ(Get(*zip, "A"), std::string(100, 'a'));
+    EXPECT_EQ(Item(*zip, "A").Offset, 150);
+    EXPECT_EQ(ReadFileBytes(Data()).substr(0, 100), std::string(100, 'A'));
+
+    // The old place is free for the next item.
+    zip->Add(std::string(60, 'c'), "C", true, true);
+    EXPECT_EQ(Item(*zip, "C").Offset, 0);
+}
+
+TEST_F(MyZip, HeaderFileIsTheItemListWrittenAfterEveryChange)
+{
+    auto zip = Open();
+    EXPECT_TRUE(fs::exists(Data()));
+    zip->Add(std::string(500, 'x'), "pierwszy", false, true);
+    const std::int32_t size1 = Item(*zip, "pierwszy").Size;
+    zip->Add("dane", "drugi", true, true);
+    EXPECT_EQ(ReadFileBytes(Header()), "pierwszy\x95" + IntToPacked(0) + "\x95" + IntToPacked(size1) + "\x95" "1\x96"
+                                           "drugi\x95" + IntToPacked(size1) + "\x95" + IntToPacked(4) + "\x95" "0");
+    zip->Delete("pierwszy");
+    EXPECT_EQ(ReadFileBytes(Header()), "drugi\x95" + IntToPacked(size1) + "\x95" + IntToPacked(4) + "\x95" "0");
+    zip->Delete("drugi");
+    EXPECT_EQ(ReadFileBytes(Header()), "");
+}
+
+TEST_F(MyZip, ReopensWithWhatACrashLeavesOnDisk)
+{
+    auto zip = Open();
+    zip->Add(std::string(3000, 'a'), "a", false, true);
+    zip->Add("bbb", "b", true, true);
+    zip->Add("ccc", "c", true, true);
+    zip->Delete("b");
+    zip->Add(std::string(2000, 'A'), "a", false, true);
+    zip->Add("ddd", "d", true, true);
+
+    // The files as they are while the container is still open.
+    const fs::path crashed = dir_.Path() / "po awarii";
+    fs::create_directories(crashed);
+    fs::copy_file(Data(), crashed / "text.dat");
+    fs::copy_file(Header(), crashed / "text.lst");
+
+    TMyZip reopened(crashed / "text.dat", crashed / "text.lst");
+    EXPECT_EQ(reopened.Header().Count(), 3);
+    EXPECT_EQ(Get(reopened, "a"), std::string(2000, 'A'));
+    EXPECT_EQ(Get(reopened, "c"), "ccc");
+    EXPECT_EQ(Get(reopened, "d"), "ddd");
+    EXPECT_TRUE(reopened.IsNameFree("b"));
+}
+
+TEST_F(MyZip, ReadsHeaderRecords)
+{
+    std::ofstream(Data(), std::ios::binary) << "0123456789";
+    std::ofstream(Header(), std::ios::binary)
+        << "a\x95" + IntToPacked(0) + "\x95" + IntToPacked(2) + "\x95TRUE\x96"
+           "b\x95" + IntToPacked(2) + "\x95" + IntToPacked(3) + "\x95true\x96"
+           "c\x95\x95\x95" "tak";
+    auto zip = Open();
+    ASSERT_EQ(zip->Header().Count(), 3);
+    EXPECT_TRUE(Item(*zip, "a").Compressed);
+    EXPECT_TRUE(Item(*zip, "b").Compressed);
+    const TMyZipHeaderItem& c = Item(*zip, "c");
+    EXPECT_EQ(c.Offset, 0);
+    EXPECT_EQ(c.Size, 0);
+    EXPECT_FALSE(c.Compressed);
+    zip.reset();
+
+    std::ofstream(Header(), std::ios::binary) << "a\x95" + IntToPacked(0) + "\x95" + IntToPacked(2);
+    EXPECT_THROW(Open(), StringListError);
+}
+
+TEST_F(MyZip, NamesAreCaseSensitiveAndNewNamesAreFree)
+{
+    auto zip = Open();
+    zip->Add("1", "Nazwa", true, true);
+    zip->Add("2", "nazwa", true, true);
+    EXPECT_EQ(Get(*zip, "Nazwa"), "1");
+    EXPECT_EQ(Get(*zip, "nazwa"), "2");
+    EXPECT_FALSE(zip->IsNameFree("Nazwa"));
+    EXPECT_TRUE(zip->IsNameFree("NAZWA"));
+
+    for (int i = 0; i < 20; ++i) {
+        std::string name;
+        ASSERT_TRUE(zip->NewName(name));
+        ASSERT_EQ(name.size(), 5u);
+        for (char ch : name) {
+            const auto byte = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(byte >= 32 && byte <= 131) << int(byte);
+        }
+        EXPECT_TRUE(zip->IsNameFree(name));
+        zip->Add("x", name, true, true);
+    }
+}
+
+}  // namespace
