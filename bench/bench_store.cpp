@@ -48,15 +48,17 @@ void RemoveDatabase(const fs::path& path)
 std::string SectionName(int s) { return "2026" + std::to_string(10 + s % 3) + "FV/" + std::to_string(s); }
 std::string KeyName(int k)
 {
-    static const char* const names[kKeysPerSection] = {
-        "DWyst", "DSprz", "Nabywca", "NIP", "Adres", "Kateg", "NieZapl", "Tytul", "Fakt", "Waluta",
-        "Kurs",  "Uwagi", "Zaplata", "Termin", "Bank", "Konto", "Wystawil", "Odebral", "Netto", "Brutto"};
+    static const char* const names[kKeysPerSection] = {"DWyst", "DSprz",    "Nabywca", "NIP",    "Adres",
+                                                       "Kateg", "NieZapl",  "Tytul",   "Fakt",   "Waluta",
+                                                       "Kurs",  "Uwagi",    "Zaplata", "Termin", "Bank",
+                                                       "Konto", "Wystawil", "Odebral", "Netto",  "Brutto"};
     return names[k];
 }
 std::string Value(int s, int k)
 {
-    return "Firma Handlowa \xA3\xF3" "d\x9F sp. z o.o.\x95ul. D\xB3uga " + std::to_string(s) + "\x95" +
-           std::to_string(k * 1000 + s);
+    return "Firma Handlowa \xA3\xF3"
+           "d\x9F sp. z o.o.\x95ul. D\xB3uga " +
+           std::to_string(s) + "\x95" + std::to_string(k * 1000 + s);
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -70,9 +72,10 @@ public:
             throw std::runtime_error("open");
         sqlite3_create_collation(db_, "ANSINOCASE", SQLITE_UTF8, nullptr,
                                  [](void*, int la, const void* a, int lb, const void* b) {
-                                     return orv::util::AnsiCompareText(
-                                         std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
-                                         std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
+                                     return orv::util::AnsiCompareText(std::string_view(static_cast<const char*>(a),
+                                                                                        static_cast<size_t>(la)),
+                                                                       std::string_view(static_cast<const char*>(b),
+                                                                                        static_cast<size_t>(lb)));
                                  });
         Exec("PRAGMA foreign_keys = ON");
         Exec("PRAGMA journal_mode = WAL");
@@ -142,9 +145,8 @@ double WriteRaw(int sections)
     const auto start = Clock::now();
     raw.Exec("BEGIN");
     sqlite3_stmt* section = raw.Statement("INSERT INTO Section (VirtualFileId, SectionName) VALUES (1, ?)");
-    sqlite3_stmt* value = raw.Statement(
-        "INSERT INTO KeyValue (SectionId, Key, Value) VALUES (?, ?, ?) "
-        "ON CONFLICT (SectionId, Key) DO UPDATE SET Value = excluded.Value");
+    sqlite3_stmt* value = raw.Statement("INSERT INTO KeyValue (SectionId, Key, Value) VALUES (?, ?, ?) "
+                                        "ON CONFLICT (SectionId, Key) DO UPDATE SET Value = excluded.Value");
     for (int s = 0; s < sections; ++s) {
         Text(section, 1, SectionName(s));
         Step(section, SQLITE_DONE);

@@ -186,8 +186,9 @@ void PackRecord50(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(r.GetAsString());
     const std::vector<std::string> fields = FindSplit(r.GetAsString(), '\x95');
-    ReportRatio(state, [&] { benchmark::DoNotOptimize(r.GetAsString()); },
-                [&] { benchmark::DoNotOptimize(AppendFields(fields)); });
+    ReportRatio(
+        state, [&] { benchmark::DoNotOptimize(r.GetAsString()); },
+        [&] { benchmark::DoNotOptimize(AppendFields(fields)); });
 }
 
 void UnpackRecord50(benchmark::State& state)
@@ -198,7 +199,8 @@ void UnpackRecord50(benchmark::State& state)
         r.SetAsString(text);
         benchmark::DoNotOptimize(r.ints[9]);
     }
-    ReportRatio(state, [&] { r.SetAsString(text); }, [&] { benchmark::DoNotOptimize(FindSplit(text, '\x95')); });
+    ReportRatio(
+        state, [&] { r.SetAsString(text); }, [&] { benchmark::DoNotOptimize(FindSplit(text, '\x95')); });
 }
 
 // A list text of n records of five short fields.
@@ -207,9 +209,8 @@ std::string ListText(size_t n)
     TStringList records;
     records.SetCapacity(static_cast<int>(n));
     for (size_t i = 0; i < n; ++i)
-        records.Add(orv::util::IntToPacked(static_cast<int>(i)) + "\x95Towar " + std::to_string(i) +
-                    "\x95szt.\x95" + orv::util::CurrToPacked(orv::Currency::FromRaw(static_cast<std::int64_t>(i) * 100)) +
-                    "\x95");
+        records.Add(orv::util::IntToPacked(static_cast<int>(i)) + "\x95Towar " + std::to_string(i) + "\x95szt.\x95" +
+                    orv::util::CurrToPacked(orv::Currency::FromRaw(static_cast<std::int64_t>(i) * 100)) + "\x95");
     return orv::util::JoinStrings(records, '\x96');
 }
 
@@ -232,10 +233,12 @@ void SplitList(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     std::vector<std::string> parts;
-    ReportRatio(state, [&] { orv::util::SplitIntoStrings(list, text, '\x96'); }, [&] {
-        FindSplitInto(parts, text, '\x96');
-        benchmark::DoNotOptimize(parts.data());
-    });
+    ReportRatio(
+        state, [&] { orv::util::SplitIntoStrings(list, text, '\x96'); },
+        [&] {
+            FindSplitInto(parts, text, '\x96');
+            benchmark::DoNotOptimize(parts.data());
+        });
     state.counters["ratio_to_find_only"] = SecondsPerCall([&] { orv::util::SplitIntoStrings(list, text, '\x96'); }) /
                                            SecondsPerCall([&] { benchmark::DoNotOptimize(CountByFind(text, '\x96')); });
 }
@@ -248,8 +251,9 @@ void JoinList(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(orv::util::JoinStrings(list, '\x96'));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    ReportRatio(state, [&] { benchmark::DoNotOptimize(orv::util::JoinStrings(list, '\x96')); },
-                [&] { benchmark::DoNotOptimize(AppendFields(parts)); });
+    ReportRatio(
+        state, [&] { benchmark::DoNotOptimize(orv::util::JoinStrings(list, '\x96')); },
+        [&] { benchmark::DoNotOptimize(AppendFields(parts)); });
     state.counters["ratio_to_find_only"] =
         SecondsPerCall([&] { benchmark::DoNotOptimize(orv::util::JoinStrings(list, '\x96')); }) /
         SecondsPerCall([&] { benchmark::DoNotOptimize(CountByFind(text, '\x96')); });
@@ -268,8 +272,9 @@ void RecordListRoundTrip(benchmark::State& state)
         benchmark::DoNotOptimize(back.Count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    ReportRatio(state, [&] { back.SetAsString(list.GetAsString()); },
-                [&] { benchmark::DoNotOptimize(FindSplit(text, '\x96')); });
+    ReportRatio(
+        state, [&] { back.SetAsString(list.GetAsString()); },
+        [&] { benchmark::DoNotOptimize(FindSplit(text, '\x96')); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
+[ "${CI:-}" = "true" ] && tools/check_format.sh
 tools/build.sh default
 cd build/default
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -13,8 +13,7 @@ namespace {
 using orv::platform::Utf8ToWin1250;
 
 // Each table's words are UTF-8 here and converted once.
-template <size_t N>
-std::array<std::string, N> Words(const std::array<std::string_view, N>& utf8)
+template <size_t N> std::array<std::string, N> Words(const std::array<std::string_view, N>& utf8)
 {
     std::array<std::string, N> out;
     for (size_t i = 0; i < N; ++i)
@@ -31,15 +30,16 @@ Forms MakeForms(std::string_view many, std::string_view one, std::string_view fe
 }
 
 struct Tables {
-    std::array<std::string, 20> units = Words<20>(
-        {"", "jeden", "dwa", "trzy", "cztery", "pięć", "sześć", "siedem", "osiem", "dziewięć", "dziesięć",
-         "jedenaście", "dwanaście", "trzynaście", "czternaście", "piętnaście", "szesnaście", "siedemnaście",
-         "osiemnaście", "dziewiętnaście"});
-    std::array<std::string, 10> tens = Words<10>({"", "dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści",
-                                                  "pięćdziesiąt", "sześćdziesiąt", "siedemdziesiąt",
-                                                  "osiemdziesiąt", "dziewięćdziesiąt"});
-    std::array<std::string, 10> hundreds = Words<10>({"", "sto", "dwieście", "trzysta", "czterysta", "pięćset",
-                                                      "sześćset", "siedemset", "osiemset", "dziewięćset"});
+    std::array<std::string, 20> units =
+        Words<20>({"",           "jeden",      "dwa",          "trzy",        "cztery",
+                   "pięć",       "sześć",      "siedem",       "osiem",       "dziewięć",
+                   "dziesięć",   "jedenaście", "dwanaście",    "trzynaście",  "czternaście",
+                   "piętnaście", "szesnaście", "siedemnaście", "osiemnaście", "dziewiętnaście"});
+    std::array<std::string, 10> tens =
+        Words<10>({"", "dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt", "sześćdziesiąt",
+                   "siedemdziesiąt", "osiemdziesiąt", "dziewięćdziesiąt"});
+    std::array<std::string, 10> hundreds = Words<10>(
+        {"", "sto", "dwieście", "trzysta", "czterysta", "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"});
     Forms thousands = MakeForms("tysięcy", "tysiąc", "tysiące");
     Forms millions = MakeForms("milionów", "milion", "miliony");
     Forms billions = MakeForms("miliardów", "miliard", "miliardy");

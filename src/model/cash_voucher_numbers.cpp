@@ -6,7 +6,6 @@
 #include "util/files/files.h"
 #include "util/lists/string_list_routines.h"
 
-
 namespace orv::model {
 namespace {
 
@@ -36,8 +35,7 @@ void SaveList(const util::TStringList& list, const std::filesystem::path& file)
 
 TKpwNr::TKpwNr(bool withMonth, std::uint8_t twoDigitMonth, bool monthlyPeriod)
     : WithMonth(withMonth), TwoDigitMonth(twoDigitMonth), MonthlyPeriod(monthlyPeriod)
-{
-}
+{}
 
 void TKpwNr::Assign(const TKpwNr& other)
 {

@@ -67,8 +67,8 @@ TStringList TWalutyLista::DisplayItems(int kind, bool pickerMode, DateTime day)
     for (int i = 0; i < Count(); ++i) {
         TWaluta* currency = GetItem(i);
         const TKursWaluty* rate = currency->Rates.RateForDate(day);
-        std::string line = currency->Code + std::string(6, '\xA0') + FormatNumberSpec("%.4n", rate->GetRate(kind)) +
-                           " zł"_w;
+        std::string line =
+            currency->Code + std::string(6, '\xA0') + FormatNumberSpec("%.4n", rate->GetRate(kind)) + " zł"_w;
         if (rate->Derived)
             line += '*';
         lines.AddObject(std::move(line), currency);

@@ -7,8 +7,8 @@
 
 #include "model/exchange_rates.h"
 #include "util/dates/date_time.h"
-#include "util/records/str_class.h"
 #include "util/lists/string_list.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

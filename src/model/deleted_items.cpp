@@ -82,10 +82,7 @@ TUsuniety* TUsunieteLista::FindByName(std::string_view name) const
     return nullptr;
 }
 
-std::unique_ptr<util::TStrClass> TUsunieteZadaniaLista::NewItem() const
-{
-    return std::make_unique<TUsunieteZadanie>();
-}
+std::unique_ptr<util::TStrClass> TUsunieteZadaniaLista::NewItem() const { return std::make_unique<TUsunieteZadanie>(); }
 
 TUsunieteZadanie* TUsunieteZadaniaLista::FindByExternalId(std::string_view id) const
 {

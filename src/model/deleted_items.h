@@ -12,8 +12,8 @@
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/date_time.h"
-#include "util/records/str_class.h"
 #include "util/lists/string_list.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

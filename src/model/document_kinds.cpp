@@ -139,19 +139,27 @@ std::string DocumentKindKey(SectionCode kind) { return std::to_string(kind); }
 std::uint8_t DocumentKindGender(SectionCode kind)
 {
     switch (kind) {
-    case 1: case 7: case 8: case 10: case 12: case 13: case 150: case 200: case 201: case 202: case 205:
-        return kFeminine;
-    case 6: case 153: case 210:
-        return kNeuter;
-    default:
-        return kMasculine;
+    case 1:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 13:
+    case 150:
+    case 200:
+    case 201:
+    case 202:
+    case 205: return kFeminine;
+    case 6:
+    case 153:
+    case 210: return kNeuter;
+    default: return kMasculine;
     }
 }
 
 UnexpectedRegister::UnexpectedRegister(SectionCode kind)
     : Error("Unexpected register: " + DocumentKindName(kind, kSectionHeading) + " (" + std::to_string(kind) + ")")
-{
-}
+{}
 
 const std::array<std::string, 4>& PriorityNames()
 {

@@ -20,13 +20,13 @@ namespace orv::model {
 
 // Grammatical forms of a kind's name.
 enum KindForm : std::uint8_t {
-    kNominative = 0,          // the kind's name
-    kSectionHeading = 1,      // plural as a section heading
-    kGenitive = 2,            // genitive singular
-    kGenitivePlural = 3,      // genitive plural
-    kAccusative = 6,          // one entry as the object of an action
-    kAccusativePlural = 7,    // several entries as the object of an action
-    kLedgerAccusative = 8,    // the ledger itself as the object (200 to 202)
+    kNominative = 0,        // the kind's name
+    kSectionHeading = 1,    // plural as a section heading
+    kGenitive = 2,          // genitive singular
+    kGenitivePlural = 3,    // genitive plural
+    kAccusative = 6,        // one entry as the object of an action
+    kAccusativePlural = 7,  // several entries as the object of an action
+    kLedgerAccusative = 8,  // the ledger itself as the object (200 to 202)
 };
 
 // Grammatical gender of a kind's name.

@@ -2,10 +2,10 @@
 
 #include "model/document_kinds.h"
 #include "util/amounts/amounts.h"
-#include "util/dates/dates.h"
 #include "util/company/document_numbers.h"
-#include "util/text/locale_compare.h"
+#include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -97,8 +97,7 @@ void TNumeracja::Normalize()
             if (part.Period != kMonthPeriod && part.Period != kYearPeriod)
                 part.Period = kYearPeriod;
             break;
-        default:
-            break;
+        default: break;
         }
         if (HasPeriod(part))
             period = std::max(period, part.Period);
@@ -117,10 +116,10 @@ void TNumeracja::SetDefault()
         AddPart(*this, kFreeTextPart, "", 0, 0);
     } else {
         AddPart(*this, kCounterPart, "", 0, options.PierwCoMies && options.NumerMies ? kMonthPeriod : kYearPeriod);
-        const char* separator = docKind_ == kEuInvoice         ? "/EU/"
-                                : docKind_ == kCorrection      ? "/K/"
-                                : docKind_ == kAdvanceInvoice  ? "/ZAL/"
-                                                               : "/";
+        const char* separator = docKind_ == kEuInvoice        ? "/EU/"
+                                : docKind_ == kCorrection     ? "/K/"
+                                : docKind_ == kAdvanceInvoice ? "/ZAL/"
+                                                              : "/";
         AddPart(*this, kFixedTextPart, separator, 0, 0);
         if (options.NumerMies) {
             AddPart(*this, kDatePart, "", options.PelnyNrMies ? 2 : 1, kMonthPeriod);
@@ -181,9 +180,7 @@ std::string TNumeracja::BuildNumber(std::string_view previous, DateTime date, Da
     util::TStringList pieces;
     if (!previous.empty())
         pieces = SplitNumber(previous);
-    auto pieceOf = [&](int index) -> std::string {
-        return index < pieces.Count() ? pieces[index] : std::string();
-    };
+    auto pieceOf = [&](int index) -> std::string { return index < pieces.Count() ? pieces[index] : std::string(); };
     std::string number;
     for (int i = 0; i < Count(); ++i) {
         const TNumeracjaPole& part = *GetPart(i);
@@ -220,8 +217,7 @@ std::string TNumeracja::BuildNumber(std::string_view previous, DateTime date, Da
             number += IsBlank(piece) ? part.Text : piece;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return number;
@@ -342,14 +338,9 @@ bool TNumeracja::IsComplete(std::string_view number) const
             else
                 fits = length == static_cast<size_t>(part.Width) || (IsOneDigitMonth(part) && length == 2);
             break;
-        case kFixedTextPart:
-            fits = length == part.Text.size();
-            break;
-        case kFreeTextPart:
-            fits = length > 0;
-            break;
-        default:
-            break;
+        case kFixedTextPart: fits = length == part.Text.size(); break;
+        case kFreeTextPart: fits = length > 0; break;
+        default: break;
         }
         if (!fits)
             return false;
@@ -453,8 +444,8 @@ std::string CardNameBase(std::string_view name)
     return std::string(pos == std::string_view::npos ? name : name.substr(0, pos));
 }
 
-std::string UniqueCardName(TNumeracjaKartotek& schemes, TKindStores& stores, std::string_view name,
-                           SectionCode kind, std::string_view ownName)
+std::string UniqueCardName(TNumeracjaKartotek& schemes, TKindStores& stores, std::string_view name, SectionCode kind,
+                           std::string_view ownName)
 {
     if (schemes.ForKind(kind).NumberPeriod() != kNoPeriod)
         return std::string(name);

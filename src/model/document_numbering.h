@@ -16,8 +16,8 @@
 #include "store/bigger_ini_file.h"
 #include "util/dates/date_time.h"
 #include "util/lists/object_list.h"
-#include "util/records/str_obj.h"
 #include "util/lists/string_list.h"
+#include "util/records/str_obj.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,10 +30,10 @@ namespace orv::model {
 
 // The numbering options of the company settings, section "inne".
 struct TNumberingOptions {
-    bool NumerMies = true;       // "numerMies": numbers carry the month
-    bool PelnyNrMies = false;    // "pelnynrmies": the month has two digits
-    bool PierwCoMies = false;    // "pierwcomies": the counter restarts every month
-    bool SortFromRight = true;   // "sortfromright": number groups compare from the last
+    bool NumerMies = true;      // "numerMies": numbers carry the month
+    bool PelnyNrMies = false;   // "pelnynrmies": the month has two digits
+    bool PierwCoMies = false;   // "pierwcomies": the counter restarts every month
+    bool SortFromRight = true;  // "sortfromright": number groups compare from the last
 };
 TNumberingOptions ReadNumberingOptions(store::TBiggerIniFile& settings);
 
@@ -191,8 +191,8 @@ std::string CardNameBase(std::string_view name);
 // base, followed by " - 2", " - 3" ... while the kind's header store holds a
 // section of that name other than `ownName`.  For any other kind the name
 // unchanged.
-std::string UniqueCardName(TNumeracjaKartotek& schemes, TKindStores& stores, std::string_view name,
-                           SectionCode kind, std::string_view ownName);
+std::string UniqueCardName(TNumeracjaKartotek& schemes, TKindStores& stores, std::string_view name, SectionCode kind,
+                           std::string_view ownName);
 
 // Sort comparisons of a list whose items are numbers: by the date of the
 // item's object (CompareNumberItems: a TNumeracjaSort; ...ByWordDate: a day

@@ -32,12 +32,9 @@ void TKursWaluty::LoadFromStrings(const TStringList& fields)
 orv::Currency TKursWaluty::GetRate(int kind) const
 {
     switch (kind) {
-    case kBuyRate:
-        return BuyRate;
-    case kMidRate:
-        return MidRate;
-    default:
-        return SellRate;
+    case kBuyRate: return BuyRate;
+    case kMidRate: return MidRate;
+    default: return SellRate;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "model/minimum_earnings.h"
 
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::model {
 

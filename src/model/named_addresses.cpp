@@ -1,7 +1,7 @@
 #include "model/named_addresses.h"
 
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>

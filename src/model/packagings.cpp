@@ -1,8 +1,8 @@
 #include "model/packagings.h"
 
 #include "util/amounts/amounts.h"
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::model {
 

@@ -4,8 +4,8 @@
 // their weights, most recent first.
 
 #include "util/amounts/currency.h"
-#include "util/records/str_class.h"
 #include "util/lists/string_list.h"
+#include "util/records/str_class.h"
 
 #include <memory>
 #include <string>

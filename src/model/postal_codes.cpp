@@ -56,8 +56,8 @@ void TKodInfo::Put(std::string_view key, std::string_view value)
     // final one.
     while (data_.size() > kMaxDataSize) {
         const size_t last = data_.rfind(kEntryStart);
-        const size_t before = last == 0 || last == std::string::npos ? std::string::npos
-                                                                       : data_.rfind(kEntryStart, last - 1);
+        const size_t before =
+            last == 0 || last == std::string::npos ? std::string::npos : data_.rfind(kEntryStart, last - 1);
         if (before == std::string::npos) {
             data_.assign(1, kEntryStart);
             break;

@@ -48,8 +48,8 @@ fs::path HomeFolder()
     std::string buffer(16384, '\0');
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
-        && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] == '/')
         return fs::path(found->pw_dir);
     return TempFolder();
 }
@@ -89,8 +89,8 @@ fs::path EnsureFolder(const fs::path& folder)
         if (fs::is_directory(partial, ec))
             continue;
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            throw Error("Nie można utworzyć folderu \""_w + PathToWin1250(folder) + "\": "_w
-                        + Utf8ToWin1250(std::strerror(errno)));
+            throw Error("Nie można utworzyć folderu \""_w + PathToWin1250(folder) + "\": "_w +
+                        Utf8ToWin1250(std::strerror(errno)));
     }
     if (!fs::is_directory(folder, ec))
         throw Error("Nie można utworzyć folderu \""_w + PathToWin1250(folder) + "\": to nie jest folder."_w);

@@ -111,20 +111,17 @@ bool Spawn(const std::vector<std::string>& args, const fs::path& folder, bool de
     ::close(pipeFds[1]);
     if (detach) {
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }
     // The pipe closes without data when exec succeeded.
     int error = 0;
     ssize_t got;
-    while ((got = ::read(pipeFds[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(pipeFds[0], &error, sizeof error)) < 0 && errno == EINTR) {}
     ::close(pipeFds[0]);
     if (got > 0) {
         if (!detach) {
             int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         }
         return false;
     }

@@ -118,8 +118,8 @@ void Save(const std::vector<TSection>& sections)
     const fs::path temp = file.string() + ".tmp";
     auto fail = [&](int error) {
         ::unlink(temp.c_str());
-        throw Error("Nie można zapisać pliku \""_w + PathToWin1250(file) + "\": "_w
-                    + Utf8ToWin1250(std::strerror(error)));
+        throw Error("Nie można zapisać pliku \""_w + PathToWin1250(file) + "\": "_w +
+                    Utf8ToWin1250(std::strerror(error)));
     };
     EnsureFolder(file.parent_path());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -143,8 +143,7 @@ void Save(const std::vector<TSection>& sections)
         fail(errno);
 }
 
-template <class Sections>
-auto FindSection(Sections& sections, std::string_view name) -> decltype(&sections.front())
+template <class Sections> auto FindSection(Sections& sections, std::string_view name) -> decltype(&sections.front())
 {
     for (auto& s : sections)
         if (SameName(s.name, name))
@@ -172,8 +171,7 @@ bool ReadRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_
     return false;
 }
 
-void WriteRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
-                        std::string_view value)
+void WriteRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName, std::string_view value)
 {
     if (valueName.empty() || valueName.find_first_of("=\r\n") != std::string_view::npos)
         throw Error("Niepoprawna nazwa wartości: \""_w + std::string(valueName) + "\""_w);
@@ -201,8 +199,8 @@ bool RegistryKeyExists(RegistryRoot root, std::string_view keyPath)
 {
     const std::string name = SectionName(root, keyPath);
     for (const TSection& s : Load())
-        if (SameName(s.name, name) || (s.name.size() > name.size() && s.name[name.size()] == '\\'
-                                       && SameName(std::string_view(s.name).substr(0, name.size()), name)))
+        if (SameName(s.name, name) || (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
+                                       SameName(std::string_view(s.name).substr(0, name.size()), name)))
             return true;
     return false;
 }

@@ -42,8 +42,8 @@ bool IsUsableAddress(const sockaddr* address)
     if (address->sa_family == AF_INET6) {
         const auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
         const in6_addr& a = in6->sin6_addr;
-        return !IN6_IS_ADDR_UNSPECIFIED(&a) && !IN6_IS_ADDR_LOOPBACK(&a) && !IN6_IS_ADDR_LINKLOCAL(&a)
-               && !IN6_IS_ADDR_V4MAPPED(&a);
+        return !IN6_IS_ADDR_UNSPECIFIED(&a) && !IN6_IS_ADDR_LOOPBACK(&a) && !IN6_IS_ADDR_LINKLOCAL(&a) &&
+               !IN6_IS_ADDR_V4MAPPED(&a);
     }
     return false;
 }
@@ -76,7 +76,8 @@ std::vector<TProcessEntry> ListProcesses()
             // A program file replaced while running reads "path (deleted)".
             std::string text = p.exe.string();
             const std::string deleted = " (deleted)";
-            if (text.size() > deleted.size() && text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0)
+            if (text.size() > deleted.size() &&
+                text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0)
                 p.exe = text.substr(0, text.size() - deleted.size());
         }
         if (!p.exe.empty())
@@ -111,8 +112,8 @@ std::vector<std::string> ListSerialPorts(const fs::path& sysClassTty)
         std::string kind;
         for (const char* k : {"ttyS", "ttyUSB", "ttyACM", "ttyAMA", "rfcomm"}) {
             const std::string prefix = k;
-            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0
-                && AllDigits(name.substr(prefix.size())))
+            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                AllDigits(name.substr(prefix.size())))
                 kind = prefix;
         }
         std::error_code e;

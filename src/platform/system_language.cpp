@@ -31,23 +31,19 @@ struct TLanguageName {
 };
 
 constexpr TLanguageName kLanguageNames[] = {
-    {"af", "afrikaans"},     {"ar", "arabski"},       {"az", "azerbejdżański"}, {"be", "białoruski"},
-    {"bg", "bułgarski"},     {"bn", "bengalski"},     {"bs", "bośniacki"},      {"ca", "kataloński"},
-    {"cs", "czeski"},        {"cy", "walijski"},      {"da", "duński"},         {"de", "niemiecki"},
-    {"el", "grecki"},        {"en", "angielski"},     {"es", "hiszpański"},     {"et", "estoński"},
-    {"eu", "baskijski"},     {"fa", "perski"},        {"fi", "fiński"},         {"fo", "farerski"},
-    {"fr", "francuski"},     {"ga", "irlandzki"},     {"gl", "galicyjski"},     {"he", "hebrajski"},
-    {"hi", "hindi"},         {"hr", "chorwacki"},     {"hu", "węgierski"},      {"hy", "ormiański"},
-    {"id", "indonezyjski"},  {"is", "islandzki"},     {"it", "włoski"},         {"ja", "japoński"},
-    {"ka", "gruziński"},     {"kk", "kazachski"},     {"ko", "koreański"},      {"lb", "luksemburski"},
-    {"lt", "litewski"},      {"lv", "łotewski"},      {"mk", "macedoński"},     {"mn", "mongolski"},
-    {"ms", "malajski"},      {"mt", "maltański"},     {"nb", "norweski"},       {"nl", "niderlandzki"},
-    {"nn", "norweski"},      {"no", "norweski"},      {"pl", "polski"},         {"pt", "portugalski"},
-    {"ro", "rumuński"},      {"ru", "rosyjski"},      {"sk", "słowacki"},       {"sl", "słoweński"},
-    {"sq", "albański"},      {"sr", "serbski"},       {"sv", "szwedzki"},       {"sw", "suahili"},
-    {"ta", "tamilski"},      {"th", "tajski"},        {"tr", "turecki"},        {"tt", "tatarski"},
-    {"uk", "ukraiński"},     {"ur", "urdu"},          {"uz", "uzbecki"},        {"vi", "wietnamski"},
-    {"zh", "chiński"},
+    {"af", "afrikaans"},    {"ar", "arabski"},   {"az", "azerbejdżański"}, {"be", "białoruski"},   {"bg", "bułgarski"},
+    {"bn", "bengalski"},    {"bs", "bośniacki"}, {"ca", "kataloński"},     {"cs", "czeski"},       {"cy", "walijski"},
+    {"da", "duński"},       {"de", "niemiecki"}, {"el", "grecki"},         {"en", "angielski"},    {"es", "hiszpański"},
+    {"et", "estoński"},     {"eu", "baskijski"}, {"fa", "perski"},         {"fi", "fiński"},       {"fo", "farerski"},
+    {"fr", "francuski"},    {"ga", "irlandzki"}, {"gl", "galicyjski"},     {"he", "hebrajski"},    {"hi", "hindi"},
+    {"hr", "chorwacki"},    {"hu", "węgierski"}, {"hy", "ormiański"},      {"id", "indonezyjski"}, {"is", "islandzki"},
+    {"it", "włoski"},       {"ja", "japoński"},  {"ka", "gruziński"},      {"kk", "kazachski"},    {"ko", "koreański"},
+    {"lb", "luksemburski"}, {"lt", "litewski"},  {"lv", "łotewski"},       {"mk", "macedoński"},   {"mn", "mongolski"},
+    {"ms", "malajski"},     {"mt", "maltański"}, {"nb", "norweski"},       {"nl", "niderlandzki"}, {"nn", "norweski"},
+    {"no", "norweski"},     {"pl", "polski"},    {"pt", "portugalski"},    {"ro", "rumuński"},     {"ru", "rosyjski"},
+    {"sk", "słowacki"},     {"sl", "słoweński"}, {"sq", "albański"},       {"sr", "serbski"},      {"sv", "szwedzki"},
+    {"sw", "suahili"},      {"ta", "tamilski"},  {"th", "tajski"},         {"tr", "turecki"},      {"tt", "tatarski"},
+    {"uk", "ukraiński"},    {"ur", "urdu"},      {"uz", "uzbecki"},        {"vi", "wietnamski"},   {"zh", "chiński"},
 };
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool MakeFolder(const fs::path& folder)
-{
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
+bool MakeFolder(const fs::path& folder) { return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST; }
 
 // The trash folder with its "files" and "info" folders, created when
 // missing.
@@ -83,8 +80,8 @@ std::string EscapePath(const std::string& path)
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-            || c == '.' || c == '~' || c == '/') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~' || c == '/') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');

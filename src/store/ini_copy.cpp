@@ -7,8 +7,8 @@
 
 namespace orv::store {
 
-void CopyIniKeys(TBiggerIniFile& src, TBiggerIniFile& dest, std::string_view srcSection,
-                 std::string_view destSection, const std::vector<std::string>& keys)
+void CopyIniKeys(TBiggerIniFile& src, TBiggerIniFile& dest, std::string_view srcSection, std::string_view destSection,
+                 const std::vector<std::string>& keys)
 {
     // No stored value is this one character: it stands for a missing key.
     constexpr std::string_view kMissing = "\x01";

@@ -14,8 +14,8 @@ namespace orv::store {
 // Copies the keys from src's srcSection to dest's destSection: each key's
 // value is written, and a key that src lacks is deleted in dest.  On a
 // database store the writes are one transaction.
-void CopyIniKeys(TBiggerIniFile& src, TBiggerIniFile& dest, std::string_view srcSection,
-                 std::string_view destSection, const std::vector<std::string>& keys);
+void CopyIniKeys(TBiggerIniFile& src, TBiggerIniFile& dest, std::string_view srcSection, std::string_view destSection,
+                 const std::vector<std::string>& keys);
 
 // Copies into target every section of source that target lacks, with all
 // its keys (each section in one transaction on a database store).

@@ -4,9 +4,7 @@
 
 namespace orv::store {
 
-TKeyExistsPreload::TKeyExistsPreload(TBiggerIniFile& store, std::string key) : store_(store), key_(std::move(key))
-{
-}
+TKeyExistsPreload::TKeyExistsPreload(TBiggerIniFile& store, std::string key) : store_(store), key_(std::move(key)) {}
 
 bool TKeyExistsPreload::Contains(std::string_view section)
 {

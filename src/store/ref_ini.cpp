@@ -24,8 +24,7 @@ std::string Checksum(std::string_view value)
 
 TRefIni::TRefIni(TSqliteFile& database, std::string name)
     : TSqliteBiggerIniFile(database, std::move(name)), sectionNames_(&SectionList())
-{
-}
+{}
 
 int TRefIni::FindByCompanion(std::string_view key, std::string_view hash, int skip, std::string* ownValue)
 {

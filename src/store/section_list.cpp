@@ -1,7 +1,7 @@
 #include "store/section_list.h"
 
-#include "util/text/locale_compare.h"
 #include "util/lists/string_list.h"
+#include "util/text/locale_compare.h"
 
 #include <algorithm>
 #include <array>
@@ -57,8 +57,8 @@ int TSectionList::IndexOf(std::string_view name) const
 int TSectionList::IndexOfId(int32_t id) const
 {
     if (idsAscending_) {
-        const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                         [](const Entry& e, int32_t v) { return e.Id < v; });
+        const auto it =
+            std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int32_t v) { return e.Id < v; });
         return it != entries_.end() && it->Id == id ? static_cast<int>(it - entries_.begin()) : -1;
     }
     for (size_t i = 0; i < entries_.size(); ++i)

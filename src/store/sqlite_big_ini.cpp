@@ -4,8 +4,7 @@ namespace orv::store {
 
 TSqliteBiggerIniFile::TSqliteBiggerIniFile(TSqliteFile& database, std::string name)
     : ini_(std::make_unique<TSqliteIniFile>(database, std::move(name)))
-{
-}
+{}
 
 TSqliteBiggerIniFile::~TSqliteBiggerIniFile() = default;
 

@@ -115,10 +115,8 @@ std::string Num(int64_t n) { return std::to_string(n); }
 class TCheckMessage {
 public:
     TCheckMessage(const char* text) : format_(text) {}
-    TCheckMessage(std::string_view format, std::initializer_list<std::string_view> args)
-        : format_(format), args_(args)
-    {
-    }
+    TCheckMessage(std::string_view format, std::initializer_list<std::string_view> args) : format_(format), args_(args)
+    {}
     std::string Text() const { return Fill(format_, args_); }
 
 private:
@@ -288,8 +286,7 @@ void TSqliteFile::Raise(const std::string& message) const
 {
     assert(db_);
     const std::string details = platform::Utf8ToWin1250(sqlite3_errmsg(db_));
-    throw ESqliteIniFileException(
-        Fill("%s. File name: \"%s\". Error details: \"%s\"", {message, fileName_, details}));
+    throw ESqliteIniFileException(Fill("%s. File name: \"%s\". Error details: \"%s\"", {message, fileName_, details}));
 }
 
 void TSqliteFile::Check(int result, int expected, const TCheckMessage& message) const
@@ -327,8 +324,7 @@ void TSqliteFile::Flush()
 int32_t TSqliteFile::GetVirtualFileId(std::string_view name)
 {
     TStatementUse select(*this, kSelectVirtualFile);
-    Check(BindText(*select, 1, name), SQLITE_OK,
-          Msg("Could not bind parameter to select virtual file \"%s\"", {name}));
+    Check(BindText(*select, 1, name), SQLITE_OK, Msg("Could not bind parameter to select virtual file \"%s\"", {name}));
     int r = sqlite3_step(*select);
     if (r == SQLITE_DONE) {
         TStatementUse insert(*this, kInsertVirtualFile);
@@ -488,8 +484,7 @@ void TSqliteFile::RenameSection(int32_t sectionId, std::string_view newName)
     Check(BindText(*stmt, 1, newName), SQLITE_OK, Msg("Could not bind name \"%s\" to update section", {newName}));
     Check(sqlite3_bind_int(*stmt, 2, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to update section", {Num(sectionId)}));
-    Check(sqlite3_step(*stmt), SQLITE_DONE,
-          Msg("Could not update section \"%d\", \"%s\"", {Num(sectionId), newName}));
+    Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not update section \"%d\", \"%s\"", {Num(sectionId), newName}));
 }
 
 void TSqliteFile::RunCached(Stmt stmt, int expected, const char* message)

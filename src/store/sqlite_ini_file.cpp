@@ -160,8 +160,7 @@ void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view ne
     SectionsChanged();
 }
 
-void TSqliteIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines,
-                                        bool clearFirst)
+void TSqliteIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines, bool clearFirst)
 {
     TSqliteTransaction transaction(database_);
     int32_t id = sections_.Find(section);

@@ -7,7 +7,6 @@
 #include "store/ini_values.h"
 #include "util/text/locale_compare.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>

@@ -36,10 +36,7 @@ public:
 // naming the source file and line that found it.
 class AssertionFailed : public orv::Error {
 public:
-    explicit AssertionFailed(std::source_location where = std::source_location::current())
-        : Error(Describe(where))
-    {
-    }
+    explicit AssertionFailed(std::source_location where = std::source_location::current()) : Error(Describe(where)) {}
 
 private:
     static std::string Describe(const std::source_location& where)

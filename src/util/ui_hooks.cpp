@@ -13,8 +13,7 @@ ErrorMessage g_error;
 BusyCursor g_busy;
 FileTypeNameSource g_fileTypeName;
 
-template <class Hook>
-Hook Exchange(Hook& slot, Hook hook)
+template <class Hook> Hook Exchange(Hook& slot, Hook hook)
 {
     Hook old = std::move(slot);
     slot = std::move(hook);

@@ -62,8 +62,8 @@ public:
     explicit TempDir(const std::string& tag = "orv-test")
     {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path()
-                / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path_ = std::filesystem::temp_directory_path() /
+                (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

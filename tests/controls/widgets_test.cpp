@@ -1,21 +1,21 @@
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/fit_button.h"
+#include "controls/buttons/my_check_box.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
-#include "controls/system/control_layout.h"
-#include "controls/buttons/desc_rows.h"
 #include "controls/drawing/drawing.h"
-#include "controls/buttons/fit_button.h"
+#include "controls/forms/main_form.h"
+#include "controls/forms/my_form.h"
 #include "controls/labels/headline.h"
 #include "controls/labels/info_label.h"
-#include "controls/forms/main_form.h"
-#include "controls/buttons/my_check_box.h"
-#include "controls/forms/my_form.h"
-#include "controls/panels/my_group_box.h"
 #include "controls/labels/my_label.h"
-#include "controls/panels/my_panel.h"
 #include "controls/labels/progress_labels.h"
-#include "controls/text/qt_text.h"
-#include "controls/system/system_services.h"
+#include "controls/panels/my_group_box.h"
+#include "controls/panels/my_panel.h"
 #include "controls/panels/tag_tab_control.h"
+#include "controls/system/control_layout.h"
+#include "controls/system/system_services.h"
+#include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
@@ -286,7 +286,8 @@ TEST_F(Labels, DownloadPanelGivesTheParentItsHeightBack)
     QWidget parent;
     parent.resize(400, 300);
     int retries = 0;
-    auto* panel = new TPobieranieLabel(&parent, "www.example.pl", [&] { ++retries; }, true, true);
+    auto* panel = new TPobieranieLabel(
+        &parent, "www.example.pl", [&] { ++retries; }, true, true);
     EXPECT_EQ(parent.height(), 300 + panel->Progress()->height());
     EXPECT_NE(panel->Progress()->Caption().find("www.example.pl"), std::string::npos);
     panel->ShowOffline();

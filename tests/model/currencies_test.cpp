@@ -50,8 +50,8 @@ TEST(ExchangeRates, StoredRecordIsPackedFieldByField)
     rate->SellRate = C(123.4567);
     rate->Derived = true;
     // 2024-03-05; 1.0000, 4.3000, 0 and 123.4567 in ten-thousandths; " " derived.
-    const std::string expected = "48#%" + Bytes({0x95, 33, 32, 32, 0x95, 36, 62, 32, 0x95, 32, 0x95}) +
-                                 Bytes({33, 55, 77, 99, 0x95, 32});
+    const std::string expected =
+        "48#%" + Bytes({0x95, 33, 32, 32, 0x95, 36, 62, 32, 0x95, 32, 0x95}) + Bytes({33, 55, 77, 99, 0x95, 32});
     EXPECT_EQ(rates.GetAsString(), expected);
 
     TKursyWalutyLista back;
@@ -274,8 +274,9 @@ TEST(RateTables, TablesAAndCOfOneDayFillOneRecord)
     EXPECT_EQ(huf->Rates.GetItem(0)->Multiplier, C(100));
     EXPECT_EQ(huf->Rates.GetItem(0)->MidRate, C(1.0987));
 
-    list.ParseRateTable(Table("C", "2024-03-05",
-                              Entry("EUR", "1", "<kurs_kupna>4,2800</kurs_kupna><kurs_sprzedazy>4,3664</kurs_sprzedazy>")));
+    list.ParseRateTable(
+        Table("C", "2024-03-05",
+              Entry("EUR", "1", "<kurs_kupna>4,2800</kurs_kupna><kurs_sprzedazy>4,3664</kurs_sprzedazy>")));
     ASSERT_EQ(eur->Rates.Count(), 1);
     EXPECT_EQ(rate->MidRate, C(4.3215));
     EXPECT_EQ(rate->BuyRate, C(4.28));

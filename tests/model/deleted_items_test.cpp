@@ -30,11 +30,8 @@ TEST(DeletedItems, EntriesExpireAfterFourteenWholeDays)
         bool expired;
     };
     const Case cases[] = {
-        {0, false},
-        {13 + 23 * kHour, false},
-        {14, true},
-        {30, true},
-        {-(13 + 23 * kHour), false},  // a clock set back: the difference counts either way
+        {0, false},  {13 + 23 * kHour, false},    {14, true},
+        {30, true},  {-(13 + 23 * kHour), false},  // a clock set back: the difference counts either way
         {-14, true},
     };
     for (const Case& c : cases) {
@@ -53,11 +50,8 @@ TEST(DeletedItems, UnsentDeletionOfAnExchangedTaskStays)
         bool expired;
     };
     const Case cases[] = {
-        {30, "ev1", false, false},
-        {30, "ev1", true, true},
-        {13, "ev1", true, false},
-        {14, "", false, true},
-        {13, "", false, false},
+        {30, "ev1", false, false}, {30, "ev1", true, true}, {13, "ev1", true, false},
+        {14, "", false, true},     {13, "", false, false},
     };
     for (const Case& c : cases) {
         TUsunieteZadanie entry;
@@ -94,14 +88,20 @@ TEST(DeletedItems, StoredFormOfBothListKinds)
     plain.Add("abc", at)->Flag = true;
     plain.Add("d", at);
     // Name, packed date-time (milliseconds dropped), flag.
-    EXPECT_EQ(plain.GetAsString(), "abc\x95" "48#%-M)\x95 \x96" "d\x95" "48#%-M)\x95");
+    EXPECT_EQ(plain.GetAsString(), "abc\x95"
+                                   "48#%-M)\x95 \x96"
+                                   "d\x95"
+                                   "48#%-M)\x95");
 
     TUsunieteZadaniaLista tasks;
     auto* task = static_cast<TUsunieteZadanie*>(tasks.Add("k1", at));
     task->ExternalId = "ev";
     task->TaskTime = EncodeDate(2024, 3, 4);
     task->Sent = true;
-    EXPECT_EQ(tasks.GetAsString(), "k1\x95" "48#%-M)\x95\x95" "ev\x95" "48#$   \x95 ");
+    EXPECT_EQ(tasks.GetAsString(), "k1\x95"
+                                   "48#%-M)\x95\x95"
+                                   "ev\x95"
+                                   "48#$   \x95 ");
 
     TUsunieteZadaniaLista loaded;
     loaded.SetAsString(tasks.GetAsString());
@@ -140,7 +140,9 @@ TEST(DeletedItems, RegisterReadsOnFirstUseAndWritesBackOnClose)
     ASSERT_TRUE(settings.ValueExists("usuniete", "153"));
 
     // A list stored but not asked for during a run is left as it is.
-    settings.WriteString("usuniete", "1", "x\x95" "48#%-M)\x95");
+    settings.WriteString("usuniete", "1",
+                         "x\x95"
+                         "48#%-M)\x95");
     {
         TUsunieteKartoteki bin(settings);
         TUsunieteZadaniaLista& tasks = static_cast<TUsunieteZadaniaLista&>(bin.ListFor(kTask));
@@ -150,7 +152,8 @@ TEST(DeletedItems, RegisterReadsOnFirstUseAndWritesBackOnClose)
         tasks.FindByExternalId("ev1")->Sent = true;
         bin.Close(kNow);
     }
-    EXPECT_EQ(settings.ReadString("usuniete", "1", ""), "x\x95" "48#%-M)\x95");
+    EXPECT_EQ(settings.ReadString("usuniete", "1", ""), "x\x95"
+                                                        "48#%-M)\x95");
     {
         TUsunieteKartoteki bin(settings);
         EXPECT_EQ(bin.ListFor(kTask).Count(), 1);

@@ -161,8 +161,7 @@ TEST(WordTables, ByIndex)
         return out;
     };
     EXPECT_EQ(utf8(PriorityNames()), (std::vector<std::string>{"Brak", "Pilne", "Ważne", "Ważne + Pilne"}));
-    EXPECT_EQ(utf8(AvailabilityNames()),
-              (std::vector<std::string>{"Wolny", "Propozycja", "Zajęty", "Na zewnątrz"}));
+    EXPECT_EQ(utf8(AvailabilityNames()), (std::vector<std::string>{"Wolny", "Propozycja", "Zajęty", "Na zewnątrz"}));
     EXPECT_EQ(utf8(OriginalLabels()), (std::vector<std::string>{"[Oryginał]", "[Original]"}));
     EXPECT_EQ(utf8(CopyLabels()), (std::vector<std::string>{"[Kopia]", "[Copy]"}));
 }

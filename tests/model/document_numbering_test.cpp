@@ -119,8 +119,11 @@ TEST_F(NumberingTest, DefaultSchemesByKindAndOptions)
 
 TEST_F(NumberingTest, NormalizeEstablishesTheInvariants)
 {
-    auto scheme = Custom({{kCounterPart, "x", 3, 7}, {kFixedTextPart, "ab", 9, 1}, {kDatePart, "y", 2, 3},
-                          {kFreeTextPart, "z", 5, 1}, {kDatePart, "", 4, 1}});
+    auto scheme = Custom({{kCounterPart, "x", 3, 7},
+                          {kFixedTextPart, "ab", 9, 1},
+                          {kDatePart, "y", 2, 3},
+                          {kFreeTextPart, "z", 5, 1},
+                          {kDatePart, "", 4, 1}});
     EXPECT_EQ(Describe(*scheme), "C3:2 F'ab'2:3 D2:2 T0:3 D4:1");
     EXPECT_EQ(scheme->NumberPeriod(), kYearPeriod);
 
@@ -152,8 +155,8 @@ TEST(NumberingStore, DefaultSchemeLeavesNoKeyAndChangedOneIsStoredPacked)
     receipt.GetPart(1)->Width = 5;
     EXPECT_FALSE(receipt.IsDefault());
     receipt.LoadSave(true);
-    EXPECT_EQ(db.Settings().ReadString("numery", "2", ""),
-              "\"\x95" "BON \x95$\x95#\x96 \x95\x95%\x95\"");
+    EXPECT_EQ(db.Settings().ReadString("numery", "2", ""), "\"\x95"
+                                                           "BON \x95$\x95#\x96 \x95\x95%\x95\"");
 
     TNumeracja again(env);
     again.SetDocKind(kReceipt);
@@ -173,7 +176,9 @@ TEST(NumberingStore, LoadedSchemeIsNormalized)
     FakeDocumentServices services;
     TNumeracjaEnv env{settings, options, services};
     // A fixed text stored with a wrong width and a counter with period 0.
-    settings.WriteString("numery", "1", "\"\x95" "AB\x95)\x95!\x96 \x95\x95 \x95 ");
+    settings.WriteString("numery", "1",
+                         "\"\x95"
+                         "AB\x95)\x95!\x96 \x95\x95 \x95 ");
     TNumeracjaKartotek schemes(env);
     TNumeracja& scheme = schemes.ForKind(kSalesInvoice);
     EXPECT_EQ(Describe(scheme), "F'AB'2:3 C0:2");
@@ -208,7 +213,9 @@ TEST_F(NumberingTest, NextNumberByScheme)
 
     std::vector<Case> cases;
     auto add = [&](const char* name, std::unique_ptr<TNumeracja> scheme, TStringList keys, DateTime date,
-                   const char* expected) { cases.push_back({name, std::move(scheme), std::move(keys), date, expected}); };
+                   const char* expected) {
+        cases.push_back({name, std::move(scheme), std::move(keys), date, expected});
+    };
 
     add("default, nothing this year", Default(kSalesInvoice), Keys({"20231240/12/2023"}), march, "1/3/2024");
     add("two-digit month", std::move(twoDigitMonth), Keys({}), march, "1/03/2024");
@@ -243,8 +250,8 @@ TEST_F(NumberingTest, NextNumberByScheme)
         march, "44");
     add("never restarts, older year only", Custom({Counter(0, kNoPeriod), Fixed("/"), Year(4)}),
         Keys({"20231241/2023"}), march, "42/2024");
-    add("never restarts, taken numbers skipped", Custom({Counter(0, kNoPeriod)}), Keys({"2024015", "2024023", "2024024"}),
-        march, "6");
+    add("never restarts, taken numbers skipped", Custom({Counter(0, kNoPeriod)}),
+        Keys({"2024015", "2024023", "2024024"}), march, "6");
     add("never restarts, non-document sections ignored", Custom({Counter(0, kNoPeriod)}), Keys({"abc99", "2024017"}),
         march, "8");
 
@@ -305,8 +312,7 @@ TEST_F(NumberingTest, FindDuplicateNumberWithinThePeriod)
     // Keys compare without regard to case.
     EXPECT_EQ(scheme->FindDuplicateNumber("FV1/3/2024", keys, june, "", false), "202403FV1/3/2024");
     // Date 0 is today.
-    EXPECT_EQ(scheme->FindDuplicateNumber("7/3/2024", keys, 0, "", false, EncodeDate(2024, 12, 31)),
-              "2024037/3/2024");
+    EXPECT_EQ(scheme->FindDuplicateNumber("7/3/2024", keys, 0, "", false, EncodeDate(2024, 12, 31)), "2024037/3/2024");
 }
 
 TEST_F(NumberingTest, FindDuplicateNumberWidenedToThePreviousPeriod)
@@ -391,8 +397,7 @@ namespace {
 struct FakeEditor : TNumeracjaEditor {
     FakeEditor(bool edit, int tag, std::string text, std::vector<int>& focused)
         : edit_(edit), tag_(tag), text_(std::move(text)), focused_(focused)
-    {
-    }
+    {}
     bool IsEditControl() const override { return edit_; }
     int Tag() const override { return tag_; }
     std::string Text() const override { return text_; }

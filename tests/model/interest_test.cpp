@@ -106,8 +106,9 @@ TEST(Interest, TableStoredOutOfOrderGivesTheSameResult)
     for (const std::vector<Rate>& order : orders) {
         TStawkiLista shuffled;
         Fill(shuffled, order);
-        for (const auto& [from, to] : std::vector<std::pair<DateTime, DateTime>>{
-                 {D(2023, 2, 20), D(2023, 5, 10)}, {D(2022, 12, 1), D(2023, 1, 15)}, {D(2023, 4, 15), D(2024, 1, 1)}})
+        for (const auto& [from, to] : std::vector<std::pair<DateTime, DateTime>>{{D(2023, 2, 20), D(2023, 5, 10)},
+                                                                                 {D(2022, 12, 1), D(2023, 1, 15)},
+                                                                                 {D(2023, 4, 15), D(2024, 1, 1)}})
             EXPECT_EQ(shuffled.CalcInterest(C(5000), from, to), ordered.CalcInterest(C(5000), from, to));
         std::string text;
         shuffled.CurrentRateText(text);
@@ -133,8 +134,8 @@ TEST(InterestTables, PackedFormIsByteExactAndRoundTrips)
     TOdsetki tables;
     Fill(tables.Statutory, {{11.25, D(2023, 10, 5)}});
     Fill(tables.Tax, {{14.5, D(2023, 10, 5)}, {16, D(2022, 9, 8)}});
-    const std::string expected = "+9" + Bytes({0x95}) + "47*%" + "\t" + ".R" + Bytes({0x95}) + "47*%" +
-                                 Bytes({0x96}) + "0 " + Bytes({0x95}) + "46)(";
+    const std::string expected = "+9" + Bytes({0x95}) + "47*%" + "\t" + ".R" + Bytes({0x95}) + "47*%" + Bytes({0x96}) +
+                                 "0 " + Bytes({0x95}) + "46)(";
     std::string text;
     tables.SaveToString(text);
     EXPECT_EQ(text, expected);
@@ -175,15 +176,14 @@ TEST(InterestTables, DownloadedTableReplacesTheHistoriesItHolds)
 {
     TOdsetki tables;
     Fill(tables.Tax, {{1, D(2000, 1, 1)}});
-    tables.ParseXml(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Odsetki>\n"
-        " <Ustawowe>\n"
-        "  <Stawka><Oprocentowanie>11,25</Oprocentowanie><Start>2023-10-05</Start></Stawka>\n"
-        "  <Stawka><Oprocentowanie>12.255</Oprocentowanie><Start>07.10.2022</Start></Stawka>\n"
-        "  <Uwaga>pominięta</Uwaga>\n"
-        " </Ustawowe>\n"
-        " <Inne><Stawka><Oprocentowanie>99</Oprocentowanie><Start>2023-01-01</Start></Stawka></Inne>\n"
-        "</Odsetki>\n");
+    tables.ParseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Odsetki>\n"
+                    " <Ustawowe>\n"
+                    "  <Stawka><Oprocentowanie>11,25</Oprocentowanie><Start>2023-10-05</Start></Stawka>\n"
+                    "  <Stawka><Oprocentowanie>12.255</Oprocentowanie><Start>07.10.2022</Start></Stawka>\n"
+                    "  <Uwaga>pominięta</Uwaga>\n"
+                    " </Ustawowe>\n"
+                    " <Inne><Stawka><Oprocentowanie>99</Oprocentowanie><Start>2023-01-01</Start></Stawka></Inne>\n"
+                    "</Odsetki>\n");
     ASSERT_EQ(tables.Statutory.Count(), 2);
     EXPECT_EQ(tables.Statutory.GetItem(0)->Rate, C(11.25));
     EXPECT_EQ(tables.Statutory.GetItem(0)->Start, D(2023, 10, 5));

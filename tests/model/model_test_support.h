@@ -48,8 +48,7 @@ public:
     SettingsDatabase()
         : database_(std::make_unique<store::TSqliteFile>(folder_.Path() / "data.db")),
           settings_(std::make_unique<store::TSqliteBiggerIniFile>(*database_, "ovconfig"))
-    {
-    }
+    {}
     ~SettingsDatabase()
     {
         settings_.reset();

@@ -77,7 +77,8 @@ TEST(NamedAddresses, MarkedAddressesAreLeftOutOfTheTextButStay)
 TEST(NamedAddresses, OlderRecordsWithThreeFields)
 {
     TAdresyLista list;
-    list.SetAsString("Rynek 2" + F + "80-001" + F + "Gdańsk"_w + R + "Polna 1" + F + F + "Opole" + F + "Biuro" + F + "x");
+    list.SetAsString("Rynek 2" + F + "80-001" + F + "Gdańsk"_w + R + "Polna 1" + F + F + "Opole" + F + "Biuro" + F +
+                     "x");
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetItem(0)->City, "Gdańsk"_w);
     EXPECT_EQ(list.GetItem(0)->AddressName, "");
@@ -169,6 +170,6 @@ TEST(NamedAddresses, SortsByStreetUnderThePolishLocale)
     for (const char* street : {"Zielona", "Łąkowa", "lipowa", "Agrestowa", "Ćwiklińskiej"})
         AddAddress(list, orv::platform::Utf8ToWin1250(street), "", "");
     list.Sort();
-    EXPECT_EQ(Streets(list), (std::vector<std::string>{"Agrestowa", "Ćwiklińskiej"_w, "lipowa", "Łąkowa"_w,
-                                                        "Zielona"}));
+    EXPECT_EQ(Streets(list),
+              (std::vector<std::string>{"Agrestowa", "Ćwiklińskiej"_w, "lipowa", "Łąkowa"_w, "Zielona"}));
 }

@@ -67,8 +67,8 @@ TEST(MinimumEarnings, LenientReading)
         std::string flag;
         bool enabled;
     };
-    for (const Case& c : {Case{"1", true}, Case{"true", true}, Case{"TRUE", true}, Case{"True", true},
-                          Case{"0", false}, Case{"", false}, Case{"tak", false}, Case{" 1", false}}) {
+    for (const Case& c : {Case{"1", true}, Case{"true", true}, Case{"TRUE", true}, Case{"True", true}, Case{"0", false},
+                          Case{"", false}, Case{"tak", false}, Case{" 1", false}}) {
         TZarobekMinimalny entry;
         entry.SetAsString("a" + sep + "b" + sep + sep + sep + c.flag);
         EXPECT_EQ(entry.Enabled, c.enabled) << c.flag;

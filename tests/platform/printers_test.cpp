@@ -39,9 +39,9 @@ protected:
         std::ofstream(root / "cups-files.conf")
             << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nStateDir "
             << (root / "state").string() << "\nCacheDir " << (root / "cache").string() << "\nTempDir "
-            << (root / "spool/tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
-            << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
-            << (root / "log/page_log").string() << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n";
+            << (root / "spool/tmp").string() << "\nErrorLog " << (root / "log/error_log").string() << "\nAccessLog "
+            << (root / "log/access_log").string() << "\nPageLog " << (root / "log/page_log").string()
+            << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n";
         ASSERT_TRUE(StartChildProcess({"/usr/sbin/cupsd", "-f", "-c", (root / "cupsd.conf").string(), "-s",
                                        (root / "cups-files.conf").string()},
                                       {}, cupsd_));
@@ -55,8 +55,8 @@ protected:
         env_.Set("PRINTER", std::nullopt);
         cupsSetServer(nullptr);  // read CUPS_SERVER again
         for (const char* name : {"Drukarka_A", "Druk_B"})
-            ASSERT_TRUE(Run({"/usr/sbin/lpadmin", "-h", socket_.string(), "-p", name, "-E", "-v",
-                             "socket://127.0.0.1:9"}));
+            ASSERT_TRUE(
+                Run({"/usr/sbin/lpadmin", "-h", socket_.string(), "-p", name, "-E", "-v", "socket://127.0.0.1:9"}));
     }
     void TearDown() override
     {

@@ -29,10 +29,8 @@ TEST(RegistryValues, WrittenValuesReadBackIgnoringCase)
 
     WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\Microsoft\\Internet Explorer\\PageSetup", "footer",
                        "&u&b&d — stopka\\\r\nlinia 2"_w);
-    WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\Microsoft\\Internet Explorer\\PageSetup", "header",
-                       "");
-    WriteRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v2.0", "50727",
-                       "1");
+    WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\Microsoft\\Internet Explorer\\PageSetup", "header", "");
+    WriteRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v2.0", "50727", "1");
     WriteRegistryValue(RegistryRoot::CurrentUser, "software\\microsoft\\internet explorer\\pagesetup", "FOOTER",
                        "nowa ż"_w);
 
@@ -61,9 +59,9 @@ TEST(RegistryValues, WrittenValuesReadBackIgnoringCase)
 TEST(RegistryValues, KeysAndSubkeys)
 {
     orv::test::TempHome home;
-    for (const char* key : {"SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v2.0",
-                            "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\V4.0\\Sub",
-                            "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v4.0", "SOFTWARE\\Microsoft\\Other"})
+    for (const char* key :
+         {"SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v2.0", "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\V4.0\\Sub",
+          "SOFTWARE\\Microsoft\\.NETFramework\\Policy\\v4.0", "SOFTWARE\\Microsoft\\Other"})
         WriteRegistryValue(RegistryRoot::LocalMachine, key, "x", "1");
     EXPECT_EQ(RegistrySubkeys(RegistryRoot::LocalMachine, "software\\microsoft\\.netframework\\policy"),
               (std::vector<std::string>{"v2.0", "V4.0"}));
@@ -115,7 +113,7 @@ TEST(SystemInfo, SerialPortsFromTheTtyClass)
     port("ttyS3", "0");  // listed by the kernel, no port behind it
     port("ttyUSB0", nullptr);
     port("ttyACM1", nullptr);
-    fs::create_directories(sys.Path() / "tty1");     // a console, no device
+    fs::create_directories(sys.Path() / "tty1");  // a console, no device
     fs::create_directories(sys.Path() / "ttyUSBx/device");
     EXPECT_EQ(ListSerialPorts(sys.Path()),
               (std::vector<std::string>{"/dev/ttyACM1", "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"}));
@@ -129,9 +127,10 @@ TEST(SystemLanguage, LocaleToWindowsLanguageId)
         int id;
     };
     const Case cases[] = {
-        {"pl_PL.UTF-8", 1045}, {"pl", 1045},      {"pl_PL@euro", 1045}, {"en_US.UTF-8", 1033}, {"en_GB.UTF-8", 2057},
-        {"de_AT", 3079},       {"de_LU", 1031},   {"C", 1033},          {"C.UTF-8", 1033},     {"POSIX", 1033},
-        {"", 1033},            {"xx_YY", 0},      {"PL_pl", 1045},
+        {"pl_PL.UTF-8", 1045}, {"pl", 1045},    {"pl_PL@euro", 1045}, {"en_US.UTF-8", 1033},
+        {"en_GB.UTF-8", 2057}, {"de_AT", 3079}, {"de_LU", 1031},      {"C", 1033},
+        {"C.UTF-8", 1033},     {"POSIX", 1033}, {"", 1033},           {"xx_YY", 0},
+        {"PL_pl", 1045},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageIdOfLocale(c.locale), c.id) << c.locale;

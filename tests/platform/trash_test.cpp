@@ -35,8 +35,8 @@ TEST_F(TrashTest, FileGoesToTheHomeTrashWithItsInfo)
     EXPECT_EQ(orv::test::ReadFileBytes(Trash() / "files/faktura 1%.txt"), "treść");
     const std::string info = orv::test::ReadFileBytes(Trash() / "info/faktura 1%.txt.trashinfo");
     const std::string escaped = fs::canonical(work_.Path()).string() + "/faktura%201%25.txt";
-    EXPECT_TRUE(std::regex_match(info, std::regex("\\[Trash Info\\]\nPath=" + escaped
-                                                  + "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
+    EXPECT_TRUE(std::regex_match(info, std::regex("\\[Trash Info\\]\nPath=" + escaped +
+                                                  "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
         << info;
 }
 
@@ -71,8 +71,8 @@ TEST_F(TrashTest, FailuresChangeNothing)
     EXPECT_FALSE(MoveToTrash(work_.Path() / "nie ma.txt"));
     EXPECT_FALSE(MoveToTrash("/"));
     ASSERT_TRUE(MoveToTrash(MakeFile("x.txt")));
-    EXPECT_FALSE(MoveToTrash(Trash()));           // the trash itself
-    EXPECT_FALSE(MoveToTrash(home_.Path()));      // a folder holding it
+    EXPECT_FALSE(MoveToTrash(Trash()));       // the trash itself
+    EXPECT_FALSE(MoveToTrash(home_.Path()));  // a folder holding it
     EXPECT_TRUE(fs::exists(Trash() / "files/x.txt"));
     // A file whose folder cannot be changed stays, and leaves no info file.
     if (::geteuid() != 0) {

@@ -26,16 +26,12 @@ TEST(Win1250, KnownCharacters)
         const char* utf8;
     };
     const Case cases[] = {
-        {0x41, U'A', "A"},           {0xA5, U'Ą', "Ą"},        {0xC6, U'Ć', "Ć"},
-        {0xCA, U'Ę', "Ę"},           {0xA3, U'Ł', "Ł"},        {0xD1, U'Ń', "Ń"},
-        {0xD3, U'Ó', "Ó"},           {0x8C, U'Ś', "Ś"},        {0x8F, U'Ź', "Ź"},
-        {0xAF, U'Ż', "Ż"},           {0xB9, U'ą', "ą"},        {0xE6, U'ć', "ć"},
-        {0xEA, U'ę', "ę"},           {0xB3, U'ł', "ł"},        {0xF1, U'ń', "ń"},
-        {0xF3, U'ó', "ó"},           {0x9C, U'ś', "ś"},        {0x9F, U'ź', "ź"},
-        {0xBF, U'ż', "ż"},           {0x80, U'€', "€"},        {0x84, U'„', "„"},
-        {0x94, U'”', "”"},           {0x95, U'•', "•"},        {0x96, U'–', "–"},
-        {0x97, U'—', "—"},           {0x99, U'™', "™"},        {0x8A, U'Š', "Š"},
-        {0xA0, U'\u00A0', "\u00A0"}, {0xA7, U'§', "§"},        {0xE9, U'é', "é"},
+        {0x41, U'A', "A"}, {0xA5, U'Ą', "Ą"}, {0xC6, U'Ć', "Ć"},           {0xCA, U'Ę', "Ę"}, {0xA3, U'Ł', "Ł"},
+        {0xD1, U'Ń', "Ń"}, {0xD3, U'Ó', "Ó"}, {0x8C, U'Ś', "Ś"},           {0x8F, U'Ź', "Ź"}, {0xAF, U'Ż', "Ż"},
+        {0xB9, U'ą', "ą"}, {0xE6, U'ć', "ć"}, {0xEA, U'ę', "ę"},           {0xB3, U'ł', "ł"}, {0xF1, U'ń', "ń"},
+        {0xF3, U'ó', "ó"}, {0x9C, U'ś', "ś"}, {0x9F, U'ź', "ź"},           {0xBF, U'ż', "ż"}, {0x80, U'€', "€"},
+        {0x84, U'„', "„"}, {0x94, U'”', "”"}, {0x95, U'•', "•"},           {0x96, U'–', "–"}, {0x97, U'—', "—"},
+        {0x99, U'™', "™"}, {0x8A, U'Š', "Š"}, {0xA0, U'\u00A0', "\u00A0"}, {0xA7, U'§', "§"}, {0xE9, U'é', "é"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Win1250CodePoint(c.byte), c.codePoint) << int(c.byte);
@@ -60,10 +56,10 @@ TEST(Win1250, UnassignedBytesBecomeC1CharactersAndComeBack)
 TEST(Win1250, CharactersOutsideTheCodePageAndMalformedUtf8BecomeQuestionMarks)
 {
     EXPECT_EQ(Utf8ToWin1250("Cena 5€ ≈ 21 zł 😀"), "Cena 5\x80 ? 21 z\xB3 ?");
-    EXPECT_EQ(Utf8ToWin1250("a\xC5"), "a?");              // cut short
-    EXPECT_EQ(Utf8ToWin1250("a\xB3z"), "a?z");            // a stray continuation byte
-    EXPECT_EQ(Utf8ToWin1250("\xC0\xAF"), "??");           // overlong form
-    EXPECT_EQ(Utf8ToWin1250("\xED\xA0\x80"), "???");      // a surrogate
+    EXPECT_EQ(Utf8ToWin1250("a\xC5"), "a?");          // cut short
+    EXPECT_EQ(Utf8ToWin1250("a\xB3z"), "a?z");        // a stray continuation byte
+    EXPECT_EQ(Utf8ToWin1250("\xC0\xAF"), "??");       // overlong form
+    EXPECT_EQ(Utf8ToWin1250("\xED\xA0\x80"), "???");  // a surrogate
     EXPECT_EQ(Utf8ToWin1250(""), "");
 }
 

@@ -64,8 +64,7 @@ private:
     std::unique_ptr<TTextIniFile> ini_;
 };
 
-template <class Store>
-class IniInterfaceTest : public ::testing::Test {
+template <class Store> class IniInterfaceTest : public ::testing::Test {
 protected:
     TBiggerIniFile& Ini() { return store_.Ini(); }
     void Reopen() { store_.Reopen(); }
@@ -101,8 +100,7 @@ TYPED_TEST(IniInterfaceTest, TypedValuesAreStoredAsTextAndReadBack)
     ini.WriteBool("s", "no", false);
     ini.WriteFloat("s", "float", 1234.5);
     ini.WriteFloat("s", "small", 0.1 + 0.2);
-    EXPECT_THAT(this->Values("s"),
-                ElementsAre("int=-2147483648", "yes=1", "no=0", "float=1234,5", "small=0,3"));
+    EXPECT_THAT(this->Values("s"), ElementsAre("int=-2147483648", "yes=1", "no=0", "float=1234,5", "small=0,3"));
     this->Reopen();
     TBiggerIniFile& again = this->Ini();
     EXPECT_EQ(again.ReadInteger("s", "int", 0), -2147483647 - 1);
@@ -121,8 +119,8 @@ TYPED_TEST(IniInterfaceTest, IntegerAndBooleanTextsAreReadLeniently)
         bool boolean;     // with the default true
     };
     const Case cases[] = {
-        {"0x1F", 31, true}, {"0X1F", 31, true}, {"$1F", 31, true}, {"2", 2, true},
-        {"0", 0, false},    {"12abc", -1, true}, {"", -1, true},   {"tak", -1, true},
+        {"0x1F", 31, true}, {"0X1F", 31, true},  {"$1F", 31, true}, {"2", 2, true},
+        {"0", 0, false},    {"12abc", -1, true}, {"", -1, true},    {"tak", -1, true},
     };
     for (const Case& c : cases) {
         ini.WriteString("s", "k", c.text);

@@ -84,9 +84,20 @@ TEST(IniValues, FloatTextsAreReadWithTheDecimalComma)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"1,5", 1.5},   {"-0,25", -0.25}, {" 3 ", 3.0},          {",5", 0.5},          {"5,", 5.0},
-        {"1E3", 1000},  {"1,5e-2", 0.015}, {"+2", 2.0},          {"1.5", std::nullopt}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"1E", std::nullopt}, {",", std::nullopt}, {"1E400", std::nullopt},
+        {"1,5", 1.5},
+        {"-0,25", -0.25},
+        {" 3 ", 3.0},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {"1E3", 1000},
+        {"1,5e-2", 0.015},
+        {"+2", 2.0},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1E", std::nullopt},
+        {",", std::nullopt},
+        {"1E400", std::nullopt},
         {"1 000", std::nullopt},
     };
     for (const Case& c : cases)

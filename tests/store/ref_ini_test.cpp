@@ -267,13 +267,11 @@ TEST_F(RefIniTest, AFailedWriteChangesNothing)
 {
     ini_->WriteString("a", "k", "stary");
     ini_->WriteString("b", "k", "stary");
-    Query(db_->Handle(),
-          "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON KeyValue WHEN NEW.Key = 'k#' "
-          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Query(db_->Handle(), "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON KeyValue WHEN NEW.Key = 'k#' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_THROW(ini_->WriteString("a", "k", "nowy"), ESqliteIniFileException);
-    Query(db_->Handle(),
-          "CREATE TEMP TRIGGER refuse2 BEFORE DELETE ON KeyValue WHEN OLD.Key = 'k#' "
-          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Query(db_->Handle(), "CREATE TEMP TRIGGER refuse2 BEFORE DELETE ON KeyValue WHEN OLD.Key = 'k#' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_THROW(ini_->DeleteKey("a", "k"), ESqliteIniFileException);
     EXPECT_THROW(ini_->EraseSection("a"), ESqliteIniFileException);
     EXPECT_THAT(Stored("a"), ElementsAre("k=stary", "k#=" + Hash("stary")));

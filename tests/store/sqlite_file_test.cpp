@@ -93,8 +93,7 @@ TEST_F(SqliteFileTest, CollationIgnoresCaseOfPolishLettersAndNothingElse)
     for (const auto& p : NamePairs()) {
         const std::string prefix = std::to_string(n++) + ":";
         sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), "SELECT ? = ? COLLATE ANSINOCASE", -1, &stmt, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), "SELECT ? = ? COLLATE ANSINOCASE", -1, &stmt, nullptr), SQLITE_OK);
         sqlite3_bind_text(stmt, 1, p.a.data(), static_cast<int>(p.a.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, p.b.data(), static_cast<int>(p.b.size()), SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -340,8 +339,7 @@ TEST_F(SqliteFileTest, TransactionGuardRollsBackWhenLeftByAnException)
         db.WriteValue(section, "a", "1");
         db.DeleteSection(section);  // fails: the section has keys
         t.Commit();
-    } catch (const ESqliteIniFileException&) {
-    }
+    } catch (const ESqliteIniFileException&) {}
     EXPECT_EQ(db.TransactionDepth(), 0);
     EXPECT_FALSE(db.ValueExists(section, "a"));
     {

@@ -72,7 +72,8 @@ TEST_F(TextIniTest, WritesWindowsIniText)
         EXPECT_TRUE(ini.Modified());
         EXPECT_FALSE(std::filesystem::exists(path_));  // nothing written yet
     }
-    EXPECT_EQ(ReadFileBytes(path_), "[katalogi]\r\ncommon=C:\\Dane\\\r\nile=3\r\n\r\n[]\r\nodb=\xA3\xF3" "d\x9F\r\n"
+    EXPECT_EQ(ReadFileBytes(path_), "[katalogi]\r\ncommon=C:\\Dane\\\r\nile=3\r\n\r\n[]\r\nodb=\xA3\xF3"
+                                    "d\x9F\r\n"
                                     "\r\n[pusta]\r\n");
 }
 

@@ -10,8 +10,8 @@ using namespace orv::util;
 
 TEST(RandomBytes, ConvertersMapEveryByteAsDocumented)
 {
-    const std::vector<std::pair<int, int>> printable = {
-        {0, 50}, {31, 81}, {32, 32}, {131, 131}, {132, 32}, {231, 131}, {232, 32}, {255, 55}};
+    const std::vector<std::pair<int, int>> printable = {{0, 50},   {31, 81},   {32, 32},  {131, 131},
+                                                        {132, 32}, {231, 131}, {232, 32}, {255, 55}};
     for (const auto& [in, out] : printable)
         EXPECT_EQ(BytesToPrintable(std::string(1, char(in))), std::string(1, char(out))) << in;
     const std::vector<std::pair<int, char>> alnum = {{0, '0'}, {10, 'A'}, {36, 'a'}, {61, 'z'}, {62, '0'}, {255, '7'}};

@@ -1,31 +1,31 @@
 // Writes a PNG of every control and dialog of the control kit, in both
 // looks, into the folder given as the first argument (default "gallery").
 
-#include "controls/system/application_setup.h"
-#include "controls/panels/bottom_line.h"
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/fit_button.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/buttons/speed_buttons.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
-#include "controls/system/control_layout.h"
-#include "controls/labels/desc_header.h"
-#include "controls/buttons/desc_rows.h"
 #include "controls/drawing/drawing.h"
-#include "controls/buttons/fit_button.h"
-#include "controls/text/fonts.h"
-#include "controls/labels/headline.h"
-#include "controls/labels/info_label.h"
+#include "controls/fields/pass_edit.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
-#include "controls/panels/my_bevel.h"
-#include "controls/buttons/my_check_box.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/forms/my_form.h"
-#include "controls/panels/my_group_box.h"
+#include "controls/labels/desc_header.h"
+#include "controls/labels/headline.h"
+#include "controls/labels/info_label.h"
 #include "controls/labels/my_label.h"
-#include "controls/panels/my_panel.h"
-#include "controls/fields/pass_edit.h"
 #include "controls/labels/progress_labels.h"
-#include "controls/buttons/speed_buttons.h"
+#include "controls/panels/bottom_line.h"
+#include "controls/panels/my_bevel.h"
+#include "controls/panels/my_group_box.h"
+#include "controls/panels/my_panel.h"
 #include "controls/panels/tag_tab_control.h"
+#include "controls/system/application_setup.h"
+#include "controls/system/control_layout.h"
+#include "controls/text/fonts.h"
 #include "platform/win1250.h"
 
 #include <QApplication>
@@ -71,13 +71,14 @@ void Message(const QString& name, const std::string& text, int type, TMsgDlgButt
 void Dialogs()
 {
     Message("dialog-info", "Dokument został zapisany."_w, mtInformation, mbOK);
-    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, mtConfirmation, mbYes | mbNo | mbCancel);
+    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, mtConfirmation,
+            mbYes | mbNo | mbCancel);
     Message("dialog-warning",
             "Nie wszystkie pozycje mają stawkę VAT.•Pozycje bez stawki nie zostaną ujęte w rejestrze VAT. "
             "Uzupełnij stawki przed wysłaniem pliku JPK."_w,
             mtWarning, mbYes | mbNo, 1, {}, "Nie pytaj mnie ponownie");
-    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w, mtError,
-            0, 0, "Ponów próbę,Zamknij"_w);
+    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w, mtError, 0, 0,
+            "Ponów próbę,Zamknij"_w);
     std::string longText;
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
@@ -215,8 +216,8 @@ void Panels()
         inner->SetAutoSize(true);
     }
     int x = 10;
-    for (auto shape : {TMyBevel::Shape::Box, TMyBevel::Shape::Frame, TMyBevel::Shape::TopLine,
-                       TMyBevel::Shape::LeftLine}) {
+    for (auto shape :
+         {TMyBevel::Shape::Box, TMyBevel::Shape::Frame, TMyBevel::Shape::TopLine, TMyBevel::Shape::LeftLine}) {
         auto* bevel = new TMyBevel(&form);
         bevel->SetShape(shape);
         bevel->setGeometry(x, 110, 60, 40);
@@ -241,7 +242,9 @@ void Panels()
     swatches->setGeometry(460, 120, 300, 20);
     auto* tabs = new TTagTabControl(&form);
     tabs->setGeometry(10, 165, 600, 23);
-    tabs->OnGetText = [](int tag) { return std::string(tag == 153 ? "Zadania" : tag == 156 ? "Projekty" : "Pracownicy"); };
+    tabs->OnGetText = [](int tag) {
+        return std::string(tag == 153 ? "Zadania" : tag == 156 ? "Projekty" : "Pracownicy");
+    };
     tabs->BeginUpdate();
     for (int tag : {153, 156, 152})
         tabs->AddTag(tag);

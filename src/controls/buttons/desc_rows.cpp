@@ -1,10 +1,10 @@
 #include "controls/buttons/desc_rows.h"
 
-#include "controls/drawing/color_theme.h"
 #include "controls/buttons/fit_button.h"
-#include "controls/system/my_accessible.h"
-#include "controls/panels/my_bevel.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/panels/my_bevel.h"
+#include "controls/system/my_accessible.h"
 #include "controls/text/qt_text.h"
 
 #include <QEvent>
@@ -66,10 +66,7 @@ TDescButton::TDescButton(QWidget* parent) : Panel(parent)
     InstallAccessibleFactory();
 }
 
-std::string TDescButton::GetCaption() const
-{
-    return FromQString(title_->text());
-}
+std::string TDescButton::GetCaption() const { return FromQString(title_->text()); }
 
 void TDescButton::SetCaption(const std::string& caption)
 {
@@ -77,30 +74,15 @@ void TDescButton::SetCaption(const std::string& caption)
     title_->adjustSize();
 }
 
-std::string TDescButton::GetCaptionLabel() const
-{
-    return FromQString(description_->text());
-}
+std::string TDescButton::GetCaptionLabel() const { return FromQString(description_->text()); }
 
-void TDescButton::SetCaptionLabel(const std::string& text)
-{
-    description_->setText(ToQString(text));
-}
+void TDescButton::SetCaptionLabel(const std::string& text) { description_->setText(ToQString(text)); }
 
-std::string TDescButton::GetCaptionButton() const
-{
-    return button_->Caption();
-}
+std::string TDescButton::GetCaptionButton() const { return button_->Caption(); }
 
-void TDescButton::SetCaptionButton(const std::string& caption)
-{
-    button_->SetCaption(caption);
-}
+void TDescButton::SetCaptionButton(const std::string& caption) { button_->SetCaption(caption); }
 
-void TDescButton::ApplyTheme()
-{
-    StyleDescription(description_, true);
-}
+void TDescButton::ApplyTheme() { StyleDescription(description_, true); }
 
 TDescCheck::TDescCheck(QWidget* parent) : Panel(parent)
 {
@@ -117,10 +99,7 @@ TDescCheck::TDescCheck(QWidget* parent) : Panel(parent)
     InstallAccessibleFactory();
 }
 
-bool TDescCheck::GetChecked() const
-{
-    return box_->isChecked();
-}
+bool TDescCheck::GetChecked() const { return box_->isChecked(); }
 
 void TDescCheck::SetChecked(bool checked)
 {
@@ -131,25 +110,13 @@ void TDescCheck::SetChecked(bool checked)
         box_->setChecked(checked);
 }
 
-std::string TDescCheck::CaptionCheck() const
-{
-    return box_->Caption();
-}
+std::string TDescCheck::CaptionCheck() const { return box_->Caption(); }
 
-void TDescCheck::SetCaptionCheck(const std::string& caption)
-{
-    box_->SetCaption(caption);
-}
+void TDescCheck::SetCaptionCheck(const std::string& caption) { box_->SetCaption(caption); }
 
-std::string TDescCheck::CaptionLabel() const
-{
-    return FromQString(description_->text());
-}
+std::string TDescCheck::CaptionLabel() const { return FromQString(description_->text()); }
 
-void TDescCheck::SetCaptionLabel(const std::string& text)
-{
-    description_->setText(ToQString(text));
-}
+void TDescCheck::SetCaptionLabel(const std::string& text) { description_->setText(ToQString(text)); }
 
 void TDescCheck::BoxChanged()
 {
@@ -191,15 +158,9 @@ void TDescCheck::resizeEvent(QResizeEvent* event)
     description_->resize(width() - 40, description_->height());
 }
 
-void TDescCheck::ApplyTheme()
-{
-    StyleDescription(description_, false);
-}
+void TDescCheck::ApplyTheme() { StyleDescription(description_, false); }
 
-TDescPanel::TDescPanel(QWidget* parent) : Panel(parent)
-{
-    SetUpRow(this, 27);
-}
+TDescPanel::TDescPanel(QWidget* parent) : Panel(parent) { SetUpRow(this, 27); }
 
 TDescSeparator::TDescSeparator(QWidget* parent) : Panel(parent)
 {

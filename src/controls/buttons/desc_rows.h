@@ -5,8 +5,8 @@
 // container row (TDescPanel) and a separator (TDescSeparator).  Their parent
 // lays them out one under another, 6 pixels apart.
 
-#include "controls/panels/panel.h"
 #include "controls/drawing/theme_hook.h"
+#include "controls/panels/panel.h"
 
 #include <QLabel>
 

@@ -15,10 +15,7 @@ TFitButton::TFitButton(QWidget* parent) : QPushButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-TFitButton::TFitButton(const std::string& caption, QWidget* parent) : TFitButton(parent)
-{
-    SetCaption(caption);
-}
+TFitButton::TFitButton(const std::string& caption, QWidget* parent) : TFitButton(parent) { SetCaption(caption); }
 
 void TFitButton::SetCaption(const std::string& caption)
 {

@@ -14,25 +14,13 @@ TMyCheckBox::TMyCheckBox(QWidget* parent) : QCheckBox(parent)
     connect(this, &QCheckBox::toggled, this, [this] { ApplyFocusControl(); });
 }
 
-TMyCheckBox::TMyCheckBox(const std::string& caption, QWidget* parent) : TMyCheckBox(parent)
-{
-    SetCaption(caption);
-}
+TMyCheckBox::TMyCheckBox(const std::string& caption, QWidget* parent) : TMyCheckBox(parent) { SetCaption(caption); }
 
-std::string TMyCheckBox::Caption() const
-{
-    return FromQString(text());
-}
+std::string TMyCheckBox::Caption() const { return FromQString(text()); }
 
-void TMyCheckBox::SetCaption(const std::string& caption)
-{
-    setText(ToQString(caption));
-}
+void TMyCheckBox::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
 
-void TMyCheckBox::FitWidth()
-{
-    resize(ButtonWidthForCaption(Caption()) + 16, height());
-}
+void TMyCheckBox::FitWidth() { resize(ButtonWidthForCaption(Caption()) + 16, height()); }
 
 void TMyCheckBox::SetFocusControl(QWidget* control)
 {
@@ -54,14 +42,8 @@ void TMyCheckBox::changeEvent(QEvent* event)
         ApplyFocusControl();
 }
 
-TMyRadioButton::TMyRadioButton(QWidget* parent) : QRadioButton(parent)
-{
-    resize(width(), 16);
-}
+TMyRadioButton::TMyRadioButton(QWidget* parent) : QRadioButton(parent) { resize(width(), 16); }
 
-void TMyRadioButton::FitWidth()
-{
-    resize(ButtonWidthForCaption(FromQString(text())) + 16, height());
-}
+void TMyRadioButton::FitWidth() { resize(ButtonWidthForCaption(FromQString(text())) + 16, height()); }
 
 }  // namespace orv::controls

@@ -160,17 +160,28 @@ QImage MarlettGlyph(int kind, TColor color, int size, int x, int y)
     const int half = s / 2;
     QPolygon arrow;
     switch (kind) {
-    case 0: arrow << QPoint(x, y + half + half / 2) << QPoint(x + s, y + half + half / 2) << QPoint(x + half, y + half / 2); break;
-    case 2: arrow << QPoint(x + s / 4, y + half - 1) << QPoint(x + s - s / 4, y + half - 1) << QPoint(x + half, y + half + s / 4 - 1); break;
+    case 0:
+        arrow << QPoint(x, y + half + half / 2) << QPoint(x + s, y + half + half / 2) << QPoint(x + half, y + half / 2);
+        break;
+    case 2:
+        arrow << QPoint(x + s / 4, y + half - 1) << QPoint(x + s - s / 4, y + half - 1)
+              << QPoint(x + half, y + half + s / 4 - 1);
+        break;
     case 3:
         painter.setPen(QPen(ToQColor(color), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(QPolygon() << QPoint(x + 1, y + half / 2) << QPoint(x + half, y + half + half / 2)
                                         << QPoint(x + s - 1, y + half / 2));
         break;
-    case 4: arrow << QPoint(x + half + half / 2, y) << QPoint(x + half + half / 2, y + s) << QPoint(x + half / 2, y + half); break;
-    case 5: arrow << QPoint(x + half / 2, y) << QPoint(x + half / 2, y + s) << QPoint(x + half + half / 2, y + half); break;
-    default: arrow << QPoint(x, y + half / 2) << QPoint(x + s, y + half / 2) << QPoint(x + half, y + half + half / 2); break;
+    case 4:
+        arrow << QPoint(x + half + half / 2, y) << QPoint(x + half + half / 2, y + s) << QPoint(x + half / 2, y + half);
+        break;
+    case 5:
+        arrow << QPoint(x + half / 2, y) << QPoint(x + half / 2, y + s) << QPoint(x + half + half / 2, y + half);
+        break;
+    default:
+        arrow << QPoint(x, y + half / 2) << QPoint(x + s, y + half / 2) << QPoint(x + half, y + half + half / 2);
+        break;
     }
     if (!arrow.isEmpty())
         painter.drawPolygon(arrow);

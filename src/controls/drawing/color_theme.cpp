@@ -6,14 +6,8 @@ namespace {
 unsigned char g_colorTheme = 0;
 }
 
-unsigned char ColorTheme()
-{
-    return g_colorTheme;
-}
+unsigned char ColorTheme() { return g_colorTheme; }
 
-void SetColorTheme(unsigned char theme)
-{
-    g_colorTheme = theme;
-}
+void SetColorTheme(unsigned char theme) { g_colorTheme = theme; }
 
 }  // namespace orv::controls

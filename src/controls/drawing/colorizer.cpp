@@ -1,10 +1,10 @@
 #include "controls/drawing/colorizer.h"
 
 #include "controls/drawing/color_theme.h"
-#include "controls/text/fonts.h"
+#include "controls/drawing/theme_hook.h"
 #include "controls/forms/frame.h"
 #include "controls/panels/panel.h"
-#include "controls/drawing/theme_hook.h"
+#include "controls/text/fonts.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>
@@ -114,29 +114,14 @@ void TColorizer::ColorizeControl(QWidget* control)
             ColorizeControl(widget);
 }
 
-TColor TColorizer::BackColor(unsigned char theme)
-{
-    return ThemeOf(theme) == 0 ? clBtnFace : clThemeBack;
-}
+TColor TColorizer::BackColor(unsigned char theme) { return ThemeOf(theme) == 0 ? clBtnFace : clThemeBack; }
 
-TColor TColorizer::TextColor(unsigned char theme)
-{
-    return ThemeOf(theme) == 0 ? clWindowText : clBlack;
-}
+TColor TColorizer::TextColor(unsigned char theme) { return ThemeOf(theme) == 0 ? clWindowText : clBlack; }
 
-TColor TColorizer::LineColor(unsigned char theme)
-{
-    return ThemeOf(theme) == 0 ? 0xA29680u : 0xFEDCA7u;
-}
+TColor TColorizer::LineColor(unsigned char theme) { return ThemeOf(theme) == 0 ? 0xA29680u : 0xFEDCA7u; }
 
-bool TColorizer::IsBackColor(TColor color)
-{
-    return color == BackColor(0) || color == BackColor(1);
-}
+bool TColorizer::IsBackColor(TColor color) { return color == BackColor(0) || color == BackColor(1); }
 
-bool TColorizer::IsTextColor(TColor color)
-{
-    return color == TextColor(0) || color == TextColor(1);
-}
+bool TColorizer::IsTextColor(TColor color) { return color == TextColor(0) || color == TextColor(1); }
 
 }  // namespace orv::controls

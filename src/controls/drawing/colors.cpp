@@ -3,8 +3,8 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/system/small_conversions.h"
 #include "platform/error.h"
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -56,24 +56,58 @@ QColor SystemColor(unsigned index)
 
 // The colour constants of the platform, by name.
 const std::pair<const char*, TColor> kColorNames[] = {
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clActiveBorder", clActiveBorder}, {"clActiveCaption", clActiveCaption},
-    {"clAppWorkSpace", clAppWorkSpace}, {"clBackground", clBackground}, {"clBtnFace", clBtnFace},
-    {"clBtnHighlight", clBtnHighlight}, {"clBtnShadow", clBtnShadow}, {"clBtnText", clBtnText},
-    {"clCaptionText", clCaptionText}, {"clDefault", clDefault},
-    {"clGradientActiveCaption", clSystemColor | 27}, {"clGradientInactiveCaption", clSystemColor | 28},
-    {"clGrayText", clGrayText}, {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText},
-    {"clHotLight", clSystemColor | 26}, {"clInactiveBorder", clInactiveBorder},
-    {"clInactiveCaption", clInactiveCaption}, {"clInactiveCaptionText", clInactiveCaptionText},
-    {"clInfoBk", clInfoBk}, {"clInfoText", clInfoText}, {"clMenu", clMenu},
-    {"clMenuBar", clSystemColor | 30}, {"clMenuHighlight", clSystemColor | 29},
-    {"clMenuText", clMenuText}, {"clNone", clNone}, {"clScrollBar", clScrollBar},
-    {"cl3DDkShadow", cl3DDkShadow}, {"cl3DLight", cl3DLight}, {"clWindow", clWindow},
-    {"clWindowFrame", clWindowFrame}, {"clWindowText", clWindowText},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
+    {"clActiveBorder", clActiveBorder},
+    {"clActiveCaption", clActiveCaption},
+    {"clAppWorkSpace", clAppWorkSpace},
+    {"clBackground", clBackground},
+    {"clBtnFace", clBtnFace},
+    {"clBtnHighlight", clBtnHighlight},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnText", clBtnText},
+    {"clCaptionText", clCaptionText},
+    {"clDefault", clDefault},
+    {"clGradientActiveCaption", clSystemColor | 27},
+    {"clGradientInactiveCaption", clSystemColor | 28},
+    {"clGrayText", clGrayText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clHotLight", clSystemColor | 26},
+    {"clInactiveBorder", clInactiveBorder},
+    {"clInactiveCaption", clInactiveCaption},
+    {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clInfoBk", clInfoBk},
+    {"clInfoText", clInfoText},
+    {"clMenu", clMenu},
+    {"clMenuBar", clSystemColor | 30},
+    {"clMenuHighlight", clSystemColor | 29},
+    {"clMenuText", clMenuText},
+    {"clNone", clNone},
+    {"clScrollBar", clScrollBar},
+    {"cl3DDkShadow", cl3DDkShadow},
+    {"cl3DLight", cl3DLight},
+    {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame},
+    {"clWindowText", clWindowText},
 };
 
 }  // namespace
@@ -88,15 +122,9 @@ QColor ToQColor(TColor color)
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-TColor FromQColor(const QColor& color)
-{
-    return RgbToColor(color.red(), color.green(), color.blue());
-}
+TColor FromQColor(const QColor& color) { return RgbToColor(color.red(), color.green(), color.blue()); }
 
-TColor ColorToRgbOnly(TColor color)
-{
-    return color & 0x00FFFFFFu;
-}
+TColor ColorToRgbOnly(TColor color) { return color & 0x00FFFFFFu; }
 
 std::array<std::uint8_t, 3> ColorToRgbBytes(TColor color)
 {
@@ -131,7 +159,8 @@ TColor GradientColorAt(TColor color1, TColor color2, int position)
     const auto b = ColorToRgbBytes(color2);
     int channel[3];
     for (int i = 0; i < 3; ++i)
-        channel[i] = a[static_cast<std::size_t>(i)] + (b[static_cast<std::size_t>(i)] - a[static_cast<std::size_t>(i)]) * position / 100;
+        channel[i] = a[static_cast<std::size_t>(i)] +
+                     (b[static_cast<std::size_t>(i)] - a[static_cast<std::size_t>(i)]) * position / 100;
     return RgbToColor(channel[0], channel[1], channel[2]);
 }
 

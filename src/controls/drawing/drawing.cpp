@@ -1,8 +1,8 @@
 #include "controls/drawing/drawing.h"
 
-#include "util/text/text_helpers.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
+#include "util/text/text_helpers.h"
 
 #include <QPainter>
 

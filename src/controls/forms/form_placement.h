@@ -53,7 +53,7 @@ int DropDownRowsForScreen(const QWidget* control, int rowHeight);
 // information, warning, error, 4..6 their large forms; taken modulo 7), the
 // text and a close button.  Colours other than clDefault replace the tip's
 // background and text colours.  The tip shows at once; the caller owns it.
-QWidget* ShowBalloonTip(QWidget* window, const std::string& title, const QString& text, int icon,
-                        TColor backColor, TColor textColor);
+QWidget* ShowBalloonTip(QWidget* window, const std::string& title, const QString& text, int icon, TColor backColor,
+                        TColor textColor);
 
 }  // namespace orv::controls

@@ -20,20 +20,11 @@ std::function<void(int)>& HelpHandler()
 }
 }  // namespace
 
-void SetMainForm(QWidget* form)
-{
-    MainFormPointer() = form;
-}
+void SetMainForm(QWidget* form) { MainFormPointer() = form; }
 
-QWidget* MainForm()
-{
-    return MainFormPointer().data();
-}
+QWidget* MainForm() { return MainFormPointer().data(); }
 
-void SetHelpHandler(std::function<void(int)> handler)
-{
-    HelpHandler() = std::move(handler);
-}
+void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
 
 void ShowHelpContext(int helpContext)
 {

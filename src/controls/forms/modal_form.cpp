@@ -15,10 +15,7 @@ TModalForm::TModalForm(QWidget* parent) : QDialog(parent)
     SetHelpButton(this, false);
 }
 
-TModalForm::~TModalForm()
-{
-    TColorizer::Forget(this);
-}
+TModalForm::~TModalForm() { TColorizer::Forget(this); }
 
 void TModalForm::BeginModal()
 {
@@ -56,15 +53,9 @@ void TModalForm::SetHelpContext(int context)
     SetHelpButton(this, context != 0);
 }
 
-void TModalForm::ContextHelpRequested()
-{
-    ShowHelpContext(helpContext_);
-}
+void TModalForm::ContextHelpRequested() { ShowHelpContext(helpContext_); }
 
-bool TModalForm::event(QEvent* event)
-{
-    return HandleContextHelp(event, helpContext_) || QDialog::event(event);
-}
+bool TModalForm::event(QEvent* event) { return HandleContextHelp(event, helpContext_) || QDialog::event(event); }
 
 void TModalForm::changeEvent(QEvent* event)
 {

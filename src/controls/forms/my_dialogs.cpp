@@ -1,17 +1,17 @@
 #include "controls/forms/my_dialogs.h"
 
-#include "controls/panels/bottom_line.h"
+#include "controls/buttons/fit_button.h"
+#include "controls/buttons/my_check_box.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
-#include "controls/system/control_layout.h"
-#include "controls/buttons/fit_button.h"
-#include "controls/text/fonts.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/modal_form.h"
-#include "controls/buttons/my_check_box.h"
 #include "controls/labels/my_label.h"
-#include "controls/text/qt_text.h"
+#include "controls/panels/bottom_line.h"
+#include "controls/system/control_layout.h"
 #include "controls/system/system_services.h"
+#include "controls/text/fonts.h"
+#include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 
 #include <QApplication>
@@ -70,10 +70,7 @@ std::vector<TFitButton*> ButtonsOf(QWidget* form)
 
 }  // namespace
 
-TColor DialogColor()
-{
-    return ColorTheme() == 1 ? clThemeBack : clWhite;
-}
+TColor DialogColor() { return ColorTheme() == 1 ? clThemeBack : clWhite; }
 
 // Key preview, activation and close handling of the message form.
 class MessageFormFilter : public QObject {
@@ -122,8 +119,7 @@ public:
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -201,8 +197,8 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         }
     } else if (msgType >= 0 && msgType <= 4) {
         static const QStyle::StandardPixmap kStock[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
-                                                        QStyle::SP_MessageBoxInformation,
-                                                        QStyle::SP_MessageBoxQuestion, QStyle::SP_DesktopIcon};
+                                                        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion,
+                                                        QStyle::SP_DesktopIcon};
         const QIcon stock = msgType == mtCustom && !QApplication::windowIcon().isNull()
                                 ? QApplication::windowIcon()
                                 : form->style()->standardIcon(kStock[msgType]);
@@ -284,8 +280,10 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         else
             result = nextCustom++;
         button->setProperty(kResult, result);
-        static const std::pair<int, const char*> kNames[] = {
-            {mrYes, "btnTak"}, {mrNo, "btnNie"}, {mrOk, "btnOK"}, {mrCancel, "btnAnuluj"}};
+        static const std::pair<int, const char*> kNames[] = {{mrYes, "btnTak"},
+                                                             {mrNo, "btnNie"},
+                                                             {mrOk, "btnOK"},
+                                                             {mrCancel, "btnAnuluj"}};
         QString name = QStringLiteral("btn%1").arg(result);
         for (const auto& [r, n] : kNames)
             if (r == result)
@@ -299,12 +297,13 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
             defaultButton = button;
             focusTarget_ = button;
         }
-        const bool cancel = captions.size() == 1 ||
-                            (captions.size() == 2 && i == 1 && caption != ButtonCaption(0) &&
-                             caption != ButtonCaption(2)) ||
-                            caption == ButtonCaption(3) || (caption == ButtonCaption(1) && !hasAnuluj);
+        const bool cancel =
+            captions.size() == 1 ||
+            (captions.size() == 2 && i == 1 && caption != ButtonCaption(0) && caption != ButtonCaption(2)) ||
+            caption == ButtonCaption(3) || (caption == ButtonCaption(1) && !hasAnuluj);
         button->setProperty(kCancel, cancel);
-        QObject::connect(button, &QPushButton::clicked, form, [this, button, result] { ButtonClicked(button, result); });
+        QObject::connect(button, &QPushButton::clicked, form,
+                         [this, button, result] { ButtonClicked(button, result); });
         created.push_back(button);
     }
 
@@ -360,9 +359,8 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         check->setGeometry(59, y - 34, std::max(textWidth, check->sizeHint().width()), 16);
         check->setChecked(Checked != 0);
         if (checkDisablesDefault && defaultButton)
-            QObject::connect(check, &QCheckBox::clicked, form, [check, defaultButton] {
-                defaultButton->setEnabled(!check->isChecked());
-            });
+            QObject::connect(check, &QCheckBox::clicked, form,
+                             [check, defaultButton] { defaultButton->setEnabled(!check->isChecked()); });
     }
 
     AssignAcceleratorKeys(form, true, true, true);

@@ -55,9 +55,8 @@ public:
     // returning true keeps the dialog open.  The non-modal mode returns 0
     // at once; the other windows stay blocked until a button is clicked.
     int MessageDlg(const std::string& text, int msgType, TMsgDlgButtons buttons, int defaultIndex = 0,
-                   const std::string& customButtons = {}, const std::string& checkCaption = {},
-                   int helpContext = 0, bool modal = true, bool checkDisablesDefault = false,
-                   std::function<bool(int)> onButton = {});
+                   const std::string& customButtons = {}, const std::string& checkCaption = {}, int helpContext = 0,
+                   bool modal = true, bool checkDisablesDefault = false, std::function<bool(int)> onButton = {});
 
     // The caption of a standard button: 0 Tak, 1 Nie, 2 OK, 3 Anuluj,
     // 4 Dodaj, 5 Usuń.

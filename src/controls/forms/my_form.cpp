@@ -9,10 +9,7 @@
 
 namespace orv::controls {
 
-void SetHelpButton(QWidget* window, bool on)
-{
-    window->setWindowFlag(Qt::WindowContextHelpButtonHint, on);
-}
+void SetHelpButton(QWidget* window, bool on) { window->setWindowFlag(Qt::WindowContextHelpButtonHint, on); }
 
 bool HandleContextHelp(const QEvent* event, int helpContext)
 {
@@ -24,15 +21,9 @@ bool HandleContextHelp(const QEvent* event, int helpContext)
     return true;
 }
 
-TMyForm::TMyForm(QWidget* parent) : QDialog(parent)
-{
-    SetHelpButton(this, false);
-}
+TMyForm::TMyForm(QWidget* parent) : QDialog(parent) { SetHelpButton(this, false); }
 
-TMyForm::~TMyForm()
-{
-    TColorizer::Forget(this);
-}
+TMyForm::~TMyForm() { TColorizer::Forget(this); }
 
 void TMyForm::SetHelpContext(int context)
 {
@@ -50,14 +41,8 @@ void TMyForm::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TMyForm::ContextHelpRequested()
-{
-    ShowHelpContext(helpContext_);
-}
+void TMyForm::ContextHelpRequested() { ShowHelpContext(helpContext_); }
 
-bool TMyForm::event(QEvent* event)
-{
-    return HandleContextHelp(event, helpContext_) || QDialog::event(event);
-}
+bool TMyForm::event(QEvent* event) { return HandleContextHelp(event, helpContext_) || QDialog::event(event); }
 
 }  // namespace orv::controls

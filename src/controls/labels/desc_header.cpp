@@ -29,10 +29,7 @@ TDescHeader::TDescHeader(QWidget* parent) : Panel(parent)
     ApplyTheme();
 }
 
-std::string TDescHeader::Caption() const
-{
-    return FromQString(label_->text());
-}
+std::string TDescHeader::Caption() const { return FromQString(label_->text()); }
 
 void TDescHeader::SetCaption(const std::string& caption)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/panels/panel.h"
 #include "controls/drawing/theme_hook.h"
+#include "controls/panels/panel.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "controls/labels/headline.h"
 
+#include "controls/buttons/speed_buttons.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/drawing.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
-#include "controls/buttons/speed_buttons.h"
 #include "controls/text/text_fitting.h"
 
 #include <QLinearGradient>
@@ -65,10 +65,7 @@ void THeadline::SetControl(QWidget* control)
     Changed();
 }
 
-void THeadline::BeginUpdate()
-{
-    ++updateCount_;
-}
+void THeadline::BeginUpdate() { ++updateCount_; }
 
 void THeadline::EndUpdate()
 {

@@ -6,8 +6,8 @@
 // control after the title.  A new base colour slides the pattern in.
 
 #include "controls/drawing/colors.h"
-#include "controls/panels/my_panel.h"
 #include "controls/drawing/theme_hook.h"
+#include "controls/panels/my_panel.h"
 
 #include <QPointer>
 #include <QTimer>

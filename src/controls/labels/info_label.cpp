@@ -2,8 +2,8 @@
 
 #include "controls/drawing/color_theme.h"
 #include "controls/text/fonts.h"
-#include "util/text/text_helpers.h"
 #include "controls/text/qt_text.h"
+#include "util/text/text_helpers.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 // TInfoLabel: a coloured information panel with a formatted (rich) text.
 
-#include "controls/panels/panel.h"
 #include "controls/drawing/theme_hook.h"
+#include "controls/panels/panel.h"
 
 #include <string>
 

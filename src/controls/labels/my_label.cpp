@@ -1,8 +1,8 @@
 #include "controls/labels/my_label.h"
 
-#include "controls/labels/caption_label.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colors.h"
+#include "controls/labels/caption_label.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 
@@ -15,20 +15,11 @@ TMyLabel::TMyLabel(QWidget* parent) : QLabel(parent)
     resize(width(), 15);
 }
 
-TMyLabel::TMyLabel(const std::string& caption, QWidget* parent) : TMyLabel(parent)
-{
-    SetCaption(caption);
-}
+TMyLabel::TMyLabel(const std::string& caption, QWidget* parent) : TMyLabel(parent) { SetCaption(caption); }
 
-TMyLabel::TMyLabel(KeepAutoSize, QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+TMyLabel::TMyLabel(KeepAutoSize, QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-std::string TMyLabel::Caption() const
-{
-    return FromQString(text());
-}
+std::string TMyLabel::Caption() const { return FromQString(text()); }
 
 void TMyLabel::SetCaption(const std::string& caption)
 {

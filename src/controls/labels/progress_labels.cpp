@@ -1,9 +1,9 @@
 #include "controls/labels/progress_labels.h"
 
 #include "controls/drawing/drawing.h"
-#include "util/text/text_helpers.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "util/text/text_helpers.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -69,15 +69,9 @@ void TProgressLabel::SetCaption(const std::string& caption)
     FitHeight();
 }
 
-int TProgressLabel::Position() const
-{
-    return bar_->value();
-}
+int TProgressLabel::Position() const { return bar_->value(); }
 
-void TProgressLabel::SetPosition(int position)
-{
-    bar_->setValue(position);
-}
+void TProgressLabel::SetPosition(int position) { bar_->setValue(position); }
 
 void TProgressLabel::FitHeight()
 {
@@ -172,9 +166,10 @@ TPobieranieLabel::TPobieranieLabel(QWidget* parent, const std::string& site, std
     progress_ = new TProgressLabel(this);
     progress_->SetCaption(Replace("Pobieranie ze strony internetowej „%s”..."_w, "%s", site));
     warning_ = new TWarnLabel(this);
-    warning_->SetCaption(Replace("<p align=\"center\">Ten komputer stracił swoje połączenie ze stroną internetową „%s”. "
-                                 "<a href=\"#\">Spróbuj połączyć ponownie.</a></p>"_w,
-                                 "%s", site));
+    warning_->SetCaption(
+        Replace("<p align=\"center\">Ten komputer stracił swoje połączenie ze stroną internetową „%s”. "
+                "<a href=\"#\">Spróbuj połączyć ponownie.</a></p>"_w,
+                "%s", site));
     warning_->hide();
     warning_->OnAnchorClick = [this](const QString&) {
         if (retry_)
@@ -195,10 +190,7 @@ TPobieranieLabel::~TPobieranieLabel()
         grown_->resize(grown_->width(), parentHeight_);
 }
 
-void TPobieranieLabel::SetPosition(int position)
-{
-    progress_->SetPosition(position);
-}
+void TPobieranieLabel::SetPosition(int position) { progress_->SetPosition(position); }
 
 void TPobieranieLabel::ShowDownloading()
 {

@@ -7,10 +7,7 @@
 
 namespace orv::controls {
 
-TMyBevel::TMyBevel(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+TMyBevel::TMyBevel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void TMyBevel::SetShape(Shape shape)
 {
@@ -67,8 +64,7 @@ void TMyBevel::paintEvent(QPaintEvent*)
         line(first, r - 1, 0, r - 1, b);
         line(second, r, 0, r, b);
         break;
-    case Shape::Spacer:
-        break;
+    case Shape::Spacer: break;
     }
 }
 

@@ -4,10 +4,7 @@
 
 namespace orv::controls {
 
-Panel::Panel(QWidget* parent) : QFrame(parent)
-{
-    ApplyPalette();
-}
+Panel::Panel(QWidget* parent) : QFrame(parent) { ApplyPalette(); }
 
 void Panel::SetColor(TColor color)
 {

@@ -51,10 +51,7 @@ void TTagTabControl::Rebuild()
     RefreshPictures();
 }
 
-void TTagTabControl::BeginUpdate()
-{
-    ++updateCount_;
-}
+void TTagTabControl::BeginUpdate() { ++updateCount_; }
 
 void TTagTabControl::EndUpdate()
 {
@@ -62,10 +59,7 @@ void TTagTabControl::EndUpdate()
         Rebuild();
 }
 
-void TTagTabControl::BeginMarkUpdate()
-{
-    ++markUpdateCount_;
-}
+void TTagTabControl::BeginMarkUpdate() { ++markUpdateCount_; }
 
 void TTagTabControl::EndMarkUpdate()
 {
@@ -73,10 +67,7 @@ void TTagTabControl::EndMarkUpdate()
         RefreshPictures();
 }
 
-int TTagTabControl::GetSelectedTag() const
-{
-    return TagAt(currentIndex());
-}
+int TTagTabControl::GetSelectedTag() const { return TagAt(currentIndex()); }
 
 void TTagTabControl::SelectTag(int tag)
 {
@@ -183,8 +174,8 @@ void TTagTabControl::paintEvent(QPaintEvent* event)
             painter.drawPixmap(r.left() + 3 + d, r.top() + 3, picture);
             textLeft = r.left() + 5 + picture.width() + 5 + d;
         }
-        painter.drawText(QRect(textLeft, d, r.right() - textLeft, height() - d),
-                         Qt::AlignLeft | Qt::AlignVCenter, tabText(i));
+        painter.drawText(QRect(textLeft, d, r.right() - textLeft, height() - d), Qt::AlignLeft | Qt::AlignVCenter,
+                         tabText(i));
     }
 }
 

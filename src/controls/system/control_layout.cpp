@@ -2,12 +2,12 @@
 
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
-#include "controls/labels/my_label.h"
 #include "controls/buttons/my_popup_menu.h"
+#include "controls/labels/my_label.h"
 #include "controls/panels/panel.h"
-#include "util/text/text_helpers.h"
 #include "controls/text/qt_text.h"
 #include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -83,13 +83,9 @@ void AssignAcceleratorsIn(QWidget* container, bool labels, bool checkBoxes, bool
     }
 }
 
-bool IsPanel(const QWidget* w)
-{
-    return qobject_cast<const Panel*>(w) || qobject_cast<const QGroupBox*>(w);
-}
+bool IsPanel(const QWidget* w) { return qobject_cast<const Panel*>(w) || qobject_cast<const QGroupBox*>(w); }
 
-std::string NormalizedText(std::string text, bool upperFirst, bool replaceBrackets, bool& upperChanged,
-                           bool& replaced)
+std::string NormalizedText(std::string text, bool upperFirst, bool replaceBrackets, bool& upperChanged, bool& replaced)
 {
     upperChanged = false;
     replaced = false;
@@ -112,8 +108,7 @@ std::string NormalizedText(std::string text, bool upperFirst, bool replaceBracke
 }
 
 // A memo: only the first letter, and the caret after it.
-template <typename Memo>
-void UpperFirstInMemo(Memo* memo)
+template <typename Memo> void UpperFirstInMemo(Memo* memo)
 {
     bool upper = false;
     bool replaced = false;
@@ -180,10 +175,7 @@ void SetTabOrder(QWidget* widget, int order)
         QWidget::setTabOrder(siblings[i - 1], siblings[i]);
 }
 
-int CompareTabOrder(const QWidget* a, const QWidget* b)
-{
-    return TabOrder(a) - TabOrder(b);
-}
+int CompareTabOrder(const QWidget* a, const QWidget* b) { return TabOrder(a) - TabOrder(b); }
 
 QWidget* LabelPartner(const QWidget* item)
 {
@@ -347,9 +339,8 @@ void TabOrderFromLabels(QWidget* container)
     for (QWidget* child : ChildWidgets(container))
         if (auto* label = qobject_cast<TMyLabel*>(child); label && label->FocusControl())
             labels.push_back(label);
-    std::stable_sort(labels.begin(), labels.end(), [](TMyLabel* a, TMyLabel* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](TMyLabel* a, TMyLabel* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
     int order = 0;
     for (TMyLabel* label : labels)
         SetTabOrder(label->FocusControl(), order++);
@@ -410,8 +401,8 @@ void NormalizeEntryText(QWidget* control)
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         QLineEdit* line = combo->lineEdit();
         const int caret = line ? line->cursorPosition() : 0;
-        const std::string text = NormalizedText(FromQString(combo->currentText()), Tag(combo) != 13, true, upper,
-                                                replaced);
+        const std::string text =
+            NormalizedText(FromQString(combo->currentText()), Tag(combo) != 13, true, upper, replaced);
         if (upper || replaced) {
             if (line)
                 line->setText(ToQString(text));
@@ -427,15 +418,9 @@ void NormalizeEntryText(QWidget* control)
     }
 }
 
-int Tag(const QObject* object)
-{
-    return object->property("orvTag").toInt();
-}
+int Tag(const QObject* object) { return object->property("orvTag").toInt(); }
 
-void SetTag(QObject* object, int tag)
-{
-    object->setProperty("orvTag", tag);
-}
+void SetTag(QObject* object, int tag) { object->setProperty("orvTag", tag); }
 
 void SafeSetFocus(QWidget* control)
 {

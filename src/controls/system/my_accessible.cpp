@@ -1,9 +1,9 @@
 #include "controls/system/my_accessible.h"
 
-#include "controls/system/control_layout.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/labels/my_label.h"
+#include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 
 namespace orv::controls {
@@ -11,8 +11,7 @@ namespace orv::controls {
 TMyAccessible::TMyAccessible(QWidget* captionControl, QAccessible::Role role, QWidget* fallback)
     : QAccessibleWidget(fallback ? fallback : captionControl, role), caption_(captionControl), fallback_(fallback),
       role_(role)
-{
-}
+{}
 
 QWidget* TMyAccessible::Target() const
 {
@@ -49,18 +48,15 @@ QString TMyAccessible::text(QAccessible::Text t) const
         return {};
     const std::string caption = CaptionText(caption_ ? caption_.data() : fallback_.data());
     switch (t) {
-    case QAccessible::Name:
-        return ToQString(StripCaptionSymbols(caption));
+    case QAccessible::Name: return ToQString(StripCaptionSymbols(caption));
     case QAccessible::Accelerator: {
         const auto amp = caption.find('&');
         if (amp == std::string::npos || amp + 1 >= caption.size() || caption[amp + 1] == '&')
             return {};
         return QStringLiteral("Alt+") + ToQString(caption.substr(amp + 1, 1));
     }
-    case QAccessible::Description:
-        return target->toolTip();
-    default:
-        return QAccessibleWidget::text(t);
+    case QAccessible::Description: return target->toolTip();
+    default: return QAccessibleWidget::text(t);
     }
 }
 

@@ -13,10 +13,7 @@ namespace orv::controls {
 
 namespace {
 
-[[noreturn]] void NotAnInteger(const std::string& text)
-{
-    throw Error("'" + text + "' is not a valid integer value");
-}
+[[noreturn]] void NotAnInteger(const std::string& text) { throw Error("'" + text + "' is not a valid integer value"); }
 
 void Check(bool condition, const char* what)
 {
@@ -57,10 +54,7 @@ std::int64_t StrToInt64(const std::string& text)
     return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }
 
-int CompareInt64(std::int64_t x, std::int64_t y)
-{
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
+int CompareInt64(std::int64_t x, std::int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
 std::int64_t VersionToInt64(const std::string& version)
 {
@@ -145,10 +139,7 @@ void CopyStringArray(const std::vector<std::string>& source, std::vector<std::st
     std::copy(source.begin(), source.end(), dest.begin());
 }
 
-std::string FirstNonEmpty(const std::string& text1, const std::string& text2)
-{
-    return text1.empty() ? text2 : text1;
-}
+std::string FirstNonEmpty(const std::string& text1, const std::string& text2) { return text1.empty() ? text2 : text1; }
 
 int PosOfFirstOf(const std::string& text1, const std::string& text2, const std::string& text)
 {
@@ -231,10 +222,7 @@ Currency CurrencyWithSign(bool positive, Currency c)
     return positive ? magnitude : -magnitude;
 }
 
-std::int64_t MmToPixels(Currency mm)
-{
-    return static_cast<std::int64_t>(std::nearbyint(mm.ToLongDouble() * 3.78L));
-}
+std::int64_t MmToPixels(Currency mm) { return static_cast<std::int64_t>(std::nearbyint(mm.ToLongDouble() * 3.78L)); }
 
 void ResetFlArr(util::TFlArr& values, int count)
 {

@@ -70,8 +70,7 @@ std::vector<int> StringsToIntArray(const std::vector<std::string>& strings);
 std::string ControlCharsToSpaces(const std::string& text);
 
 // The handler's result for the value, or the value when no handler is set.
-template <typename T>
-T CallEventOrDefault(const T& value, const std::function<T(const T&)>& handler)
+template <typename T> T CallEventOrDefault(const T& value, const std::function<T(const T&)>& handler)
 {
     return handler ? handler(value) : value;
 }

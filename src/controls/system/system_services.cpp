@@ -34,15 +34,9 @@ namespace orv::controls {
 
 using namespace orv::literals;
 
-void SetClipboardWideText(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
+void SetClipboardWideText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QString GetClipboardWideText()
-{
-    return QGuiApplication::clipboard()->text();
-}
+QString GetClipboardWideText() { return QGuiApplication::clipboard()->text(); }
 
 QString DialogText(QWidget* form)
 {
@@ -61,10 +55,7 @@ QString DialogText(QWidget* form)
     return text;
 }
 
-void CopyDialogTextToClipboard(QWidget* form)
-{
-    SetClipboardWideText(DialogText(form));
-}
+void CopyDialogTextToClipboard(QWidget* form) { SetClipboardWideText(DialogText(form)); }
 
 bool IsProcessRunning(const std::string& path)
 {
@@ -74,10 +65,7 @@ bool IsProcessRunning(const std::string& path)
     return false;
 }
 
-std::string OwnFileVersion()
-{
-    return ORV_VERSION;
-}
+std::string OwnFileVersion() { return ORV_VERSION; }
 
 bool ForceForegroundWindow(QWidget* window)
 {
@@ -90,20 +78,11 @@ bool ForceForegroundWindow(QWidget* window)
     return window->isActiveWindow();
 }
 
-QScreen* PrimaryMonitor()
-{
-    return QGuiApplication::primaryScreen();
-}
+QScreen* PrimaryMonitor() { return QGuiApplication::primaryScreen(); }
 
-QString ActionCategory(const QAction* action)
-{
-    return action->property("category").toString();
-}
+QString ActionCategory(const QAction* action) { return action->property("category").toString(); }
 
-void SetActionCategory(QAction* action, const QString& category)
-{
-    action->setProperty("category", category);
-}
+void SetActionCategory(QAction* action, const QString& category) { action->setProperty("category", category); }
 
 void EnableActionsByVisibility(const QList<QAction*>& actions, const QString& category)
 {

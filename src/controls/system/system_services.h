@@ -14,7 +14,6 @@
 class QAction;
 class QScreen;
 
-
 namespace orv::controls {
 
 void SetClipboardWideText(const QString& text);
@@ -37,8 +36,7 @@ bool ForceForegroundWindow(QWidget* window);
 QScreen* PrimaryMonitor();
 
 // The control itself or its nearest parent of the class; nullptr when none.
-template <typename T>
-T* FindParentOfClass(QWidget* control)
+template <typename T> T* FindParentOfClass(QWidget* control)
 {
     for (QWidget* w = control; w; w = w->parentWidget())
         if (auto* found = qobject_cast<T*>(w))

@@ -28,15 +28,9 @@ DefaultFont& Default()
 }
 }  // namespace
 
-const std::string& ProgramFontName()
-{
-    return Default().name;
-}
+const std::string& ProgramFontName() { return Default().name; }
 
-int ProgramFontHeight()
-{
-    return Default().height;
-}
+int ProgramFontHeight() { return Default().height; }
 
 QFont MakeFont(const std::string& name, int height)
 {
@@ -46,10 +40,7 @@ QFont MakeFont(const std::string& name, int height)
     return font;
 }
 
-QFont ProgramFont()
-{
-    return MakeFont(Default().name, Default().height);
-}
+QFont ProgramFont() { return MakeFont(Default().name, Default().height); }
 
 void ApplyDefaultFont(QFont& font)
 {

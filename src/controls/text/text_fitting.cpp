@@ -1,9 +1,9 @@
 #include "controls/text/text_fitting.h"
 
-#include "controls/text/fonts.h"
 #include "controls/forms/main_form.h"
-#include "util/text/text_helpers.h"
+#include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
+#include "util/text/text_helpers.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -21,10 +21,7 @@ QFont MainFont()
     return ProgramFont();
 }
 
-int Width(const QFont& font, const std::string& text)
-{
-    return QFontMetrics(font).horizontalAdvance(ToQString(text));
-}
+int Width(const QFont& font, const std::string& text) { return QFontMetrics(font).horizontalAdvance(ToQString(text)); }
 
 std::string WithoutAmpersands(const std::string& text)
 {
@@ -141,8 +138,8 @@ std::string FitWordsToWidth(const std::vector<std::string>& words, int maxWidth,
     return text;
 }
 
-std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std::string& pattern,
-                               const QFont* font, bool splitWords, bool bold, bool ellipsis, bool cutAtWord)
+std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std::string& pattern, const QFont* font,
+                               bool splitWords, bool bold, bool ellipsis, bool cutAtWord)
 {
     const std::vector<std::string> words = splitWords ? SplitAtSpaces(text) : std::vector<std::string>{text};
     std::string result = FitWordsToWidth(words, maxWidth, pattern, font, bold, ellipsis);

@@ -26,8 +26,8 @@ std::string TakeWordsFittingWidth(const std::string& text, int maxWidth);
 // the text (put into `pattern` at "%s") is narrower than maxWidth - 1.
 std::string FitWordsToWidth(const std::vector<std::string>& words, int maxWidth, const std::string& pattern,
                             const QFont* font, bool bold, bool ellipsis);
-std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std::string& pattern,
-                               const QFont* font, bool splitWords, bool bold, bool ellipsis, bool cutAtWord);
+std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std::string& pattern, const QFont* font,
+                               bool splitWords, bool bold, bool ellipsis, bool cutAtWord);
 std::string ShortenTextSimple(const std::string& text, int maxWidth, bool ellipsis, bool cutAtWord);
 // Takes words out of the middle of the text (shown as "...") until it fits,
 // then cuts characters from its end.

@@ -1,7 +1,7 @@
 #include "util/amounts/amount_in_words_en.h"
 
-#include "util/errors.h"
 #include "util/amounts/format_settings.h"
+#include "util/errors.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +14,7 @@ constexpr const char* kOnes[10] = {"zero ", "one ", "two ",   "three ", "four ",
                                    "five ", "six ", "seven ", "eight ", "nine "};
 constexpr const char* kTeens[10] = {"ten ",     "eleven ",  "twelve ",    "thirteen ", "fourteen ",
                                     "fifteen ", "sixteen ", "seventeen ", "eighteen ", "nineteen "};
-constexpr const char* kTens[10] = {"",       "",       "twenty ", "thirty ", "forty ",
+constexpr const char* kTens[10] = {"",       "",       "twenty ",  "thirty ", "forty ",
                                    "fifty ", "sixty ", "seventy ", "eighty ", "ninety "};
 constexpr const char* kScales[6] = {"", "thousand, ", "million, ", "billion, ", "trillion, ", "quadrillion, "};
 

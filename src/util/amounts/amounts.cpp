@@ -1,8 +1,8 @@
 #include "util/amounts/amounts.h"
 
 #include "platform/win1250.h"
-#include "util/errors.h"
 #include "util/amounts/format_settings.h"
+#include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -537,8 +537,8 @@ void SortWithCurrArray(TStringList& strings, TFlArr& array)
     for (int i = 0; i < count; ++i)
         strings.SetIntObjects(i, i);
     strings.CustomSort([&array](const TStringList& list, int a, int b) {
-        const int byAmount = CompareCurr(array[static_cast<size_t>(list.IntObjects(a))],
-                                         array[static_cast<size_t>(list.IntObjects(b))]);
+        const int byAmount =
+            CompareCurr(array[static_cast<size_t>(list.IntObjects(a))], array[static_cast<size_t>(list.IntObjects(b))]);
         return byAmount != 0 ? byAmount : AnsiCompareStr(list.Strings(a), list.Strings(b));
     });
     const TFlArr old = array;

@@ -33,8 +33,8 @@ TFormatSettings PolishFormatSettings()
     s.LongTimeFormat = "hh:mm:ss";
     s.ListSeparator = ';';
     s.ShortMonthNames = {"sty", "lut", "mar", "kwi", "maj", "cze", "lip", "sie", "wrz", "paź"_w, "lis", "gru"};
-    s.LongMonthNames = {"styczeń"_w,  "luty",    "marzec",   "kwiecień"_w, "maj",      "czerwiec",
-                        "lipiec",     "sierpień"_w, "wrzesień"_w, "październik"_w, "listopad", "grudzień"_w};
+    s.LongMonthNames = {"styczeń"_w, "luty",       "marzec",     "kwiecień"_w,    "maj",      "czerwiec",
+                        "lipiec",    "sierpień"_w, "wrzesień"_w, "październik"_w, "listopad", "grudzień"_w};
     s.ShortDayNames = {"niedz.", "pon.", "wt.", "śr."_w, "czw.", "pt.", "sob."};
     s.LongDayNames = {"niedziela", "poniedziałek"_w, "wtorek", "środa"_w, "czwartek", "piątek"_w, "sobota"};
     s.TwoDigitYearCenturyWindow = 50;

@@ -1,20 +1,20 @@
 #include "util/archive/my_zip.h"
 
 #include "platform/win1250.h"
+#include "util/archive/zip_archive.h"
 #include "util/errors.h"
 #include "util/files/files.h"
-#include "util/text/locale_compare.h"
-#include "util/records/packed_record.h"
 #include "util/random_bytes.h"
-#include "util/archive/zip_archive.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 
 namespace orv::util {
@@ -37,7 +37,7 @@ std::string SystemReason(int error) { return platform::Utf8ToWin1250(std::strerr
 bool StartsLikeArchive(std::string_view data)
 {
     static const std::array<std::string_view, 4> signatures = {std::string_view("PK\x03\x04", 4), "Rar!", "ITSF",
-                                                                "MSCF"};
+                                                               "MSCF"};
     if (data.size() < 4)
         return false;
     for (std::string_view signature : signatures)
@@ -50,8 +50,8 @@ bool StartsLikeArchive(std::string_view data)
 
 std::string TMyZipHeaderItem::GetAsString() const
 {
-    return Name + kFieldSeparator + IntToPacked(Offset) + kFieldSeparator + IntToPacked(Size) + kFieldSeparator
-           + BoolToDigitText(Compressed);
+    return Name + kFieldSeparator + IntToPacked(Offset) + kFieldSeparator + IntToPacked(Size) + kFieldSeparator +
+           BoolToDigitText(Compressed);
 }
 
 void TMyZipHeaderItem::SetAsString(std::string_view text)

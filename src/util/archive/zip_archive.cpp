@@ -1,8 +1,8 @@
 #include "util/archive/zip_archive.h"
 
 #include "platform/win1250.h"
-#include "util/text/base64.h"
 #include "util/files/files.h"
+#include "util/text/base64.h"
 #include "util/text/text_helpers.h"
 
 #include <openssl/evp.h>
@@ -67,8 +67,8 @@ public:
     {
         const std::string packed = Deflate(data);
         const std::uint64_t offset = bytes_.size();
-        if (name.size() > 0xFFFF || count_ == 0xFFFF || data.size() > 0xFFFFFFFFu || packed.size() > 0xFFFFFFFFu
-            || offset + 30 + name.size() + packed.size() > 0xFFFFFFFFu)
+        if (name.size() > 0xFFFF || count_ == 0xFFFF || data.size() > 0xFFFFFFFFu || packed.size() > 0xFFFFFFFFu ||
+            offset + 30 + name.size() + packed.size() > 0xFFFFFFFFu)
             throw ZipError("Archiwum ZIP byłoby zbyt duże"_w);
         const auto crc = static_cast<std::uint32_t>(
             crc32_z(crc32_z(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
@@ -267,20 +267,15 @@ std::string AesEcb(std::string_view input, std::string_view password, bool encry
 {
     unsigned char key[kAesKeyLength] = {};
     std::copy_n(password.begin(), std::min(password.size(), kAesKeyLength), key);
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::string output(input.size() + kAesBlock, '\0');
     int written = 0, last = 0;
-    const bool ok = context
-                    && EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) == 1
-                    && EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1
-                    && EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                                        reinterpret_cast<const unsigned char*>(input.data()),
-                                        static_cast<int>(input.size()))
-                           == 1
-                    && EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(output.data()) + written,
-                                          &last)
-                           == 1;
+    const bool ok =
+        context && EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, key, nullptr, encrypt ? 1 : 0) == 1 &&
+        EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1 &&
+        EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
+                         reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) == 1 &&
+        EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(output.data()) + written, &last) == 1;
     OPENSSL_cleanse(key, sizeof key);
     if (!ok)
         throw ZipError("Błąd szyfrowania archiwum"_w);
@@ -391,8 +386,7 @@ bool ZipFolderToFile(const fs::path& source, const fs::path& zipFile, bool recur
             const fs::path file = Win1250ToPath(entry.Str);
             if (!fs::is_regular_file(file, ec))
                 continue;
-            writer.Add(ReplaceAll(std::string_view(entry.Str).substr(base.size()), "/", "\\"),
-                       LoadFileToString(file));
+            writer.Add(ReplaceAll(std::string_view(entry.Str).substr(base.size()), "/", "\\"), LoadFileToString(file));
         }
         const std::string archive = writer.Finish();
         if (password.empty())

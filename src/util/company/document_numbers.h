@@ -12,8 +12,8 @@
 // parameter `now`; it defaults to the clock.
 
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 #include "util/lists/string_list.h"
+#include "util/records/dynamic_arrays.h"
 
 #include <string>
 #include <string_view>

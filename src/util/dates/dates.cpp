@@ -4,8 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "util/errors.h"
 #include "util/amounts/format_settings.h"
+#include "util/errors.h"
 #include "util/text/text_helpers.h"
 
 #include <chrono>
@@ -119,14 +119,10 @@ DateOrder OrderOf(std::string_view format)
     for (char c : format) {
         switch (c & 0xDF) {
         case 'E':
-        case 'Y':
-            return DateOrder::YMD;
-        case 'M':
-            return DateOrder::MDY;
-        case 'D':
-            return DateOrder::DMY;
-        default:
-            break;
+        case 'Y': return DateOrder::YMD;
+        case 'M': return DateOrder::MDY;
+        case 'D': return DateOrder::DMY;
+        default: break;
         }
     }
     return DateOrder::MDY;
@@ -303,9 +299,9 @@ std::string DateTimeToIsoZ(DateTime dateTime)
 
 std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateTime now)
 {
-    static const std::string kMonthsGenitive[12] = {
-        "stycznia", "lutego",   "marca",     "kwietnia",          "maja",                 "czerwca",
-        "lipca",    "sierpnia", "września"_w, "października"_w, "listopada", "grudnia"};
+    static const std::string kMonthsGenitive[12] = {"stycznia",   "lutego",         "marca",     "kwietnia",
+                                                    "maja",       "czerwca",        "lipca",     "sierpnia",
+                                                    "września"_w, "października"_w, "listopada", "grudnia"};
     static const std::string kNear[5] = {"Pojutrze", "Jutro", "Dzisiaj", "Wczoraj", "Przedwczoraj"};
     const DateTime today = Today(now);
     if (date == 0)
@@ -388,8 +384,7 @@ DateTime NowUtc()
 
 // ---- Parsing ---------------------------------------------------------------------
 
-bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator,
-                  DateTime now)
+bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator, DateTime now)
 {
     const DateOrder order = OrderOf(shortDateFormat);
     size_t pos = 0;
@@ -403,15 +398,9 @@ bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortD
             return false;
         int yearLength = l3;
         switch (order) {
-        case DateOrder::MDY:
-            y = n3, m = n1, d = n2;
-            break;
-        case DateOrder::DMY:
-            y = n3, m = n2, d = n1;
-            break;
-        case DateOrder::YMD:
-            y = n1, m = n2, d = n3, yearLength = l1;
-            break;
+        case DateOrder::MDY: y = n3, m = n1, d = n2; break;
+        case DateOrder::DMY: y = n3, m = n2, d = n1; break;
+        case DateOrder::YMD: y = n1, m = n2, d = n3, yearLength = l1; break;
         }
         if (yearLength <= 2) {
             const int window = FormatSettings().TwoDigitYearCenturyWindow;

@@ -65,8 +65,7 @@ DateTime TryYearMonthKeyToDate(std::string_view key)
 
 std::string StripMonthKey(std::string_view item) { return std::string(Part(item, 6, std::string_view::npos)); }
 
-TStringList SelectMonthKeyedItems(const TStringList& items, bool wholeMonths, bool stripKey, DateTime to,
-                                  DateTime from)
+TStringList SelectMonthKeyedItems(const TStringList& items, bool wholeMonths, bool stripKey, DateTime to, DateTime from)
 {
     WidenToWholeMonths(wholeMonths, to, from);
     TStringList result;

@@ -6,8 +6,8 @@
 // item") and build the month lists.
 
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 #include "util/lists/string_list.h"
+#include "util/records/dynamic_arrays.h"
 
 #include <string>
 #include <string_view>

@@ -118,17 +118,10 @@ int TextToDurationMinutes(std::string_view text, int defaultValue)
     int factor = 60;
     switch (unit.empty() ? '\0' : unit[0] | 0x20) {
     case 't':
-    case 'w':
-        factor = 10080;
-        break;
-    case 'd':
-        factor = 1440;
-        break;
-    case 'm':
-        factor = 1;
-        break;
-    default:
-        break;
+    case 'w': factor = 10080; break;
+    case 'd': factor = 1440; break;
+    case 'm': factor = 1; break;
+    default: break;
     }
     const long double minutes = std::nearbyint(static_cast<long double>(value) * factor);
     if (minutes < std::numeric_limits<int>::min() || minutes > std::numeric_limits<int>::max())

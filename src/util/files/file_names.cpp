@@ -4,8 +4,8 @@
 #include "platform/folders.h"
 #include "platform/user_folders.h"
 #include "platform/win1250.h"
-#include "util/text/locale_compare.h"
 #include "util/random_bytes.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <sys/stat.h>
@@ -118,7 +118,8 @@ std::string ShortFolderDisplayName(std::string_view path)
     for (int id : {kCsidlPersonal, kCsidlDesktop}) {
         const fs::path folder = GetSpecialFolder(id);
         const std::string base = IncludeTrailingDelimiter(PathToWin1250(folder), '/');
-        if (base.size() > 1 && p.size() >= base.size() && AnsiSameText(std::string_view(p).substr(0, base.size()), base))
+        if (base.size() > 1 && p.size() >= base.size() &&
+            AnsiSameText(std::string_view(p).substr(0, base.size()), base))
             return StripTrailingSlash(PathToWin1250(folder.filename()) + "/" + p.substr(base.size()));
     }
     return p.size() < 4 ? p : StripTrailingSlash(p);
@@ -157,8 +158,8 @@ fs::path CreateTempSubfolder()
         if (::mkdir(candidate.c_str(), 0700) == 0)
             return WithTrailingSeparator(candidate);
         if (errno != EEXIST)
-            throw orv::Error("Nie można utworzyć folderu tymczasowego w „"_w + PathToWin1250(temp) + "”: "_w
-                             + platform::Utf8ToWin1250(std::strerror(errno)));
+            throw orv::Error("Nie można utworzyć folderu tymczasowego w „"_w + PathToWin1250(temp) + "”: "_w +
+                             platform::Utf8ToWin1250(std::strerror(errno)));
     }
 }
 

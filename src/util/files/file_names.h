@@ -5,8 +5,8 @@
 // are Windows-1250, and the text routines take both "/" and "\" as folder
 // separators (stored names may come from Windows).
 
-#include "util/dates/date_time.h"
 #include "platform/error.h"
+#include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/files/file_names.h"
-#include "util/text/locale_compare.h"
 #include "util/random_bytes.h"
+#include "util/text/locale_compare.h"
 #include "util/ui_hooks.h"
 
 #include <fcntl.h>
@@ -52,8 +52,8 @@ private:
 
 [[noreturn]] void RaiseFileError(const fs::path& file, int error)
 {
-    throw FileError("Nie można odczytać pliku „"_w + PathToWin1250(file) + "”: "_w
-                    + platform::Utf8ToWin1250(std::strerror(error)));
+    throw FileError("Nie można odczytać pliku „"_w + PathToWin1250(file) + "”: "_w +
+                    platform::Utf8ToWin1250(std::strerror(error)));
 }
 
 int OpenForReading(const fs::path& file)
@@ -71,8 +71,7 @@ int OpenForReading(const fs::path& file)
 
 // Hands every chunk read from fd to consume (which returns false to stop);
 // false when reading failed (errno tells why) or consume stopped.
-template <class Consume>
-bool ReadChunks(int fd, Consume&& consume)
+template <class Consume> bool ReadChunks(int fd, Consume&& consume)
 {
     char buffer[65536];
     for (;;) {
@@ -117,8 +116,7 @@ fs::path WriteTarget(const fs::path& file)
 // Writes a new file beside the target through writer, then renames it over
 // the target, keeping the old file's permissions and owner.  errno tells
 // why on failure.
-template <class Writer>
-bool ReplaceFile(const fs::path& file, Writer&& writer)
+template <class Writer> bool ReplaceFile(const fs::path& file, Writer&& writer)
 {
     const fs::path target = WriteTarget(file);
     fs::path folder = target.parent_path();
@@ -144,8 +142,8 @@ bool ReplaceFile(const fs::path& file, Writer&& writer)
     bool ok = writer(out.Get());
     if (ok && existed) {
         ok = ::fchmod(out.Get(), old.st_mode & 07777) == 0;
-        if (ok && ::geteuid() == 0)
-            [[maybe_unused]] const int ignored = ::fchown(out.Get(), old.st_uid, old.st_gid);
+        if (ok && ::geteuid() == 0) [[maybe_unused]]
+            const int ignored = ::fchown(out.Get(), old.st_uid, old.st_gid);
     }
     ok = ok && ::fsync(out.Get()) == 0;
     ok = out.Close() && ok;
@@ -344,17 +342,17 @@ bool SaveStringToFile(const fs::path& file, std::string_view text, bool silent)
 {
     for (;;) {
         if (IsReadOnlyFile(WriteTarget(file))) {
-            if (!silent
-                && AskRetry("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename())
-                            + "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
+            if (!silent && AskRetry("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename()) +
+                                    "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
                 continue;
             return false;
         }
         if (WriteTextReplacing(file, text))
             return true;
-        if (!silent
-            && AskRetry("Nie można zapisać do pliku „"_w + PathToWin1250(file)
-                        + "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w))
+        if (!silent &&
+            AskRetry(
+                "Nie można zapisać do pliku „"_w + PathToWin1250(file) +
+                "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w))
             continue;
         return false;
     }
@@ -519,8 +517,8 @@ bool CopyFolderTree(const fs::path& source, const fs::path& dest, std::string_vi
         if (skipped[i] || fs::is_directory(from, ec))
             continue;
         if (keepDatedCopies && fs::is_regular_file(to, ec) && !SameContent(from, to)) {
-            const fs::path kept = MakeNumberedFileName(
-                to.parent_path(), PathToWin1250(to.stem()) + " " + DateText(to), PathToWin1250(to.extension()));
+            const fs::path kept = MakeNumberedFileName(to.parent_path(), PathToWin1250(to.stem()) + " " + DateText(to),
+                                                       PathToWin1250(to.extension()));
             std::error_code e;
             fs::rename(to, kept, e);
             ok = !e && ok;

@@ -102,7 +102,7 @@ void DeleteFolderTree(const std::filesystem::path& folder);
 // content differs is first renamed to "name yyyy-mm-dd.ext" (numbered when
 // taken), the date being its own modification date.  True when every copy
 // succeeded.
-bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& dest,
-                    std::string_view exclusions, bool onlyNewer, bool keepDatedCopies);
+bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& dest, std::string_view exclusions,
+                    bool onlyNewer, bool keepDatedCopies);
 
 }  // namespace orv::util

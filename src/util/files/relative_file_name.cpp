@@ -3,8 +3,8 @@
 #include "platform/win1250.h"
 #include "util/files/file_names.h"
 #include "util/files/files.h"
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -60,8 +60,8 @@ void TNazwaRelatywna::SetFileName(std::string_view name)
     const std::string folder = slash == std::string::npos ? std::string() : fileName_.substr(0, slash + 1);
     for (int index = 0; index <= kLastShellFolder; ++index) {
         const std::string base = ShellFolderText(index);
-        if (base.empty() || folder.size() < base.size()
-            || !AnsiSameText(std::string_view(folder).substr(0, base.size()), base))
+        if (base.empty() || folder.size() < base.size() ||
+            !AnsiSameText(std::string_view(folder).substr(0, base.size()), base))
             continue;
         folderIndex_ = index;
         relativeStart_ = static_cast<std::int32_t>(base.size()) + 1;

@@ -1,8 +1,8 @@
 #include "util/lists/folder_tree.h"
 
 #include "util/errors.h"
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/xml/xml_document.h"
 
 #include <algorithm>
@@ -112,9 +112,8 @@ void TTrItems::Sort()
 
 void TTrItems::SortByName()
 {
-    std::stable_sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) {
-        return AnsiCompareStr(a->Name(), b->Name()) < 0;
-    });
+    std::stable_sort(list_.begin(), list_.end(),
+                     [](const auto& a, const auto& b) { return AnsiCompareStr(a->Name(), b->Name()) < 0; });
 }
 
 int TTrItems::IndexOf(const TTrItem* folder) const

@@ -17,8 +17,7 @@
 
 namespace orv::util {
 
-template <class T>
-class TObjectList : public TObject {
+template <class T> class TObjectList : public TObject {
 public:
     using const_iterator = typename std::vector<std::unique_ptr<T>>::const_iterator;
 
@@ -100,7 +99,9 @@ public:
     void Sort(const std::function<int(const T& a, const T& b)>& compare)
     {
         std::stable_sort(items_.begin(), items_.end(),
-                         [&compare](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return compare(*a, *b) < 0; });
+                         [&compare](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+                             return compare(*a, *b) < 0;
+                         });
     }
 
     const_iterator begin() const { return items_.begin(); }

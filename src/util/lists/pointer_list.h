@@ -14,8 +14,7 @@ namespace orv::util {
 
 // The entry that occurs most often (at equal counts the one that occurs
 // first); false for an empty list.
-template <class T>
-bool MostFrequentItem(const std::vector<T>& list, T& item)
+template <class T> bool MostFrequentItem(const std::vector<T>& list, T& item)
 {
     if (list.empty())
         return false;
@@ -35,8 +34,7 @@ bool MostFrequentItem(const std::vector<T>& list, T& item)
     return true;
 }
 
-template <class T>
-bool IsListAllNil(const std::vector<T>& list)
+template <class T> bool IsListAllNil(const std::vector<T>& list)
 {
     for (const T& v : list)
         if (!(v == T{}))
@@ -44,8 +42,7 @@ bool IsListAllNil(const std::vector<T>& list)
     return true;
 }
 
-template <class T>
-std::int64_t SumList(const std::vector<T>& list)
+template <class T> std::int64_t SumList(const std::vector<T>& list)
 {
     std::int64_t sum = 0;
     for (const T& v : list)
@@ -54,14 +51,9 @@ std::int64_t SumList(const std::vector<T>& list)
 }
 
 // Entry 0, nil for an empty list.
-template <class T>
-T FirstItemOf(const std::vector<T>& list)
-{
-    return list.empty() ? T{} : list.front();
-}
+template <class T> T FirstItemOf(const std::vector<T>& list) { return list.empty() ? T{} : list.front(); }
 
-template <class T>
-int IndexOfItem(const std::vector<T>& list, const T& value)
+template <class T> int IndexOfItem(const std::vector<T>& list, const T& value)
 {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == value)
@@ -71,8 +63,7 @@ int IndexOfItem(const std::vector<T>& list, const T& value)
 
 // present: adds value (at index 0 with atTop, else at the end) unless the
 // list holds it; not present: deletes its first occurrence.
-template <class T>
-void SetPointerInList(const T& value, bool present, std::vector<T>& list, bool atTop)
+template <class T> void SetPointerInList(const T& value, bool present, std::vector<T>& list, bool atTop)
 {
     const int i = IndexOfItem(list, value);
     if (present && i < 0)
@@ -81,8 +72,7 @@ void SetPointerInList(const T& value, bool present, std::vector<T>& list, bool a
         list.erase(list.begin() + i);
 }
 
-template <class T>
-void AddUniqueToList(std::vector<T>& list, const T& value)
+template <class T> void AddUniqueToList(std::vector<T>& list, const T& value)
 {
     if (IndexOfItem(list, value) < 0)
         list.push_back(value);
@@ -117,8 +107,7 @@ void MergeIntoOrderedList(const std::vector<T>& reference, const std::vector<T>&
 }
 
 // Adds all of src to dest, clearing dest first when asked.
-template <class T>
-void AppendList(const std::vector<T>& src, std::vector<T>& dest, bool clear)
+template <class T> void AppendList(const std::vector<T>& src, std::vector<T>& dest, bool clear)
 {
     if (clear)
         dest.clear();
@@ -126,26 +115,22 @@ void AppendList(const std::vector<T>& src, std::vector<T>& dest, bool clear)
     dest.insert(dest.end(), src.begin(), src.end());
 }
 
-template <class T>
-void AppendListTo(const std::vector<T>& src, std::vector<T>& dest, bool clear)
+template <class T> void AppendListTo(const std::vector<T>& src, std::vector<T>& dest, bool clear)
 {
     AppendList(src, dest, clear);
 }
 
-template <class T>
-std::vector<T> NewFilledList(int count, const T& value)
+template <class T> std::vector<T> NewFilledList(int count, const T& value)
 {
     return std::vector<T>(count > 0 ? static_cast<size_t>(count) : 0, value);
 }
 
-template <class T>
-void FillList(std::vector<T>& list, int count, const T& value)
+template <class T> void FillList(std::vector<T>& list, int count, const T& value)
 {
     list.assign(count > 0 ? static_cast<size_t>(count) : 0, value);
 }
 
-template <class T>
-void PadListWithNil(std::vector<T>& list, int count)
+template <class T> void PadListWithNil(std::vector<T>& list, int count)
 {
     if (count > 0 && list.size() < static_cast<size_t>(count))
         list.resize(static_cast<size_t>(count), T{});
@@ -153,15 +138,13 @@ void PadListWithNil(std::vector<T>& list, int count)
 
 // value added until the list has count entries, or entries deleted from the
 // end until it has.
-template <class T>
-void SetListCount(std::vector<T>& list, int count, const T& value)
+template <class T> void SetListCount(std::vector<T>& list, int count, const T& value)
 {
     list.resize(count > 0 ? static_cast<size_t>(count) : 0, value);
 }
 
 // The stack's entries from bottom to top; the stack ends as it began.
-template <class T, class Container>
-std::vector<T> StackToList(std::stack<T, Container>& stack)
+template <class T, class Container> std::vector<T> StackToList(std::stack<T, Container>& stack)
 {
     std::vector<T> topFirst;
     while (!stack.empty()) {
@@ -175,16 +158,14 @@ std::vector<T> StackToList(std::stack<T, Container>& stack)
 }
 
 // Lists of owning pointers: frees every entry and empties the list.
-template <class T>
-void FreeListItems(std::vector<T*>& list)
+template <class T> void FreeListItems(std::vector<T*>& list)
 {
     for (T* item : list)
         delete item;
     list.clear();
 }
 
-template <class T>
-void FreeListAndItems(std::unique_ptr<std::vector<T*>>& list)
+template <class T> void FreeListAndItems(std::unique_ptr<std::vector<T*>>& list)
 {
     if (list)
         FreeListItems(*list);
@@ -192,8 +173,7 @@ void FreeListAndItems(std::unique_ptr<std::vector<T*>>& list)
 }
 
 // Frees the entry at index and deletes it from the list.
-template <class T>
-void FreeListItem(std::vector<T*>& list, int index)
+template <class T> void FreeListItem(std::vector<T*>& list, int index)
 {
     delete list.at(static_cast<size_t>(index));
     list.erase(list.begin() + index);

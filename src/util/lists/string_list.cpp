@@ -22,13 +22,9 @@ TStringList::TStringList(std::initializer_list<std::string> items)
 // A copy holds the same strings and object references but never owns the
 // objects.
 TStringList::TStringList(const TStringList& other)
-    : TObject(other),
-      items_(other.items_),
-      sorted_(other.sorted_),
-      caseSensitive_(other.caseSensitive_),
+    : TObject(other), items_(other.items_), sorted_(other.sorted_), caseSensitive_(other.caseSensitive_),
       duplicates_(other.duplicates_)
-{
-}
+{}
 
 TStringList& TStringList::operator=(const TStringList& other)
 {
@@ -44,11 +40,8 @@ TStringList& TStringList::operator=(const TStringList& other)
 }
 
 TStringList::TStringList(TStringList&& other) noexcept
-    : items_(std::move(other.items_)),
-      sorted_(other.sorted_),
-      caseSensitive_(other.caseSensitive_),
-      ownsObjects_(other.ownsObjects_),
-      duplicates_(other.duplicates_)
+    : items_(std::move(other.items_)), sorted_(other.sorted_), caseSensitive_(other.caseSensitive_),
+      ownsObjects_(other.ownsObjects_), duplicates_(other.duplicates_)
 {
     other.items_.clear();
 }
@@ -124,7 +117,10 @@ void TStringList::SetStrings(int index, std::string value)
 
 TObject* TStringList::Objects(int index) const { return reinterpret_cast<TObject*>(IntObjects(index)); }
 
-void TStringList::SetObjects(int index, TObject* object) { SetIntObjects(index, reinterpret_cast<std::intptr_t>(object)); }
+void TStringList::SetObjects(int index, TObject* object)
+{
+    SetIntObjects(index, reinterpret_cast<std::intptr_t>(object));
+}
 
 std::intptr_t TStringList::IntObjects(int index) const
 {
@@ -286,9 +282,10 @@ int TStringList::IndexOfIntObject(std::intptr_t value) const
 bool TStringList::Find(std::string_view s, int& index) const
 {
     // The first position whose item is not below s.
-    const auto it = std::lower_bound(items_.begin(), items_.end(), s, [this](const TStringItem& item, std::string_view v) {
-        return CompareStrings(item.Str, v) < 0;
-    });
+    const auto it =
+        std::lower_bound(items_.begin(), items_.end(), s, [this](const TStringItem& item, std::string_view v) {
+            return CompareStrings(item.Str, v) < 0;
+        });
     index = static_cast<int>(it - items_.begin());
     return it != items_.end() && CompareStrings(it->Str, s) == 0;
 }
@@ -311,9 +308,8 @@ void TStringList::SetCaseSensitive(bool value)
 
 void TStringList::Sort()
 {
-    std::stable_sort(items_.begin(), items_.end(), [this](const TStringItem& a, const TStringItem& b) {
-        return CompareStrings(a.Str, b.Str) < 0;
-    });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [this](const TStringItem& a, const TStringItem& b) { return CompareStrings(a.Str, b.Str) < 0; });
     Changed();
 }
 

@@ -3,9 +3,9 @@
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/errors.h"
-#include "util/text/locale_compare.h"
-#include "util/records/packed_record.h"
 #include "util/lists/pointer_list.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -32,8 +32,7 @@ void ReorderCompanion(TStringList& companion, const std::vector<int>& order)
     companion.SetOwnsObjects(owns);
 }
 
-template <class Pred>
-void DeleteIf(TStringList& list, Pred pred)
+template <class Pred> void DeleteIf(TStringList& list, Pred pred)
 {
     list.BeginUpdate();
     for (int i = list.Count() - 1; i >= 0; --i)
@@ -71,8 +70,8 @@ void AddMissingStrings(const TStringList& src, TStringList& dest)
             dest.Add(item.Str);
 }
 
-void AddMissingWithCompanions(const TStringList& src, TStringList& dest, const TStringList& srcC1,
-                              TStringList& destC1, const TStringList* srcC2, TStringList* destC2)
+void AddMissingWithCompanions(const TStringList& src, TStringList& dest, const TStringList& srcC1, TStringList& destC1,
+                              const TStringList* srcC2, TStringList* destC2)
 {
     for (int i = 0; i < src.Count(); ++i) {
         if (dest.IndexOf(src.Strings(i)) >= 0)
@@ -116,7 +115,8 @@ bool AnyStringInList(const TStringList& a, const TStringList& b)
 bool SameStringLists(const TStringList& a, const TStringList& b)
 {
     return a.Count() == b.Count() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const TStringItem& x, const TStringItem& y) { return x.Str == y.Str; });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const TStringItem& x, const TStringItem& y) { return x.Str == y.Str; });
 }
 
 void AssignStringsOnly(const TStringList& src, TStringList& dest)
@@ -382,9 +382,8 @@ void SortIntegerListWithCompanions(TIntArr& ints, TStringList* comp1, TStringLis
             throw ConvertError("Liczba ujemna na liście do sortowania: "_w + std::to_string(v));
     std::vector<int> order(ints.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&ints](int a, int b) {
-        return ints[static_cast<size_t>(a)] < ints[static_cast<size_t>(b)];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&ints](int a, int b) { return ints[static_cast<size_t>(a)] < ints[static_cast<size_t>(b)]; });
     TIntArr sorted;
     sorted.reserve(ints.size());
     for (int i : order)

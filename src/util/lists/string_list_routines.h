@@ -7,8 +7,8 @@
 // IndexOf (locale comparison, ignoring case unless the list is
 // case-sensitive); "locale lower case" means AnsiLowerCase.
 
-#include "util/records/dynamic_arrays.h"
 #include "util/lists/string_list.h"
+#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +28,8 @@ void AddMissingStrings(const TStringList& src, TStringList& dest);
 // Every string of src that dest does not find is added, with the entry of
 // srcC1 at the same index added to destC1 (and of srcC2 to destC2 when
 // destC2 is given).
-void AddMissingWithCompanions(const TStringList& src, TStringList& dest, const TStringList& srcC1,
-                              TStringList& destC1, const TStringList* srcC2, TStringList* destC2);
+void AddMissingWithCompanions(const TStringList& src, TStringList& dest, const TStringList& srcC1, TStringList& destC1,
+                              const TStringList* srcC2, TStringList* destC2);
 // For every string of src, deletes the first item of dest that dest finds.
 void RemoveListedStrings(const TStringList* src, TStringList& dest);
 // The strings of a, in a's order, that b finds.

@@ -102,8 +102,7 @@ std::string TwoDigits(int v)
     return s;
 }
 
-template <class Each>
-void ForEachPart(std::string_view text, char separator, Each&& each)
+template <class Each> void ForEachPart(std::string_view text, char separator, Each&& each)
 {
     if (text.empty())
         return;
@@ -245,20 +244,23 @@ DateTime PackedToDate(std::string_view text, DateTime defaultValue)
 {
     if (text.empty())
         return defaultValue;
-    return EncodeDate(PackedToInt(Part(text, 0, 2), 0), PackedToInt(Part(text, 2, 1), 0), PackedToInt(Part(text, 3, 1), 0));
+    return EncodeDate(PackedToInt(Part(text, 0, 2), 0), PackedToInt(Part(text, 2, 1), 0),
+                      PackedToInt(Part(text, 3, 1), 0));
 }
 
 std::string TimeToPacked(DateTime time)
 {
     int hour = 0, minute = 0, second = 0, ms = 0;
     DecodeTime(time, hour, minute, second, ms);
-    const char packed[] = {static_cast<char>(hour + 32), static_cast<char>(minute + 32), static_cast<char>(second + 32)};
+    const char packed[] = {static_cast<char>(hour + 32), static_cast<char>(minute + 32),
+                           static_cast<char>(second + 32)};
     return std::string(packed, 3);
 }
 
 DateTime PackedToTime(std::string_view text)
 {
-    return EncodeTime(PackedToInt(Part(text, 0, 1), 0), PackedToInt(Part(text, 1, 1), 0), PackedToInt(Part(text, 2, 1), 0), 0);
+    return EncodeTime(PackedToInt(Part(text, 0, 1), 0), PackedToInt(Part(text, 1, 1), 0),
+                      PackedToInt(Part(text, 2, 1), 0), 0);
 }
 
 std::string DateTimeToPacked(DateTime dateTime) { return DateToPacked(dateTime) + TimeToPacked(dateTime); }
@@ -376,7 +378,8 @@ void HexToIntList(TIntArr& list, int count, std::string_view text, std::int32_t 
     if (!text.empty()) {
         bool ok = width > 0;
         for (int i = 0; ok && i < count; ++i) {
-            const std::string_view field = Part(text, static_cast<size_t>(i) * static_cast<size_t>(width), static_cast<size_t>(width));
+            const std::string_view field =
+                Part(text, static_cast<size_t>(i) * static_cast<size_t>(width), static_cast<size_t>(width));
             std::int32_t v = 0;
             ok = TryHexToInt(field, v);
             if (ok)

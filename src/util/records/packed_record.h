@@ -34,8 +34,8 @@
 
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 #include "util/lists/string_list.h"
+#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <string>
@@ -88,8 +88,7 @@ bool DigitTextToBool(std::string_view text, bool defaultValue);
 // Joining and splitting (linear in the length of the text).
 std::string JoinStrings(const TStringList& list, char separator);
 // The texts part(0) .. part(count - 1) joined with the separator.
-template <class Part>
-std::string JoinEach(size_t count, char separator, Part&& part)
+template <class Part> std::string JoinEach(size_t count, char separator, Part&& part)
 {
     std::string out;
     for (size_t i = 0; i < count; ++i) {

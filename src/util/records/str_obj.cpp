@@ -1,8 +1,8 @@
 #include "util/records/str_obj.h"
 
 #include "platform/win1250.h"
-#include "util/text/base64.h"
 #include "util/records/packed_record.h"
+#include "util/text/base64.h"
 
 #include <exception>
 
@@ -61,8 +61,7 @@ std::string TStrObj::GetAsEscapedString() const { return EscapeNestedSeparators(
 
 void TStrObj::SetAsEscapedString(std::string_view text) { SetAsString(UnescapeNestedSeparators(text)); }
 
-template <class Write, class Read>
-void TStrObj::Field(Write&& write, Read&& read)
+template <class Write, class Read> void TStrObj::Field(Write&& write, Read&& read)
 {
     if (writing_) {
         fields_->Add(write());
@@ -85,7 +84,9 @@ void TStrObj::FieldStr(std::string& value)
 void TStrObj::FieldWideStr(std::string& value)
 {
     Field([&] { return value.empty() ? std::string() : Base64Encode(orv::platform::Win1250ToUtf8(value)); },
-          [&](const std::string& t) { value = t.empty() ? std::string() : orv::platform::Utf8ToWin1250(Base64Decode(t)); });
+          [&](const std::string& t) {
+              value = t.empty() ? std::string() : orv::platform::Utf8ToWin1250(Base64Decode(t));
+          });
 }
 
 void TStrObj::FieldCurrency(orv::Currency& value)

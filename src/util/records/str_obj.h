@@ -23,9 +23,9 @@
 
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 #include "util/lists/object_list.h"
 #include "util/lists/string_list.h"
+#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,20 +70,20 @@ protected:
     // Field operations, called only from ExchangeFields.  Writing appends one
     // field text; reading converts the text at FieldIndex into the variable
     // and moves to the next field.
-    void FieldBool(bool& value);                // " " / empty
-    void FieldStr(std::string& value);          // the text itself
-    void FieldWideStr(std::string& value);      // Base64 of the UTF-8 text; empty for ""
-    void FieldCurrency(orv::Currency& value);   // packed hundredths
-    void FieldInt(std::int32_t& value);         // packed integer
-    void FieldDate(orv::DateTime& value);       // packed date, 4 bytes
-    void FieldDateTime(orv::DateTime& value);   // packed date and time, 7 bytes
-    void FieldWord(std::uint16_t& value);       // packed integer, low 16 bits read
-    void FieldByte(std::uint8_t& value);        // packed integer, low 8 bits read
-    void FieldObj(TStrObj& value);              // escaped nested record
-    void FieldList(TStrObjList& value);         // escaped nested list
-    void FieldStrings(TStringList& value);      // items joined with TAB
-    void FieldTStr(TStr& value);                // the value's own text
-    void FieldIntList(TIntArr& value);          // packed integers joined with TAB
+    void FieldBool(bool& value);               // " " / empty
+    void FieldStr(std::string& value);         // the text itself
+    void FieldWideStr(std::string& value);     // Base64 of the UTF-8 text; empty for ""
+    void FieldCurrency(orv::Currency& value);  // packed hundredths
+    void FieldInt(std::int32_t& value);        // packed integer
+    void FieldDate(orv::DateTime& value);      // packed date, 4 bytes
+    void FieldDateTime(orv::DateTime& value);  // packed date and time, 7 bytes
+    void FieldWord(std::uint16_t& value);      // packed integer, low 16 bits read
+    void FieldByte(std::uint8_t& value);       // packed integer, low 8 bits read
+    void FieldObj(TStrObj& value);             // escaped nested record
+    void FieldList(TStrObjList& value);        // escaped nested list
+    void FieldStrings(TStringList& value);     // items joined with TAB
+    void FieldTStr(TStr& value);               // the value's own text
+    void FieldIntList(TIntArr& value);         // packed integers joined with TAB
     // Raw field access, whatever Writing says: WriteRaw appends a text and
     // returns its index; ReadRaw returns the text at FieldIndex and moves on.
     int WriteRaw(std::string text);
@@ -94,8 +94,7 @@ private:
 
     // Runs ExchangeFields over a field list in one direction.
     void Exchange(TStringList& fields, bool writing) const;
-    template <class Write, class Read>
-    void Field(Write&& write, Read&& read);
+    template <class Write, class Read> void Field(Write&& write, Read&& read);
 
     mutable bool writing_ = false;
     mutable int fieldIndex_ = 0;
@@ -123,8 +122,7 @@ public:
 };
 
 // A list of records of one class T: NewItem makes a T; items come typed.
-template <class T>
-class TStrObjListOf : public TStrObjList {
+template <class T> class TStrObjListOf : public TStrObjList {
 public:
     std::unique_ptr<TStrObj> NewItem() const override { return std::make_unique<T>(); }
     T* Items(int index) const { return static_cast<T*>(TStrObjList::Items(index)); }

@@ -29,8 +29,8 @@ namespace {
 bool IsAddress(std::string_view s)
 {
     size_t i = 0;
-    while (i < s.size() && (IsLatinLetter(s[i]) || (i > 0 && (s[i] == '+' || s[i] == '-' || s[i] == '.'
-                                                              || (s[i] >= '0' && s[i] <= '9')))))
+    while (i < s.size() && (IsLatinLetter(s[i]) ||
+                            (i > 0 && (s[i] == '+' || s[i] == '-' || s[i] == '.' || (s[i] >= '0' && s[i] <= '9')))))
         ++i;
     return i >= 2 && i < s.size() && s[i] == ':';
 }
@@ -44,8 +44,8 @@ bool IsProgramFile(const fs::path& file)
     char head[4] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(head, sizeof head);
-    return (in.gcount() == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
-           || (in.gcount() >= 2 && head[0] == '#' && head[1] == '!');
+    return (in.gcount() == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
+           (in.gcount() >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 bool IsProgramInPath(const std::string& name)

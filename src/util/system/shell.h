@@ -28,8 +28,7 @@ inline constexpr int kShellNoProgram = 31;
 // parameters are not used then).  The show command is not used.  Returns
 // kShellOk, kShellFileNotFound when there is no such file, or
 // kShellNoProgram when nothing could be started.
-int ShellExecuteFile(std::string_view file, std::string_view parameters, std::string_view folder,
-                     int showCommand = 1);
+int ShellExecuteFile(std::string_view file, std::string_view parameters, std::string_view folder, int showCommand = 1);
 
 // ShellExecuteFile with the application-starting cursor meanwhile when busy
 // is set; true on success.

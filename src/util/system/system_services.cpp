@@ -5,8 +5,8 @@
 #include "platform/system_info.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
-#include "util/text/locale_compare.h"
 #include "util/system/shell.h"
+#include "util/text/locale_compare.h"
 #include "util/ui_hooks.h"
 
 #include <cmath>
@@ -45,8 +45,8 @@ void StartProcess(std::string_view commandLine, int, TProcessInformation& info)
 bool IsProcessRunning(std::string_view executableName)
 {
     for (const platform::TProcessEntry& p : platform::ListProcesses()) {
-        if (AnsiSameText(platform::PathToWin1250(p.exe), executableName)
-            || AnsiSameText(platform::PathToWin1250(p.exe.filename()), executableName))
+        if (AnsiSameText(platform::PathToWin1250(p.exe), executableName) ||
+            AnsiSameText(platform::PathToWin1250(p.exe.filename()), executableName))
             return true;
     }
     return false;
@@ -134,8 +134,8 @@ std::int32_t TruncExtended(long double value)
 {
     constexpr std::int32_t kIndefinite = std::numeric_limits<std::int32_t>::min();
     const long double t = std::trunc(value);
-    if (std::isnan(t) || t < static_cast<long double>(kIndefinite)
-        || t > static_cast<long double>(std::numeric_limits<std::int32_t>::max()))
+    if (std::isnan(t) || t < static_cast<long double>(kIndefinite) ||
+        t > static_cast<long double>(std::numeric_limits<std::int32_t>::max()))
         return kIndefinite;
     return static_cast<std::int32_t>(t);
 }

@@ -1,7 +1,7 @@
 #include "util/text/similar_text.h"
 
-#include "util/text/locale_compare.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 
 #include <algorithm>
 #include <cstdlib>

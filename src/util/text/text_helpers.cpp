@@ -19,8 +19,7 @@ bool IsTrimmed(char c) { return static_cast<Byte>(c) <= 32; }
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || IsLatinLetter(c); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-template <class Pred>
-std::string KeepIf(std::string_view s, Pred keep)
+template <class Pred> std::string KeepIf(std::string_view s, Pred keep)
 {
     std::string out;
     out.reserve(s.size());
@@ -30,11 +29,7 @@ std::string KeepIf(std::string_view s, Pred keep)
     return out;
 }
 
-template <class Pred>
-bool AllOf(std::string_view s, Pred pred)
-{
-    return std::all_of(s.begin(), s.end(), pred);
-}
+template <class Pred> bool AllOf(std::string_view s, Pred pred) { return std::all_of(s.begin(), s.end(), pred); }
 
 // Position (1-based) of the first whole-word occurrence; see FindWordPos.
 template <class IsWordChar>
@@ -275,7 +270,10 @@ std::string PadRight(std::string_view s, char fill, int width)
     return out;
 }
 
-std::string RepeatChar(char c, int count) { return count <= 0 ? std::string() : std::string(static_cast<size_t>(count), c); }
+std::string RepeatChar(char c, int count)
+{
+    return count <= 0 ? std::string() : std::string(static_cast<size_t>(count), c);
+}
 
 std::string IncludeTrailingChar(std::string_view s, char c)
 {
@@ -537,7 +535,7 @@ bool TryHexToInt(std::string_view s, std::int32_t& value)
         return false;
     std::uint32_t v = 0;
     for (char c : s) {
-        const int digit = c >= '0' && c <= '9' ? c - '0'
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                                  : -1;

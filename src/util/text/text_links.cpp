@@ -41,8 +41,8 @@ std::string FindLinkInText(std::string_view text, bool addMailto, bool allowBare
         std::string c;
         if (Contains(run, "@"))
             c = addMailto && !Contains(run, "mailto:") ? "mailto:" + run : run;
-        if (allowBareDomain && !Contains(run, "@") && !Contains(run, "//") && !Contains(run, "www.")
-            && Contains(run, "."))
+        if (allowBareDomain && !Contains(run, "@") && !Contains(run, "//") && !Contains(run, "www.") &&
+            Contains(run, "."))
             run = StartsWithDigit(run) ? "http://" + run : ReplaceAll("www." + run, "..", ".");
         if (StartsWith(run, "www."))
             c = Contains(run, "http:") ? run : "http://" + run;

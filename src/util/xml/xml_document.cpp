@@ -65,8 +65,7 @@ public:
 private:
     // A template, so that it fits the handler type of every libxml2 version
     // (the error pointer became const in 2.12).
-    template <typename E>
-    static void Handle(void* self, E* error)
+    template <typename E> static void Handle(void* self, E* error)
     {
         if (error != nullptr && error->level >= XML_ERR_ERROR)
             static_cast<ErrorCollector*>(self)->messages.push_back(Utf8ToWin1250(ErrorText(error)));
@@ -108,8 +107,8 @@ std::string XmlNode::QualifiedName() const
     if (!node_)
         return {};
     // An attribute node shares these first members with an element node.
-    if ((node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) && node_->ns != nullptr
-        && node_->ns->prefix != nullptr)
+    if ((node_->type == XML_ELEMENT_NODE || node_->type == XML_ATTRIBUTE_NODE) && node_->ns != nullptr &&
+        node_->ns->prefix != nullptr)
         return FromXml(node_->ns->prefix) + ":" + Name();
     return Name();
 }
@@ -166,10 +165,8 @@ std::string XmlNode::Value() const
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
-    case XML_PI_NODE:
-        return FromXml(node_->content);
-    default:
-        return {};
+    case XML_PI_NODE: return FromXml(node_->content);
+    default: return {};
     }
 }
 
@@ -231,7 +228,8 @@ std::string XmlNode::Serialize(const char* encoding) const
     xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer, encoding, XML_SAVE_NO_DECL);
     xmlSaveTree(ctxt, node_);
     xmlSaveClose(ctxt);
-    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
+    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                    static_cast<size_t>(xmlBufferLength(buffer)));
     xmlBufferFree(buffer);
     return out;
 }
@@ -286,7 +284,8 @@ std::string XmlDocument::Serialize(const char* encoding, bool declaration, bool 
     xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer, encoding, options);
     xmlSaveDoc(ctxt, doc_.get());
     xmlSaveClose(ctxt);
-    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
+    std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                    static_cast<size_t>(xmlBufferLength(buffer)));
     xmlBufferFree(buffer);
     return out;
 }

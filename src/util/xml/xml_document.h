@@ -25,8 +25,7 @@ public:
     using orv::Error::Error;
     XmlError(const std::string& what, std::vector<std::string> messages)
         : orv::Error(what), messages_(std::move(messages))
-    {
-    }
+    {}
     // Every error libxml2 reported while parsing, in order, each with its
     // line ("message (line N)"); empty when the input could not be read.
     const std::vector<std::string>& Messages() const { return messages_; }
@@ -71,8 +70,8 @@ public:
     // comment or processing-instruction node; empty for an element.
     std::string Value() const;
 
-    XmlNode FirstChild() const;      // any kind of node
-    XmlNode Next() const;            // next sibling, any kind
+    XmlNode FirstChild() const;  // any kind of node
+    XmlNode Next() const;        // next sibling, any kind
     XmlNode Parent() const;
     std::vector<XmlNode> ChildElements() const;
     // The first child element of that name; none when there is none.

@@ -54,8 +54,7 @@ std::string UnscrambleXmlFileText(std::string_view text)
 
 TXMLFile::TXMLFile(const std::filesystem::path& fileName, bool scrambled)
     : TXMLFile(fileName, scrambled, RootNameOf(fileName))
-{
-}
+{}
 
 TXMLFile::TXMLFile(const std::filesystem::path& fileName, bool scrambled, std::string rootName)
     : fileName_(fileName), rootName_(std::move(rootName)), scrambled_(scrambled)

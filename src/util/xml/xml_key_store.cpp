@@ -70,11 +70,8 @@ std::string ElementValue(const xml::XmlNode& element)
 }  // namespace
 
 TXreg::TXreg(std::string source, std::string rootName, std::string acceptOtherRoot, bool isText, std::string language)
-    : source_(std::move(source)),
-      rootName_(std::move(rootName)),
-      acceptOtherRoot_(std::move(acceptOtherRoot)),
-      language_(std::move(language)),
-      isText_(isText)
+    : source_(std::move(source)), rootName_(std::move(rootName)), acceptOtherRoot_(std::move(acceptOtherRoot)),
+      language_(std::move(language)), isText_(isText)
 {
     Load();
 }
@@ -111,8 +108,7 @@ void TXreg::Load()
         throw xml::XmlError(text);
     }
     loaded_ = document_.has_value();
-    if (document_ && !rootName_.empty() && acceptOtherRoot_.empty()
-        && document_->Root().QualifiedName() != rootName_)
+    if (document_ && !rootName_.empty() && acceptOtherRoot_.empty() && document_->Root().QualifiedName() != rootName_)
         throw xml::XmlError("Incompatible XML. Required " + rootName_ + " doc.");
     namespacesDirty_ = true;
     SelectPath("");
@@ -131,8 +127,7 @@ void TXreg::RequireActive() const
         throw xml::XmlError("ActiveElement property isn't specified.");
 }
 
-bool TXreg::SelectPath(std::string_view path, bool canCreate, std::string_view namespaceUri,
-                       bool namespaceOnEveryStep)
+bool TXreg::SelectPath(std::string_view path, bool canCreate, std::string_view namespaceUri, bool namespaceOnEveryStep)
 {
     xml::XmlNode work;
     TNamespaces current;
@@ -264,8 +259,8 @@ std::string TXreg::ReadText(int mode, std::string_view name, std::string_view de
         const bool elementHasPrefix = !prefix.empty() && PrefixOf(active_.QualifiedName()) == prefix;
         for (const xml::XmlNode& a : active_.Attributes()) {
             const std::string attributeName = a.QualifiedName();
-            if (same(attributeName, qualified)
-                || (elementHasPrefix && attributeName.find(':') == std::string::npos && same(attributeName, name)))
+            if (same(attributeName, qualified) ||
+                (elementHasPrefix && attributeName.find(':') == std::string::npos && same(attributeName, name)))
                 return a.Text();
         }
         // Namespace declarations are attributes too.

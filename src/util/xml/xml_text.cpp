@@ -60,22 +60,13 @@ std::string XmlEscape(std::string_view s)
     out.reserve(s.size() + s.size() / 8);
     for (char c : s) {
         switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
         case '\t':
         case '\n':
-        case '\r':
-            out += c;
-            break;
-        default:
-            out += static_cast<Byte>(c) < 32 ? ' ' : c;
+        case '\r': out += c; break;
+        default: out += static_cast<Byte>(c) < 32 ? ' ' : c;
         }
     }
     return out;

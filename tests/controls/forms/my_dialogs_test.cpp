@@ -1,9 +1,9 @@
 #include "controls/forms/my_dialogs.h"
 
-#include "controls/drawing/color_theme.h"
 #include "controls/buttons/fit_button.h"
-#include "controls/forms/modal_form.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/forms/modal_form.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 
@@ -47,8 +47,8 @@ int ShowDialog(const Call& call, const std::function<void(TModalForm*)>& act)
                 form->done(-1);
         });
     });
-    return MyDlg().MessageDlg(call.text, call.type, call.buttons, call.defaultIndex, call.custom, call.check, 0,
-                              true, call.checkDisablesDefault, call.onButton);
+    return MyDlg().MessageDlg(call.text, call.type, call.buttons, call.defaultIndex, call.custom, call.check, 0, true,
+                              call.checkDisablesDefault, call.onButton);
 }
 
 TFitButton* Button(TModalForm* form, const char* name)
@@ -319,15 +319,16 @@ TEST_F(MessageDialog, OnButtonCanKeepTheDialogOpen)
 TEST_F(MessageDialog, CtrlCCopiesTheWholeDialog)
 {
     Call call;
-    call.text = "Pierwszy\x95" "Drugi";
+    call.text = "Pierwszy\x95"
+                "Drugi";
     call.buttons = mbYes | mbNo;
     ShowDialog(call, [](TModalForm* f) {
         QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
         Click(f, "btnTak");
     });
     const QString rule(27, '-');
-    const QString expected = rule + "\r\nOrvanta\r\n" + rule + "\r\nPierwszy\r\nDrugi\r\n" + rule +
-                             "\r\n&Tak   &Nie   \r\n" + rule + "\r\n";
+    const QString expected =
+        rule + "\r\nOrvanta\r\n" + rule + "\r\nPierwszy\r\nDrugi\r\n" + rule + "\r\n&Tak   &Nie   \r\n" + rule + "\r\n";
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
 }
 
@@ -340,9 +341,11 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
         icons.push_back(p);
     }
     MyDlg().SetIcons(icons);
-    const std::pair<int, QColor> cases[] = {
-        {mtInformation, Qt::blue}, {mtWarning, Qt::yellow}, {mtError, Qt::red},
-        {mtConfirmation, Qt::green}, {mtCustom, Qt::green}};
+    const std::pair<int, QColor> cases[] = {{mtInformation, Qt::blue},
+                                            {mtWarning, Qt::yellow},
+                                            {mtError, Qt::red},
+                                            {mtConfirmation, Qt::green},
+                                            {mtCustom, Qt::green}};
     for (const auto& [type, colour] : cases) {
         Call call;
         call.type = type;

@@ -1,13 +1,13 @@
 #include "controls/forms/form_placement.h"
 
-#include "controls/drawing/colorizer.h"
 #include "controls/drawing/color_theme.h"
-#include "controls/text/fonts.h"
+#include "controls/drawing/colorizer.h"
 #include "controls/forms/frame.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_form.h"
 #include "controls/panels/panel.h"
+#include "controls/text/fonts.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "controls/system/small_conversions.h"
 
-#include "controls/drawing/colors.h"
 #include "controls/drawing/color_theme.h"
+#include "controls/drawing/colors.h"
 #include "controls/text/fonts.h"
 #include "platform/error.h"
 

@@ -59,7 +59,7 @@ TEST(SystemServicesQt, PressKeyGoesToTheFocus)
     PressKey(Qt::Key_F1, 5);
     QApplication::processEvents();
     EXPECT_EQ(recorder.keys, (std::vector<std::pair<QEvent::Type, int>>{{QEvent::KeyPress, Qt::Key_F1},
-                                                                         {QEvent::KeyRelease, Qt::Key_F1}}));
+                                                                        {QEvent::KeyRelease, Qt::Key_F1}}));
 }
 
 TEST(SystemServicesQt, ClipboardTextAndSavedFormats)
@@ -126,11 +126,12 @@ TEST(SystemServicesQt, DesktopHooks)
 
 TEST(FileDialogs, FiltersForQt)
 {
-    EXPECT_EQ(FileFilterToQt(orv::util::BuildFileFilter(orv::util::TStringList{".xml;.xsl", ".csv"}, "Wszystkie obsługiwane"_w,
-                                                        true)),
+    EXPECT_EQ(FileFilterToQt(orv::util::BuildFileFilter(orv::util::TStringList{".xml;.xsl", ".csv"},
+                                                        "Wszystkie obsługiwane"_w, true)),
               (QStringList{QString::fromUtf8("Wszystkie obsługiwane (*.xml *.xsl *.csv)"), "Wszystkie pliki (*.*)",
                            "Plik XML (*.xml *.xsl)", "Plik CSV (*.csv)"}));
-    EXPECT_EQ(FileFilterToQt("Tekst|*.txt|Bez opisu (x)|*.a;*.b"), (QStringList{"Tekst (*.txt)", "Bez opisu (*.a *.b)"}));
+    EXPECT_EQ(FileFilterToQt("Tekst|*.txt|Bez opisu (x)|*.a;*.b"),
+              (QStringList{"Tekst (*.txt)", "Bez opisu (*.a *.b)"}));
     EXPECT_TRUE(FileFilterToQt("").isEmpty());
 }
 

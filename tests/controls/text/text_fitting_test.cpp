@@ -77,8 +77,7 @@ TEST_F(TextFitting, WordsAreCutAlikeThenDroppedFromTheEnd)
     // Cut to 3 letters all three words are still too wide; at 2 letters
     // the last word is dropped.
     EXPECT_EQ(FitWordsToWidth(words, W("[Ja... Ko...]") + 2, "[%s]", nullptr, false, true), "[Ja... Ko...]");
-    EXPECT_EQ(FitWordsToWidth(words, W("[Jan Kowals Nowak]") + 2, "[%s]", nullptr, false, true),
-              "[Jan Kowals Nowak]");
+    EXPECT_EQ(FitWordsToWidth(words, W("[Jan Kowals Nowak]") + 2, "[%s]", nullptr, false, true), "[Jan Kowals Nowak]");
     const std::string whole = FitWordsToWidth(words, 1000, "%s", nullptr, false, true);
     // The first round cuts every word to the middle length (6) without "...".
     EXPECT_EQ(whole, "Jan Kowals Nowak");

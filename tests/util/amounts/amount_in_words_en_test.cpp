@@ -44,10 +44,11 @@ TEST(AmountInWordsEnglish, MoneyInEveryCurrency)
              Case{0, "", 110, "one hundred and ten zlotys."},
              Case{0, "", 1.999, "one zlotys and ninety nine groszy."},
              Case{0, "", 1000001000, "one billion, one thousand zlotys."},
-             Case{0, "", 123456789012345678.0, "one hundred and twenty three quadrillion, four hundred and fifty six "
-                                              "trillion, seven hundred and eighty nine billion, twelve million, "
-                                              "three hundred and forty five thousand, six hundred and eighty "
-                                              "zlotys."},
+             Case{0, "", 123456789012345678.0,
+                  "one hundred and twenty three quadrillion, four hundred and fifty six "
+                  "trillion, seven hundred and eighty nine billion, twelve million, "
+                  "three hundred and forty five thousand, six hundred and eighty "
+                  "zlotys."},
              Case{0, "", 0, ""},
              Case{0, "", -12.5, "minus twelve zlotys and fifty groszy."},
              Case{1, "", 3.1, "three euros and ten cents."},

@@ -1,8 +1,8 @@
 #include "util/amounts/amounts.h"
 
 #include "platform/win1250.h"
-#include "util/errors.h"
 #include "util/amounts/format_settings.h"
+#include "util/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +46,28 @@ TEST(RoundToDecimals, RoundsHalfAwayFromZeroOnTheGuardDecimal)
         double expected;
     };
     for (const Case& c : {
-             Case{2, 2.345, 2.35},     Case{2, -2.345, -2.35},  Case{2, 0.125, 0.13},  Case{2, 1.2349999, 1.23},
-             Case{2, 1.2350001, 1.24}, Case{2, 2.675, 2.68},    Case{2, -2.675, -2.68}, Case{2, 0.004, 0},
-             Case{2, -0.005, -0.01},   Case{0, 2.5, 3},         Case{0, -2.5, -3},     Case{0, 2.4999, 2},
-             Case{-3, 7.5, 8},         Case{3, 1.0005, 1.001},  Case{4, 1.23455, 1.2346}, Case{1, 0.05, 0.1},
+             Case{2, 2.345, 2.35},
+             Case{2, -2.345, -2.35},
+             Case{2, 0.125, 0.13},
+             Case{2, 1.2349999, 1.23},
+             Case{2, 1.2350001, 1.24},
+             Case{2, 2.675, 2.68},
+             Case{2, -2.675, -2.68},
+             Case{2, 0.004, 0},
+             Case{2, -0.005, -0.01},
+             Case{0, 2.5, 3},
+             Case{0, -2.5, -3},
+             Case{0, 2.4999, 2},
+             Case{-3, 7.5, 8},
+             Case{3, 1.0005, 1.001},
+             Case{4, 1.23455, 1.2346},
+             Case{1, 0.05, 0.1},
              // The guard decimal comes from the value as the double holds
              // it: 1.005 is 1.00499999999999989..., which the guard keeps
              // below the half.
-             Case{2, 1.005, 1.00},     Case{2, -1.005, -1.00},  Case{2, 4.015, 4.01},
+             Case{2, 1.005, 1.00},
+             Case{2, -1.005, -1.00},
+             Case{2, 4.015, 4.01},
          }) {
         EXPECT_EQ(RoundToDecimals(c.n, c.x), C(c.expected)) << c.n << " " << c.x;
     }
@@ -155,8 +169,7 @@ TEST(FormatAmount, WritesDisplayTexts)
              Case{2147483647, true, true, true, 0, "n/d"},
              Case{2147483646.99, false, false, false, 0, "2.147.483.646,99"},
          }) {
-        EXPECT_EQ(FormatAmount(C(c.value), c.whole, c.blank, c.trim, static_cast<std::uint8_t>(c.decimals)),
-                  c.expected)
+        EXPECT_EQ(FormatAmount(C(c.value), c.whole, c.blank, c.trim, static_cast<std::uint8_t>(c.decimals)), c.expected)
             << c.value;
     }
 }
@@ -260,9 +273,8 @@ TEST(ParseAmounts, VatRatePercent)
         const char* text;
         double expected;
     };
-    for (const Case& c : {Case{"23%", 0.23}, Case{"8 %", 0.08}, Case{"0%", 0}, Case{"5,5%", 0.55},
-                          Case{" ZW ", 0}, Case{"zw.", 0}, Case{"Zw", 0}, Case{"23", 0}, Case{"%", 0},
-                          Case{"np.", 0}}) {
+    for (const Case& c : {Case{"23%", 0.23}, Case{"8 %", 0.08}, Case{"0%", 0}, Case{"5,5%", 0.55}, Case{" ZW ", 0},
+                          Case{"zw.", 0}, Case{"Zw", 0}, Case{"23", 0}, Case{"%", 0}, Case{"np.", 0}}) {
         EXPECT_EQ(ParseVatRatePercent(c.text, false), C(c.expected)) << c.text;
     }
     EXPECT_EQ(ParseVatRatePercent("23%", true), C(0.23));
@@ -295,10 +307,10 @@ TEST(AmountConversions, MinorUnitsTieToEven)
         bool three;
         std::int64_t expected;
     };
-    for (const Case& c : {Case{12.345, false, 1234}, Case{12.355, false, 1236}, Case{0.125, false, 12},
-                          Case{0.135, false, 14}, Case{-12.345, false, -1234}, Case{-12.355, false, -1236},
-                          Case{-0.0051, false, -1}, Case{12.3449, false, 1234}, Case{1.0005, true, 1000},
-                          Case{1.0015, true, 1002}, Case{-1.2346, true, -1235}}) {
+    for (const Case& c :
+         {Case{12.345, false, 1234}, Case{12.355, false, 1236}, Case{0.125, false, 12}, Case{0.135, false, 14},
+          Case{-12.345, false, -1234}, Case{-12.355, false, -1236}, Case{-0.0051, false, -1},
+          Case{12.3449, false, 1234}, Case{1.0005, true, 1000}, Case{1.0015, true, 1002}, Case{-1.2346, true, -1235}}) {
         EXPECT_EQ(CurrToMinorUnits(C(c.value), c.three), c.expected) << c.value;
     }
     EXPECT_EQ(RoundToDecimals(2, 0.125), C(0.13));  // unlike the conversion above
@@ -373,8 +385,8 @@ TEST(AmountArrays, NearestIndex)
         int ascendingIndex;
         int descendingIndex;
     };
-    for (const Case& c : {Case{6, 1, 2}, Case{7, 2, 1}, Case{6.5, 2, 1}, Case{8, 2, 1}, Case{-4, 0, 3},
-                          Case{30, 3, 0}, Case{15.5, 3, 0}, Case{15, 2, 1}, Case{2.5, 1, 2}}) {
+    for (const Case& c : {Case{6, 1, 2}, Case{7, 2, 1}, Case{6.5, 2, 1}, Case{8, 2, 1}, Case{-4, 0, 3}, Case{30, 3, 0},
+                          Case{15.5, 3, 0}, Case{15, 2, 1}, Case{2.5, 1, 2}}) {
         EXPECT_EQ(NearestCurrIndex(ascending, false, C(c.value)), c.ascendingIndex) << c.value;
         EXPECT_EQ(NearestCurrIndex(descending, true, C(c.value)), c.descendingIndex) << c.value;
     }

@@ -36,7 +36,7 @@ TEST(FormatSettings, FixedPolishValues)
     EXPECT_EQ(fs.LongDayNames[3], "środa"_w);
 
     EXPECT_EQ(FormatNumberSpec("%n", orv::Currency::FromDouble(1234.5)), "1\xA0"
-                                                                           "234,50");
+                                                                         "234,50");
 }
 
 }  // namespace

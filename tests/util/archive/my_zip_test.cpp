@@ -1,10 +1,10 @@
 #include "util/archive/my_zip.h"
 
 #include "platform/win1250.h"
+#include "util/archive/zip_archive.h"
 #include "util/errors.h"
 #include "util/files/files.h"
 #include "util/records/packed_record.h"
-#include "util/archive/zip_archive.h"
 
 #include "../common/test_env.h"
 
@@ -68,8 +68,8 @@ TEST_F(MyZip, ItemsAreCompressedUnlessStoredOrAlreadyArchives)
     for (const Case& c : cases) {
         const TMyZipHeaderItem& item = Item(*zip, c.name);
         EXPECT_EQ(item.Compressed, c.compressed) << c.name;
-        const std::string stored = ReadFileBytes(Data()).substr(static_cast<size_t>(item.Offset),
-                                                                static_cast<size_t>(item.Size));
+        const std::string stored =
+            ReadFileBytes(Data()).substr(static_cast<size_t>(item.Offset), static_cast<size_t>(item.Size));
         EXPECT_EQ(c.compressed ? UnzipString(stored, "", false) : stored, c.data) << c.name;
         EXPECT_EQ(Get(*zip, c.name), c.data) << c.name;
     }
@@ -146,10 +146,17 @@ TEST_F(MyZip, HeaderFileIsTheItemListWrittenAfterEveryChange)
     zip->Add(std::string(500, 'x'), "pierwszy", false, true);
     const std::int32_t size1 = Item(*zip, "pierwszy").Size;
     zip->Add("dane", "drugi", true, true);
-    EXPECT_EQ(ReadFileBytes(Header()), "pierwszy\x95" + IntToPacked(0) + "\x95" + IntToPacked(size1) + "\x95" "1\x96"
-                                           "drugi\x95" + IntToPacked(size1) + "\x95" + IntToPacked(4) + "\x95" "0");
+    EXPECT_EQ(ReadFileBytes(Header()), "pierwszy\x95" + IntToPacked(0) + "\x95" + IntToPacked(size1) +
+                                           "\x95"
+                                           "1\x96"
+                                           "drugi\x95" +
+                                           IntToPacked(size1) + "\x95" + IntToPacked(4) +
+                                           "\x95"
+                                           "0");
     zip->Delete("pierwszy");
-    EXPECT_EQ(ReadFileBytes(Header()), "drugi\x95" + IntToPacked(size1) + "\x95" + IntToPacked(4) + "\x95" "0");
+    EXPECT_EQ(ReadFileBytes(Header()), "drugi\x95" + IntToPacked(size1) + "\x95" + IntToPacked(4) +
+                                           "\x95"
+                                           "0");
     zip->Delete("drugi");
     EXPECT_EQ(ReadFileBytes(Header()), "");
 }
@@ -181,10 +188,13 @@ TEST_F(MyZip, ReopensWithWhatACrashLeavesOnDisk)
 TEST_F(MyZip, ReadsHeaderRecords)
 {
     std::ofstream(Data(), std::ios::binary) << "0123456789";
-    std::ofstream(Header(), std::ios::binary)
-        << "a\x95" + IntToPacked(0) + "\x95" + IntToPacked(2) + "\x95TRUE\x96"
-           "b\x95" + IntToPacked(2) + "\x95" + IntToPacked(3) + "\x95true\x96"
-           "c\x95\x95\x95" "tak";
+    std::ofstream(Header(), std::ios::binary) << "a\x95" + IntToPacked(0) + "\x95" + IntToPacked(2) +
+                                                     "\x95TRUE\x96"
+                                                     "b\x95" +
+                                                     IntToPacked(2) + "\x95" + IntToPacked(3) +
+                                                     "\x95true\x96"
+                                                     "c\x95\x95\x95"
+                                                     "tak";
     auto zip = Open();
     ASSERT_EQ(zip->Header().Count(), 3);
     EXPECT_TRUE(Item(*zip, "a").Compressed);

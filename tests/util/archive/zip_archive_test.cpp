@@ -314,8 +314,14 @@ protected:
 TEST_F(ZipFolder, RecursiveArchiveNamesFilesBelowTheFolderWithBackslashesInWindows1250)
 {
     ASSERT_TRUE(ZipFolderToFile(Source(), Zip(), true, ""));
-    const std::vector<std::string> expected = {".ukryty", "a.txt", "CI\xca\xaf" "AR", "pod\\g\xb3\xea" "boko\\b.bin",
-                                               "\xa3\xf3" "d\x9f\\" + kPolishName};
+    const std::vector<std::string> expected = {".ukryty", "a.txt",
+                                               "CI\xca\xaf"
+                                               "AR",
+                                               "pod\\g\xb3\xea"
+                                               "boko\\b.bin",
+                                               "\xa3\xf3"
+                                               "d\x9f\\" +
+                                                   kPolishName};
     std::vector<std::string> sorted = expected;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(CentralNames(ReadFileBytes(Zip())), sorted);
@@ -328,7 +334,9 @@ TEST_F(ZipFolder, RecursiveArchiveNamesFilesBelowTheFolderWithBackslashesInWindo
 TEST_F(ZipFolder, FlatArchiveHoldsTheOrdinaryFilesOnly)
 {
     ASSERT_TRUE(ZipFolderToFile(Source(), Zip(), false, ""));
-    EXPECT_EQ(CentralNames(ReadFileBytes(Zip())), (std::vector<std::string>{"CI\xca\xaf" "AR", "a.txt"}));
+    EXPECT_EQ(CentralNames(ReadFileBytes(Zip())), (std::vector<std::string>{"CI\xca\xaf"
+                                                                            "AR",
+                                                                            "a.txt"}));
 }
 
 TEST_F(ZipFolder, SingleFileIsPackedUnderItsBareName)
@@ -455,8 +463,8 @@ TEST(ListFilesRecursive, ListsMatchingEntriesDepthFirstAndSearchesEveryFolder)
     EXPECT_TRUE(std::is_sorted(found.begin(), found.end(),
                                [&](const std::string& a, const std::string& b) { return depth(a) < depth(b); }));
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{base + ".h.txt", base + "a.txt", base + "kat.txt",
-                                               base + "pod/c.txt", base + "pod/gleb/d.txt"}));
+    EXPECT_EQ(found, (std::vector<std::string>{base + ".h.txt", base + "a.txt", base + "kat.txt", base + "pod/c.txt",
+                                               base + "pod/gleb/d.txt"}));
 
     EXPECT_EQ(ListFilesRecursive(base + "brak/*")->Count(), 0);
 }

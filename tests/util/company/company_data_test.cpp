@@ -134,11 +134,9 @@ TEST(CompanyData, ParseCompanyDataBlock)
              {"Firma X 00-950 Warszawa", {"Firma", "X", "00-950", "Warszawa", ""}},
              {"Kowalczyk, Długa 5 Warszawa"_w, {"Kowalczyk", "Długa 5"_w, "", "Warszawa", ""}},
              // "nn - nnn" is joined up; a comma after the street goes.
-             {"  firma, ul.długa 5, 00 - 950 warszawa  "_w,
-              {"Firma", "ul. Długa 5"_w, "00-950", "Warszawa", ""}},
+             {"  firma, ul.długa 5, 00 - 950 warszawa  "_w, {"Firma", "ul. Długa 5"_w, "00-950", "Warszawa", ""}},
              // A house number before the postal code belongs to the street.
-             {"Firma Kowalski Długa 12 00-950 Warszawa"_w,
-              {"Firma Kowalski", "Długa 12"_w, "00-950", "Warszawa", ""}},
+             {"Firma Kowalski Długa 12 00-950 Warszawa"_w, {"Firma Kowalski", "Długa 12"_w, "00-950", "Warszawa", ""}},
              // A postal code first, then a one-word city and a street without a
              // number: the city has two words.
              {"Firma 00-950 Nowa Wieś"_w, {"Firma", "", "00-950", "Nowa Wieś"_w, ""}},

@@ -29,10 +29,10 @@ TEST(Dates, PartsOfADate)
         DateTime date;
         int quarter, half, decade, weekday;
     };
-    for (const Case& c : {Case{Ymd(2024, 3, 10), 1, 1, 1, 1}, Case{Ymd(2024, 4, 11), 2, 1, 2, 5},
-                          Case{Ymd(2024, 7, 21), 3, 2, 3, 1}, Case{Ymd(2024, 12, 31), 4, 2, 3, 3},
-                          Case{Ymd(2024, 6, 20), 2, 1, 2, 5}, Case{Ymd(2024, 2, 29), 1, 1, 3, 5},
-                          Case{0, 4, 2, 3, 7}, Case{Ymd(1899, 12, 24), 4, 2, 3, 1}}) {
+    for (const Case& c :
+         {Case{Ymd(2024, 3, 10), 1, 1, 1, 1}, Case{Ymd(2024, 4, 11), 2, 1, 2, 5}, Case{Ymd(2024, 7, 21), 3, 2, 3, 1},
+          Case{Ymd(2024, 12, 31), 4, 2, 3, 3}, Case{Ymd(2024, 6, 20), 2, 1, 2, 5}, Case{Ymd(2024, 2, 29), 1, 1, 3, 5},
+          Case{0, 4, 2, 3, 7}, Case{Ymd(1899, 12, 24), 4, 2, 3, 1}}) {
         EXPECT_EQ(QuarterOfDate(c.date), c.quarter) << c.date;
         EXPECT_EQ(HalfOfYear(c.date), c.half) << c.date;
         EXPECT_EQ(DecadeOfMonth(c.date), c.decade) << c.date;
@@ -269,12 +269,12 @@ TEST(Dates, ParseTypedDatesInAnyFormat)
         const char* text;
         DateTime expected;
     };
-    for (const Case& c : {Case{"5.3.2024", Ymd(2024, 3, 5)}, Case{"2024-03-05", Ymd(2024, 3, 5)},
-                          Case{"2024/3/5", Ymd(2024, 3, 5)}, Case{"05-03-2024", Ymd(2024, 3, 5)},
-                          Case{"31/12/2023", Ymd(2023, 12, 31)}, Case{"29.02.2024", Ymd(2024, 2, 29)},
-                          Case{"24.03.05", Ymd(2024, 3, 5)},
-                          // Read year first while that gives a date.
-                          Case{"05.03.24", Ymd(2005, 3, 24)}, Case{"7.4", Ymd(2024, 4, 7)}}) {
+    for (const Case& c :
+         {Case{"5.3.2024", Ymd(2024, 3, 5)}, Case{"2024-03-05", Ymd(2024, 3, 5)}, Case{"2024/3/5", Ymd(2024, 3, 5)},
+          Case{"05-03-2024", Ymd(2024, 3, 5)}, Case{"31/12/2023", Ymd(2023, 12, 31)},
+          Case{"29.02.2024", Ymd(2024, 2, 29)}, Case{"24.03.05", Ymd(2024, 3, 5)},
+          // Read year first while that gives a date.
+          Case{"05.03.24", Ymd(2005, 3, 24)}, Case{"7.4", Ymd(2024, 4, 7)}}) {
         DateTime d = 0;
         EXPECT_TRUE(TryParseDateAnyFormat(c.text, d, kNow)) << c.text;
         EXPECT_EQ(d, c.expected) << c.text;

@@ -29,10 +29,10 @@ TEST(MonthKeys, ReadTheMonthOfAKey)
         const char* key;
         DateTime expected;
     };
-    for (const Case& c : {Case{"202403", Ymd(2024, 3, 1)}, Case{"202403FV/1/03/2024", Ymd(2024, 3, 1)},
-                          Case{"202412", Ymd(2024, 12, 1)}, Case{"189912", Ymd(1899, 12, 1)},
-                          Case{"2024AB", 0}, Case{"202413", 0}, Case{"202400", 0}, Case{"000001", 0},
-                          Case{"2024", 0}, Case{"", 0}, Case{"20243", Ymd(2024, 3, 1)}}) {
+    for (const Case& c :
+         {Case{"202403", Ymd(2024, 3, 1)}, Case{"202403FV/1/03/2024", Ymd(2024, 3, 1)},
+          Case{"202412", Ymd(2024, 12, 1)}, Case{"189912", Ymd(1899, 12, 1)}, Case{"2024AB", 0}, Case{"202413", 0},
+          Case{"202400", 0}, Case{"000001", 0}, Case{"2024", 0}, Case{"", 0}, Case{"20243", Ymd(2024, 3, 1)}}) {
         EXPECT_EQ(YearMonthKeyToDate(c.key), c.expected) << c.key;
     }
     EXPECT_EQ(TryYearMonthKeyToDate("2024021"), Ymd(2024, 2, 1));
@@ -48,7 +48,7 @@ TEST(MonthKeys, ReadTheMonthOfAKey)
 
 const TStringList& KeyedItems()
 {
-    static const TStringList items{"2024011/01/2024", "", "2024025/02/2024", "2023127/12/2023",
+    static const TStringList items{"2024011/01/2024", "",    "2024025/02/2024", "2023127/12/2023",
                                    "2024028/02/2024", "bad", "2024121/12/2024"};
     return items;
 }
@@ -78,12 +78,14 @@ TEST(MonthKeys, CollectDistinctMonths)
 {
     TIntArr months;
     CollectMonthsInRange(KeyedItems(), true, false, 0, Ymd(2023, 1, 1), months);
-    EXPECT_EQ(months, (TIntArr{static_cast<std::int32_t>(Ymd(2023, 12, 1)), static_cast<std::int32_t>(Ymd(2024, 1, 1)),
-                               static_cast<std::int32_t>(Ymd(2024, 2, 1)), static_cast<std::int32_t>(Ymd(2024, 12, 1))}));
+    EXPECT_EQ(months,
+              (TIntArr{static_cast<std::int32_t>(Ymd(2023, 12, 1)), static_cast<std::int32_t>(Ymd(2024, 1, 1)),
+                       static_cast<std::int32_t>(Ymd(2024, 2, 1)), static_cast<std::int32_t>(Ymd(2024, 12, 1))}));
 
     TIntArr target{static_cast<std::int32_t>(Ymd(2024, 2, 1)), 5};
     CollectMonthsInRange(KeyedItems(), false, true, Ymd(2024, 2, 15), Ymd(2024, 1, 20), target);
-    EXPECT_EQ(target, (TIntArr{static_cast<std::int32_t>(Ymd(2024, 2, 1)), 5, static_cast<std::int32_t>(Ymd(2024, 1, 1))}));
+    EXPECT_EQ(target,
+              (TIntArr{static_cast<std::int32_t>(Ymd(2024, 2, 1)), 5, static_cast<std::int32_t>(Ymd(2024, 1, 1))}));
 }
 
 }  // namespace

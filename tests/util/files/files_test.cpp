@@ -147,9 +147,9 @@ TEST(WholeFiles, FailedWriteAsksAndRetries)
     });
     EXPECT_TRUE(SaveStringToFile(file, "treść"_w, false));
     ASSERT_EQ(twice.questions.size(), 2u);
-    EXPECT_EQ(twice.questions[0], "Nie można zapisać do pliku „"_w + orv::platform::PathToWin1250(file)
-                                      + "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, "
-                                        "masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w);
+    EXPECT_EQ(twice.questions[0], "Nie można zapisać do pliku „"_w + orv::platform::PathToWin1250(file) +
+                                      "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, "
+                                      "masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w);
     EXPECT_EQ(ReadFileBytes(file), "treść"_w);
 
     RetryHook never([](int) { return false; });
@@ -254,8 +254,8 @@ TEST_F(ListingTest, ListFilesByMask)
     list.Clear();
     list.Add("stare");
     EXPECT_TRUE(ListFilesByMask(root_ + "*", false, list, true));
-    EXPECT_EQ(Sorted(&list), (std::vector<std::string>{".ukryty", "B.TXT", "a.txt", "c.txt", "d.txt", "deeper",
-                                                       "inny", "stare", "sub"}));
+    EXPECT_EQ(Sorted(&list), (std::vector<std::string>{".ukryty", "B.TXT", "a.txt", "c.txt", "d.txt", "deeper", "inny",
+                                                       "stare", "sub"}));
     list.Clear();
     EXPECT_TRUE(ListFilesByMask(root_ + "*.txt", true, list, true));
     EXPECT_EQ(Sorted(&list), (std::vector<std::string>{R("B.TXT"), R("a.txt")}));
@@ -344,7 +344,8 @@ TEST_F(CopyTreeTest, KeepDatedCopiesOfChangedFiles)
     Write(Dst() / "same.txt", "to samo");
     fs::last_write_time(Dst() / "plik.txt", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
     char date[16];
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - std::chrono::hours(24 * 400));
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - std::chrono::hours(24 * 400));
     std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&t));
     Write(Dst() / ("plik " + std::string(date) + ".txt"), "zajęte");
 

@@ -3,8 +3,8 @@
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/errors.h"
-#include "util/records/packed_record.h"
 #include "util/lists/pointer_list.h"
+#include "util/records/packed_record.h"
 
 #include <gtest/gtest.h>
 

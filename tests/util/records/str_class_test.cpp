@@ -149,7 +149,13 @@ TEST(StrList2, ReadingAMissingFieldStopsTheLoadingWithAnError)
 {
     TFieldsList list(3);
     list.strict = true;
-    const std::string text = "a\x95" "b\x95" "c\x96" "d\x96" "e\x95" "f\x95" "g";
+    const std::string text = "a\x95"
+                             "b\x95"
+                             "c\x96"
+                             "d\x96"
+                             "e\x95"
+                             "f\x95"
+                             "g";
     EXPECT_THROW(list.SetAsString(text), StringListError);
     ASSERT_EQ(list.Count(), 1);  // the record loaded before stays
     EXPECT_EQ(list.At(0)->fields, (Strings{"a", "b", "c"}));
@@ -200,8 +206,14 @@ TEST(StrList2, RemovePackedFields)
 {
     EXPECT_EQ(RemovePackedFields(Bytes({0x61, 0x95, 0x62, 0x95, 0x63, 0x96, 0x64, 0x95, 0x65, 0x95, 0x66}), {0, 2}),
               Bytes({0x62, 0x96, 0x65}));
-    EXPECT_EQ(RemovePackedFields("a\x95" "b", {1}), "a");
-    EXPECT_THROW(RemovePackedFields("a\x95" "b", {2}), StringListError);
+    EXPECT_EQ(RemovePackedFields("a\x95"
+                                 "b",
+                                 {1}),
+              "a");
+    EXPECT_THROW(RemovePackedFields("a\x95"
+                                    "b",
+                                    {2}),
+                 StringListError);
 }
 
 }  // namespace

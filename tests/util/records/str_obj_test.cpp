@@ -102,7 +102,9 @@ TEST(StrObj, AConversionErrorKeepsTheLaterFields)
     TDated r;
     r.after = "old";
     r.date = 7;
-    r.SetAsString("a\x95" + DigitPairsToChars("20241305") + "\x95" "b");
+    r.SetAsString("a\x95" + DigitPairsToChars("20241305") +
+                  "\x95"
+                  "b");
     EXPECT_EQ(r.before, "a");
     EXPECT_EQ(r.date, 7);
     EXPECT_EQ(r.after, "old");
@@ -134,7 +136,8 @@ TEST(StrObj, SmallFieldKinds)
 
     TSmall badBase64;
     badBase64.strings = TStringList{"kept"};
-    badBase64.SetAsString(" \x95 \x95" "@@@\x95new");
+    badBase64.SetAsString(" \x95 \x95"
+                          "@@@\x95new");
     EXPECT_EQ(badBase64.strings.ToVector(), (Strings{"kept"}));
 }
 

@@ -112,9 +112,8 @@ TEST(Shell, FileFilters)
     EXPECT_EQ(FileTypeName(".csv"), "Plik CSV");
     EXPECT_EQ(BuildFileFilterSingle(".csv", "", false), "Plik CSV (*.csv)|*.csv|Wszystkie pliki (*.*)|*.*");
 
-    FileTypeNameSource old = SetFileTypeNameSource([](std::string_view ext) {
-        return ext == ".xml" ? std::string("Dokument XML") : std::string();
-    });
+    FileTypeNameSource old = SetFileTypeNameSource(
+        [](std::string_view ext) { return ext == ".xml" ? std::string("Dokument XML") : std::string(); });
     EXPECT_EQ(FileTypeName(".xml"), "Dokument XML");
     EXPECT_EQ(FileTypeName(".żół"_w), "Plik ŻÓŁ"_w);
     const TStringList specs{".xml;.xsl", ".csv"};

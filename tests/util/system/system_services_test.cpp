@@ -79,7 +79,8 @@ TEST(SystemServices, PageSetupRoundTrip)
     EXPECT_EQ(ReadPageSetup().ToVector(), values.ToVector());
     std::string footer;
     ASSERT_TRUE(orv::platform::ReadRegistryValue(RegistryRoot::CurrentUser,
-                                                 "Software\\Microsoft\\Internet Explorer\\PageSetup", "footer", footer));
+                                                 "Software\\Microsoft\\Internet Explorer\\PageSetup", "footer",
+                                                 footer));
     EXPECT_EQ(footer, "&b&p");
 }
 

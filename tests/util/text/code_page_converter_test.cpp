@@ -87,15 +87,15 @@ TEST(TKonwerter, LineEnds)
         std::string text, expected;
     };
     const Case cases[] = {
-        {TKody::kWin, TKody::kIso, "a\r\r\nb\r", "a\nb"},                          // every CR deleted
-        {TKody::kIso, TKody::kWin, "\na\nb\r\n", "\r\na\r\nb\r\n"},                // CR before a lone LF
-        {TKody::kMac, TKody::kWin, "a\rb\r", "a\r\nb\r\n"},                        // LF after a lone CR
+        {TKody::kWin, TKody::kIso, "a\r\r\nb\r", "a\nb"},            // every CR deleted
+        {TKody::kIso, TKody::kWin, "\na\nb\r\n", "\r\na\r\nb\r\n"},  // CR before a lone LF
+        {TKody::kMac, TKody::kWin, "a\rb\r", "a\r\nb\r\n"},          // LF after a lone CR
         {TKody::kMac, TKody::kWin, "a\r\nb", "a\r\nb"},
-        {TKody::kIso, TKody::kMac, "a\nb\r\n", "a\rb\r\r"},                        // every LF becomes CR
-        {TKody::kMac, TKody::kIso, "a\rb\r\n", "a\nb\n\n"},                        // every CR becomes LF
-        {TKody::kWin, TKody::kMac, "\na\r\nb\n", "a\rb"},                          // every LF deleted
-        {TKody::kWin, TKody::kLat, "a\r\nb\nc\r", "a\r\nb\nc\r"},                  // no rule applies
-        {TKody::kUtf8, TKody::kMac, "a\r\nb", "a\rb"},                             // decided by KodowOut
+        {TKody::kIso, TKody::kMac, "a\nb\r\n", "a\rb\r\r"},        // every LF becomes CR
+        {TKody::kMac, TKody::kIso, "a\rb\r\n", "a\nb\n\n"},        // every CR becomes LF
+        {TKody::kWin, TKody::kMac, "\na\r\nb\n", "a\rb"},          // every LF deleted
+        {TKody::kWin, TKody::kLat, "a\r\nb\nc\r", "a\r\nb\nc\r"},  // no rule applies
+        {TKody::kUtf8, TKody::kMac, "a\r\nb", "a\rb"},             // decided by KodowOut
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.text, c.in, c.out), c.expected) << int(c.in) << "->" << int(c.out);

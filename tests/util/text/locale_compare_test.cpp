@@ -40,11 +40,11 @@ TEST(LocaleCompare, CaseOfPolishLetters)
 
 TEST(LocaleCompare, PolishAlphabetAndSymbolsOrder)
 {
-    ExpectStrictOrder({""_w, "-"_w, " "_w, "!"_w, "."_w, "@"_w, "_"_w, "~"_w, "„"_w, "€"_w, "+"_w, "="_w, "§"_w,
-                       "0"_w, "1"_w, "10"_w, "9"_w, "a"_w, "á"_w, "ä"_w, "ą"_w, "b"_w, "c"_w, "č"_w, "ç"_w, "ć"_w,
-                       "d"_w, "ď"_w, "e"_w, "é"_w, "ě"_w, "ë"_w, "ę"_w, "f"_w, "k"_w, "l"_w, "ľ"_w, "lz"_w, "ł"_w,
-                       "m"_w, "n"_w, "ň"_w, "ń"_w, "o"_w, "ô"_w, "ö"_w, "ő"_w, "ó"_w, "p"_w, "s"_w, "š"_w,
-                       "ss"_w, "ß"_w, "st"_w, "ś"_w, "t"_w, "u"_w, "ü"_w, "z"_w, "ž"_w, "ź"_w, "ż"_w, "µ"_w},
+    ExpectStrictOrder({""_w,  "-"_w,  " "_w,  "!"_w, "."_w, "@"_w, "_"_w, "~"_w, "„"_w, "€"_w, "+"_w, "="_w,  "§"_w,
+                       "0"_w, "1"_w,  "10"_w, "9"_w, "a"_w, "á"_w, "ä"_w, "ą"_w, "b"_w, "c"_w, "č"_w, "ç"_w,  "ć"_w,
+                       "d"_w, "ď"_w,  "e"_w,  "é"_w, "ě"_w, "ë"_w, "ę"_w, "f"_w, "k"_w, "l"_w, "ľ"_w, "lz"_w, "ł"_w,
+                       "m"_w, "n"_w,  "ň"_w,  "ń"_w, "o"_w, "ô"_w, "ö"_w, "ő"_w, "ó"_w, "p"_w, "s"_w, "š"_w,  "ss"_w,
+                       "ß"_w, "st"_w, "ś"_w,  "t"_w, "u"_w, "ü"_w, "z"_w, "ž"_w, "ź"_w, "ż"_w, "µ"_w},
                       false);
 }
 
@@ -70,10 +70,10 @@ TEST(LocaleCompare, EqualIgnoringCaseExactlyWhenLowerCaseIsEqual)
         bool same;
     };
     const std::vector<Case> cases = {
-        {"Towary"_w, "towary"_w, true},  {"ŁÓDŹ"_w, "łódź"_w, true}, {"ŚĆŻŹĄĘŃÓŁ"_w, "śćżźąęńół"_w, true},
-        {"ÁÉŠŤ"_w, "áéšť"_w, true},      {""_w, ""_w, true},         {"e"_w, "é"_w, false},
-        {"ss"_w, "ß"_w, false},          {"co-op"_w, "coop"_w, false}, {"a b"_w, "ab"_w, false},
-        {"Š"_w, "S"_w, false},           {"l"_w, "ł"_w, false},      {"a\x01"_w, "a"_w, false},
+        {"Towary"_w, "towary"_w, true}, {"ŁÓDŹ"_w, "łódź"_w, true},   {"ŚĆŻŹĄĘŃÓŁ"_w, "śćżźąęńół"_w, true},
+        {"ÁÉŠŤ"_w, "áéšť"_w, true},     {""_w, ""_w, true},           {"e"_w, "é"_w, false},
+        {"ss"_w, "ß"_w, false},         {"co-op"_w, "coop"_w, false}, {"a b"_w, "ab"_w, false},
+        {"Š"_w, "S"_w, false},          {"l"_w, "ł"_w, false},        {"a\x01"_w, "a"_w, false},
         {"a\xA0"_w, "a "_w, false},
     };
     for (const Case& c : cases) {
@@ -110,8 +110,8 @@ TEST(LocaleCompare, RandomTextsAreTotallyOrdered)
                 if (i < j) {
                     ASSERT_LE(r, 0) << "not transitive";
                 }
-                const bool equal = caseSensitive ? sorted[i] == sorted[j]
-                                                 : AnsiLowerCase(sorted[i]) == AnsiLowerCase(sorted[j]);
+                const bool equal =
+                    caseSensitive ? sorted[i] == sorted[j] : AnsiLowerCase(sorted[i]) == AnsiLowerCase(sorted[j]);
                 ASSERT_EQ(r == 0, equal);
             }
     }

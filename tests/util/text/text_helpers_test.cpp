@@ -22,10 +22,18 @@ TEST(TextHelpers, Searching)
         int got, want;
     };
     for (const auto& [got, want] : std::vector<Pos>{
-             {PosAfter("ab", "abcab", 0), 1},  {PosAfter("ab", "abcab", 1), 4}, {PosAfter("ab", "abcab", 3), 4},
-             {PosAfter("ab", "abcab", 4), 0},  {PosAfter("", "abc", 0), 0},     {PosAfter("a", "", 0), 0},
-             {LastPos("ab", "abcab", 0), 4},   {LastPos("ab", "abcab", 4), 1},  {LastPos("ab", "abcab", 5), 4},
-             {LastPos("ab", "abcab", 1), 0},   {LastPos("", "abc", 0), 0},      {LastPos("x", "abc", 0), 0},
+             {PosAfter("ab", "abcab", 0), 1},
+             {PosAfter("ab", "abcab", 1), 4},
+             {PosAfter("ab", "abcab", 3), 4},
+             {PosAfter("ab", "abcab", 4), 0},
+             {PosAfter("", "abc", 0), 0},
+             {PosAfter("a", "", 0), 0},
+             {LastPos("ab", "abcab", 0), 4},
+             {LastPos("ab", "abcab", 4), 1},
+             {LastPos("ab", "abcab", 5), 4},
+             {LastPos("ab", "abcab", 1), 0},
+             {LastPos("", "abc", 0), 0},
+             {LastPos("x", "abc", 0), 0},
          })
         EXPECT_EQ(got, want);
     EXPECT_TRUE(MatchesAt("cd", "abcde", 3));
@@ -159,11 +167,18 @@ TEST(TextHelpers, ClassesAndFilters)
 TEST(TextHelpers, DiacriticsAndLineBreaks)
 {
     EXPECT_EQ(RemovePolishDiacritics("Zażółć GĘŚLĄ Jaźń ü"_w), "Zazolc GesLa Jazn ü"_w);
-    EXPECT_EQ(LinesToBullets("a\r\nb\nc", false), "a\x95" "b\nc");
-    EXPECT_EQ(LinesToBullets("a\nb", false), "a\x95" "b");
-    EXPECT_EQ(LinesToBullets("a\nb", true), "\x95" "a\x95" "b");
-    EXPECT_EQ(LinesToBullets("\na", true), "\x95" "a");
-    EXPECT_EQ(BulletsToLines("\x95" "a\x95"), "\na\n");
+    EXPECT_EQ(LinesToBullets("a\r\nb\nc", false), "a\x95"
+                                                  "b\nc");
+    EXPECT_EQ(LinesToBullets("a\nb", false), "a\x95"
+                                             "b");
+    EXPECT_EQ(LinesToBullets("a\nb", true), "\x95"
+                                            "a\x95"
+                                            "b");
+    EXPECT_EQ(LinesToBullets("\na", true), "\x95"
+                                           "a");
+    EXPECT_EQ(BulletsToLines("\x95"
+                             "a\x95"),
+              "\na\n");
 }
 
 TEST(TextHelpers, DigitRuns)

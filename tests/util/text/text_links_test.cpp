@@ -15,8 +15,7 @@ namespace {
 
 TEST(TextLinks, WordRunsKeepGapsAndCommasBeforeLetters)
 {
-    EXPECT_EQ(SplitWordRuns("a,b  c, d,1,"),
-              (std::vector<std::string>{"a,b", "  ", "c", ", ", "d", ",", "1", ","}));
+    EXPECT_EQ(SplitWordRuns("a,b  c, d,1,"), (std::vector<std::string>{"a,b", "  ", "c", ", ", "d", ",", "1", ","}));
     EXPECT_TRUE(SplitWordRuns("").empty());
     EXPECT_EQ(SplitWordRuns(" x"), (std::vector<std::string>{" ", "x"}));
 }
@@ -69,8 +68,8 @@ TEST(SimilarText, FindSimilarString)
     EXPECT_EQ(FindSimilarString("Gdansk", cities, 50), "Gdańsk"_w);
     EXPECT_EQ(FindSimilarString("GDAŃSK"_w, cities, 50), "Gdańsk"_w);  // locale lower case
     const TStringList wroclaw{"Wrocław"_w};
-    EXPECT_EQ(FindSimilarString("Wrocłw"_w, wroclaw, 50), "Wrocław"_w);  // 6 - 1 > 4
-    EXPECT_EQ(FindSimilarString("Wrocłw"_w, wroclaw, 70), "");           // 5 is not > 5
+    EXPECT_EQ(FindSimilarString("Wrocłw"_w, wroclaw, 50), "Wrocław"_w);    // 6 - 1 > 4
+    EXPECT_EQ(FindSimilarString("Wrocłw"_w, wroclaw, 70), "");             // 5 is not > 5
     EXPECT_EQ(FindSimilarString("Wrocławw"_w, wroclaw, 50), "Wrocław"_w);  // extra character in the text
     EXPECT_EQ(FindSimilarString("Gdańsk"_w, TStringList{}, 50), "");
     EXPECT_EQ(FindSimilarString("", cities, 50), "");

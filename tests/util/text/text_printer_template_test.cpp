@@ -121,7 +121,7 @@ TEST(TextPrinterTemplate, ResolveIfBlocks)
              {"a<if rab=1>R</if>b", 1, "aRb"},
              {"a<if rab=1>R</if>b", 0, "ab"},
              {"<if rab=0>Z</if>|<if rab=1>J</if>|<if rab=0>z</if>", 0, "Z||z"},
-             {"<if rab=1>R</if>", 10, ""},  // two digits never match
+             {"<if rab=1>R</if>", 10, ""},                     // two digits never match
              {"<if rab=1>a<if rab=1>b</if>c</if>", 1, "abc"},  // no nesting: the first </if> closes
              {"<if rab=1>a<if rab=0>b</if>c</if>", 1, "a"},
              {"x<if rab=1>R", 1, "xR"},  // no </if>: the block runs to the end

@@ -13,7 +13,8 @@ using orv::util::xml::XmlNode;
 TEST(XmlDocument, ReadsWindows1250AndUtf8Documents)
 {
     // "Łódź" in Windows-1250 bytes, declared, and in UTF-8.
-    const XmlDocument a = XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a n=\"\xA3\xF3\x64\x9F\">\xB9</a>");
+    const XmlDocument a =
+        XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a n=\"\xA3\xF3\x64\x9F\">\xB9</a>");
     EXPECT_EQ(a.Root().Attribute("n"), "\xA3\xF3\x64\x9F");
     EXPECT_EQ(a.Root().Text(), "\xB9");
     const XmlDocument b = XmlDocument::Parse("<a n=\"Łódź\">ą</a>");
@@ -33,8 +34,8 @@ TEST(XmlDocument, BuildsAndWritesInTheAskedEncoding)
     child.SetText("c");
     EXPECT_EQ(doc.SerializeRoot("windows-1250"),
               "<node>a&#13;\nb<node text=\"\xA3\xF3\x64\x9F &amp; &lt;x&gt;\">c</node></node>");
-    EXPECT_EQ(doc.Serialize("UTF-8"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<node>a&#13;\nb<node text=\"Łódź &amp; &lt;x&gt;\">c</node></node>\n");
+    EXPECT_EQ(doc.Serialize("UTF-8"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<node>a&#13;\nb<node text=\"Łódź "
+                                      "&amp; &lt;x&gt;\">c</node></node>\n");
 
     const XmlDocument back = XmlDocument::Parse(doc.Serialize("windows-1250"));
     ASSERT_EQ(back.Root().ChildElements().size(), 1u);
@@ -56,8 +57,8 @@ TEST(XmlDocument, ExternalEntitiesAreNeverLoaded)
     {
         std::ofstream(secret) << "SECRET";
     }
-    const std::string text = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + secret.string()
-                             + "\">]><a>&e;</a>";
+    const std::string text =
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + secret.string() + "\">]><a>&e;</a>";
     try {
         const XmlDocument doc = XmlDocument::Parse(text);
         EXPECT_EQ(doc.Root().Text().find("SECRET"), std::string::npos);
@@ -70,7 +71,8 @@ TEST(XmlDocument, ExternalEntitiesAreNeverLoaded)
 TEST(XmlDocument, DeclaredEncodingWinsOverTheDefault)
 {
     // "ą" in UTF-8 under a UTF-8 declaration, in Windows-1250 under none.
-    const XmlDocument a = XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC4\x85</a>", "windows-1250");
+    const XmlDocument a =
+        XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC4\x85</a>", "windows-1250");
     EXPECT_EQ(a.Root().Text(), "\xB9");
     const XmlDocument b = XmlDocument::Parse("<?xml version=\"1.0\"?><a>\xB9</a>", "windows-1250");
     EXPECT_EQ(b.Root().Text(), "\xB9");

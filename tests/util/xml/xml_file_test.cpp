@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace fs = std::filesystem;
 using namespace orv::literals;
 using namespace orv::util;
@@ -96,10 +95,15 @@ TEST(XmlFile, SavesInUtf8AndReadsTheSavedFileBack)
     const fs::path b = dir.Path() / "u.xml";
     WriteBytes(b, utf16);
 
-    { TXMLFile f(a, false); }
-    { TXMLFile f(b, false); }
-    EXPECT_EQ(ReadFileBytes(a), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                "<ovconfig><section name=\"Łódź\"><value name=\"ką\">ęś</value></section></ovconfig>\n");
+    {
+        TXMLFile f(a, false);
+    }
+    {
+        TXMLFile f(b, false);
+    }
+    EXPECT_EQ(ReadFileBytes(a),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<ovconfig><section name=\"Łódź\"><value name=\"ką\">ęś</value></section></ovconfig>\n");
     EXPECT_EQ(ReadFileBytes(b), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<u><s name=\"a\"><v name=\"b\">c</v></s></u>\n");
     TXMLFile f(a, false);
@@ -126,7 +130,9 @@ TEST(XmlFile, AMissingFileIsCreatedWithTheRootNameFromTheFileName)
     EXPECT_EQ(ReadFileBytes(file), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<my_file/>\n");
     // A name with Polish letters gives a root element that reads back.
     const fs::path polish = dir.Path() / "zażółć gęślą.xml";
-    { TXMLFile f(polish, false); }
+    {
+        TXMLFile f(polish, false);
+    }
     EXPECT_EQ(TXMLFile(polish, false).RootName(), "zażółć_gęślą"_w);
     EXPECT_EQ(ReadFileBytes(polish), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zażółć_gęślą/>\n");
 }
@@ -136,9 +142,11 @@ TEST(XmlFile, FailuresNameTheFileOrTheExpectedRoot)
     TempDir dir;
     const fs::path dirs = dir.Path() / "dirs.xml";
     WriteBytes(dirs, "<?xml version=\"1.0\"?><ovconfig/>");
-    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false); }), "This document is not compatible with 'dirs' document");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false); }),
+              "This document is not compatible with 'dirs' document");
     EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false, "ovconfig"); }), "no error");
-    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false, "inny"); }), "This document is not compatible with 'inny' document");
+    EXPECT_EQ(XmlErrorMessage([&] { TXMLFile f(dirs, false, "inny"); }),
+              "This document is not compatible with 'inny' document");
 
     const fs::path broken = dir.Path() / "broken.xml";
     WriteBytes(broken, "<broken><section></broken>");

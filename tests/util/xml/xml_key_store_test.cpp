@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace fs = std::filesystem;
 using namespace orv::literals;
 using namespace orv::util;
@@ -20,10 +19,7 @@ using orv::util::xml::XmlError;
 
 namespace {
 
-std::unique_ptr<TXreg> FromText(const std::string& text)
-{
-    return std::make_unique<TXreg>(text, "", "", true);
-}
+std::unique_ptr<TXreg> FromText(const std::string& text) { return std::make_unique<TXreg>(text, "", "", true); }
 
 }  // namespace
 
@@ -207,8 +203,7 @@ TEST(XmlKeyStore, ReadsFilesWithAByteOrderMarkOrInUtf16)
     TempDir dir;
     const fs::path bom = dir.Path() / "bom.xml";
     WriteBytes(bom, "\xEF\xBB\xBF<?xml version=\"1.0\"?><k><v>ą</v></k>");
-    const std::string utf16 = orv::test::Utf16LeWithBom(
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><k><v>w</v></k>");
+    const std::string utf16 = orv::test::Utf16LeWithBom("<?xml version=\"1.0\" encoding=\"UTF-16\"?><k><v>w</v></k>");
     const fs::path wide = dir.Path() / "wide.xml";
     WriteBytes(wide, utf16);
     {

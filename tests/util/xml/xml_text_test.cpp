@@ -77,8 +77,7 @@ TEST(XmlText, ExtractingValues)
 
     // An element without the attribute takes the next one's value; with no
     // attribute after it the search ends.
-    EXPECT_EQ(ExtractXmlValues("<img src=\"a\"><img alt=\"x\"><img src=\"b\"><img src=\"c\">", "img", "src")
-                  .ToVector(),
+    EXPECT_EQ(ExtractXmlValues("<img src=\"a\"><img alt=\"x\"><img src=\"b\"><img src=\"c\">", "img", "src").ToVector(),
               (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(ExtractXmlValues("<img src=\"z\"><img alt=\"x\"><img>", "img", "src").ToVector(),
               (std::vector<std::string>{"z"}));
@@ -159,9 +158,9 @@ TEST(XmlText, DecodeUtf8Lenient)
     EXPECT_EQ(DecodeUtf8Lenient("Zażółć gęślą jaźń"_w), "Zażółć gęślą jaźń"_w);  // not UTF-8: taken as it is
     EXPECT_EQ(DecodeUtf8Lenient("ascii"), "ascii");
     EXPECT_EQ(DecodeUtf8Lenient(""), "");
-    EXPECT_EQ(DecodeUtf8Lenient("\xE4\xB8\xAD x"), "? x");  // no such character in the code page
-    EXPECT_EQ(DecodeUtf8Lenient("a\xC3"), "a\xC3");          // cut short
-    EXPECT_EQ(DecodeUtf8Lenient("\xC0\xAF"), "\xC0\xAF");    // overlong
+    EXPECT_EQ(DecodeUtf8Lenient("\xE4\xB8\xAD x"), "? x");         // no such character in the code page
+    EXPECT_EQ(DecodeUtf8Lenient("a\xC3"), "a\xC3");                // cut short
+    EXPECT_EQ(DecodeUtf8Lenient("\xC0\xAF"), "\xC0\xAF");          // overlong
     EXPECT_EQ(DecodeUtf8Lenient("\xED\xA0\x80"), "\xED\xA0\x80");  // surrogate
 }
 
