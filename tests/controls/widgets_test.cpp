@@ -196,6 +196,27 @@ TEST(Buttons, SettingsRowCaptionTurnsBoldWhenChanged)
     EXPECT_GE(clicks, 3);
 }
 
+TEST(Buttons, SettingsRowReportsOnlyChanges)
+{
+    TDescCheck row;
+    int clicks = 0;
+    QObject::connect(&row, &TDescCheck::Clicked, [&] { ++clicks; });
+    row.SetChecked(false);
+    EXPECT_EQ(clicks, 0);
+    row.SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+    row.SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+    // The user clears the box; storing that value makes the caption regular
+    // again without another click.
+    row.CheckBox()->setChecked(false);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(row.CheckBox()->font().bold());
+    row.SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(row.CheckBox()->font().bold());
+}
+
 TEST(Buttons, ScreenReaderNamesTheSettingsButton)
 {
     TDescButton row;
