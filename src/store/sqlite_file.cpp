@@ -1,5 +1,6 @@
 #include "store/sqlite_file.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/sqlite_ini_file.h"
 #include "util/text/locale_compare.h"
@@ -13,6 +14,9 @@
 #include <stdexcept>
 
 namespace orv::store {
+
+using namespace orv::literals;
+
 namespace {
 
 constexpr const char* kSchema[] = {
@@ -48,6 +52,8 @@ constexpr const char* kStatements[] = {
 
 constexpr const char* kReadSectionNames =
     "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ? ORDER BY SectionId";
+constexpr const char* kAnyNames = "SELECT EXISTS (SELECT 1 FROM VirtualFile) OR EXISTS (SELECT 1 FROM Section) OR "
+                                  "EXISTS (SELECT 1 FROM KeyValue)";
 constexpr const char* kPurgeEmptySections =
     "DELETE FROM Section WHERE NOT EXISTS (SELECT 1 FROM KeyValue WHERE SectionId = Section.SectionId)";
 
@@ -233,6 +239,12 @@ void TSqliteFile::MatchIndexesToCollation()
     }
     if (marked == fingerprint)
         return;
+    bool hasNames = false;
+    {
+        OneUse stmt(Prepare(kAnyNames));
+        Check(sqlite3_step(*stmt), SQLITE_ROW, Msg("Could not execute statement \"%s\"", {kAnyNames}));
+        hasNames = sqlite3_column_int(*stmt, 0) != 0;
+    }
     try {
         ExecSQL("REINDEX ANSINOCASE", SQLITE_DONE);
     } catch (const ESqliteIniFileException&) {
@@ -244,6 +256,11 @@ void TSqliteFile::MatchIndexesToCollation()
         return;
     }
     ExecSQL("PRAGMA user_version = " + std::to_string(fingerprint), SQLITE_DONE);
+    // A file another program (or another version of this one) may still
+    // use: its user should know that the indexes are in our order now.
+    if (hasNames)
+        platform::LogLine("Przebudowano indeksy pliku bazy danych \""_w + fileName_ +
+                          "\" według porządku nazw tego programu (plik zapisał inny program lub inna jego wersja)."_w);
 }
 
 TSqliteFile::~TSqliteFile()

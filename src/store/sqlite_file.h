@@ -133,6 +133,7 @@ private:
     // wrote the file (another program's, or an earlier one of ours).  They
     // are rebuilt under this program's comparison when the file does not
     // carry its mark (user_version), so every lookup finds what is there.
+    // A file that held names gets one line in the program's log saying so.
     void MatchIndexesToCollation();
 
     // False, with nothing written, when keyMayExist and the key is there.

@@ -1,7 +1,6 @@
 #include "store/sqlite_ini_file.h"
 
 #include "store/bigger_ini_file.h"
-#include "store/ini_values.h"
 #include "store/sqlite_file.h"
 #include "util/text/locale_compare.h"
 
@@ -27,65 +26,9 @@ std::string TSqliteIniFile::ReadString(std::string_view section, std::string_vie
     return database_.ReadValue(id, key, defaultValue);
 }
 
-int32_t TSqliteIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue)
-{
-    return IniTextToInteger(ReadString(section, key, {})).value_or(defaultValue);
-}
-
-bool TSqliteIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue)
-{
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
-double TSqliteIniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue)
-{
-    return IniTextToFloat(ReadString(section, key, {})).value_or(defaultValue);
-}
-
 void TSqliteIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     database_.WriteValue(SectionIdForWrite(section), key, value);
-}
-
-void TSqliteIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
-{
-    WriteString(section, key, IniIntegerToText(value));
-}
-
-void TSqliteIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
-{
-    WriteInteger(section, key, value ? 1 : 0);
-}
-
-void TSqliteIniFile::WriteFloat(std::string_view section, std::string_view key, double value)
-{
-    WriteString(section, key, IniFloatToText(value));
-}
-
-void TSqliteIniFile::WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
-                                        std::string_view defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteString(section, key, value);
-}
-
-void TSqliteIniFile::WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value,
-                                         int32_t defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteInteger(section, key, value);
-}
-
-void TSqliteIniFile::WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteBool(section, key, value);
 }
 
 void TSqliteIniFile::DeleteKey(std::string_view section, std::string_view key)

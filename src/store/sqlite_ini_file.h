@@ -7,6 +7,7 @@
 // the list: reads of an absent section give defaults, deletes do nothing,
 // and only writes create it.
 
+#include "store/ini_values.h"
 #include "store/section_list.h"
 #include "util/lists/string_list.h"
 
@@ -18,7 +19,7 @@ namespace orv::store {
 
 class TSqliteFile;
 
-class TSqliteIniFile {
+class TSqliteIniFile : public TTypedIniValues<TSqliteIniFile> {
 public:
     // Selects the virtual file (creating it when missing) and reads its
     // section list.  The database must outlive this object.
@@ -33,20 +34,9 @@ public:
     // The live section list (names with section ids, store order).
     const TSectionList& Sections() const { return sections_; }
 
+    // The typed reads and writes (TTypedIniValues) go through these two.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
-    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue);
-    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
-    double ReadFloat(std::string_view section, std::string_view key, double defaultValue);
-
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    void WriteInteger(std::string_view section, std::string_view key, int32_t value);
-    void WriteBool(std::string_view section, std::string_view key, bool value);
-    void WriteFloat(std::string_view section, std::string_view key, double value);
-    // A value equal to its default is not stored: the key is deleted.
-    void WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
-                            std::string_view defaultValue);
-    void WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value, int32_t defaultValue);
-    void WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue);
 
     // The section stays, even when left empty.
     void DeleteKey(std::string_view section, std::string_view key);

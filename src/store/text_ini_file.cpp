@@ -4,7 +4,6 @@
 
 #include "platform/error.h"
 #include "platform/win1250.h"
-#include "store/ini_values.h"
 #include "util/text/locale_compare.h"
 
 #include <cerrno>
@@ -172,21 +171,6 @@ std::string TTextIniFile::ReadString(std::string_view section, std::string_view 
     return std::string(defaultValue);
 }
 
-int32_t TTextIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue)
-{
-    return IniTextToInteger(ReadString(section, key, {})).value_or(defaultValue);
-}
-
-bool TTextIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue)
-{
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
-double TTextIniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue)
-{
-    return IniTextToFloat(ReadString(section, key, {})).value_or(defaultValue);
-}
-
 void TTextIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
     if (Keys* found = Find(section))
@@ -218,47 +202,6 @@ void TTextIniFile::WriteString(std::string_view section, std::string_view key, s
     else
         it->second = value;
     modified_ = true;
-}
-
-void TTextIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value)
-{
-    WriteString(section, key, IniIntegerToText(value));
-}
-
-void TTextIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
-{
-    WriteInteger(section, key, value ? 1 : 0);
-}
-
-void TTextIniFile::WriteFloat(std::string_view section, std::string_view key, double value)
-{
-    WriteString(section, key, IniFloatToText(value));
-}
-
-void TTextIniFile::WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
-                                      std::string_view defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteString(section, key, value);
-}
-
-void TTextIniFile::WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value,
-                                       int32_t defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteInteger(section, key, value);
-}
-
-void TTextIniFile::WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue)
-{
-    if (value == defaultValue)
-        DeleteKey(section, key);
-    else
-        WriteBool(section, key, value);
 }
 
 std::string TTextIniFile::FileName() { return platform::PathToWin1250(path_); }

@@ -16,6 +16,7 @@
 // between sections.  A path that is empty keeps the store in memory only.
 
 #include "store/bigger_ini_file.h"
+#include "store/ini_values.h"
 
 #include <filesystem>
 #include <unordered_map>
@@ -23,7 +24,7 @@
 
 namespace orv::store {
 
-class TTextIniFile : public TBiggerIniFile {
+class TTextIniFile : public TTypedIniValues<TTextIniFile, TBiggerIniFile> {
 public:
     explicit TTextIniFile(const std::filesystem::path& fileName);
     // Writes the file when it changed; errors cannot be reported here, so a
@@ -38,27 +39,16 @@ public:
     void DeleteKey(std::string_view section, std::string_view key) override;
     void EraseSection(std::string_view section) override;
     void FlushFile() override { UpdateFile(); }
-    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) override;
-    double ReadFloat(std::string_view section, std::string_view key, double defaultValue) override;
-    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) override;
     void ReadSection(std::string_view section, util::TStringList& keys) override;
     void ReadSections(util::TStringList& sections) override { sections_.CopyTo(sections); }
     void ReadSectionValues(std::string_view section, util::TStringList& lines) override;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) override;
     bool SectionExists(std::string_view section) override { return sections_.Contains(section); }
     bool ValueExists(std::string_view section, std::string_view key) override;
-    void WriteBool(std::string_view section, std::string_view key, bool value) override;
-    void WriteFloat(std::string_view section, std::string_view key, double value) override;
-    void WriteInteger(std::string_view section, std::string_view key, int32_t value) override;
     void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
     const TSectionList& SectionList() override { return sections_; }
     bool HasSection(std::string_view section) override { return SectionExists(section); }
     bool KeyExists(std::string_view section, std::string_view key) override { return ValueExists(section, key); }
-    void WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue) override;
-    void WriteIntegerDefault(std::string_view section, std::string_view key, int32_t value,
-                             int32_t defaultValue) override;
-    void WriteStringDefault(std::string_view section, std::string_view key, std::string_view value,
-                            std::string_view defaultValue) override;
     std::string FileName() override;
     void RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey) override;
     void RenameSection(std::string_view oldName, std::string_view newName) override;

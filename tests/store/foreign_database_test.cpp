@@ -1,6 +1,7 @@
 // A database the program did not make: written by the sqlite3 shell with
 // the same schema, Windows-1250 names and values, and a rollback journal.
 // The store must open it, leave its schema as it is and read it.
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace orv::store;
 using namespace orv::store::test;
@@ -131,6 +134,53 @@ TEST(ForeignDatabase, IndexesOrderedByAnotherComparisonAreRebuilt)
     ini.ReadSectionValues("s", lines);
     EXPECT_EQ(static_cast<size_t>(lines.Count()), std::size(keys));
     EXPECT_EQ(Scalar(file.Handle(), "PRAGMA integrity_check"), "ok");
+}
+
+// The lines of the program's log while it lives.
+class CapturedLog {
+public:
+    CapturedLog() : previous_(orv::platform::SetLogSink([this](std::string_view line) { lines_.emplace_back(line); }))
+    {}
+    ~CapturedLog() { orv::platform::SetLogSink(std::move(previous_)); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+private:
+    std::vector<std::string> lines_;
+    orv::platform::LogSink previous_;
+};
+
+// Rebuilding another program's indexes is told once, on the first opening;
+// a database the store makes itself is not worth a line.
+TEST(ForeignDatabase, RebuildingTheIndexesIsLoggedOnce)
+{
+    if (!ShellInstalled())
+        GTEST_SKIP() << "the sqlite3 shell is not installed (tools/setup.sh installs it)";
+    TempFolder folder;
+    const auto foreign = folder / "foreign.db";
+    MakeWithShell(folder, foreign,
+                  "INSERT INTO VirtualFile VALUES (1, 'f');\nINSERT INTO Section VALUES (1, 1, 's');\n"
+                  "INSERT INTO KeyValue VALUES (1, 'k', X'31');\n");
+    CapturedLog log;
+    TSqliteFile(foreign).Close();
+    const std::vector<std::string> first = log.Take();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("Przebudowano indeksy"_w), std::string::npos) << first[0];
+    EXPECT_NE(first[0].find(orv::platform::PathToWin1250(foreign)), std::string::npos) << first[0];
+    EXPECT_EQ(first[0].find('\n'), std::string::npos);
+    TSqliteFile(foreign).Close();
+    EXPECT_TRUE(log.Take().empty());
+
+    const auto own = folder / "own.db";
+    {
+        TSqliteFile file(own);
+        TSqliteBiggerIniFile ini(file, "f");
+        ini.WriteString("s", "k", "1");
+    }
+    TSqliteFile(own).Close();
+    EXPECT_TRUE(log.Take().empty());
 }
 
 }  // namespace

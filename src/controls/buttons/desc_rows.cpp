@@ -105,7 +105,7 @@ void TDescCheck::SetChecked(bool checked)
 {
     stored_ = checked;
     if (box_->isChecked() == checked)
-        BoxChanged();
+        UpdateCaptionWeight();
     else
         box_->setChecked(checked);
 }
@@ -118,11 +118,16 @@ std::string TDescCheck::CaptionLabel() const { return FromQString(description_->
 
 void TDescCheck::SetCaptionLabel(const std::string& text) { description_->setText(ToQString(text)); }
 
-void TDescCheck::BoxChanged()
+void TDescCheck::UpdateCaptionWeight()
 {
     QFont f = box_->font();
     f.setBold(box_->isChecked() != stored_);
     box_->setFont(f);
+}
+
+void TDescCheck::BoxChanged()
+{
+    UpdateCaptionWeight();
     emit Clicked();
 }
 

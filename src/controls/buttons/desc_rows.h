@@ -52,7 +52,8 @@ public:
 
     bool GetChecked() const;
     // Stores the value and sets the box; the caption turns bold while the
-    // box differs from the stored value.
+    // box differs from the stored value.  Clicked fires only when the box
+    // changes.
     void SetChecked(bool checked);
     std::string CaptionCheck() const;
     void SetCaptionCheck(const std::string& caption);
@@ -73,6 +74,7 @@ protected:
 
 private:
     void Toggle();
+    void UpdateCaptionWeight();
     void BoxChanged();
 
     TMyCheckBox* box_;

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace orv::controls {
 
 namespace {
@@ -55,8 +57,18 @@ void TMyGroupBox::SetPaletteIndex(int index)
     ApplyTheme();
 }
 
+void TMyGroupBox::SetFlatFrame(bool flat)
+{
+    flatFrame_ = flat;
+    update();
+}
+
 void TMyGroupBox::ApplyTheme()
 {
+    // The classic look went flat only on the flat-looking Windows versions
+    // (8, 8.1 and 10); on any other system it keeps the classic frame, and
+    // this system is one of those.
+    flatFrame_ = ColorTheme() == 1;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(GroupBoxBackColor(this)));
     setPalette(pal);
@@ -83,21 +95,54 @@ void TMyGroupBox::paintEvent(QPaintEvent*)
         return;
     }
     const QFontMetrics fm(font());
-    const int h = fm.height() / 2;
     const int tw = fm.horizontalAdvance(caption);
-    painter.setPen(ToQColor(TColorizer::LineColor()));
-    const int w = width();
-    const int ht = height();
-    painter.drawLine(0, h, 0, ht - 1);
-    painter.drawLine(1, ht - 2, w - 1, ht - 2);
-    painter.drawLine(w - 1, h, w - 1, ht - 1);
-    painter.drawLine(1, h, 8, h);
-    if (caption.isEmpty())
-        painter.drawLine(8, h, w - 1, h);
-    else
-        painter.drawLine(tw + 8, h, w - 1, h);
+    PaintFrame(painter, tw, fm.height() / 2);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(8, 0, tw + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop, caption);
+}
+
+// The frame runs along row `top`, columns 0 and width - 1 and row
+// height - 2 (the last row stays empty), with a gap in the top line from
+// column 8 to the caption's end.
+void TMyGroupBox::PaintFrame(QPainter& painter, int captionWidth, int top)
+{
+    const int right = width() - 1;
+    const int bottom = height() - 2;
+    const int gapEnd = captionWidth + 8;
+    // Runs with both ends included; an empty run draws nothing.
+    const auto across = [&](int x1, int x2, int y) {
+        if (x1 <= x2)
+            painter.drawLine(x1, y, x2, y);
+    };
+    const auto down = [&](int x, int y1, int y2) {
+        if (y1 <= y2)
+            painter.drawLine(x, y1, x, y2);
+    };
+    painter.setPen(ToQColor(TColorizer::LineColor()));
+    if (flatFrame_) {
+        down(0, top, bottom);
+        across(1, right - 1, bottom);
+        down(right, top, bottom);
+        across(1, 7, top);
+        across(gapEnd, right - 1, top);
+        return;
+    }
+    // Each side 2 pixels shorter at both ends, the corners joined by one
+    // diagonal pixel; a light line runs one pixel inside.
+    const auto sides = [&](int inset) {
+        down(inset, top + 2, bottom - 2);
+        down(right - inset, top + 2, bottom - 2);
+        across(2, right - 2, bottom - inset);
+        across(2, 7, top + inset);
+        across(std::max(gapEnd, 2), right - 2, top + inset);
+    };
+    sides(0);
+    painter.drawPoint(1, top + 1);
+    painter.drawPoint(right - 1, top + 1);
+    painter.drawPoint(1, bottom - 1);
+    painter.drawPoint(right - 1, bottom - 1);
+    painter.setPen(ToQColor(0xF7F5F2));
+    sides(1);
 }
 
 }  // namespace orv::controls

@@ -144,7 +144,7 @@ std::string FirstNonEmpty(const std::string& text1, const std::string& text2) { 
 int PosOfFirstOf(const std::string& text1, const std::string& text2, const std::string& text)
 {
     auto pos = [&](const std::string& what) {
-        const auto p = text.find(what);
+        const auto p = what.empty() ? std::string::npos : text.find(what);
         return p == std::string::npos ? static_cast<int>(text.size()) + 1 : static_cast<int>(p) + 1;
     };
     return std::min(pos(text1), pos(text2));

@@ -59,7 +59,8 @@ void CopyStringArray(const std::vector<std::string>& source, std::vector<std::st
 
 std::string FirstNonEmpty(const std::string& text1, const std::string& text2);
 // The smaller 1-based position of text1 or text2 in text (one that does not
-// occur is ignored), or the text's length + 1 when neither occurs.
+// occur is ignored), or the text's length + 1 when neither occurs.  An empty
+// text1 or text2 never occurs.
 int PosOfFirstOf(const std::string& text1, const std::string& text2, const std::string& text);
 // The element nearest to the value; on a tie the lower one unless
 // preferUpper; 0 for an empty list.

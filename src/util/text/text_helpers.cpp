@@ -531,18 +531,20 @@ std::string IncrementNumberInText(std::string_view s)
 
 bool TryHexToInt(std::string_view s, std::int32_t& value)
 {
-    if (s.empty() || s.size() > 8)
+    if (s.empty())
         return false;
     std::uint32_t v = 0;
+    int significant = 0;
     for (char c : s) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
+        if (significant > 0 || digit != 0)
+            ++significant;
         v = v << 4 | static_cast<std::uint32_t>(digit);
     }
+    if (significant > 8)
+        return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }

@@ -139,8 +139,10 @@ void SplitDigitGroups(std::string_view s, std::string& a, std::string& b, std::s
 // or its successor does not.
 std::string IncrementNumberInText(std::string_view s);
 
-// A text of 1 to 8 hexadecimal digits (either case) as a 32-bit pattern
-// ("FFFFFFFF" is -1); false for anything else.
+// A text of hexadecimal digits (either case) as a 32-bit pattern
+// ("FFFFFFFF" is -1); leading zeros beyond the eighth digit are allowed
+// ("000000010" is 16).  False for an empty text, any other character or a
+// value that needs more than 8 digits.
 bool TryHexToInt(std::string_view s, std::int32_t& value);
 
 // Flags and small values.

@@ -51,6 +51,11 @@ TEST(SmallConversions, PicksFromTextsAndLists)
     EXPECT_EQ(NearestValueInList(5, {7, 20}, false), 7);
     EXPECT_EQ(PosOfFirstOf("x", "y", "abcdefghij"), 11);
     EXPECT_EQ(PosOfFirstOf("de", "b", "abcdefghij"), 2);
+    // An empty search text is never found, so it cannot win.
+    EXPECT_EQ(PosOfFirstOf("", "de", "abcdefghij"), 4);
+    EXPECT_EQ(PosOfFirstOf("fg", "", "abcdefghij"), 6);
+    EXPECT_EQ(PosOfFirstOf("", "", "abcdefghij"), 11);
+    EXPECT_EQ(PosOfFirstOf("", "", ""), 1);
     EXPECT_EQ(FirstNonEmpty("", "b"), "b");
     EXPECT_EQ(ControlCharsToSpaces("a\r\nb\rc\nd\te"), "a b c d e");
     EXPECT_EQ(StringsToIntArray({"1", "-20", "$10"}), (std::vector<int>{1, -20, 16}));

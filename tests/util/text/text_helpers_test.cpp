@@ -211,6 +211,36 @@ TEST(TextHelpers, DigitRuns)
     EXPECT_THROW(IncrementNumberInText("9223372036854775807"), ConvertError);
 }
 
+TEST(TextHelpers, HexadecimalFields)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"7fFfFfFf", true, 0x7FFFFFFF},
+        {"FFFFFFFF", true, -1},
+        // Wider fields: the extra digits are leading zeros.
+        {"000000010", true, 16},
+        {"0000000000FFFFFFFF", true, -1},
+        {"0000000000", true, 0},
+        // The value itself must fit 8 digits.
+        {"100000000", false, 0},
+        {"0123456789", false, 0},
+        {"", false, 0},
+        {"12G4", false, 0},
+        {" 12", false, 0},
+        {"-1", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = 12345;
+        EXPECT_EQ(TryHexToInt(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 12345) << c.text;
+    }
+}
+
 TEST(TextHelpers, FlagsAndTransforms)
 {
     EXPECT_EQ(BoolToDigit(true), "1");
