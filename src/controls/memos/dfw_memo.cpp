@@ -30,6 +30,12 @@ TDFWMemoes::TDFWMemoes(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
 }
 
+TDFWMemoes::~TDFWMemoes()
+{
+    // The edit's document goes after the classes that handle its changes.
+    disconnect(this, &QPlainTextEdit::textChanged, this, nullptr);
+}
+
 void TDFWMemoes::HideInactiveSelection()
 {
     // Like the system's edit: the selection shows only while focused.

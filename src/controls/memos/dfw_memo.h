@@ -25,6 +25,7 @@ class TDFWMemoes : public QPlainTextEdit {
 
 public:
     explicit TDFWMemoes(QWidget* parent = nullptr);
+    ~TDFWMemoes() override;
 
     // The text, lines joined with CR LF (a TPullMemo reads its prompt as
     // empty, so the text is virtual).
