@@ -53,9 +53,16 @@ TTextIniFile::TTextIniFile(const std::filesystem::path& fileName) : path_(fileNa
         return;
     std::ifstream in(path_, std::ios::binary);
     std::string text;
-    if (in.is_open())
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    bool readFailed = !in.is_open();
+    try {
+        // The stream buffer raises its own error for a file that cannot be
+        // read (a folder in place of the file).
+        if (!readFailed)
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        readFailed = true;
+    }
+    if (readFailed || in.bad())
         throw Error("Nie można odczytać pliku \""_w + platform::PathToWin1250(path_) + "\".");
     Load(text);
 }

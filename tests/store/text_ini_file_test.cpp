@@ -122,6 +122,18 @@ TEST_F(TextIniTest, UpdateFileWritesNowAndReportsFailure)
                 ElementsAre(path_));
 }
 
+TEST_F(TextIniTest, FolderInPlaceOfTheFileCannotBeRead)
+{
+    std::filesystem::create_directory(path_);
+    try {
+        TTextIniFile ini(path_);
+        FAIL() << "read";
+    } catch (const orv::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Nie można odczytać pliku \""_w + path_.string() + "\".");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+}
+
 TEST_F(TextIniTest, StoreWithoutAPathStaysInMemory)
 {
     TTextIniFile ini({});

@@ -18,6 +18,8 @@
 #include "controls/labels/info_label.h"
 #include "controls/labels/my_label.h"
 #include "controls/labels/progress_labels.h"
+#include "controls/memos/memo2.h"
+#include "controls/memos/memo_host.h"
 #include "controls/panels/bottom_line.h"
 #include "controls/panels/my_bevel.h"
 #include "controls/panels/my_group_box.h"
@@ -30,8 +32,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -269,6 +273,60 @@ void Panels()
     Save(&form, "panels");
 }
 
+// The drop-down memo's panel reduced to what a fitting memo needs: the memo
+// fills it and the memo sizes it.
+class MemoHost : public QWidget, public TMemoHost {
+public:
+    explicit MemoHost(QWidget* parent) : QWidget(parent), memo(new TMemo2(this))
+    {
+        setAutoFillBackground(true);
+        memo->SetBorderStyle(TBorderStyle::bsNone);
+    }
+    TMemMemo* HostedMemo() const override { return memo; }
+    TMemo2* memo;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { memo->setGeometry(rect().adjusted(1, 1, -1, -1)); }
+};
+
+void Memos()
+{
+    TMyForm form;
+    form.resize(520, 200);
+    auto* plain = new TMemo2(&form);
+    plain->setGeometry(12, 12, 230, plain->height());
+    plain->SetWindowText("Płatne przelewem w ciągu 14 dni"_w);
+    auto* wrapped = new TMemo2(&form);
+    wrapped->SetWantReturns(true);
+    wrapped->setGeometry(12, 50, 230, wrapped->OneLineHeight(23) + 2 * wrapped->LineStep());
+    wrapped->SetWindowText("Uwagi do zamówienia:\r\ndostawa do środy, rozładunek\r\nprzy rampie nr 3"_w);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(260, 0, 260, 200);
+    auto* host = new MemoHost(panel);
+    host->setGeometry(0, 150, 240, host->memo->OneLineHeight(23) + 2);
+    auto* completing = new TMemo2(&form);
+    completing->setGeometry(12, 150, 230, completing->height());
+    completing->SetItems(orv::util::TStringList{"Naprawa żurawia"_w, "Usługi księgowe"_w});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    // A field that grew upward while focused: all its lines show.  It keeps
+    // counting as focused, so that the next field can show completion.
+    host->memo->OnIsFocused = [](bool& focused) { focused = true; };
+    host->memo->SetComplete(false);
+    host->memo->setFocus();
+    host->memo->SetWindowText(
+        "Towar odebrany osobiście przez klienta; faktura wysłana pocztą na adres siedziby firmy"_w);
+    // Completion: "na" typed, the rest of the entry selected.
+    completing->setFocus();
+    for (QChar c : QStringLiteral("na")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(completing, &key);
+    }
+    Save(&form, "memos");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -286,7 +344,8 @@ int main(int argc, char* argv[])
         SettingsRows();
         Labels();
         Panels();
+        Memos();
     }
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
-    return g_written == 20 ? 0 : 1;
+    return g_written == 22 ? 0 : 1;
 }
