@@ -26,10 +26,8 @@ bool IsMouseEvent(QEvent::Type type)
     case QEvent::NonClientAreaMouseButtonRelease:
     case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::NonClientAreaMouseMove:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -101,7 +99,7 @@ private:
 };
 
 struct KindData {
-    std::vector<TBaseHook*> instances;  // creation order, not owned
+    std::vector<TBaseHook*> instances;   // creation order, not owned
     std::unique_ptr<KindFilter> filter;  // installed while refCount > 0
     int refCount = 0;
 };

@@ -23,8 +23,7 @@ TCheckState TVSTCheckListBox::GetState(int index) const
     switch (state) {
     case TCheckState::Unchecked:
     case TCheckState::Checked:
-    case TCheckState::Mixed:
-        return state;
+    case TCheckState::Mixed: return state;
     }
     throw Error("Unexpected CheckState");
 }
@@ -34,10 +33,8 @@ void TVSTCheckListBox::SetState(int index, TCheckState state)
     switch (state) {
     case TCheckState::Unchecked:
     case TCheckState::Checked:
-    case TCheckState::Mixed:
-        break;
-    default:
-        throw Error("Unexpected State");
+    case TCheckState::Mixed: break;
+    default: throw Error("Unexpected State");
     }
     settingState_ = true;
     SetNodeCheckState(index, state);

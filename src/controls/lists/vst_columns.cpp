@@ -71,7 +71,7 @@ void TVSTColumns::SetLayout(const std::string& text)
     auto part = [&parts](int i) { return i < parts.Count() ? parts[i] : std::string(); };
     SetSortColumn(util::PackedToInt(part(0), SortColumn()));
     SetSortDirection(util::PackedToInt(part(1), static_cast<int>(SortDirection())) == 1 ? TSortDirection::Descending
-                                                                                          : TSortDirection::Ascending);
+                                                                                        : TSortDirection::Ascending);
     SetLocked(part(2) == "1");
 
     const util::TStringList fields = util::SplitToList(part(3), util::kFieldSeparator);

@@ -86,10 +86,8 @@ QVariant TVSTModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return ToQString(list_.CellText(index.row(), index.column()));
-    case Qt::ToolTipRole:
-        return ToQString(list_.DoGetHint(index.row(), index.column()));
+    case Qt::DisplayRole: return ToQString(list_.CellText(index.row(), index.column()));
+    case Qt::ToolTipRole: return ToQString(list_.DoGetHint(index.row(), index.column()));
     case Qt::CheckStateRole:
         if (!list_.CheckSupport() || index.column() != 0)
             return {};
@@ -99,8 +97,7 @@ QVariant TVSTModel::data(const QModelIndex& index, int role) const
         case TCheckState::Unchecked: return Qt::Unchecked;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -312,9 +309,9 @@ void TCustomVSTListBox::SetSelected(int index, bool selected)
 {
     if (!model_->Valid(index))
         return;
-    selectionModel()->select(model_->index(index, 0), (selected ? QItemSelectionModel::Select
-                                                                 : QItemSelectionModel::Deselect) |
-                                                          QItemSelectionModel::Rows);
+    selectionModel()->select(model_->index(index, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
 }
 
 int TCustomVSTListBox::GetTopIndex() const
@@ -377,11 +374,14 @@ int TCustomVSTListBox::AddColumn(const TColumnDef& column)
     columns_.push_back({column, column.Width});
     const int number = ColumnCount() - 1;
     model_->ColumnAdded(number, first);
-    header_->resizeSection(number, column.Width);
+    UpdateColumnModes();
+    // Qt's own resizing above may have reported other widths.
+    columns_[static_cast<size_t>(number)].width = column.Width;
+    if (header_->sectionResizeMode(number) != QHeaderView::Stretch)
+        header_->resizeSection(number, column.Width);
     header_->setSectionHidden(number, !column.Visible);
     if (column.Clickable)
         header_->setSectionsClickable(true);
-    UpdateColumnModes();
     return number;
 }
 
@@ -446,10 +446,11 @@ void TCustomVSTListBox::SetColumnVisible(int column, bool visible)
     if (column < 0 || column >= ColumnCount() || IsColumnVisible(column) == visible)
         return;
     Column& info = columns_[static_cast<size_t>(column)];
+    const int width = info.width;
     info.def.Visible = visible;
     header_->setSectionHidden(column, !visible);
     if (visible && header_->sectionResizeMode(column) != QHeaderView::Stretch)
-        header_->resizeSection(column, info.width);
+        header_->resizeSection(column, width);
 }
 
 void TCustomVSTListBox::SetAutoSizeColumn(int column)
@@ -491,7 +492,7 @@ void TCustomVSTListBox::UpdateColumnModes()
         if (headerAutoResize_ && c == autoSizeColumn_)
             mode = QHeaderView::Stretch;
         if (header_->sectionResizeMode(c) != mode) {
-            const int width = ColumnWidth(c);
+            const int width = columns_[static_cast<size_t>(c)].width;
             header_->setSectionResizeMode(c, mode);
             if (mode != QHeaderView::Stretch && !header_->isSectionHidden(c))
                 header_->resizeSection(c, width);
@@ -787,8 +788,7 @@ void TCustomVSTListBox::DoAfterCellPaint(TCellPaint&) const {}
 
 // ---- painting
 
-void TCustomVSTListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+void TCustomVSTListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
     const QModelIndex current = currentIndex();
@@ -803,8 +803,10 @@ void TCustomVSTListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& o
         const int width = header_->sectionSize(logical);
         if (width <= 0 || x >= viewportWidth || x + width <= 0)
             continue;
-        TCellPaint cell{*painter, QRect(x, option.rect.y(), width, option.rect.height()), row, logical, selected,
-                        focused, hasFocus()};
+        TCellPaint cell{*painter,  QRect(x, option.rect.y(), width, option.rect.height()),
+                        row,       logical,
+                        selected,  focused,
+                        hasFocus()};
         PaintCell(cell);
     }
 }
@@ -975,7 +977,8 @@ bool TCustomVSTListBox::viewportEvent(QEvent* event)
     if (index.isValid()) {
         const std::string hint = DoGetHint(index.row(), index.column());
         const QRect rect = visualRect(index);
-        const int room = rect.width() - margin_ - 2 * textMargin_ - (images_ && index.column() == 0 ? images_->Width() + 2 : 0);
+        const int room =
+            rect.width() - margin_ - 2 * textMargin_ - (images_ && index.column() == 0 ? images_->Width() + 2 : 0);
         if (!hint.empty() && fontMetrics().horizontalAdvance(ToQString(CellText(index.row(), index.column()))) > room) {
             QToolTip::showText(help->globalPos(), ToQString(hint), viewport(), rect);
             return true;
@@ -1120,9 +1123,7 @@ void TVSTListBox::DoBeforeCellPaint(TCellPaint& cell) const
     if (PaintsSelected(cell)) {
         QPainter& p = cell.Painter;
         switch (selectionDraw_) {
-        case TSelectionDraw::sdClassic:
-            p.fillRect(cell.CellRect, ToQColor(clHighlight));
-            break;
+        case TSelectionDraw::sdClassic: p.fillRect(cell.CellRect, ToQColor(clHighlight)); break;
         case TSelectionDraw::sdAlpha:
             p.fillRect(cell.CellRect, ToQColor(GetSelectionColor(SelectionActive(cell))));
             break;

@@ -31,8 +31,7 @@ void TVSTWordWrap::SetVSpace(int value)
 QRect TVSTWordWrap::TextRect(const QRect& cellRect) const
 {
     const int left = cellRect.left() + Margin() + TextMargin() + (Images() ? Images()->Width() + 2 : 0);
-    return {left, cellRect.top(), std::max(1, cellRect.right() + 1 - TextMargin() - left),
-            cellRect.height() - vSpace_};
+    return {left, cellRect.top(), std::max(1, cellRect.right() + 1 - TextMargin() - left), cellRect.height() - vSpace_};
 }
 
 int TVSTWordWrap::MeasureRow(int row) const

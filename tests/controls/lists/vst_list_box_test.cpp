@@ -1,9 +1,9 @@
 #include "controls/drawing/colors.h"
+#include "controls/lists/alpha_vst.h"
 #include "controls/lists/vst_check_list_box.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/lists/vst_str_list.h"
 #include "controls/lists/vst_word_wrap.h"
-#include "controls/lists/alpha_vst.h"
 #include "controls/text/qt_text.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
@@ -145,7 +145,7 @@ TEST(VSTListBox, TypingFindsAWordStartInAnyRow)
     EXPECT_EQ(w.list->SearchText(), "now");
     EXPECT_EQ(w.clicks, 1);
 
-    QTest::qWait(1100);  // a pause starts a new search text
+    QTest::qWait(1100);                                    // a pause starts a new search text
     orv::test::TypeText(w.list, QString::fromUtf8("łó"));  // Polish letters, ignoring case
     EXPECT_EQ(w.list->ItemIndex(), 0);
 
