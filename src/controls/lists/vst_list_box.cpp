@@ -375,10 +375,14 @@ int TCustomVSTListBox::AddColumn(const TColumnDef& column)
     const int number = ColumnCount() - 1;
     model_->ColumnAdded(number, first);
     UpdateColumnModes();
-    // Qt's own resizing above may have reported other widths.
-    columns_[static_cast<size_t>(number)].width = column.Width;
+    // A caption is never cut: the column is at least as wide as its header
+    // text.  (Qt's own resizing above may have reported other widths.)
+    int width = column.Width;
+    if (!column.Caption.empty())
+        width = std::max(width, header_->SectionWidthForText(number));
+    columns_[static_cast<size_t>(number)].width = width;
     if (header_->sectionResizeMode(number) != QHeaderView::Stretch)
-        header_->resizeSection(number, column.Width);
+        header_->resizeSection(number, width);
     header_->setSectionHidden(number, !column.Visible);
     if (column.Clickable)
         header_->setSectionsClickable(true);
@@ -660,6 +664,14 @@ void TCustomVSTListBox::SetShowSortGlyphs(bool value)
 
 void TCustomVSTListBox::ApplySortIndicator()
 {
+    // The glyph takes room of its own: the caption stays whole.
+    if (showSortGlyphs_ && sortColumn_ >= 0 && sortColumn_ < ColumnCount() &&
+        header_->sectionResizeMode(sortColumn_) != QHeaderView::Stretch && !header_->isSectionHidden(sortColumn_)) {
+        header_->setSortIndicatorShown(true);
+        const int needed = header_->SectionWidthForText(sortColumn_);
+        if (header_->sectionSize(sortColumn_) < needed)
+            SetColumnWidth(sortColumn_, needed);
+    }
     header_->setSortIndicatorShown(showSortGlyphs_ && sortColumn_ >= 0);
     header_->setSortIndicator(sortColumn_,
                               sortDirection_ == TSortDirection::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -1128,21 +1140,12 @@ void TVSTListBox::DoBeforeCellPaint(TCellPaint& cell) const
             p.fillRect(cell.CellRect, ToQColor(GetSelectionColor(SelectionActive(cell))));
             break;
         case TSelectionDraw::sdImage:
+        case TSelectionDraw::sdMenu:
             p.drawPixmap(cell.CellRect.topLeft(), SelectionPicture(SelectionActive(cell)));
             break;
-        case TSelectionDraw::sdMenu: {
-            // The bar shows only left of the text; the text is drawn by
-            // DoAfterCellPaint.
-            const int keep = Margin() + TextMargin() + 2 + (Images() ? Images()->Width() : 0);
-            p.save();
-            p.setClipRect(QRect(cell.CellRect.left(), cell.CellRect.top(), keep, cell.CellRect.height()),
-                          Qt::IntersectClip);
-            p.drawPixmap(cell.CellRect.topLeft(), SelectionPicture(SelectionActive(cell)));
-            p.restore();
-            break;
-        }
         }
     }
+    // The menu style draws its own text (DoAfterCellPaint).
     if (selectionDraw_ == TSelectionDraw::sdMenu)
         cell.PaintText = false;
     PaintRowBitmap(cell);
@@ -1163,11 +1166,13 @@ void TVSTListBox::DoAfterCellPaint(TCellPaint& cell) const
     const QRect& r = cell.CellRect;
     const int left = r.left() + Margin() + TextMargin() + 2 + (Images() ? Images()->Width() : 0);
     QRect textRect(left, r.top(), r.right() + 1 - left, r.height());
-    const QString text = ToQString(CellText(cell.Row, cell.Column));
     QFont font = this->font();
+    if (PaintsSelected(cell))
+        font.setBold(true);
+    const QString text = QFontMetrics(font).elidedText(ToQString(CellText(cell.Row, cell.Column)), Qt::ElideRight,
+                                                       std::max(0, textRect.width() - 1));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (PaintsSelected(cell)) {
-        font.setBold(true);
         p.setFont(font);
         textRect.translate(1, 0);
         p.setPen(cell.ListFocused ? QColor(27, 67, 121) : QColor(83, 95, 120));

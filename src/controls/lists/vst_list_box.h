@@ -105,6 +105,9 @@ public:
     void SetMultiSelect(bool value);
 
     int GetCount() const;
+    // Rows are added or removed at the end (for lists whose owner gives
+    // the texts through OnGetText).
+    void SetRootNodeCount(int count);
     // The model index of row index, invalid past the end.
     QModelIndex GetNode(int index) const;
     QModelIndex NodeByIndex(int index) const { return GetNode(index); }
@@ -230,8 +233,6 @@ protected:
     // Draws the OnBitmap picture of a cell.
     void PaintRowBitmap(TCellPaint& cell) const;
 
-    // Rows are added or removed at the end.
-    void SetRootNodeCount(int count);
     // Every row anew: the count drops to 0, then rises to count.
     void ResetNodes(int count);
     // ResetNodes keeping the item index and the scroll position (no

@@ -59,6 +59,9 @@ public:
 
     int LeastHeight = 0;
 
+    // The width the section needs for its caption (and a sort glyph).
+    int SectionWidthForText(int logical) const { return sectionSizeFromContents(logical).width(); }
+
     QSize sizeHint() const override
     {
         QSize size = QHeaderView::sizeHint();

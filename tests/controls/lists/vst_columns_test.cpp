@@ -51,8 +51,8 @@ TEST(VSTColumns, LayoutTextIsByteExact)
     // 0 -> " ", 100 -> "! " (digits 01 00), 60 -> "\\" (92 = 60 + 32).
     const std::string f(1, '\x95');
     const std::string r(1, '\x96');
-    EXPECT_EQ(list.GetLayout(), std::string("\x84!") + r + " " + r + "1" + r + " " + f + "! " + f + "1" + f + "!" +
-                                    f + "\\" + f + "1" + f + "\"" + f + "z" + f + "1");
+    EXPECT_EQ(list.GetLayout(), std::string("\x84!") + r + " " + r + "1" + r + " " + f + "! " + f + "1" + f + "!" + f +
+                                    "\\" + f + "1" + f + "\"" + f + "z" + f + "1");
 
     list.SetLayout(SampleLayout());
     EXPECT_EQ(list.SortColumn(), 2);
@@ -169,14 +169,9 @@ TEST(VSTColumns, HeaderMenuShowsHidesLocksAndRestores)
     EXPECT_TRUE(list.Locked());
 }
 
-// A column list whose rows its owner counts, as the owners' lists do.
-struct OwnerColumns : TVSTColumns {
-    using TVSTColumns::SetRootNodeCount;
-};
-
 TEST(VSTColumns, HeaderClickSortsByTheColumn)
 {
-    OwnerColumns list;
+    TVSTColumns list;
     list.AddColumn(100, "Nazwa");
     list.AddColumn(60, "Kod");
     const std::vector<std::pair<std::string, int>> data = {{"Cebula", 3}, {"Agrest", 1}, {"Burak", 2}};
