@@ -19,15 +19,6 @@ TVSTCustomGrid::TVSTCustomGrid(QWidget* parent) : TVSTColumns(parent)
     SetDefaultNodeHeight(26);
 }
 
-int TVSTCustomGrid::FirstSelectedRow() const
-{
-    int first = -1;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        if (first < 0 || index.row() < first)
-            first = index.row();
-    return first;
-}
-
 void TVSTCustomGrid::DoBeforeCellPaint(TCellPaint& cell) const
 {
     TVSTColumns::DoBeforeCellPaint(cell);

@@ -37,8 +37,6 @@ public:
 protected:
     void DoBeforeCellPaint(TCellPaint& cell) const override;
     void resizeEvent(QResizeEvent* event) override;
-    // The first selected row, -1 for none.
-    int FirstSelectedRow() const;
 };
 
 class TVSTGrid : public TVSTCustomGrid {

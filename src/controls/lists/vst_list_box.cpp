@@ -225,15 +225,19 @@ TCustomVSTListBox::~TCustomVSTListBox() = default;
 
 // ---- item index and selection
 
+int TCustomVSTListBox::FirstSelectedRow() const
+{
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
 int TCustomVSTListBox::ItemIndex() const
 {
-    if (selectOnly_) {
-        int first = -1;
-        for (const QModelIndex& index : selectionModel()->selectedRows())
-            if (first < 0 || index.row() < first)
-                first = index.row();
-        return first;
-    }
+    if (selectOnly_)
+        return FirstSelectedRow();
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }

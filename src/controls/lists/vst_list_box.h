@@ -100,6 +100,8 @@ public:
     // Leaves it and makes the first selected row current (no OnClick).
     void EndSelectOnly();
     bool InSelectOnly() const { return selectOnly_; }
+    // The first selected row, -1 for none.
+    int FirstSelectedRow() const;
 
     bool MultiSelect() const;
     void SetMultiSelect(bool value);
