@@ -20,6 +20,12 @@
 #include "controls/labels/progress_labels.h"
 #include "controls/memos/memo2.h"
 #include "controls/memos/memo_host.h"
+#include "controls/lists/alpha_vst.h"
+#include "controls/lists/vst_check_list_box.h"
+#include "controls/lists/vst_columns.h"
+#include "controls/lists/vst_grid.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/lists/vst_word_wrap.h"
 #include "controls/panels/bottom_line.h"
 #include "controls/panels/my_bevel.h"
 #include "controls/panels/my_group_box.h"
@@ -325,6 +331,91 @@ void Memos()
         QApplication::sendEvent(completing, &key);
     }
     Save(&form, "memos");
+void FillCompanies(TVSTListBox* list)
+{
+    for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
+                             "Przedsiębiorstwo Handlowo-Usługowe „Żuraw”", "Zakład Ślusarski Nowak"})
+        list->Items().Add(orv::platform::Utf8ToWin1250(name));
+}
+
+void Lists()
+{
+    TMyForm form;
+    form.resize(760, 430);
+    const struct {
+        TSelectionDraw draw;
+        const char* caption;
+    } styles[] = {{TSelectionDraw::sdAlpha, "sdAlpha"},
+                  {TSelectionDraw::sdClassic, "sdClassic"},
+                  {TSelectionDraw::sdImage, "sdImage"},
+                  {TSelectionDraw::sdMenu, "sdMenu"}};
+    int x = 10;
+    TVSTListBox* focused = nullptr;
+    for (const auto& style : styles) {
+        auto* label = new TMyLabel(style.caption, &form);
+        label->move(x, 6);
+        auto* list = new TVSTListBox(&form);
+        list->SetSelectionDraw(TSelectionDraw::sdClassic);
+        list->SetSelectionDraw(style.draw);
+        list->SetItemHeight(style.draw == TSelectionDraw::sdMenu || style.draw == TSelectionDraw::sdImage ? 26 : 18);
+        list->setGeometry(x, 24, 178, 150);
+        FillCompanies(list);
+        list->SetItemIndex(1);
+        if (!focused)
+            focused = list;
+        x += 186;
+    }
+    auto* columns = new TVSTColumns(&form);
+    columns->setObjectName("VST");
+    columns->setGeometry(10, 184, 400, 110);
+    columns->AddColumn(170, "Dokument");
+    columns->AddColumn(110, "Data wystawienia");
+    columns->AddColumn(100, "Kwota pozostała"_w);
+    columns->SetShowSortGlyphs(true);
+    columns->SetSortColumn(1);
+    const char* const rows[][3] = {{"Faktura FV 12/2024", "2024-03-05", "1 230,00 zł"},
+                                   {"Rachunek R 3/2024", "2024-03-07", "86,10 zł"},
+                                   {"Faktura zaliczkowa FZ 1/2024", "2024-03-11", "12 000,00 zł"}};
+    columns->OnGetText = [&rows](int row, int column, std::string& text) {
+        text = orv::platform::Utf8ToWin1250(rows[row][column]);
+    };
+    columns->SetRootNodeCount(3);
+    columns->SetItemIndex(0);
+
+    auto* checks = new TVSTCheckListBox(&form);
+    checks->setGeometry(420, 184, 160, 110);
+    for (const char* item : {"Faktury", "Paragony", "Zamówienia", "Przelewy"})
+        checks->Items().Add(orv::platform::Utf8ToWin1250(item));
+    checks->SetChecked(0, true);
+    checks->SetState(2, TCheckState::Mixed);
+    checks->SetItemEnabled(3, false);
+    checks->SetItemIndex(1);
+
+    auto* wrap = new TVSTWordWrap(&form);
+    wrap->setGeometry(590, 184, 160, 236);
+    for (const char* item : {"1: Rodzaje dokumentów", "2: Księgowość", "3: Usługi, towary i magazyn",
+                             "4: Odbiorcy, dostawcy i organizer", "5: Dodatkowe narzędzia"})
+        wrap->Items().Add(orv::platform::Utf8ToWin1250(item));
+    wrap->SetItemIndex(2);
+
+    auto* grid = new TVSTGrid(&form);
+    grid->setGeometry(10, 304, 570, 116);
+    grid->AddColumn(40, "Lp.");
+    grid->AddColumn(260, "Nazwa towaru lub usługi"_w);
+    grid->AddColumn(60, "Ilość"_w);
+    grid->AddColumn(90, "Cena netto");
+    grid->SetRowCount(4);
+    const char* const cells[][4] = {{"1", "Śruba M6 ocynkowana", "100", "0,12"},
+                                    {"2", "Nakrętka M6", "100", "0,05"},
+                                    {"3", "Usługa montażu", "1", "250,00"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->SetCell(c, r + 1, orv::platform::Utf8ToWin1250(cells[r][c]));
+    grid->SetSelection({0, 2, 0, 2});
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    focused->setFocus();
+    Save(&form, "lists");
 }
 
 }  // namespace
@@ -345,7 +436,8 @@ int main(int argc, char* argv[])
         Labels();
         Panels();
         Memos();
+        Lists();
     }
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
-    return g_written == 22 ? 0 : 1;
+    return g_written == 24 ? 0 : 1;
 }
