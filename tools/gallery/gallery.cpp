@@ -18,14 +18,14 @@
 #include "controls/labels/info_label.h"
 #include "controls/labels/my_label.h"
 #include "controls/labels/progress_labels.h"
-#include "controls/memos/memo2.h"
-#include "controls/memos/memo_host.h"
 #include "controls/lists/alpha_vst.h"
 #include "controls/lists/vst_check_list_box.h"
 #include "controls/lists/vst_columns.h"
 #include "controls/lists/vst_grid.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/lists/vst_word_wrap.h"
+#include "controls/memos/memo2.h"
+#include "controls/memos/memo_host.h"
 #include "controls/panels/bottom_line.h"
 #include "controls/panels/my_bevel.h"
 #include "controls/panels/my_group_box.h"
@@ -331,6 +331,8 @@ void Memos()
         QApplication::sendEvent(completing, &key);
     }
     Save(&form, "memos");
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
