@@ -5,6 +5,7 @@
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/buttons/speed_buttons.h"
+#include "controls/categories/category_images.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/drawing/drawing.h"
@@ -420,6 +421,74 @@ void Lists()
     Save(&form, "lists");
 }
 
+// Category pictures: the swatches of the image lists, an entry's bands,
+// the colour marks of list rows and calendar event backgrounds.
+void Categories()
+{
+    using namespace orv::model;
+    TKategorieLista list;
+    list.SetDefaults();
+    for (const auto& [name, color] : std::vector<std::pair<std::string, int>>{
+             {"Klient VIP", 12}, {"Pilne", 16}, {"Do zapłaty"_w, 19}, {"Archiwum", 14}}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        category->Color = static_cast<std::uint8_t>(color);
+        list.Add(std::move(category));
+    }
+    TMyForm form;
+    form.resize(560, 250);
+    auto picture = [&form](const QImage& image, int x, int y) {
+        auto* label = new QLabel(&form);
+        label->setPixmap(QPixmap::fromImage(image));
+        label->setGeometry(x, y, image.width(), image.height());
+    };
+    const CategoryImageLists images;
+    QImage strip(26 * 18 + 30, 24, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    {
+        QPainter p(&strip);
+        for (size_t i = 0; i < images.SmallImages().size(); ++i)
+            p.drawPixmap(static_cast<int>(i) * 18, 4, images.SmallImages()[i].pixmap(16, 16));
+        p.drawPixmap(26 * 18 + 4, 0, images.LargeImages().back().pixmap(24, 24));
+    }
+    picture(strip, 10, 10);
+
+    TUzyteKategorie used;
+    used.SetCategories(&list);
+    TextToCategories(used, "Czerwona Kategoria\tSpoza listy\tDo zapłaty\tKlient VIP"_w);
+    picture(CreateBandsBitmap(used, 400, 21), 10, 45);
+    TextToCategories(used, "Pilne");
+    picture(CreateBandsBitmap(used, 120, 21), 420, 45);
+
+    const char* const rows[][2] = {{"Zielona Kategoria", "FV 12/03/2024"},
+                                   {"Pilne", "FV 13/03/2024"},
+                                   {"", "FV 14/03/2024"}};
+    for (int i = 0; i < 3; ++i) {
+        TextToCategories(used, rows[i][0]);
+        if (const QImage mark = CreateColorBitmap(used, 10, 14); !mark.isNull())
+            picture(mark, 10, 80 + 20 * i);
+        auto* caption = new QLabel(rows[i][1], &form);
+        caption->setGeometry(26, 78 + 20 * i, 150, 18);
+    }
+
+    const char* const events[][2] = {{"Archiwum\tPilne\tZielona Kategoria\tKlient VIP", "Spotkanie z klientem"},
+                                     {"Nieznana", "Przegląd auta"},
+                                     {"Niebieska Kategoria\tDo zapłaty", "Zapłacić ZUS"}};
+    for (int i = 0; i < 3; ++i) {
+        TextToCategories(used, orv::platform::Utf8ToWin1250(events[i][0]));
+        CategoryBackgroundBitmap background = CreateBackgroundBitmap(used, 170, 60);
+        {
+            QPainter p(&background.Image);
+            p.setPen(background.Dark ? Qt::white : Qt::black);
+            p.drawText(6, 16, QString::fromUtf8(events[i][1]));
+        }
+        picture(background.Image, 10 + 180 * i, 160);
+    }
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Save(&form, "categories");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -439,7 +508,8 @@ int main(int argc, char* argv[])
         Panels();
         Memos();
         Lists();
+        Categories();
     }
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
-    return g_written == 24 ? 0 : 1;
+    return g_written == 26 ? 0 : 1;
 }

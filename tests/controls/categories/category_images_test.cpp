@@ -1,0 +1,151 @@
+#include "controls/categories/category_images.h"
+
+#include "controls/drawing/colors.h"
+#include "platform/win1250.h"
+#include "util/errors.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace orv::controls;
+using namespace orv::model;
+using namespace orv::literals;
+
+namespace {
+
+TColor Pixel(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.alpha() == 0 ? clNone : FromQColor(c);
+}
+
+// Counts the pixels of a rectangle that have exactly the colour.
+int CountPixels(const QImage& image, QRect area, TColor color)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += Pixel(image, x, y) == color ? 1 : 0;
+    return count;
+}
+
+class CategoryPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [name, color] : std::vector<std::pair<std::string, int>>{
+                 {"Pilne", 1}, {"Stal", 12}, {"Zielona", 5}, {"Czarna", 15}, {"Żółta"_w, 4}}) {
+            auto category = std::make_unique<TKategoria>();
+            category->Name = name;
+            category->Color = static_cast<std::uint8_t>(color);
+            list_.Add(std::move(category));
+        }
+        used_.SetCategories(&list_);
+    }
+
+    static const CategoryColorRow& RowOf(int color) { return CategoryColorRowOf(color); }
+
+    TKategorieLista list_;
+    TUzyteKategorie used_;
+};
+
+}  // namespace
+
+TEST_F(CategoryPictures, ImageListsHoldEverySwatchAndTheIcon)
+{
+    const CategoryImageLists lists;
+    ASSERT_EQ(lists.SmallImages().size(), 26u);
+    ASSERT_EQ(lists.LargeImages().size(), 27u);
+    for (int color : {0, 1, 12, 25}) {
+        const QImage small = lists.SmallImages()[static_cast<size_t>(color)].pixmap(16, 16).toImage();
+        ASSERT_EQ(small.size(), QSize(16, 16));
+        EXPECT_EQ(Pixel(small, 0, 0), clNone) << color;  // rounded corner
+        EXPECT_EQ(Pixel(small, 0, 8), RowOf(color).Frame) << color;
+        EXPECT_EQ(Pixel(small, 5, 1), RowOf(color).Top) << color;
+        EXPECT_EQ(Pixel(small, 5, 14), RowOf(color).Bottom) << color;
+        const QImage large = lists.LargeImages()[static_cast<size_t>(color)].pixmap(24, 24).toImage();
+        EXPECT_EQ(large.size(), QSize(24, 24));
+        EXPECT_EQ(Pixel(large, 23, 12), RowOf(color).Frame) << color;
+    }
+    const QImage icon = lists.LargeImages()[CategoryImageLists::kCategoryIconIndex].pixmap(24, 24).toImage();
+    EXPECT_EQ(Pixel(icon, 1, 5), RowOf(1).Frame);
+    EXPECT_EQ(Pixel(icon, 23, 17), RowOf(8).Frame);
+}
+
+TEST_F(CategoryPictures, ColorBitmapTakesTheLastName)
+{
+    EXPECT_TRUE(CreateColorBitmap(used_, 10, 12).isNull());
+    TextToCategories(used_, "Pilne\tstal");
+    QImage mark = CreateColorBitmap(used_, 10, 12);
+    ASSERT_EQ(mark.size(), QSize(10, 12));
+    EXPECT_EQ(Pixel(mark, 0, 6), RowOf(12).Frame);
+    TextToCategories(used_, "Pilne\tNieznana");
+    mark = CreateColorBitmap(used_, 10, 12);
+    EXPECT_EQ(Pixel(mark, 0, 6), RowOf(0).Frame);
+}
+
+TEST_F(CategoryPictures, BandsShowEveryNameLastOneLeftmost)
+{
+    // Bands (0, 33), (34, 32), (67, 33): Stal, Nieznana, Pilne.
+    TextToCategories(used_, "Pilne\tNieznana\tStal");
+    const QImage bands = CreateBandsBitmap(used_, 100, 21);
+    ASSERT_EQ(bands.size(), QSize(100, 21));
+    EXPECT_EQ(Pixel(bands, 0, 10), RowOf(12).Frame);
+    EXPECT_EQ(Pixel(bands, 32, 10), RowOf(12).Frame);
+    EXPECT_EQ(Pixel(bands, 33, 10), clNone);  // one pixel between bands
+    EXPECT_EQ(Pixel(bands, 34, 10), RowOf(0).Frame);
+    EXPECT_EQ(Pixel(bands, 65, 10), RowOf(0).Frame);
+    EXPECT_EQ(Pixel(bands, 66, 10), clNone);
+    EXPECT_EQ(Pixel(bands, 67, 10), RowOf(1).Frame);
+    EXPECT_EQ(Pixel(bands, 99, 10), RowOf(1).Frame);
+
+    // The names are written from (7, 3): white on a dark colour, black on a
+    // light one.
+    const QRect stalText(7, 3, 20, 15);
+    EXPECT_GT(CountPixels(bands, stalText, clWhite), 0);
+    EXPECT_EQ(CountPixels(bands, stalText, clBlack), 0);
+    const QRect pilneText(74, 3, 20, 15);
+    EXPECT_GT(CountPixels(bands, pilneText, clBlack), 0);
+    EXPECT_EQ(CountPixels(bands, pilneText, clWhite), 0);
+
+    TextToCategories(used_, "");
+    const QImage empty = CreateBandsBitmap(used_, 50, 21);
+    EXPECT_EQ(CountPixels(empty, empty.rect(), clNone), 50 * 21);
+}
+
+TEST_F(CategoryPictures, BackgroundInTheMainColourWithMarks)
+{
+    TextToCategories(used_, "Pilne\tZielona\tCzarna\tŻółta\tStal\tNieznana"_w);
+    const CategoryBackgroundBitmap background = CreateBackgroundBitmap(used_, 100, 40);
+    ASSERT_EQ(background.Image.size(), QSize(100, 40));
+    EXPECT_TRUE(background.Dark);
+    EXPECT_EQ(Pixel(background.Image, 0, 0), RowOf(12).Top);  // no frame
+    EXPECT_EQ(Pixel(background.Image, 0, 39), RowOf(12).Bottom);
+    // Four marks at y = 25, the last collected (Pilne) at x = 86.
+    const int colors[] = {4, 15, 5, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Pixel(background.Image, 50 + 12 * i, 30), RowOf(colors[i]).Frame) << i;
+    EXPECT_EQ(Pixel(background.Image, 38, 30), Pixel(background.Image, 20, 30));
+
+    TextToCategories(used_, "Nieznana");
+    const CategoryBackgroundBitmap unknown = CreateBackgroundBitmap(used_, 60, 20);
+    EXPECT_FALSE(unknown.Dark);
+    EXPECT_EQ(Pixel(unknown.Image, 10, 0), RowOf(kNoKnownCategoryRow).Top);
+    EXPECT_EQ(Pixel(unknown.Image, 10, 19), RowOf(kNoKnownCategoryRow).Bottom);
+}
+
+TEST_F(CategoryPictures, DrawingWithoutAListIsAProgrammingError)
+{
+    TUzyteKategorie unbound;
+    unbound.Add("Pilne");
+    EXPECT_THROW(CreateColorBitmap(unbound, 10, 10), orv::util::AssertionFailed);
+    EXPECT_THROW(CreateBandsBitmap(unbound, 10, 10), orv::util::AssertionFailed);
+    EXPECT_THROW(CreateBackgroundBitmap(unbound, 10, 10), orv::util::AssertionFailed);
+    TUzyteKategorie empty;
+    EXPECT_THROW(CreateColorBitmap(empty, 10, 10), orv::util::AssertionFailed);
+}
