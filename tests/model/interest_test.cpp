@@ -155,6 +155,22 @@ TEST(InterestTables, PackedFormIsByteExactAndRoundTrips)
     EXPECT_EQ(text, "\t");
 }
 
+TEST(InterestTables, ARateOfAYearBelow1000IsWrittenBackReadable)
+{
+    // A damaged history: the second rate starts on 0422-09-08.
+    const std::string damaged = "\t.R" + Bytes({0x95}) + "47*," + Bytes({0x96}) + "5 " + Bytes({0x95}) + "$6)(";
+    TOdsetki tables;
+    tables.LoadFromString(damaged);
+    ASSERT_EQ(tables.Tax.Count(), 2);
+    EXPECT_EQ(tables.Tax.GetItem(1)->Start, D(422, 9, 8));
+    std::string written;
+    tables.SaveToString(written);
+    EXPECT_EQ(written, damaged);
+    TOdsetki back;
+    back.LoadFromString(written);
+    EXPECT_EQ(back.Tax.Count(), 2);
+}
+
 TEST(InterestTables, EmptyTextChangesNothingAndTextWithoutTabLoadsStatutoryOnly)
 {
     TOdsetki tables;
