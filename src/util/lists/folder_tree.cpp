@@ -27,10 +27,8 @@ void PreOrder(TTrItem& folder, std::vector<TTrItem*>& out)
         PreOrder(*folder.Children().Items(i), out);
 }
 
-void ReadFolder(const xml::XmlNode& element, TTrItem& folder, bool isRoot)
+void ReadFolder(const xml::XmlNode& element, TTrItem& folder)
 {
-    if (!isRoot)
-        folder.SetName(element.Attribute("text"));
     std::string text;
     for (xml::XmlNode c = element.FirstChild(); c; c = c.Next())
         if (c.IsText())
@@ -49,10 +47,12 @@ void ReadFolder(const xml::XmlNode& element, TTrItem& folder, bool isRoot)
         start = end + 1;
     }
     for (const xml::XmlNode& child : element.ChildElements()) {
+        // Named before it is added, so that it takes its place in name order.
         auto sub = std::make_unique<TTrItem>();
+        sub->SetName(child.Attribute("text"));
         TTrItem& ref = *sub;
         folder.Children().Add(std::move(sub));
-        ReadFolder(child, ref, false);
+        ReadFolder(child, ref);
     }
 }
 
@@ -216,7 +216,7 @@ void TTrTree::LoadFromXml(std::string_view text)
     if (!text.empty()) {
         const std::string document = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + std::string(text);
         const xml::XmlDocument doc = xml::XmlDocument::Parse(document);
-        ReadFolder(doc.Root(), *root_, true);
+        ReadFolder(doc.Root(), *root_);
     }
     modified_ = false;
 }

@@ -102,6 +102,19 @@ TEST(FolderTree, BlanksAroundValuesSurviveSavingAndLoading)
     }
 }
 
+TEST(FolderTree, LoadedFoldersTakeTheirPlaceInNameOrder)
+{
+    TTrTree tree;
+    tree.LoadFromXml("<node><node text=\"b\"><node text=\"Y\"/><node text=\"X\"/></node><node text=\"X\xD9\"/>"
+                     "<node text=\"X\"/></node>");
+    std::string names;
+    for (int i = 0; i < tree.Root().Children().Count(); ++i)
+        names += tree.Root().Children().Items(i)->Name() + "|";
+    EXPECT_EQ(names, "b|X|X\xD9|");
+    EXPECT_EQ(tree.SaveToXml(), "<node><node text=\"b\"><node text=\"X\"/><node text=\"Y\"/></node>"
+                                "<node text=\"X\"/><node text=\"X\xD9\"/></node>");
+}
+
 TEST(FolderTree, EmptyTreesAndBadXml)
 {
     TTrTree tree;
