@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/dates/dates.h"
+#include "util/errors.h"
 #include "util/xml/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,15 @@ TEST(Interest, TableStoredOutOfOrderGivesTheSameResult)
         shuffled.CurrentRateText(text);
         EXPECT_EQ(text, "6,00%");
     }
+}
+
+TEST(Interest, ASumBeyondAnAmountsRangeRaises)
+{
+    // Each year's part fits an amount, the two together do not.
+    TStawkiLista rates;
+    Fill(rates, {{6e13, D(2021, 1, 1)}, {6e13, D(2020, 1, 1)}});
+    EXPECT_GT(rates.CalcInterest(C(1000), D(2020, 1, 1), D(2020, 12, 31)), C(5e14));
+    EXPECT_THROW(rates.CalcInterest(C(1000), D(2020, 1, 1), D(2021, 12, 31)), ConvertError);
 }
 
 TEST(Interest, CurrentRateText)
