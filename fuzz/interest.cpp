@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const orv::DateTime from = kNow - (static_cast<std::uint32_t>(amount) % 36500);
     const orv::DateTime to = from + days % 40000;
     for (const TStawkiLista* rates : {&interest.Statutory, &interest.Tax}) {
-        (void)rates->CalcInterest(orv::Currency::FromRaw(amount), from, to);
+        try {
+            (void)rates->CalcInterest(orv::Currency::FromRaw(amount), from, to);
+        } catch (const orv::Error&) {
+            // A sum beyond an amount's range.
+        }
         std::string current;
         rates->CurrentRateText(current);
     }
