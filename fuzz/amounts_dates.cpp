@@ -3,7 +3,6 @@
 
 #include "fuzz_support.h"
 
-#include "platform/error.h"
 #include "util/amounts/amounts.h"
 #include "util/company/document_numbers.h"
 #include "util/dates/dates.h"
@@ -11,20 +10,7 @@
 #include "util/dates/times.h"
 
 using namespace orv::util;
-
-namespace {
-
-// A fixed "today", so that an input always runs the same way.
-constexpr orv::DateTime kNow = 45356.5;  // 2024-03-05 12:00
-
-template <class Read> void Refusable(Read&& read)
-{
-    try {
-        read();
-    } catch (const orv::Error&) {}
-}
-
-}  // namespace
+using orv::fuzz::Refusable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -52,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     case 1: {
         orv::DateTime date = 0;
-        (void)TryStrToDate(text, date, choice & 4 ? "yyyy-mm-dd" : "dd.mm.yyyy", choice & 4 ? '-' : '.', kNow);
-        (void)TryParseDateAnyFormat(text, date, kNow);
-        (void)ParseDateFormats(text, kNow);
-        Refusable([&] { (void)ParseStoredDateTime(text, kNow); });
+        (void)TryStrToDate(text, date, choice & 4 ? "yyyy-mm-dd" : "dd.mm.yyyy", choice & 4 ? '-' : '.',
+                           orv::fuzz::kToday);
+        (void)TryParseDateAnyFormat(text, date, orv::fuzz::kToday);
+        (void)ParseDateFormats(text, orv::fuzz::kToday);
+        Refusable([&] { (void)ParseStoredDateTime(text, orv::fuzz::kToday); });
         break;
     }
     case 2:
@@ -78,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         TStringList list{std::string(a), std::string(b), ""};
         (void)MaxDocumentNumber(list);
         (void)TrackPeriodNumber(b, list);
-        (void)NextPeriodNumber(a, choice & 4, choice & 8, choice & 16, kNow);
+        (void)NextPeriodNumber(a, choice & 4, choice & 8, choice & 16, orv::fuzz::kToday);
         break;
     }
     }

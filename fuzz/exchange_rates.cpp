@@ -10,12 +10,6 @@
 
 using namespace orv::model;
 
-namespace {
-
-constexpr orv::DateTime kNow = 45356.5;  // 2024-03-05 12:00
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     orv::fuzz::TInput input(data, size);
@@ -27,13 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         // A table for the currencies kept here.
         for (const char* code : {"EUR", "USD", "CHF", "GBP"})
             currencies.FindOrAdd(code, true);
-        try {
-            currencies.ParseRateTable(text, kNow);
-        } catch (const orv::Error&) {}
+        orv::fuzz::Refusable([&] { currencies.ParseRateTable(text, orv::fuzz::kToday); });
     } else {
-        try {
-            currencies.SetAsString(text);
-        } catch (const orv::Error&) {}
+        orv::fuzz::Refusable([&] { currencies.SetAsString(text); });
         const std::string written = currencies.GetAsString();
         TWalutyLista again;
         again.SetAsString(written);
@@ -41,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     currencies.SortByCode();
     for (int kind = 0; kind < 3; ++kind)
-        (void)currencies.DisplayItems(kind, choice & 2, kNow - (choice >> 2));
+        (void)currencies.DisplayItems(kind, choice & 2, orv::fuzz::kToday - (choice >> 2));
     for (int i = 0; i < currencies.Count(); ++i)
         (void)currencies.GetItem(i)->Rates.TrimmedAsString();
     return 0;

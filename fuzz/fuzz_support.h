@@ -3,6 +3,8 @@
 // Helpers shared by the harnesses: taking an input apart into the pieces a
 // reader needs, and a private scratch folder for readers of files.
 
+#include "platform/error.h"
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -59,6 +61,18 @@ public:
 private:
     std::string_view rest_;
 };
+
+// A fixed today (2024-03-05 12:00) for the readers that depend on it, so
+// that an input always runs the same way.
+inline constexpr double kToday = 45356.5;
+
+// Runs a reader that may refuse its input with the program's own error.
+template <class Read> void Refusable(Read&& read)
+{
+    try {
+        read();
+    } catch (const orv::Error&) {}
+}
 
 // A folder of the process's own below the temporary folder, made on first
 // use and removed at exit.

@@ -8,12 +8,6 @@
 
 using namespace orv::model;
 
-namespace {
-
-constexpr orv::DateTime kNow = 45356.5;  // 2024-03-05 12:00
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     orv::fuzz::TInput input(data, size);
@@ -24,13 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     TOdsetki interest;
     if (choice & 1) {
-        try {
-            interest.ParseXml(text, kNow);
-        } catch (const orv::Error&) {}
+        orv::fuzz::Refusable([&] { interest.ParseXml(text, orv::fuzz::kToday); });
     } else {
-        try {
-            interest.LoadFromString(text);
-        } catch (const orv::Error&) {}
+        orv::fuzz::Refusable([&] { interest.LoadFromString(text); });
         std::string written;
         interest.SaveToString(written);
         TOdsetki again;
@@ -40,14 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         ORV_FUZZ_CHECK(rewritten == written);
     }
     // A range of any length from a day of the last hundred years.
-    const orv::DateTime from = kNow - (static_cast<std::uint32_t>(amount) % 36500);
+    const orv::DateTime from = orv::fuzz::kToday - (static_cast<std::uint32_t>(amount) % 36500);
     const orv::DateTime to = from + days % 40000;
     for (const TStawkiLista* rates : {&interest.Statutory, &interest.Tax}) {
-        try {
-            (void)rates->CalcInterest(orv::Currency::FromRaw(amount), from, to);
-        } catch (const orv::Error&) {
-            // A sum beyond an amount's range.
-        }
+        // A sum beyond an amount's range is refused.
+        orv::fuzz::Refusable([&] { (void)rates->CalcInterest(orv::Currency::FromRaw(amount), from, to); });
         std::string current;
         rates->CurrentRateText(current);
     }

@@ -4,7 +4,6 @@
 
 #include "fuzz_support.h"
 
-#include "platform/error.h"
 #include "util/records/packed_record.h"
 #include "util/records/str_class.h"
 
@@ -12,18 +11,7 @@
 #include <vector>
 
 using namespace orv::util;
-
-namespace {
-
-// Runs a reader that may refuse the text with its own error.
-template <class Read> void Refusable(Read&& read)
-{
-    try {
-        read();
-    } catch (const orv::Error&) {}
-}
-
-}  // namespace
+using orv::fuzz::Refusable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {

@@ -131,9 +131,7 @@ bool Nestable(std::string_view text)
 template <class List> void ReadWriteRead(std::string_view text)
 {
     List list;
-    try {
-        list.SetAsString(text);
-    } catch (const orv::Error&) {}
+    orv::fuzz::Refusable([&] { list.SetAsString(text); });
     const std::string written = list.GetAsString();
     List again;
     again.SetAsString(written);

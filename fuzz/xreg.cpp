@@ -29,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             (void)store.ReadText(mode, name, "d", uri, choice & 4);
         (void)store.ReadString(name, "d", choice & 8);
         (void)store.ReadBool(name, false, choice & 8);
-        try {
-            (void)store.ReadInteger(name, 0, choice & 8);
-        } catch (const orv::Error&) {}
+        orv::fuzz::Refusable([&] { (void)store.ReadInteger(name, 0, choice & 8); });
         (void)TXreg::IndexOfUri(store.Namespaces(), uri);
         if (store.SelectPath(path, choice & 16, {}, false)) {
             store.WriteValue(name, "value", choice & 32, choice & 64);
