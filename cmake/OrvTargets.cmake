@@ -18,6 +18,16 @@ function(orv_warnings target)
   endif()
 endfunction()
 
+# The fuzzing build instruments every library for libFuzzer and the
+# sanitizers; only the harnesses link libFuzzer itself (fuzz/CMakeLists.txt).
+if(ORV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORV_FUZZ needs clang (tools/fuzz.sh uses clang-16)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

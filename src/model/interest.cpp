@@ -4,6 +4,7 @@
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/dates.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/xml/xml_document.h"
 
@@ -60,7 +61,13 @@ Currency TStawkiLista::CalcInterest(Currency amount, DateTime from, DateTime to)
         const DateTime b = std::min(end, to);
         const double days = std::trunc(b - a) + 1;
         const double yearTenThousandths = std::round(days * 10000 / 365.25);
-        total += RoundToDecimals(2, rate.Rate.ToDouble() / 100 * amount.ToDouble() * yearTenThousandths / 10000);
+        const Currency part =
+            RoundToDecimals(2, rate.Rate.ToDouble() / 100 * amount.ToDouble() * yearTenThousandths / 10000);
+        // Rates of a damaged table can make the sum leave an amount's range.
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(total.Raw(), part.Raw(), &sum))
+            throw ConvertError("Odsetki przekraczają zakres kwoty"_w);
+        total = Currency::FromRaw(sum);
     }
     return total;
 }

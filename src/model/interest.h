@@ -41,7 +41,8 @@ public:
     // The interest on amount from the day from to the day to, both counted:
     // per rate in force, the overlapping days as ten-thousandths of a year
     // (days x 10000 / 365.25, rounded), the part rounded to two decimals;
-    // the sum of the parts.
+    // the sum of the parts.  Raises util::ConvertError when the sum leaves an
+    // amount's range (the rates of a damaged table).
     orv::Currency CalcInterest(orv::Currency amount, orv::DateTime from, orv::DateTime to) const;
     // The newest rate as an amount followed by "%"; empty for an empty
     // history.

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/dates/dates.h"
+#include "util/errors.h"
 #include "util/xml/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,15 @@ TEST(Interest, TableStoredOutOfOrderGivesTheSameResult)
     }
 }
 
+TEST(Interest, ASumBeyondAnAmountsRangeRaises)
+{
+    // Each year's part fits an amount, the two together do not.
+    TStawkiLista rates;
+    Fill(rates, {{6e13, D(2021, 1, 1)}, {6e13, D(2020, 1, 1)}});
+    EXPECT_GT(rates.CalcInterest(C(1000), D(2020, 1, 1), D(2020, 12, 31)), C(5e14));
+    EXPECT_THROW(rates.CalcInterest(C(1000), D(2020, 1, 1), D(2021, 12, 31)), ConvertError);
+}
+
 TEST(Interest, CurrentRateText)
 {
     TStawkiLista rates;
@@ -153,6 +163,22 @@ TEST(InterestTables, PackedFormIsByteExactAndRoundTrips)
     TOdsetki empty;
     empty.SaveToString(text);
     EXPECT_EQ(text, "\t");
+}
+
+TEST(InterestTables, ARateOfAYearBelow1000IsWrittenBackReadable)
+{
+    // A damaged history: the second rate starts on 0422-09-08.
+    const std::string damaged = "\t.R" + Bytes({0x95}) + "47*," + Bytes({0x96}) + "5 " + Bytes({0x95}) + "$6)(";
+    TOdsetki tables;
+    tables.LoadFromString(damaged);
+    ASSERT_EQ(tables.Tax.Count(), 2);
+    EXPECT_EQ(tables.Tax.GetItem(1)->Start, D(422, 9, 8));
+    std::string written;
+    tables.SaveToString(written);
+    EXPECT_EQ(written, damaged);
+    TOdsetki back;
+    back.LoadFromString(written);
+    EXPECT_EQ(back.Tax.Count(), 2);
 }
 
 TEST(InterestTables, EmptyTextChangesNothingAndTextWithoutTabLoadsStatutoryOnly)

@@ -368,12 +368,10 @@ Currency ParseVatRatePercent(std::string_view text, bool raiseIfNotPercent)
     if (lower == "zw." || lower == "zw")
         return Currency{};
     const std::string digits = KeepDigits(text, false);
-    if (!trimmed.empty() && trimmed.back() == '%' && !digits.empty()) {
-        std::int32_t percent = 0;
-        if (!TryStrToInt(digits, percent))
-            throw ConvertError("Nieprawidłowa liczba: "_w + digits);
+    // Digits beyond the 32-bit range make no percentage either.
+    std::int32_t percent = 0;
+    if (!trimmed.empty() && trimmed.back() == '%' && !digits.empty() && TryStrToInt(digits, percent))
         return Currency::FromRaw(static_cast<std::int64_t>(percent) * (Currency::kScale / 100));
-    }
     if (raiseIfNotPercent)
         throw ConvertError("Not a percent: " + std::string(text));
     return Currency{};

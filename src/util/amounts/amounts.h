@@ -93,8 +93,9 @@ bool TryParseNumber(std::string_view text, double& value);
 bool TryParseCurrency(std::string_view text, Currency& value);
 // The VAT rate of a label as a fraction: "zw"/"zw." (any case, blanks
 // around) is 0; a text ending in "%" with digits is all its digits as one
-// number divided by 100 ("23%" 0.23, "5,5%" 0.55).  Anything else is 0, or
-// with raiseIfNotPercent raises ConvertError "Not a percent: " + text.
+// number divided by 100 ("23%" 0.23, "5,5%" 0.55) when that number fits
+// 32 bits.  Anything else is 0, or with raiseIfNotPercent raises
+// ConvertError "Not a percent: " + text.
 Currency ParseVatRatePercent(std::string_view text, bool raiseIfNotPercent);
 
 // ---- Conversions -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "util/text/locale_compare.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <vector>
 
 namespace orv::util {
 namespace fs = std::filesystem;
@@ -44,6 +47,33 @@ bool StartsLikeArchive(std::string_view data)
         if (data.substr(0, 4) == signature)
             return true;
     return false;
+}
+
+// A header read from disk must describe items of distinct names that fit
+// the 32-bit offsets and share no byte; otherwise the next Add could
+// overwrite a live item, or a replaced item come back.  Empty items take no
+// bytes and may stand anywhere.
+void CheckHeaderItems(const TMyZipHeader& header, const fs::path& headerFile)
+{
+    std::vector<const TMyZipHeaderItem*> items;
+    std::set<std::string_view> names;
+    for (int i = 0; i < header.Count(); ++i) {
+        const TMyZipHeaderItem* item = header.Items(i);
+        if (!names.insert(item->Name).second)
+            RaiseDataFileError(headerFile, "element „"_w + item->Name + "” występuje dwa razy"_w);
+        if (item->Offset < 0 || item->Size < 0 || static_cast<std::int64_t>(item->Offset) + item->Size > kMaxOffset)
+            RaiseDataFileError(headerFile, "element „"_w + item->Name + "” ma nieprawidłowe położenie"_w);
+        if (item->Size > 0)
+            items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(),
+              [](const TMyZipHeaderItem* a, const TMyZipHeaderItem* b) { return a->Offset < b->Offset; });
+    for (size_t i = 1; i < items.size(); ++i) {
+        const TMyZipHeaderItem* before = items[i - 1];
+        if (static_cast<std::int64_t>(before->Offset) + before->Size > items[i]->Offset)
+            RaiseDataFileError(headerFile, "elementy „"_w + before->Name + "” i „"_w + items[i]->Name +
+                                               "” zajmują te same bajty"_w);
+    }
 }
 
 }  // namespace
@@ -94,22 +124,26 @@ std::int32_t TMyZipHeader::FindFreeOffset(std::int32_t size)
         const std::int32_t y = static_cast<const TMyZipHeaderItem&>(b).Offset;
         return x < y ? -1 : (x > y ? 1 : 0);
     });
-    std::int64_t end = -1;  // the last byte of the item before
+    // The last byte taken by the items before: the largest end seen, so that
+    // an empty item, or one lying inside another, never moves it back.
+    std::int64_t end = -1;
     for (int i = 0; i < Count(); ++i) {
         const TMyZipHeaderItem* item = Items(i);
         const std::int64_t gap = item->Offset - end - 1;
         if (gap > 0 && gap >= size)
             return static_cast<std::int32_t>(end + 1);
-        end = static_cast<std::int64_t>(item->Offset) + item->Size - 1;
+        end = std::max(end, static_cast<std::int64_t>(item->Offset) + item->Size - 1);
     }
-    return Empty() ? 0 : static_cast<std::int32_t>(end + 1);
+    return static_cast<std::int32_t>(std::min(end + 1, kMaxOffset));
 }
 
 TMyZip::TMyZip(const fs::path& dataFileName, const fs::path& headerFileName)
     : dataFileName_(dataFileName), headerFileName_(headerFileName)
 {
-    if (FileOrFolderExists(headerFileName_))
+    if (FileOrFolderExists(headerFileName_)) {
         header_.SetAsString(LoadFileToString(headerFileName_));
+        CheckHeaderItems(header_, headerFileName_);
+    }
     dataFile_ = ::open(dataFileName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (dataFile_ < 0)
         RaiseDataFileError(dataFileName_, SystemReason(errno));
@@ -172,6 +206,14 @@ void TMyZip::Extract(std::string_view name, const fs::path& fileName, std::strin
     const TMyZipHeaderItem* item = header_.Find(name);
     if (!item)
         throw AssertionFailed();
+    // The header may claim more than the file holds: check before taking
+    // the memory for it.
+    struct stat status {};
+    if (::fstat(dataFile_, &status) != 0)
+        RaiseDataFileError(dataFileName_, SystemReason(errno));
+    if (item->Offset < 0 || item->Size < 0 ||
+        static_cast<std::int64_t>(item->Offset) + item->Size > static_cast<std::int64_t>(status.st_size))
+        RaiseDataFileError(dataFileName_, "plik jest krótszy, niż podaje nagłówek"_w);
     std::string bytes(static_cast<size_t>(std::max(item->Size, 0)), '\0');
     size_t done = 0;
     while (done < bytes.size()) {

@@ -56,14 +56,15 @@ public:
     void Remove(std::string_view name);
     // Sorts the items by offset (they stay sorted) and returns the start of
     // the first gap between them that holds size bytes, else the end of the
-    // last item (0 for no items).
+    // item reaching furthest (0 for no items).
     std::int32_t FindFreeOffset(std::int32_t size);
 };
 
 class TMyZip {
 public:
     // Loads the header file when it exists (a damaged record raises
-    // StringListError) and opens the data file, creating it empty when
+    // StringListError; two items of one name, an item beyond the 32-bit
+    // offsets, or items sharing bytes raise FileError) and opens the data file, creating it empty when
     // missing (FileError when it cannot be opened).
     TMyZip(const std::filesystem::path& dataFileName, const std::filesystem::path& headerFileName);
     // Writes the header file if a change could not be written before.
@@ -81,7 +82,8 @@ public:
     void Delete(std::string_view name);
     // An empty file name puts the item's data into data; otherwise the file
     // is written anew with the data and data is left alone.  A name the
-    // header does not hold raises AssertionFailed.
+    // header does not hold raises AssertionFailed; an item reaching beyond
+    // the end of the data file raises FileError before anything is read.
     void Extract(std::string_view name, const std::filesystem::path& fileName, std::string& data);
     // A new random name (characters 32..131) no item uses; always true.
     bool NewName(std::string& name) const;

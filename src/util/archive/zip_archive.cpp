@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,11 @@ constexpr size_t kAesKeyLength = 32;
 
 std::string CannotWriteArchive() { return "Nie można utworzyć archiwum ZIP"_w; }
 std::string CannotReadArchive() { return "Nie można odczytać archiwum ZIP"_w; }
+
+[[noreturn]] void RaiseTooLarge()
+{
+    throw ZipError("Dane archiwum ZIP przekraczają "_w + std::to_string(kMaxPackedStringSize >> 20) + " MB");
+}
 
 // An archive built in memory, entry by entry.
 //
@@ -221,20 +227,32 @@ public:
         return strict && name == strict ? platform::Utf8ToWin1250(name) : name;
     }
 
-    // The entry's uncompressed data (its CRC checked).
-    std::string Data(zip_uint64_t index) const
+    // The entry's uncompressed data (its CRC checked).  Data beyond the
+    // limit raise ZipError before they are unpacked further.
+    std::string Data(zip_uint64_t index, size_t limit = std::numeric_limits<size_t>::max()) const
     {
+        // The size the archive claims is only a hint for the memory taken
+        // ahead: the data may be shorter or longer.
+        constexpr zip_uint64_t kLargestReserve = 1u << 24;
+        zip_stat_t st;
+        const bool sized = zip_stat_index(archive_, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+        if (sized && st.size > limit)
+            RaiseTooLarge();
         zip_file_t* file = zip_fopen_index(archive_, index, 0);
         if (!file)
             RaiseZipError(CannotReadArchive(), zip_strerror(archive_));
         std::string data;
-        zip_stat_t st;
-        if (zip_stat_index(archive_, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size < (1u << 30))
-            data.reserve(static_cast<size_t>(st.size));
+        if (sized)
+            data.reserve(static_cast<size_t>(std::min(st.size, kLargestReserve)));
         char buffer[65536];
         zip_int64_t n;
-        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
+            if (static_cast<size_t>(n) > limit - data.size()) {
+                zip_fclose(file);
+                RaiseTooLarge();
+            }
             data.append(buffer, static_cast<size_t>(n));
+        }
         if (n < 0) {
             const std::string reason = zip_file_strerror(file);
             zip_fclose(file);
@@ -248,7 +266,7 @@ public:
     {
         if (Count() == 0)
             throw ZipError("Archiwum ZIP nie zawiera żadnego pliku"_w);
-        return Data(0);
+        return Data(0, kMaxPackedStringSize);
     }
 
 private:
@@ -257,6 +275,9 @@ private:
 
 std::string OneEntryArchive(std::string_view data)
 {
+    // What could not be unpacked again is not packed.
+    if (data.size() > kMaxPackedStringSize)
+        RaiseTooLarge();
     TZipWriter writer;
     writer.Add({}, data);
     return writer.Finish();

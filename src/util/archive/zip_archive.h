@@ -44,21 +44,28 @@ public:
     using Error::Error;
 };
 
+// The most data a one-entry archive holds (64 MB): packing more raises
+// ZipError, and so does unpacking more, before the memory is taken, so that a
+// small damaged or planted archive cannot fill the memory.  Folder archives
+// have no such limit.
+inline constexpr size_t kMaxPackedStringSize = size_t{64} << 20;
+
 // Empty data give the empty text, whatever the password and flag.
 // Otherwise the one-entry archive of the data, encrypted when the password
 // is not empty, in Base64 with the flag.
 std::string ZipString(std::string_view data, std::string_view password, bool base64);
 // The reverse of ZipString: the data of the archive's first entry.  The
 // empty text gives the empty text.  Raises ZipError (ConvertError for bad
-// Base64) when the text is no such archive or the password is wrong.
+// Base64) when the text is no such archive, the password is wrong or the
+// data exceed kMaxPackedStringSize.
 std::string UnzipString(std::string_view data, std::string_view password, bool base64);
 
 // The one-entry archive of the file's bytes.  Raises FileError when the
 // file cannot be read.
 std::string ZipFileToStream(const std::filesystem::path& file);
 // Writes the data of the archive's first entry to the file (replacing it).
-// Raises ZipError for a bad archive, FileError when the file cannot be
-// written.
+// Raises ZipError for a bad archive or data beyond kMaxPackedStringSize,
+// FileError when the file cannot be written.
 void UnzipStreamToFile(std::string_view archive, const std::filesystem::path& file);
 
 // Packs the source into the ZIP file; true when it was written.  A source

@@ -13,15 +13,11 @@ namespace {
 constexpr char kRootMark = '\x96';
 constexpr char kNameSeparator = '\x95';
 
-// Without the characters below 33 at both ends.
-std::string_view TrimBelow33(std::string_view s)
+// A text of blanks, tabs and other characters below 33 only (the empty
+// text too): no value, at most the layout of a hand-edited file.
+bool IsBlank(std::string_view s)
 {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33)
-        --e;
-    return s.substr(b, e - b);
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 33; });
 }
 
 void PreOrder(TTrItem& folder, std::vector<TTrItem*>& out)
@@ -31,32 +27,32 @@ void PreOrder(TTrItem& folder, std::vector<TTrItem*>& out)
         PreOrder(*folder.Children().Items(i), out);
 }
 
-void ReadFolder(const xml::XmlNode& element, TTrItem& folder, bool isRoot)
+void ReadFolder(const xml::XmlNode& element, TTrItem& folder)
 {
-    if (!isRoot)
-        folder.SetName(element.Attribute("text"));
     std::string text;
     for (xml::XmlNode c = element.FirstChild(); c; c = c.Next())
         if (c.IsText())
-            text += TrimBelow33(c.Value());
-    if (!text.empty()) {
-        size_t start = 0;
-        while (true) {
-            const size_t lf = text.find('\n', start);
-            std::string piece = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-            if (!piece.empty() && piece.back() == '\r')
-                piece.pop_back();
-            folder.Values().Add(std::move(piece));
-            if (lf == std::string::npos)
-                break;
-            start = lf + 1;
-        }
+            text += c.Value();
+    // One value per line; a CR before the LF belongs to the line end.
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        std::string_view piece(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        if (end != std::string::npos && !piece.empty() && piece.back() == '\r')
+            piece.remove_suffix(1);
+        if (!IsBlank(piece))
+            folder.Values().Add(std::string(piece));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
     }
     for (const xml::XmlNode& child : element.ChildElements()) {
+        // Named before it is added, so that it takes its place in name order.
         auto sub = std::make_unique<TTrItem>();
+        sub->SetName(child.Attribute("text"));
         TTrItem& ref = *sub;
         folder.Children().Add(std::move(sub));
-        ReadFolder(child, ref, false);
+        ReadFolder(child, ref);
     }
 }
 
@@ -64,15 +60,17 @@ void WriteFolder(const TTrItem& folder, xml::XmlNode element, bool isRoot)
 {
     if (!isRoot)
         element.SetAttribute("text", folder.Name());
+    // Blank values are not written: they would not read back.
     std::string joined;
     for (int i = 0; i < folder.Values().Count(); ++i) {
-        if (i > 0)
+        if (IsBlank(folder.Values()[i]))
+            continue;
+        if (!joined.empty())
             joined += "\r\n";
         joined += folder.Values()[i];
     }
-    const std::string_view trimmed = TrimBelow33(joined);
-    if (!trimmed.empty())
-        element.AppendText(trimmed);
+    if (!joined.empty())
+        element.AppendText(joined);
     for (int i = 0; i < folder.Children().Count(); ++i)
         WriteFolder(*folder.Children().Items(i), element.AppendElement("node"), false);
 }
@@ -218,7 +216,7 @@ void TTrTree::LoadFromXml(std::string_view text)
     if (!text.empty()) {
         const std::string document = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + std::string(text);
         const xml::XmlDocument doc = xml::XmlDocument::Parse(document);
-        ReadFolder(doc.Root(), *root_, true);
+        ReadFolder(doc.Root(), *root_);
     }
     modified_ = false;
 }

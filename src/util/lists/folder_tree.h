@@ -5,8 +5,12 @@
 // Saved as XML text: the root is a `node` element, every folder below it a
 // `node` element with the attribute `text` holding its name, inside its
 // parent's element; a folder's values, joined by CR LF, are the element's
-// first child text.  The XML text has no declaration and is read as
-// Windows-1250.
+// first child text.  Reading joins the element's text children and takes
+// each line (a CR before its LF dropped) as a value.  Blank values (made
+// only of characters below 33, the empty one too) are neither written nor
+// read, so the layout of a hand-edited file adds none; blanks and tabs
+// around other values are kept.  The XML text has no declaration and is read
+// as Windows-1250.
 //
 // Values compare without regard to case (the Polish locale's comparison);
 // folder names exactly.  Children are kept in name order by the locale's

@@ -232,7 +232,9 @@ std::string DateToPacked(DateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    if (year >= 1000 && year <= 9999) {
+    // A year below 1000 (read from a damaged record) is written with four
+    // digits too, so that it reads back.
+    if (year >= 1 && year <= 9999) {
         const char packed[] = {static_cast<char>(year / 100 + 32), static_cast<char>(year % 100 + 32),
                                static_cast<char>(month + 32), static_cast<char>(day + 32)};
         return std::string(packed, 4);

@@ -274,7 +274,9 @@ TEST(ParseAmounts, VatRatePercent)
         double expected;
     };
     for (const Case& c : {Case{"23%", 0.23}, Case{"8 %", 0.08}, Case{"0%", 0}, Case{"5,5%", 0.55}, Case{" ZW ", 0},
-                          Case{"zw.", 0}, Case{"Zw", 0}, Case{"23", 0}, Case{"%", 0}, Case{"np.", 0}}) {
+                          Case{"zw.", 0}, Case{"Zw", 0}, Case{"23", 0}, Case{"%", 0}, Case{"np.", 0},
+                          // Digits beyond 32 bits are no percentage.
+                          Case{"2147483647%", 21474836.47}, Case{"2147483648%", 0}, Case{"9223344456%", 0}}) {
         EXPECT_EQ(ParseVatRatePercent(c.text, false), C(c.expected)) << c.text;
     }
     EXPECT_EQ(ParseVatRatePercent("23%", true), C(0.23));
@@ -286,6 +288,12 @@ TEST(ParseAmounts, VatRatePercent)
         EXPECT_STREQ(e.what(), "Not a percent: 23");
     }
     EXPECT_THROW(ParseVatRatePercent("%", true), ConvertError);
+    try {
+        ParseVatRatePercent("9223344456%", true);
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "Not a percent: 9223344456%");
+    }
     EXPECT_THROW(ParseVatRatePercent("zwolniony", true), ConvertError);
 }
 

@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace orv::literals;
@@ -207,6 +209,80 @@ TEST_F(MyZip, ReadsHeaderRecords)
 
     std::ofstream(Header(), std::ios::binary) << "a\x95" + IntToPacked(0) + "\x95" + IntToPacked(2);
     EXPECT_THROW(Open(), StringListError);
+}
+
+// A header item: name, offset, size, compressed flag.
+std::string HeaderItem(const std::string& name, std::int32_t offset, std::int32_t size, bool compressed = false)
+{
+    return name + "\x95" + IntToPacked(offset) + "\x95" + IntToPacked(size) + "\x95" + (compressed ? "1" : "0");
+}
+
+TEST_F(MyZip, AnItemBeyondTheDataFileIsRefusedBeforeItIsRead)
+{
+    // An 11-byte header claiming 2147483647 bytes of a 5-byte data file.
+    std::ofstream(Data(), std::ios::binary) << "12345";
+    std::ofstream(Header(), std::ios::binary) << HeaderItem("A", 0, 2147483647);
+    ASSERT_EQ(ReadFileBytes(Header()).size(), 11u);
+    for (const auto& [offset, size] : {std::pair{0, 2147483647}, std::pair{0, 6}, std::pair{4, 2}, std::pair{5, 1}}) {
+        std::ofstream(Header(), std::ios::binary) << HeaderItem("A", offset, size);
+        auto zip = Open();
+        try {
+            std::string data;
+            zip->Extract("A", {}, data);
+            FAIL() << offset << " " << size;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("krótszy"_w), std::string::npos) << e.what();
+        }
+        std::string unused;
+        EXPECT_THROW(zip->Extract("A", dir_.Path() / "out.bin", unused), FileError);
+    }
+    std::ofstream(Header(), std::ios::binary) << HeaderItem("A", 1, 4);
+    EXPECT_EQ(Get(*Open(), "A"), "2345");
+}
+
+TEST_F(MyZip, DamagedHeadersAreRefusedWhenRead)
+{
+    std::ofstream(Data(), std::ios::binary) << std::string(100, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"overlapping", HeaderItem("A", 0, 10) + "\x96" + HeaderItem("B", 9, 5)},
+        {"nested", HeaderItem("A", 0, 10) + "\x96" + HeaderItem("B", 2, 2)},
+        {"same place", HeaderItem("A", 4, 3) + "\x96" + HeaderItem("B", 4, 3)},
+        {"negative offset", HeaderItem("A", -4, 3)},
+        {"negative size", HeaderItem("A", 4, -3)},
+        {"beyond 32 bits", HeaderItem("A", 2147483000, 1000)},
+        {"one name twice", HeaderItem("A", 0, 1) + "\x96" + HeaderItem("A", 5, 1)},
+    };
+    for (const auto& [what, header] : cases) {
+        std::ofstream(Header(), std::ios::binary) << header;
+        EXPECT_THROW(Open(), FileError) << what;
+    }
+    // Empty items take no bytes: they may stand anywhere, also inside
+    // another item.
+    std::ofstream(Header(), std::ios::binary) << HeaderItem("A", 0, 10) + "\x96" + HeaderItem("B", 2, 0) + "\x96" +
+                                                     HeaderItem("C", 10, 0) + "\x96" + HeaderItem("D", 10, 5);
+    EXPECT_EQ(Open()->Header().Count(), 4);
+}
+
+TEST_F(MyZip, AnEmptyOrNestedItemNeverMovesTheEndBack)
+{
+    // A at 0 size 1 and B at 0 size 0: the next item goes after A, in
+    // whichever order the two are sorted.
+    for (const std::string& header : {HeaderItem("A", 0, 1) + "\x96" + HeaderItem("B", 0, 0),
+                                      HeaderItem("B", 0, 0) + "\x96" + HeaderItem("A", 0, 1)}) {
+        std::ofstream(Data(), std::ios::binary) << "a";
+        std::ofstream(Header(), std::ios::binary) << header;
+        auto zip = Open();
+        zip->Add("c", "C", true, true);
+        EXPECT_EQ(Item(*zip, "C").Offset, 1);
+        EXPECT_EQ(Get(*zip, "A"), "a");
+        EXPECT_EQ(Get(*zip, "C"), "c");
+    }
+
+    // The search itself keeps the furthest end of a list made in memory.
+    TMyZipHeader header;
+    header.SetAsString(HeaderItem("A", 0, 10) + "\x96" + HeaderItem("B", 2, 2) + "\x96" + HeaderItem("C", 20, 5));
+    EXPECT_EQ(header.FindFreeOffset(10), 10);
+    EXPECT_EQ(header.FindFreeOffset(11), 25);
 }
 
 TEST_F(MyZip, NamesAreCaseSensitiveAndNewNamesAreFree)

@@ -2,9 +2,12 @@
 
 #include "platform/process_launcher.h"
 #include "platform/win1250.h"
+#include "util/archive/compressed_text.h"
+#include "util/archive/my_zip.h"
 #include "util/errors.h"
 #include "util/files/files.h"
 #include "util/records/packed_record.h"
+#include "util/text/base64.h"
 
 #include "../common/test_env.h"
 
@@ -274,6 +277,62 @@ TEST(ZipString, BadInputRaises)
     std::string zip = ZipString(RandomBytes(2000, 3) + std::string(2000, 'a'), "", false);
     zip[40] = static_cast<char>(zip[40] ^ 0x55);
     EXPECT_THROW(UnzipString(zip, "", false), ZipError);
+}
+
+// A one-entry archive of the data written by libzip.
+std::string LibzipArchive(const std::string& data)
+{
+    TempDir dir;
+    const fs::path file = dir.Path() / "x.zip";
+    int error = 0;
+    zip_t* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(za, nullptr);
+    EXPECT_GE(zip_file_add(za, "a", zip_source_buffer(za, data.data(), data.size(), 0), 0), 0);
+    EXPECT_EQ(zip_close(za), 0);
+    return ReadFileBytes(file);
+}
+
+TEST(ZipString, DataBeyond64MegabytesAreNeitherUnpackedNorPacked)
+{
+    TempDir dir;
+    const std::string bomb = LibzipArchive(std::string(kMaxPackedStringSize + 1, '\0'));
+    ASSERT_LT(bomb.size(), 200'000u);
+    try {
+        UnzipString(bomb, "", false);
+        FAIL();
+    } catch (const ZipError& e) {
+        EXPECT_NE(std::string(e.what()).find("64 MB"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(UnzipString(Base64Encode(bomb), "", true), ZipError);
+    EXPECT_THROW(UnzipStreamToFile(bomb, dir.Path() / "out.bin"), ZipError);
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.bin"));
+
+    // An archive that understates the size is stopped while it unpacks.
+    std::string understated = bomb;
+    const size_t central = understated.rfind(std::string("PK\x01\x02", 4));
+    for (const size_t at : {size_t{22}, central + 24})
+        understated.replace(at, 4, std::string("\x0A\0\0\0", 4));
+    EXPECT_THROW(UnzipString(understated, "", false), ZipError);
+
+    // A compressed item of the text archive, and a text kept in a record.
+    std::ofstream(dir.Path() / "text.dat", std::ios::binary) << bomb;
+    std::ofstream(dir.Path() / "text.lst", std::ios::binary)
+        << "A\x95" + IntToPacked(0) + "\x95" + IntToPacked(static_cast<std::int32_t>(bomb.size())) +
+               "\x95"
+               "1";
+    TMyZip archive(dir.Path() / "text.dat", dir.Path() / "text.lst");
+    std::string data;
+    EXPECT_THROW(archive.Extract("A", {}, data), ZipError);
+    EXPECT_THROW(archive.Extract("A", dir.Path() / "a.txt", data), ZipError);
+    TTextZip text;
+    SetTextZipInline(true);
+    EXPECT_THROW(text.SetAsString(Base64Encode(bomb)), ZipError);
+    SetTextZipInline(false);
+
+    // Up to the limit all is well; packing more is refused.
+    EXPECT_EQ(UnzipString(LibzipArchive(std::string(kMaxPackedStringSize, 'a')), "", false).size(),
+              kMaxPackedStringSize);
+    EXPECT_THROW(ZipString(std::string(kMaxPackedStringSize + 1, 'a'), "", false), ZipError);
 }
 
 TEST(ZipString, FileToStreamAndBack)

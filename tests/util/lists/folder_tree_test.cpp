@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace orv::util;
 
@@ -61,24 +62,57 @@ TEST(FolderTree, SavesTheDocumentedXmlAndReadsItBack)
     EXPECT_EQ(back.SaveToXml(), xml);
 }
 
-TEST(FolderTree, ReadsRawLineBreaksPolishNamesAndTrimsValues)
+TEST(FolderTree, ReadsRawLineBreaksPolishNamesAndSkipsLayout)
 {
     // As stored in the settings: raw CR LF (or LF after BulletsToLines),
-    // Windows-1250 names, any element name.
+    // Windows-1250 names, any element name; line breaks and indentation
+    // around the elements add no values.
     TTrTree tree;
-    tree.LoadFromXml("<node> x \r\n  y \n<folder text=\"\xA3\xF3\x64\x9F\">\xBF\x61\x62\x61</folder></node>");
-    EXPECT_EQ(Items(tree.Root().Values()), "  y|x ");  // only the whole text is trimmed
+    tree.LoadFromXml(
+        "<node>\r\n x \r\n\r\n\ty\n  <folder text=\"\xA3\xF3\x64\x9F\">\xBF\x61\x62\x61</folder>\n</node>");
+    EXPECT_EQ(Items(tree.Root().Values()), "\ty| x ");  // blanks around a value belong to it
     ASSERT_NE(tree.FindByName("\xA3\xF3\x64\x9F"), nullptr);
     EXPECT_EQ(tree.FolderNameOf("\xAF\x41\x42\x41"), "\xA3\xF3\x64\x9F");  // ŻABA finds żaba
-    EXPECT_EQ(tree.SaveToXml(), "<node>y&#13;\nx<node text=\"\xA3\xF3\x64\x9F\">\xBF\x61\x62\x61</node></node>");
+    EXPECT_EQ(tree.SaveToXml(), "<node>\ty&#13;\n x <node text=\"\xA3\xF3\x64\x9F\">\xBF\x61\x62\x61</node></node>");
+}
 
-    // Values " x" and "y " are written as x CR LF y and read back as x and y.
-    TTrTree spaced;
-    spaced.Root().Values().Add(" x");
-    spaced.Root().Values().Add("y ");
-    TTrTree back;
-    back.LoadFromXml(spaced.SaveToXml());
-    EXPECT_EQ(Items(back.Root().Values()), "x|y");
+TEST(FolderTree, BlanksAroundValuesSurviveSavingAndLoading)
+{
+    struct Case {
+        std::vector<std::string> values;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{" x", "y "}, " x|y "},     {{"\td"}, "\td"}, {{"a", "\tb\t", " c "}, "\tb\t| c |a"},
+        {{"", "e", " ", "\t"}, "e"},  // a blank value is no value
+        {{"f\r", "g"}, "f\r|g"},      // a CR of its own stays
+    };
+    for (const Case& c : cases) {
+        TTrTree tree;
+        TTrItem& folder = AddFolder(tree.Root(), "F");
+        for (const std::string& value : c.values) {
+            tree.Root().Values().Add(value);
+            folder.Values().Add(value);
+        }
+        TTrTree back;
+        back.LoadFromXml(tree.SaveToXml());
+        EXPECT_EQ(Items(back.Root().Values()), c.expected) << c.expected;
+        ASSERT_NE(back.FindByName("F"), nullptr);
+        EXPECT_EQ(Items(back.FindByName("F")->Values()), c.expected) << c.expected;
+    }
+}
+
+TEST(FolderTree, LoadedFoldersTakeTheirPlaceInNameOrder)
+{
+    TTrTree tree;
+    tree.LoadFromXml("<node><node text=\"b\"><node text=\"Y\"/><node text=\"X\"/></node><node text=\"X\xD9\"/>"
+                     "<node text=\"X\"/></node>");
+    std::string names;
+    for (int i = 0; i < tree.Root().Children().Count(); ++i)
+        names += tree.Root().Children().Items(i)->Name() + "|";
+    EXPECT_EQ(names, "b|X|X\xD9|");
+    EXPECT_EQ(tree.SaveToXml(), "<node><node text=\"b\"><node text=\"X\"/><node text=\"Y\"/></node>"
+                                "<node text=\"X\"/><node text=\"X\xD9\"/></node>");
 }
 
 TEST(FolderTree, EmptyTreesAndBadXml)

@@ -125,6 +125,13 @@ TEST(PackedRecord, DatesAndTimes)
     EXPECT_EQ(PackedToDateTime("48#%", 0), At(2024, 3, 5));
     // A date before 1899-12-30 round-trips too.
     EXPECT_EQ(PackedToDate(DateToPacked(At(1410, 7, 15)), 0), At(1410, 7, 15));
+    // So does a year below 1000, which a damaged record can hold: "$6)(" is
+    // 0422-09-08, written again as it was.
+    for (const int year : {1, 99, 422, 999}) {
+        EXPECT_EQ(DateToPacked(At(year, 9, 8)).size(), 4u) << year;
+        EXPECT_EQ(PackedToDate(DateToPacked(At(year, 9, 8)), 0), At(year, 9, 8)) << year;
+    }
+    EXPECT_EQ(DateToPacked(PackedToDate("$6)(", 0)), "$6)(");
 }
 
 TEST(PackedRecord, Booleans)
