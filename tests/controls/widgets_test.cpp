@@ -131,7 +131,7 @@ TEST(ControlLayout, AcceleratorsAreUniqueAndEntriesTidied)
     auto* close = new TFitButton("Zamknij", &form);
     auto* box = new TMyCheckBox("Zawsze", &form);
     auto f = AddField(&form, "Nazwa:");
-    AssignAcceleratorKeys(&form, true, true, true);
+    AssignAcceleratorKeys(&form, {.Labels = true, .CheckBoxes = true, .Buttons = true});
     EXPECT_EQ(save->Caption(), "&Zapisz");
     EXPECT_EQ(close->Caption(), "Z&amknij");
     EXPECT_EQ(box->Caption(), "Za&wsze");

@@ -35,12 +35,24 @@ Currency RoundToDecimals2(std::uint8_t decimals, double x);
 
 // ---- Display and plain text --------------------------------------------------
 
-// The display text of an amount: the empty text for 0 with blankZero; "n/d"
-// for the no-data amount; otherwise the value rounded to decimals + 2
-// places, without decimals when wholeIfInteger and the rounded value is
-// whole, one trailing "0" cut with trimZero, "." between thousands except in
-// a number of exactly four whole digits ("1234,50", "12.345,00").
-std::string FormatAmount(Currency value, bool wholeIfInteger, bool blankZero, bool trimZero, std::uint8_t decimals);
+// How FormatAmount writes an amount; the default is two decimals.
+struct FormatAmountOptions {
+    // No decimals when the rounded value is whole.
+    bool WholeIfInteger = false;
+    // The empty text for 0.
+    bool BlankZero = false;
+    // One trailing "0" cut.
+    bool TrimZero = false;
+    // Decimals beyond two: 0 two, 1 three, 2 four.
+    std::uint8_t Decimals = 0;
+};
+// The display text of an amount: the empty text for 0 with BlankZero; "n/d"
+// for the no-data amount; otherwise the value rounded to Decimals + 2
+// places, without decimals when WholeIfInteger and the rounded value is
+// whole, one trailing "0" cut with TrimZero, "." between thousands except in
+// a number of exactly four whole digits ("1234,50", "12.345,00"):
+// FormatAmount(value, {.WholeIfInteger = true, .TrimZero = true}).
+std::string FormatAmount(Currency value, FormatAmountOptions options = {});
 
 // One amount formatted by a format text in which "%n" (thousands separated)
 // and "%f" (not separated) stand for the amount, with an optional precision

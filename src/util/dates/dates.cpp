@@ -247,17 +247,17 @@ bool IsSameMonth(DateTime a, DateTime b)
 
 DateTime LaterDate(DateTime a, DateTime b) { return DateOf(a) > DateOf(b) ? a : b; }
 
-int CompareDateParts(DateTime a, DateTime b, bool compareDays, bool compareMonths, bool compareYears)
+int CompareDateParts(DateTime a, DateTime b, ComparedDateParts parts)
 {
     const Ymd x = Decode(a);
     const Ymd y = Decode(b);
     const auto cmp = [](int p, int q) { return p < q ? -1 : p > q ? 1 : 0; };
     int result = 0;
-    if (compareYears)
+    if (parts.Years)
         result = cmp(x.year, y.year);
-    if (result == 0 && compareMonths)
+    if (result == 0 && parts.Months)
         result = cmp(x.month, y.month);
-    if (result == 0 && compareDays)
+    if (result == 0 && parts.Days)
         result = cmp(x.day, y.day);
     return result;
 }

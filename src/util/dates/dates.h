@@ -52,9 +52,16 @@ bool IsSameDay(DateTime a, DateTime b);
 bool IsSameMonth(DateTime a, DateTime b);
 // a when a's day comes after b's, else b.
 DateTime LaterDate(DateTime a, DateTime b);
-// -1, 0 or 1: the years when compareYears, then on a tie the months when
-// compareMonths, then the days when compareDays.
-int CompareDateParts(DateTime a, DateTime b, bool compareDays, bool compareMonths, bool compareYears);
+// The parts of two dates that CompareDateParts compares.
+struct ComparedDateParts {
+    bool Days = false;
+    bool Months = false;
+    bool Years = false;
+};
+// -1, 0 or 1: the years when compared, then on a tie the months when
+// compared, then the days when compared; 0 when none is:
+// CompareDateParts(a, b, {.Months = true, .Years = true}).
+int CompareDateParts(DateTime a, DateTime b, ComparedDateParts parts);
 // 1 for Sunday .. 7 for Saturday.
 int DayOfWeek(DateTime date);
 

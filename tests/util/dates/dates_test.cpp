@@ -107,11 +107,11 @@ TEST(Dates, Comparisons)
 
     const DateTime a = Ymd(2024, 3, 5);
     const DateTime b = Ymd(2023, 4, 1);
-    EXPECT_EQ(CompareDateParts(a, b, true, true, true), 1);
-    EXPECT_EQ(CompareDateParts(a, b, true, true, false), -1);
-    EXPECT_EQ(CompareDateParts(a, b, true, false, false), 1);
-    EXPECT_EQ(CompareDateParts(a, b, false, false, false), 0);
-    EXPECT_EQ(CompareDateParts(a, Ymd(2024, 3, 9), false, true, true), 0);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true, .Months = true, .Years = true}), 1);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true, .Months = true}), -1);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true}), 1);
+    EXPECT_EQ(CompareDateParts(a, b, {}), 0);
+    EXPECT_EQ(CompareDateParts(a, Ymd(2024, 3, 9), {.Months = true, .Years = true}), 0);
 }
 
 TEST(Dates, FixedTexts)
