@@ -159,7 +159,8 @@ std::uint8_t DocumentKindGender(SectionCode kind)
 }
 
 UnexpectedRegister::UnexpectedRegister(SectionCode kind)
-    : Error("Unexpected register: " + DocumentKindName(kind, kSectionHeading) + " (" + std::to_string(ToInt(kind)) + ")")
+    : Error("Unexpected register: " + DocumentKindName(kind, kSectionHeading) + " (" + std::to_string(ToInt(kind)) +
+            ")")
 {}
 
 const std::array<std::string, 4>& PriorityNames()

@@ -22,7 +22,10 @@ bool IsBlank(std::string_view s) { return util::Trim(s).empty(); }
 
 bool IsOneDigitMonth(const TNumeracjaPole& part) { return part.Kind == NumberingPartKind::kDate && part.Width == 1; }
 
-bool HasPeriod(const TNumeracjaPole& part) { return part.Kind == NumberingPartKind::kCounter || part.Kind == NumberingPartKind::kDate; }
+bool HasPeriod(const TNumeracjaPole& part)
+{
+    return part.Kind == NumberingPartKind::kCounter || part.Kind == NumberingPartKind::kDate;
+}
 
 // Whether the key starts with a month key ("yyyymm").
 bool IsKeyedItem(std::string_view key) { return util::YearMonthKeyToDate(key) != 0; }
@@ -115,11 +118,12 @@ void TNumeracja::SetDefault()
     } else if (docKind_ == SectionCode::kPurchase) {
         AddPart(*this, NumberingPartKind::kFreeText, "", 0, NumberingPeriod::kUnset);
     } else {
-        AddPart(*this, NumberingPartKind::kCounter, "", 0, options.PierwCoMies && options.NumerMies ? NumberingPeriod::kMonth : NumberingPeriod::kYear);
+        AddPart(*this, NumberingPartKind::kCounter, "", 0,
+                options.PierwCoMies && options.NumerMies ? NumberingPeriod::kMonth : NumberingPeriod::kYear);
         const char* separator = docKind_ == SectionCode::kEuInvoice        ? "/EU/"
                                 : docKind_ == SectionCode::kCorrection     ? "/K/"
                                 : docKind_ == SectionCode::kAdvanceInvoice ? "/ZAL/"
-                                                              : "/";
+                                                                           : "/";
         AddPart(*this, NumberingPartKind::kFixedText, separator, 0, NumberingPeriod::kUnset);
         if (options.NumerMies) {
             AddPart(*this, NumberingPartKind::kDate, "", options.PelnyNrMies ? 2 : 1, NumberingPeriod::kMonth);

@@ -286,8 +286,8 @@ TEST_F(Labels, DownloadPanelGivesTheParentItsHeightBack)
     QWidget parent;
     parent.resize(400, 300);
     int retries = 0;
-    auto* panel = new TPobieranieLabel(
-        &parent, "www.example.pl", [&] { ++retries; }, true, true);
+    auto* panel =
+        new TPobieranieLabel(&parent, "www.example.pl", [&] { ++retries; }, {.GrowParent = true, .ShowNow = true});
     EXPECT_EQ(parent.height(), 300 + panel->Progress()->height());
     EXPECT_NE(panel->Progress()->Caption().find("www.example.pl"), std::string::npos);
     panel->ShowOffline();

@@ -16,7 +16,8 @@ namespace {
 
 std::string Name(int kind, int form)
 {
-    return Win1250ToUtf8(DocumentKindName(SectionCodeFromInt(static_cast<std::uint8_t>(kind)), static_cast<std::uint8_t>(form)));
+    return Win1250ToUtf8(
+        DocumentKindName(SectionCodeFromInt(static_cast<std::uint8_t>(kind)), static_cast<std::uint8_t>(form)));
 }
 
 struct KindRow {
@@ -135,8 +136,10 @@ TEST(SectionCode, StoredNumbersConvertBothWays)
 
 TEST(DocumentKindWithNumber, TitlesByKind)
 {
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kSalesInvoice, "202401FV 1/01/2024", 0)), "Faktura nr FV 1/01/2024");
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kProforma, "2024037/3/2024", 6)), "Proformę nr 7/3/2024");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kSalesInvoice, "202401FV 1/01/2024", 0)),
+              "Faktura nr FV 1/01/2024");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kProforma, "2024037/3/2024", 6)),
+              "Proformę nr 7/3/2024");
     EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kTransfer, "12", 0)), "Przelew 12");
     EXPECT_EQ(DocumentKindWithNumber(SectionCode::kTask, "Zadzwoń"_w, 6), "Zadanie \x84Zadzwo\xF1\x94");
     EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kGoods, "Śruba"_w, 0)), "Towar „Śruba”");
@@ -169,7 +172,8 @@ TEST(UnexpectedRegister, NamesTheKindHeadingAndTheCode)
     } catch (const orv::Error& e) {
         EXPECT_STREQ(e.what(), "Unexpected register: Zakupy (11)");
     }
-    EXPECT_EQ(Win1250ToUtf8(UnexpectedRegister(SectionCode::kGoods).what()), "Unexpected register: Towary i usługi (100)");
+    EXPECT_EQ(Win1250ToUtf8(UnexpectedRegister(SectionCode::kGoods).what()),
+              "Unexpected register: Towary i usługi (100)");
     EXPECT_STREQ(UnexpectedRegister(SectionCodeFromInt(99)).what(), "Unexpected register:  (99)");
 }
 

@@ -127,7 +127,8 @@ TEST_F(NumberingTest, NormalizeEstablishesTheInvariants)
     EXPECT_EQ(Describe(*scheme), "C3:2 F'ab'2:3 D2:2 T0:3 D4:1");
     EXPECT_EQ(scheme->NumberPeriod(), NumberingPeriod::kYear);
 
-    EXPECT_EQ(Custom({Counter(0, NumberingPeriod::kMonth), Fixed("/"), Month(2)})->NumberPeriod(), NumberingPeriod::kMonth);
+    EXPECT_EQ(Custom({Counter(0, NumberingPeriod::kMonth), Fixed("/"), Month(2)})->NumberPeriod(),
+              NumberingPeriod::kMonth);
     EXPECT_EQ(Custom({Counter(0, NumberingPeriod::kNone)})->NumberPeriod(), NumberingPeriod::kNone);
     EXPECT_EQ(Custom({Fixed("A"), Free()})->NumberPeriod(), NumberingPeriod::kNone);
     EXPECT_EQ(Custom({})->NumberPeriod(), NumberingPeriod::kNone);
@@ -217,7 +218,8 @@ TEST_F(NumberingTest, NextNumberByScheme)
         cases.push_back({name, std::move(scheme), std::move(keys), date, expected});
     };
 
-    add("default, nothing this year", Default(SectionCode::kSalesInvoice), Keys({"20231240/12/2023"}), march, "1/3/2024");
+    add("default, nothing this year", Default(SectionCode::kSalesInvoice), Keys({"20231240/12/2023"}), march,
+        "1/3/2024");
     add("two-digit month", std::move(twoDigitMonth), Keys({}), march, "1/03/2024");
     add("monthly counter, same month", std::move(monthlyCounter), Keys({"2024037/3/2024", "2024029/2/2024"}), march,
         "8/3/2024");
@@ -227,33 +229,34 @@ TEST_F(NumberingTest, NextNumberByScheme)
         Keys({"2024011/1/2024", "2024015/1/2024", "2024026/2/2024", "2023127/12/2023"}), march, "7/3/2024");
     add("yearly counter, newest month wins over a higher number", std::move(yearNoMonth),
         Keys({"2024029/2024", "2024037/2024"}), march, "8/2024");
-    add("letters around the counter", Default(SectionCode::kSalesInvoice), Keys({"202403FV12A/3/2024"}), march, "13/3/2024");
-    add("counter keeps its width", Custom({Counter(4, NumberingPeriod::kYear), Fixed("/"), Year(4)}), Keys({"2024020099/2024"}),
-        march, "0100/2024");
-    add("two-digit year", Custom({Counter(3, NumberingPeriod::kYear), Fixed("/"), Year(2)}), Keys({"202401007/24"}), march,
-        "008/24");
-    add("year first, counter last", Custom({Year(4), Fixed("-"), Counter(0, NumberingPeriod::kYear)}), Keys({"2024032024-7"}),
-        march, "2024-8");
+    add("letters around the counter", Default(SectionCode::kSalesInvoice), Keys({"202403FV12A/3/2024"}), march,
+        "13/3/2024");
+    add("counter keeps its width", Custom({Counter(4, NumberingPeriod::kYear), Fixed("/"), Year(4)}),
+        Keys({"2024020099/2024"}), march, "0100/2024");
+    add("two-digit year", Custom({Counter(3, NumberingPeriod::kYear), Fixed("/"), Year(2)}), Keys({"202401007/24"}),
+        march, "008/24");
+    add("year first, counter last", Custom({Year(4), Fixed("-"), Counter(0, NumberingPeriod::kYear)}),
+        Keys({"2024032024-7"}), march, "2024-8");
     add("changed separator carries over", Custom({Counter(3, NumberingPeriod::kYear), Fixed("/"), Year(4)}),
         Keys({"202402007-2024"}), march, "008-2024");
-    add("changed prefix carries over", Custom({Fixed("FV "), Counter(0, NumberingPeriod::kYear)}), Keys({"202402FX 4"}), march,
-        "FX 5");
-    add("counter piece without digits", Custom({Fixed("A-"), Counter(0, NumberingPeriod::kYear)}), Keys({"202402A-x"}), march,
-        "A-1");
+    add("changed prefix carries over", Custom({Fixed("FV "), Counter(0, NumberingPeriod::kYear)}), Keys({"202402FX 4"}),
+        march, "FX 5");
+    add("counter piece without digits", Custom({Fixed("A-"), Counter(0, NumberingPeriod::kYear)}), Keys({"202402A-x"}),
+        march, "A-1");
     add("receipt, first", Default(SectionCode::kReceipt), Keys({"202312BON 0100"}), march, "BON 0001");
     add("receipt, next", Default(SectionCode::kReceipt), Keys({"202401BON 0009"}), march, "BON 0010");
     add("purchase", Default(SectionCode::kPurchase), Keys({"202403abc"}), march, "");
     // A counter that never restarts continues from the newest number of any
     // period.
     add("never restarts, no documents", Custom({Counter(0, NumberingPeriod::kNone)}), Keys({}), march, "1");
-    add("never restarts, across years", Custom({Counter(0, NumberingPeriod::kNone)}), Keys({"20231141", "20240142", "20240343"}),
-        march, "44");
+    add("never restarts, across years", Custom({Counter(0, NumberingPeriod::kNone)}),
+        Keys({"20231141", "20240142", "20240343"}), march, "44");
     add("never restarts, older year only", Custom({Counter(0, NumberingPeriod::kNone), Fixed("/"), Year(4)}),
         Keys({"20231241/2023"}), march, "42/2024");
     add("never restarts, taken numbers skipped", Custom({Counter(0, NumberingPeriod::kNone)}),
         Keys({"2024015", "2024023", "2024024"}), march, "6");
-    add("never restarts, non-document sections ignored", Custom({Counter(0, NumberingPeriod::kNone)}), Keys({"abc99", "2024017"}),
-        march, "8");
+    add("never restarts, non-document sections ignored", Custom({Counter(0, NumberingPeriod::kNone)}),
+        Keys({"abc99", "2024017"}), march, "8");
 
     for (Case& c : cases)
         EXPECT_EQ(c.scheme->NextNumber(c.keys, c.date), c.expected) << c.name;
@@ -356,7 +359,8 @@ TEST_F(NumberingTest, SplitNumberIntoPieces)
     EXPECT_EQ(byDefault->SplitNumber("12").ToVector(), (std::vector<std::string>{"", "1", "2", "", ""}));
     EXPECT_EQ(byDefault->SplitNumber("").ToVector(), (std::vector<std::string>{"", "", "", "", ""}));
 
-    EXPECT_EQ(Default(SectionCode::kReceipt)->SplitNumber("BON 12").ToVector(), (std::vector<std::string>{"BON ", "12"}));
+    EXPECT_EQ(Default(SectionCode::kReceipt)->SplitNumber("BON 12").ToVector(),
+              (std::vector<std::string>{"BON ", "12"}));
     EXPECT_EQ(Default(SectionCode::kPurchase)->SplitNumber("FZ 1/2").ToVector(), (std::vector<std::string>{"FZ 1/2"}));
     EXPECT_EQ(Custom({Fixed("FV"), Counter(0, NumberingPeriod::kYear), Free()})->SplitNumber("FV12x").ToVector(),
               (std::vector<std::string>{"FV", "", "12x"}));
@@ -424,7 +428,8 @@ TEST_F(NumberingTest, EditorsFillComposeAndFocus)
     std::vector<int> focused;
     std::vector<FakeEditor*> editors;
     for (int i = 0; i < scheme->Count(); ++i) {
-        auto editor = std::make_unique<FakeEditor>(scheme->GetPart(i)->Kind != NumberingPartKind::kFixedText, i, "", focused);
+        auto editor =
+            std::make_unique<FakeEditor>(scheme->GetPart(i)->Kind != NumberingPartKind::kFixedText, i, "", focused);
         editor->owner = scheme.get();
         editors.push_back(editor.get());
         scheme->AddEditor(std::move(editor));

@@ -79,8 +79,8 @@ void Dialogs()
             "Nie wszystkie pozycje mają stawkę VAT.•Pozycje bez stawki nie zostaną ujęte w rejestrze VAT. "
             "Uzupełnij stawki przed wysłaniem pliku JPK."_w,
             MsgDlgType::kWarning, mbYes | mbNo, {.DefaultIndex = 1, .CheckCaption = "Nie pytaj mnie ponownie"});
-    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w, MsgDlgType::kError, 0,
-            {.CustomButtons = "Ponów próbę,Zamknij"_w});
+    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w,
+            MsgDlgType::kError, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w});
     std::string longText;
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
@@ -194,7 +194,7 @@ void Labels()
     top += main->height() + 6;
     auto* strip = new QWidget(&form);
     strip->setGeometry(0, 220, 620, 80);
-    auto* download = new TPobieranieLabel(strip, "www.nbp.pl", {}, false, true);
+    auto* download = new TPobieranieLabel(strip, "www.nbp.pl", {}, {.ShowNow = true});
     download->SetPosition(40);
     new TBottomLine(&form);
     form.show();

@@ -73,8 +73,7 @@ public:
 
     // Shows a message and returns the result of the button that closed it.
     // `text`: a 0x95 byte splits off a second paragraph.
-    int MessageDlg(const std::string& text, MsgDlgType type, TMsgDlgButtons buttons,
-                   MessageDlgOptions options = {});
+    int MessageDlg(const std::string& text, MsgDlgType type, TMsgDlgButtons buttons, MessageDlgOptions options = {});
 
     // The caption of a standard button: 0 Tak, 1 Nie, 2 OK, 3 Anuluj,
     // 4 Dodaj, 5 Usuń.

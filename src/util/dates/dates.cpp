@@ -297,7 +297,7 @@ std::string DateTimeToIsoZ(DateTime dateTime)
     return DateToIsoEscaped(dateTime) + "T" + TimeText(dateTime, true) + "Z";
 }
 
-std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateTime now)
+std::string FormatDateLong(LongDateOptions options, DateTime date, DateTime now)
 {
     static const std::string kMonthsGenitive[12] = {"stycznia",   "lutego",         "marca",     "kwietnia",
                                                     "maja",       "czerwca",        "lipca",     "sierpnia",
@@ -308,9 +308,9 @@ std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateT
         date = today;
     const Ymd d = Decode(date);
     std::string text = std::to_string(d.day) + " " + kMonthsGenitive[d.month - 1] + " " + std::to_string(d.year);
-    if (withWeekday)
+    if (options.WithWeekday)
         text += ", " + FormatSettings().LongDayNames[static_cast<size_t>(DayOfWeek(date) - 1)];
-    if (relative) {
+    if (options.Relative) {
         const auto n = static_cast<std::int64_t>(std::trunc(today - date));
         if (n >= -2 && n <= 2)
             text += " (" + kNear[n + 2] + ")";

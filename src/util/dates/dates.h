@@ -75,10 +75,15 @@ std::string DateToIsoEscaped(DateTime date);
 // "2024-03-05T13:45:09Z": the value as given (pass NowUtc() for the time
 // in UTC).
 std::string DateTimeToIsoZ(DateTime dateTime);
-// "5 marca 2024" (today for 0); withWeekday adds ", " and the weekday;
-// relative adds " (Dzisiaj)", " (Wczoraj)", " (12 dni temu)", " (3 dni
-// wprzód)" and so on, counting whole days from today to the value.
-std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateTime now = Now());
+struct LongDateOptions {
+    // ", " and the weekday.
+    bool WithWeekday = false;
+    // " (Dzisiaj)", " (Wczoraj)", " (12 dni temu)", " (3 dni wprzód)" and so
+    // on, counting whole days from today to the value.
+    bool Relative = false;
+};
+// "5 marca 2024" (today for 0), followed by what the options add.
+std::string FormatDateLong(LongDateOptions options, DateTime date, DateTime now = Now());
 // "Dzisiaj", "Wczoraj", "Przedwczoraj", "Jutro", "Pojutrze" within the
 // current month, else "dd.mm.yy"; then the separator and "hh:nn:ss".
 std::string RelativeDateTimeText(std::string_view separator, DateTime dateTime, DateTime now = Now());

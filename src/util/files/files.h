@@ -93,16 +93,20 @@ bool ListFilesByMask(std::string_view pathWithMask, bool fullPaths, TStringList&
 // inside are removed, never followed.  Failures are not reported.
 void DeleteFolderTree(const std::filesystem::path& folder);
 
+struct CopyFolderTreeOptions {
+    bool OnlyNewer = false;
+    bool KeepDatedCopies = false;
+};
 // Copies the source tree into the destination (created when missing).  An
 // entry is skipped when the exclusions (comma-separated texts, each searched
 // in the source path ignoring case) match it and either its destination file
-// exists or onlyNewer is off; and, with onlyNewer, when its destination is
+// exists or OnlyNewer is off; and, with OnlyNewer, when its destination is
 // not older than the source.  Folders are created first, then the files are
-// copied in listing order; with keepDatedCopies a destination file whose
+// copied in listing order; with KeepDatedCopies a destination file whose
 // content differs is first renamed to "name yyyy-mm-dd.ext" (numbered when
 // taken), the date being its own modification date.  True when every copy
 // succeeded.
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& dest, std::string_view exclusions,
-                    bool onlyNewer, bool keepDatedCopies);
+                    CopyFolderTreeOptions options = {});
 
 }  // namespace orv::util

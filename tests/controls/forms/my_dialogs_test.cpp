@@ -346,10 +346,10 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
     }
     MyDlg().SetIcons(icons);
     const std::pair<MsgDlgType, QColor> cases[] = {{MsgDlgType::kInformation, Qt::blue},
-                                            {MsgDlgType::kWarning, Qt::yellow},
-                                            {MsgDlgType::kError, Qt::red},
-                                            {MsgDlgType::kConfirmation, Qt::green},
-                                            {MsgDlgType::kCustom, Qt::green}};
+                                                   {MsgDlgType::kWarning, Qt::yellow},
+                                                   {MsgDlgType::kError, Qt::red},
+                                                   {MsgDlgType::kConfirmation, Qt::green},
+                                                   {MsgDlgType::kCustom, Qt::green}};
     for (const auto& [type, colour] : cases) {
         Call call;
         call.type = type;
@@ -402,7 +402,8 @@ TEST_F(MessageDialog, OnlyTheTenNewestHiddenFormsStayAlive)
 
 TEST_F(MessageDialog, NonModalModeReturnsAtOnceAndStoresTheButton)
 {
-    const int result = MyDlg().MessageDlg("Trwa zapisywanie.", MsgDlgType::kInformation, mbOK | mbCancel, {.Modal = false});
+    const int result =
+        MyDlg().MessageDlg("Trwa zapisywanie.", MsgDlgType::kInformation, mbOK | mbCancel, {.Modal = false});
     EXPECT_EQ(result, 0);
     TModalForm* form = MyDlg().MessageForm();
     EXPECT_TRUE(form->isVisible());

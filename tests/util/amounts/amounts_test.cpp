@@ -170,9 +170,10 @@ TEST(FormatAmount, WritesDisplayTexts)
              Case{2147483646.99, false, false, false, 0, "2.147.483.646,99"},
          }) {
         EXPECT_EQ(FormatAmount(C(c.value), {.WholeIfInteger = c.whole,
-                                             .BlankZero = c.blank,
-                                             .TrimZero = c.trim,
-                                             .Decimals = static_cast<std::uint8_t>(c.decimals)}), c.expected)
+                                            .BlankZero = c.blank,
+                                            .TrimZero = c.trim,
+                                            .Decimals = static_cast<std::uint8_t>(c.decimals)}),
+                  c.expected)
             << c.value;
     }
 }
