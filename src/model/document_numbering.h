@@ -142,8 +142,9 @@ public:
     // `date` (0: today) and is not `exceptKey`; the empty text when there is
     // none.  With `widen`, a period without one is followed by the period
     // before it.
-    std::string FindDuplicateNumber(std::string_view number, const util::TStringList& keys, DateTime date,
-                                    std::string_view exceptKey, bool widen, DateTime now = util::Now()) const;
+    [[nodiscard]] std::string FindDuplicateNumber(std::string_view number, const util::TStringList& keys, DateTime date,
+                                                  std::string_view exceptKey, bool widen,
+                                                  DateTime now = util::Now()) const;
     // One piece of the number per part.
     util::TStringList SplitNumber(std::string_view number) const;
     // Whether every piece fits its part; for the empty text the editors'

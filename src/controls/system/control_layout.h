@@ -73,7 +73,7 @@ void SetTag(QObject* object, int tag);
 void SafeSetFocus(QWidget* control);
 void SetDatePickerDate(QDateEdit* picker, const QDate& date);
 void PopupBelowControl(QWidget* control, QMenu* menu);
-QTreeWidgetItem* FindTreeNodeByText(QTreeWidget* tree, const std::string& text, bool caseSensitive);
+[[nodiscard]] QTreeWidgetItem* FindTreeNodeByText(QTreeWidget* tree, const std::string& text, bool caseSensitive);
 std::string GetTreeNodeText(const QTreeWidgetItem* node, const std::string& defaultText);
 QAction* AddMenuItem(QMenu* parent, const std::string& caption, bool checked, int imageIndex);
 QAction* AddPopupMenuItem(QMenu* popup, const std::string& caption, bool checked, int imageIndex);

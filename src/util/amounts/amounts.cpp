@@ -25,7 +25,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A value in units as an amount, to the nearest ten-thousandth, ties to even
 // (the processor's store into the amount type).  False beyond the range.
-bool TryUnitsToCurr(long double units, Currency& value)
+[[nodiscard]] bool TryUnitsToCurr(long double units, Currency& value)
 {
     const long double raw = std::nearbyint(units * Currency::kScale);
     if (!std::isfinite(raw) || std::fabs(raw) >= kInt64Limit)

@@ -81,10 +81,10 @@ std::string AmountToDigitWords(Currency value);
 // digit), an optional exponent ("E" or "e", optional sign, digits).  Read
 // with the given decimal separator, whatever the settings hold.  False for
 // anything else and for a value beyond extended precision.
-bool TryTextToFloat(std::string_view text, char decimalSeparator, long double& value);
+[[nodiscard]] bool TryTextToFloat(std::string_view text, char decimalSeparator, long double& value);
 // A decimal integer with an optional sign and leading blanks, within the
 // 32-bit range.
-bool TryStrToInt(std::string_view text, std::int32_t& value);
+[[nodiscard]] bool TryStrToInt(std::string_view text, std::int32_t& value);
 
 // The trimmed text without its dots, read with the settings' decimal
 // separator, to the nearest ten-thousandth; 0 for a blank text.  Raises
@@ -99,10 +99,10 @@ Currency ParseAmountSpaces(std::string_view text);
 // trimmed text, then the text without spaces and no-break spaces, then that
 // text with the other decimal separator ("," and "." swapped).  Never
 // raises; false when no attempt reads.
-bool TryParseNumber(std::string_view text, double& value);
+[[nodiscard]] bool TryParseNumber(std::string_view text, double& value);
 // TryParseNumber to the nearest ten-thousandth; false also for a number
 // beyond an amount's range.
-bool TryParseCurrency(std::string_view text, Currency& value);
+[[nodiscard]] bool TryParseCurrency(std::string_view text, Currency& value);
 // The VAT rate of a label as a fraction: "zw"/"zw." (any case, blanks
 // around) is 0; a text ending in "%" with digits is all its digits as one
 // number divided by 100 ("23%" 0.23, "5,5%" 0.55).  Anything else is 0, or

@@ -51,13 +51,13 @@ public:
     TMyZipHeaderItem* Items(int index) const { return static_cast<TMyZipHeaderItem*>(TStrList::Items(index)); }
 
     // The first item of that name; none when none.
-    TMyZipHeaderItem* Find(std::string_view name) const;
+    [[nodiscard]] TMyZipHeaderItem* Find(std::string_view name) const;
     // Removes and frees the item found by Find; nothing when none.
     void Remove(std::string_view name);
     // Sorts the items by offset (they stay sorted) and returns the start of
     // the first gap between them that holds size bytes, else the end of the
     // last item (0 for no items).
-    std::int32_t FindFreeOffset(std::int32_t size);
+    [[nodiscard]] std::int32_t FindFreeOffset(std::int32_t size);
 };
 
 // How TMyZip::Add stores an item.

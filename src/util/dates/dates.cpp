@@ -57,10 +57,13 @@ DateTime Today(DateTime now) { return DateOf(now); }
 // The date-time of a local broken-down time.
 DateTime FromLocalTm(const std::tm& tm)
 {
+    // A part out of range counts as 0.
     DateTime date = 0;
     DateTime time = 0;
-    TryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, date);
-    TryEncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, 0, time);
+    if (!TryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, date))
+        date = 0;
+    if (!TryEncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, 0, time))
+        time = 0;
     return date + time;
 }
 
@@ -375,10 +378,13 @@ DateTime NowUtc()
     if (gmtime_r(&t, &utc) == nullptr)
         throw orv::Error("Nie można odczytać strefy czasowej systemu"_w);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    // A part out of range counts as 0.
     DateTime date = 0;
     DateTime time = 0;
-    TryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, date);
-    TryEncodeTime(utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec, static_cast<int>(ms), time);
+    if (!TryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, date))
+        date = 0;
+    if (!TryEncodeTime(utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec, static_cast<int>(ms), time))
+        time = 0;
     return date + time;
 }
 

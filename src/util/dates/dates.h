@@ -107,12 +107,12 @@ DateTime NowUtc();
 // field (y: year-month-day, d: day-month-year, m: month-day-year).  A year
 // of one or two digits lies within the settings' century window around the
 // current year; two numbers are a day and a month of the current year.
-bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator,
-                  DateTime now = Now());
+[[nodiscard]] bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator,
+                                DateTime now = Now());
 // Tries the settings' short date format, then "yyyy-mm-dd", "yy-mm-dd",
 // "dd-mm-yyyy" and "dd-mm-yy", each with the settings' separator, "/", "."
 // and "-"; the first that reads wins.
-bool TryParseDateAnyFormat(std::string_view text, DateTime& date, DateTime now = Now());
+[[nodiscard]] bool TryParseDateAnyFormat(std::string_view text, DateTime& date, DateTime now = Now());
 // The date of a text in the form "yy-mm-dd", "yyyy-mm-dd", "dd-mm-yy" or
 // "dd-mm-yyyy" with the settings' separator; 0 when none reads.
 DateTime ParseDateFormats(std::string_view text, DateTime now = Now());

@@ -22,7 +22,7 @@ std::string DateToYearMonthKey(DateTime date);
 DateTime YearMonthKeyToDate(std::string_view key);
 // The same, 0 when the year or the month is not a number; raises
 // ConvertError for a numeric month outside 1..12.
-DateTime TryYearMonthKeyToDate(std::string_view key);
+[[nodiscard]] DateTime TryYearMonthKeyToDate(std::string_view key);
 // The keyed item without its month key (its first six characters).
 std::string StripMonthKey(std::string_view item);
 

@@ -33,8 +33,8 @@ template <class Pred> bool AllOf(std::string_view s, Pred pred) { return std::al
 
 // Position (1-based) of the first whole-word occurrence; see FindWordPos.
 template <class IsWordChar>
-int FindWord(std::string_view word, std::string_view text, bool caseSensitive, bool checkStart, bool checkEnd,
-             bool resumeAfterEnd, IsWordChar isWordChar)
+[[nodiscard]] int FindWord(std::string_view word, std::string_view text, bool caseSensitive, bool checkStart,
+                           bool checkEnd, bool resumeAfterEnd, IsWordChar isWordChar)
 {
     if (word.empty() || text.empty())
         return 0;

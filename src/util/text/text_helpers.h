@@ -157,7 +157,7 @@ std::string IncrementNumberInText(std::string_view s);
 
 // A text of 1 to 8 hexadecimal digits (either case) as a 32-bit pattern
 // ("FFFFFFFF" is -1); false for anything else.
-bool TryHexToInt(std::string_view s, std::int32_t& value);
+[[nodiscard]] bool TryHexToInt(std::string_view s, std::int32_t& value);
 
 // Flags and small values.
 std::string BoolToDigit(bool b);

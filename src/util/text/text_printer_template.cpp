@@ -44,7 +44,7 @@ public:
     }
 
     // The first occurrence of sub at or after from that overlaps no range.
-    size_t Find(const std::string& text, std::string_view sub, size_t from) const
+    [[nodiscard]] size_t Find(const std::string& text, std::string_view sub, size_t from) const
     {
         size_t p = text.find(sub, from);
         for (bool moved = true; p != std::string::npos && moved;) {

@@ -38,8 +38,9 @@ TEST(MonthKeys, ReadTheMonthOfAKey)
     EXPECT_EQ(TryYearMonthKeyToDate("2024021"), Ymd(2024, 2, 1));
     EXPECT_EQ(TryYearMonthKeyToDate("2024AB"), 0);
     EXPECT_EQ(TryYearMonthKeyToDate("x"), 0);
-    EXPECT_THROW(TryYearMonthKeyToDate("202413"), ConvertError);
-    EXPECT_THROW(TryYearMonthKeyToDate("202400"), ConvertError);
+    // Only the exception matters here.
+    EXPECT_THROW((void)TryYearMonthKeyToDate("202413"), ConvertError);
+    EXPECT_THROW((void)TryYearMonthKeyToDate("202400"), ConvertError);
 
     EXPECT_EQ(StripMonthKey("2024031/03/2024"), "1/03/2024");
     EXPECT_EQ(StripMonthKey("202403"), "");
