@@ -45,8 +45,8 @@ struct TNumeracjaEnv {
     TDocumentServices& Services;
 };
 
-// Kinds of parts; the enumerators are the stored numbers.  A stored part
-// may hold any other number: such a part takes no part in numbering.
+// Kinds of parts; the enumerators are the stored numbers.  A part read from
+// the settings keeps whatever number it holds.
 enum class NumberingPartKind : std::uint8_t {
     kCounter = 0,
     kDate = 1,
@@ -54,8 +54,8 @@ enum class NumberingPartKind : std::uint8_t {
     kFreeText = 3,
 };
 // Periods: when a counter restarts, which date a date part shows; the
-// enumerators are the stored numbers.  Normalize replaces kUnset and any
-// number beyond kNone.
+// enumerators are the stored numbers.  Normalize gives every part a period
+// its kind can have.
 enum class NumberingPeriod : std::uint8_t {
     kUnset = 0,
     kMonth = 1,  // counter: every month; date part: the month
