@@ -75,6 +75,17 @@ const std::pair<int, const char*> kOneWord[] = {
     {217, "Lista dostaw"},
 };
 
+// The codes with a word: those of the tables and 159 (organizer documents).
+std::set<int> NamedCodes()
+{
+    std::set<int> named = {159};
+    for (const KindRow& row : kTable)
+        named.insert(row.kind);
+    for (const auto& [kind, word] : kOneWord)
+        named.insert(kind);
+    return named;
+}
+
 }  // namespace
 
 TEST(DocumentKindName, EveryFormOfTheKindTable)
@@ -101,11 +112,7 @@ TEST(DocumentKindName, OneWordKindsGiveTheirWordForEveryForm)
 
 TEST(DocumentKindName, CodesWithoutAWordGiveTheEmptyText)
 {
-    std::set<int> named = {159};
-    for (const KindRow& row : kTable)
-        named.insert(row.kind);
-    for (const auto& [kind, word] : kOneWord)
-        named.insert(kind);
+    const std::set<int> named = NamedCodes();
     for (int kind = 0; kind <= 255; ++kind) {
         if (named.count(kind))
             continue;
@@ -117,11 +124,7 @@ TEST(DocumentKindName, CodesWithoutAWordGiveTheEmptyText)
 TEST(SectionCode, StoredNumbersConvertBothWays)
 {
     // Every code the enumeration names has a word; no other code has one.
-    std::set<int> named = {159};
-    for (const KindRow& row : kTable)
-        named.insert(row.kind);
-    for (const auto& [kind, word] : kOneWord)
-        named.insert(kind);
+    const std::set<int> named = NamedCodes();
     for (int number = -1; number <= 256; ++number) {
         const std::optional<SectionCode> code = TrySectionCodeFromInt(number);
         ASSERT_EQ(code.has_value(), named.count(number) == 1) << "number " << number;
