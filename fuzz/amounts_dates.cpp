@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         TStringList list{std::string(a), std::string(b), ""};
         (void)MaxDocumentNumber(list);
         (void)TrackPeriodNumber(b, list);
-        (void)NextPeriodNumber(a, choice & 4, choice & 8, choice & 16, orv::fuzz::kToday);
+        (void)NextPeriodNumber(
+            a, {.TwoDigitMonth = (choice & 4) != 0, .MonthlyPeriod = (choice & 8) != 0, .Up = (choice & 16) != 0},
+            orv::fuzz::kToday);
         break;
     }
     }

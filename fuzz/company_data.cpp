@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     switch (choice % 3) {
     case 0: {
         for (int flags = 0; flags < 4; ++flags)
-            (void)IsValidNip(text, flags & 1, flags & 2);
+            (void)IsValidNip(text, {.AcceptOtherLength = (flags & 1) != 0, .Strict = (flags & 2) != 0});
         std::string prefix, rest;
         SplitCountryPrefix(text, prefix, rest);
         (void)WeightedDigitSum(first, second);

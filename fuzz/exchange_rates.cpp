@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (choice & 1) {
         // A table for the currencies kept here.
         for (const char* code : {"EUR", "USD", "CHF", "GBP"})
-            currencies.FindOrAdd(code, true);
+            (void)currencies.FindOrAdd(code, true);
         orv::fuzz::Refusable([&] { currencies.ParseRateTable(text, orv::fuzz::kToday); });
     } else {
         orv::fuzz::Refusable([&] { currencies.SetAsString(text); });

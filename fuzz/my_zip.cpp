@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                                  "c"};
     try {
         for (int i = 0; i < 3; ++i) {
-            zip->Add(added[i], names[i], (choice >> i & 1) != 0, true);
+            zip->Add(added[i], names[i], {.StoreOnly = (choice >> i & 1) != 0, .IsData = true});
             readable.erase(names[i]);
         }
         zip->Delete(names[1]);
-        zip->Add("d", names[1], true, true);
+        zip->Add("d", names[1], {.StoreOnly = true, .IsData = true});
         readable.erase(names[1]);
         std::string text;
         zip->Extract(names[0], {}, text);

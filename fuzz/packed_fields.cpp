@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         });
         for (int decimals = 0; decimals < 3; ++decimals)
             Refusable([&] {
-                const orv::Currency c = PackedToCurr(text, decimals == 1, decimals == 2);
-                ORV_FUZZ_CHECK(
-                    PackedToCurr(CurrToPacked(c, decimals == 1, decimals == 2), decimals == 1, decimals == 2) == c);
+                const PackedAmountOptions options{.ThreeDecimals = decimals == 1, .FourDecimals = decimals == 2};
+                const orv::Currency c = PackedToCurr(text, options);
+                ORV_FUZZ_CHECK(PackedToCurr(CurrToPacked(c, options), options) == c);
             });
         Refusable([&] { (void)DigitPairsToChars(text); });
         (void)CharsToDigitPairs(text);

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     try {
         const XmlDocument document = XmlDocument::Parse(bytes, kEncodings[choice % 4]);
         Walk(document.Root(), 0);
-        const std::string utf8 = document.Serialize("UTF-8", true, choice & 4);
-        const std::string win = document.Serialize("windows-1250", true, false);
+        const std::string utf8 = document.Serialize("UTF-8", {.Declaration = true, .Indent = (choice & 4) != 0});
+        const std::string win = document.Serialize("windows-1250", {.Declaration = true, .Indent = false});
         (void)document.SerializeRoot("windows-1250");
         (void)document.Root().Serialize("UTF-8");
         const XmlDocument again = XmlDocument::Parse(utf8);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         orv::fuzz::Refusable([&] { (void)store.ReadInteger(name, 0, choice & 8); });
         (void)TXreg::IndexOfUri(store.Namespaces(), uri);
         if (store.SelectPath(path, choice & 16, {}, false)) {
-            store.WriteValue(name, "value", choice & 32, choice & 64);
+            store.WriteValue(name, "value", {.IsAttribute = (choice & 32) != 0, .AlwaysAdd = (choice & 64) != 0});
             (void)store.ReadString(name, "d", choice & 32);
         }
         (void)store.GetXml(choice & 128);

@@ -62,8 +62,10 @@ std::string TKpwNr::NextNumber(bool isKp, const util::TStringList* without, cons
         util::MergeStrings(*with, numbers);
     const std::string last = util::MaxDocumentNumber(numbers);
     if (!last.empty())
-        return util::NextPeriodNumber(last, TwoDigitMonth != 0, MonthlyPeriod, true, now);
-    return util::MakeDatedNumber(1, WithMonth, TwoDigitMonth != 0, now);
+        return util::NextPeriodNumber(last,
+                                      {.TwoDigitMonth = TwoDigitMonth != 0, .MonthlyPeriod = MonthlyPeriod, .Up = true},
+                                      now);
+    return util::MakeDatedNumber(1, {.WithMonth = WithMonth, .TwoDigitMonth = TwoDigitMonth != 0}, now);
 }
 
 void TKpwNr::LoadFromFolder(const std::filesystem::path& folder)

@@ -30,7 +30,7 @@ public:
 
     // The first entry of that identifier; when there is none and add is set,
     // a new one appended; otherwise none.
-    TKolorID* Find(std::int32_t id, bool add);
+    [[nodiscard]] TKolorID* Find(std::int32_t id, bool add);
     // The entry's colour, or the default (nothing is added).
     std::int32_t ColorOf(std::int32_t id) const;
     void SetColor(std::int32_t id, std::int32_t color);

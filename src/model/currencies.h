@@ -40,7 +40,7 @@ public:
     // The first currency whose code equals code exactly (case included) and
     // which is not except; when there is none and add is set, a new currency
     // with that code appended; otherwise none.
-    TWaluta* FindOrAdd(std::string_view code, bool add, const TWaluta* except = nullptr);
+    [[nodiscard]] TWaluta* FindOrAdd(std::string_view code, bool add, const TWaluta* except = nullptr);
     // Every currency of source into the currency of the same code here (added
     // when missing), all fields copied.
     void CopyFrom(const TWalutyLista& source);

@@ -109,7 +109,7 @@ TUsunieteLista& TUsunieteKartoteki::ListFor(SectionCode kind)
         if (kinds_[i] == kind)
             return *lists_[i];
     std::unique_ptr<TUsunieteLista> list;
-    if (kind == kTask)
+    if (kind == SectionCode::kTask)
         list = std::make_unique<TUsunieteZadaniaLista>();
     else
         list = std::make_unique<TUsunieteLista>();

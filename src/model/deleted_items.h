@@ -66,7 +66,7 @@ public:
     // Deletes every expired entry.
     void PurgeExpired(DateTime now = util::Now());
     // The first entry of exactly this name (case included), or null.
-    TUsuniety* FindByName(std::string_view name) const;
+    [[nodiscard]] TUsuniety* FindByName(std::string_view name) const;
 
 protected:
     explicit TUsunieteLista(int fieldCount) : TStrList2(fieldCount) {}
@@ -79,7 +79,7 @@ public:
     std::unique_ptr<util::TStrClass> NewItem() const override;
     TUsunieteZadanie* GetItem(int index) const { return static_cast<TUsunieteZadanie*>(Items(index)); }
     // The first entry of exactly this calendar identifier, or null.
-    TUsunieteZadanie* FindByExternalId(std::string_view id) const;
+    [[nodiscard]] TUsunieteZadanie* FindByExternalId(std::string_view id) const;
 };
 
 // The register.  A kind's list is read on its first ListFor and written back

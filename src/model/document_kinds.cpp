@@ -11,6 +11,7 @@ namespace {
 
 using orv::platform::Utf8ToWin1250;
 using namespace orv::literals;
+using enum SectionCode;
 
 // Forms 0 to 8 of a kind; forms 4 and 5 have no word.
 using FormWords = std::array<std::string, 9>;
@@ -22,53 +23,53 @@ struct TableRow {
 
 // UTF-8 here, converted once.
 constexpr TableRow kKindNames[] = {
-    {1, "faktura", "faktury", "faktury", "faktur", "fakturę", "faktury", ""},
-    {2, "paragon", "paragony", "paragonu", "paragonów", "paragon", "paragony", ""},
-    {3, "dowód", "dowody dostawy", "dowodu", "dowodów", "dowód", "dowody", ""},
-    {4, "kosztorys", "kosztorysy", "kosztorysu", "kosztorysów", "kosztorys", "kosztorysy", ""},
-    {5, "rachunek", "rachunki", "rachunku", "rachunków", "rachunek", "rachunki", ""},
-    {6, "Zamówienie", "Zamówienia", "Zamówienia", "zamówień", "Zamówienie", "Zamówienia", ""},
-    {7, "eksportowa", "eksportowe", "eksportowej", "eksportowych", "eksportową", "eksportowe", ""},
-    {8, "korekta", "korekty", "korekty", "", "korektę", "korekty", ""},
-    {9, "przelew", "przelewy", "przelewu", "przelewów", "przelew", "przelewy", ""},
-    {10, "unijna", "unijne", "unijnej", "unijnych", "unijną", "unijne", ""},
-    {11, "zakup", "zakupy", "zakupu", "zakupów", "zakup", "zakupy", ""},
-    {12, "proforma", "proformy", "proformy", "proform", "proformę", "proformy", ""},
-    {13, "zaliczkowa", "zaliczkowe", "zaliczkowej", "zaliczkowych", "zaliczkową", "zaliczkowe", ""},
-    {100, "towar", "towary i usługi", "towaru", "towarów", "towar", "towary", ""},
-    {150, "firma", "odbiorcy i dostawcy", "firmy", "firm", "firmę", "firmy", ""},
-    {152, "pracownik", "pracownicy", "pracownika", "pracowników", "pracownika", "pracowników", ""},
-    {153, "zadanie", "zadania", "zadania", "zadań", "zadanie", "zadania", ""},
-    {155, "załącznik", "załączniki", "załączniki", "", "załącznik", "załączniki", ""},
-    {156, "projekt", "projekty", "projektu", "projektów", "projekt", "projekty", ""},
-    {200, "książka", "książka", "książki", "", "pozycję", "pozycje", "książkę"},
-    {201, "VAT", "VAT", "", "", "pozycję", "pozycje", "VAT"},
-    {202, "VAT (Zakupy)", "VAT (Zakupy)", "", "", "pozycję", "pozycje", "VAT (Zakupy)"},
-    {205, "ryczałt", "ryczałt", "ryczałtu", "", "pozycję", "pozycje", ""},
-    {210, "zestawienie", "zestawienia", "zestawienia", "zestawień", "zestawienie", "zestawienia", ""},
+    {kSalesInvoice, "faktura", "faktury", "faktury", "faktur", "fakturę", "faktury", ""},
+    {kReceipt, "paragon", "paragony", "paragonu", "paragonów", "paragon", "paragony", ""},
+    {kDeliveryNote, "dowód", "dowody dostawy", "dowodu", "dowodów", "dowód", "dowody", ""},
+    {kCostEstimate, "kosztorys", "kosztorysy", "kosztorysu", "kosztorysów", "kosztorys", "kosztorysy", ""},
+    {kBill, "rachunek", "rachunki", "rachunku", "rachunków", "rachunek", "rachunki", ""},
+    {kOrder, "Zamówienie", "Zamówienia", "Zamówienia", "zamówień", "Zamówienie", "Zamówienia", ""},
+    {kExportInvoice, "eksportowa", "eksportowe", "eksportowej", "eksportowych", "eksportową", "eksportowe", ""},
+    {kCorrection, "korekta", "korekty", "korekty", "", "korektę", "korekty", ""},
+    {kTransfer, "przelew", "przelewy", "przelewu", "przelewów", "przelew", "przelewy", ""},
+    {kEuInvoice, "unijna", "unijne", "unijnej", "unijnych", "unijną", "unijne", ""},
+    {kPurchase, "zakup", "zakupy", "zakupu", "zakupów", "zakup", "zakupy", ""},
+    {kProforma, "proforma", "proformy", "proformy", "proform", "proformę", "proformy", ""},
+    {kAdvanceInvoice, "zaliczkowa", "zaliczkowe", "zaliczkowej", "zaliczkowych", "zaliczkową", "zaliczkowe", ""},
+    {kGoods, "towar", "towary i usługi", "towaru", "towarów", "towar", "towary", ""},
+    {kCompanies, "firma", "odbiorcy i dostawcy", "firmy", "firm", "firmę", "firmy", ""},
+    {kEmployee, "pracownik", "pracownicy", "pracownika", "pracowników", "pracownika", "pracowników", ""},
+    {kTask, "zadanie", "zadania", "zadania", "zadań", "zadanie", "zadania", ""},
+    {kAttachment, "załącznik", "załączniki", "załączniki", "", "załącznik", "załączniki", ""},
+    {kProject, "projekt", "projekty", "projektu", "projektów", "projekt", "projekty", ""},
+    {kTaxBook, "książka", "książka", "książki", "", "pozycję", "pozycje", "książkę"},
+    {kVatSalesRegister, "VAT", "VAT", "", "", "pozycję", "pozycje", "VAT"},
+    {kVatPurchaseRegister, "VAT (Zakupy)", "VAT (Zakupy)", "", "", "pozycję", "pozycje", "VAT (Zakupy)"},
+    {kLumpSumLedger, "ryczałt", "ryczałt", "ryczałtu", "", "pozycję", "pozycje", ""},
+    {kReports, "zestawienie", "zestawienia", "zestawienia", "zestawień", "zestawienie", "zestawienia", ""},
 };
 
 // Kinds with one word for every form.
 constexpr std::pair<SectionCode, std::string_view> kOneWordKinds[] = {
-    {120, "należności"},
-    {121, "kalendarz"},
-    {122, "przeglądarka"},
-    {123, "szablony dokumentów"},
-    {124, "zdarzenia"},
-    {125, "kosz"},
-    {154, "opis"},
-    {157, "powiązania"},
-    {158, "moje"},
-    {160, "zlecenia"},
-    {203, "środki trwałe"},
-    {204, "odpady"},
-    {211, "stan magazynu"},
-    {212, "cennik"},
-    {213, "sprzedaż/zakup w miesiącu"},
-    {214, "magazyn wg faktur"},
-    {215, "brakujące towary"},
-    {216, "dostarczane towary"},
-    {217, "lista dostaw"},
+    {kReceivables, "należności"},
+    {kCalendar, "kalendarz"},
+    {kBrowser, "przeglądarka"},
+    {kDocumentTemplates, "szablony dokumentów"},
+    {kEvents, "zdarzenia"},
+    {kRecycleBin, "kosz"},
+    {kDescription, "opis"},
+    {kLinks, "powiązania"},
+    {kMyEntries, "moje"},
+    {kWorkOrders, "zlecenia"},
+    {kFixedAssets, "środki trwałe"},
+    {kWaste, "odpady"},
+    {kStock, "stan magazynu"},
+    {kPriceList, "cennik"},
+    {kMonthSalePurchase, "sprzedaż/zakup w miesiącu"},
+    {kStockByInvoices, "magazyn wg faktur"},
+    {kMissingGoods, "brakujące towary"},
+    {kDeliveredGoods, "dostarczane towary"},
+    {kDeliveryList, "lista dostaw"},
 };
 
 struct Vocabulary {
@@ -134,31 +135,32 @@ std::string DocumentKindWithNumber(SectionCode kind, std::string_view key, std::
     return name + " \x84" + std::string(key) + "\x94";
 }
 
-std::string DocumentKindKey(SectionCode kind) { return std::to_string(kind); }
+std::string DocumentKindKey(SectionCode kind) { return std::to_string(ToInt(kind)); }
 
 std::uint8_t DocumentKindGender(SectionCode kind)
 {
     switch (kind) {
-    case 1:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-    case 13:
-    case 150:
-    case 200:
-    case 201:
-    case 202:
-    case 205: return kFeminine;
-    case 6:
-    case 153:
-    case 210: return kNeuter;
+    case kSalesInvoice:
+    case kExportInvoice:
+    case kCorrection:
+    case kEuInvoice:
+    case kProforma:
+    case kAdvanceInvoice:
+    case kCompanies:
+    case kTaxBook:
+    case kVatSalesRegister:
+    case kVatPurchaseRegister:
+    case kLumpSumLedger: return kFeminine;
+    case kOrder:
+    case kTask:
+    case kReports: return kNeuter;
     default: return kMasculine;
     }
 }
 
 UnexpectedRegister::UnexpectedRegister(SectionCode kind)
-    : Error("Unexpected register: " + DocumentKindName(kind, kSectionHeading) + " (" + std::to_string(kind) + ")")
+    : Error("Unexpected register: " + DocumentKindName(kind, kSectionHeading) + " (" + std::to_string(ToInt(kind)) +
+            ")")
 {}
 
 const std::array<std::string, 4>& PriorityNames()

@@ -20,14 +20,17 @@ constexpr size_t kMonthKeyLength = 6;
 
 bool IsBlank(std::string_view s) { return util::Trim(s).empty(); }
 
-bool IsOneDigitMonth(const TNumeracjaPole& part) { return part.Kind == kDatePart && part.Width == 1; }
+bool IsOneDigitMonth(const TNumeracjaPole& part) { return part.Kind == NumberingPartKind::kDate && part.Width == 1; }
 
-bool HasPeriod(const TNumeracjaPole& part) { return part.Kind == kCounterPart || part.Kind == kDatePart; }
+bool HasPeriod(const TNumeracjaPole& part)
+{
+    return part.Kind == NumberingPartKind::kCounter || part.Kind == NumberingPartKind::kDate;
+}
 
 // Whether the key starts with a month key ("yyyymm").
 bool IsKeyedItem(std::string_view key) { return util::YearMonthKeyToDate(key) != 0; }
 
-void AddPart(TNumeracja& scheme, std::uint8_t kind, std::string text, std::int32_t width, std::uint8_t period)
+void AddPart(TNumeracja& scheme, NumberingPartKind kind, std::string text, std::int32_t width, NumberingPeriod period)
 {
     TNumeracjaPole* part = scheme.AddNew();
     part->Kind = kind;
@@ -74,58 +77,59 @@ void TNumeracja::SetAsString(std::string_view text)
 
 void TNumeracja::Normalize()
 {
-    std::uint8_t period = 0;
+    NumberingPeriod period = NumberingPeriod::kUnset;
     for (int i = 0; i < Count(); ++i) {
         TNumeracjaPole& part = *GetPart(i);
         switch (part.Kind) {
-        case kFixedTextPart:
+        case NumberingPartKind::kFixedText:
             part.Width = static_cast<std::int32_t>(part.Text.size());
-            part.Period = kNoPeriod;
+            part.Period = NumberingPeriod::kNone;
             break;
-        case kFreeTextPart:
+        case NumberingPartKind::kFreeText:
             part.Text.clear();
             part.Width = 0;
-            part.Period = kNoPeriod;
+            part.Period = NumberingPeriod::kNone;
             break;
-        case kCounterPart:
+        case NumberingPartKind::kCounter:
             part.Text.clear();
-            if (part.Period < kMonthPeriod || part.Period > kNoPeriod)
-                part.Period = kYearPeriod;
+            if (part.Period < NumberingPeriod::kMonth || part.Period > NumberingPeriod::kNone)
+                part.Period = NumberingPeriod::kYear;
             break;
-        case kDatePart:
+        case NumberingPartKind::kDate:
             part.Text.clear();
-            if (part.Period != kMonthPeriod && part.Period != kYearPeriod)
-                part.Period = kYearPeriod;
+            if (part.Period != NumberingPeriod::kMonth && part.Period != NumberingPeriod::kYear)
+                part.Period = NumberingPeriod::kYear;
             break;
         default: break;
         }
         if (HasPeriod(part))
             period = std::max(period, part.Period);
     }
-    numberPeriod_ = period == 0 ? kNoPeriod : period;
+    numberPeriod_ = period == NumberingPeriod::kUnset ? NumberingPeriod::kNone : period;
 }
 
 void TNumeracja::SetDefault()
 {
     Clear();
     const TNumberingOptions& options = env_.Options;
-    if (docKind_ == kReceipt) {
-        AddPart(*this, kFixedTextPart, "BON ", 0, 0);
-        AddPart(*this, kCounterPart, "", 4, kYearPeriod);
-    } else if (docKind_ == kPurchase) {
-        AddPart(*this, kFreeTextPart, "", 0, 0);
+    if (docKind_ == SectionCode::kReceipt) {
+        AddPart(*this, NumberingPartKind::kFixedText, "BON ", 0, NumberingPeriod::kUnset);
+        AddPart(*this, NumberingPartKind::kCounter, "", 4, NumberingPeriod::kYear);
+    } else if (docKind_ == SectionCode::kPurchase) {
+        AddPart(*this, NumberingPartKind::kFreeText, "", 0, NumberingPeriod::kUnset);
     } else {
-        AddPart(*this, kCounterPart, "", 0, options.PierwCoMies && options.NumerMies ? kMonthPeriod : kYearPeriod);
-        const char* separator = docKind_ == kEuInvoice        ? "/EU/"
-                                : docKind_ == kCorrection     ? "/K/"
-                                : docKind_ == kAdvanceInvoice ? "/ZAL/"
-                                                              : "/";
-        AddPart(*this, kFixedTextPart, separator, 0, 0);
+        AddPart(*this, NumberingPartKind::kCounter, "", 0,
+                options.PierwCoMies && options.NumerMies ? NumberingPeriod::kMonth : NumberingPeriod::kYear);
+        const char* separator = docKind_ == SectionCode::kEuInvoice        ? "/EU/"
+                                : docKind_ == SectionCode::kCorrection     ? "/K/"
+                                : docKind_ == SectionCode::kAdvanceInvoice ? "/ZAL/"
+                                                                           : "/";
+        AddPart(*this, NumberingPartKind::kFixedText, separator, 0, NumberingPeriod::kUnset);
         if (options.NumerMies) {
-            AddPart(*this, kDatePart, "", options.PelnyNrMies ? 2 : 1, kMonthPeriod);
-            AddPart(*this, kFixedTextPart, "/", 0, 0);
+            AddPart(*this, NumberingPartKind::kDate, "", options.PelnyNrMies ? 2 : 1, NumberingPeriod::kMonth);
+            AddPart(*this, NumberingPartKind::kFixedText, "/", 0, NumberingPeriod::kUnset);
         }
-        AddPart(*this, kDatePart, "", 4, kYearPeriod);
+        AddPart(*this, NumberingPartKind::kDate, "", 4, NumberingPeriod::kYear);
     }
     Normalize();
 }
@@ -138,23 +142,25 @@ bool TNumeracja::IsDefault() const
     return defaults.GetAsString() == GetAsString();
 }
 
-void TNumeracja::LoadSave(bool save)
+std::string TNumeracja::SettingsKey() const { return DocumentKindKey(docKind_); }
+
+void TNumeracja::Load()
 {
-    const std::string key = DocumentKindKey(docKind_);
-    if (save) {
-        env_.Settings.WriteStringDefault(kSection, key, IsDefault() ? std::string() : GetAsString(), "");
-        return;
-    }
-    const std::string value = env_.Settings.ReadString(kSection, key, "");
+    const std::string value = env_.Settings.ReadString(kSection, SettingsKey(), "");
     if (value.empty())
         SetDefault();
     else
         SetAsString(value);
 }
 
+void TNumeracja::Save() const
+{
+    env_.Settings.WriteStringDefault(kSection, SettingsKey(), IsDefault() ? std::string() : GetAsString(), "");
+}
+
 bool TNumeracja::NumbersAcrossAllKeys() const
 {
-    if (numberPeriod_ != kNoPeriod)
+    if (numberPeriod_ != NumberingPeriod::kNone)
         return false;
     for (int i = 0; i < Count(); ++i)
         if (HasPeriod(*GetPart(i)))
@@ -166,10 +172,10 @@ std::vector<std::string> TNumeracja::MonthKeysOfPeriod(DateTime date) const
 {
     std::vector<std::string> keys;
     const int year = util::YearOfDate(date);
-    if (numberPeriod_ == kYearPeriod) {
+    if (numberPeriod_ == NumberingPeriod::kYear) {
         for (int month = 1; month <= 12; ++month)
             keys.push_back(util::FormatYearMonthKey(year, month));
-    } else if (numberPeriod_ == kMonthPeriod) {
+    } else if (numberPeriod_ == NumberingPeriod::kMonth) {
         keys.push_back(util::FormatYearMonthKey(year, util::MonthOfDate(date)));
     }
     return keys;
@@ -185,12 +191,12 @@ std::string TNumeracja::BuildNumber(std::string_view previous, DateTime date, Da
     for (int i = 0; i < Count(); ++i) {
         const TNumeracjaPole& part = *GetPart(i);
         switch (part.Kind) {
-        case kCounterPart: {
+        case NumberingPartKind::kCounter: {
             const std::string piece = pieceOf(i);
             const bool restart =
                 previous.empty() || IsBlank(piece) ||
-                (part.Period == kYearPeriod && util::YearOfDate(date) != util::YearOfDate(previousDate)) ||
-                (part.Period == kMonthPeriod && util::MonthOfDate(date) != util::MonthOfDate(previousDate));
+                (part.Period == NumberingPeriod::kYear && util::YearOfDate(date) != util::YearOfDate(previousDate)) ||
+                (part.Period == NumberingPeriod::kMonth && util::MonthOfDate(date) != util::MonthOfDate(previousDate));
             std::int64_t value = 1;
             if (!restart) {
                 std::int32_t last = 0;
@@ -201,9 +207,9 @@ std::string TNumeracja::BuildNumber(std::string_view previous, DateTime date, Da
             number += util::PadLeft(std::to_string(value), '0', part.Width);
             break;
         }
-        case kDatePart: {
+        case NumberingPartKind::kDate: {
             std::string text;
-            if (part.Period == kYearPeriod) {
+            if (part.Period == NumberingPeriod::kYear) {
                 const int year = util::YearOfDate(date);
                 text = part.Width == 4 ? std::to_string(year) : util::PadLeft(std::to_string(year % 100), '0', 2);
             } else {
@@ -212,7 +218,7 @@ std::string TNumeracja::BuildNumber(std::string_view previous, DateTime date, Da
             number += util::PadLeft(text, '0', part.Width);
             break;
         }
-        case kFixedTextPart: {
+        case NumberingPartKind::kFixedText: {
             const std::string piece = pieceOf(i);
             number += IsBlank(piece) ? part.Text : piece;
             break;
@@ -285,9 +291,9 @@ std::string TNumeracja::FindDuplicateNumber(std::string_view number, const util:
             if (keys.IndexOf(key) >= 0 && key != exceptKey)
                 return key;
         }
-        if (numberPeriod_ == kYearPeriod)
+        if (numberPeriod_ == NumberingPeriod::kYear)
             date = util::PrevYearSameDay(date);
-        else if (numberPeriod_ == kMonthPeriod)
+        else if (numberPeriod_ == NumberingPeriod::kMonth)
             date = util::PrevMonthSameDay(date);
         else
             break;
@@ -331,15 +337,15 @@ bool TNumeracja::IsComplete(std::string_view number) const
         const size_t length = pieces[static_cast<size_t>(i)].size();
         bool fits = true;
         switch (part.Kind) {
-        case kCounterPart:
-        case kDatePart:
+        case NumberingPartKind::kCounter:
+        case NumberingPartKind::kDate:
             if (part.Width == 0)
                 fits = length >= 1;
             else
                 fits = length == static_cast<size_t>(part.Width) || (IsOneDigitMonth(part) && length == 2);
             break;
-        case kFixedTextPart: fits = length == part.Text.size(); break;
-        case kFreeTextPart: fits = length > 0; break;
+        case NumberingPartKind::kFixedText: fits = length == part.Text.size(); break;
+        case NumberingPartKind::kFreeText: fits = length > 0; break;
         default: break;
         }
         if (!fits)
@@ -367,7 +373,7 @@ std::vector<std::string> TNumeracja::EditorPieces() const
     std::vector<std::string> pieces;
     for (int i = 0; i < Count(); ++i) {
         const TNumeracjaPole& part = *GetPart(i);
-        if (part.Kind == kFixedTextPart) {
+        if (part.Kind == NumberingPartKind::kFixedText) {
             pieces.push_back(part.Text);
         } else {
             const TNumeracjaEditor* editor = EditorOfPart(i);
@@ -432,7 +438,7 @@ TNumeracja& TNumeracjaKartotek::ForKind(SectionCode kind)
             return *scheme;
     auto scheme = std::make_unique<TNumeracja>(env_);
     scheme->SetDocKind(kind);
-    scheme->LoadSave(false);
+    scheme->Load();
     return *Items(Add(std::move(scheme)));
 }
 
@@ -447,7 +453,7 @@ std::string CardNameBase(std::string_view name)
 std::string UniqueCardName(TNumeracjaKartotek& schemes, TKindStores& stores, std::string_view name, SectionCode kind,
                            std::string_view ownName)
 {
-    if (schemes.ForKind(kind).NumberPeriod() != kNoPeriod)
+    if (schemes.ForKind(kind).NumberPeriod() != NumberingPeriod::kNone)
         return std::string(name);
     const std::string base = CardNameBase(name);
     std::string result = base;

@@ -45,26 +45,36 @@ struct TNumeracjaEnv {
     TDocumentServices& Services;
 };
 
-// Kinds of parts.
-inline constexpr std::uint8_t kCounterPart = 0;
-inline constexpr std::uint8_t kDatePart = 1;
-inline constexpr std::uint8_t kFixedTextPart = 2;
-inline constexpr std::uint8_t kFreeTextPart = 3;
-// Periods: when a counter restarts, which date a date part shows.
-inline constexpr std::uint8_t kMonthPeriod = 1;  // counter: every month; date part: the month
-inline constexpr std::uint8_t kYearPeriod = 2;   // counter: every year; date part: the year
-inline constexpr std::uint8_t kNoPeriod = 3;     // counter: never; fixed and free text
+// Kinds of parts; the enumerators are the stored numbers.  A part read from
+// the settings keeps whatever number it holds.
+enum class NumberingPartKind : std::uint8_t {
+    kCounter = 0,
+    kDate = 1,
+    kFixedText = 2,
+    kFreeText = 3,
+};
+// Periods: when a counter restarts, which date a date part shows; the
+// enumerators are the stored numbers.  Normalize gives every part a period
+// its kind can have.
+enum class NumberingPeriod : std::uint8_t {
+    kUnset = 0,
+    kMonth = 1,  // counter: every month; date part: the month
+    kYear = 2,   // counter: every year; date part: the year
+    kNone = 3,   // counter: never; fixed and free text
+};
+constexpr std::uint8_t ToInt(NumberingPartKind kind) { return static_cast<std::uint8_t>(kind); }
+constexpr std::uint8_t ToInt(NumberingPeriod period) { return static_cast<std::uint8_t>(period); }
 
 // One part of a scheme; the fields in their storage order.
 class TNumeracjaPole : public util::TStrObj {
 public:
-    std::uint8_t Kind = kCounterPart;
+    NumberingPartKind Kind = NumberingPartKind::kCounter;
     // The fixed text (fixed-text parts only).
     std::string Text;
     // Counters and date parts: the width to which the value is padded with
     // leading "0" (0: any length); fixed text: its length; free text: 0.
     std::int32_t Width = 0;
-    std::uint8_t Period = 0;
+    NumberingPeriod Period = NumberingPeriod::kUnset;
 
     void ExchangeFields() override;
 };
@@ -98,8 +108,8 @@ public:
     SectionCode DocKind() const { return docKind_; }
     void SetDocKind(SectionCode kind) { docKind_ = kind; }
     // The period over which numbers are compared: the largest period of the
-    // counters and date parts; kNoPeriod when there are none.
-    std::uint8_t NumberPeriod() const { return numberPeriod_; }
+    // counters and date parts; NumberingPeriod::kNone when there are none.
+    NumberingPeriod NumberPeriod() const { return numberPeriod_; }
 
     TNumeracjaPole* GetPart(int index) const { return Items(index); }
     // Loads the packed list, then Normalize.
@@ -116,9 +126,11 @@ public:
     void SetDefault();
     // Whether the scheme equals the kind's default.
     bool IsDefault() const;
-    // Writes the scheme to the company settings (a default scheme removes
-    // the key), or reads it (no key: the default).
-    void LoadSave(bool save);
+    // Reads the scheme from the company settings (no key: the default).
+    void Load();
+    // Writes the scheme to the company settings; a default scheme removes
+    // the key.
+    void Save() const;
 
     // The proposed number of a new document dated `date` (0: the document
     // editor's date for a new document of the kind), given the keys of the
@@ -130,8 +142,9 @@ public:
     // `date` (0: today) and is not `exceptKey`; the empty text when there is
     // none.  With `widen`, a period without one is followed by the period
     // before it.
-    std::string FindDuplicateNumber(std::string_view number, const util::TStringList& keys, DateTime date,
-                                    std::string_view exceptKey, bool widen, DateTime now = util::Now()) const;
+    [[nodiscard]] std::string FindDuplicateNumber(std::string_view number, const util::TStringList& keys, DateTime date,
+                                                  std::string_view exceptKey, bool widen,
+                                                  DateTime now = util::Now()) const;
     // One piece of the number per part.
     util::TStringList SplitNumber(std::string_view number) const;
     // Whether every piece fits its part; for the empty text the editors'
@@ -166,9 +179,12 @@ private:
     std::vector<std::string> EditorPieces() const;
     TNumeracjaEditor* EditorOfPart(int index) const;
 
+    // The key of the scheme in the settings section.
+    std::string SettingsKey() const;
+
     TNumeracjaEnv env_;
-    SectionCode docKind_ = 0;
-    std::uint8_t numberPeriod_ = kNoPeriod;
+    SectionCode docKind_{};
+    NumberingPeriod numberPeriod_ = NumberingPeriod::kNone;
     bool updating_ = false;
     std::vector<std::unique_ptr<TNumeracjaEditor>> editors_;
     std::function<void(TNumeracja& sender)> onChange_;
@@ -187,7 +203,7 @@ private:
 
 // The text before the first " - ", or the whole name.
 std::string CardNameBase(std::string_view name);
-// For a kind whose scheme has no numbering period (kNoPeriod): the name's
+// For a kind whose scheme has no numbering period (NumberingPeriod::kNone): the name's
 // base, followed by " - 2", " - 3" ... while the kind's header store holds a
 // section of that name other than `ownName`.  For any other kind the name
 // unchanged.

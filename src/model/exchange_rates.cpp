@@ -12,20 +12,20 @@ using namespace orv::util;
 void TKursWaluty::SaveToStrings(TStringList& fields) const
 {
     fields.SetStrings(0, DateToPacked(Date));
-    fields.SetStrings(1, CurrToPacked(Multiplier, false, true));
-    fields.SetStrings(2, CurrToPacked(MidRate, false, true));
-    fields.SetStrings(3, CurrToPacked(BuyRate, false, true));
-    fields.SetStrings(4, CurrToPacked(SellRate, false, true));
+    fields.SetStrings(1, CurrToPacked(Multiplier, {.FourDecimals = true}));
+    fields.SetStrings(2, CurrToPacked(MidRate, {.FourDecimals = true}));
+    fields.SetStrings(3, CurrToPacked(BuyRate, {.FourDecimals = true}));
+    fields.SetStrings(4, CurrToPacked(SellRate, {.FourDecimals = true}));
     fields.SetStrings(5, BoolToFieldText(Derived));
 }
 
 void TKursWaluty::LoadFromStrings(const TStringList& fields)
 {
     Date = PackedToDate(fields[0], 0);
-    Multiplier = PackedToCurr(fields[1], false, true);
-    MidRate = PackedToCurr(fields[2], false, true);
-    BuyRate = PackedToCurr(fields[3], false, true);
-    SellRate = PackedToCurr(fields[4], false, true);
+    Multiplier = PackedToCurr(fields[1], {.FourDecimals = true});
+    MidRate = PackedToCurr(fields[2], {.FourDecimals = true});
+    BuyRate = PackedToCurr(fields[3], {.FourDecimals = true});
+    SellRate = PackedToCurr(fields[4], {.FourDecimals = true});
     Derived = FieldTextToBool(fields[5]);
 }
 

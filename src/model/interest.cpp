@@ -77,7 +77,7 @@ void TStawkiLista::CurrentRateText(std::string& text) const
     text.clear();
     if (Empty())
         return;
-    text = FormatAmount(NewestFirst(*this).front()->Rate, false, false, false, 0) + "%";
+    text = FormatAmount(NewestFirst(*this).front()->Rate) + "%";
 }
 
 void TOdsetki::LoadFromString(std::string_view text)

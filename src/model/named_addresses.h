@@ -71,7 +71,7 @@ public:
     void MarkAllDeleted();
     // The first address whose five fields each equal adr's, trimmed and case
     // ignored; none when none.
-    TAdres* FindSame(const TAdres& adr) const;
+    [[nodiscard]] TAdres* FindSame(const TAdres& adr) const;
     // By street (CompareAddresses).
     void Sort();
 

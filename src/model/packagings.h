@@ -45,7 +45,7 @@ public:
     // The names in list order.
     util::TStringList NameList() const;
     // The last entry whose name equals name, case ignored; none when none.
-    TOpakowanie* FindByName(std::string_view name) const;
+    [[nodiscard]] TOpakowanie* FindByName(std::string_view name) const;
     // A copy of item at the front, the entry of the same name removed, and
     // at most 20 entries kept.
     void AddRecent(const TOpakowanie& item);

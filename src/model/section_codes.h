@@ -2,66 +2,132 @@
 
 // Section codes: one byte naming a kind of entry and the main window's
 // section.  Codes 1 to 13 are the trade documents (their stores are keyed by
-// month key and number); 200 to 202 and 205 are the ledgers.
+// month key and number); 200 to 202 and 205 are the ledgers.  The
+// enumerators are the stored numbers.
 
 #include <cstdint>
+#include <optional>
 
 namespace orv::model {
 
-using SectionCode = std::uint8_t;
+enum class SectionCode : std::uint8_t {
+    kSalesInvoice = 1,
+    kReceipt = 2,
+    kDeliveryNote = 3,
+    kCostEstimate = 4,
+    kBill = 5,
+    kOrder = 6,
+    kExportInvoice = 7,
+    kCorrection = 8,
+    kTransfer = 9,
+    kEuInvoice = 10,
+    kPurchase = 11,
+    kProforma = 12,
+    kAdvanceInvoice = 13,
 
-inline constexpr SectionCode kSalesInvoice = 1;
-inline constexpr SectionCode kReceipt = 2;
-inline constexpr SectionCode kDeliveryNote = 3;
-inline constexpr SectionCode kCostEstimate = 4;
-inline constexpr SectionCode kBill = 5;
-inline constexpr SectionCode kOrder = 6;
-inline constexpr SectionCode kExportInvoice = 7;
-inline constexpr SectionCode kCorrection = 8;
-inline constexpr SectionCode kTransfer = 9;
-inline constexpr SectionCode kEuInvoice = 10;
-inline constexpr SectionCode kPurchase = 11;
-inline constexpr SectionCode kProforma = 12;
-inline constexpr SectionCode kAdvanceInvoice = 13;
+    kGoods = 100,
 
-inline constexpr SectionCode kGoods = 100;
+    kReceivables = 120,
+    kCalendar = 121,
+    kBrowser = 122,
+    kDocumentTemplates = 123,
+    kEvents = 124,
+    kRecycleBin = 125,
 
-inline constexpr SectionCode kReceivables = 120;
-inline constexpr SectionCode kCalendar = 121;
-inline constexpr SectionCode kBrowser = 122;
-inline constexpr SectionCode kDocumentTemplates = 123;
-inline constexpr SectionCode kEvents = 124;
-inline constexpr SectionCode kRecycleBin = 125;
+    kCompanies = 150,
 
-inline constexpr SectionCode kCompanies = 150;
+    // Organizer cards.
+    kEmployee = 152,
+    kTask = 153,
+    kDescription = 154,
+    kAttachment = 155,
+    kProject = 156,
+    kLinks = 157,
+    kMyEntries = 158,
+    kOrganizerDocuments = 159,
+    kWorkOrders = 160,
 
-// Organizer cards.
-inline constexpr SectionCode kEmployee = 152;
-inline constexpr SectionCode kTask = 153;
-inline constexpr SectionCode kDescription = 154;
-inline constexpr SectionCode kAttachment = 155;
-inline constexpr SectionCode kProject = 156;
-inline constexpr SectionCode kLinks = 157;
-inline constexpr SectionCode kMyEntries = 158;
-inline constexpr SectionCode kOrganizerDocuments = 159;
-inline constexpr SectionCode kWorkOrders = 160;
+    // Ledgers and records.
+    kTaxBook = 200,
+    kVatSalesRegister = 201,
+    kVatPurchaseRegister = 202,
+    kFixedAssets = 203,
+    kWaste = 204,
+    kLumpSumLedger = 205,
 
-// Ledgers and records.
-inline constexpr SectionCode kTaxBook = 200;
-inline constexpr SectionCode kVatSalesRegister = 201;
-inline constexpr SectionCode kVatPurchaseRegister = 202;
-inline constexpr SectionCode kFixedAssets = 203;
-inline constexpr SectionCode kWaste = 204;
-inline constexpr SectionCode kLumpSumLedger = 205;
+    // Reports.
+    kReports = 210,
+    kStock = 211,
+    kPriceList = 212,
+    kMonthSalePurchase = 213,
+    kStockByInvoices = 214,
+    kMissingGoods = 215,
+    kDeliveredGoods = 216,
+    kDeliveryList = 217,
+};
 
-// Reports.
-inline constexpr SectionCode kReports = 210;
-inline constexpr SectionCode kStock = 211;
-inline constexpr SectionCode kPriceList = 212;
-inline constexpr SectionCode kMonthSalePurchase = 213;
-inline constexpr SectionCode kStockByInvoices = 214;
-inline constexpr SectionCode kMissingGoods = 215;
-inline constexpr SectionCode kDeliveredGoods = 216;
-inline constexpr SectionCode kDeliveryList = 217;
+// The stored number of a code.
+constexpr std::uint8_t ToInt(SectionCode code) { return static_cast<std::uint8_t>(code); }
+
+// The code of a stored number, whatever the number: a byte read from stored
+// data keeps its value even when no enumerator names it.
+constexpr SectionCode SectionCodeFromInt(std::uint8_t value) { return static_cast<SectionCode>(value); }
+
+// The code of a stored number when one of the enumerators names it; nothing
+// for any other number, also one beyond a byte.
+[[nodiscard]] constexpr std::optional<SectionCode> TrySectionCodeFromInt(int value)
+{
+    if (value < 0 || value > 0xFF)
+        return std::nullopt;
+    const auto code = static_cast<SectionCode>(value);
+    // No default: the compiler names an enumerator missing here.
+    switch (code) {
+    case SectionCode::kSalesInvoice:
+    case SectionCode::kReceipt:
+    case SectionCode::kDeliveryNote:
+    case SectionCode::kCostEstimate:
+    case SectionCode::kBill:
+    case SectionCode::kOrder:
+    case SectionCode::kExportInvoice:
+    case SectionCode::kCorrection:
+    case SectionCode::kTransfer:
+    case SectionCode::kEuInvoice:
+    case SectionCode::kPurchase:
+    case SectionCode::kProforma:
+    case SectionCode::kAdvanceInvoice:
+    case SectionCode::kGoods:
+    case SectionCode::kReceivables:
+    case SectionCode::kCalendar:
+    case SectionCode::kBrowser:
+    case SectionCode::kDocumentTemplates:
+    case SectionCode::kEvents:
+    case SectionCode::kRecycleBin:
+    case SectionCode::kCompanies:
+    case SectionCode::kEmployee:
+    case SectionCode::kTask:
+    case SectionCode::kDescription:
+    case SectionCode::kAttachment:
+    case SectionCode::kProject:
+    case SectionCode::kLinks:
+    case SectionCode::kMyEntries:
+    case SectionCode::kOrganizerDocuments:
+    case SectionCode::kWorkOrders:
+    case SectionCode::kTaxBook:
+    case SectionCode::kVatSalesRegister:
+    case SectionCode::kVatPurchaseRegister:
+    case SectionCode::kFixedAssets:
+    case SectionCode::kWaste:
+    case SectionCode::kLumpSumLedger:
+    case SectionCode::kReports:
+    case SectionCode::kStock:
+    case SectionCode::kPriceList:
+    case SectionCode::kMonthSalePurchase:
+    case SectionCode::kStockByInvoices:
+    case SectionCode::kMissingGoods:
+    case SectionCode::kDeliveredGoods:
+    case SectionCode::kDeliveryList: return code;
+    }
+    return std::nullopt;
+}
 
 }  // namespace orv::model

@@ -143,7 +143,8 @@ void Save(const std::vector<TSection>& sections)
         fail(errno);
 }
 
-template <class Sections> auto FindSection(Sections& sections, std::string_view name) -> decltype(&sections.front())
+template <class Sections>
+[[nodiscard]] auto FindSection(Sections& sections, std::string_view name) -> decltype(&sections.front())
 {
     for (auto& s : sections)
         if (SameName(s.name, name))

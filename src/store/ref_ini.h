@@ -82,7 +82,7 @@ private:
     // whose companion of key equals hash.  With ownValue, only a section
     // that holds the key counts, and its value is stored there.  -1 when
     // there is none.
-    int FindByCompanion(std::string_view key, std::string_view hash, int skip, std::string* ownValue);
+    [[nodiscard]] int FindByCompanion(std::string_view key, std::string_view hash, int skip, std::string* ownValue);
     // The section at index holds value under key with the companion hash:
     // copies the value into the first other section with that companion,
     // which then holds it for the rest.

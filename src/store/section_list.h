@@ -33,7 +33,7 @@ public:
     auto end() const { return entries_.end(); }
 
     // The id of the section named so (any case), or -1.
-    int32_t Find(std::string_view name) const;
+    [[nodiscard]] int32_t Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name) >= 0; }
     // The index of the section named so (any case), or -1.
     int IndexOf(std::string_view name) const;

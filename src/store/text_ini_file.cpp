@@ -26,7 +26,7 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-auto FindKey(std::vector<std::pair<std::string, std::string>>& keys, std::string_view key)
+[[nodiscard]] auto FindKey(std::vector<std::pair<std::string, std::string>>& keys, std::string_view key)
 {
     for (auto it = keys.begin(); it != keys.end(); ++it)
         if (util::AnsiSameText(it->first, key))

@@ -61,8 +61,8 @@ private:
     using Keys = std::vector<std::pair<std::string, std::string>>;
 
     void Load(const std::string& text);
-    Keys* Find(std::string_view section);
-    Keys& FindOrAdd(std::string_view section);
+    [[nodiscard]] Keys* Find(std::string_view section);
+    [[nodiscard]] Keys& FindOrAdd(std::string_view section);
     void WriteLines(std::string_view section, const util::TStringList& lines, bool clearFirst);
 
     std::filesystem::path path_;

@@ -131,7 +131,7 @@ TEST(ControlLayout, AcceleratorsAreUniqueAndEntriesTidied)
     auto* close = new TFitButton("Zamknij", &form);
     auto* box = new TMyCheckBox("Zawsze", &form);
     auto f = AddField(&form, "Nazwa:");
-    AssignAcceleratorKeys(&form, true, true, true);
+    AssignAcceleratorKeys(&form, {.Labels = true, .CheckBoxes = true, .Buttons = true});
     EXPECT_EQ(save->Caption(), "&Zapisz");
     EXPECT_EQ(close->Caption(), "Z&amknij");
     EXPECT_EQ(box->Caption(), "Za&wsze");
@@ -307,8 +307,8 @@ TEST_F(Labels, DownloadPanelGivesTheParentItsHeightBack)
     QWidget parent;
     parent.resize(400, 300);
     int retries = 0;
-    auto* panel = new TPobieranieLabel(
-        &parent, "www.example.pl", [&] { ++retries; }, true, true);
+    auto* panel =
+        new TPobieranieLabel(&parent, "www.example.pl", [&] { ++retries; }, {.GrowParent = true, .ShowNow = true});
     EXPECT_EQ(parent.height(), 300 + panel->Progress()->height());
     EXPECT_NE(panel->Progress()->Caption().find("www.example.pl"), std::string::npos);
     panel->ShowOffline();

@@ -122,16 +122,16 @@ TEST(DeletedItems, RegisterReadsOnFirstUseAndWritesBackOnClose)
     auto& settings = db.Settings();
     {
         TUsunieteKartoteki bin(settings);
-        TUsunieteLista& tasks = bin.ListFor(kTask);
+        TUsunieteLista& tasks = bin.ListFor(SectionCode::kTask);
         EXPECT_NE(dynamic_cast<TUsunieteZadaniaLista*>(&tasks), nullptr);
-        EXPECT_EQ(dynamic_cast<TUsunieteZadaniaLista*>(&bin.ListFor(kCompanies)), nullptr);
-        EXPECT_EQ(&bin.ListFor(kTask), &tasks);
+        EXPECT_EQ(dynamic_cast<TUsunieteZadaniaLista*>(&bin.ListFor(SectionCode::kCompanies)), nullptr);
+        EXPECT_EQ(&bin.ListFor(SectionCode::kTask), &tasks);
 
         auto* exchanged = static_cast<TUsunieteZadanie*>(tasks.Add("t1", DaysAgo(30)));
         exchanged->ExternalId = "ev1";
         tasks.Add("t2", DaysAgo(30));
         tasks.Add("t3", DaysAgo(2));
-        bin.ListFor(kCompanies).Add("Firma", DaysAgo(14));
+        bin.ListFor(SectionCode::kCompanies).Add("Firma", DaysAgo(14));
         bin.Close(kNow);
     }
     // The expired entries are gone; the company list became empty, so its
@@ -145,7 +145,7 @@ TEST(DeletedItems, RegisterReadsOnFirstUseAndWritesBackOnClose)
                          "48#%-M)\x95");
     {
         TUsunieteKartoteki bin(settings);
-        TUsunieteZadaniaLista& tasks = static_cast<TUsunieteZadaniaLista&>(bin.ListFor(kTask));
+        TUsunieteZadaniaLista& tasks = static_cast<TUsunieteZadaniaLista&>(bin.ListFor(SectionCode::kTask));
         ASSERT_EQ(tasks.Count(), 2);
         EXPECT_EQ(tasks.GetItem(0)->Name, "t1");
         EXPECT_EQ(tasks.GetItem(1)->Name, "t3");
@@ -156,7 +156,7 @@ TEST(DeletedItems, RegisterReadsOnFirstUseAndWritesBackOnClose)
                                                         "48#%-M)\x95");
     {
         TUsunieteKartoteki bin(settings);
-        EXPECT_EQ(bin.ListFor(kTask).Count(), 1);
+        EXPECT_EQ(bin.ListFor(SectionCode::kTask).Count(), 1);
         bin.Close(kNow + 13);
     }
     EXPECT_FALSE(settings.ValueExists("usuniete", "153"));
@@ -167,9 +167,9 @@ TEST(DeletedItems, DestroyingTheRegisterWritesItsLists)
     SettingsDatabase db;
     {
         TUsunieteKartoteki bin(db.Settings());
-        bin.ListFor(kGoods).Add("Śruba");
+        bin.ListFor(SectionCode::kGoods).Add("Śruba");
     }
     TUsunieteKartoteki bin(db.Settings());
-    ASSERT_EQ(bin.ListFor(kGoods).Count(), 1);
-    EXPECT_EQ(bin.ListFor(kGoods).GetItem(0)->Name, "Śruba");
+    ASSERT_EQ(bin.ListFor(SectionCode::kGoods).Count(), 1);
+    EXPECT_EQ(bin.ListFor(SectionCode::kGoods).GetItem(0)->Name, "Śruba");
 }

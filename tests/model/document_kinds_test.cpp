@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,7 +16,8 @@ namespace {
 
 std::string Name(int kind, int form)
 {
-    return Win1250ToUtf8(DocumentKindName(static_cast<SectionCode>(kind), static_cast<std::uint8_t>(form)));
+    return Win1250ToUtf8(
+        DocumentKindName(SectionCodeFromInt(static_cast<std::uint8_t>(kind)), static_cast<std::uint8_t>(form)));
 }
 
 struct KindRow {
@@ -73,6 +75,17 @@ const std::pair<int, const char*> kOneWord[] = {
     {217, "Lista dostaw"},
 };
 
+// The codes with a word: those of the tables and 159 (organizer documents).
+std::set<int> NamedCodes()
+{
+    std::set<int> named = {159};
+    for (const KindRow& row : kTable)
+        named.insert(row.kind);
+    for (const auto& [kind, word] : kOneWord)
+        named.insert(kind);
+    return named;
+}
+
 }  // namespace
 
 TEST(DocumentKindName, EveryFormOfTheKindTable)
@@ -99,11 +112,7 @@ TEST(DocumentKindName, OneWordKindsGiveTheirWordForEveryForm)
 
 TEST(DocumentKindName, CodesWithoutAWordGiveTheEmptyText)
 {
-    std::set<int> named = {159};
-    for (const KindRow& row : kTable)
-        named.insert(row.kind);
-    for (const auto& [kind, word] : kOneWord)
-        named.insert(kind);
+    const std::set<int> named = NamedCodes();
     for (int kind = 0; kind <= 255; ++kind) {
         if (named.count(kind))
             continue;
@@ -112,23 +121,41 @@ TEST(DocumentKindName, CodesWithoutAWordGiveTheEmptyText)
     }
 }
 
+TEST(SectionCode, StoredNumbersConvertBothWays)
+{
+    // Every code the enumeration names has a word; no other code has one.
+    const std::set<int> named = NamedCodes();
+    for (int number = -1; number <= 256; ++number) {
+        const std::optional<SectionCode> code = TrySectionCodeFromInt(number);
+        ASSERT_EQ(code.has_value(), named.count(number) == 1) << "number " << number;
+        if (code) {
+            EXPECT_EQ(ToInt(*code), number);
+        }
+    }
+    EXPECT_EQ(TrySectionCodeFromInt(11), SectionCode::kPurchase);
+    // The unchecked conversion keeps any byte.
+    EXPECT_EQ(ToInt(SectionCodeFromInt(99)), 99);
+}
+
 TEST(DocumentKindWithNumber, TitlesByKind)
 {
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(1, "202401FV 1/01/2024", 0)), "Faktura nr FV 1/01/2024");
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(12, "2024037/3/2024", 6)), "Proformę nr 7/3/2024");
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(9, "12", 0)), "Przelew 12");
-    EXPECT_EQ(DocumentKindWithNumber(153, "Zadzwoń"_w, 6), "Zadanie \x84Zadzwo\xF1\x94");
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(100, "Śruba"_w, 0)), "Towar „Śruba”");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kSalesInvoice, "202401FV 1/01/2024", 0)),
+              "Faktura nr FV 1/01/2024");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kProforma, "2024037/3/2024", 6)),
+              "Proformę nr 7/3/2024");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kTransfer, "12", 0)), "Przelew 12");
+    EXPECT_EQ(DocumentKindWithNumber(SectionCode::kTask, "Zadzwoń"_w, 6), "Zadanie \x84Zadzwo\xF1\x94");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCode::kGoods, "Śruba"_w, 0)), "Towar „Śruba”");
     // A kind without a word still quotes the key.
-    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(151, "X", 0)), " „X”");
+    EXPECT_EQ(Win1250ToUtf8(DocumentKindWithNumber(SectionCodeFromInt(151), "X", 0)), " „X”");
 }
 
 TEST(DocumentKindKey, DecimalCodeWithoutLeadingZeros)
 {
-    EXPECT_EQ(DocumentKindKey(1), "1");
-    EXPECT_EQ(DocumentKindKey(13), "13");
-    EXPECT_EQ(DocumentKindKey(205), "205");
-    EXPECT_EQ(DocumentKindKey(0), "0");
+    EXPECT_EQ(DocumentKindKey(SectionCodeFromInt(1)), "1");
+    EXPECT_EQ(DocumentKindKey(SectionCodeFromInt(13)), "13");
+    EXPECT_EQ(DocumentKindKey(SectionCodeFromInt(205)), "205");
+    EXPECT_EQ(DocumentKindKey(SectionCodeFromInt(0)), "0");
 }
 
 TEST(DocumentKindGender, ByCode)
@@ -137,19 +164,20 @@ TEST(DocumentKindGender, ByCode)
     const std::set<int> neuter = {6, 153, 210};
     for (int kind = 0; kind <= 255; ++kind) {
         const int expected = feminine.count(kind) ? kFeminine : neuter.count(kind) ? kNeuter : kMasculine;
-        EXPECT_EQ(DocumentKindGender(static_cast<SectionCode>(kind)), expected) << "kind " << kind;
+        EXPECT_EQ(DocumentKindGender(SectionCodeFromInt(static_cast<std::uint8_t>(kind))), expected) << "kind " << kind;
     }
 }
 
 TEST(UnexpectedRegister, NamesTheKindHeadingAndTheCode)
 {
     try {
-        throw UnexpectedRegister(kPurchase);
+        throw UnexpectedRegister(SectionCode::kPurchase);
     } catch (const orv::Error& e) {
         EXPECT_STREQ(e.what(), "Unexpected register: Zakupy (11)");
     }
-    EXPECT_EQ(Win1250ToUtf8(UnexpectedRegister(kGoods).what()), "Unexpected register: Towary i usługi (100)");
-    EXPECT_STREQ(UnexpectedRegister(99).what(), "Unexpected register:  (99)");
+    EXPECT_EQ(Win1250ToUtf8(UnexpectedRegister(SectionCode::kGoods).what()),
+              "Unexpected register: Towary i usługi (100)");
+    EXPECT_STREQ(UnexpectedRegister(SectionCodeFromInt(99)).what(), "Unexpected register:  (99)");
 }
 
 TEST(WordTables, ByIndex)

@@ -21,18 +21,18 @@ using orv::util::TStringList;
 namespace {
 
 struct Part {
-    std::uint8_t kind;
+    NumberingPartKind kind;
     std::string text;
     std::int32_t width;
-    std::uint8_t period;
+    NumberingPeriod period;
 };
 
 // Shorthands of parts.
-Part Counter(std::int32_t width, std::uint8_t period) { return {kCounterPart, "", width, period}; }
-Part Month(std::int32_t width) { return {kDatePart, "", width, kMonthPeriod}; }
-Part Year(std::int32_t width) { return {kDatePart, "", width, kYearPeriod}; }
-Part Fixed(std::string text) { return {kFixedTextPart, std::move(text), 0, 0}; }
-Part Free() { return {kFreeTextPart, "", 0, 0}; }
+Part Counter(std::int32_t width, NumberingPeriod period) { return {NumberingPartKind::kCounter, "", width, period}; }
+Part Month(std::int32_t width) { return {NumberingPartKind::kDate, "", width, NumberingPeriod::kMonth}; }
+Part Year(std::int32_t width) { return {NumberingPartKind::kDate, "", width, NumberingPeriod::kYear}; }
+Part Fixed(std::string text) { return {NumberingPartKind::kFixedText, std::move(text), 0, NumberingPeriod::kUnset}; }
+Part Free() { return {NumberingPartKind::kFreeText, "", 0, NumberingPeriod::kUnset}; }
 
 // A scheme's parts as text: C (counter), D (date part), F'text', T (free
 // text), each with width and period.
@@ -43,10 +43,10 @@ std::string Describe(const TNumeracja& scheme)
         const TNumeracjaPole& p = *scheme.GetPart(i);
         if (!out.empty())
             out += " ";
-        out += std::string(1, "CDFT"[p.Kind]);
-        if (p.Kind == kFixedTextPart)
+        out += std::string(1, "CDFT"[ToInt(p.Kind)]);
+        if (p.Kind == NumberingPartKind::kFixedText)
             out += "'" + p.Text + "'";
-        out += std::to_string(p.Width) + ":" + std::to_string(p.Period);
+        out += std::to_string(p.Width) + ":" + std::to_string(ToInt(p.Period));
     }
     return out;
 }
@@ -66,7 +66,7 @@ protected:
         scheme->SetDefault();
         return scheme;
     }
-    std::unique_ptr<TNumeracja> Custom(std::initializer_list<Part> parts, SectionCode kind = kSalesInvoice)
+    std::unique_ptr<TNumeracja> Custom(std::initializer_list<Part> parts, SectionCode kind = SectionCode::kSalesInvoice)
     {
         auto scheme = std::make_unique<TNumeracja>(env);
         scheme->SetDocKind(kind);
@@ -96,18 +96,18 @@ TEST_F(NumberingTest, DefaultSchemesByKindAndOptions)
         const char* parts;
     };
     const Case cases[] = {
-        {kSalesInvoice, true, false, false, "C0:2 F'/'1:3 D1:1 F'/'1:3 D4:2"},
-        {kSalesInvoice, true, true, false, "C0:2 F'/'1:3 D2:1 F'/'1:3 D4:2"},
-        {kSalesInvoice, true, false, true, "C0:1 F'/'1:3 D1:1 F'/'1:3 D4:2"},
+        {SectionCode::kSalesInvoice, true, false, false, "C0:2 F'/'1:3 D1:1 F'/'1:3 D4:2"},
+        {SectionCode::kSalesInvoice, true, true, false, "C0:2 F'/'1:3 D2:1 F'/'1:3 D4:2"},
+        {SectionCode::kSalesInvoice, true, false, true, "C0:1 F'/'1:3 D1:1 F'/'1:3 D4:2"},
         // Without the month in numbers neither the two-digit month nor the
         // monthly counter applies.
-        {kSalesInvoice, false, true, true, "C0:2 F'/'1:3 D4:2"},
-        {kCorrection, true, false, false, "C0:2 F'/K/'3:3 D1:1 F'/'1:3 D4:2"},
-        {kEuInvoice, false, false, false, "C0:2 F'/EU/'4:3 D4:2"},
-        {kAdvanceInvoice, false, false, false, "C0:2 F'/ZAL/'5:3 D4:2"},
-        {kReceipt, true, true, true, "F'BON '4:3 C4:2"},
-        {kPurchase, true, false, false, "T0:3"},
-        {kTask, false, false, false, "C0:2 F'/'1:3 D4:2"},
+        {SectionCode::kSalesInvoice, false, true, true, "C0:2 F'/'1:3 D4:2"},
+        {SectionCode::kCorrection, true, false, false, "C0:2 F'/K/'3:3 D1:1 F'/'1:3 D4:2"},
+        {SectionCode::kEuInvoice, false, false, false, "C0:2 F'/EU/'4:3 D4:2"},
+        {SectionCode::kAdvanceInvoice, false, false, false, "C0:2 F'/ZAL/'5:3 D4:2"},
+        {SectionCode::kReceipt, true, true, true, "F'BON '4:3 C4:2"},
+        {SectionCode::kPurchase, true, false, false, "T0:3"},
+        {SectionCode::kTask, false, false, false, "C0:2 F'/'1:3 D4:2"},
     };
     for (const Case& c : cases) {
         options.NumerMies = c.numerMies;
@@ -119,18 +119,19 @@ TEST_F(NumberingTest, DefaultSchemesByKindAndOptions)
 
 TEST_F(NumberingTest, NormalizeEstablishesTheInvariants)
 {
-    auto scheme = Custom({{kCounterPart, "x", 3, 7},
-                          {kFixedTextPart, "ab", 9, 1},
-                          {kDatePart, "y", 2, 3},
-                          {kFreeTextPart, "z", 5, 1},
-                          {kDatePart, "", 4, 1}});
+    auto scheme = Custom({{NumberingPartKind::kCounter, "x", 3, NumberingPeriod{7}},
+                          {NumberingPartKind::kFixedText, "ab", 9, NumberingPeriod::kMonth},
+                          {NumberingPartKind::kDate, "y", 2, NumberingPeriod::kNone},
+                          {NumberingPartKind::kFreeText, "z", 5, NumberingPeriod::kMonth},
+                          {NumberingPartKind::kDate, "", 4, NumberingPeriod::kMonth}});
     EXPECT_EQ(Describe(*scheme), "C3:2 F'ab'2:3 D2:2 T0:3 D4:1");
-    EXPECT_EQ(scheme->NumberPeriod(), kYearPeriod);
+    EXPECT_EQ(scheme->NumberPeriod(), NumberingPeriod::kYear);
 
-    EXPECT_EQ(Custom({Counter(0, kMonthPeriod), Fixed("/"), Month(2)})->NumberPeriod(), kMonthPeriod);
-    EXPECT_EQ(Custom({Counter(0, kNoPeriod)})->NumberPeriod(), kNoPeriod);
-    EXPECT_EQ(Custom({Fixed("A"), Free()})->NumberPeriod(), kNoPeriod);
-    EXPECT_EQ(Custom({})->NumberPeriod(), kNoPeriod);
+    EXPECT_EQ(Custom({Counter(0, NumberingPeriod::kMonth), Fixed("/"), Month(2)})->NumberPeriod(),
+              NumberingPeriod::kMonth);
+    EXPECT_EQ(Custom({Counter(0, NumberingPeriod::kNone)})->NumberPeriod(), NumberingPeriod::kNone);
+    EXPECT_EQ(Custom({Fixed("A"), Free()})->NumberPeriod(), NumberingPeriod::kNone);
+    EXPECT_EQ(Custom({})->NumberPeriod(), NumberingPeriod::kNone);
 }
 
 // ---- Stored form -------------------------------------------------------------------------
@@ -143,29 +144,29 @@ TEST(NumberingStore, DefaultSchemeLeavesNoKeyAndChangedOneIsStoredPacked)
     TNumeracjaEnv env{db.Settings(), options, services};
 
     TNumeracja receipt(env);
-    receipt.SetDocKind(kReceipt);
-    receipt.LoadSave(false);
+    receipt.SetDocKind(SectionCode::kReceipt);
+    receipt.Load();
     EXPECT_EQ(Describe(receipt), "F'BON '4:3 C4:2");
     EXPECT_TRUE(receipt.IsDefault());
-    receipt.LoadSave(true);
+    receipt.Save();
     EXPECT_FALSE(db.Settings().ValueExists("numery", "2"));
 
     // A five-digit counter: kind, text, width, period per part as packed
     // digits (value + 32), fields joined by 0x95, parts by 0x96.
     receipt.GetPart(1)->Width = 5;
     EXPECT_FALSE(receipt.IsDefault());
-    receipt.LoadSave(true);
+    receipt.Save();
     EXPECT_EQ(db.Settings().ReadString("numery", "2", ""), "\"\x95"
                                                            "BON \x95$\x95#\x96 \x95\x95%\x95\"");
 
     TNumeracja again(env);
-    again.SetDocKind(kReceipt);
-    again.LoadSave(false);
+    again.SetDocKind(SectionCode::kReceipt);
+    again.Load();
     EXPECT_EQ(Describe(again), "F'BON '4:3 C5:2");
 
     // Back to the default: the key goes away.
     again.SetDefault();
-    again.LoadSave(true);
+    again.Save();
     EXPECT_FALSE(db.Settings().ValueExists("numery", "2"));
 }
 
@@ -180,10 +181,10 @@ TEST(NumberingStore, LoadedSchemeIsNormalized)
                          "\"\x95"
                          "AB\x95)\x95!\x96 \x95\x95 \x95 ");
     TNumeracjaKartotek schemes(env);
-    TNumeracja& scheme = schemes.ForKind(kSalesInvoice);
+    TNumeracja& scheme = schemes.ForKind(SectionCode::kSalesInvoice);
     EXPECT_EQ(Describe(scheme), "F'AB'2:3 C0:2");
-    EXPECT_EQ(&schemes.ForKind(kSalesInvoice), &scheme);
-    EXPECT_EQ(Describe(schemes.ForKind(kPurchase)), "T0:3");
+    EXPECT_EQ(&schemes.ForKind(SectionCode::kSalesInvoice), &scheme);
+    EXPECT_EQ(Describe(schemes.ForKind(SectionCode::kPurchase)), "T0:3");
     EXPECT_EQ(schemes.Count(), 2);
 }
 
@@ -201,14 +202,14 @@ TEST_F(NumberingTest, NextNumberByScheme)
         const char* expected;
     };
     options.PelnyNrMies = true;
-    auto twoDigitMonth = Default(kSalesInvoice);
+    auto twoDigitMonth = Default(SectionCode::kSalesInvoice);
     options.PelnyNrMies = false;
     options.PierwCoMies = true;
-    auto monthlyCounter = Default(kSalesInvoice);
-    auto monthlyCounter2 = Default(kSalesInvoice);
+    auto monthlyCounter = Default(SectionCode::kSalesInvoice);
+    auto monthlyCounter2 = Default(SectionCode::kSalesInvoice);
     options.PierwCoMies = false;
     options.NumerMies = false;
-    auto yearNoMonth = Default(kSalesInvoice);
+    auto yearNoMonth = Default(SectionCode::kSalesInvoice);
     options.NumerMies = true;
 
     std::vector<Case> cases;
@@ -217,43 +218,45 @@ TEST_F(NumberingTest, NextNumberByScheme)
         cases.push_back({name, std::move(scheme), std::move(keys), date, expected});
     };
 
-    add("default, nothing this year", Default(kSalesInvoice), Keys({"20231240/12/2023"}), march, "1/3/2024");
+    add("default, nothing this year", Default(SectionCode::kSalesInvoice), Keys({"20231240/12/2023"}), march,
+        "1/3/2024");
     add("two-digit month", std::move(twoDigitMonth), Keys({}), march, "1/03/2024");
     add("monthly counter, same month", std::move(monthlyCounter), Keys({"2024037/3/2024", "2024029/2/2024"}), march,
         "8/3/2024");
     add("monthly counter, next month", std::move(monthlyCounter2), Keys({"2024037/3/2024", "2024029/2/2024"}), april,
         "1/4/2024");
-    add("yearly counter with month, gaps", Default(kSalesInvoice),
+    add("yearly counter with month, gaps", Default(SectionCode::kSalesInvoice),
         Keys({"2024011/1/2024", "2024015/1/2024", "2024026/2/2024", "2023127/12/2023"}), march, "7/3/2024");
     add("yearly counter, newest month wins over a higher number", std::move(yearNoMonth),
         Keys({"2024029/2024", "2024037/2024"}), march, "8/2024");
-    add("letters around the counter", Default(kSalesInvoice), Keys({"202403FV12A/3/2024"}), march, "13/3/2024");
-    add("counter keeps its width", Custom({Counter(4, kYearPeriod), Fixed("/"), Year(4)}), Keys({"2024020099/2024"}),
-        march, "0100/2024");
-    add("two-digit year", Custom({Counter(3, kYearPeriod), Fixed("/"), Year(2)}), Keys({"202401007/24"}), march,
-        "008/24");
-    add("year first, counter last", Custom({Year(4), Fixed("-"), Counter(0, kYearPeriod)}), Keys({"2024032024-7"}),
-        march, "2024-8");
-    add("changed separator carries over", Custom({Counter(3, kYearPeriod), Fixed("/"), Year(4)}),
+    add("letters around the counter", Default(SectionCode::kSalesInvoice), Keys({"202403FV12A/3/2024"}), march,
+        "13/3/2024");
+    add("counter keeps its width", Custom({Counter(4, NumberingPeriod::kYear), Fixed("/"), Year(4)}),
+        Keys({"2024020099/2024"}), march, "0100/2024");
+    add("two-digit year", Custom({Counter(3, NumberingPeriod::kYear), Fixed("/"), Year(2)}), Keys({"202401007/24"}),
+        march, "008/24");
+    add("year first, counter last", Custom({Year(4), Fixed("-"), Counter(0, NumberingPeriod::kYear)}),
+        Keys({"2024032024-7"}), march, "2024-8");
+    add("changed separator carries over", Custom({Counter(3, NumberingPeriod::kYear), Fixed("/"), Year(4)}),
         Keys({"202402007-2024"}), march, "008-2024");
-    add("changed prefix carries over", Custom({Fixed("FV "), Counter(0, kYearPeriod)}), Keys({"202402FX 4"}), march,
-        "FX 5");
-    add("counter piece without digits", Custom({Fixed("A-"), Counter(0, kYearPeriod)}), Keys({"202402A-x"}), march,
-        "A-1");
-    add("receipt, first", Default(kReceipt), Keys({"202312BON 0100"}), march, "BON 0001");
-    add("receipt, next", Default(kReceipt), Keys({"202401BON 0009"}), march, "BON 0010");
-    add("purchase", Default(kPurchase), Keys({"202403abc"}), march, "");
+    add("changed prefix carries over", Custom({Fixed("FV "), Counter(0, NumberingPeriod::kYear)}), Keys({"202402FX 4"}),
+        march, "FX 5");
+    add("counter piece without digits", Custom({Fixed("A-"), Counter(0, NumberingPeriod::kYear)}), Keys({"202402A-x"}),
+        march, "A-1");
+    add("receipt, first", Default(SectionCode::kReceipt), Keys({"202312BON 0100"}), march, "BON 0001");
+    add("receipt, next", Default(SectionCode::kReceipt), Keys({"202401BON 0009"}), march, "BON 0010");
+    add("purchase", Default(SectionCode::kPurchase), Keys({"202403abc"}), march, "");
     // A counter that never restarts continues from the newest number of any
     // period.
-    add("never restarts, no documents", Custom({Counter(0, kNoPeriod)}), Keys({}), march, "1");
-    add("never restarts, across years", Custom({Counter(0, kNoPeriod)}), Keys({"20231141", "20240142", "20240343"}),
-        march, "44");
-    add("never restarts, older year only", Custom({Counter(0, kNoPeriod), Fixed("/"), Year(4)}),
+    add("never restarts, no documents", Custom({Counter(0, NumberingPeriod::kNone)}), Keys({}), march, "1");
+    add("never restarts, across years", Custom({Counter(0, NumberingPeriod::kNone)}),
+        Keys({"20231141", "20240142", "20240343"}), march, "44");
+    add("never restarts, older year only", Custom({Counter(0, NumberingPeriod::kNone), Fixed("/"), Year(4)}),
         Keys({"20231241/2023"}), march, "42/2024");
-    add("never restarts, taken numbers skipped", Custom({Counter(0, kNoPeriod)}),
+    add("never restarts, taken numbers skipped", Custom({Counter(0, NumberingPeriod::kNone)}),
         Keys({"2024015", "2024023", "2024024"}), march, "6");
-    add("never restarts, non-document sections ignored", Custom({Counter(0, kNoPeriod)}), Keys({"abc99", "2024017"}),
-        march, "8");
+    add("never restarts, non-document sections ignored", Custom({Counter(0, NumberingPeriod::kNone)}),
+        Keys({"abc99", "2024017"}), march, "8");
 
     for (Case& c : cases)
         EXPECT_EQ(c.scheme->NextNumber(c.keys, c.date), c.expected) << c.name;
@@ -262,7 +265,7 @@ TEST_F(NumberingTest, NextNumberByScheme)
 TEST_F(NumberingTest, TakenProposalFallsBackToOlderCandidates)
 {
     options.NumerMies = false;
-    auto scheme = Default(kSalesInvoice);
+    auto scheme = Default(SectionCode::kSalesInvoice);
     const DateTime march = EncodeDate(2024, 3, 15);
     // 8/2024 exists in January: the next older candidate 9/2024 gives 10.
     EXPECT_EQ(scheme->NextNumber(Keys({"2024029/2024", "2024037/2024", "2024018/2024"}), march), "10/2024");
@@ -274,14 +277,14 @@ TEST_F(NumberingTest, NoFreeNumberGivesTheEmptyProposal)
 {
     // A monthly counter without the month in the number repeats numbers
     // within the year: every candidate's proposal is taken.
-    auto scheme = Custom({Counter(0, kMonthPeriod), Fixed("/"), Year(4)});
+    auto scheme = Custom({Counter(0, NumberingPeriod::kMonth), Fixed("/"), Year(4)});
     EXPECT_EQ(scheme->NextNumber(Keys({"2024021/2024"}), EncodeDate(2024, 3, 1)), "");
     EXPECT_EQ(scheme->NextNumber(Keys({"2024021/2024"}), EncodeDate(2024, 2, 1)), "2/2024");
 }
 
 TEST_F(NumberingTest, SortFromTheRightOrLeft)
 {
-    auto scheme = Default(kSalesInvoice);
+    auto scheme = Default(SectionCode::kSalesInvoice);
     const TStringList keys = Keys({"2024032/3/2024", "20240310/2/2024"});
     EXPECT_EQ(scheme->NextNumber(keys, EncodeDate(2024, 3, 15)), "3/3/2024");
     options.SortFromRight = false;
@@ -290,17 +293,17 @@ TEST_F(NumberingTest, SortFromTheRightOrLeft)
 
 TEST_F(NumberingTest, DateZeroTakesTheDocumentEditorsDate)
 {
-    auto scheme = Default(kBill);
+    auto scheme = Default(SectionCode::kBill);
     services.NewDocumentDate = EncodeDate(2025, 1, 1);
     EXPECT_EQ(scheme->NextNumber(Keys({"20241231/12/2024"}), 0), "1/1/2025");
-    EXPECT_EQ(services.Asked, std::vector<SectionCode>{kBill});
+    EXPECT_EQ(services.Asked, std::vector<SectionCode>{SectionCode::kBill});
 }
 
 // ---- Duplicates ----------------------------------------------------------------------------
 
 TEST_F(NumberingTest, FindDuplicateNumberWithinThePeriod)
 {
-    auto scheme = Default(kSalesInvoice);
+    auto scheme = Default(SectionCode::kSalesInvoice);
     const TStringList keys = Keys({"2024037/3/2024", "2024015/1/2024", "202403fv1/3/2024"});
     const DateTime june = EncodeDate(2024, 6, 1);
     EXPECT_EQ(scheme->FindDuplicateNumber("7/3/2024", keys, june, "", false), "2024037/3/2024");
@@ -317,21 +320,21 @@ TEST_F(NumberingTest, FindDuplicateNumberWithinThePeriod)
 
 TEST_F(NumberingTest, FindDuplicateNumberWidenedToThePreviousPeriod)
 {
-    auto monthly = Custom({Counter(0, kMonthPeriod), Fixed("/"), Month(2)});
+    auto monthly = Custom({Counter(0, NumberingPeriod::kMonth), Fixed("/"), Month(2)});
     const TStringList keys = Keys({"2024023/02"});
     EXPECT_EQ(monthly->FindDuplicateNumber("3/02", keys, EncodeDate(2024, 3, 31), "", false), "");
     EXPECT_EQ(monthly->FindDuplicateNumber("3/02", keys, EncodeDate(2024, 3, 31), "", true), "2024023/02");
     EXPECT_EQ(monthly->FindDuplicateNumber("3/02", keys, EncodeDate(2024, 4, 1), "", true), "");
 
     options.NumerMies = false;
-    auto yearly = Default(kSalesInvoice);
+    auto yearly = Default(SectionCode::kSalesInvoice);
     EXPECT_EQ(yearly->FindDuplicateNumber("5/2024", Keys({"2023125/2024"}), EncodeDate(2024, 2, 29), "", true),
               "2023125/2024");
 }
 
 TEST_F(NumberingTest, FindDuplicateNumberAcrossMonthsForCountersThatNeverRestart)
 {
-    auto scheme = Custom({Counter(0, kNoPeriod)});
+    auto scheme = Custom({Counter(0, NumberingPeriod::kNone)});
     const TStringList keys = Keys({"20221242", "2024017"});
     EXPECT_EQ(scheme->FindDuplicateNumber("42", keys, EncodeDate(2024, 3, 1), "", false), "20221242");
     EXPECT_EQ(scheme->FindDuplicateNumber("42", keys, EncodeDate(2024, 3, 1), "20221242", false), "");
@@ -340,7 +343,7 @@ TEST_F(NumberingTest, FindDuplicateNumberAcrossMonthsForCountersThatNeverRestart
 
 TEST_F(NumberingTest, FreeTextNumbersHaveNoDuplicates)
 {
-    auto scheme = Default(kPurchase);
+    auto scheme = Default(SectionCode::kPurchase);
     EXPECT_EQ(scheme->FindDuplicateNumber("abc", Keys({"202403abc"}), EncodeDate(2024, 3, 1), "", true), "");
 }
 
@@ -348,7 +351,7 @@ TEST_F(NumberingTest, FreeTextNumbersHaveNoDuplicates)
 
 TEST_F(NumberingTest, SplitNumberIntoPieces)
 {
-    auto byDefault = Default(kSalesInvoice);
+    auto byDefault = Default(SectionCode::kSalesInvoice);
     EXPECT_EQ(byDefault->SplitNumber("12/3/2024").ToVector(), (std::vector<std::string>{"12", "/", "3", "/", "2024"}));
     EXPECT_EQ(byDefault->SplitNumber("12/11/2024").ToVector(),
               (std::vector<std::string>{"12", "/", "11", "/", "2024"}));
@@ -356,17 +359,18 @@ TEST_F(NumberingTest, SplitNumberIntoPieces)
     EXPECT_EQ(byDefault->SplitNumber("12").ToVector(), (std::vector<std::string>{"", "1", "2", "", ""}));
     EXPECT_EQ(byDefault->SplitNumber("").ToVector(), (std::vector<std::string>{"", "", "", "", ""}));
 
-    EXPECT_EQ(Default(kReceipt)->SplitNumber("BON 12").ToVector(), (std::vector<std::string>{"BON ", "12"}));
-    EXPECT_EQ(Default(kPurchase)->SplitNumber("FZ 1/2").ToVector(), (std::vector<std::string>{"FZ 1/2"}));
-    EXPECT_EQ(Custom({Fixed("FV"), Counter(0, kYearPeriod), Free()})->SplitNumber("FV12x").ToVector(),
+    EXPECT_EQ(Default(SectionCode::kReceipt)->SplitNumber("BON 12").ToVector(),
+              (std::vector<std::string>{"BON ", "12"}));
+    EXPECT_EQ(Default(SectionCode::kPurchase)->SplitNumber("FZ 1/2").ToVector(), (std::vector<std::string>{"FZ 1/2"}));
+    EXPECT_EQ(Custom({Fixed("FV"), Counter(0, NumberingPeriod::kYear), Free()})->SplitNumber("FV12x").ToVector(),
               (std::vector<std::string>{"FV", "", "12x"}));
 }
 
 TEST_F(NumberingTest, IsCompleteChecksEveryPiece)
 {
-    auto byDefault = Default(kSalesInvoice);
-    auto receipt = Default(kReceipt);
-    auto purchase = Default(kPurchase);
+    auto byDefault = Default(SectionCode::kSalesInvoice);
+    auto receipt = Default(SectionCode::kReceipt);
+    auto purchase = Default(SectionCode::kPurchase);
     auto noParts = Custom({});
     struct Case {
         const TNumeracja* scheme;
@@ -420,11 +424,12 @@ struct FakeEditor : TNumeracjaEditor {
 
 TEST_F(NumberingTest, EditorsFillComposeAndFocus)
 {
-    auto scheme = Default(kSalesInvoice);
+    auto scheme = Default(SectionCode::kSalesInvoice);
     std::vector<int> focused;
     std::vector<FakeEditor*> editors;
     for (int i = 0; i < scheme->Count(); ++i) {
-        auto editor = std::make_unique<FakeEditor>(scheme->GetPart(i)->Kind != kFixedTextPart, i, "", focused);
+        auto editor =
+            std::make_unique<FakeEditor>(scheme->GetPart(i)->Kind != NumberingPartKind::kFixedText, i, "", focused);
         editor->owner = scheme.get();
         editors.push_back(editor.get());
         scheme->AddEditor(std::move(editor));
@@ -475,7 +480,7 @@ public:
     TTextIniFile store{""};
     orv::store::TBiggerIniFile* GetKindStore(SectionCode kind) override
     {
-        return kind == kPurchase || kind == kSalesInvoice ? &store : nullptr;
+        return kind == SectionCode::kPurchase || kind == SectionCode::kSalesInvoice ? &store : nullptr;
     }
 };
 
@@ -491,18 +496,18 @@ TEST_F(NumberingTest, UniqueCardNameAddsACountedSuffixWithoutANumberingPeriod)
     EXPECT_EQ(CardNameBase("X - 2 - b"), "X");
     EXPECT_EQ(CardNameBase("X-2"), "X-2");
 
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", kPurchase, ""), "X - 3");
-    EXPECT_EQ(UniqueCardName(schemes, stores, "x", kPurchase, ""), "x - 3");
-    EXPECT_EQ(UniqueCardName(schemes, stores, "Y", kPurchase, ""), "Y");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", SectionCode::kPurchase, ""), "X - 3");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "x", SectionCode::kPurchase, ""), "x - 3");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "Y", SectionCode::kPurchase, ""), "Y");
     // The entry's own name is free for it.
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X", kPurchase, "X"), "X");
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 5", kPurchase, "X - 2"), "X - 2");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X", SectionCode::kPurchase, "X"), "X");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 5", SectionCode::kPurchase, "X - 2"), "X - 2");
     // Kinds whose scheme has a counter or a date part keep the name.
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X", kSalesInvoice, ""), "X");
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", kTask, ""), "X - 2");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X", SectionCode::kSalesInvoice, ""), "X");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", SectionCode::kTask, ""), "X - 2");
     // A kind without a store: nothing is taken.
     settings.WriteString("numery", "154", "#");
-    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", kDescription, ""), "X");
+    EXPECT_EQ(UniqueCardName(schemes, stores, "X - 2", SectionCode::kDescription, ""), "X");
 }
 
 // ---- Sort comparisons ------------------------------------------------------------------

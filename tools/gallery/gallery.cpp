@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 using namespace orv::controls;
 using namespace orv::literals;
@@ -68,11 +69,12 @@ void Save(QWidget* widget, const QString& name)
 }
 
 // A message dialog shown without a loop of its own, pictured, then closed.
-void Message(const QString& name, const std::string& text, int type, TMsgDlgButtons buttons, int defaultIndex = 0,
-             const std::string& custom = {}, const std::string& check = {})
+void Message(const QString& name, const std::string& text, MsgDlgType type, TMsgDlgButtons buttons,
+             MessageDlgOptions options = {})
 {
     MyDlg().Checked = 1;
-    MyDlg().MessageDlg(text, type, buttons, defaultIndex, custom, check, 0, false);
+    options.Modal = false;
+    MyDlg().MessageDlg(text, type, buttons, std::move(options));
     TModalForm* form = MyDlg().MessageForm();
     Save(form, name);
     if (auto* button = form->findChild<TFitButton*>())
@@ -81,19 +83,19 @@ void Message(const QString& name, const std::string& text, int type, TMsgDlgButt
 
 void Dialogs()
 {
-    Message("dialog-info", "Dokument został zapisany."_w, mtInformation, mbOK);
-    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, mtConfirmation,
+    Message("dialog-info", "Dokument został zapisany."_w, MsgDlgType::kInformation, mbOK);
+    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, MsgDlgType::kConfirmation,
             mbYes | mbNo | mbCancel);
     Message("dialog-warning",
             "Nie wszystkie pozycje mają stawkę VAT.•Pozycje bez stawki nie zostaną ujęte w rejestrze VAT. "
             "Uzupełnij stawki przed wysłaniem pliku JPK."_w,
-            mtWarning, mbYes | mbNo, 1, {}, "Nie pytaj mnie ponownie");
-    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w, mtError, 0, 0,
-            "Ponów próbę,Zamknij"_w);
+            MsgDlgType::kWarning, mbYes | mbNo, {.DefaultIndex = 1, .CheckCaption = "Nie pytaj mnie ponownie"});
+    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w,
+            MsgDlgType::kError, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w});
     std::string longText;
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
-    Message("dialog-long", longText, mtCustom, mbOK | mbCancel, 0, "Pokaż folder"_w);
+    Message("dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel, {.CustomButtons = "Pokaż folder"_w});
 }
 
 void Buttons()
@@ -203,7 +205,7 @@ void Labels()
     top += main->height() + 6;
     auto* strip = new QWidget(&form);
     strip->setGeometry(0, 220, 620, 80);
-    auto* download = new TPobieranieLabel(strip, "www.nbp.pl", {}, false, true);
+    auto* download = new TPobieranieLabel(strip, "www.nbp.pl", {}, {.ShowNow = true});
     download->SetPosition(40);
     new TBottomLine(&form);
     form.show();

@@ -96,7 +96,7 @@ QImage CreateColorSwatchBitmap(TColor frame, TColor top, TColor bottom, TColor t
     if (textColor != clNone && !util::Trim(text).empty()) {
         QPainter painter(&image);
         painter.setPen(ToQColor(textColor));
-        const std::string shown = ShortenTextToWidth(text, wd - 9, "%s", nullptr, false, false, true, false);
+        const std::string shown = ShortenTextToWidth(text, wd - 9, "%s", nullptr, {.Ellipsis = true});
         const QFontMetrics fm(painter.font());
         painter.drawText(7, 3 + fm.ascent(), ToQString(shown));
     }

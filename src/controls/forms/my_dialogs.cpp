@@ -153,17 +153,16 @@ TModalForm* TMyDialogs::NewDialogForm()
     return form;
 }
 
-int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons buttons, int defaultIndex,
-                           const std::string& customButtons, const std::string& checkCaption, int helpContext,
-                           bool modal, bool checkDisablesDefault, std::function<bool(int)> onButton)
+int TMyDialogs::MessageDlg(const std::string& text, MsgDlgType type, TMsgDlgButtons buttons, MessageDlgOptions options)
 {
+    const int msgType = ToInt(type);
     const bool theme = ColorTheme() == 1;
-    const bool hasCheck = !checkCaption.empty();
+    const bool hasCheck = !options.CheckCaption.empty();
 
     // The form.
     TModalForm* form = NewDialogForm();
     messageForm_ = form;
-    modal_ = modal;
+    modal_ = options.Modal;
     form->setObjectName("MessageDlg");
     form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint);
@@ -199,7 +198,7 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         static const QStyle::StandardPixmap kStock[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
                                                         QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion,
                                                         QStyle::SP_DesktopIcon};
-        const QIcon stock = msgType == mtCustom && !QApplication::windowIcon().isNull()
+        const QIcon stock = type == MsgDlgType::kCustom && !QApplication::windowIcon().isNull()
                                 ? QApplication::windowIcon()
                                 : form->style()->standardIcon(kStock[msgType]);
         picture = stock.pixmap(32, 32);
@@ -208,7 +207,7 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         icon->setPixmap(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     focusTarget_ = nullptr;
-    OnButton = std::move(onButton);
+    OnButton = std::move(options.OnButton);
 
     // The text and its second paragraph.
     std::string first = text;
@@ -256,7 +255,7 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         captions.push_back(ButtonCaption(1));
     if (buttons & mbOK)
         captions.push_back(ButtonCaption(2));
-    for (const std::string& c : SplitAt(customButtons, ','))
+    for (const std::string& c : SplitAt(options.CustomButtons, ','))
         captions.push_back(c);
     if (buttons & mbCancel)
         captions.push_back(ButtonCaption(3));
@@ -292,7 +291,7 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
         if (result >= mrFirstCustom)
             button->Fit(true, captions.size() < 3 ? 40 : 0);
         button->setAutoDefault(true);
-        if (static_cast<int>(i) == defaultIndex) {
+        if (static_cast<int>(i) == options.DefaultIndex) {
             button->setDefault(true);
             defaultButton = button;
             focusTarget_ = button;
@@ -335,7 +334,7 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
     } else {
         int edge = clientWidth - 12;
         for (auto it = created.rbegin(); it != created.rend(); ++it) {
-            const bool shift = (*it)->property(kCancel).toBool() && !customButtons.empty();
+            const bool shift = (*it)->property(kCancel).toBool() && !options.CustomButtons.empty();
             if (shift)
                 --edge;
             const int left = edge - (*it)->width();
@@ -353,21 +352,21 @@ int TMyDialogs::MessageDlg(const std::string& text, int msgType, TMsgDlgButtons 
     // The check box.
     TMyCheckBox* check = nullptr;
     if (hasCheck) {
-        check = new TMyCheckBox(checkCaption, form);
+        check = new TMyCheckBox(options.CheckCaption, form);
         check->setObjectName("cxCheck");
         const int textWidth = QFontMetrics(form->font()).horizontalAdvance(check->text()) + 19;
         check->setGeometry(59, y - 34, std::max(textWidth, check->sizeHint().width()), 16);
         check->setChecked(Checked != 0);
-        if (checkDisablesDefault && defaultButton)
+        if (options.CheckDisablesDefault && defaultButton)
             QObject::connect(check, &QCheckBox::clicked, form,
                              [check, defaultButton] { defaultButton->setEnabled(!check->isChecked()); });
     }
 
-    AssignAcceleratorKeys(form, true, true, true);
-    form->SetHelpContext(helpContext);
+    AssignAcceleratorKeys(form, {.Labels = true, .CheckBoxes = true, .Buttons = true});
+    form->SetHelpContext(options.HelpContext);
 
     int result = 0;
-    if (modal) {
+    if (options.Modal) {
         result = form->exec();
         for (TFitButton* b : created)
             delete b;

@@ -27,7 +27,10 @@ namespace orv::controls {
 class TModalForm;
 class TFitButton;
 
-enum TMsgDlgType : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+// The kind of a message, which picks its icon; the enumerators are the
+// message types' numbers.
+enum class MsgDlgType : int { kWarning = 0, kError = 1, kInformation = 2, kConfirmation = 3, kCustom = 4 };
+constexpr int ToInt(MsgDlgType type) { return static_cast<int>(type); }
 
 // Standard buttons, combined with "|".
 enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
@@ -40,6 +43,27 @@ inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
 inline constexpr int mrFirstCustom = 11;
 
+// The less common choices of a message, all optional:
+// MessageDlg(text, type, buttons, {.DefaultIndex = 1, .CheckCaption = ...}).
+struct MessageDlgOptions {
+    // Position of the default button in the final row.
+    int DefaultIndex = 0;
+    // Further button captions separated by ",".
+    std::string CustomButtons = {};
+    // The check box's caption (empty for none); its state goes in and out
+    // through TMyDialogs::Checked.
+    std::string CheckCaption = {};
+    int HelpContext = 0;
+    // False: MessageDlg returns 0 at once; the other windows stay blocked
+    // until a button is clicked.
+    bool Modal = true;
+    // Ticking the check box disables the default button.
+    bool CheckDisablesDefault = false;
+    // Called with a clicked button's result; returning true keeps the
+    // dialog open.
+    std::function<bool(int)> OnButton = {};
+};
+
 class TMyDialogs {
 public:
     TMyDialogs();
@@ -47,16 +71,9 @@ public:
     TMyDialogs(const TMyDialogs&) = delete;
     TMyDialogs& operator=(const TMyDialogs&) = delete;
 
-    // Shows a message.  `text`: a 0x95 byte splits off a second paragraph.
-    // `defaultIndex`: position of the default button in the final row.
-    // `customButtons`: further captions separated by ",".  `checkCaption`:
-    // the check box's caption (empty for none); its state goes in and out
-    // through Checked.  `onButton`: called with a clicked button's result;
-    // returning true keeps the dialog open.  The non-modal mode returns 0
-    // at once; the other windows stay blocked until a button is clicked.
-    int MessageDlg(const std::string& text, int msgType, TMsgDlgButtons buttons, int defaultIndex = 0,
-                   const std::string& customButtons = {}, const std::string& checkCaption = {}, int helpContext = 0,
-                   bool modal = true, bool checkDisablesDefault = false, std::function<bool(int)> onButton = {});
+    // Shows a message and returns the result of the button that closed it.
+    // `text`: a 0x95 byte splits off a second paragraph.
+    int MessageDlg(const std::string& text, MsgDlgType type, TMsgDlgButtons buttons, MessageDlgOptions options = {});
 
     // The caption of a standard button: 0 Tak, 1 Nie, 2 OK, 3 Anuluj,
     // 4 Dodaj, 5 Usuń.

@@ -152,10 +152,10 @@ void TWarnLabel::paintEvent(QPaintEvent* event)
 }
 
 TPobieranieLabel::TPobieranieLabel(QWidget* parent, const std::string& site, std::function<void()> retry,
-                                   bool growParent, bool showNow)
+                                   Options options)
     : Panel(parent), retry_(std::move(retry))
 {
-    if (growParent) {
+    if (options.GrowParent) {
         grown_ = parent;
         parentHeight_ = parent->height();
     }
@@ -180,7 +180,7 @@ TPobieranieLabel::TPobieranieLabel(QWidget* parent, const std::string& site, std
     warning_->move(0, 0);
     parent->installEventFilter(this);
     Relayout();
-    if (showNow)
+    if (options.ShowNow)
         show();
 }
 

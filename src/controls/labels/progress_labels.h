@@ -69,12 +69,16 @@ class TPobieranieLabel : public Panel {
     Q_OBJECT
 
 public:
+    struct Options {
+        // The parent grows by the panel's height (and shrinks back when the
+        // panel goes).
+        bool GrowParent = false;
+        // The panel is shown at once.
+        bool ShowNow = false;
+    };
     // A panel at the bottom of `parent` for downloads from the site `site`;
-    // `retry` runs when the user asks to connect again.  With growParent the
-    // parent grows by the panel's height (and shrinks back when the panel
-    // goes).
-    TPobieranieLabel(QWidget* parent, const std::string& site, std::function<void()> retry, bool growParent,
-                     bool showNow);
+    // `retry` runs when the user asks to connect again.
+    TPobieranieLabel(QWidget* parent, const std::string& site, std::function<void()> retry, Options options);
     ~TPobieranieLabel() override;
 
     void SetPosition(int position);

@@ -146,8 +146,8 @@ TMyPopupMenu* TVSTColumns::BuildHeaderMenu()
 
 void TVSTColumns::RestoreOriginal()
 {
-    if (MyDlg().MessageDlg("Czy na pewno chcesz przywrócić oryginalne kolumny?"_w, mtConfirmation, mbYes | mbNo) ==
-        mrYes)
+    if (MyDlg().MessageDlg("Czy na pewno chcesz przywrócić oryginalne kolumny?"_w, MsgDlgType::kConfirmation,
+                           mbYes | mbNo) == mrYes)
         SetLayout({});
 }
 

@@ -756,7 +756,7 @@ bool TCustomVSTListBox::DoIncrementalSearch(int row, const std::string& text) co
 {
     const int columns = std::max(1, ColumnCount());
     for (int column = 0; column < columns; ++column)
-        if (util::FindWordPosNational(text, CellText(row, column), false, false) > 0)
+        if (util::FindWordPosNational(text, CellText(row, column)) > 0)
             return true;
     return false;
 }

@@ -68,7 +68,7 @@ std::string CaptionOf(const QWidget* w)
     return {};
 }
 
-void AssignAcceleratorsIn(QWidget* container, bool labels, bool checkBoxes, bool buttons, std::string& used)
+void AssignAcceleratorsIn(QWidget* container, AcceleratorTargets targets, std::string& used)
 {
     for (QWidget* w : ChildWidgets(container)) {
         if (w->isHidden())
@@ -76,10 +76,10 @@ void AssignAcceleratorsIn(QWidget* container, bool labels, bool checkBoxes, bool
         const bool isButton = qobject_cast<TFitButton*>(w) && !qobject_cast<TFitPngButton*>(w);
         const bool isCheck = qobject_cast<TMyCheckBox*>(w) != nullptr;
         const bool isLabel = qobject_cast<TMyLabel*>(w) && LabelPartner(w);
-        if ((isButton && buttons) || (isCheck && checkBoxes) || (isLabel && labels))
+        if ((isButton && targets.Buttons) || (isCheck && targets.CheckBoxes) || (isLabel && targets.Labels))
             SetCaptionOf(w, util::AssignAccelerator(CaptionOf(w), used));
         else if (!isButton && !isCheck && !qobject_cast<QLabel*>(w))
-            AssignAcceleratorsIn(w, labels, checkBoxes, buttons, used);
+            AssignAcceleratorsIn(w, targets, used);
     }
 }
 
@@ -369,10 +369,10 @@ std::string StripCaptionSymbols(const std::string& caption)
     return out;
 }
 
-void AssignAcceleratorKeys(QWidget* container, bool labels, bool checkBoxes, bool buttons)
+void AssignAcceleratorKeys(QWidget* container, AcceleratorTargets targets)
 {
     std::string used;
-    AssignAcceleratorsIn(container, labels, checkBoxes, buttons, used);
+    AssignAcceleratorsIn(container, targets, used);
 }
 
 void RemoveLabelAccelerators(QWidget* container)

@@ -52,7 +52,14 @@ std::vector<QWidget*> CollectWinControlsByTabOrder(const QWidget* container);
 
 // Captions.
 std::string StripCaptionSymbols(const std::string& caption);
-void AssignAcceleratorKeys(QWidget* container, bool labels, bool checkBoxes, bool buttons);
+// The controls that AssignAcceleratorKeys gives an accelerator: labels with
+// a partner control, check boxes, buttons.
+struct AcceleratorTargets {
+    bool Labels = false;
+    bool CheckBoxes = false;
+    bool Buttons = false;
+};
+void AssignAcceleratorKeys(QWidget* container, AcceleratorTargets targets);
 void RemoveLabelAccelerators(QWidget* container);
 // Tidies a typed entry: first letter upper case, "[", "]" and "=" replaced
 // (edits and combo boxes), with the caret kept.
@@ -66,7 +73,7 @@ void SetTag(QObject* object, int tag);
 void SafeSetFocus(QWidget* control);
 void SetDatePickerDate(QDateEdit* picker, const QDate& date);
 void PopupBelowControl(QWidget* control, QMenu* menu);
-QTreeWidgetItem* FindTreeNodeByText(QTreeWidget* tree, const std::string& text, bool caseSensitive);
+[[nodiscard]] QTreeWidgetItem* FindTreeNodeByText(QTreeWidget* tree, const std::string& text, bool caseSensitive);
 std::string GetTreeNodeText(const QTreeWidgetItem* node, const std::string& defaultText);
 QAction* AddMenuItem(QMenu* parent, const std::string& caption, bool checked, int imageIndex);
 QAction* AddPopupMenuItem(QMenu* popup, const std::string& caption, bool checked, int imageIndex);

@@ -36,7 +36,7 @@ bool ForceForegroundWindow(QWidget* window);
 QScreen* PrimaryMonitor();
 
 // The control itself or its nearest parent of the class; nullptr when none.
-template <typename T> T* FindParentOfClass(QWidget* control)
+template <typename T> [[nodiscard]] T* FindParentOfClass(QWidget* control)
 {
     for (QWidget* w = control; w; w = w->parentWidget())
         if (auto* found = qobject_cast<T*>(w))

@@ -117,9 +117,10 @@ void InstallDesktopHooks()
     });
     util::SetFileTypeNameSource(MimeFileTypeName);
     util::SetRetryQuestion([](const std::string& text) {
-        return MyDlg().MessageDlg(text, mtWarning, 0, 0, "Ponów próbę,Zamknij"_w) == mrFirstCustom;
+        return MyDlg().MessageDlg(text, MsgDlgType::kWarning, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w}) ==
+               mrFirstCustom;
     });
-    util::SetErrorMessage([](const std::string& text) { MyDlg().MessageDlg(text, mtError, mbOK); });
+    util::SetErrorMessage([](const std::string& text) { MyDlg().MessageDlg(text, MsgDlgType::kError, mbOK); });
 }
 
 }  // namespace orv::controls

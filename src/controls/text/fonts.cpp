@@ -112,7 +112,7 @@ double FontSizeForCode(int code)
 
 std::string FormatNumberWithDot(Currency value)
 {
-    std::string text = util::FormatAmount(value, true, false, true, 0);
+    std::string text = util::FormatAmount(value, {.WholeIfInteger = true, .TrimZero = true});
     for (char& c : text)
         if (c == util::FormatSettings().DecimalSeparator)
             c = '.';

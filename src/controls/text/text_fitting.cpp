@@ -92,10 +92,10 @@ std::string TakeWordsFittingWidth(const std::string& text, int maxWidth)
 }
 
 std::string FitWordsToWidth(const std::vector<std::string>& words, int maxWidth, const std::string& pattern,
-                            const QFont* font, bool bold, bool ellipsis)
+                            const QFont* font, TextFitOptions options)
 {
     QFont measure = font ? *font : MainFont();
-    if (bold) {
+    if (options.Bold) {
         measure = MainFont();
         measure.setBold(true);
     }
@@ -122,7 +122,7 @@ std::string FitWordsToWidth(const std::vector<std::string>& words, int maxWidth,
             std::string piece = util::Trim(words[i].substr(0, static_cast<std::size_t>(l)));
             if (piece.empty())
                 continue;
-            if (l != l0 && ellipsis)
+            if (l != l0 && options.Ellipsis)
                 piece += "...";
             if (!joined.empty())
                 joined.push_back(' ');
@@ -139,15 +139,15 @@ std::string FitWordsToWidth(const std::vector<std::string>& words, int maxWidth,
 }
 
 std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std::string& pattern, const QFont* font,
-                               bool splitWords, bool bold, bool ellipsis, bool cutAtWord)
+                               TextFitOptions options)
 {
-    const std::vector<std::string> words = splitWords ? SplitAtSpaces(text) : std::vector<std::string>{text};
-    std::string result = FitWordsToWidth(words, maxWidth, pattern, font, bold, ellipsis);
-    if (!cutAtWord)
+    const std::vector<std::string> words = options.SplitWords ? SplitAtSpaces(text) : std::vector<std::string>{text};
+    std::string result = FitWordsToWidth(words, maxWidth, pattern, font, options);
+    if (!options.CutAtWord)
         return result;
-    const bool hadEllipsis = ellipsis && result.size() >= 3 && result.compare(result.size() - 3, 3, "...") == 0;
+    const bool hadEllipsis = options.Ellipsis && result.size() >= 3 && result.compare(result.size() - 3, 3, "...") == 0;
     const std::size_t rlen = hadEllipsis ? result.size() - 3 : result.size();
-    if (rlen < text.size() && util::IsAlnumChar(text[rlen], true, false)) {
+    if (rlen < text.size() && util::IsAlnumChar(text[rlen], {.AllowNational = true})) {
         const auto space = result.rfind(' ');
         if (space != std::string::npos && space + 1 > result.size() / 2) {
             result = util::Trim(result.substr(0, space));
@@ -158,9 +158,9 @@ std::string ShortenTextToWidth(const std::string& text, int maxWidth, const std:
     return result;
 }
 
-std::string ShortenTextSimple(const std::string& text, int maxWidth, bool ellipsis, bool cutAtWord)
+std::string ShortenTextSimple(const std::string& text, int maxWidth, TextFitOptions options)
 {
-    return ShortenTextToWidth(text, maxWidth, "%s", nullptr, false, false, ellipsis, cutAtWord);
+    return ShortenTextToWidth(text, maxWidth, "%s", nullptr, options);
 }
 
 std::string ElideMiddleToWidth(const std::string& text, int maxWidth, const QFont* font)

@@ -25,7 +25,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A value in units as an amount, to the nearest ten-thousandth, ties to even
 // (the processor's store into the amount type).  False beyond the range.
-bool TryUnitsToCurr(long double units, Currency& value)
+[[nodiscard]] bool TryUnitsToCurr(long double units, Currency& value)
 {
     const long double raw = std::nearbyint(units * Currency::kScale);
     if (!std::isfinite(raw) || std::fabs(raw) >= kInt64Limit)
@@ -137,20 +137,20 @@ Currency RoundToDecimals2(std::uint8_t decimals, double x) { return RoundToDecim
 
 // ---- Display and plain text --------------------------------------------------
 
-std::string FormatAmount(Currency value, bool wholeIfInteger, bool blankZero, bool trimZero, std::uint8_t decimals)
+std::string FormatAmount(Currency value, FormatAmountOptions options)
 {
-    if (value.Raw() == 0 && blankZero)
+    if (value.Raw() == 0 && options.BlankZero)
         return {};
     if (value.IsNoData())
         return "n/d";
-    const Currency rounded = RoundToDecimals2(decimals, CurrToDouble(value));
+    const Currency rounded = RoundToDecimals2(options.Decimals, CurrToDouble(value));
     const TFormatSettings& fs = FormatSettings();
     std::string text;
-    if (wholeIfInteger && rounded.Raw() % Currency::kScale == 0) {
+    if (options.WholeIfInteger && rounded.Raw() % Currency::kScale == 0) {
         text = AmountDigits(rounded, 0, fs.ThousandSeparator, fs.DecimalSeparator);
     } else {
-        text = AmountDigits(rounded, decimals + 2, fs.ThousandSeparator, fs.DecimalSeparator);
-        if (trimZero && !text.empty() && text.back() == '0')
+        text = AmountDigits(rounded, options.Decimals + 2, fs.ThousandSeparator, fs.DecimalSeparator);
+        if (options.TrimZero && !text.empty() && text.back() == '0')
             text.pop_back();
     }
     for (char& c : text)
@@ -225,14 +225,14 @@ std::string AmountToDigitWords(Currency value)
                                                     "pie", "sze", "sie", "osi", "dzi"};
     const Currency rounded = RoundToDecimals(2, CurrToDouble(value));
     if (rounded.Raw() < 0)
-        throw ConvertError("Kwota ujemna: "_w + FormatAmount(value, false, false, false, 0));
+        throw ConvertError("Kwota ujemna: "_w + FormatAmount(value));
     const Currency whole = Currency::FromRaw(rounded.Raw() / Currency::kScale * Currency::kScale);
     std::string out;
-    for (char c : FormatAmount(whole, true, false, false, 0)) {
+    for (char c : FormatAmount(whole, {.WholeIfInteger = true})) {
         if (c == '.')
             continue;
         if (!IsDigit(c))
-            throw ConvertError("Nieprawidłowa kwota: "_w + FormatAmount(value, false, false, false, 0));
+            throw ConvertError("Nieprawidłowa kwota: "_w + FormatAmount(value));
         out += kDigitWords[c - '0'];
         out += '*';
     }

@@ -35,12 +35,24 @@ Currency RoundToDecimals2(std::uint8_t decimals, double x);
 
 // ---- Display and plain text --------------------------------------------------
 
-// The display text of an amount: the empty text for 0 with blankZero; "n/d"
-// for the no-data amount; otherwise the value rounded to decimals + 2
-// places, without decimals when wholeIfInteger and the rounded value is
-// whole, one trailing "0" cut with trimZero, "." between thousands except in
-// a number of exactly four whole digits ("1234,50", "12.345,00").
-std::string FormatAmount(Currency value, bool wholeIfInteger, bool blankZero, bool trimZero, std::uint8_t decimals);
+// How FormatAmount writes an amount; the default is two decimals.
+struct FormatAmountOptions {
+    // No decimals when the rounded value is whole.
+    bool WholeIfInteger = false;
+    // The empty text for 0.
+    bool BlankZero = false;
+    // One trailing "0" cut.
+    bool TrimZero = false;
+    // Decimals beyond two: 0 two, 1 three, 2 four.
+    std::uint8_t Decimals = 0;
+};
+// The display text of an amount: the empty text for 0 with BlankZero; "n/d"
+// for the no-data amount; otherwise the value rounded to Decimals + 2
+// places, without decimals when WholeIfInteger and the rounded value is
+// whole, one trailing "0" cut with TrimZero, "." between thousands except in
+// a number of exactly four whole digits ("1234,50", "12.345,00"):
+// FormatAmount(value, {.WholeIfInteger = true, .TrimZero = true}).
+std::string FormatAmount(Currency value, FormatAmountOptions options = {});
 
 // One amount formatted by a format text in which "%n" (thousands separated)
 // and "%f" (not separated) stand for the amount, with an optional precision
@@ -69,10 +81,10 @@ std::string AmountToDigitWords(Currency value);
 // digit), an optional exponent ("E" or "e", optional sign, digits).  Read
 // with the given decimal separator, whatever the settings hold.  False for
 // anything else and for a value beyond extended precision.
-bool TryTextToFloat(std::string_view text, char decimalSeparator, long double& value);
+[[nodiscard]] bool TryTextToFloat(std::string_view text, char decimalSeparator, long double& value);
 // A decimal integer with an optional sign and leading blanks, within the
 // 32-bit range.
-bool TryStrToInt(std::string_view text, std::int32_t& value);
+[[nodiscard]] bool TryStrToInt(std::string_view text, std::int32_t& value);
 
 // The trimmed text without its dots, read with the settings' decimal
 // separator, to the nearest ten-thousandth; 0 for a blank text.  Raises
@@ -87,10 +99,10 @@ Currency ParseAmountSpaces(std::string_view text);
 // trimmed text, then the text without spaces and no-break spaces, then that
 // text with the other decimal separator ("," and "." swapped).  Never
 // raises; false when no attempt reads.
-bool TryParseNumber(std::string_view text, double& value);
+[[nodiscard]] bool TryParseNumber(std::string_view text, double& value);
 // TryParseNumber to the nearest ten-thousandth; false also for a number
 // beyond an amount's range.
-bool TryParseCurrency(std::string_view text, Currency& value);
+[[nodiscard]] bool TryParseCurrency(std::string_view text, Currency& value);
 // The VAT rate of a label as a fraction: "zw"/"zw." (any case, blanks
 // around) is 0; a text ending in "%" with digits is all its digits as one
 // number divided by 100 ("23%" 0.23, "5,5%" 0.55) when that number fits

@@ -42,7 +42,8 @@ std::string TTextZip::GetAsString() const
         TMyZip& archive = Archive();
         if (entryName_.empty())
             archive.NewName(entryName_);
-        archive.Add(text_, entryName_, alwaysArchived_ && text_.size() <= kLongestInRecord, true);
+        archive.Add(text_, entryName_,
+                    {.StoreOnly = alwaysArchived_ && text_.size() <= kLongestInRecord, .IsData = true});
         modified_ = false;
     }
     return '\t' + entryName_;

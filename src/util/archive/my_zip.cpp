@@ -156,10 +156,11 @@ TMyZip::~TMyZip()
     ::close(dataFile_);
 }
 
-void TMyZip::Add(std::string_view source, std::string_view name, bool storeOnly, bool isData)
+void TMyZip::Add(std::string_view source, std::string_view name, MyZipAddOptions options)
 {
-    const std::string content = isData ? std::string(source) : LoadFileToString(platform::Win1250ToPath(source));
-    const bool compressed = !storeOnly && !StartsLikeArchive(content);
+    const std::string content =
+        options.IsData ? std::string(source) : LoadFileToString(platform::Win1250ToPath(source));
+    const bool compressed = !options.StoreOnly && !StartsLikeArchive(content);
     const std::string bytes = compressed ? ZipString(content, {}, false) : content;
     if (static_cast<std::int64_t>(bytes.size()) > kMaxOffset)
         RaiseDataFileError(dataFileName_, "element jest zbyt duży"_w);

@@ -51,13 +51,21 @@ public:
     TMyZipHeaderItem* Items(int index) const { return static_cast<TMyZipHeaderItem*>(TStrList::Items(index)); }
 
     // The first item of that name; none when none.
-    TMyZipHeaderItem* Find(std::string_view name) const;
+    [[nodiscard]] TMyZipHeaderItem* Find(std::string_view name) const;
     // Removes and frees the item found by Find; nothing when none.
     void Remove(std::string_view name);
     // Sorts the items by offset (they stay sorted) and returns the start of
     // the first gap between them that holds size bytes, else the end of the
     // item reaching furthest (0 for no items).
-    std::int32_t FindFreeOffset(std::int32_t size);
+    [[nodiscard]] std::int32_t FindFreeOffset(std::int32_t size);
+};
+
+// How TMyZip::Add stores an item.
+struct MyZipAddOptions {
+    // Stored without compression.
+    bool StoreOnly = false;
+    // The source is the data itself, not a file name.
+    bool IsData = false;
 };
 
 class TMyZip {
@@ -73,11 +81,11 @@ public:
     TMyZip& operator=(const TMyZip&) = delete;
 
     // Stores an item under the name, replacing any item of that name.  The
-    // source is the data itself with isData, else the Windows-1250 name of a
+    // source is the data itself with IsData, else the Windows-1250 name of a
     // file whose content is stored.  The bytes are compressed unless
-    // storeOnly is set or they already start like an archive ("PK" 3 4,
+    // StoreOnly is set or they already start like an archive ("PK" 3 4,
     // "Rar!", "ITSF", "MSCF").
-    void Add(std::string_view source, std::string_view name, bool storeOnly, bool isData);
+    void Add(std::string_view source, std::string_view name, MyZipAddOptions options = {});
     // Removes the item of that name from the header; nothing when none.
     void Delete(std::string_view name);
     // An empty file name puts the item's data into data; otherwise the file

@@ -105,7 +105,7 @@ std::string LastWord(std::string_view s) { return Trim(TextAfterSubstring(s, " "
 int StreetPrefixPos(std::string_view s)
 {
     for (std::string_view prefix : kStreetPrefixes)
-        if (const int p = FindWordPos(prefix, s, true, false); p > 0)
+        if (const int p = FindWordPos(prefix, s, {.WholeWord = true}); p > 0)
             return p;
     return 0;
 }
@@ -176,7 +176,7 @@ constexpr std::string_view kTradeAbbreviations[] = {"PPHU", "PHUP", "PUHP", "PHP
 // of its dotted form ("P.P.H.U.").
 void RemoveAbbreviation(std::string_view word, std::string& s)
 {
-    int p = FindWordPosNational(word, s, true, true);
+    int p = FindWordPosNational(word, s, {.CaseSensitive = true, .CheckEnd = true});
     if (p > 0) {
         Delete(s, p, Len(word));
         return;
@@ -186,7 +186,7 @@ void RemoveAbbreviation(std::string_view word, std::string& s)
         dotted += c;
         dotted += '.';
     }
-    p = FindWordPosNational(dotted, s, true, true);
+    p = FindWordPosNational(dotted, s, {.CaseSensitive = true, .CheckEnd = true});
     if (p > 0)
         Delete(s, p, Len(dotted));
 }
@@ -195,7 +195,7 @@ void RemoveAbbreviation(std::string_view word, std::string& s)
 
 // Tax numbers.
 
-bool IsValidNip(std::string_view nip, bool acceptOtherLength, bool strict)
+bool IsValidNip(std::string_view nip, NipCheckOptions options)
 {
     const std::string t = KeepAsciiAlnum(nip);
     std::string prefix = "PL";
@@ -205,11 +205,11 @@ bool IsValidNip(std::string_view nip, bool acceptOtherLength, bool strict)
         number = t.substr(2);
     }
     if (!IsAllDigits(number, false))  // also the empty number
-        return !strict;
+        return !options.Strict;
     if (prefix != "PL")
         return true;
     if (number.size() != 10)
-        return !strict && acceptOtherLength;
+        return !options.Strict && options.AcceptOtherLength;
     // A remainder of 10 matches no check digit: such numbers are never issued.
     const int check = WeightedDigitSum(number.substr(0, 9), "657234567") % 11;
     const int office = std::stoi(number.substr(0, 3));
@@ -404,7 +404,7 @@ void ParseCompanyDataBlock(std::string_view text, std::string& name, std::string
     if (city.empty() && knownCities) {
         const auto takeKnownCity = [&](std::string& part) {
             for (const TStringItem& item : *knownCities)
-                if (const int p = FindWordPos(item.Str, part, true, false); p > 0) {
+                if (const int p = FindWordPos(item.Str, part, {.WholeWord = true}); p > 0) {
                     city = item.Str;
                     Delete(part, p, Len(item.Str));
                     part = Trim(SingleSpaces(part));
@@ -455,7 +455,7 @@ std::string CapitalizeFirstLetter(std::string_view s, bool streetPrefix)
     if (streetPrefix) {
         bool atStart = false;
         for (std::string_view prefix : kStreetPrefixes)
-            atStart = atStart || FindWordPos(prefix, out, true, false) == 1;
+            atStart = atStart || FindWordPos(prefix, out, {.WholeWord = true}) == 1;
         if (atStart) {
             if (At(out, 3) != '.')
                 Insert(".", out, 3);
@@ -483,7 +483,7 @@ std::string NormalizeStreetPrefix(std::string_view s)
     if (hasPrefix(out)) {
         if (At(out, 3) == ' ')
             out.replace(2, 1, ". ");
-        else if (At(out, 3) == '.' && Len(out) > 3 && IsAlnumChar(out[3], true, false))
+        else if (At(out, 3) == '.' && Len(out) > 3 && IsAlnumChar(out[3], {.AllowNational = true}))
             out.insert(3, " ");
     }
     if (hasPrefix(out) && At(out, 3) == '.') {
@@ -510,7 +510,8 @@ std::string StripCompanyForms(std::string_view name)
 {
     std::string out(name);
     for (const std::string& word : CompanyFormWords()) {
-        const int p = FindWordPosNational(RemovePolishDiacritics(word), RemovePolishDiacritics(out), false, true);
+        const int p =
+            FindWordPosNational(RemovePolishDiacritics(word), RemovePolishDiacritics(out), {.CheckEnd = true});
         if (p > 0)
             Delete(out, p, Len(word));
     }
@@ -519,7 +520,7 @@ std::string StripCompanyForms(std::string_view name)
         RemoveAbbreviation("F" + std::string(abbreviation.substr(1)), out);
     }
     for (char& c : out)
-        if (!IsAlnumChar(c, true, false))
+        if (!IsAlnumChar(c, {.AllowNational = true}))
             c = ' ';
     return Trim(CollapseSpaces(out));
 }
@@ -577,7 +578,7 @@ std::string CompanyAddressBlock(std::string_view name, std::string_view street, 
     if (const int p = StreetPrefixPos(n); p > 0)
         n = CleanNamePart(Copy(n, 1, p - 1));
     const auto removeTrailingWord = [&n](std::string_view word) {
-        const int p = FindWordPos(word, n, true, false);
+        const int p = FindWordPos(word, n, {.WholeWord = true});
         if (p > 0 && p > Len(n) - Len(word) - 3) {
             Delete(n, p, Len(word));
             n = CleanNamePart(n);

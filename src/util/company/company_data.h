@@ -22,14 +22,18 @@ inline constexpr std::array<std::string_view, 4> kStreetPrefixes = {"al.", "pl."
 inline constexpr std::string_view kPostalCodeMask = "nn-nnn";
 
 // Tax numbers.
+struct NipCheckOptions {
+    bool AcceptOtherLength = false;
+    bool Strict = false;
+};
 // A NIP reduced to its ASCII letters and digits, with an optional country
 // prefix of two letters ("PL" when there is none).  Polish numbers must
 // have ten digits whose weighted sum (6 5 7 2 3 4 5 6 7) modulo 11 is the
 // tenth digit (a remainder of 10 never is) and whose first three digits lie
-// in 111..999.  Other countries' numbers of digits pass.  Without strict, an
-// empty number or one with letters passes, and with acceptOtherLength a
+// in 111..999.  Other countries' numbers of digits pass.  Without Strict, an
+// empty number or one with letters passes, and with AcceptOtherLength a
 // Polish number of another length.
-bool IsValidNip(std::string_view nip, bool acceptOtherLength, bool strict);
+bool IsValidNip(std::string_view nip, NipCheckOptions options = {});
 // The sum of digit(digits[p]) * digit(weights[p]) over the positions of
 // weights; positions beyond digits count 0.
 int WeightedDigitSum(std::string_view digits, std::string_view weights);

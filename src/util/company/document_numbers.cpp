@@ -47,13 +47,13 @@ int Sign(std::int64_t v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 }  // namespace
 
-std::string MakeDatedNumber(int n, bool withMonth, bool twoDigitMonth, DateTime now)
+std::string MakeDatedNumber(int n, DatedNumberOptions options, DateTime now)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(now, year, month, day);
     std::string text = std::to_string(n) + "/";
-    if (withMonth)
-        text += MonthText(month, twoDigitMonth) + "/";
+    if (options.WithMonth)
+        text += MonthText(month, options.TwoDigitMonth) + "/";
     return text + std::to_string(year);
 }
 
@@ -102,7 +102,7 @@ bool TrackPeriodNumber(std::string_view number, TStringList& list)
     return true;
 }
 
-std::string NextPeriodNumber(std::string_view text, bool twoDigitMonth, bool monthlyPeriod, bool up, DateTime now)
+std::string NextPeriodNumber(std::string_view text, PeriodNumberOptions options, DateTime now)
 {
     std::string out(text);
     const std::vector<Run> runs = FirstRuns(text);
@@ -130,15 +130,15 @@ std::string NextPeriodNumber(std::string_view text, bool twoDigitMonth, bool mon
         if (!TryStrToInt(group(month), monthValue))
             return out;
         if (yearReplaced || monthValue < currentMonth)
-            out.replace(month.start, month.length, MonthText(currentMonth, twoDigitMonth));
+            out.replace(month.start, month.length, MonthText(currentMonth, options.TwoDigitMonth));
     }
     std::int32_t counterValue = 0;
     if (!TryStrToInt(group(counter), counterValue))
         return out;
     std::int64_t next = counterValue;
-    if (yearValue != currentYear || (monthlyPeriod && hasMonth && monthValue != currentMonth))
+    if (yearValue != currentYear || (options.MonthlyPeriod && hasMonth && monthValue != currentMonth))
         next = 1;
-    else if (up)
+    else if (options.Up)
         ++next;
     else if (next > 0)
         --next;

@@ -20,10 +20,14 @@
 
 namespace orv::util {
 
-// n + "/" + the year of today, or with withMonth n + "/" + month + "/" +
-// year, the month of two digits when twoDigitMonth ("12/03/2024") and
+struct DatedNumberOptions {
+    bool WithMonth = false;
+    bool TwoDigitMonth = false;
+};
+// n + "/" + the year of today, or with WithMonth n + "/" + month + "/" +
+// year, the month of two digits when TwoDigitMonth ("12/03/2024") and
 // unpadded otherwise ("12/3/2024").
-std::string MakeDatedNumber(int n, bool withMonth, bool twoDigitMonth, DateTime now = Now());
+std::string MakeDatedNumber(int n, DatedNumberOptions options = {}, DateTime now = Now());
 // -1, 0 or 1 by year, then month (when both have one), then counter, each
 // compared as a number, after everything from the first space on is cut.
 // A number without a year or counter (fewer than two groups) compares
@@ -37,14 +41,21 @@ std::string MaxDocumentNumber(TStringList& list);
 // than the number's; else clears the list when the number's period is later
 // than that of the list's highest, appends the number and returns true.
 bool TrackPeriodNumber(std::string_view number, TStringList& list);
-// The number following (up) or preceding a number, for today's period: an
+struct PeriodNumberOptions {
+    // A month put in is written with two digits.
+    bool TwoDigitMonth = false;
+    // The counter restarts every month.
+    bool MonthlyPeriod = false;
+    // The following number; else the preceding one.
+    bool Up = false;
+};
+// The number following (Up) or preceding a number, for today's period: an
 // older year becomes the current year, a month older than the current one
 // (or in a replaced year) becomes the current month, and the counter starts
-// again at 1 in a new period (a different year, or with monthlyPeriod a
+// again at 1 in a new period (a different year, or with MonthlyPeriod a
 // different month), else moves by one (never below 0).  Everything outside
 // the changed groups is kept; a text without digits comes back unchanged.
-std::string NextPeriodNumber(std::string_view text, bool twoDigitMonth, bool monthlyPeriod, bool up,
-                             DateTime now = Now());
+std::string NextPeriodNumber(std::string_view text, PeriodNumberOptions options = {}, DateTime now = Now());
 void DeleteEmptyItems(TStringList& list);
 // The values of the text's digit groups in order; a group of more than 10
 // digits or above 2147483647 counts as 2147483647.

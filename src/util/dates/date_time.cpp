@@ -111,10 +111,13 @@ DateTime Now()
     std::tm local{};
     localtime_r(&t, &local);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    // A part out of range (a leap second) counts as 0.
     DateTime date = 0;
     DateTime time = 0;
-    TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-    TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms), time);
+    if (!TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
+        date = 0;
+    if (!TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms), time))
+        time = 0;
     return date + time;
 }
 

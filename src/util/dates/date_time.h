@@ -22,7 +22,7 @@ int DaysInMonth(int year, int month);
 
 // The date of a year, month and day.  TryEncodeDate returns false for an
 // impossible date; EncodeDate raises ConvertError.
-bool TryEncodeDate(int year, int month, int day, DateTime& date);
+[[nodiscard]] bool TryEncodeDate(int year, int month, int day, DateTime& date);
 DateTime EncodeDate(int year, int month, int day);
 // Year, month and day of the date part of a date-time.
 void DecodeDate(DateTime date, int& year, int& month, int& day);
@@ -30,7 +30,7 @@ void DecodeDate(DateTime date, int& year, int& month, int& day);
 // The time of day (a fraction of a day) of hours 0..23, minutes and seconds
 // 0..59 and milliseconds 0..999.  TryEncodeTime returns false outside these
 // ranges; EncodeTime raises ConvertError.
-bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& time);
+[[nodiscard]] bool TryEncodeTime(int hour, int minute, int second, int millisecond, DateTime& time);
 DateTime EncodeTime(int hour, int minute, int second, int millisecond);
 // Hours, minutes, seconds and milliseconds of the time part, rounded to the
 // nearest millisecond.

@@ -57,10 +57,13 @@ DateTime Today(DateTime now) { return DateOf(now); }
 // The date-time of a local broken-down time.
 DateTime FromLocalTm(const std::tm& tm)
 {
+    // A part out of range counts as 0.
     DateTime date = 0;
     DateTime time = 0;
-    TryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, date);
-    TryEncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, 0, time);
+    if (!TryEncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, date))
+        date = 0;
+    if (!TryEncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, 0, time))
+        time = 0;
     return date + time;
 }
 
@@ -247,17 +250,17 @@ bool IsSameMonth(DateTime a, DateTime b)
 
 DateTime LaterDate(DateTime a, DateTime b) { return DateOf(a) > DateOf(b) ? a : b; }
 
-int CompareDateParts(DateTime a, DateTime b, bool compareDays, bool compareMonths, bool compareYears)
+int CompareDateParts(DateTime a, DateTime b, ComparedDateParts parts)
 {
     const Ymd x = Decode(a);
     const Ymd y = Decode(b);
     const auto cmp = [](int p, int q) { return p < q ? -1 : p > q ? 1 : 0; };
     int result = 0;
-    if (compareYears)
+    if (parts.Years)
         result = cmp(x.year, y.year);
-    if (result == 0 && compareMonths)
+    if (result == 0 && parts.Months)
         result = cmp(x.month, y.month);
-    if (result == 0 && compareDays)
+    if (result == 0 && parts.Days)
         result = cmp(x.day, y.day);
     return result;
 }
@@ -297,7 +300,7 @@ std::string DateTimeToIsoZ(DateTime dateTime)
     return DateToIsoEscaped(dateTime) + "T" + TimeText(dateTime, true) + "Z";
 }
 
-std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateTime now)
+std::string FormatDateLong(LongDateOptions options, DateTime date, DateTime now)
 {
     static const std::string kMonthsGenitive[12] = {"stycznia",   "lutego",         "marca",     "kwietnia",
                                                     "maja",       "czerwca",        "lipca",     "sierpnia",
@@ -308,9 +311,9 @@ std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateT
         date = today;
     const Ymd d = Decode(date);
     std::string text = std::to_string(d.day) + " " + kMonthsGenitive[d.month - 1] + " " + std::to_string(d.year);
-    if (withWeekday)
+    if (options.WithWeekday)
         text += ", " + FormatSettings().LongDayNames[static_cast<size_t>(DayOfWeek(date) - 1)];
-    if (relative) {
+    if (options.Relative) {
         const auto n = static_cast<std::int64_t>(std::trunc(today - date));
         if (n >= -2 && n <= 2)
             text += " (" + kNear[n + 2] + ")";
@@ -375,10 +378,13 @@ DateTime NowUtc()
     if (gmtime_r(&t, &utc) == nullptr)
         throw orv::Error("Nie można odczytać strefy czasowej systemu"_w);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    // A part out of range counts as 0.
     DateTime date = 0;
     DateTime time = 0;
-    TryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, date);
-    TryEncodeTime(utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec, static_cast<int>(ms), time);
+    if (!TryEncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, date))
+        date = 0;
+    if (!TryEncodeTime(utc.tm_hour, utc.tm_min, utc.tm_sec > 59 ? 59 : utc.tm_sec, static_cast<int>(ms), time))
+        time = 0;
     return date + time;
 }
 

@@ -52,9 +52,16 @@ bool IsSameDay(DateTime a, DateTime b);
 bool IsSameMonth(DateTime a, DateTime b);
 // a when a's day comes after b's, else b.
 DateTime LaterDate(DateTime a, DateTime b);
-// -1, 0 or 1: the years when compareYears, then on a tie the months when
-// compareMonths, then the days when compareDays.
-int CompareDateParts(DateTime a, DateTime b, bool compareDays, bool compareMonths, bool compareYears);
+// The parts of two dates that CompareDateParts compares.
+struct ComparedDateParts {
+    bool Days = false;
+    bool Months = false;
+    bool Years = false;
+};
+// -1, 0 or 1: the years when compared, then on a tie the months when
+// compared, then the days when compared; 0 when none is:
+// CompareDateParts(a, b, {.Months = true, .Years = true}).
+int CompareDateParts(DateTime a, DateTime b, ComparedDateParts parts);
 // 1 for Sunday .. 7 for Saturday.
 int DayOfWeek(DateTime date);
 
@@ -68,10 +75,15 @@ std::string DateToIsoEscaped(DateTime date);
 // "2024-03-05T13:45:09Z": the value as given (pass NowUtc() for the time
 // in UTC).
 std::string DateTimeToIsoZ(DateTime dateTime);
-// "5 marca 2024" (today for 0); withWeekday adds ", " and the weekday;
-// relative adds " (Dzisiaj)", " (Wczoraj)", " (12 dni temu)", " (3 dni
-// wprzód)" and so on, counting whole days from today to the value.
-std::string FormatDateLong(bool withWeekday, bool relative, DateTime date, DateTime now = Now());
+struct LongDateOptions {
+    // ", " and the weekday.
+    bool WithWeekday = false;
+    // " (Dzisiaj)", " (Wczoraj)", " (12 dni temu)", " (3 dni wprzód)" and so
+    // on, counting whole days from today to the value.
+    bool Relative = false;
+};
+// "5 marca 2024" (today for 0), followed by what the options add.
+std::string FormatDateLong(LongDateOptions options, DateTime date, DateTime now = Now());
 // "Dzisiaj", "Wczoraj", "Przedwczoraj", "Jutro", "Pojutrze" within the
 // current month, else "dd.mm.yy"; then the separator and "hh:nn:ss".
 std::string RelativeDateTimeText(std::string_view separator, DateTime dateTime, DateTime now = Now());
@@ -95,12 +107,12 @@ DateTime NowUtc();
 // field (y: year-month-day, d: day-month-year, m: month-day-year).  A year
 // of one or two digits lies within the settings' century window around the
 // current year; two numbers are a day and a month of the current year.
-bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator,
-                  DateTime now = Now());
+[[nodiscard]] bool TryStrToDate(std::string_view text, DateTime& date, std::string_view shortDateFormat, char separator,
+                                DateTime now = Now());
 // Tries the settings' short date format, then "yyyy-mm-dd", "yy-mm-dd",
 // "dd-mm-yyyy" and "dd-mm-yy", each with the settings' separator, "/", "."
 // and "-"; the first that reads wins.
-bool TryParseDateAnyFormat(std::string_view text, DateTime& date, DateTime now = Now());
+[[nodiscard]] bool TryParseDateAnyFormat(std::string_view text, DateTime& date, DateTime now = Now());
 // The date of a text in the form "yy-mm-dd", "yyyy-mm-dd", "dd-mm-yy" or
 // "dd-mm-yyyy" with the settings' separator; 0 when none reads.
 DateTime ParseDateFormats(std::string_view text, DateTime now = Now());

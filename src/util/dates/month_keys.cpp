@@ -65,9 +65,9 @@ DateTime TryYearMonthKeyToDate(std::string_view key)
 
 std::string StripMonthKey(std::string_view item) { return std::string(Part(item, 6, std::string_view::npos)); }
 
-TStringList SelectMonthKeyedItems(const TStringList& items, bool wholeMonths, bool stripKey, DateTime to, DateTime from)
+TStringList SelectMonthKeyedItems(const TStringList& items, MonthKeyedSelectOptions options, DateTime to, DateTime from)
 {
-    WidenToWholeMonths(wholeMonths, to, from);
+    WidenToWholeMonths(options.WholeMonths, to, from);
     TStringList result;
     for (const TStringItem& item : items) {
         if (item.Str.empty())
@@ -75,15 +75,15 @@ TStringList SelectMonthKeyedItems(const TStringList& items, bool wholeMonths, bo
         const DateTime d = YearMonthKeyToDate(item.Str);
         if ((to != 0 && d > to) || (from != 0 && d < from))
             continue;
-        result.AddIntObject(stripKey ? StripMonthKey(item.Str) : item.Str, static_cast<std::intptr_t>(d));
+        result.AddIntObject(options.StripKey ? StripMonthKey(item.Str) : item.Str, static_cast<std::intptr_t>(d));
     }
     return result;
 }
 
-void CollectMonthsInRange(const TStringList& items, bool sort, bool wholeMonths, DateTime to, DateTime from,
+void CollectMonthsInRange(const TStringList& items, MonthCollectOptions options, DateTime to, DateTime from,
                           TIntArr& target)
 {
-    WidenToWholeMonths(wholeMonths, to, from);
+    WidenToWholeMonths(options.WholeMonths, to, from);
     for (const TStringItem& item : items) {
         if (item.Str.empty())
             continue;
@@ -92,7 +92,7 @@ void CollectMonthsInRange(const TStringList& items, bool sort, bool wholeMonths,
         if ((to == 0 || d <= to) && (from == 0 || d >= from) && IndexOfInt(target, day) < 0)
             target.push_back(day);
     }
-    if (sort)
+    if (options.Sort)
         std::sort(target.begin(), target.end());
 }
 

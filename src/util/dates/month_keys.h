@@ -22,20 +22,30 @@ std::string DateToYearMonthKey(DateTime date);
 DateTime YearMonthKeyToDate(std::string_view key);
 // The same, 0 when the year or the month is not a number; raises
 // ConvertError for a numeric month outside 1..12.
-DateTime TryYearMonthKeyToDate(std::string_view key);
+[[nodiscard]] DateTime TryYearMonthKeyToDate(std::string_view key);
 // The keyed item without its month key (its first six characters).
 std::string StripMonthKey(std::string_view item);
 
+struct MonthKeyedSelectOptions {
+    // The bounds are widened to whole months.
+    bool WholeMonths = false;
+    // The items without their keys.
+    bool StripKey = false;
+};
 // The non-empty keyed items whose month lies within the bounds (0: no
-// bound; wholeMonths widens them to whole months), in order, without their
-// keys when stripKey; each item's integer object is its month's first day
-// as a day number.
-TStringList SelectMonthKeyedItems(const TStringList& items, bool wholeMonths, bool stripKey, DateTime to,
+// bound), in order; each item's integer object is its month's first day as
+// a day number.
+TStringList SelectMonthKeyedItems(const TStringList& items, MonthKeyedSelectOptions options, DateTime to,
                                   DateTime from);
+struct MonthCollectOptions {
+    // Sorts target ascending.
+    bool Sort = false;
+    // The bounds are widened to whole months.
+    bool WholeMonths = false;
+};
 // Appends to target the first day (as a day number) of each month of the
-// non-empty keyed items within the bounds that target does not hold yet;
-// with sort, sorts target ascending.
-void CollectMonthsInRange(const TStringList& items, bool sort, bool wholeMonths, DateTime to, DateTime from,
+// non-empty keyed items within the bounds that target does not hold yet.
+void CollectMonthsInRange(const TStringList& items, MonthCollectOptions options, DateTime to, DateTime from,
                           TIntArr& target);
 
 }  // namespace orv::util

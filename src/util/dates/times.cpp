@@ -56,7 +56,8 @@ bool IsTimeRangeShape(std::string_view s)
 // without decimals, else up to two decimals with one trailing zero cut.
 std::string UnitCount(int minutes, int minutesPerUnit)
 {
-    return FormatAmount(RoundToDecimals(2, static_cast<double>(minutes) / minutesPerUnit), true, false, true, 0);
+    return FormatAmount(RoundToDecimals(2, static_cast<double>(minutes) / minutesPerUnit),
+                        {.WholeIfInteger = true, .TrimZero = true});
 }
 
 }  // namespace

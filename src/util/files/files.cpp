@@ -463,8 +463,8 @@ void DeleteFolderTree(const fs::path& folder)
     ::rmdir(folder.c_str());
 }
 
-bool CopyFolderTree(const fs::path& source, const fs::path& dest, std::string_view exclusions, bool onlyNewer,
-                    bool keepDatedCopies)
+bool CopyFolderTree(const fs::path& source, const fs::path& dest, std::string_view exclusions,
+                    CopyFolderTreeOptions options)
 {
     std::vector<fs::path> entries;
     ListTree(source, {}, entries);
@@ -490,12 +490,12 @@ bool CopyFolderTree(const fs::path& source, const fs::path& dest, std::string_vi
         const fs::path to = dest / entries[i];
         std::error_code ec;
         const bool destExists = fs::exists(to, ec);
-        if (!excluded.Empty() && (destExists || !onlyNewer)) {
+        if (!excluded.Empty() && (destExists || !options.OnlyNewer)) {
             const std::string text = AnsiLowerCase(PathToWin1250(from));
             for (const TStringItem& x : excluded)
                 skipped[i] = skipped[i] || text.find(x.Str) != std::string::npos;
         }
-        if (onlyNewer && destExists) {
+        if (options.OnlyNewer && destExists) {
             std::error_code e1, e2;
             const auto destTime = fs::last_write_time(to, e1);
             const auto sourceTime = fs::last_write_time(from, e2);
@@ -516,7 +516,7 @@ bool CopyFolderTree(const fs::path& source, const fs::path& dest, std::string_vi
         std::error_code ec;
         if (skipped[i] || fs::is_directory(from, ec))
             continue;
-        if (keepDatedCopies && fs::is_regular_file(to, ec) && !SameContent(from, to)) {
+        if (options.KeepDatedCopies && fs::is_regular_file(to, ec) && !SameContent(from, to)) {
             const fs::path kept = MakeNumberedFileName(to.parent_path(), PathToWin1250(to.stem()) + " " + DateText(to),
                                                        PathToWin1250(to.extension()));
             std::error_code e;

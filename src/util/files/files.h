@@ -40,7 +40,7 @@ std::string LoadFileToString(const std::filesystem::path& file);
 bool SaveStringToFile(const std::filesystem::path& file, std::string_view text, bool silent);
 
 // Replaces the file by the text; false when that failed.  No questions.
-bool TryWriteStringToFile(std::string_view text, const std::filesystem::path& file);
+[[nodiscard]] bool TryWriteStringToFile(std::string_view text, const std::filesystem::path& file);
 
 // The file's size in bytes; 0 for a folder or a missing entry.
 std::int64_t GetFileSizeByName(const std::filesystem::path& file);
@@ -70,15 +70,15 @@ bool CopyFileReplacing(const std::filesystem::path& source, const std::filesyste
 // way.  The results go to the list passed in (a new one when none); when the
 // list ends up empty it is freed and none is returned, otherwise it is
 // returned.
-std::unique_ptr<TStringList> FindFiles(std::string_view pathWithMask, bool recursive, int mode,
-                                       std::unique_ptr<TStringList> list = nullptr);
+[[nodiscard]] std::unique_ptr<TStringList> FindFiles(std::string_view pathWithMask, bool recursive, int mode,
+                                                     std::unique_ptr<TStringList> list = nullptr);
 // FindFiles, with a new empty list in place of none.
-std::unique_ptr<TStringList> FindFilesOrEmpty(std::string_view pathWithMask, bool recursive, int mode,
-                                              std::unique_ptr<TStringList> list = nullptr);
+[[nodiscard]] std::unique_ptr<TStringList> FindFilesOrEmpty(std::string_view pathWithMask, bool recursive, int mode,
+                                                            std::unique_ptr<TStringList> list = nullptr);
 // The files of the folder (ending in "/") whose names end with the suffix,
 // not recursive; a new empty list in place of none.
-std::unique_ptr<TStringList> FindFilesInFolder(std::string_view folder, std::string_view suffix,
-                                               std::unique_ptr<TStringList> list = nullptr);
+[[nodiscard]] std::unique_ptr<TStringList> FindFilesInFolder(std::string_view folder, std::string_view suffix,
+                                                             std::unique_ptr<TStringList> list = nullptr);
 
 // Without recursive: the list is cleared and receives the ordinary (neither
 // hidden nor system) files matching the mask.  With recursive: the list is
@@ -93,16 +93,20 @@ bool ListFilesByMask(std::string_view pathWithMask, bool fullPaths, TStringList&
 // inside are removed, never followed.  Failures are not reported.
 void DeleteFolderTree(const std::filesystem::path& folder);
 
+struct CopyFolderTreeOptions {
+    bool OnlyNewer = false;
+    bool KeepDatedCopies = false;
+};
 // Copies the source tree into the destination (created when missing).  An
 // entry is skipped when the exclusions (comma-separated texts, each searched
 // in the source path ignoring case) match it and either its destination file
-// exists or onlyNewer is off; and, with onlyNewer, when its destination is
+// exists or OnlyNewer is off; and, with OnlyNewer, when its destination is
 // not older than the source.  Folders are created first, then the files are
-// copied in listing order; with keepDatedCopies a destination file whose
+// copied in listing order; with KeepDatedCopies a destination file whose
 // content differs is first renamed to "name yyyy-mm-dd.ext" (numbered when
 // taken), the date being its own modification date.  True when every copy
 // succeeded.
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& dest, std::string_view exclusions,
-                    bool onlyNewer, bool keepDatedCopies);
+                    CopyFolderTreeOptions options = {});
 
 }  // namespace orv::util

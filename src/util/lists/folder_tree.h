@@ -128,7 +128,7 @@ public:
 
     // The first folder in pre-order with exactly this name; the empty name
     // finds the root; none when none.
-    TTrItem* FindByName(std::string_view name);
+    [[nodiscard]] TTrItem* FindByName(std::string_view name);
     // A copy of the folder's values (see TTrItem::GetValues); an empty list
     // when there is no such folder.
     std::unique_ptr<TStringList> ValuesOf(std::string_view name, bool recursive);
@@ -139,7 +139,7 @@ public:
     std::unique_ptr<TStringList> GetNames() const;
     // The first folder other than the root, in pre-order, whose own values
     // hold the value (case-insensitive).
-    TTrItem* FindFolderOf(std::string_view value);
+    [[nodiscard]] TTrItem* FindFolderOf(std::string_view value);
     std::vector<TTrItem*> FoldersContaining(std::string_view value);
     std::string FolderNameOf(std::string_view value);
     // The folders holding the value, the root included as the byte 0x96, in

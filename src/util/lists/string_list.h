@@ -90,7 +90,7 @@ public:
     int IndexOfIntObject(std::intptr_t value) const;
     // Sorted lists: true when s is present; index is its first position, or
     // where it would be inserted.
-    bool Find(std::string_view s, int& index) const;
+    [[nodiscard]] bool Find(std::string_view s, int& index) const;
 
     bool Sorted() const { return sorted_; }
     void SetSorted(bool value);

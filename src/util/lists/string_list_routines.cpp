@@ -198,14 +198,15 @@ bool AreAllLinesBlank(const TStringList& list)
     return std::all_of(list.begin(), list.end(), [](const TStringItem& item) { return IsBlank(item.Str); });
 }
 
-int AddRecentItem(std::string_view text, TStringList& list, int maxCount, int index, bool force, bool withDate)
+int AddRecentItem(std::string_view text, TStringList& list, int maxCount, int index, RecentItemOptions options)
 {
     int dropped = index;
-    if (dropped == -1 && (!Trim(text).empty() || force))
+    if (dropped == -1 && (!Trim(text).empty() || options.Force))
         dropped = list.IndexOf(text);
     if (dropped != -1)
         list.Delete(dropped);
-    list.InsertIntObject(0, std::string(text), withDate ? static_cast<std::intptr_t>(DateToDosFileDate(Now())) : 0);
+    list.InsertIntObject(0, std::string(text),
+                         options.WithDate ? static_cast<std::intptr_t>(DateToDosFileDate(Now())) : 0);
     if (list.Count() > maxCount)
         list.Delete(list.Count() - 1);
     return dropped;

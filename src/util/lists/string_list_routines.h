@@ -66,11 +66,15 @@ bool AreAllLinesBlank(const TStringList& list);
 
 // Insertion and removal.
 // Most-recently-used insertion: drops the item at index (when not -1), else,
-// when text is not blank or force is set, the item the list finds for text;
-// inserts text at index 0 (withDate: with the current moment as a packed DOS
+// when text is not blank or Force is set, the item the list finds for text;
+// inserts text at index 0 (WithDate: with the current moment as a packed DOS
 // date and time in its integer object); deletes the last item once when the
 // list then holds more than maxCount.  Returns the dropped index, -1 when none.
-int AddRecentItem(std::string_view text, TStringList& list, int maxCount, int index, bool force, bool withDate);
+struct RecentItemOptions {
+    bool Force = false;
+    bool WithDate = false;
+};
+int AddRecentItem(std::string_view text, TStringList& list, int maxCount, int index, RecentItemOptions options = {});
 // present: adds s (at index 0 with atTop) unless the list finds it; not
 // present: deletes the found item.
 void SetStringInList(std::string_view s, bool present, TStringList& list, bool atTop);

@@ -125,9 +125,9 @@ int CountParts(std::string_view text, char separator)
     return text.empty() ? 0 : static_cast<int>(std::count(text.begin(), text.end(), separator)) + 1;
 }
 
-std::int64_t CurrencyScale(bool threeDecimals, bool fourDecimals)
+std::int64_t CurrencyScale(PackedAmountOptions options)
 {
-    return fourDecimals ? 1 : (threeDecimals ? 10 : 100);
+    return options.FourDecimals ? 1 : (options.ThreeDecimals ? 10 : 100);
 }
 
 struct EscapeTables {
@@ -213,17 +213,17 @@ std::int64_t PackedToInt64(std::string_view text)
     return value;
 }
 
-std::string CurrToPacked(Currency value, bool threeDecimals, bool fourDecimals)
+std::string CurrToPacked(Currency value, PackedAmountOptions options)
 {
     // Integer division cuts toward zero, exactly as cutting the scaled amount.
-    return Int64ToPacked(value.Raw() / CurrencyScale(threeDecimals, fourDecimals));
+    return Int64ToPacked(value.Raw() / CurrencyScale(options));
 }
 
-Currency PackedToCurr(std::string_view text, bool threeDecimals, bool fourDecimals)
+Currency PackedToCurr(std::string_view text, PackedAmountOptions options)
 {
     const std::int64_t stored = PackedToInt64(text);
     std::int64_t raw = 0;
-    if (__builtin_mul_overflow(stored, CurrencyScale(threeDecimals, fourDecimals), &raw))
+    if (__builtin_mul_overflow(stored, CurrencyScale(options), &raw))
         NotANumber(text);
     return Currency::FromRaw(raw);
 }

@@ -63,12 +63,18 @@ std::int32_t PackedToInt(std::string_view text, std::int32_t defaultValue);
 std::string Int64ToPacked(std::int64_t value);
 std::int64_t PackedToInt64(std::string_view text);
 
-// Amounts in hundredths, or thousandths (threeDecimals), or ten-thousandths
-// (fourDecimals, which wins), cut toward zero when written.  PackedToCurr
-// raises ConvertError for a text that does not decode or a value beyond the
+// The unit of a packed amount: hundredths, or thousandths (ThreeDecimals),
+// or ten-thousandths (FourDecimals, which wins).
+struct PackedAmountOptions {
+    bool ThreeDecimals = false;
+    bool FourDecimals = false;
+};
+// Amounts in the unit of the options, cut toward zero when written:
+// CurrToPacked(rate, {.FourDecimals = true}).  PackedToCurr raises
+// ConvertError for a text that does not decode or a value beyond the
 // amount's range.
-std::string CurrToPacked(Currency value, bool threeDecimals = false, bool fourDecimals = false);
-Currency PackedToCurr(std::string_view text, bool threeDecimals = false, bool fourDecimals = false);
+std::string CurrToPacked(Currency value, PackedAmountOptions options = {});
+Currency PackedToCurr(std::string_view text, PackedAmountOptions options = {});
 
 // Dates and times.  The readers raise ConvertError for an impossible date or
 // time; the empty text gives the default.

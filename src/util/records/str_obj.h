@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orv::util {
 
@@ -79,11 +80,21 @@ protected:
     void FieldDateTime(orv::DateTime& value);  // packed date and time, 7 bytes
     void FieldWord(std::uint16_t& value);      // packed integer, low 16 bits read
     void FieldByte(std::uint8_t& value);       // packed integer, low 8 bits read
-    void FieldObj(TStrObj& value);             // escaped nested record
-    void FieldList(TStrObjList& value);        // escaped nested list
-    void FieldStrings(TStringList& value);     // items joined with TAB
-    void FieldTStr(TStr& value);               // the value's own text
-    void FieldIntList(TIntArr& value);         // packed integers joined with TAB
+    // FieldByte of an enumeration whose enumerators are the stored numbers.
+    template <class E>
+    requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, std::uint8_t>
+    void FieldByte(E& value)
+    {
+        auto number = static_cast<std::uint8_t>(value);
+        FieldByte(number);
+        if (!Writing())
+            value = static_cast<E>(number);
+    }
+    void FieldObj(TStrObj& value);          // escaped nested record
+    void FieldList(TStrObjList& value);     // escaped nested list
+    void FieldStrings(TStringList& value);  // items joined with TAB
+    void FieldTStr(TStr& value);            // the value's own text
+    void FieldIntList(TIntArr& value);      // packed integers joined with TAB
     // Raw field access, whatever Writing says: WriteRaw appends a text and
     // returns its index; ReadRaw returns the text at FieldIndex and moves on.
     int WriteRaw(std::string text);

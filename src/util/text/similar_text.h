@@ -20,7 +20,7 @@ namespace orv::util {
 // (the first in list order on a tie); it is taken when its count less the
 // difference of the two lengths exceeds percent % of its length (rounded,
 // halves to the even neighbour).  Callers pass 50 or 70.
-std::string FindSimilarString(std::string_view text, const TStringList& list, int percent);
+[[nodiscard]] std::string FindSimilarString(std::string_view text, const TStringList& list, int percent);
 
 // Whether the two texts share enough similar words: the words (split at
 // every space) of each text that FindSimilarString finds among the other's

@@ -33,8 +33,8 @@ template <class Pred> bool AllOf(std::string_view s, Pred pred) { return std::al
 
 // Position (1-based) of the first whole-word occurrence; see FindWordPos.
 template <class IsWordChar>
-int FindWord(std::string_view word, std::string_view text, bool caseSensitive, bool checkStart, bool checkEnd,
-             bool resumeAfterEnd, IsWordChar isWordChar)
+[[nodiscard]] int FindWord(std::string_view word, std::string_view text, bool caseSensitive, bool checkStart,
+                           bool checkEnd, bool resumeAfterEnd, IsWordChar isWordChar)
 {
     if (word.empty() || text.empty())
         return 0;
@@ -149,15 +149,15 @@ int CountSubstring(std::string_view sub, std::string_view s)
     return n;
 }
 
-int FindWordPos(std::string_view word, std::string_view text, bool wholeWord, bool caseSensitive)
+int FindWordPos(std::string_view word, std::string_view text, WordSearchOptions options)
 {
-    return FindWord(word, text, caseSensitive, wholeWord, wholeWord, false, IsAsciiAlnum);
+    return FindWord(word, text, options.CaseSensitive, options.WholeWord, options.WholeWord, false, IsAsciiAlnum);
 }
 
-int FindWordPosNational(std::string_view word, std::string_view text, bool caseSensitive, bool checkEnd)
+int FindWordPosNational(std::string_view word, std::string_view text, NationalWordSearchOptions options)
 {
-    return FindWord(word, text, caseSensitive, true, checkEnd, true,
-                    [](char c) { return IsAlnumChar(c, true, false); });
+    return FindWord(word, text, options.CaseSensitive, true, options.CheckEnd, true,
+                    [](char c) { return IsAlnumChar(c, {.AllowNational = true}); });
 }
 
 std::string CopyRange(std::string_view s, int from, int to)
@@ -402,10 +402,10 @@ bool IsNationalChar(char c)
     return b >= 138 && b <= 254 && b != 160;
 }
 
-bool IsAlnumChar(char c, bool allowNational, bool allowWhitespace)
+bool IsAlnumChar(char c, AlnumCharOptions options)
 {
-    return IsAsciiAlnum(c) || (allowNational && IsNationalChar(c)) ||
-           (allowWhitespace && (c == '\t' || c == '\n' || c == '\r'));
+    return IsAsciiAlnum(c) || (options.AllowNational && IsNationalChar(c)) ||
+           (options.AllowWhitespace && (c == '\t' || c == '\n' || c == '\r'));
 }
 
 bool IsLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -418,7 +418,7 @@ bool IsDigitChar(char c, bool allowPunct)
 
 bool IsAllAlnum(std::string_view s, bool allowNational)
 {
-    return AllOf(s, [allowNational](char c) { return IsAlnumChar(c, allowNational, false); });
+    return AllOf(s, [allowNational](char c) { return IsAlnumChar(c, {.AllowNational = allowNational}); });
 }
 
 bool IsAllLetters(std::string_view s) { return !s.empty() && AllOf(s, IsLatinLetter); }
@@ -430,7 +430,7 @@ bool IsAllDigits(std::string_view s, bool allowPunct)
 
 std::string KeepAlnumChars(std::string_view s, bool allowNational)
 {
-    return KeepIf(s, [allowNational](char c) { return IsAlnumChar(c, allowNational, false); });
+    return KeepIf(s, [allowNational](char c) { return IsAlnumChar(c, {.AllowNational = allowNational}); });
 }
 
 std::string KeepAsciiAlnum(std::string_view s) { return KeepIf(s, IsAsciiAlnum); }

@@ -35,16 +35,25 @@ int PosAfter(std::string_view sub, std::string_view s, int after);
 int LastPos(std::string_view sub, std::string_view s, int before);
 bool MatchesAt(std::string_view sub, std::string_view s, int pos);
 int CountSubstring(std::string_view sub, std::string_view s);
-// The first position of word in text, 0 when none; without caseSensitive
-// both compare in locale lower case.  With wholeWord the characters right
+struct WordSearchOptions {
+    bool WholeWord = false;
+    bool CaseSensitive = false;
+};
+// The first position of word in text, 0 when none; without CaseSensitive
+// both compare in locale lower case.  With WholeWord the characters right
 // before and after the occurrence must not be ASCII letters or digits
 // (national letters count as separators); a rejected occurrence resumes the
 // search one character later.
-int FindWordPos(std::string_view word, std::string_view text, bool wholeWord, bool caseSensitive);
+[[nodiscard]] int FindWordPos(std::string_view word, std::string_view text, WordSearchOptions options = {});
+struct NationalWordSearchOptions {
+    bool CaseSensitive = false;
+    bool CheckEnd = false;
+};
 // The same whole-word search where national letters are word characters
-// too; the character after the occurrence is tested only with checkEnd; a
+// too; the character after the occurrence is tested only with CheckEnd; a
 // rejected occurrence resumes the search after its end.
-int FindWordPosNational(std::string_view word, std::string_view text, bool caseSensitive, bool checkEnd);
+[[nodiscard]] int FindWordPosNational(std::string_view word, std::string_view text,
+                                      NationalWordSearchOptions options = {});
 
 // Cutting, trimming and cleaning.
 // Characters from..to inclusive; from below 2 counts as 1, to is clipped.
@@ -107,7 +116,14 @@ bool SameTextAlnum(std::string_view a, std::string_view b);
 
 // Character classes and filters.
 bool IsNationalChar(char c);
-bool IsAlnumChar(char c, bool allowNational, bool allowWhitespace);
+struct AlnumCharOptions {
+    // Polish and other national letters count.
+    bool AllowNational = false;
+    // Tab, line feed and carriage return count.
+    bool AllowWhitespace = false;
+};
+// An ASCII letter or digit, or one of the characters the options allow.
+bool IsAlnumChar(char c, AlnumCharOptions options = {});
 bool IsLatinLetter(char c);
 // "0".."9", or with allowPunct also space , - . and the dashes 150, 151.
 bool IsDigitChar(char c, bool allowPunct);
@@ -143,7 +159,7 @@ std::string IncrementNumberInText(std::string_view s);
 // ("FFFFFFFF" is -1); leading zeros beyond the eighth digit are allowed
 // ("000000010" is 16).  False for an empty text, any other character or a
 // value that needs more than 8 digits.
-bool TryHexToInt(std::string_view s, std::int32_t& value);
+[[nodiscard]] bool TryHexToInt(std::string_view s, std::int32_t& value);
 
 // Flags and small values.
 std::string BoolToDigit(bool b);

@@ -34,14 +34,14 @@ std::vector<std::string> SplitWordRuns(std::string_view text)
     return runs;
 }
 
-std::string FindLinkInText(std::string_view text, bool addMailto, bool allowBareDomain)
+std::string FindLinkInText(std::string_view text, LinkSearchOptions options)
 {
     std::vector<std::string> candidates;
     for (std::string run : SplitWordRuns(LineBreaksToSpaces(text))) {
         std::string c;
         if (Contains(run, "@"))
-            c = addMailto && !Contains(run, "mailto:") ? "mailto:" + run : run;
-        if (allowBareDomain && !Contains(run, "@") && !Contains(run, "//") && !Contains(run, "www.") &&
+            c = options.AddMailto && !Contains(run, "mailto:") ? "mailto:" + run : run;
+        if (options.AllowBareDomain && !Contains(run, "@") && !Contains(run, "//") && !Contains(run, "www.") &&
             Contains(run, "."))
             run = StartsWithDigit(run) ? "http://" + run : ReplaceAll("www." + run, "..", ".");
         if (StartsWith(run, "www."))

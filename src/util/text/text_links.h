@@ -18,14 +18,18 @@ namespace orv::util {
 // The word runs of a text (see above).
 std::vector<std::string> SplitWordRuns(std::string_view text);
 
+struct LinkSearchOptions {
+    bool AddMailto = false;
+    bool AllowBareDomain = false;
+};
 // The best link of the text, "" when none.  Line breaks count as spaces.
 // A run holding "@" is an e-mail address ("mailto:" put before it with
-// addMailto); with allowBareDomain a run holding "." but none of "@", "//",
+// AddMailto); with AllowBareDomain a run holding "." but none of "@", "//",
 // "www." becomes "www." + run (".." folded to ".") or, when it starts with a
 // digit, "http://" + run; a run starting with "www." gets "http://"; a run
 // holding "://" is taken as it is.  The first "mailto:" candidate wins, else
 // the first candidate.
-std::string FindLinkInText(std::string_view text, bool addMailto, bool allowBareDomain);
+[[nodiscard]] std::string FindLinkInText(std::string_view text, LinkSearchOptions options = {});
 
 // The text with every link-like run wrapped in <a href="link">run</a>;
 // everything else is copied unchanged and without escaping.

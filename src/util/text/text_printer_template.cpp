@@ -44,7 +44,7 @@ public:
     }
 
     // The first occurrence of sub at or after from that overlaps no range.
-    size_t Find(const std::string& text, std::string_view sub, size_t from) const
+    [[nodiscard]] size_t Find(const std::string& text, std::string_view sub, size_t from) const
     {
         size_t p = text.find(sub, from);
         for (bool moved = true; p != std::string::npos && moved;) {
@@ -106,7 +106,8 @@ void ReplaceInPlace(std::string_view find, std::string_view replacement, std::st
     }
 }
 
-void FillFixedWidthField(std::string_view tag, std::string_view value, std::string& text, bool alignRight, bool wrap)
+void FillFixedWidthField(std::string_view tag, std::string_view value, std::string& text,
+                         FixedWidthFieldOptions options)
 {
     if (!tag.ends_with('=')) {
         ReplaceInPlace(tag, value, text, 0);
@@ -137,15 +138,15 @@ void FillFixedWidthField(std::string_view tag, std::string_view value, std::stri
         std::string continuation;
         if (width == 0) {
             field = value;
-        } else if (wrap && value.size() > static_cast<size_t>(width)) {
+        } else if (options.Wrap && value.size() > static_cast<size_t>(width)) {
             const std::string wrapped = WrapText(value, width);
             const size_t br = wrapped.find(kLineBreak);
-            field = PadToWidth(std::string_view(wrapped).substr(0, br), width, alignRight);
+            field = PadToWidth(std::string_view(wrapped).substr(0, br), width, options.AlignRight);
             if (br != std::string::npos)
                 continuation = ReplaceAll(std::string_view(wrapped).substr(br), kLineBreak,
                                           std::string(kLineBreak) + RepeatChar(' ', static_cast<int>(p) + 1));
         } else {
-            field = PadToWidth(value, width, alignRight);
+            field = PadToWidth(value, width, options.AlignRight);
         }
         text.insert(p, field);
         filled.Inserted(p, field.size());

@@ -30,7 +30,12 @@ void ReplaceInPlace(std::string_view find, std::string_view replacement, std::st
 // taken for a field.  A tag not ending in "=" is replaced everywhere.
 // Raises ConvertError when the character after a tag is not a digit, with
 // that tag already deleted from text.
-void FillFixedWidthField(std::string_view tag, std::string_view value, std::string& text, bool alignRight, bool wrap);
+struct FixedWidthFieldOptions {
+    bool AlignRight = false;
+    bool Wrap = false;
+};
+void FillFixedWidthField(std::string_view tag, std::string_view value, std::string& text,
+                         FixedWidthFieldOptions options = {});
 
 // Resolves every conditional block of the tag: a block whose condition digit
 // is the decimal text of value loses only its opening tag and "</if>"; any

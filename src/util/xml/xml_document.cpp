@@ -275,13 +275,13 @@ XmlDocument XmlDocument::ParseFile(const std::filesystem::path& file, const char
 
 XmlNode XmlDocument::Root() const { return XmlNode(xmlDocGetRootElement(doc_.get())); }
 
-std::string XmlDocument::Serialize(const char* encoding, bool declaration, bool indent) const
+std::string XmlDocument::Serialize(const char* encoding, XmlSerializeOptions options) const
 {
     xmlBufferPtr buffer = xmlBufferCreate();
-    int options = indent ? XML_SAVE_FORMAT : 0;
-    if (!declaration)
-        options |= XML_SAVE_NO_DECL;
-    xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer, encoding, options);
+    int saveOptions = options.Indent ? XML_SAVE_FORMAT : 0;
+    if (!options.Declaration)
+        saveOptions |= XML_SAVE_NO_DECL;
+    xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer, encoding, saveOptions);
     xmlSaveDoc(ctxt, doc_.get());
     xmlSaveClose(ctxt);
     std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
@@ -292,7 +292,7 @@ std::string XmlDocument::Serialize(const char* encoding, bool declaration, bool 
 
 std::string XmlDocument::SerializeRoot(const char* encoding) const
 {
-    std::string out = Serialize(encoding, false, false);
+    std::string out = Serialize(encoding, {.Declaration = false});
     if (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;

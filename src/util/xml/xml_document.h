@@ -92,6 +92,14 @@ private:
     _xmlNode* node_ = nullptr;
 };
 
+// How XmlDocument::Serialize writes a document.
+struct XmlSerializeOptions {
+    // The text starts with <?xml version="1.0" encoding="..."?>.
+    bool Declaration = true;
+    // Line breaks and indentation.
+    bool Indent = false;
+};
+
 class XmlDocument {
 public:
     // An empty document with a root element of that name.
@@ -109,10 +117,8 @@ public:
 
     XmlNode Root() const;
 
-    // The document as bytes in the given encoding.  With declaration, the
-    // text starts with <?xml version="1.0" encoding="..."?>; indent adds
-    // line breaks and indentation.
-    std::string Serialize(const char* encoding = "UTF-8", bool declaration = true, bool indent = false) const;
+    // The document as bytes in the given encoding.
+    std::string Serialize(const char* encoding = "UTF-8", XmlSerializeOptions options = {}) const;
     // The document without declaration and without the final line break.
     std::string SerializeRoot(const char* encoding = "UTF-8") const;
 

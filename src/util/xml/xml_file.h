@@ -69,8 +69,8 @@ public:
     // Clears the list and adds the names of all sections in document order.
     void ReadSections(TStringList& strings) const;
     // The first section or entry of that name; none when there is none.
-    xml::XmlNode FindSection(std::string_view section) const;
-    xml::XmlNode FindValue(std::string_view section, std::string_view key) const;
+    [[nodiscard]] xml::XmlNode FindSection(std::string_view section) const;
+    [[nodiscard]] xml::XmlNode FindValue(std::string_view section, std::string_view key) const;
 
     // Replaces the file by the document in UTF-8 (scrambled for a scrambled
     // file); a file that cannot be written is reported by SaveStringToFile.

@@ -184,11 +184,11 @@ bool TXreg::SelectPath(std::string_view path, bool canCreate, std::string_view n
     return found_;
 }
 
-xml::XmlNode TXreg::WriteValue(std::string_view name, std::string_view value, bool isAttribute, bool alwaysAdd)
+xml::XmlNode TXreg::WriteValue(std::string_view name, std::string_view value, XregWriteOptions options)
 {
     RequireActive();
     if (name.starts_with('@')) {
-        isAttribute = true;
+        options.IsAttribute = true;
         name.remove_prefix(1);
     }
     xml::XmlNode node;
@@ -196,13 +196,13 @@ xml::XmlNode TXreg::WriteValue(std::string_view name, std::string_view value, bo
         node = active_;
         node.SetText({});
         node.AppendText(value);
-    } else if (isAttribute) {
+    } else if (options.IsAttribute) {
         active_.SetAttribute(name, value);
         for (const xml::XmlNode& a : active_.Attributes())
             if (a.QualifiedName() == name)
                 node = a;
     } else {
-        if (!alwaysAdd)
+        if (!options.AlwaysAdd)
             node = FirstChildNamed(active_, name);
         if (node)
             node.SetText({});
@@ -215,14 +215,14 @@ xml::XmlNode TXreg::WriteValue(std::string_view name, std::string_view value, bo
     return node;
 }
 
-xml::XmlNode TXreg::WriteInteger(std::string_view name, int value, bool isAttribute, bool alwaysAdd)
+xml::XmlNode TXreg::WriteInteger(std::string_view name, int value, XregWriteOptions options)
 {
-    return WriteValue(name, std::to_string(value), isAttribute, alwaysAdd);
+    return WriteValue(name, std::to_string(value), options);
 }
 
-xml::XmlNode TXreg::WriteBool(std::string_view name, bool value, bool isAttribute, bool alwaysAdd)
+xml::XmlNode TXreg::WriteBool(std::string_view name, bool value, XregWriteOptions options)
 {
-    return WriteValue(name, value ? "1" : "0", isAttribute, alwaysAdd);
+    return WriteValue(name, value ? "1" : "0", options);
 }
 
 std::string TXreg::ReadText(int mode, std::string_view name, std::string_view defaultValue,

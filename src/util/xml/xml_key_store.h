@@ -22,6 +22,14 @@
 
 namespace orv::util {
 
+// How TXreg writes a value.
+struct XregWriteOptions {
+    // The name is an attribute's even without a leading "@".
+    bool IsAttribute = false;
+    // A new child element is appended even when one of the name exists.
+    bool AlwaysAdd = false;
+};
+
 class TXreg {
 public:
     // (prefix, URI); the prefix is empty for a default namespace.
@@ -58,17 +66,16 @@ public:
                     bool namespaceOnEveryStep = false);
 
     // Writes a value at the active element: a name starting with "@" (or
-    // isAttribute) names an attribute, set or added; otherwise the first child
-    // element of the name (unless alwaysAdd) loses its children, or a new one
+    // IsAttribute) names an attribute, set or added; otherwise the first child
+    // element of the name (unless AlwaysAdd) loses its children, or a new one
     // is appended, and receives a text node with the value.  An empty name or
     // "." writes the active element's own text.  Saves with AutoSave.
     // Returns the node written.  Raises xml::XmlError without an active
     // element.
-    xml::XmlNode WriteValue(std::string_view name, std::string_view value, bool isAttribute = false,
-                            bool alwaysAdd = false);
-    xml::XmlNode WriteInteger(std::string_view name, int value, bool isAttribute = false, bool alwaysAdd = false);
+    xml::XmlNode WriteValue(std::string_view name, std::string_view value, XregWriteOptions options = {});
+    xml::XmlNode WriteInteger(std::string_view name, int value, XregWriteOptions options = {});
     // Writes "1" or "0".
-    xml::XmlNode WriteBool(std::string_view name, bool value, bool isAttribute = false, bool alwaysAdd = false);
+    xml::XmlNode WriteBool(std::string_view name, bool value, XregWriteOptions options = {});
 
     // Reads a value at the active element.  Mode 0 reads a child element, 1
     // an attribute, 2 a child element or else an attribute; a name starting

@@ -25,7 +25,7 @@ namespace {
 
 struct Call {
     std::string text = "Czy zapisać zmiany?"_w;
-    int type = mtConfirmation;
+    MsgDlgType type = MsgDlgType::kConfirmation;
     TMsgDlgButtons buttons = mbYes | mbNo;
     int defaultIndex = 0;
     std::string custom;
@@ -47,8 +47,12 @@ int ShowDialog(const Call& call, const std::function<void(TModalForm*)>& act)
                 form->done(-1);
         });
     });
-    return MyDlg().MessageDlg(call.text, call.type, call.buttons, call.defaultIndex, call.custom, call.check, 0, true,
-                              call.checkDisablesDefault, call.onButton);
+    return MyDlg().MessageDlg(call.text, call.type, call.buttons,
+                              {.DefaultIndex = call.defaultIndex,
+                               .CustomButtons = call.custom,
+                               .CheckCaption = call.check,
+                               .CheckDisablesDefault = call.checkDisablesDefault,
+                               .OnButton = call.onButton});
 }
 
 TFitButton* Button(TModalForm* form, const char* name)
@@ -164,7 +168,7 @@ TEST_F(MessageDialog, ButtonRowAndHeightFollowTheRules)
     Call call;
     call.text = "Zapisano.";
     call.buttons = mbOK;
-    call.type = mtInformation;
+    call.type = MsgDlgType::kInformation;
     ShowDialog(call, [](TModalForm* f) {
         EXPECT_EQ(f->width(), 433);
         EXPECT_EQ(f->height(), 49 + 37);
@@ -341,11 +345,11 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
         icons.push_back(p);
     }
     MyDlg().SetIcons(icons);
-    const std::pair<int, QColor> cases[] = {{mtInformation, Qt::blue},
-                                            {mtWarning, Qt::yellow},
-                                            {mtError, Qt::red},
-                                            {mtConfirmation, Qt::green},
-                                            {mtCustom, Qt::green}};
+    const std::pair<MsgDlgType, QColor> cases[] = {{MsgDlgType::kInformation, Qt::blue},
+                                                   {MsgDlgType::kWarning, Qt::yellow},
+                                                   {MsgDlgType::kError, Qt::red},
+                                                   {MsgDlgType::kConfirmation, Qt::green},
+                                                   {MsgDlgType::kCustom, Qt::green}};
     for (const auto& [type, colour] : cases) {
         Call call;
         call.type = type;
@@ -361,12 +365,12 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
     MyDlg().ClearIcons();
     Call call;
     call.buttons = mbOK;
-    call.type = mtError;
+    call.type = MsgDlgType::kError;
     ShowDialog(call, [](TModalForm* f) {
         EXPECT_FALSE(f->findChild<QLabel*>("imIcon")->pixmap().isNull());
         Click(f, "btnOK");
     });
-    call.type = 9;
+    call.type = MsgDlgType{9};
     ShowDialog(call, [](TModalForm* f) {
         EXPECT_TRUE(f->findChild<QLabel*>("imIcon")->pixmap().isNull());
         Click(f, "btnOK");
@@ -398,7 +402,8 @@ TEST_F(MessageDialog, OnlyTheTenNewestHiddenFormsStayAlive)
 
 TEST_F(MessageDialog, NonModalModeReturnsAtOnceAndStoresTheButton)
 {
-    const int result = MyDlg().MessageDlg("Trwa zapisywanie.", mtInformation, mbOK | mbCancel, 0, "", "", 0, false);
+    const int result =
+        MyDlg().MessageDlg("Trwa zapisywanie.", MsgDlgType::kInformation, mbOK | mbCancel, {.Modal = false});
     EXPECT_EQ(result, 0);
     TModalForm* form = MyDlg().MessageForm();
     EXPECT_TRUE(form->isVisible());

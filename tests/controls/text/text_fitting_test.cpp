@@ -48,7 +48,7 @@ TEST_F(TextFitting, LeadingWordsThatFitAButton)
 TEST_F(TextFitting, TextThatFitsStaysWhole)
 {
     const std::string text = "Faktura sprzedaży"_w;
-    EXPECT_EQ(ShortenTextSimple(text, W(text) + 2, true, false), text);
+    EXPECT_EQ(ShortenTextSimple(text, W(text) + 2, {.Ellipsis = true}), text);
 }
 
 TEST_F(TextFitting, CutsWithEllipsisAtThePixelWidth)
@@ -56,19 +56,19 @@ TEST_F(TextFitting, CutsWithEllipsisAtThePixelWidth)
     const std::string text = "Kontrahent zagraniczny";
     // The first cut that is narrower than the width less one.
     const std::string expected = "Kontrahent z...";
-    EXPECT_EQ(ShortenTextSimple(text, W(expected) + 2, true, false), expected);
-    EXPECT_LT(W(ShortenTextSimple(text, W(expected) + 1, true, false)), W(expected));
+    EXPECT_EQ(ShortenTextSimple(text, W(expected) + 2, {.Ellipsis = true}), expected);
+    EXPECT_LT(W(ShortenTextSimple(text, W(expected) + 1, {.Ellipsis = true})), W(expected));
     // Without the ellipsis flag the words are cut bare.
-    EXPECT_EQ(ShortenTextSimple(text, W("Kontrahent z") + 2, false, false), "Kontrahent z");
+    EXPECT_EQ(ShortenTextSimple(text, W("Kontrahent z") + 2), "Kontrahent z");
     // Cut at word: a cut through a word goes back to the last space.
-    EXPECT_EQ(ShortenTextSimple(text, W(expected) + 2, true, true), "Kontrahent...");
+    EXPECT_EQ(ShortenTextSimple(text, W(expected) + 2, {.Ellipsis = true, .CutAtWord = true}), "Kontrahent...");
 }
 
 TEST_F(TextFitting, TooNarrowForTwoLettersGivesOnlyTheEllipsis)
 {
     // The round with a one-letter cut may fit, but it brings the cut length
     // to 0, and that gives "...".
-    EXPECT_EQ(FitWordsToWidth({"Abcdefgh"}, W("Ab..."), "%s", nullptr, false, true), "...");
+    EXPECT_EQ(FitWordsToWidth({"Abcdefgh"}, W("Ab..."), "%s", nullptr, {.Ellipsis = true}), "...");
 }
 
 TEST_F(TextFitting, WordsAreCutAlikeThenDroppedFromTheEnd)
@@ -76,9 +76,10 @@ TEST_F(TextFitting, WordsAreCutAlikeThenDroppedFromTheEnd)
     const std::vector<std::string> words = {"Jan", "Kowalski", "Nowak"};
     // Cut to 3 letters all three words are still too wide; at 2 letters
     // the last word is dropped.
-    EXPECT_EQ(FitWordsToWidth(words, W("[Ja... Ko...]") + 2, "[%s]", nullptr, false, true), "[Ja... Ko...]");
-    EXPECT_EQ(FitWordsToWidth(words, W("[Jan Kowals Nowak]") + 2, "[%s]", nullptr, false, true), "[Jan Kowals Nowak]");
-    const std::string whole = FitWordsToWidth(words, 1000, "%s", nullptr, false, true);
+    EXPECT_EQ(FitWordsToWidth(words, W("[Ja... Ko...]") + 2, "[%s]", nullptr, {.Ellipsis = true}), "[Ja... Ko...]");
+    EXPECT_EQ(FitWordsToWidth(words, W("[Jan Kowals Nowak]") + 2, "[%s]", nullptr, {.Ellipsis = true}),
+              "[Jan Kowals Nowak]");
+    const std::string whole = FitWordsToWidth(words, 1000, "%s", nullptr, {.Ellipsis = true});
     // The first round cuts every word to the middle length (6) without "...".
     EXPECT_EQ(whole, "Jan Kowals Nowak");
 }

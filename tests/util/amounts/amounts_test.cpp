@@ -169,7 +169,11 @@ TEST(FormatAmount, WritesDisplayTexts)
              Case{2147483647, true, true, true, 0, "n/d"},
              Case{2147483646.99, false, false, false, 0, "2.147.483.646,99"},
          }) {
-        EXPECT_EQ(FormatAmount(C(c.value), c.whole, c.blank, c.trim, static_cast<std::uint8_t>(c.decimals)), c.expected)
+        EXPECT_EQ(FormatAmount(C(c.value), {.WholeIfInteger = c.whole,
+                                            .BlankZero = c.blank,
+                                            .TrimZero = c.trim,
+                                            .Decimals = static_cast<std::uint8_t>(c.decimals)}),
+                  c.expected)
             << c.value;
     }
 }

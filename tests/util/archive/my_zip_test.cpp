@@ -66,7 +66,7 @@ TEST_F(MyZip, ItemsAreCompressedUnlessStoredOrAlreadyArchives)
     };
     auto zip = Open();
     for (const Case& c : cases)
-        zip->Add(c.data, c.name, c.storeOnly, true);
+        zip->Add(c.data, c.name, {.StoreOnly = c.storeOnly, .IsData = true});
     for (const Case& c : cases) {
         const TMyZipHeaderItem& item = Item(*zip, c.name);
         EXPECT_EQ(item.Compressed, c.compressed) << c.name;
@@ -82,9 +82,9 @@ TEST_F(MyZip, FilesGoInAndComeOutAsFiles)
     const fs::path source = dir_.Path() / "źródło.txt";
     std::ofstream(source, std::ios::binary) << std::string(2000, 'x');
     auto zip = Open();
-    zip->Add(orv::platform::PathToWin1250(source), "plik", false, false);
+    zip->Add(orv::platform::PathToWin1250(source), "plik");
     EXPECT_TRUE(Item(*zip, "plik").Compressed);
-    zip->Add("niespakowane", "surowy", true, true);
+    zip->Add("niespakowane", "surowy", {.StoreOnly = true, .IsData = true});
 
     std::string untouched = "bez zmian";
     zip->Extract("plik", dir_.Path() / "out1.txt", untouched);
@@ -94,22 +94,22 @@ TEST_F(MyZip, FilesGoInAndComeOutAsFiles)
     EXPECT_EQ(untouched, "bez zmian");
 
     EXPECT_THROW(zip->Extract("brak", {}, untouched), AssertionFailed);
-    EXPECT_THROW(zip->Add("/nie/ma/takiego/pliku", "x", false, false), FileError);
+    EXPECT_THROW(zip->Add("/nie/ma/takiego/pliku", "x"), FileError);
 }
 
 TEST_F(MyZip, NewItemsTakeTheFirstGapThatFits)
 {
     auto zip = Open();
-    zip->Add(std::string(100, 'A'), "A", true, true);
-    zip->Add(std::string(50, 'B'), "B", true, true);
+    zip->Add(std::string(100, 'A'), "A", {.StoreOnly = true, .IsData = true});
+    zip->Add(std::string(50, 'B'), "B", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "B").Offset, 100);
 
     zip->Delete("A");
-    zip->Add(std::string(80, 'C'), "C", true, true);
+    zip->Add(std::string(80, 'C'), "C", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "C").Offset, 0);
-    zip->Add(std::string(30, 'E'), "E", true, true);
+    zip->Add(std::string(30, 'E'), "E", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "E").Offset, 150);  // the gap 80..99 is too small
-    zip->Add(std::string(20, 'D'), "D", true, true);
+    zip->Add(std::string(20, 'D'), "D", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "D").Offset, 80);  // ... and fits this one exactly
     for (const char* name : {"B", "C", "D", "E"})
         EXPECT_EQ(Get(*zip, name), std::string(static_cast<size_t>(Item(*zip, name).Size), name[0]));
@@ -120,7 +120,7 @@ TEST_F(MyZip, NewItemsTakeTheFirstGapThatFits)
     for (const char* name : {"B", "C", "D", "E"})
         zip->Delete(name);
     zip->Delete("nie ma");
-    zip->Add("nowy", "F", true, true);
+    zip->Add("nowy", "F", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "F").Offset, 0);
     EXPECT_EQ(fs::file_size(Data()), 180u);
 }
@@ -128,16 +128,16 @@ TEST_F(MyZip, NewItemsTakeTheFirstGapThatFits)
 TEST_F(MyZip, ReplacingAnItemKeepsItsOldBytesUntilTheHeaderIsWritten)
 {
     auto zip = Open();
-    zip->Add(std::string(100, 'A'), "A", true, true);
-    zip->Add(std::string(50, 'B'), "B", true, true);
-    zip->Add(std::string(100, 'a'), "A", true, true);
+    zip->Add(std::string(100, 'A'), "A", {.StoreOnly = true, .IsData = true});
+    zip->Add(std::string(50, 'B'), "B", {.StoreOnly = true, .IsData = true});
+    zip->Add(std::string(100, 'a'), "A", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(zip->Header().Count(), 2);
     EXPECT_EQ(Get(*zip, "A"), std::string(100, 'a'));
     EXPECT_EQ(Item(*zip, "A").Offset, 150);
     EXPECT_EQ(ReadFileBytes(Data()).substr(0, 100), std::string(100, 'A'));
 
     // The old place is free for the next item.
-    zip->Add(std::string(60, 'c'), "C", true, true);
+    zip->Add(std::string(60, 'c'), "C", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Item(*zip, "C").Offset, 0);
 }
 
@@ -145,9 +145,9 @@ TEST_F(MyZip, HeaderFileIsTheItemListWrittenAfterEveryChange)
 {
     auto zip = Open();
     EXPECT_TRUE(fs::exists(Data()));
-    zip->Add(std::string(500, 'x'), "pierwszy", false, true);
+    zip->Add(std::string(500, 'x'), "pierwszy", {.IsData = true});
     const std::int32_t size1 = Item(*zip, "pierwszy").Size;
-    zip->Add("dane", "drugi", true, true);
+    zip->Add("dane", "drugi", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(ReadFileBytes(Header()), "pierwszy\x95" + IntToPacked(0) + "\x95" + IntToPacked(size1) +
                                            "\x95"
                                            "1\x96"
@@ -166,12 +166,12 @@ TEST_F(MyZip, HeaderFileIsTheItemListWrittenAfterEveryChange)
 TEST_F(MyZip, ReopensWithWhatACrashLeavesOnDisk)
 {
     auto zip = Open();
-    zip->Add(std::string(3000, 'a'), "a", false, true);
-    zip->Add("bbb", "b", true, true);
-    zip->Add("ccc", "c", true, true);
+    zip->Add(std::string(3000, 'a'), "a", {.IsData = true});
+    zip->Add("bbb", "b", {.StoreOnly = true, .IsData = true});
+    zip->Add("ccc", "c", {.StoreOnly = true, .IsData = true});
     zip->Delete("b");
-    zip->Add(std::string(2000, 'A'), "a", false, true);
-    zip->Add("ddd", "d", true, true);
+    zip->Add(std::string(2000, 'A'), "a", {.IsData = true});
+    zip->Add("ddd", "d", {.StoreOnly = true, .IsData = true});
 
     // The files as they are while the container is still open.
     const fs::path crashed = dir_.Path() / "po awarii";
@@ -272,7 +272,7 @@ TEST_F(MyZip, AnEmptyOrNestedItemNeverMovesTheEndBack)
         std::ofstream(Data(), std::ios::binary) << "a";
         std::ofstream(Header(), std::ios::binary) << header;
         auto zip = Open();
-        zip->Add("c", "C", true, true);
+        zip->Add("c", "C", {.StoreOnly = true, .IsData = true});
         EXPECT_EQ(Item(*zip, "C").Offset, 1);
         EXPECT_EQ(Get(*zip, "A"), "a");
         EXPECT_EQ(Get(*zip, "C"), "c");
@@ -288,8 +288,8 @@ TEST_F(MyZip, AnEmptyOrNestedItemNeverMovesTheEndBack)
 TEST_F(MyZip, NamesAreCaseSensitiveAndNewNamesAreFree)
 {
     auto zip = Open();
-    zip->Add("1", "Nazwa", true, true);
-    zip->Add("2", "nazwa", true, true);
+    zip->Add("1", "Nazwa", {.StoreOnly = true, .IsData = true});
+    zip->Add("2", "nazwa", {.StoreOnly = true, .IsData = true});
     EXPECT_EQ(Get(*zip, "Nazwa"), "1");
     EXPECT_EQ(Get(*zip, "nazwa"), "2");
     EXPECT_FALSE(zip->IsNameFree("Nazwa"));
@@ -304,7 +304,7 @@ TEST_F(MyZip, NamesAreCaseSensitiveAndNewNamesAreFree)
             EXPECT_TRUE(byte >= 32 && byte <= 131) << int(byte);
         }
         EXPECT_TRUE(zip->IsNameFree(name));
-        zip->Add("x", name, true, true);
+        zip->Add("x", name, {.StoreOnly = true, .IsData = true});
     }
 }
 

@@ -52,7 +52,7 @@ TEST(CompanyData, IsValidNip)
              {"PL12345", true, true, false},
              {"12345678901", true, false, true},
          })
-        EXPECT_EQ(IsValidNip(c.nip, c.acceptOtherLength, c.strict), c.want)
+        EXPECT_EQ(IsValidNip(c.nip, {.AcceptOtherLength = c.acceptOtherLength, .Strict = c.strict}), c.want)
             << c.nip << " other length " << c.acceptOtherLength << " strict " << c.strict;
 }
 

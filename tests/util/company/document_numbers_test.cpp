@@ -12,10 +12,10 @@ const DateTime kMarch2024 = EncodeDate(2024, 3, 15) + 0.5;
 
 TEST(DocumentNumbers, DatedNumbers)
 {
-    EXPECT_EQ(MakeDatedNumber(12, false, true, kMarch2024), "12/2024");
-    EXPECT_EQ(MakeDatedNumber(12, true, true, kMarch2024), "12/03/2024");
-    EXPECT_EQ(MakeDatedNumber(12, true, false, kMarch2024), "12/3/2024");
-    EXPECT_EQ(MakeDatedNumber(1, true, true, EncodeDate(2024, 11, 1)), "1/11/2024");
+    EXPECT_EQ(MakeDatedNumber(12, {.TwoDigitMonth = true}, kMarch2024), "12/2024");
+    EXPECT_EQ(MakeDatedNumber(12, {.WithMonth = true, .TwoDigitMonth = true}, kMarch2024), "12/03/2024");
+    EXPECT_EQ(MakeDatedNumber(12, {.WithMonth = true}, kMarch2024), "12/3/2024");
+    EXPECT_EQ(MakeDatedNumber(1, {.WithMonth = true, .TwoDigitMonth = true}, EncodeDate(2024, 11, 1)), "1/11/2024");
 }
 
 TEST(DocumentNumbers, CompareByPeriodThenCounter)
@@ -110,7 +110,10 @@ TEST(DocumentNumbers, NextNumberOfTodaysPeriod)
              Case{"12", true, false, true, "12"},
              Case{"99999999999/12/2023", true, false, true, "99999999999/03/2024"},
          }) {
-        EXPECT_EQ(NextPeriodNumber(c.text, c.twoDigit, c.monthly, c.up, kMarch2024), c.expected) << c.text;
+        EXPECT_EQ(NextPeriodNumber(c.text, {.TwoDigitMonth = c.twoDigit, .MonthlyPeriod = c.monthly, .Up = c.up},
+                                   kMarch2024),
+                  c.expected)
+            << c.text;
     }
 }
 

@@ -107,11 +107,11 @@ TEST(Dates, Comparisons)
 
     const DateTime a = Ymd(2024, 3, 5);
     const DateTime b = Ymd(2023, 4, 1);
-    EXPECT_EQ(CompareDateParts(a, b, true, true, true), 1);
-    EXPECT_EQ(CompareDateParts(a, b, true, true, false), -1);
-    EXPECT_EQ(CompareDateParts(a, b, true, false, false), 1);
-    EXPECT_EQ(CompareDateParts(a, b, false, false, false), 0);
-    EXPECT_EQ(CompareDateParts(a, Ymd(2024, 3, 9), false, true, true), 0);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true, .Months = true, .Years = true}), 1);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true, .Months = true}), -1);
+    EXPECT_EQ(CompareDateParts(a, b, {.Days = true}), 1);
+    EXPECT_EQ(CompareDateParts(a, b, {}), 0);
+    EXPECT_EQ(CompareDateParts(a, Ymd(2024, 3, 9), {.Months = true, .Years = true}), 0);
 }
 
 TEST(Dates, FixedTexts)
@@ -129,10 +129,10 @@ TEST(Dates, FixedTexts)
 
 TEST(Dates, PolishLongDateWithRelativeWords)
 {
-    EXPECT_EQ(FormatDateLong(false, false, Ymd(2024, 3, 5), kNow), "5 marca 2024");
-    EXPECT_EQ(FormatDateLong(true, false, Ymd(2024, 3, 5), kNow), "5 marca 2024, wtorek");
-    EXPECT_EQ(FormatDateLong(true, false, Ymd(2024, 9, 18), kNow), "18 września 2024, środa"_w);
-    EXPECT_EQ(FormatDateLong(false, true, 0, kNow), "5 marca 2024 (Dzisiaj)");
+    EXPECT_EQ(FormatDateLong({}, Ymd(2024, 3, 5), kNow), "5 marca 2024");
+    EXPECT_EQ(FormatDateLong({.WithWeekday = true}, Ymd(2024, 3, 5), kNow), "5 marca 2024, wtorek");
+    EXPECT_EQ(FormatDateLong({.WithWeekday = true}, Ymd(2024, 9, 18), kNow), "18 września 2024, środa"_w);
+    EXPECT_EQ(FormatDateLong({.Relative = true}, 0, kNow), "5 marca 2024 (Dzisiaj)");
     struct Case {
         DateTime date;
         std::string expected;
@@ -149,7 +149,7 @@ TEST(Dates, PolishLongDateWithRelativeWords)
              // The date's time counts: yesterday evening is less than a day ago.
              Case{At(2024, 3, 4, 20, 0), "4 marca 2024 (Dzisiaj)"},
          }) {
-        EXPECT_EQ(FormatDateLong(false, true, c.date, kNow), c.expected);
+        EXPECT_EQ(FormatDateLong({.Relative = true}, c.date, kNow), c.expected);
     }
 }
 

@@ -38,8 +38,9 @@ TEST(MonthKeys, ReadTheMonthOfAKey)
     EXPECT_EQ(TryYearMonthKeyToDate("2024021"), Ymd(2024, 2, 1));
     EXPECT_EQ(TryYearMonthKeyToDate("2024AB"), 0);
     EXPECT_EQ(TryYearMonthKeyToDate("x"), 0);
-    EXPECT_THROW(TryYearMonthKeyToDate("202413"), ConvertError);
-    EXPECT_THROW(TryYearMonthKeyToDate("202400"), ConvertError);
+    // Only the exception matters here.
+    EXPECT_THROW((void)TryYearMonthKeyToDate("202413"), ConvertError);
+    EXPECT_THROW((void)TryYearMonthKeyToDate("202400"), ConvertError);
 
     EXPECT_EQ(StripMonthKey("2024031/03/2024"), "1/03/2024");
     EXPECT_EQ(StripMonthKey("202403"), "");
@@ -55,7 +56,7 @@ const TStringList& KeyedItems()
 
 TEST(MonthKeys, SelectItemsWithinBounds)
 {
-    TStringList all = SelectMonthKeyedItems(KeyedItems(), false, false, 0, 0);
+    TStringList all = SelectMonthKeyedItems(KeyedItems(), {}, 0, 0);
     EXPECT_EQ(all.ToVector(), (std::vector<std::string>{"2024011/01/2024", "2024025/02/2024", "2023127/12/2023",
                                                         "2024028/02/2024", "bad", "2024121/12/2024"}));
     EXPECT_EQ(all.IntObjects(0), static_cast<std::intptr_t>(Ymd(2024, 1, 1)));
@@ -63,27 +64,28 @@ TEST(MonthKeys, SelectItemsWithinBounds)
 
     // Bounds inside a month: without whole months its first day lies
     // outside "from".
-    TStringList some = SelectMonthKeyedItems(KeyedItems(), false, true, Ymd(2024, 2, 10), Ymd(2024, 1, 15));
+    TStringList some = SelectMonthKeyedItems(KeyedItems(), {.StripKey = true}, Ymd(2024, 2, 10), Ymd(2024, 1, 15));
     EXPECT_EQ(some.ToVector(), (std::vector<std::string>{"5/02/2024", "8/02/2024"}));
-    TStringList whole = SelectMonthKeyedItems(KeyedItems(), true, true, Ymd(2024, 2, 10), Ymd(2024, 1, 15));
+    TStringList whole = SelectMonthKeyedItems(KeyedItems(), {.WholeMonths = true, .StripKey = true}, Ymd(2024, 2, 10),
+                                              Ymd(2024, 1, 15));
     EXPECT_EQ(whole.ToVector(), (std::vector<std::string>{"1/01/2024", "5/02/2024", "8/02/2024"}));
     EXPECT_EQ(whole.IntObjects(1), static_cast<std::intptr_t>(Ymd(2024, 2, 1)));
 
     // Only an upper bound across the year end.
-    TStringList upTo = SelectMonthKeyedItems(KeyedItems(), true, false, Ymd(2023, 12, 31), 0);
+    TStringList upTo = SelectMonthKeyedItems(KeyedItems(), {.WholeMonths = true}, Ymd(2023, 12, 31), 0);
     EXPECT_EQ(upTo.ToVector(), (std::vector<std::string>{"2023127/12/2023", "bad"}));
 }
 
 TEST(MonthKeys, CollectDistinctMonths)
 {
     TIntArr months;
-    CollectMonthsInRange(KeyedItems(), true, false, 0, Ymd(2023, 1, 1), months);
+    CollectMonthsInRange(KeyedItems(), {.Sort = true}, 0, Ymd(2023, 1, 1), months);
     EXPECT_EQ(months,
               (TIntArr{static_cast<std::int32_t>(Ymd(2023, 12, 1)), static_cast<std::int32_t>(Ymd(2024, 1, 1)),
                        static_cast<std::int32_t>(Ymd(2024, 2, 1)), static_cast<std::int32_t>(Ymd(2024, 12, 1))}));
 
     TIntArr target{static_cast<std::int32_t>(Ymd(2024, 2, 1)), 5};
-    CollectMonthsInRange(KeyedItems(), false, true, Ymd(2024, 2, 15), Ymd(2024, 1, 20), target);
+    CollectMonthsInRange(KeyedItems(), {.WholeMonths = true}, Ymd(2024, 2, 15), Ymd(2024, 1, 20), target);
     EXPECT_EQ(target,
               (TIntArr{static_cast<std::int32_t>(Ymd(2024, 2, 1)), 5, static_cast<std::int32_t>(Ymd(2024, 1, 1))}));
 }

@@ -298,7 +298,7 @@ TEST_F(CopyTreeTest, CopiesTheWholeTreeKeepingTimes)
     Write(Src() / "p/b.txt", "b");
     fs::create_directories(Src() / "pusty");
     SetAge(Src() / "a.txt", 3600);
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "", false, false));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), ""));
     EXPECT_EQ(ReadFileBytes(Dst() / "a.txt"), "a");
     EXPECT_EQ(ReadFileBytes(Dst() / "p/b.txt"), "b");
     EXPECT_TRUE(fs::is_directory(Dst() / "pusty"));
@@ -314,7 +314,7 @@ TEST_F(CopyTreeTest, ExclusionsAndOnlyNewer)
     SetAge(Src() / "stary.txt", 3600);  // the destination is newer
 
     // Both flags off: excluded entries are never copied.
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB", false, false));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB"));
     EXPECT_FALSE(fs::exists(Dst() / "dane.db"));
     EXPECT_FALSE(fs::exists(Dst() / "Kopia"));
     EXPECT_EQ(ReadFileBytes(Dst() / "stary.txt"), "zrodlo");
@@ -322,7 +322,7 @@ TEST_F(CopyTreeTest, ExclusionsAndOnlyNewer)
     // Only newer: a missing destination is copied even when excluded; a
     // newer destination is kept.
     Write(Dst() / "stary.txt", "cel");
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB", true, false));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB", {.OnlyNewer = true}));
     EXPECT_EQ(ReadFileBytes(Dst() / "dane.db"), "nowe");
     EXPECT_EQ(ReadFileBytes(Dst() / "Kopia/x.txt"), "x");
     EXPECT_EQ(ReadFileBytes(Dst() / "stary.txt"), "cel");
@@ -330,9 +330,9 @@ TEST_F(CopyTreeTest, ExclusionsAndOnlyNewer)
     // An excluded file whose destination exists is skipped even when newer.
     Write(Src() / "dane.db", "jeszcze nowsze");
     SetAge(Dst() / "dane.db", 7200);
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB", true, false));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "kopia,.DB", {.OnlyNewer = true}));
     EXPECT_EQ(ReadFileBytes(Dst() / "dane.db"), "nowe");
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "", true, false));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "", {.OnlyNewer = true}));
     EXPECT_EQ(ReadFileBytes(Dst() / "dane.db"), "jeszcze nowsze");
 }
 
@@ -349,7 +349,7 @@ TEST_F(CopyTreeTest, KeepDatedCopiesOfChangedFiles)
     std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&t));
     Write(Dst() / ("plik " + std::string(date) + ".txt"), "zajęte");
 
-    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "", false, true));
+    ASSERT_TRUE(CopyFolderTree(Src(), Dst(), "", {.KeepDatedCopies = true}));
     EXPECT_EQ(ReadFileBytes(Dst() / "plik.txt"), "nowa treść");
     EXPECT_EQ(ReadFileBytes(Dst() / ("plik " + std::string(date) + " (1).txt")), "stara treść");
     EXPECT_EQ(ReadFileBytes(Dst() / ("plik " + std::string(date) + ".txt")), "zajęte");

@@ -82,15 +82,15 @@ TEST(StringListRoutines, Lookups)
 TEST(StringListRoutines, RecentItems)
 {
     TStringList l{"a", "b", "c"};
-    EXPECT_EQ(AddRecentItem("b", l, 3, -1, true, false), 1);
+    EXPECT_EQ(AddRecentItem("b", l, 3, -1, {.Force = true}), 1);
     EXPECT_EQ(l.ToVector(), (Strings{"b", "a", "c"}));
     TStringList m{"a", "c"};
-    EXPECT_EQ(AddRecentItem("b", m, 2, -1, false, false), -1);
+    EXPECT_EQ(AddRecentItem("b", m, 2, -1), -1);
     EXPECT_EQ(m.ToVector(), (Strings{"b", "a"}));
     TStringList blank{" ", "x"};
-    EXPECT_EQ(AddRecentItem(" ", blank, 5, -1, false, false), -1);
+    EXPECT_EQ(AddRecentItem(" ", blank, 5, -1), -1);
     EXPECT_EQ(blank.ToVector(), (Strings{" ", " ", "x"}));
-    EXPECT_EQ(AddRecentItem("y", blank, 5, 2, false, true), 2);
+    EXPECT_EQ(AddRecentItem("y", blank, 5, 2, {.WithDate = true}), 2);
     EXPECT_EQ(blank.ToVector(), (Strings{"y", " ", " "}));
     const auto stamp = static_cast<std::uint32_t>(blank.IntObjects(0));
     EXPECT_NEAR(DosFileDateToDate(stamp), Now(), 1.0 / 24);

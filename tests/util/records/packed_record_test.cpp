@@ -51,9 +51,10 @@ TEST(PackedRecord, WorkedExamples)
         {"milliseconds dropped", DateTimeToPacked(At(2024, 3, 5, 13, 45, 9, 750)), "48#%-M)"},
         {"zero date", DateToPacked(0), DigitPairsToChars("18991230")},
         {"1.239 in hundredths", CurrToPacked(Amount(12390)), IntToPacked(123)},
-        {"1.239 in thousandths", CurrToPacked(Amount(12390), true), IntToPacked(1239)},
-        {"1.2399 in ten-thousandths", CurrToPacked(Amount(12399), false, true), IntToPacked(12399)},
-        {"four decimals win", CurrToPacked(Amount(12399), true, true), IntToPacked(12399)},
+        {"1.239 in thousandths", CurrToPacked(Amount(12390), {.ThreeDecimals = true}), IntToPacked(1239)},
+        {"1.2399 in ten-thousandths", CurrToPacked(Amount(12399), {.FourDecimals = true}), IntToPacked(12399)},
+        {"four decimals win", CurrToPacked(Amount(12399), {.ThreeDecimals = true, .FourDecimals = true}),
+         IntToPacked(12399)},
         {"12.349 cut", CurrToPacked(Amount(123490)), IntToPacked(1234)},
         {"-0.0099 cut to 0", CurrToPacked(Amount(-99)), IntToPacked(0)},
         {"-12.349 cut toward zero", CurrToPacked(Amount(-123490)), IntToPacked(-1234)},
@@ -101,8 +102,10 @@ TEST(PackedRecord, Amounts)
 {
     EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(214748364800))), Amount(214748364800));  // 21474836.48
     EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(12390))), Amount(12300));
-    EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(12399), true), true), Amount(12390));
-    EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(-12399), false, true), false, true), Amount(-12399));
+    EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(12399), {.ThreeDecimals = true}), {.ThreeDecimals = true}),
+              Amount(12390));
+    EXPECT_EQ(PackedToCurr(CurrToPacked(Amount(-12399), {.FourDecimals = true}), {.FourDecimals = true}),
+              Amount(-12399));
     EXPECT_EQ(PackedToCurr(""), Amount(0));
     EXPECT_EQ(PackedToCurr(CurrToPacked(Currency::NoData())), Currency::NoData());
     EXPECT_THROW(PackedToCurr(Int64ToPacked(LLONG_MAX)), ConvertError);

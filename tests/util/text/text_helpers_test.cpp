@@ -44,18 +44,18 @@ TEST(TextHelpers, Searching)
 
 TEST(TextHelpers, WholeWordSearch)
 {
-    EXPECT_EQ(FindWordPos("ul", "ulica Długa 5"_w, true, false), 0);
-    EXPECT_EQ(FindWordPos("ul", "ul. Długa"_w, true, false), 1);
-    EXPECT_EQ(FindWordPos("al.", "Żal. X"_w, true, false), 2);  // Ż is no word character here
-    EXPECT_EQ(FindWordPos("UL", "ulica ul"_w, true, false), 7);
-    EXPECT_EQ(FindWordPos("UL", "ulica ul"_w, true, true), 0);
-    EXPECT_EQ(FindWordPos("ul", "ulica", false, true), 1);
-    EXPECT_EQ(FindWordPos("łódź"_w, "w ŁÓDŹ"_w, true, false), 3);
-    EXPECT_EQ(FindWordPosNational("al", "Żal al"_w, false, true), 5);
-    EXPECT_EQ(FindWordPosNational("al", "xal"_w, false, false), 0);
-    EXPECT_EQ(FindWordPosNational("al", "alx"_w, false, false), 1);  // end not checked
-    EXPECT_EQ(FindWordPosNational("al", "alx al"_w, false, true), 5);
-    EXPECT_EQ(FindWordPosNational("aa", "aaa aa", false, true), 5);  // resumes after the rejected occurrence
+    EXPECT_EQ(FindWordPos("ul", "ulica Długa 5"_w, {.WholeWord = true}), 0);
+    EXPECT_EQ(FindWordPos("ul", "ul. Długa"_w, {.WholeWord = true}), 1);
+    EXPECT_EQ(FindWordPos("al.", "Żal. X"_w, {.WholeWord = true}), 2);  // Ż is no word character here
+    EXPECT_EQ(FindWordPos("UL", "ulica ul"_w, {.WholeWord = true}), 7);
+    EXPECT_EQ(FindWordPos("UL", "ulica ul"_w, {.WholeWord = true, .CaseSensitive = true}), 0);
+    EXPECT_EQ(FindWordPos("ul", "ulica", {.CaseSensitive = true}), 1);
+    EXPECT_EQ(FindWordPos("łódź"_w, "w ŁÓDŹ"_w, {.WholeWord = true}), 3);
+    EXPECT_EQ(FindWordPosNational("al", "Żal al"_w, {.CheckEnd = true}), 5);
+    EXPECT_EQ(FindWordPosNational("al", "xal"_w), 0);
+    EXPECT_EQ(FindWordPosNational("al", "alx"_w), 1);  // end not checked
+    EXPECT_EQ(FindWordPosNational("al", "alx al"_w, {.CheckEnd = true}), 5);
+    EXPECT_EQ(FindWordPosNational("aa", "aaa aa", {.CheckEnd = true}), 5);  // resumes after the rejected occurrence
 }
 
 TEST(TextHelpers, CuttingAndTrimming)
@@ -149,12 +149,12 @@ TEST(TextHelpers, ClassesAndFilters)
     EXPECT_FALSE(IsAllLetters(""));
     EXPECT_TRUE(IsAllAlnum("Łódź1"_w, true));
     EXPECT_FALSE(IsAllAlnum("Łódź1"_w, false));
-    EXPECT_TRUE(IsAlnumChar('\x8A', true, false));   // Š
-    EXPECT_TRUE(IsAlnumChar('\xFE', true, false));   // ţ
-    EXPECT_FALSE(IsAlnumChar('\xA0', true, false));  // no-break space
-    EXPECT_FALSE(IsAlnumChar('\xFF', true, false));
-    EXPECT_FALSE(IsAlnumChar('\x89', true, false));
-    EXPECT_TRUE(IsAlnumChar('\r', false, true));
+    EXPECT_TRUE(IsAlnumChar('\x8A', {.AllowNational = true}));   // Š
+    EXPECT_TRUE(IsAlnumChar('\xFE', {.AllowNational = true}));   // ţ
+    EXPECT_FALSE(IsAlnumChar('\xA0', {.AllowNational = true}));  // no-break space
+    EXPECT_FALSE(IsAlnumChar('\xFF', {.AllowNational = true}));
+    EXPECT_FALSE(IsAlnumChar('\x89', {.AllowNational = true}));
+    EXPECT_TRUE(IsAlnumChar('\r', {.AllowWhitespace = true}));
     EXPECT_TRUE(IsAllDigits("12-34 5,6.7\x96", true));
     EXPECT_FALSE(IsAllDigits("12-34", false));
     EXPECT_EQ(KeepDigits("tel. 12-34", false), "1234");

@@ -49,7 +49,8 @@ TEST(TextLinks, FindLinkInText)
         {"bez adresu", true, false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindLinkInText(c.text, c.addMailto, c.bareDomain), c.want) << c.text;
+        EXPECT_EQ(FindLinkInText(c.text, {.AddMailto = c.addMailto, .AllowBareDomain = c.bareDomain}), c.want)
+            << c.text;
 }
 
 TEST(TextLinks, LinkifyText)

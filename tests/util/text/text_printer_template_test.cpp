@@ -63,7 +63,7 @@ TEST(TextPrinterTemplate, FillFixedWidthField)
              {"", "X", "abc", false, false, "abc"},
          }) {
         std::string text = c.text;
-        FillFixedWidthField(c.tag, c.value, text, c.alignRight, c.wrap);
+        FillFixedWidthField(c.tag, c.value, text, {.AlignRight = c.alignRight, .Wrap = c.wrap});
         EXPECT_EQ(text, c.want) << c.tag << " " << c.value << " in " << c.text;
     }
 }
@@ -71,42 +71,42 @@ TEST(TextPrinterTemplate, FillFixedWidthField)
 TEST(TextPrinterTemplate, WrappedFieldPutsFurtherLinesBeforeTheLastLineBreak)
 {
     std::string text = "1 <t d=8/>|<c d=3/>\r\n";
-    FillFixedWidthField("<t d=", "Mleko UHT 1l karton", text, false, true);
+    FillFixedWidthField("<t d=", "Mleko UHT 1l karton", text, {.Wrap = true});
     EXPECT_EQ(text, "1 Mleko   |<c d=3/>\r\n   UHT 1l \r\n   karton\r\n");
-    FillFixedWidthField("<c d=", "5", text, true, false);
+    FillFixedWidthField("<c d=", "5", text, {.AlignRight = true});
     EXPECT_EQ(text, "1 Mleko   |  5\r\n   UHT 1l \r\n   karton\r\n");
 
     std::string right = "<t d=8/>|\r\n";
-    FillFixedWidthField("<t d=", "Mleko UHT", right, true, true);
+    FillFixedWidthField("<t d=", "Mleko UHT", right, {.AlignRight = true, .Wrap = true});
     EXPECT_EQ(right, "  Mleko |\r\n UHT\r\n");
 
     // Without any line break the further lines go before the last character.
     std::string oneLine = "<t d=5/>|";
-    FillFixedWidthField("<t d=", "aaa bbb", oneLine, false, true);
+    FillFixedWidthField("<t d=", "aaa bbb", oneLine, {.Wrap = true});
     EXPECT_EQ(oneLine, "aaa  \r\n bbb|");
 
     // A value that fits, or one long word, needs no further lines.
     std::string fits = "<t d=8/>|\r\n";
-    FillFixedWidthField("<t d=", "Mleko", fits, false, true);
+    FillFixedWidthField("<t d=", "Mleko", fits, {.Wrap = true});
     EXPECT_EQ(fits, "Mleko   |\r\n");
     std::string longWord = "<t d=3/>|\r\n";
-    FillFixedWidthField("<t d=", "Mleczarnia", longWord, false, true);
+    FillFixedWidthField("<t d=", "Mleczarnia", longWord, {.Wrap = true});
     EXPECT_EQ(longWord, "Mleczarnia|\r\n");
 
     // Two wrapped fields of one line: the further lines of the first are not
     // searched for the second field's tag.
     std::string two = "<t=4/>|<t=4/>\r\n";
-    FillFixedWidthField("<t=", "aa <t=1/>", two, false, true);
+    FillFixedWidthField("<t=", "aa <t=1/>", two, {.Wrap = true});
     EXPECT_EQ(two, "aa  |aa  \r\n <t=1/>\r\n      <t=1/>\r\n");
 }
 
 TEST(TextPrinterTemplate, FieldWithoutWidthRaisesWithTheTagGone)
 {
     std::string text = "a<n d=x/>b";
-    EXPECT_THROW(FillFixedWidthField("<n d=", "1", text, false, false), ConvertError);
+    EXPECT_THROW(FillFixedWidthField("<n d=", "1", text), ConvertError);
     EXPECT_EQ(text, "ax/>b");
     std::string atEnd = "a<n d=";
-    EXPECT_THROW(FillFixedWidthField("<n d=", "1", atEnd, false, false), ConvertError);
+    EXPECT_THROW(FillFixedWidthField("<n d=", "1", atEnd), ConvertError);
     EXPECT_EQ(atEnd, "a");
 }
 

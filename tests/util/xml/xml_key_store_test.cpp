@@ -44,13 +44,13 @@ TEST(XmlKeyStore, WritesAttributesAndElements)
     reg->WriteValue("@n", "x");
     EXPECT_EQ(reg->ReadString("n", "", true), "x");
     EXPECT_EQ(reg->ReadString("@n", ""), "x");
-    EXPECT_EQ(reg->WriteValue("n", "y", true).Text(), "y");  // the same attribute, returned
+    EXPECT_EQ(reg->WriteValue("n", "y", {.IsAttribute = true}).Text(), "y");  // the same attribute, returned
 
     reg->WriteValue("t", "1");
     const xml::XmlNode t = reg->WriteValue("t", "2");
     EXPECT_EQ(t.Name(), "t");
     EXPECT_EQ(reg->GetXml(true), "<k n=\"y\"><t>2</t></k>");
-    reg->WriteValue("t", "3", false, true);
+    reg->WriteValue("t", "3", {.AlwaysAdd = true});
     EXPECT_EQ(reg->GetXml(true), "<k n=\"y\"><t>2</t><t>3</t></k>");
     EXPECT_EQ(reg->ReadString("t", ""), "2");
 
@@ -117,7 +117,7 @@ TEST(XmlKeyStore, SelectsAndCreatesPaths)
     EXPECT_EQ(reg->GetXml(true), "<k><a><b><v>1</v></b></a></k>");
     // The first of two elements of a name is taken.
     reg->SelectPath("");
-    reg->WriteValue("a", "second", false, true);
+    reg->WriteValue("a", "second", {.AlwaysAdd = true});
     EXPECT_TRUE(reg->SelectPath("a/b"));
     EXPECT_EQ(reg->ReadString("v", ""), "1");
 }
