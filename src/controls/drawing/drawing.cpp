@@ -96,8 +96,10 @@ QImage CreateColorSwatchBitmap(TColor frame, TColor top, TColor bottom, TColor t
     if (textColor != clNone && !util::Trim(text).empty()) {
         QPainter painter(&image);
         painter.setPen(ToQColor(textColor));
-        const std::string shown = ShortenTextToWidth(text, wd - 9, "%s", nullptr, false, false, true, false);
-        const QFontMetrics fm(painter.font());
+        // Measured in the font it is painted in.
+        const QFont font = painter.font();
+        const std::string shown = ShortenTextToWidth(text, wd - 9, "%s", &font, false, false, true, false);
+        const QFontMetrics fm(font);
         painter.drawText(7, 3 + fm.ascent(), ToQString(shown));
     }
     return image;
