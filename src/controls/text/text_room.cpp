@@ -77,12 +77,6 @@ QMargins AccentOverhang(const QFont& font)
     return QMargins(0, std::max(0, -ink.top() - fm.ascent()), 0, std::max(0, ink.bottom() + 1 - fm.descent()));
 }
 
-int FullLineHeight(const QFont& font)
-{
-    const QMargins over = AccentOverhang(font);
-    return QFontMetrics(font).height() + over.top() + over.bottom();
-}
-
 int CenteredLineHeight(const QFont& font)
 {
     const QMargins over = AccentOverhang(font);

@@ -3,8 +3,8 @@
 // Room for the letters of a line of text.  Qt places a line by its font's
 // ascent and descent, but in some faces the accents of the Polish capitals
 // (Ż, Ś, Ć, Ó, Ń, Ź) rise above the ascent, or the tails of ą, ę, g, j, y
-// reach below the descent: Lato's accents stand up to 3 pixels above its
-// 13-pixel ascent.  Controls whose text height comes from fixed sizes keep
+// reach below the descent: at 13 pixels Lato's accents stand 3 pixels above
+// its ascent.  Controls whose text height comes from fixed sizes keep
 // those sizes as the least and grow to this room.
 
 #include <QFont>
@@ -19,9 +19,6 @@ namespace orv::controls {
 // How far the letters of Polish text reach above the font's ascent (top) and
 // below its descent (bottom); 0 where they stay within.
 QMargins AccentOverhang(const QFont& font);
-// The height one line of Polish text takes in the font: its height (ascent +
-// descent) with the overhang.
-int FullLineHeight(const QFont& font);
 // The height a control needs for one line of Polish text that it centres
 // vertically (check boxes, buttons): the overhang on both sides.
 int CenteredLineHeight(const QFont& font);

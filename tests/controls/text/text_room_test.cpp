@@ -20,7 +20,6 @@ TEST(TextRoom, AccentsOfLatoRiseAboveItsAscent)
     const QRect z = fm.tightBoundingRect(QString::fromUtf8("ŻŚĆ"));
     EXPECT_GT(-z.top(), fm.ascent());
     EXPECT_EQ(AccentOverhang(lato).top(), -z.top() - fm.ascent());
-    EXPECT_EQ(FullLineHeight(lato), fm.height() + AccentOverhang(lato).top() + AccentOverhang(lato).bottom());
     EXPECT_GE(CenteredLineHeight(lato), fm.height() + 2 * AccentOverhang(lato).top());
 }
 
@@ -38,7 +37,7 @@ TEST(TextRoom, LabelKeepsRoomAndGrowsWhenItsFontChanges)
     EXPECT_GT(over.top(), 0);
     EXPECT_EQ(label->contentsMargins().top(), over.top());
     EXPECT_EQ(label->contentsMargins().bottom(), over.bottom());
-    EXPECT_GE(label->height(), FullLineHeight(label->font()));
+    EXPECT_GE(label->height(), QFontMetrics(label->font()).height() + over.top() + over.bottom());
     EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
 
     // Back to the smaller face: the label never shrinks below what it had.
