@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
+#include "controls/text/fonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    orv::controls::InstallProgramFont();
     orv::controls::InstallDesktopHooks();
     orv::app::MainWindow window;
     window.show();

@@ -9,7 +9,7 @@ packages=(
   libssl-dev libsqlite3-dev libxml2-dev libxml2-utils libxslt1-dev libzip-dev zlib1g-dev
   libcurl4-openssl-dev libcups2-dev nlohmann-json3-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache clang-format
-  fonts-dejavu-core locales qt6-translations-l10n
+  fonts-dejavu-core fonts-lato fonts-liberation2 locales qt6-translations-l10n
   xvfb xauth poppler-utils
   cups cups-client python3-pyftpdlib sqlite3 xdg-utils zip
 )

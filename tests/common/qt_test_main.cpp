@@ -1,4 +1,5 @@
 #include "controls/system/application_setup.h"
+#include "controls/text/fonts.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    orv::controls::InstallProgramFont();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "controls/panels/my_bevel.h"
 #include "controls/system/my_accessible.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -59,6 +60,8 @@ TDescButton::TDescButton(QWidget* parent) : Panel(parent)
     description_->setGeometry(40, 15, 304, 30);
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepTextRoom(title_);
+    KeepTextRoom(description_);
     button_ = new TFitButton(this);
     button_->setObjectName("btnAction");
     button_->setGeometry(350, 2, 150, button_->height());
@@ -94,6 +97,7 @@ TDescCheck::TDescCheck(QWidget* parent) : Panel(parent)
     description_->setObjectName("lbDescription");
     description_->setGeometry(40, 15, width() - 40, 17);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepTextRoom(description_);
     description_->installEventFilter(this);
     connect(box_, &QCheckBox::toggled, this, [this] { BoxChanged(); });
     InstallAccessibleFactory();

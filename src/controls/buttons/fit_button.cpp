@@ -5,6 +5,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 
 namespace orv::controls {
@@ -37,8 +38,9 @@ void TFitButton::ShowCaption()
 
 void TFitButton::Fit(bool force, int extra)
 {
+    // Measured in the font the caption is painted in.
     if (force)
-        resize(MeasureTextWidth(caption_) + (extra == 0 ? add_ : extra), height());
+        resize(QFontMetrics(font()).horizontalAdvance(ToQString(caption_)) + (extra == 0 ? add_ : extra), height());
 }
 
 void TFitButton::resizeEvent(QResizeEvent* event)

@@ -29,8 +29,9 @@ public:
     bool AutoCut() const { return autoCut_; }
     void SetAutoCut(bool on);
 
-    // Forced: the width becomes the caption's text width plus `extra`
-    // (Add when 0).  Unforced fitting belongs to the form designer only.
+    // Forced: the width becomes the caption's text width in the button's
+    // own font plus `extra` (Add when 0).  Unforced fitting belongs to the
+    // form designer only.
     void Fit(bool force, int extra = 0);
 
 protected:

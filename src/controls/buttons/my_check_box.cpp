@@ -3,14 +3,24 @@
 #include "controls/labels/caption_label.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
+#include "controls/text/text_room.h"
 
 #include <QEvent>
 
 namespace orv::controls {
 
+namespace {
+
+// 16 pixels high, or taller when the caption's letters need it: the style
+// centres the caption in the box's height.
+void KeepCaptionRoom(QWidget* box) { box->setMinimumHeight(CenteredLineHeight(box->font())); }
+
+}  // namespace
+
 TMyCheckBox::TMyCheckBox(QWidget* parent) : QCheckBox(parent)
 {
     resize(width(), 16);
+    KeepCaptionRoom(this);
     connect(this, &QCheckBox::toggled, this, [this] { ApplyFocusControl(); });
 }
 
@@ -40,9 +50,22 @@ void TMyCheckBox::changeEvent(QEvent* event)
     QCheckBox::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         ApplyFocusControl();
+    else if (event->type() == QEvent::FontChange)
+        KeepCaptionRoom(this);
 }
 
-TMyRadioButton::TMyRadioButton(QWidget* parent) : QRadioButton(parent) { resize(width(), 16); }
+TMyRadioButton::TMyRadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    resize(width(), 16);
+    KeepCaptionRoom(this);
+}
+
+void TMyRadioButton::changeEvent(QEvent* event)
+{
+    QRadioButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        KeepCaptionRoom(this);
+}
 
 void TMyRadioButton::FitWidth() { resize(ButtonWidthForCaption(FromQString(text())) + 16, height()); }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // TMyCheckBox and TMyRadioButton: the kit's check box and radio button, 16
-// pixels high.  A check box with a FocusControl enables that control exactly
-// while the box is checked and itself enabled.
+// pixels high, or taller when the caption's letters need it.  A check box
+// with a FocusControl enables that control exactly while the box is checked
+// and itself enabled.
 
 #include <QCheckBox>
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on) { autoSize_ = on; }
     void FitWidth();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     bool autoSize_ = true;

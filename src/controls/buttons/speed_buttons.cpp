@@ -1,5 +1,7 @@
 #include "controls/buttons/speed_buttons.h"
 
+#include "controls/text/text_room.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -8,12 +10,29 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+
 namespace orv::controls {
 
 THotSpeedButton::THotSpeedButton(QWidget* parent) : QToolButton(parent)
 {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
+    KeepCaptionRoom();
+}
+
+void THotSpeedButton::KeepCaptionRoom()
+{
+    // The caption is centred inside the frame.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    setMinimumHeight(CenteredLineHeight(font()) + 2 * frame);
+}
+
+void THotSpeedButton::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        KeepCaptionRoom();
 }
 
 void THotSpeedButton::enterEvent(QEnterEvent* event)
@@ -45,13 +64,23 @@ TrmSpeedButton2::TrmSpeedButton2(QWidget* parent) : QToolButton(parent)
 {
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
-    wantedWidth_ = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    wantedWidth_ = ArrowWidth();
+}
+
+int TrmSpeedButton2::ArrowWidth() const
+{
+    // The scroll bar's width, or the style's drop-down arrow where that is
+    // wider: the arrow is drawn whole.
+    QStyleOptionComboBox option = ArrowOption();
+    option.rect = QRect(0, 0, 100, std::max(height(), 1));
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    return std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent), option.rect.right() - arrow.left() + 1);
 }
 
 void TrmSpeedButton2::SetGlyph(const QPixmap& glyph)
 {
     glyph_ = glyph;
-    const int wanted = glyph.isNull() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : glyph.width() + 2;
+    const int wanted = glyph.isNull() ? ArrowWidth() : glyph.width() + 2;
     if (wanted != wantedWidth_) {
         wantedWidth_ = wanted;
         emit WantedWidthChanged();
@@ -82,9 +111,8 @@ void TrmSpeedButton2::ResetState(MouseState state)
     update();
 }
 
-void TrmSpeedButton2::paintEvent(QPaintEvent*)
+QStyleOptionComboBox TrmSpeedButton2::ArrowOption() const
 {
-    QPainter painter(this);
     QStyleOptionComboBox option;
     option.initFrom(this);
     option.rect = rect().adjusted(-10, 0, 0, 0);
@@ -96,7 +124,20 @@ void TrmSpeedButton2::paintEvent(QPaintEvent*)
     }
     if (mouseInside_)
         option.state |= QStyle::State_MouseOver;
+    return option;
+}
+
+QRect TrmSpeedButton2::ArrowRect() const
+{
+    const QStyleOptionComboBox option = ArrowOption();
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+}
+
+void TrmSpeedButton2::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
     if (glyph_.isNull()) {
+        const QStyleOptionComboBox option = ArrowOption();
         style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
         return;
     }

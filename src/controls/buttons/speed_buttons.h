@@ -1,6 +1,7 @@
 #pragma once
 
-// THotSpeedButton: a flat button whose text turns black under the mouse.
+// THotSpeedButton: a flat button whose text turns black under the mouse; as
+// tall as its caption's letters need at least.
 // TrmSpeedButton2: the drop-down arrow button of the kit's memos and picture
 // combo boxes.  MarlettGlyph: a small arrow picture.
 
@@ -8,6 +9,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 namespace orv::controls {
@@ -23,8 +25,11 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void KeepCaptionRoom();
+
     bool hot_ = false;
     TColor savedColor_ = clNone;
 };
@@ -42,9 +47,11 @@ public:
     // The mouse-inside state: on, off, or taken from the cursor position.
     enum class MouseState { Inside, Outside, FromCursor };
     void ResetState(MouseState state);
-    // The width the button wants: the scroll bar's width, or the glyph's
-    // width + 2.
+    // The width the button wants: the scroll bar's width (the style's arrow
+    // where that is wider), or the glyph's width + 2.
     int WantedWidth() const { return wantedWidth_; }
+    // Where the drop-down arrow is drawn (without a glyph of its own).
+    QRect ArrowRect() const;
 
 signals:
     // A click while the list is dropped down: the owner closes its list.
@@ -61,6 +68,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QStyleOptionComboBox ArrowOption() const;
+    int ArrowWidth() const;
+
     QPixmap glyph_;
     QPixmap pressedGlyph_;
     bool mouseInside_ = false;

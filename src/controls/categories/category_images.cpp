@@ -66,11 +66,21 @@ QImage CreateColorBitmap(const TUzyteKategorie& categories, int width, int heigh
     return CreateCategorySwatch(*color, width, height);
 }
 
+namespace {
+
+int BandsHeight(const TUzyteKategorie& categories, int height)
+{
+    return categories.Count() > 0 ? std::max(height, ColorSwatchTextHeight()) : height;
+}
+
+}  // namespace
+
 QImage CreateBandsBitmap(const TUzyteKategorie& categories, int width, int height)
 {
-    QImage image = TransparentImage(width, height);
     if (categories.Categories() == nullptr)
         throw util::AssertionFailed();
+    height = BandsHeight(categories, height);
+    QImage image = TransparentImage(width, height);
     if (image.isNull())
         return image;
     QPainter painter(&image);
@@ -79,6 +89,22 @@ QImage CreateBandsBitmap(const TUzyteKategorie& categories, int width, int heigh
         painter.drawImage(band.Start, 0, CreateCategorySwatch(categories.ColorOf(name), band.Width, height, name));
     }
     return image;
+}
+
+std::vector<CategoryBandText> BandsTexts(const TUzyteKategorie& categories, int width, int height)
+{
+    if (categories.Categories() == nullptr)
+        throw util::AssertionFailed();
+    height = BandsHeight(categories, height);
+    std::vector<CategoryBandText> texts;
+    if (width <= 0 || height <= 0)
+        return texts;
+    for (const model::CategoryBand& band : categories.SplitWidth(width)) {
+        TextPlacement text = ColorSwatchText(band.Width, categories[band.NameIndex]);
+        text.rect.translate(band.Start, 0);
+        texts.push_back({QRect(band.Start, 0, band.Width, height), text});
+    }
+    return texts;
 }
 
 CategoryBackgroundBitmap CreateBackgroundBitmap(const TUzyteKategorie& categories, int width, int height)

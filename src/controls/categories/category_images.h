@@ -8,10 +8,12 @@
 // The routines that draw an entry's categories raise util::AssertionFailed
 // when the entry's names are bound to no program list.
 
+#include "controls/text/text_room.h"
 #include "model/categories.h"
 
 #include <QIcon>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <string>
@@ -21,7 +23,8 @@ namespace orv::controls {
 
 // A swatch in a row of the colour table: a framed, rounded vertical
 // gradient on a transparent ground; a non-empty text is written on it in
-// white on dark colours, black otherwise.
+// white on dark colours, black otherwise (ColorSwatchText).  The height is
+// the least height: with a text the swatch is as high as its letters need.
 QImage CreateCategorySwatch(int row, int width, int height, const std::string& text = {});
 
 // Appends the swatches of colours 0..25 at the size, image index = colour
@@ -57,8 +60,17 @@ private:
 QImage CreateColorBitmap(const model::TUzyteKategorie& categories, int width, int height);
 
 // All the entry's categories as named bands (TUzyteKategorie::SplitWidth)
-// on a transparent ground; names not in the program's list in colour 0.
+// on a transparent ground; names not in the program's list in colour 0.  The
+// height is the least height: bands are as high as their names' letters
+// need (ColorSwatchTextHeight).
 QImage CreateBandsBitmap(const model::TUzyteKategorie& categories, int width, int height);
+// The names CreateBandsBitmap writes: each band's rectangle and where its
+// name stands, in the picture's coordinates.
+struct CategoryBandText {
+    QRect Band;
+    TextPlacement Text;
+};
+std::vector<CategoryBandText> BandsTexts(const model::TUzyteKategorie& categories, int width, int height);
 
 // The background of a calendar event: a frameless gradient in the colour of
 // the entry's main category with the further categories as small marks

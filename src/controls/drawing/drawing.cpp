@@ -4,8 +4,10 @@
 #include "controls/text/text_fitting.h"
 #include "util/text/text_helpers.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::controls {
@@ -44,8 +46,9 @@ QImage CreateFrameBitmap(TColor color, int width, int height)
 QImage CreateColorSwatchBitmap(TColor frame, TColor top, TColor bottom, TColor textColor, int width, int height,
                                const std::string& text)
 {
+    const bool written = textColor != clNone && !util::Trim(text).empty();
     const int wd = std::max(width, 0);
-    const int h = std::max(height, 0);
+    const int h = std::max(height, written ? ColorSwatchTextHeight() : 0);
     QImage image(wd, h, QImage::Format_ARGB32);
     if (wd == 0 || h == 0)
         return image;
@@ -93,14 +96,37 @@ QImage CreateColorSwatchBitmap(TColor frame, TColor top, TColor bottom, TColor t
         }
         row(y, from, to, RgbToColor(channel[0], channel[1], channel[2]));
     }
-    if (textColor != clNone && !util::Trim(text).empty()) {
+    if (written) {
         QPainter painter(&image);
         painter.setPen(ToQColor(textColor));
-        const std::string shown = ShortenTextToWidth(text, wd - 9, "%s", nullptr, {.Ellipsis = true});
-        const QFontMetrics fm(painter.font());
-        painter.drawText(7, 3 + fm.ascent(), ToQString(shown));
+        const TextPlacement place = ColorSwatchText(wd, text);
+        painter.setFont(place.font);
+        painter.drawText(place.rect, place.flags, place.text);
     }
     return image;
+}
+
+namespace {
+
+// The top of the line of a swatch's text.
+int SwatchTextTop(const QFont& font) { return std::max(3, 2 + AccentOverhang(font).top()); }
+
+}  // namespace
+
+TextPlacement ColorSwatchText(int width, const std::string& text)
+{
+    // The font a painter on an image starts with; measured in it.
+    const QFont font;
+    const std::string shown = ShortenTextToWidth(text, width - 9, "%s", &font, {.Ellipsis = true});
+    const QFontMetrics fm(font);
+    return {ToQString(shown), font, QRect(7, SwatchTextTop(font), std::max(0, width - 9), fm.height()),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip};
+}
+
+int ColorSwatchTextHeight()
+{
+    const QFont font;
+    return SwatchTextTop(font) + QFontMetrics(font).height() + AccentOverhang(font).bottom() + 2;
 }
 
 void DrawRoundedFrame(QPainter& painter, int width, int height)

@@ -12,6 +12,7 @@
 #include "controls/system/system_services.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "platform/win1250.h"
 
 #include <QApplication>
@@ -56,7 +57,8 @@ int WrapLabel(QLabel* label, int width, int& lines)
     const QRect r = fm.boundingRect(QRect(0, 0, width, 1000000), Qt::TextWordWrap, label->text());
     const int height = std::max(r.height(), fm.height());
     lines = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) / fm.lineSpacing())));
-    return height;
+    // With the room the label keeps for the letters above and below a line.
+    return height + label->contentsMargins().top() + label->contentsMargins().bottom();
 }
 
 std::vector<TFitButton*> ButtonsOf(QWidget* form)
@@ -235,6 +237,7 @@ int TMyDialogs::MessageDlg(const std::string& text, MsgDlgType type, TMsgDlgButt
         secondLabel->setObjectName("lbText2");
         secondLabel->setTextFormat(Qt::PlainText);
         secondLabel->setWordWrap(true);
+        KeepTextRoom(secondLabel);
         secondLabel->setText(ToQString(second));
         const int secondHeight = WrapLabel(secondLabel, labelWidth, lines2);
         lines += lines2;

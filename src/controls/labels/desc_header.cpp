@@ -3,8 +3,12 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 
+#include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace orv::controls {
 
@@ -12,20 +16,17 @@ TDescHeader::TDescHeader(QWidget* parent) : Panel(parent)
 {
     SetBevelOuter(Bevel::None);
     SetParentBackground(true);
-    resize(500, 19);
-    setMinimumHeight(19);
-    setMaximumHeight(19);
+    resize(500, kLeastHeight);
     label_ = new QLabel(QStringLiteral(" "), this);
     label_->setObjectName("lbCaption");
     QFont f = label_->font();
     f.setBold(true);
     label_->setFont(f);
     label_->move(2, 3);
-    label_->adjustSize();
     line_ = new QWidget(this);
     line_->setObjectName("shLine");
     line_->setAutoFillBackground(true);
-    line_->setGeometry(0, label_->y() + label_->height(), 500, 1);
+    FitCaption();
     ApplyTheme();
 }
 
@@ -34,8 +35,25 @@ std::string TDescHeader::Caption() const { return FromQString(label_->text()); }
 void TDescHeader::SetCaption(const std::string& caption)
 {
     label_->setText(ToQString(caption));
+    FitCaption();
+}
+
+void TDescHeader::FitCaption()
+{
+    KeepTextRoom(label_);
     label_->adjustSize();
-    line_->move(0, std::min(label_->y() + label_->height(), height() - 1));
+    // 19 pixels at least; taller when the caption's letters need it, the
+    // line always right under the caption.
+    const int bottom = label_->y() + label_->height();
+    setFixedHeight(std::max(kLeastHeight, bottom + 1));
+    line_->setGeometry(0, bottom, 500, 1);
+}
+
+void TDescHeader::changeEvent(QEvent* event)
+{
+    Panel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitCaption();
 }
 
 void TDescHeader::ApplyTheme()

@@ -10,7 +10,8 @@ class QLabel;
 namespace orv::controls {
 
 // TDescHeader: the section header of settings pages: a bold caption with a
-// line right under it across the header.
+// line right under it across the header.  19 pixels high, or taller when
+// the caption's font needs it.
 class TDescHeader : public Panel, public ThemeHook {
     Q_OBJECT
 
@@ -23,7 +24,13 @@ public:
 
     void ApplyTheme() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    static constexpr int kLeastHeight = 19;
+    void FitCaption();
+
     QLabel* label_;
     QWidget* line_;
 };

@@ -175,7 +175,9 @@ void THeadline::Draw()
         title.erase(title.size() - 2, 1);
     if (theme && !title.empty() && title.back() == ':')
         title.pop_back();
-    painter.drawText(22, top + fm.ascent(), ToQString(title));
+    titlePlacement_ = {ToQString(title), f, QRect(22, top, fm.horizontalAdvance(ToQString(title)), fm.height()),
+                       Qt::AlignLeft | Qt::AlignTop};
+    painter.drawText(titlePlacement_.rect, titlePlacement_.flags, titlePlacement_.text);
     painter.end();
 
     // 6. The extra control after the title.

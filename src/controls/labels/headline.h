@@ -8,6 +8,7 @@
 #include "controls/drawing/colors.h"
 #include "controls/drawing/theme_hook.h"
 #include "controls/panels/my_panel.h"
+#include "controls/text/text_room.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -47,6 +48,8 @@ public:
     int DrawCount() const { return drawCount_; }
     bool Animating() const { return timer_.isActive(); }
     QRect TitleRect() const { return titleRect_; }
+    // The title as last drawn: its shown text, font and place.
+    TextPlacement TitlePlacement() const { return titlePlacement_; }
 
     void ApplyTheme() override;
 
@@ -71,6 +74,7 @@ private:
     int updateCount_ = 0;
     bool pending_ = false;
     QRect titleRect_;
+    TextPlacement titlePlacement_;
     std::vector<QPointer<THotSpeedButton>> buttons_;
     bool buttonsCollected_ = false;
     int drawCount_ = 0;

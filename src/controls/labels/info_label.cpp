@@ -3,10 +3,13 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "util/text/text_helpers.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace orv::controls {
 
@@ -19,6 +22,7 @@ TInfoLabel::TInfoLabel(QWidget* parent) : Panel(parent)
     label_->setTextFormat(Qt::RichText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setAutoFillBackground(true);
+    KeepTextRoom(label_);
     topMargin_ = ColorTheme() == 1 ? 2 : 3;
     PlaceLabel();
     ApplyColors();
@@ -29,19 +33,34 @@ void TInfoLabel::SetCaption(const std::string& caption)
     const std::string text = util::Trim(caption);
     if (text == caption_)
         return;
-    // One line for each line break of the text, measured in the panel's font.
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-            ++lines;
-    }
-    resize(width(), lines * QFontMetrics(font()).lineSpacing() + 6);
     QString shown = ToQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     shown.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
     label_->setText(shown);
     caption_ = text;
+    resize(width(), FittingHeight());
+}
+
+int TInfoLabel::FittingHeight() const
+{
+    // One line for each line break of the text, measured in the panel's
+    // font; taller when the text's letters need it.
+    int lines = 1;
+    for (std::size_t i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == '\n' || (caption_[i] == '\r' && (i + 1 >= caption_.size() || caption_[i + 1] != '\n')))
+            ++lines;
+    }
+    const int least = lines * QFontMetrics(font()).lineSpacing() + 6;
+    if (caption_.empty())
+        return least;
+    return std::max(least, topMargin_ + label_->heightForWidth(std::max(width() - 20, 1)));
+}
+
+void TInfoLabel::GrowToText()
+{
+    if (height() < FittingHeight())
+        resize(width(), FittingHeight());
 }
 
 void TInfoLabel::SetColors(TInfoColors colors)
@@ -85,6 +104,7 @@ void TInfoLabel::SetFontSizeAndMargin(int pointSize, int topMargin)
     label_->setFont(f);
     topMargin_ = topMargin;
     PlaceLabel();
+    GrowToText();
 }
 
 void TInfoLabel::ApplyTheme()
@@ -98,6 +118,7 @@ void TInfoLabel::ApplyTheme()
     ApplyColors();
     topMargin_ = ColorTheme() == 1 ? 2 : 3;
     PlaceLabel();
+    GrowToText();
 }
 
 void TInfoLabel::PlaceLabel()

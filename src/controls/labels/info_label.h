@@ -19,7 +19,8 @@ class TInfoLabel : public Panel, public ThemeHook {
 public:
     explicit TInfoLabel(QWidget* parent = nullptr);
 
-    // The text is stored trimmed; the panel grows one line per line break.
+    // The text is stored trimmed; the panel grows one line per line break
+    // (and more where the text's letters need it).
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     TInfoColors Colors() const { return colors_; }
@@ -35,6 +36,9 @@ protected:
 private:
     void ApplyColors();
     void PlaceLabel();
+    int FittingHeight() const;
+    // Grows (never shrinks) to the text after a change of font or margin.
+    void GrowToText();
 
     QLabel* label_;
     std::string caption_;

@@ -5,19 +5,27 @@
 #include "controls/labels/caption_label.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
+#include "controls/text/text_room.h"
+
+#include <QEvent>
 
 namespace orv::controls {
 
 TMyLabel::TMyLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    KeepTextRoom(this);
     autoSize_ = false;
     resize(width(), 15);
 }
 
 TMyLabel::TMyLabel(const std::string& caption, QWidget* parent) : TMyLabel(parent) { SetCaption(caption); }
 
-TMyLabel::TMyLabel(KeepAutoSize, QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+TMyLabel::TMyLabel(KeepAutoSize, QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    KeepTextRoom(this);
+}
 
 std::string TMyLabel::Caption() const { return FromQString(text()); }
 
@@ -42,12 +50,24 @@ void TMyLabel::SetAutoSize(bool on)
 
 void TMyLabel::Adjust()
 {
-    if (!autoSize_)
+    if (!autoSize_) {
+        // The size given is the least: the label grows to its text.
+        KeepTextRoom(this);
         return;
+    }
     if (wordWrap())
         resize(width(), heightForWidth(width()));
     else
         adjustSize();
+}
+
+void TMyLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && autoSize_) {
+        KeepTextRoom(this);
+        Adjust();
+    }
 }
 
 void TMyLabel::FitWidth(bool force)

@@ -30,7 +30,8 @@ public:
     bool Wide() const { return wide_; }
     void SetWide(bool wide) { wide_ = wide; }
 
-    // With automatic size the label follows its text.
+    // With automatic size the label follows its text (and its font);
+    // without it, its size is the least and it grows to its text.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
 
@@ -38,6 +39,7 @@ public:
     void FitWidth(bool force);
 
 protected:
+    void changeEvent(QEvent* event) override;
     // TMainLabel keeps automatic size.
     struct KeepAutoSize {};
     TMyLabel(KeepAutoSize, QWidget* parent);

@@ -2,6 +2,7 @@
 
 #include "controls/drawing/drawing.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "platform/win1250.h"
 #include "util/text/text_helpers.h"
 
@@ -53,6 +54,7 @@ TProgressLabel::TProgressLabel(QWidget* parent) : Panel(parent)
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepTextRoom(label_);
     bar_ = new QProgressBar(this);
     bar_->setObjectName("pbProgress");
     bar_->setTextVisible(false);
@@ -93,6 +95,13 @@ void TProgressLabel::resizeEvent(QResizeEvent* event)
     FitHeight();
 }
 
+void TProgressLabel::changeEvent(QEvent* event)
+{
+    Panel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitHeight();
+}
+
 TWarnLabel::TWarnLabel(QWidget* parent) : Panel(parent)
 {
     SetBevelOuter(Bevel::None);
@@ -106,6 +115,7 @@ TWarnLabel::TWarnLabel(QWidget* parent) : Panel(parent)
     label_->setTextFormat(Qt::RichText);
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepTextRoom(label_);
     QPalette pal = label_->palette();
     pal.setColor(QPalette::WindowText, ToQColor(0x333333));
     pal.setColor(QPalette::Link, ToQColor(0xCC3300));
@@ -142,6 +152,13 @@ void TWarnLabel::resizeEvent(QResizeEvent* event)
 {
     Panel::resizeEvent(event);
     FitHeight();
+}
+
+void TWarnLabel::changeEvent(QEvent* event)
+{
+    Panel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitHeight();
 }
 
 void TWarnLabel::paintEvent(QPaintEvent* event)
@@ -214,11 +231,21 @@ void TPobieranieLabel::Relayout()
     QWidget* p = parentWidget();
     progress_->resize(p->width(), progress_->height());
     warning_->resize(p->width(), warning_->height());
+    // A hidden panel gets its resize event only when shown: fit now.
+    progress_->FitHeight();
+    warning_->FitHeight();
     const int h = progress_->isHidden() ? warning_->height() : progress_->height();
     if (grown_)
         grown_->resize(grown_->width(), parentHeight_ + h);
     setGeometry(0, p->height() - h, p->width(), h);
     laying_ = false;
+}
+
+void TPobieranieLabel::changeEvent(QEvent* event)
+{
+    Panel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Relayout();
 }
 
 bool TPobieranieLabel::eventFilter(QObject* watched, QEvent* event)

@@ -27,13 +27,14 @@ public:
     void SetCaption(const std::string& caption);
     int Position() const;
     void SetPosition(int position);
+    // Fits the height to the caption at the current width.
+    void FitHeight();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void FitHeight();
-
     QLabel* label_;
     QProgressBar* bar_;
     std::string caption_;
@@ -51,14 +52,15 @@ public:
     void SetCaption(const std::string& caption);
     std::function<void(const QString& link)> OnAnchorClick;
     QLabel* InnerLabel() const { return label_; }
+    // Fits the height to the caption at the current width.
+    void FitHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void FitHeight();
-
     QLabel* picture_;
     QLabel* label_;
     std::string caption_;
@@ -90,6 +92,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Relayout();

@@ -718,7 +718,12 @@ void TCustomVSTListBox::DoHeaderClick(int column)
 
 // ---- look
 
-int TCustomVSTListBox::RowHeight() const { return std::max(defaultNodeHeight_, fontMetrics().height() + 2); }
+int TCustomVSTListBox::RowHeight() const
+{
+    // The text is centred in its row: the row leaves its letters' accents
+    // and tails room on both sides.
+    return std::max({defaultNodeHeight_, fontMetrics().height() + 2, CenteredLineHeight(font())});
+}
 
 void TCustomVSTListBox::SetDefaultNodeHeight(int height)
 {
@@ -804,6 +809,19 @@ void TCustomVSTListBox::DoAfterCellPaint(TCellPaint&) const {}
 
 // ---- painting
 
+void TCustomVSTListBox::paintEvent(QPaintEvent* event)
+{
+    paintedTexts_.clear();
+    QTreeView::paintEvent(event);
+}
+
+void TCustomVSTListBox::DrawCellText(const TCellPaint& cell, const TextPlacement& text) const
+{
+    cell.Painter.setFont(text.font);
+    cell.Painter.drawText(text.rect, text.flags, text.text);
+    paintedTexts_.push_back({text, cell.CellRect});
+}
+
 void TCustomVSTListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
@@ -877,11 +895,10 @@ void TCustomVSTListBox::PaintCell(TCellPaint& cell) const
             Qt::Alignment alignment = Qt::AlignLeft;
             if (cell.Column < ColumnCount())
                 alignment = columns_[static_cast<size_t>(cell.Column)].def.Alignment & Qt::AlignHorizontal_Mask;
-            p.setFont(font);
             p.setPen(color);
             const QString text = ToQString(CellText(cell.Row, cell.Column));
-            p.drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                       QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+            DrawCellText(cell, {QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()), font, textRect,
+                                static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine});
         }
     }
     DoAfterCellPaint(cell);
@@ -1177,16 +1194,14 @@ void TVSTListBox::DoAfterCellPaint(TCellPaint& cell) const
                                                        std::max(0, textRect.width() - 1));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (PaintsSelected(cell)) {
-        p.setFont(font);
         textRect.translate(1, 0);
         p.setPen(cell.ListFocused ? QColor(27, 67, 121) : QColor(83, 95, 120));
-        p.drawText(textRect.translated(0, 1), flags, text);
+        DrawCellText(cell, {text, font, textRect.translated(0, 1), flags});
         p.setPen(Qt::white);
-        p.drawText(textRect, flags, text);
+        DrawCellText(cell, {text, font, textRect, flags});
     } else {
-        p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(textRect, flags, text);
+        DrawCellText(cell, {text, font, textRect, flags});
     }
 }
 

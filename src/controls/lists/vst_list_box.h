@@ -15,8 +15,10 @@
 //
 // Rows are counted from 0.  A list without header columns has one implicit
 // column, numbered 0.  Pixel sizes (row and header heights) are least sizes:
-// rows and headers grow to the height of their font.
+// rows and headers grow to the height of their font, rows also to the room
+// of its letters' accents and tails.
 
+#include "controls/text/text_room.h"
 #include "util/lists/string_list.h"
 
 #include <QElapsedTimer>
@@ -62,6 +64,13 @@ struct TCellPaint {
     bool Focused = false;      // the row is the current one
     bool ListFocused = false;  // the list has the input focus
     bool PaintText = true;     // the standard text is painted
+};
+
+// A text a cell painted: where and in which font (viewport coordinates), and
+// the cell, which clips it.
+struct TCellText {
+    TextPlacement Text;
+    QRect Cell;
 };
 
 class TCustomVSTListBox : public QTreeView {
@@ -190,6 +199,9 @@ public:
 
     bool InternalChange() const { return internalChange_ > 0; }
 
+    // The texts the last painting of the rows drew, in the order drawn.
+    const std::vector<TCellText>& PaintedTexts() const { return paintedTexts_; }
+
     void doItemsLayout() override;
 
 protected:
@@ -234,6 +246,9 @@ protected:
 
     // Draws the OnBitmap picture of a cell.
     void PaintRowBitmap(TCellPaint& cell) const;
+    // Draws a text of a cell in the painter's pen and the placement's font,
+    // and records it (PaintedTexts).
+    void DrawCellText(const TCellPaint& cell, const TextPlacement& text) const;
 
     // Every row anew: the count drops to 0, then rises to count.
     void ResetNodes(int count);
@@ -270,6 +285,7 @@ protected:
     virtual bool ColumnsLocked() const { return true; }
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyboardSearch(const QString& search) override;
@@ -321,6 +337,7 @@ private:
     int pendingTop_ = -1;
     QString searchBuffer_;
     QElapsedTimer searchTimer_;
+    mutable std::vector<TCellText> paintedTexts_;
 };
 
 // The pictures of the image selection styles of every list that has none

@@ -30,8 +30,12 @@ void TVSTWordWrap::SetVSpace(int value)
 
 QRect TVSTWordWrap::TextRect(const QRect& cellRect) const
 {
+    // Below the room of the first line's accents, above the room of the
+    // last line's tails and the blank pixels.
+    const QMargins over = AccentOverhang(font());
     const int left = cellRect.left() + Margin() + TextMargin() + (Images() ? Images()->Width() + 2 : 0);
-    return {left, cellRect.top(), std::max(1, cellRect.right() + 1 - TextMargin() - left), cellRect.height() - vSpace_};
+    return {left, cellRect.top() + over.top(), std::max(1, cellRect.right() + 1 - TextMargin() - left),
+            cellRect.height() - vSpace_ - over.top() - over.bottom()};
 }
 
 int TVSTWordWrap::MeasureRow(int row) const
@@ -39,7 +43,8 @@ int TVSTWordWrap::MeasureRow(int row) const
     const QRect text = TextRect(QRect(0, 0, viewport()->width(), 0));
     const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, text.width(), INT_MAX),
                                                     Qt::TextWordWrap | Qt::AlignLeft, ToQString(CellText(row, 0)));
-    return std::max(bounds.height(), fontMetrics().height()) + vSpace_;
+    const QMargins over = AccentOverhang(font());
+    return std::max(bounds.height(), fontMetrics().height()) + over.top() + over.bottom() + vSpace_;
 }
 
 std::string TVSTWordWrap::DoGetHint(int, int) const { return {}; }
@@ -78,10 +83,9 @@ void TVSTWordWrap::DoAfterCellPaint(TCellPaint& cell) const
     if (SelectionDraw() == TSelectionDraw::sdClassic && PaintsSelected(cell))
         color = ToQColor(clHighlightText);
     DoPaintText(cell, font, color);
-    cell.Painter.setFont(font);
     cell.Painter.setPen(color);
-    cell.Painter.drawText(TextRect(cell.CellRect), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-                          ToQString(CellText(cell.Row, cell.Column)));
+    DrawCellText(cell, {ToQString(CellText(cell.Row, cell.Column)), font, TextRect(cell.CellRect),
+                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop});
 }
 
 void TVSTWordWrap::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // TVSTWordWrap: a list box whose rows wrap their text over as many lines as
-// it needs; each row is as high as its text plus VSpace blank pixels below.
+// it needs; each row is as high as its text with the room of its letters'
+// accents and tails, plus VSpace blank pixels below.
 // Rows have no tool tips.
 
 #include "controls/lists/vst_list_box.h"

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,8 @@
 namespace orv::controls {
 
 namespace {
-// Room between the frame and the text, like the edit control's own margin.
+// The least room between the frame and the text, like the edit control's own
+// margin.
 constexpr qreal kDocumentMargin = 2;
 }  // namespace
 
@@ -25,7 +27,7 @@ TDFWMemoes::TDFWMemoes(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    document()->setDocumentMargin(kDocumentMargin);
+    ApplyDocumentMargin();
     HideInactiveSelection();
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
 }
@@ -48,6 +50,8 @@ void TDFWMemoes::HideInactiveSelection()
 void TDFWMemoes::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyDocumentMargin();
     if (event->type() == QEvent::PaletteChange && !adjustingPalette_) {
         adjustingPalette_ = true;
         HideInactiveSelection();
@@ -68,6 +72,15 @@ void TDFWMemoes::SetGaps(int left, int top, int right, int bottom)
     gapRight_ = right;
     gapBottom_ = bottom;
     setViewportMargins(left, top, right, bottom);
+}
+
+void TDFWMemoes::ApplyDocumentMargin()
+{
+    // The viewport clips the text: its first line's accents and its last
+    // line's tails stay within the margin.
+    const QMargins over = AccentOverhang(font());
+    const qreal margin = std::max({kDocumentMargin, qreal(over.top()), qreal(over.bottom())});
+    document()->setDocumentMargin(margin);
 }
 
 void TDFWMemoes::SetBorderStyle(TBorderStyle style)
@@ -107,9 +120,36 @@ int TDFWMemoes::LineStep() const
 
 int TDFWMemoes::OneLineHeight(int leastHeight) const
 {
-    const int natural = 2 * frameWidth() + gapTop_ + gapBottom_ + 2 * static_cast<int>(kDocumentMargin) +
+    const int natural = 2 * frameWidth() + gapTop_ + gapBottom_ +
+                        2 * static_cast<int>(std::ceil(document()->documentMargin())) +
                         static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing()));
     return std::max(leastHeight, natural);
+}
+
+std::vector<TextPlacement> TDFWMemoes::ShownLines() const
+{
+    std::vector<TextPlacement> lines;
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF area = blockBoundingGeometry(block).translated(offset);
+        if (area.top() >= bottom)
+            break;
+        if (!block.isVisible())
+            continue;
+        // The edit draws the block's layout at the block's place.
+        const QTextLayout* layout = block.layout();
+        const QPointF origin = area.topLeft() + layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF r = line.naturalTextRect().translated(origin);
+            lines.push_back(
+                {block.text().mid(line.textStart(), line.textLength()), font(),
+                 QRect(qRound(r.x()), qRound(r.y()), static_cast<int>(std::ceil(r.width())), qRound(r.height())),
+                 Qt::AlignLeft | Qt::AlignTop});
+        }
+    }
+    return lines;
 }
 
 QString TDFWMemoes::ToShownText(std::string_view text)

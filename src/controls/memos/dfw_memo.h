@@ -2,7 +2,9 @@
 
 // TDFWMemoes: the multi-line edit under every text field of the kit.  A plain
 // text edit without scroll bars whose text is Windows-1250 with CR LF line
-// ends, with inner margins ("gaps") between its frame and the text.
+// ends, with inner margins ("gaps") between its frame and the text.  The
+// document's margin is 2 pixels, more where the accents or tails of the
+// font's letters reach further above or below the line.
 //
 // Character keys reach the virtual KeyPress first, as one Windows-1250 byte
 // (Backspace 8, Enter 13, Ctrl+Enter 10); a key it sets to 0 is dropped,
@@ -10,11 +12,14 @@
 // text runs the virtual Change, whose base runs OnChange.  Positions of the
 // selection count characters of the shown text, a line break as one.
 
+#include "controls/text/text_room.h"
+
 #include <QPlainTextEdit>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::controls {
 
@@ -58,9 +63,14 @@ public:
     bool WholeTextSelected() const;
 
     // Pixel height of the field showing one line, and the step of every
-    // further line: at least 23 and 15, more when the font needs it.
+    // further line: at least 23 and 15, more when the font needs it (the
+    // height also the room of the letters' accents and tails).
     int OneLineHeight(int leastHeight) const;
     int LineStep() const;
+
+    // Where the edit draws the lines of its text that lie in view: each
+    // line's text, font and rectangle in viewport coordinates.
+    std::vector<TextPlacement> ShownLines() const;
 
     // Windows-1250 text with CR LF <-> the text the edit shows.
     static QString ToShownText(std::string_view text);
@@ -82,6 +92,8 @@ private:
     // Each character through KeyPress, then inserted unless dropped.
     void TypeCharacters(const QString& text);
     void HideInactiveSelection();
+    // The document's margin for the current font.
+    void ApplyDocumentMargin();
 
     int gapLeft_ = 0;
     int gapTop_ = 0;

@@ -3,6 +3,7 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 
 #include <QPainter>
 
@@ -87,18 +88,25 @@ void TMyGroupBox::paintEvent(QPaintEvent*)
         const QFontMetrics fm(f);
         const int tw = fm.horizontalAdvance(caption);
         const int th = fm.height();
+        // The band is taller by the room the caption's accents and tails
+        // need.
+        const QMargins over = AccentOverhang(f);
+        const int bh = th + 1 + over.top() + over.bottom();
         const QColor band = ToQColor(GroupBoxCaptionColor(this));
-        painter.fillRect(QRect(0, 0, tw + 8, th + 1), band);
-        painter.fillRect(QRect(tw + 8, 0, width() - tw - 8, th + 1), ToQColor(clThemeBack));
+        painter.fillRect(QRect(0, 0, tw + 8, bh), band);
+        painter.fillRect(QRect(tw + 8, 0, width() - tw - 8, bh), ToQColor(clThemeBack));
         painter.setPen(Qt::white);
-        painter.drawText(QRect(4, 0, tw + 4, th + 1), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.drawText(QRect(4, over.top(), tw + 4, th + 1), Qt::AlignLeft | Qt::AlignVCenter, caption);
         return;
     }
     const QFontMetrics fm(font());
+    // The caption and the frame's top line are lowered by the room the
+    // caption's accents need.
+    const int top = AccentOverhang(font()).top();
     const int tw = fm.horizontalAdvance(caption);
-    PaintFrame(painter, tw, fm.height() / 2);
+    PaintFrame(painter, tw, top + fm.height() / 2);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(8, 0, tw + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop, caption);
+    painter.drawText(QRect(8, top, tw + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop, caption);
 }
 
 // The frame runs along row `top`, columns 0 and width - 1 and row

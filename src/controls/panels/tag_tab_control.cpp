@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionTab>
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +149,32 @@ void TTagTabControl::ApplyTheme()
     update();
 }
 
+TextPlacement TTagTabControl::TabCaption(int index) const
+{
+    TextPlacement caption;
+    caption.text = tabText(index);
+    caption.font = font();
+    if (!ownerDraw_) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        caption.rect = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+        caption.flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        return caption;
+    }
+    const QRect r = tabRect(index);
+    const bool selected = index == currentIndex();
+    const int d = selected ? 0 : 1;
+    if (selected)
+        caption.font.setPointSize(12);
+    int textLeft = r.left() + 5;
+    const bool marked = index < static_cast<int>(marks_.size()) && marks_[static_cast<std::size_t>(index)];
+    if (marked && !images_.empty())
+        textLeft = r.left() + 5 + images_.front().pixmap(10, 10).width() + 5 + d;
+    caption.rect = QRect(textLeft, d, r.right() - textLeft, height() - d);
+    caption.flags = Qt::AlignLeft | Qt::AlignVCenter;
+    return caption;
+}
+
 void TTagTabControl::paintEvent(QPaintEvent* event)
 {
     if (!ownerDraw_) {
@@ -158,24 +186,18 @@ void TTagTabControl::paintEvent(QPaintEvent* event)
         const QRect r = tabRect(i);
         const bool selected = i == currentIndex();
         const int d = selected ? 0 : 1;
-        QFont f = font();
         if (selected) {
             painter.fillRect(r, ToQColor(activeColor_));
-            f.setPointSize(12);
             painter.setPen(Qt::white);
         } else {
             painter.setPen(palette().color(QPalette::WindowText));
         }
-        painter.setFont(f);
-        int textLeft = r.left() + 5;
         const bool marked = i < static_cast<int>(marks_.size()) && marks_[static_cast<std::size_t>(i)];
-        if (marked && !images_.empty()) {
-            const QPixmap picture = images_.front().pixmap(10, 10);
-            painter.drawPixmap(r.left() + 3 + d, r.top() + 3, picture);
-            textLeft = r.left() + 5 + picture.width() + 5 + d;
-        }
-        painter.drawText(QRect(textLeft, d, r.right() - textLeft, height() - d), Qt::AlignLeft | Qt::AlignVCenter,
-                         tabText(i));
+        if (marked && !images_.empty())
+            painter.drawPixmap(r.left() + 3 + d, r.top() + 3, images_.front().pixmap(10, 10));
+        const TextPlacement caption = TabCaption(i);
+        painter.setFont(caption.font);
+        painter.drawText(caption.rect, caption.flags, caption.text);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "controls/drawing/colors.h"
 #include "controls/drawing/theme_hook.h"
+#include "controls/text/text_room.h"
 
 #include <QIcon>
 #include <QTabBar>
@@ -49,6 +50,8 @@ public:
     void SetActiveColor(TColor color);
 
     int RebuildCount() const { return rebuildCount_; }
+    // Where the tab's caption is drawn, in which font.
+    TextPlacement TabCaption(int index) const;
 
     void ApplyTheme() override;
 

@@ -206,6 +206,12 @@ int ArrangeLabeledControlsInColumns(QWidget* container, int columns, int top, in
     std::stable_sort(items.begin(), items.end(),
                      [](QWidget* a, QWidget* b) { return TabOrder(LabelPartner(a)) < TabOrder(LabelPartner(b)); });
 
+    // The label height given is the least: a label whose letters need more
+    // pushes the fields down.
+    for (QWidget* item : items)
+        if (qobject_cast<TMyLabel*>(item))
+            labelHeight = std::max(labelHeight, item->height());
+
     const int x0 = groupBox ? 11 : 0;
     int x = x0;
     int y = groupBox ? top + 29 : top;
@@ -215,9 +221,16 @@ int ArrangeLabeledControlsInColumns(QWidget* container, int columns, int top, in
         auto* label = qobject_cast<TMyLabel*>(item);
         if (label)
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const bool wide = label && label->Wide();
+        if (wide && x != x0) {
+            // A wide field takes a row of its own: it never starts in a
+            // later column, where it would run past the container.
+            x = x0;
+            y += labelHeight + 6 + controlHeight + 6;
+            k += columns - k % columns;
+        }
         item->move(x, y);
         partner->move(x, y + labelHeight + 6);
-        const bool wide = label && label->Wide();
         if (k % columns == columns - 1 || wide) {
             if (wide) {
                 partner->resize(w, partner->height());

@@ -26,6 +26,46 @@ DefaultFont& Default()
     static DefaultFont font;
     return font;
 }
+
+// The Windows faces the program names and the installed faces with the same
+// widths that draw them where they are missing.
+struct Twin {
+    const char* name;
+    const char* twin;
+};
+constexpr Twin kTwins[] = {
+    {"Arial", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},         {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+};
+const char* const kFallbacks[] = {"Liberation Sans", "DejaVu Sans"};
+
+// Every QFont of the program, also one made outside MakeFont, finds the twin
+// of a missing Windows face.
+void RegisterTwins()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (const Twin& t : kTwins)
+        QFont::insertSubstitutions(QString::fromLatin1(t.name),
+                                   {QString::fromLatin1(t.twin), QString::fromLatin1(kFallbacks[1])});
+    QFont::insertSubstitutions(QStringLiteral("Lato"),
+                               {QString::fromLatin1(kFallbacks[0]), QString::fromLatin1(kFallbacks[1])});
+}
+
+QStringList FamiliesFor(const std::string& name)
+{
+    QStringList families{ToQString(name)};
+    for (const Twin& t : kTwins)
+        if (QString::fromLatin1(t.name).compare(families.front(), Qt::CaseInsensitive) == 0)
+            families << QString::fromLatin1(t.twin);
+    for (const char* face : kFallbacks)
+        if (!families.contains(QString::fromLatin1(face), Qt::CaseInsensitive))
+            families << QString::fromLatin1(face);
+    return families;
+}
+
 }  // namespace
 
 const std::string& ProgramFontName() { return Default().name; }
@@ -34,8 +74,9 @@ int ProgramFontHeight() { return Default().height; }
 
 QFont MakeFont(const std::string& name, int height)
 {
+    RegisterTwins();
     QFont font;
-    font.setFamilies({ToQString(name), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(FamiliesFor(name));
     font.setPixelSize(height == 0 ? 12 : std::abs(height));
     return font;
 }
@@ -66,6 +107,12 @@ void SetProgramFont(const std::string& name, int height)
     QApplication::setFont(font);
     QApplication::setFont(font, "QMenu");
     QToolTip::setFont(font);
+}
+
+void InstallProgramFont()
+{
+    RegisterTwins();
+    SetProgramFont(Default().name, Default().height);
 }
 
 std::vector<std::string> GetFontNames()

@@ -4,8 +4,11 @@
 //
 // The default font is a name (at most 31 characters) and a height in pixels,
 // negative for the character height as the stored settings give it.  At
-// start it is "Arial", -12.  Fonts missing on this machine fall back to an
-// installed sans-serif face (Liberation Sans, then DejaVu Sans).
+// start it is "Arial", -12.  The Windows faces the program names ("Arial",
+// "MS Shell Dlg", "Tahoma") are drawn with their metric twin Liberation Sans
+// where they are not installed, "Lato" with the installed Lato; a face still
+// missing falls back to Liberation Sans, then DejaVu Sans.  The same face
+// serves the application font, measuring and painting.
 
 #include "util/amounts/currency.h"
 
@@ -25,6 +28,10 @@ int ProgramFontHeight();
 QFont MakeFont(const std::string& name, int height);
 // The program default font as a QFont.
 QFont ProgramFont();
+// Maps the Windows face names to the installed twins for every QFont of the
+// program and makes the program default font the application font.  Called
+// once the QApplication exists.
+void InstallProgramFont();
 
 // The font takes the program default font's name and height.
 void ApplyDefaultFont(QFont& font);

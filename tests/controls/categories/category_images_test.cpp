@@ -1,6 +1,7 @@
 #include "controls/categories/category_images.h"
 
 #include "controls/drawing/colors.h"
+#include "controls/drawing/drawing.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,23 @@ int CountPixels(const QImage& image, QRect area, TColor color)
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             count += Pixel(image, x, y) == color ? 1 : 0;
+    return count;
+}
+
+// Counts the pixels of a rectangle in the colour of a text: the letters are
+// smoothed, so their fullest pixels may miss the colour by a few steps.
+int CountTextPixels(const QImage& image, QRect area, TColor color)
+{
+    const QColor want = ToQColor(color);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.alpha() == 255 && std::abs(c.red() - want.red()) <= 8 &&
+                             std::abs(c.green() - want.green()) <= 8 && std::abs(c.blue() - want.blue()) <= 8
+                         ? 1
+                         : 0;
+        }
     return count;
 }
 
@@ -107,15 +126,47 @@ TEST_F(CategoryPictures, BandsShowEveryNameLastOneLeftmost)
     // The names are written from (7, 3): white on a dark colour, black on a
     // light one.
     const QRect stalText(7, 3, 20, 15);
-    EXPECT_GT(CountPixels(bands, stalText, clWhite), 0);
-    EXPECT_EQ(CountPixels(bands, stalText, clBlack), 0);
+    EXPECT_GT(CountTextPixels(bands, stalText, clWhite), 0);
+    EXPECT_EQ(CountTextPixels(bands, stalText, clBlack), 0);
     const QRect pilneText(74, 3, 20, 15);
-    EXPECT_GT(CountPixels(bands, pilneText, clBlack), 0);
-    EXPECT_EQ(CountPixels(bands, pilneText, clWhite), 0);
+    EXPECT_GT(CountTextPixels(bands, pilneText, clBlack), 0);
+    EXPECT_EQ(CountTextPixels(bands, pilneText, clWhite), 0);
 
     TextToCategories(used_, "");
     const QImage empty = CreateBandsBitmap(used_, 50, 21);
     EXPECT_EQ(CountPixels(empty, empty.rect(), clNone), 50 * 21);
+}
+
+TEST_F(CategoryPictures, BandsAreAsHighAsTheirNamesNeed)
+{
+    TextToCategories(used_, "Pilne\tNieznana\tStal");
+    // The height is the least height.
+    const int needed = ColorSwatchTextHeight();
+    const QImage low = CreateBandsBitmap(used_, 100, 8);
+    EXPECT_EQ(low.size(), QSize(100, needed));
+    EXPECT_EQ(CreateBandsBitmap(used_, 100, needed + 5).height(), needed + 5);
+
+    // The names where the bands write them.
+    const std::vector<CategoryBandText> texts = BandsTexts(used_, 100, 8);
+    ASSERT_EQ(texts.size(), 3u);
+    const char* const names[] = {"Stal", "Nieznana", "Pilne"};
+    const int starts[] = {0, 34, 67};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(texts[i].Band.left(), starts[i]) << i;
+        EXPECT_EQ(texts[i].Band.height(), needed) << i;
+        EXPECT_EQ(texts[i].Text.rect.left(), starts[i] + 7) << i;
+        EXPECT_TRUE(QString::fromUtf8(names[i]).startsWith(texts[i].Text.text.left(2))) << i;
+    }
+    EXPECT_EQ(texts[0].Band.width(), 33);
+    // The swatches fill the grown height: their frames' bottom rows are the
+    // last row.
+    EXPECT_EQ(Pixel(low, 0, needed - 1), clNone);  // the rounded corner
+    EXPECT_EQ(Pixel(low, 16, needed - 1), RowOf(12).Frame);
+    EXPECT_EQ(Pixel(low, 80, needed - 1), RowOf(1).Frame);
+
+    TextToCategories(used_, "");
+    EXPECT_TRUE(BandsTexts(used_, 100, 8).empty());
+    EXPECT_EQ(CreateBandsBitmap(used_, 50, 8).height(), 8);
 }
 
 TEST_F(CategoryPictures, BackgroundInTheMainColourWithMarks)

@@ -194,13 +194,14 @@ TEST_F(MessageDialog, ButtonRowAndHeightFollowTheRules)
         Click(f, "btnAnuluj");
     });
 
-    // Two custom buttons are widened to their text plus 40, three to plus 35.
+    // Two custom buttons are widened to their text plus 40, three to plus 35,
+    // the text measured in the font the button paints it in.
     call.buttons = 0;
     call.custom = "Ponów próbę,Zamknij"_w;
     ShowDialog(call, [](TModalForm* f) {
         TFitButton* retry = Button(f, "btn11");
         TFitButton* close = Button(f, "btn12");
-        const QFontMetrics fm(qApp->font());
+        const QFontMetrics fm(retry->font());
         EXPECT_EQ(retry->width(), fm.horizontalAdvance(retry->text().remove('&')) + 40);
         // The cancel button of a custom row stands one pixel further in.
         EXPECT_EQ(close->geometry().right() + 1, 433 - 12 - 1);
@@ -209,7 +210,7 @@ TEST_F(MessageDialog, ButtonRowAndHeightFollowTheRules)
     call.custom = "Próbuj ponownie,Pomiń tę operację,Anuluj"_w;
     ShowDialog(call, [](TModalForm* f) {
         TFitButton* retry = Button(f, "btn11");
-        const QFontMetrics fm(qApp->font());
+        const QFontMetrics fm(retry->font());
         EXPECT_EQ(retry->width(), fm.horizontalAdvance(retry->text().remove('&')) + 35);
         EXPECT_EQ(Button(f, "btnAnuluj")->width(), 83);
         Click(f, "btnAnuluj");

@@ -4,7 +4,9 @@
 #include "controls/lists/vst_list_box.h"
 #include "controls/lists/vst_str_list.h"
 #include "controls/lists/vst_word_wrap.h"
+#include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
@@ -373,6 +375,28 @@ TEST(VSTStrList, RowsShowObjectsSortedByTextIgnoringCase)
     EXPECT_EQ(list.GetSelectedObject(), &e);
 }
 
+TEST(VSTListBox, RowsLeaveTheLettersRoomAndRecordTheTextsTheyPaint)
+{
+    Window<TVSTListBox> w;
+    w.Fill({"Żółta łódź", "gęś"});
+    w.list->SetItemHeight(10);
+    // The text is centred: the row leaves the accents' room above it and
+    // below it.
+    w.list->setFont(orv::controls::MakeFont("Lato", -13));
+    EXPECT_EQ(w.list->RowHeight(), CenteredLineHeight(w.list->font()));
+    w.list->doItemsLayout();
+    EXPECT_EQ(w.list->visualRect(w.list->GetNode(0)).height(), w.list->RowHeight());
+
+    w.list->viewport()->grab();
+    const std::vector<TCellText>& texts = w.list->PaintedTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Text.text, QString::fromUtf8("Żółta łódź"));
+    EXPECT_EQ(texts[0].Cell, w.list->visualRect(w.list->GetNode(0)));
+    EXPECT_EQ(texts[1].Text.text, QString::fromUtf8("gęś"));
+    EXPECT_EQ(texts[1].Cell, w.list->visualRect(w.list->GetNode(1)));
+    EXPECT_EQ(texts[1].Text.font, w.list->font());
+}
+
 // ---------------------------------------------------------------- word wrap
 
 TEST(VSTWordWrap, RowsAreAsHighAsTheirText)
@@ -383,11 +407,14 @@ TEST(VSTWordWrap, RowsAreAsHighAsTheirText)
     w.list->doItemsLayout();
     const int shortRow = w.list->visualRect(w.list->GetNode(0)).height();
     const int longRow = w.list->visualRect(w.list->GetNode(1)).height();
-    EXPECT_EQ(shortRow, w.list->fontMetrics().height() + 10);
-    EXPECT_GE(longRow, 2 * w.list->fontMetrics().height() + 10);
+    // The text's lines and the room of their accents and tails.
+    const QMargins over = AccentOverhang(w.list->font());
+    const int room = over.top() + over.bottom();
+    EXPECT_EQ(shortRow, w.list->fontMetrics().height() + room + 10);
+    EXPECT_GE(longRow, 2 * w.list->fontMetrics().height() + room + 10);
     w.list->SetVSpace(0);
     w.list->doItemsLayout();
-    EXPECT_EQ(w.list->visualRect(w.list->GetNode(0)).height(), w.list->fontMetrics().height());
+    EXPECT_EQ(w.list->visualRect(w.list->GetNode(0)).height(), w.list->fontMetrics().height() + room);
 }
 
 // ---------------------------------------------------------------- tabbed

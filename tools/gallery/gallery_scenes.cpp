@@ -1,0 +1,568 @@
+// The scenes of the control gallery: every control and dialog of the kit,
+// built and shown as a user meets them.  The gallery program pictures them;
+// the window tests check that no text is cut.
+
+#include "gallery_scenes.h"
+
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/fit_button.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/buttons/speed_buttons.h"
+#include "controls/categories/category_images.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/drawing/colorizer.h"
+#include "controls/drawing/drawing.h"
+#include "controls/fields/pass_edit.h"
+#include "controls/forms/main_form.h"
+#include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
+#include "controls/forms/my_form.h"
+#include "controls/labels/desc_header.h"
+#include "controls/labels/headline.h"
+#include "controls/labels/info_label.h"
+#include "controls/labels/my_label.h"
+#include "controls/labels/progress_labels.h"
+#include "controls/lists/alpha_vst.h"
+#include "controls/lists/vst_check_list_box.h"
+#include "controls/lists/vst_columns.h"
+#include "controls/lists/vst_grid.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/lists/vst_word_wrap.h"
+#include "controls/memos/memo2.h"
+#include "controls/memos/memo_host.h"
+#include "controls/panels/bottom_line.h"
+#include "controls/panels/my_bevel.h"
+#include "controls/panels/my_group_box.h"
+#include "controls/panels/my_panel.h"
+#include "controls/panels/tag_tab_control.h"
+#include "controls/system/control_layout.h"
+#include "controls/text/text_room.h"
+#include "platform/win1250.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace orv::controls;
+using namespace orv::literals;
+
+namespace {
+
+const orv::gallery::Visit* g_visit = nullptr;
+
+// The texts written into a picture, kept with the label that shows it.
+class PictureTextList : public QObject {
+public:
+    static constexpr const char* kName = "orvPictureTexts";
+
+    explicit PictureTextList(QWidget* picture) : QObject(picture) { setObjectName(QString::fromLatin1(kName)); }
+
+    std::vector<orv::gallery::PictureText> texts;
+};
+
+PictureTextList* TextListOf(const QWidget* picture)
+{
+    return static_cast<PictureTextList*>(
+        picture->findChild<QObject*>(QString::fromLatin1(PictureTextList::kName), Qt::FindDirectChildrenOnly));
+}
+
+// Tells which text the picture the label shows holds, and the part of the
+// picture the text's letters must stay in.
+void AddPictureText(QLabel* picture, const TextPlacement& text, const QRect& room)
+{
+    PictureTextList* list = TextListOf(picture);
+    if (!list)
+        list = new PictureTextList(picture);
+    list->texts.push_back({text, room});
+}
+
+void Present(QWidget* widget, const QString& name)
+{
+    QApplication::processEvents();
+    (*g_visit)(widget, name);
+}
+
+// A message dialog shown without a loop of its own, pictured, then closed.
+void Message(const QString& name, const std::string& text, MsgDlgType type, TMsgDlgButtons buttons,
+             MessageDlgOptions options = {})
+{
+    MyDlg().Checked = 1;
+    options.Modal = false;
+    MyDlg().MessageDlg(text, type, buttons, std::move(options));
+    TModalForm* form = MyDlg().MessageForm();
+    Present(form, name);
+    if (auto* button = form->findChild<TFitButton*>())
+        button->click();
+}
+
+void Dialogs()
+{
+    Message("dialog-info", "Dokument został zapisany."_w, MsgDlgType::kInformation, mbOK);
+    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, MsgDlgType::kConfirmation,
+            mbYes | mbNo | mbCancel);
+    Message("dialog-warning",
+            "Nie wszystkie pozycje mają stawkę VAT.•Pozycje bez stawki nie zostaną ujęte w rejestrze VAT. "
+            "Uzupełnij stawki przed wysłaniem pliku JPK."_w,
+            MsgDlgType::kWarning, mbYes | mbNo, {.DefaultIndex = 1, .CheckCaption = "Nie pytaj mnie ponownie"});
+    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w,
+            MsgDlgType::kError, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w});
+    std::string longText;
+    for (int i = 0; i < 12; ++i)
+        longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
+    Message("dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel, {.CustomButtons = "Pokaż folder"_w});
+}
+
+void Buttons()
+{
+    TMyForm form;
+    SetMainForm(&form);
+    form.resize(520, 190);
+    auto* plain = new TFitButton("Zapisz", &form);
+    plain->move(12, 12);
+    auto* fitted = new TFitButton("Wyślij dokument e-mailem"_w, &form);
+    fitted->move(110, 12);
+    fitted->Fit(true);
+    auto* cut = new TFitButton("Drukuj wszystkie zaznaczone dokumenty"_w, &form);
+    cut->setGeometry(330, 12, 170, 27);
+    cut->SetAutoCut(true);
+    auto* box = new TMyCheckBox("Nie pytaj mnie ponownie", &form);
+    box->move(12, 56);
+    box->FitWidth();
+    box->setChecked(true);
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(220, 52, 150, 22);
+    box->SetFocusControl(edit);
+    auto* radio = new TMyRadioButton(&form);
+    radio->setText("Druk jednostronny");
+    radio->move(12, 86);
+    radio->FitWidth();
+    radio->setChecked(true);
+    auto* pass = new TPassEdit(&form);
+    pass->setGeometry(220, 84, 150, 22);
+    pass->setText("sekret");
+    auto* hot = new THotSpeedButton(&form);
+    hot->setText("Pomoc");
+    hot->move(12, 118);
+    auto* arrow = new TrmSpeedButton2(&form);
+    arrow->setGeometry(220, 118, arrow->WantedWidth(), 22);
+    auto* glyph = new QLabel(&form);
+    glyph->setPixmap(QPixmap::fromImage(MarlettGlyph(1, 0x000000, 0, 0, 0)));
+    glyph->move(260, 122);
+    auto* png = new TFitPngButton(&form);
+    png->SetCaption("Dodaj");
+    png->SetPng(LoadPngResource("TagTab2"));
+    png->setGeometry(330, 118, 120, 27);
+    png->SetBold(true);
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    cut->SetAutoCut(true);
+    Present(&form, "buttons");
+    SetMainForm(nullptr);
+}
+
+void SettingsRows()
+{
+    TMyForm form;
+    form.resize(520, 220);
+    auto* header = new TDescHeader(&form);
+    header->SetCaption("Wygląd programu"_w);
+    header->move(10, 8);
+    auto* check = new TDescCheck(&form);
+    check->SetCaptionCheck("Kolorowy wygląd"_w);
+    check->SetCaptionLabel("Jasnoniebieskie tła i ciemnoniebieskie nagłówki okien."_w);
+    check->SetChecked(ColorTheme() == 1);
+    check->move(10, 33);
+    auto* button = new TDescButton(&form);
+    button->SetCaption("Kopia zapasowa");
+    button->SetCaptionLabel("Zapisz dane wszystkich firm do pliku, który można przenieść na inny komputer."_w);
+    button->SetCaptionButton("&Utwórz kopię"_w);
+    button->move(10, 71);
+    auto* separator = new TDescSeparator(&form);
+    separator->move(10, 124);
+    auto* row = new TDescPanel(&form);
+    row->move(10, 150);
+    auto* label = new TMyLabel("Ścieżka kopii:"_w, row);
+    label->move(0, 6);
+    label->SetAutoSize(true);
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "settings-rows");
+}
+
+void Labels()
+{
+    TMyForm form;
+    form.resize(620, 300);
+    auto* headline = new THeadline(&form);
+    headline->setGeometry(0, 0, 620, 40);
+    headline->SetAnimation(false);
+    for (const char* caption : {"Drukuj", "Zapisz"}) {
+        auto* b = new THotSpeedButton(headline);
+        b->setText(caption);
+        b->move(600, 1);
+    }
+    headline->SetBaseColor(0xD09040);
+    headline->SetText("Faktura sprzedaży FV 12/2024:"_w);
+    headline->SetModified(true);
+    int top = 48;
+    for (TInfoColors c : {TInfoColors::icBlue, TInfoColors::icOrange, TInfoColors::icDarkOrange}) {
+        auto* info = new TInfoLabel(&form);
+        info->setGeometry(10, top, 600, 21);
+        info->SetColors(c);
+        info->SetCaption("Ceny towarów są podawane <b>brutto</b>.\nZmienisz to w ustawieniach."_w);
+        top += info->height() + 6;
+    }
+    auto* main = new TMainLabel(&form);
+    main->setText(QString::fromUtf8("Nagłówek okna dialogowego"));
+    main->adjustSize();
+    main->move(10, top);
+    top += main->height() + 6;
+    auto* strip = new QWidget(&form);
+    strip->setGeometry(0, 220, 620, 80);
+    auto* download = new TPobieranieLabel(strip, "www.nbp.pl", {}, {.GrowParent = false, .ShowNow = true});
+    download->SetPosition(40);
+    new TBottomLine(&form);
+    form.show();
+    headline->Changed();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "labels");
+    download->ShowOffline();
+    Present(&form, "labels-offline");
+}
+
+void Panels()
+{
+    TMyForm form;
+    form.resize(640, 330);
+    // Captions with the Polish capitals whose accents stand highest.
+    const char* const boxes[] = {"Źródła", "Łączność", "Ścieżki", "Żądania"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new TMyGroupBox(orv::platform::Utf8ToWin1250(boxes[i]), &form);
+        box->SetPaletteIndex(i);
+        box->setGeometry(10 + i * 155, 10, 145, 90);
+        auto* inner = new TMyLabel("Nazwa:", box);
+        inner->move(11, 35);
+        inner->SetAutoSize(true);
+    }
+    int x = 10;
+    for (auto shape :
+         {TMyBevel::Shape::Box, TMyBevel::Shape::Frame, TMyBevel::Shape::TopLine, TMyBevel::Shape::LeftLine}) {
+        auto* bevel = new TMyBevel(&form);
+        bevel->SetShape(shape);
+        bevel->setGeometry(x, 110, 60, 40);
+        x += 70;
+    }
+    auto* rounded = new TMyPanel(&form);
+    rounded->setGeometry(300, 110, 100, 40);
+    rounded->OnPaint = [rounded](QPainter& p) {
+        p.fillRect(rounded->rect(), Qt::white);
+        DrawRoundedFrame(p, rounded->width(), rounded->height());
+    };
+    auto* swatches = new QLabel(&form);
+    const QImage urgent = CreateColorSwatchBitmap(0x808080, 0xFFE0C0, 0xE0A060, 0x000000, 90, 20, "Pilne");
+    const QImage done = CreateColorSwatchBitmap(clNone, 0xC0FFC0, 0x60C060, 0x000000, 90, 20, "Zrobione");
+    QImage strip(220, std::max(urgent.height(), done.height()), QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    {
+        QPainter p(&strip);
+        p.drawImage(0, 0, urgent);
+        p.drawImage(100, 0, done);
+        p.drawImage(200, 0, CreateColorSwatchBitmap(0x404040, 0xC0C0FF, 0x6060E0, clNone, 20, 20, ""));
+    }
+    swatches->setPixmap(QPixmap::fromImage(strip));
+    swatches->setGeometry(410, 120, 220, strip.height());
+    // The framed swatch's text stays inside its frame.
+    AddPictureText(swatches, ColorSwatchText(90, "Pilne"), urgent.rect().adjusted(1, 1, -1, -1));
+    TextPlacement doneText = ColorSwatchText(90, "Zrobione");
+    doneText.rect.translate(100, 0);
+    AddPictureText(swatches, doneText, done.rect().translated(100, 0));
+    auto* tabs = new TTagTabControl(&form);
+    tabs->setGeometry(10, 165, 600, 23);
+    tabs->OnGetText = [](int tag) {
+        return tag == 153 ? std::string("Zadania") : tag == 156 ? std::string("Projekty") : "Środki trwałe"_w;
+    };
+    tabs->BeginUpdate();
+    for (int tag : {153, 156, 152})
+        tabs->AddTag(tag);
+    tabs->EndUpdate();
+    tabs->SetTagMarked(156, true);
+    tabs->SetActiveColor(0xB06020);
+
+    // Labelled fields laid out in two columns.
+    auto* fields = new QWidget(&form);
+    fields->setGeometry(10, 200, 600, 0);
+    const char* const captions[] = {"Nazwa:", "NIP:", "Łączna kwota:", "Uwagi:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* edit = new QLineEdit(fields);
+        edit->resize(100, 22);
+        auto* label = new TMyLabel(orv::platform::Utf8ToWin1250(captions[i]), fields);
+        label->SetFocusControl(edit);
+        label->SetWide(i == 3);
+    }
+    fields->resize(600, ArrangeLabeledControlsInColumns(fields, 2, 0, 15, 22));
+    form.resize(640, fields->geometry().bottom() + 11);
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "panels");
+}
+
+// The drop-down memo's panel reduced to what a fitting memo needs: the memo
+// fills it and the memo sizes it.
+class MemoHost : public QWidget, public TMemoHost {
+public:
+    explicit MemoHost(QWidget* parent) : QWidget(parent), memo(new TMemo2(this))
+    {
+        setAutoFillBackground(true);
+        memo->SetBorderStyle(TBorderStyle::bsNone);
+    }
+    TMemMemo* HostedMemo() const override { return memo; }
+    TMemo2* memo;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { memo->setGeometry(rect().adjusted(1, 1, -1, -1)); }
+};
+
+void Memos()
+{
+    TMyForm form;
+    form.resize(520, 200);
+    auto* plain = new TMemo2(&form);
+    plain->setGeometry(12, 12, 230, plain->height());
+    plain->SetWindowText("Płatne przelewem w ciągu 14 dni"_w);
+    auto* wrapped = new TMemo2(&form);
+    wrapped->SetWantReturns(true);
+    wrapped->setGeometry(12, 50, 230, wrapped->OneLineHeight(23) + 2 * wrapped->LineStep());
+    wrapped->SetWindowText("Uwagi do zamówienia:\r\ndostawa do środy, rozładunek\r\nprzy rampie nr 3"_w);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(260, 0, 260, 200);
+    auto* host = new MemoHost(panel);
+    host->setGeometry(0, 150, 240, host->memo->OneLineHeight(23) + 2);
+    auto* completing = new TMemo2(&form);
+    completing->setGeometry(12, 150, 230, completing->height());
+    completing->SetItems(orv::util::TStringList{"Naprawa żurawia"_w, "Usługi księgowe"_w});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    // A field that grew upward while focused: all its lines show.  It keeps
+    // counting as focused, so that the next field can show completion.
+    host->memo->OnIsFocused = [](bool& focused) { focused = true; };
+    host->memo->SetComplete(false);
+    host->memo->setFocus();
+    host->memo->SetWindowText(
+        "Towar odebrany osobiście przez klienta; faktura wysłana pocztą na adres siedziby firmy"_w);
+    // Completion: "na" typed, the rest of the entry selected.
+    completing->setFocus();
+    for (QChar c : QStringLiteral("na")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(completing, &key);
+    }
+    Present(&form, "memos");
+}
+
+void FillCompanies(TVSTListBox* list)
+{
+    for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
+                             "Przedsiębiorstwo Handlowo-Usługowe „Żuraw”", "Zakład Ślusarski Nowak"})
+        list->Items().Add(orv::platform::Utf8ToWin1250(name));
+}
+
+void Lists()
+{
+    TMyForm form;
+    form.resize(760, 430);
+    const struct {
+        TSelectionDraw draw;
+        const char* caption;
+    } styles[] = {{TSelectionDraw::sdAlpha, "sdAlpha"},
+                  {TSelectionDraw::sdClassic, "sdClassic"},
+                  {TSelectionDraw::sdImage, "sdImage"},
+                  {TSelectionDraw::sdMenu, "sdMenu"}};
+    int x = 10;
+    TVSTListBox* focused = nullptr;
+    for (const auto& style : styles) {
+        auto* label = new TMyLabel(style.caption, &form);
+        label->move(x, 6);
+        auto* list = new TVSTListBox(&form);
+        list->SetSelectionDraw(TSelectionDraw::sdClassic);
+        list->SetSelectionDraw(style.draw);
+        list->SetItemHeight(style.draw == TSelectionDraw::sdMenu || style.draw == TSelectionDraw::sdImage ? 26 : 18);
+        list->setGeometry(x, 24, 178, 150);
+        FillCompanies(list);
+        list->SetItemIndex(1);
+        if (!focused)
+            focused = list;
+        x += 186;
+    }
+    auto* columns = new TVSTColumns(&form);
+    columns->setObjectName("VST");
+    columns->setGeometry(10, 184, 400, 110);
+    columns->AddColumn(170, "Dokument");
+    columns->AddColumn(110, "Data wystawienia");
+    columns->AddColumn(100, "Kwota pozostała"_w);
+    columns->SetShowSortGlyphs(true);
+    columns->SetSortColumn(1);
+    const char* const rows[][3] = {{"Faktura FV 12/2024", "2024-03-05", "1 230,00 zł"},
+                                   {"Rachunek R 3/2024", "2024-03-07", "86,10 zł"},
+                                   {"Faktura zaliczkowa FZ 1/2024", "2024-03-11", "12 000,00 zł"}};
+    columns->OnGetText = [&rows](int row, int column, std::string& text) {
+        text = orv::platform::Utf8ToWin1250(rows[row][column]);
+    };
+    columns->SetRootNodeCount(3);
+    columns->SetItemIndex(0);
+
+    auto* checks = new TVSTCheckListBox(&form);
+    checks->setGeometry(420, 184, 160, 110);
+    for (const char* item : {"Faktury", "Paragony", "Zamówienia", "Przelewy"})
+        checks->Items().Add(orv::platform::Utf8ToWin1250(item));
+    checks->SetChecked(0, true);
+    checks->SetState(2, TCheckState::Mixed);
+    checks->SetItemEnabled(3, false);
+    checks->SetItemIndex(1);
+
+    auto* wrap = new TVSTWordWrap(&form);
+    wrap->setGeometry(590, 184, 160, 236);
+    for (const char* item : {"1: Rodzaje dokumentów", "2: Księgowość", "3: Usługi, towary i magazyn",
+                             "4: Odbiorcy, dostawcy i organizer", "5: Dodatkowe narzędzia"})
+        wrap->Items().Add(orv::platform::Utf8ToWin1250(item));
+    wrap->SetItemIndex(2);
+
+    auto* grid = new TVSTGrid(&form);
+    grid->setGeometry(10, 304, 570, 116);
+    grid->AddColumn(40, "Lp.");
+    grid->AddColumn(260, "Nazwa towaru lub usługi"_w);
+    grid->AddColumn(60, "Ilość"_w);
+    grid->AddColumn(90, "Cena netto");
+    grid->SetRowCount(4);
+    const char* const cells[][4] = {{"1", "Śruba M6 ocynkowana", "100", "0,12"},
+                                    {"2", "Nakrętka M6", "100", "0,05"},
+                                    {"3", "Usługa montażu", "1", "250,00"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->SetCell(c, r + 1, orv::platform::Utf8ToWin1250(cells[r][c]));
+    grid->SetSelection({0, 2, 0, 2});
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    focused->setFocus();
+    Present(&form, "lists");
+}
+
+// Category pictures: the swatches of the image lists, an entry's bands,
+// the colour marks of list rows and calendar event backgrounds.
+void Categories()
+{
+    using namespace orv::model;
+    TKategorieLista list;
+    list.SetDefaults();
+    for (const auto& [name, color] : std::vector<std::pair<std::string, int>>{
+             {"Klient VIP", 12}, {"Pilne", 16}, {"Do zapłaty"_w, 19}, {"Archiwum", 14}}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        category->Color = static_cast<std::uint8_t>(color);
+        list.Add(std::move(category));
+    }
+    TMyForm form;
+    form.resize(560, 250);
+    auto picture = [&form](const QImage& image, int x, int y) {
+        auto* label = new QLabel(&form);
+        label->setPixmap(QPixmap::fromImage(image));
+        label->setGeometry(x, y, image.width(), image.height());
+        return label;
+    };
+    // The names on the bands stay inside the bands' frames.
+    auto bands = [&picture](const TUzyteKategorie& used, int width, int x, int y) {
+        QLabel* label = picture(CreateBandsBitmap(used, width, 21), x, y);
+        for (const CategoryBandText& band : BandsTexts(used, width, 21))
+            AddPictureText(label, band.Text, band.Band.adjusted(1, 1, -1, -1));
+    };
+    const CategoryImageLists images;
+    QImage strip(26 * 18 + 30, 24, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    {
+        QPainter p(&strip);
+        for (size_t i = 0; i < images.SmallImages().size(); ++i)
+            p.drawPixmap(static_cast<int>(i) * 18, 4, images.SmallImages()[i].pixmap(16, 16));
+        p.drawPixmap(26 * 18 + 4, 0, images.LargeImages().back().pixmap(24, 24));
+    }
+    picture(strip, 10, 10);
+
+    TUzyteKategorie used;
+    used.SetCategories(&list);
+    TextToCategories(used, "Czerwona Kategoria\tSpoza listy\tDo zapłaty\tKlient VIP"_w);
+    bands(used, 400, 10, 45);
+    TextToCategories(used, "Pilne");
+    bands(used, 120, 420, 45);
+
+    const char* const rows[][2] = {{"Zielona Kategoria", "FV 12/03/2024"},
+                                   {"Pilne", "FV 13/03/2024"},
+                                   {"", "FV 14/03/2024"}};
+    int y = 78;
+    for (int i = 0; i < 3; ++i) {
+        TextToCategories(used, rows[i][0]);
+        auto* caption = new QLabel(rows[i][1], &form);
+        caption->setGeometry(26, y, 150, 18);
+        KeepTextRoom(caption);
+        if (const QImage mark = CreateColorBitmap(used, 10, 14); !mark.isNull())
+            picture(mark, 10, y + (caption->height() - mark.height()) / 2);
+        y += std::max(20, caption->height() + 2);
+    }
+
+    const char* const events[][2] = {{"Archiwum\tPilne\tZielona Kategoria\tKlient VIP", "Spotkanie z klientem"},
+                                     {"Nieznana", "Przegląd auta"},
+                                     {"Niebieska Kategoria\tDo zapłaty", "Zapłacić ZUS"}};
+    for (int i = 0; i < 3; ++i) {
+        TextToCategories(used, orv::platform::Utf8ToWin1250(events[i][0]));
+        CategoryBackgroundBitmap background = CreateBackgroundBitmap(used, 170, 60);
+        // The event's text with its baseline 16 pixels below the top.
+        const QFont font;
+        const QFontMetrics fm(font);
+        const QString text = QString::fromUtf8(events[i][1]);
+        const TextPlacement place{text, font, QRect(6, 16 - fm.ascent(), fm.horizontalAdvance(text), fm.height()),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip};
+        {
+            QPainter p(&background.Image);
+            p.setPen(background.Dark ? Qt::white : Qt::black);
+            p.setFont(place.font);
+            p.drawText(place.rect, place.flags, place.text);
+        }
+        AddPictureText(picture(background.Image, 10 + 180 * i, std::max(160, y + 6)), place, background.Image.rect());
+    }
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "categories");
+}
+
+}  // namespace
+
+namespace orv::gallery {
+
+std::vector<PictureText> PictureTexts(const QWidget* picture)
+{
+    const PictureTextList* list = TextListOf(picture);
+    return list ? list->texts : std::vector<PictureText>{};
+}
+
+void ShowScenes(const Visit& visit)
+{
+    g_visit = &visit;
+    Dialogs();
+    Buttons();
+    SettingsRows();
+    Labels();
+    Panels();
+    Memos();
+    Lists();
+    Categories();
+    g_visit = nullptr;
+}
+
+}  // namespace orv::gallery
