@@ -9,6 +9,8 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/drawing/drawing.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/fields/pass_edit.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
@@ -334,6 +336,61 @@ void Memos()
     Save(&form, "memos");
 }
 
+// The window with a drop-down list: the list is a window of its own, so it
+// is painted over the picture of the form where it lies on the screen.
+void SaveWithPopup(QWidget* form, QWidget* popup, const QString& name)
+{
+    QApplication::processEvents();
+    QPixmap picture = form->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(form->mapFromGlobal(popup->pos()), popup->grab());
+    }
+    const QString file = g_folder + "/" + name + (ColorTheme() == 1 ? "-colour" : "-classic") + ".png";
+    if (picture.save(file))
+        ++g_written;
+    else
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+void PullMemos()
+{
+    TMyForm form;
+    form.resize(520, 400);
+    auto field = [&](const char* caption, int top) {
+        auto* label = new TMyLabel(caption, &form);
+        label->move(12, top + 4);
+        auto* memo = new TPullMemo3(&form);
+        memo->setGeometry(110, top, 220, memo->height());
+        label->SetFocusControl(memo);
+        return memo;
+    };
+    auto* search = field("Szukaj:", 12);
+    search->SetPrompt("Nazwa, NIP lub miasto");
+    auto* account = field("Konto:", 50);
+    account->SetText("PL61 1090 1014 0000 0712 1981 2874");
+    account->SetError(true);
+    auto* off = field("Waluta:", 88);
+    off->SetText("EUR");
+    off->SetNd(true);
+    auto* plain = field("Numer:", 126);
+    plain->SetBtnVisible(false);
+    plain->SetText("FV 12/2024");
+    auto* city = field("Miasto:", 202);
+    city->SetItems(orv::util::TStringList{"Gdańsk"_w, "Gdynia", "Kraków"_w, "Łódź"_w, "Sopot", "Szczecin", "Śrem"_w,
+                                          "Żyrardów"_w});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    city->setFocus();
+    city->GetMemo()->SetText("Ł"_w);
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(city->GetMemo(), &open);
+    SaveWithPopup(&form, city->GetMemo()->GetDropDown(), "pull-memos");
+    city->GetMemo()->CloseList(true);
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
@@ -507,9 +564,10 @@ int main(int argc, char* argv[])
         Labels();
         Panels();
         Memos();
+        PullMemos();
         Lists();
         Categories();
     }
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
-    return g_written == 26 ? 0 : 1;
+    return g_written == 28 ? 0 : 1;
 }
