@@ -11,6 +11,11 @@
 #include "controls/drawing/drawing.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/dropdown/screen_panel.h"
+#include "controls/fields/glyph_combo_box.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_combo_box_ex.h"
+#include "controls/fields/my_date_time_picker.h"
 #include "controls/fields/pass_edit.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
@@ -38,6 +43,7 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/fonts.h"
 #include "platform/win1250.h"
+#include "util/dates/date_time.h"
 
 #include <QApplication>
 #include <QDir>
@@ -391,6 +397,76 @@ void PullMemos()
     city->GetMemo()->CloseList(true);
 }
 
+void Fields()
+{
+    TMyForm form;
+    form.resize(560, 330);
+    int top = 12;
+    auto row = [&](const std::string& caption, QWidget* field, int width = 180) {
+        auto* label = new TMyLabel(caption, &form);
+        label->adjustSize();
+        label->move(12, top + 4);
+        field->setGeometry(150, top, width, std::max(23, field->minimumHeight()));
+        label->SetFocusControl(field);
+        top += field->height() + 10;
+    };
+    auto* net = new TMyCalc(&form);
+    net->SetDisplayFormat(",0.00 zł"_w);
+    net->SetValue(orv::Currency::FromRaw(123456700));
+    row("Wartość netto:"_w, net);
+    auto* small = new TMyCalc(&form);
+    small->SetDisplayFormat(",0.00");
+    small->SetValue(orv::Currency::FromRaw(-12345000));
+    row("Korekta:", small);
+    auto* none = new TMyCalc(&form);
+    none->SetValue(orv::Currency::FromUnits(5));
+    none->SetNd(true);
+    row("Rabat:", none);
+    auto* issued = new TMyDateTimePicker(&form);
+    issued->SetDate(orv::util::EncodeDate(2024, 3, 15));
+    row("Data wystawienia:", issued);
+    auto* paid = new TMyDateTimePicker(&form);
+    paid->SetDateFormat(TDTDateFormat::dfLong);
+    paid->SetShowCheckbox(true);
+    paid->SetDate(orv::util::EncodeDate(2024, 9, 30));
+    row("Termin płatności:"_w, paid, 220);
+    auto* payment = new TMyComboBox(&form);
+    payment->SetItems(orv::util::TStringList{"przelew", "gotówka"_w, "karta"});
+    payment->SetItemIndex(0);
+    row("Forma płatności:"_w, payment);
+    auto* glyph = new TGlyphComboBox(&form);
+    QPixmap swatch(14, 14);
+    swatch.fill(QColor(60, 160, 90));
+    glyph->SetGlyph(swatch);
+    glyph->SetText("Zrealizowane");
+    glyph->SetImageAndText(true);
+    row("Kategoria:", glyph);
+    auto* yes = new TMyComboBoxEx(&form);
+    yes->AddItem("Tak", -1);
+    yes->AddItem("Nie", -1);
+    yes->SetItemIndex(0);
+    row("Ślij e-mailem:"_w, yes, 80);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    paid->setFocus();
+    Save(&form, "fields");
+    net->setFocus();
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(net, &open);
+    QApplication::processEvents();
+    if (TCalculatorPopup* popup = net->Popup()) {
+        for (const char* key : {"+", "1", "9", "9"}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(popup, &press);
+        }
+        SaveWithPopup(&form, popup, "fields-calculator");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(popup, &escape);
+    }
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
@@ -565,9 +641,10 @@ int main(int argc, char* argv[])
         Panels();
         Memos();
         PullMemos();
+        Fields();
         Lists();
         Categories();
     }
     std::printf("%d pictures written to %s\n", g_written, qPrintable(g_folder));
-    return g_written == 28 ? 0 : 1;
+    return g_written == 32 ? 0 : 1;
 }
