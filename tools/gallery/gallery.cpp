@@ -16,6 +16,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_combo_box_ex.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/fields/numbering_editors.h"
 #include "controls/fields/pass_edit.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
@@ -43,6 +44,7 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/fonts.h"
 #include "platform/win1250.h"
+#include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
 
 #include <QApplication>
@@ -397,10 +399,16 @@ void PullMemos()
     city->GetMemo()->CloseList(true);
 }
 
+// The date of a new document, for the number editor.
+class GalleryDates : public orv::model::TDocumentServices {
+public:
+    orv::DateTime GetNewDocumentDate(orv::model::SectionCode) override { return orv::util::EncodeDate(2024, 3, 15); }
+};
+
 void Fields()
 {
     TMyForm form;
-    form.resize(560, 330);
+    form.resize(560, 370);
     int top = 12;
     auto row = [&](const std::string& caption, QWidget* field, int width = 180) {
         auto* label = new TMyLabel(caption, &form);
@@ -446,6 +454,18 @@ void Fields()
     yes->AddItem("Nie", -1);
     yes->SetItemIndex(0);
     row("Ślij e-mailem:"_w, yes, 80);
+    // The number editor of the sales-invoice numbering.
+    orv::store::TTextIniFile settings("");
+    orv::model::TNumberingOptions options;
+    options.PelnyNrMies = true;
+    GalleryDates dates;
+    orv::model::TNumeracja scheme({settings, options, dates});
+    scheme.SetDocKind(orv::model::kSalesInvoice);
+    scheme.SetDefault();
+    auto* number = new QWidget(&form);
+    row("Numer faktury:", number, 220);
+    LayoutEditors(scheme, number, number->height());
+    scheme.FillEditors("12/03/2024");
     form.show();
     form.activateWindow();
     QApplication::processEvents();

@@ -229,7 +229,8 @@ TEST_F(PullMemoWindow, OnChangeFiresOnceFromTheLoopForTypingAndAtOnceForCode)
     field_->SetItems({});
     TypeText(memo(), "abc");
     EXPECT_EQ(changes, 0);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
+    QTest::qWait(10);
     EXPECT_EQ(changes, 1);
     field_->SetText("Kod");
     EXPECT_EQ(changes, 2);
@@ -241,8 +242,7 @@ TEST_F(PullMemoWindow, OnChangeFiresOnceFromTheLoopForTypingAndAtOnceForCode)
     QTest::qWait(20);
     const int before = changes;
     QTest::keyClick(memo(), Qt::Key_Down);
-    QTest::qWait(20);
-    EXPECT_EQ(changes, before + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == before + 1; }));
 }
 
 TEST_F(PullMemoWindow, ListSizeFollowsTheEntries)
@@ -506,8 +506,7 @@ TEST_F(PullMemoWindow, DescendantsSupplyTheirOwnDropDown)
     QTest::keyClick(field->GetMemo(), Qt::Key_F4);
     EXPECT_EQ(field->fills, 0) << "the fill waits for the loop";
     EXPECT_TRUE(field->GetMemo()->WantReturns());
-    QTest::qWait(40);
-    EXPECT_EQ(field->fills, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->fills == 1; }));
     EXPECT_TRUE(field->buttonDownWhileFilling);
     EXPECT_FALSE(field->Button()->DroppedDown());
     EXPECT_FALSE(field->GetMemo()->WantReturns());

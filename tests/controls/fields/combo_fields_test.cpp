@@ -141,8 +141,7 @@ TEST_F(ComboWindow, GlyphComboOpensByKeysAndMouseAndNotRightAfterClosing)
     EXPECT_TRUE(combo->DroppedDown());
     EXPECT_TRUE(combo->Button()->DroppedDown());
     EXPECT_EQ(combo->pulls, 0);
-    QTest::qWait(30);
-    EXPECT_EQ(combo->pulls, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->pulls == 1; }));
     // While open, keys open nothing more.
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     QTest::qWait(30);
@@ -154,11 +153,11 @@ TEST_F(ComboWindow, GlyphComboOpensByKeysAndMouseAndNotRightAfterClosing)
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 10));
     QTest::qWait(30);
     EXPECT_EQ(combo->pulls, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->ClosedRecently(); }));
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::qWait(30);
-    EXPECT_EQ(combo->pulls, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->pulls == 2; }));
     combo->CloseUp();
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->ClosedRecently(); }));
     // Without Freeze a press opens at once; Up alone opens nothing.
     combo->SetFreeze(false);
     QTest::keyClick(combo, Qt::Key_Up);
@@ -167,7 +166,7 @@ TEST_F(ComboWindow, GlyphComboOpensByKeysAndMouseAndNotRightAfterClosing)
     QTest::mouseRelease(combo->Button(), Qt::LeftButton);
     EXPECT_EQ(combo->pulls, 3);
     combo->CloseUp();
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->ClosedRecently(); }));
     QTest::keyClick(combo, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(combo->pulls, 4);
     combo->CloseUp();
