@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gmock/gmock.h>
 
@@ -191,6 +192,58 @@ TEST_F(PullMemoWindow, ArrowsStepThroughTheEntriesWhileTheListIsClosed)
     field_->SetArrowPullDown(true);
     QTest::keyClick(memo(), Qt::Key_Down);
     EXPECT_TRUE(open());
+}
+
+TEST_F(PullMemoWindow, WheelStepsThroughTheEntriesOrScrollsTheOpenList)
+{
+    auto wheel = [&](int delta) {
+        const QPoint at(5, 5);
+        QWheelEvent event(at, memo()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(memo()->viewport(), &event);
+    };
+    memo()->SetText("Kiwi");
+    wheel(-120);  // one notch towards the user: the first entry, as none fits
+    EXPECT_EQ(field_->GetText(), "Agrest");
+    wheel(-240);
+    EXPECT_EQ(field_->GetText(), "Cytryna");
+    wheel(120);
+    EXPECT_EQ(field_->GetText(), "Banan");
+    // With WheelScroll the wheel is the window's.
+    field_->SetWheelScroll(true);
+    wheel(-120);
+    EXPECT_EQ(field_->GetText(), "Banan");
+    field_->SetWheelScroll(false);
+    // The open list scrolls three rows a notch; the text stays.
+    TStringList many;
+    for (int i = 0; i < 30; ++i)
+        many.Add("Pozycja " + std::to_string(i));
+    field_->SetItems(many);
+    field_->SetDropDownCount(5);
+    memo()->SetText({});
+    QTest::keyClick(memo(), Qt::Key_F4);
+    ASSERT_EQ(list()->GetTopIndex(), 0);
+    wheel(-120);
+    EXPECT_EQ(list()->GetTopIndex(), 3);
+    EXPECT_EQ(field_->GetText(), "Pozycja 0");
+}
+
+TEST_F(PullMemoWindow, HoverPreviewShowsTheRowUnderTheMouse)
+{
+    field_->SetOnListCreate([this] { list()->SetHoverNotify(true); });
+    std::vector<std::string> seen;
+    field_->SetOnChange([&] {
+        if (memo()->PreviewText())
+            seen.push_back(field_->GetText());
+    });
+    QTest::keyClick(memo(), Qt::Key_F4);
+    ASSERT_TRUE(list()->HoverNotify());
+    MoveMouse(list()->viewport(), RowCenter(3));
+    MoveMouse(list()->viewport(), RowCenter(3) + QPoint(2, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen.back(), "Czereśnia"_w);
+    // Outside the preview the text is the field's own.
+    EXPECT_EQ(field_->GetText(), "Agrest");
 }
 
 TEST_F(PullMemoWindow, TypingWhileTheListIsOpenGoesToTheField)
