@@ -12,6 +12,14 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/drawing/drawing.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
+#include "controls/fields/glyph_combo_box.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_combo_box_ex.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/fields/numbering_editors.h"
 #include "controls/fields/pass_edit.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
@@ -38,6 +46,8 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
+#include "store/text_ini_file.h"
+#include "util/dates/date_time.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -369,6 +379,133 @@ void Memos()
     Present(&form, "memos");
 }
 
+void PullMemos()
+{
+    TMyForm form;
+    form.resize(520, 400);
+    auto field = [&](const char* caption, int top) {
+        auto* label = new TMyLabel(caption, &form);
+        label->move(12, top + 4);
+        auto* memo = new TPullMemo3(&form);
+        memo->setGeometry(110, top, 220, memo->height());
+        label->SetFocusControl(memo);
+        return memo;
+    };
+    auto* search = field("Szukaj:", 12);
+    search->SetPrompt("Nazwa, NIP lub miasto");
+    auto* account = field("Konto:", 50);
+    account->SetText("PL61 1090 1014 0000 0712 1981 2874");
+    account->SetError(true);
+    auto* off = field("Waluta:", 88);
+    off->SetText("EUR");
+    off->SetNd(true);
+    auto* plain = field("Numer:", 126);
+    plain->SetBtnVisible(false);
+    plain->SetText("FV 12/2024");
+    auto* city = field("Miasto:", 202);
+    city->SetItems(orv::util::TStringList{"Gdańsk"_w, "Gdynia", "Kraków"_w, "Łódź"_w, "Sopot", "Szczecin", "Śrem"_w,
+                                          "Żyrardów"_w});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    city->setFocus();
+    city->GetMemo()->SetText("Ł"_w);
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(city->GetMemo(), &open);
+    Present(&form, "pull-memos");
+    Present(city->GetMemo()->GetDropDown(), "pull-memos-list");
+    city->GetMemo()->CloseList(true);
+}
+
+// The date of a new document, for the number editor.
+class GalleryDates : public orv::model::TDocumentServices {
+public:
+    orv::DateTime GetNewDocumentDate(orv::model::SectionCode) override { return orv::util::EncodeDate(2024, 3, 15); }
+};
+
+void Fields()
+{
+    TMyForm form;
+    form.resize(560, 370);
+    int top = 12;
+    auto row = [&](const std::string& caption, QWidget* field, int width = 180) {
+        auto* label = new TMyLabel(caption, &form);
+        label->adjustSize();
+        label->move(12, top + 4);
+        field->setGeometry(150, top, width, std::max(23, field->minimumHeight()));
+        label->SetFocusControl(field);
+        top += field->height() + 10;
+    };
+    auto* net = new TMyCalc(&form);
+    net->SetDisplayFormat(",0.00 zł"_w);
+    net->SetValue(orv::Currency::FromRaw(123456700));
+    row("Wartość netto:"_w, net);
+    auto* small = new TMyCalc(&form);
+    small->SetDisplayFormat(",0.00");
+    small->SetValue(orv::Currency::FromRaw(-12345000));
+    row("Korekta:", small);
+    auto* none = new TMyCalc(&form);
+    none->SetValue(orv::Currency::FromUnits(5));
+    none->SetNd(true);
+    row("Rabat:", none);
+    auto* issued = new TMyDateTimePicker(&form);
+    issued->SetDate(orv::util::EncodeDate(2024, 3, 15));
+    row("Data wystawienia:", issued);
+    auto* paid = new TMyDateTimePicker(&form);
+    paid->SetDateFormat(TDTDateFormat::dfLong);
+    paid->SetShowCheckbox(true);
+    paid->SetDate(orv::util::EncodeDate(2024, 9, 30));
+    row("Termin płatności:"_w, paid, 220);
+    auto* payment = new TMyComboBox(&form);
+    payment->SetItems(orv::util::TStringList{"przelew", "gotówka"_w, "karta"});
+    payment->SetItemIndex(0);
+    row("Forma płatności:"_w, payment);
+    auto* glyph = new TGlyphComboBox(&form);
+    QPixmap swatch(14, 14);
+    swatch.fill(QColor(60, 160, 90));
+    glyph->SetGlyph(swatch);
+    glyph->SetText("Zrealizowane");
+    glyph->SetImageAndText(true);
+    row("Kategoria:", glyph);
+    auto* yes = new TMyComboBoxEx(&form);
+    yes->AddItem("Tak", -1);
+    yes->AddItem("Nie", -1);
+    yes->SetItemIndex(0);
+    row("Ślij e-mailem:"_w, yes, 80);
+    // The number editor of the sales-invoice numbering.
+    orv::store::TTextIniFile settings("");
+    orv::model::TNumberingOptions options;
+    options.PelnyNrMies = true;
+    GalleryDates dates;
+    orv::model::TNumeracja scheme({settings, options, dates});
+    scheme.SetDocKind(orv::model::SectionCode::kSalesInvoice);
+    scheme.SetDefault();
+    auto* number = new QWidget(&form);
+    row("Numer faktury:", number, 220);
+    LayoutEditors(scheme, number, number->height());
+    scheme.FillEditors("12/03/2024");
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    paid->setFocus();
+    Present(&form, "fields");
+    net->setFocus();
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(net, &open);
+    QApplication::processEvents();
+    if (TCalculatorPopup* popup = net->Popup()) {
+        for (const char* key : {"+", "1", "9", "9"}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(popup, &press);
+        }
+        Present(popup, "fields-calculator");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(popup, &escape);
+    }
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
@@ -560,6 +697,8 @@ void ShowScenes(const Visit& visit)
     Labels();
     Panels();
     Memos();
+    PullMemos();
+    Fields();
     Lists();
     Categories();
     g_visit = nullptr;

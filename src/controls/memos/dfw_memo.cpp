@@ -2,6 +2,7 @@
 
 #include "controls/text/qt_text.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
@@ -191,10 +192,24 @@ void TDFWMemoes::Change()
 
 void TDFWMemoes::InsertShownText(const QString& text)
 {
+    QString insertion = text;
+    if (maxLength_ > 0) {
+        const QTextCursor current = textCursor();
+        const QString kept =
+            toPlainText().remove(current.selectionStart(), current.selectionEnd() - current.selectionStart());
+        const int room = maxLength_ - static_cast<int>(FromShownText(kept).size());
+        while (!insertion.isEmpty() && static_cast<int>(FromShownText(insertion).size()) > room)
+            insertion.chop(1);
+        if (insertion.isEmpty()) {
+            if (!text.isEmpty())
+                QApplication::beep();
+            return;
+        }
+    }
     // The edit's own cursor moves past the insertion by itself; a selection
     // the change handling made meanwhile stays.
     QTextCursor cursor = textCursor();
-    cursor.insertText(text);
+    cursor.insertText(insertion);
 }
 
 void TDFWMemoes::TypeCharacters(const QString& text)

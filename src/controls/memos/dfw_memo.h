@@ -54,6 +54,11 @@ public:
     // default button) and Ctrl+Enter reaches KeyPress as 10.
     bool WantReturns() const { return wantReturns_; }
     void SetWantReturns(bool on) { wantReturns_ = on; }
+    // Most characters (a line break counts two) the user may type or paste;
+    // 0: no limit.  A key beyond it beeps, a paste is cut to fit.  Texts
+    // the program writes are not cut.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length) { maxLength_ = length; }
 
     int SelStart() const;
     int SelLength() const;
@@ -101,6 +106,7 @@ private:
     int gapBottom_ = 0;
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
     bool wantReturns_ = true;
+    int maxLength_ = 0;
     bool adjustingPalette_ = false;
 };
 

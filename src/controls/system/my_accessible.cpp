@@ -2,6 +2,7 @@
 
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/labels/caption_label.h"
 #include "controls/labels/my_label.h"
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
@@ -13,14 +14,23 @@ TMyAccessible::TMyAccessible(QWidget* captionControl, QAccessible::Role role, QW
       role_(role)
 {}
 
+QWidget* TMyAccessible::Caption() const
+{
+    // A field's label may register after the field was first asked about.
+    if (!caption_ && fallback_)
+        return CaptionLabelOf(fallback_);
+    return caption_;
+}
+
 QWidget* TMyAccessible::Target() const
 {
-    if (auto* label = qobject_cast<TMyLabel*>(caption_.data()))
+    QWidget* caption = Caption();
+    if (auto* label = qobject_cast<TMyLabel*>(caption))
         return label->GetFocusTarget();
-    if (auto* box = qobject_cast<TMyCheckBox*>(caption_.data()))
+    if (auto* box = qobject_cast<TMyCheckBox*>(caption))
         return box->FocusControl();
-    if (caption_)
-        return caption_;
+    if (caption)
+        return caption;
     return fallback_;
 }
 
@@ -46,7 +56,8 @@ QString TMyAccessible::text(QAccessible::Text t) const
     QWidget* target = Target();
     if (!target)
         return {};
-    const std::string caption = CaptionText(caption_ ? caption_.data() : fallback_.data());
+    QWidget* captionControl = Caption();
+    const std::string caption = CaptionText(captionControl ? captionControl : fallback_.data());
     switch (t) {
     case QAccessible::Name: return ToQString(StripCaptionSymbols(caption));
     case QAccessible::Accelerator: {
@@ -85,6 +96,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new TMyAccessible(widget, QAccessible::Button, widget);
     if (className == QLatin1String("orv::controls::TDescCheck"))
         return new TMyAccessible(widget, QAccessible::CheckBox, widget);
+    // Fields named by the label registered with them (Qt has no role of its
+    // own for a drop-down list without an edit: the combo box's stands in).
+    for (const char* field :
+         {"orv::controls::TPullMemo2", "orv::controls::TMyCalc", "orv::controls::TMyDateTimePicker"})
+        if (className == QLatin1String(field))
+            return new TMyAccessible(CaptionLabelOf(widget), QAccessible::EditableText, widget);
+    for (const char* field :
+         {"orv::controls::TMyComboBox", "orv::controls::TMyComboBoxEx", "orv::controls::TGlyphComboBox"})
+        if (className == QLatin1String(field))
+            return new TMyAccessible(CaptionLabelOf(widget), QAccessible::ComboBox, widget);
     return nullptr;
 }
 

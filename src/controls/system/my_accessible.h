@@ -23,6 +23,10 @@ public:
     QWidget* Target() const;
 
 private:
+    // The caption control: the one given, or the label registered with the
+    // field now.
+    QWidget* Caption() const;
+
     QPointer<QWidget> caption_;
     QPointer<QWidget> fallback_;
     QAccessible::Role role_;

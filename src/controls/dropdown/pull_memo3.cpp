@@ -1,0 +1,25 @@
+#include "controls/dropdown/pull_memo3.h"
+
+#include "util/text/text_helpers.h"
+
+namespace orv::controls {
+
+TPullMemo3::TPullMemo3(QWidget* parent) : TPullMemo2(parent)
+{
+    setObjectName(QStringLiteral("PullMemo3"));
+    auto* memo = new TPullMemo(this);
+    SetMemo(memo);
+    // The host passes the focus on to its memo.
+    setFocusProxy(memo);
+    resize(width(), memo->OneLineHeight(memo->DefaultHeight()));
+}
+
+void RememberPullMemoText(TPullMemo3& memo)
+{
+    const std::string text = memo.GetText();
+    const std::string trimmed = util::Trim(text);
+    if (!trimmed.empty() && memo.GetItems().IndexOf(text) < 0)
+        memo.GetItems().Insert(0, trimmed);
+}
+
+}  // namespace orv::controls

@@ -1,0 +1,65 @@
+#include "controls/fields/my_combo_box.h"
+
+#include "controls/fields/text_height.h"
+#include "controls/fields/theme_font.h"
+#include "controls/forms/form_placement.h"
+#include "controls/system/my_accessible.h"
+#include "controls/text/qt_text.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+namespace orv::controls {
+
+TMyComboBox::TMyComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setObjectName(QStringLiteral("MyComboBox"));
+    InstallAccessibleFactory();
+    setMinimumHeight(PolishTextHeight(font()) + 6);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (OnChange)
+            OnChange();
+    });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (OnChange && isEditable())
+            OnChange();
+    });
+}
+
+void TMyComboBox::SetStyle(TComboBoxStyle style)
+{
+    style_ = style;
+    setEditable(style == TComboBoxStyle::csDropDown || style == TComboBoxStyle::csSimple);
+}
+
+util::TStringList TMyComboBox::Items() const
+{
+    util::TStringList items;
+    for (int i = 0; i < count(); ++i)
+        items.Add(FromQString(itemText(i)));
+    return items;
+}
+
+void TMyComboBox::SetItems(const util::TStringList& items)
+{
+    clear();
+    for (int i = 0; i < items.Count(); ++i)
+        addItem(ToQString(items[i]));
+}
+
+void TMyComboBox::AddItem(const std::string& text) { addItem(ToQString(text)); }
+
+std::string TMyComboBox::Text() const { return FromQString(currentText()); }
+
+void TMyComboBox::ApplyThemeFont() { ApplyFieldThemeFont(this); }
+
+void TMyComboBox::showPopup()
+{
+    if (autoDropCount_) {
+        const int rowHeight = count() > 0 ? std::max(1, view()->sizeHintForRow(0)) : fontMetrics().height();
+        SetDropDownCount(DropDownRowsForScreen(this, rowHeight));
+    }
+    QComboBox::showPopup();
+}
+
+}  // namespace orv::controls
