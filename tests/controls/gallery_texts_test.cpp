@@ -393,15 +393,24 @@ bool IsTextLabel(const QWidget* w)
     return label && label->pixmap().isNull();
 }
 
+// The widgets the window shows, itself first.  The children of a window of
+// their own (a drop-down list, a menu) belong to that window's picture: they
+// neither cut nor are cut by the widgets of this one.
+std::vector<const QWidget*> WidgetsOf(const QWidget* window)
+{
+    std::vector<const QWidget*> widgets{window};
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisibleTo(window))
+            widgets.push_back(w);
+    return widgets;
+}
+
 // The faults of one picture of the gallery, one line each.
 std::vector<std::string> CheckWindow(QWidget* window, const QString& scene)
 {
     std::vector<std::string> faults;
     const std::string where = scene.toStdString() + (ColorTheme() == 1 ? " (colour)" : " (classic)") + ": ";
-    std::vector<const QWidget*> widgets{window};
-    for (const QWidget* w : window->findChildren<QWidget*>())
-        if (w->isVisibleTo(window) && !w->isWindow())
-            widgets.push_back(w);
+    const std::vector<const QWidget*> widgets = WidgetsOf(window);
 
     std::vector<Ink> inks;
     for (const QWidget* w : widgets) {
@@ -468,9 +477,8 @@ TEST_P(GalleryTexts, EveryTextFitsTheControlThatDrawsIt)
     orv::gallery::ShowScenes([&](QWidget* window, const QString& name) {
         ++pictures;
         std::vector<Ink> inks;
-        for (const QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisibleTo(window))
-                CollectTexts(w, inks);
+        for (const QWidget* w : WidgetsOf(window))
+            CollectTexts(w, inks);
         texts += static_cast<int>(inks.size());
         const auto found = CheckWindow(window, name);
         faults.insert(faults.end(), found.begin(), found.end());

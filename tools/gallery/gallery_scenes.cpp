@@ -393,7 +393,11 @@ void PullMemos()
     };
     auto* search = field("Szukaj:", 12);
     search->SetPrompt("Nazwa, NIP lub miasto");
+    // An account number is one line: it never wraps at its blanks, and its
+    // field is wide enough for all of it.
     auto* account = field("Konto:", 50);
+    account->SetWordWrap(false);
+    account->resize(280, account->height());
     account->SetText("PL61 1090 1014 0000 0712 1981 2874");
     account->SetError(true);
     auto* off = field("Waluta:", 88);

@@ -302,7 +302,8 @@ void TPullMemo::PlaceList(bool force)
     int fieldHeight = height();
     if (host) {
         fieldHeight = host->height();
-        place = host->mapToGlobal(QPoint(x() - 3 - host->GetLeftExtraWidth(), y() + host->height() - 3));
+        // Under the host, at its left edge.
+        place = host->mapToGlobal(QPoint(x() - TPullMemo2::kMemoInset - host->GetLeftExtraWidth(), host->height()));
     } else {
         place = mapToGlobal(QPoint(0, height()));
     }

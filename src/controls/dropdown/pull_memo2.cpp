@@ -110,10 +110,12 @@ void TPullMemo2::SetMemo(TPullMemo* memo)
     memo->setParent(this);
     memo->SetBorderStyle(TBorderStyle::bsNone);
     memo->SetHostButton(button_);
-    // The memo's one-line height covers the host's border below the text
-    // and any accent that reaches above the font's line.
+    // The memo fills the host from its top to its bottom edge; its text
+    // stands kMemoInset rows below the host's top, lower still by any accent
+    // that reaches above the font's line, so the memo's one-line height is
+    // the host's.
     const int accent = std::max(0, PolishTextHeight(memo->font()) - memo->fontMetrics().lineSpacing());
-    memo->SetGaps(0, accent, 0, 3);
+    memo->SetGaps(0, kMemoInset + accent, 0, 0);
     AdjustLayout();
     bottomLine_->raise();
     button_->raise();
@@ -128,11 +130,11 @@ void TPullMemo2::AdjustLayout()
         return;
     const int leftExtra = GetLeftExtraWidth();
     const int rightExtra = GetRightExtraWidth();
-    const int memoHeight =
-        memo_->IsFocused() ? 1000 : std::max(1, memo_->MinLines()) * memo_->OneLineHeight(memo_->DefaultHeight());
     const int buttonWidth = ButtonWidth();
     const int memoWidth = std::max(0, width() - buttonWidth - 5 - leftExtra - rightExtra);
-    memo_->setGeometry(leftExtra + 3, 3, memoWidth, memoHeight);
+    // The host's height (set by the fitting memo) decides how many lines
+    // show: the memo is as high as the host, focused or not.
+    memo_->setGeometry(leftExtra + kMemoInset, 0, memoWidth, height());
     button_->setVisible(btnVisible_);
     button_->setGeometry(leftExtra + memoWidth + 4 + rightExtra, 1, buttonWidth, std::max(0, height() - 2));
     bottomLine_->setGeometry(0, height() - 2, width(), 2);

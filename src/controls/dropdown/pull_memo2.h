@@ -5,11 +5,11 @@
 // red error marker in its top-left corner and carries the "no data" switch
 // Nd (a field without data is a disabled field).
 //
-// Layout: the memo at (left extra + 3, 3), as wide as the host less the
-// button and 5 pixels; the button at the right edge.  The memo is as high as
-// its lines while unfocused and very high while focused; the host clips it,
-// so the host's height (set by the fitting memo) decides how many lines
-// show.  Descendants reserve room left and right of the memo through
+// Layout: the memo at the left (left extra + 3), as wide as the host less
+// the button and 5 pixels, and as high as the host, its text 3 rows below
+// the host's top (the memo's top gap); the button at the right edge.  The
+// host's height (set by the fitting memo) decides how many lines show.
+// Descendants reserve room left and right of the memo through
 // GetLeftExtraWidth and GetRightExtraWidth.
 //
 // A press on the arrow button gives the memo the focus and opens its list;
@@ -39,6 +39,10 @@ class TPullMemo2 : public QWidget, public TMemoHost {
 public:
     explicit TPullMemo2(QWidget* parent = nullptr);
     ~TPullMemo2() override;
+
+    // The memo's distance from the host's left edge (after the left extra)
+    // and of its text from the host's top edge.
+    static constexpr int kMemoInset = 3;
 
     TPullMemo* Memo() const { return memo_; }
     // The memo moves into the host, loses its border and gets the arrow

@@ -1,5 +1,6 @@
 #include "controls/fields/numbering_editors.h"
 
+#include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/labels/my_label.h"
 #include "controls/system/control_layout.h"
@@ -115,12 +116,16 @@ TPullMemo3* LayoutEditors(model::TNumeracja& scheme, QWidget* container, int hei
         field->SetWordWrap(false);
         field->SetBtnVisible(false);
         field->SetDefaultHeight(height);
-        const bool oneDigitMonth =
-            part.Kind == model::NumberingPartKind::kDate && part.Period == model::NumberingPeriod::kMonth && part.Width == 1;
+        const bool oneDigitMonth = part.Kind == model::NumberingPartKind::kDate &&
+                                   part.Period == model::NumberingPeriod::kMonth && part.Width == 1;
         if (part.Width != 0)
             field->SetMaxLength(oneDigitMonth ? 2 : part.Width);
         SetTag(field, i);
-        field->setGeometry(left, 0, last ? container->width() - left : fieldWidth, height);
+        // At least the given height, more when the field's one line needs it.
+        const int fieldHeight = field->GetMemo()->OneLineHeight(height);
+        field->setGeometry(left, 0, last ? container->width() - left : fieldWidth, fieldHeight);
+        if (container->height() < fieldHeight)
+            container->resize(container->width(), fieldHeight);
         field->SetOnChange([&scheme] { scheme.EditorChanged(); });
         field->show();
         scheme.AddEditor(std::make_unique<FieldEditor>(field));

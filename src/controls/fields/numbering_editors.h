@@ -16,10 +16,11 @@ namespace orv::controls {
 class TPullMemo3;
 
 // Replaces the scheme's editors with new ones inside the container, as
-// high as `height`; returns the first field (nullptr when the scheme has
-// no variable part).  The fields take upper-case text without wrapping and
-// have no arrow button; a counter or date part of a fixed width takes at
-// most that many characters (a one-digit month two).
+// high as `height` or as a field's one line needs when that is more (the
+// container then grows to hold them); returns the first field (nullptr
+// when the scheme has no variable part).  The fields take upper-case text
+// without wrapping and have no arrow button; a counter or date part of a
+// fixed width takes at most that many characters (a one-digit month two).
 TPullMemo3* LayoutEditors(model::TNumeracja& scheme, QWidget* container, int height);
 
 }  // namespace orv::controls

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace orv::controls;
 using namespace orv::literals;
@@ -326,6 +327,34 @@ TEST_F(PullMemoWindow, ListSizeFollowsTheEntries)
     QTest::keyClick(memo(), Qt::Key_F4);
     const int rows = std::max(1, DropDownRowsForScreen(field_, row));
     EXPECT_EQ(panel->height(), std::min(rows, 30) * row + 2);
+}
+
+// The memo lies inside its host, focused or not, with its text 3 rows below
+// the host's top; the host's height decides how many lines show, and a
+// field grown to its lines shows them all from the first.
+TEST_F(PullMemoWindow, TheMemoStaysInsideItsHostAndShowsEveryLine)
+{
+    auto inside = [&] {
+        EXPECT_TRUE(field_->rect().contains(memo()->geometry()))
+            << memo()->geometry().height() << " in " << field_->height();
+        EXPECT_GE(memo()->viewport()->mapTo(field_, QPoint(0, 0)).y(), TPullMemo2::kMemoInset);
+        EXPECT_EQ(memo()->geometry().bottom(), field_->rect().bottom());
+    };
+    const int oneLine = field_->height();
+    inside();
+    memo()->SetComplete(false);
+    TypeText(memo(), "Jeden dwa trzy cztery pięć sześć siedem osiem dziewięć dziesięć jedenaście");
+    const int lines = memo()->CountLines(memo()->toPlainText());
+    ASSERT_GE(lines, 3);
+    EXPECT_GE(field_->height(), oneLine + (lines - 1) * memo()->LineStep());
+    inside();
+    EXPECT_EQ(memo()->verticalScrollBar()->value(), 0);
+    const std::vector<TextPlacement> shown = memo()->ShownLines();
+    ASSERT_EQ(static_cast<int>(shown.size()), lines);
+    EXPECT_TRUE(memo()->viewport()->rect().contains(shown.back().rect));
+    other_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field_->height(), oneLine);
+    inside();
 }
 
 TEST_F(PullMemoWindow, RoundedListHasTheWiderFrame)

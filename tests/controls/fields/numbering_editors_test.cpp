@@ -98,6 +98,26 @@ TEST_F(NumberEditor, OneEditorPerPartInOneRow)
     EXPECT_EQ(slash->y(), 3);
 }
 
+// The height given is the least: a font whose line needs more makes the
+// fields taller, and the container grows to hold them.
+TEST_F(NumberEditor, FieldsGrowToTheirLineAndTheContainerHoldsThem)
+{
+    QFont big = row_->font();
+    big.setPixelSize(24);
+    row_->setFont(big);
+    row_->resize(300, 23);
+    auto scheme = Scheme(SectionCode::kSalesInvoice);
+    LayoutEditors(*scheme, row_, 23);
+    scheme->FillEditors("12/11/2024");
+    const auto fields = row_->findChildren<TPullMemo3*>();
+    ASSERT_EQ(fields.size(), 3);
+    for (const TPullMemo3* field : fields) {
+        EXPECT_GT(field->height(), 23);
+        EXPECT_EQ(field->height(), field->GetMemo()->OneLineHeight(23));
+        EXPECT_TRUE(row_->rect().contains(field->geometry())) << field->objectName().toStdString();
+    }
+}
+
 TEST_F(NumberEditor, NumbersGoInAndComeBack)
 {
     auto scheme = Scheme(SectionCode::kSalesInvoice);
