@@ -52,9 +52,14 @@ function(orv_warnings target)
   endif()
 endfunction()
 
+# The environment of every test CTest runs.  The sanitizer build reads the
+# LeakSanitizer suppressions of tools/lsan.supp: leaks inside system
+# libraries that are made once per process and never freed.
+set(ORV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 if(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  string(APPEND ORV_TEST_ENVIRONMENT ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
 endif()
 
 function(orv_library folder)
@@ -132,5 +137,5 @@ const char kTestDataDir[] = ${data_dir};
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
 endfunction()
