@@ -5,8 +5,8 @@
 #   below it.  DEPS names exactly the lower layers and outside libraries the
 #   folder may use; nothing else is visible to it.  A folder without sources
 #   yet becomes an INTERFACE library so that its dependants link unchanged.
-#   QT turns on Qt's meta-object compiler (folders with QObject classes) and
-#   the precompiled Qt headers (orv_qt_precompiled_headers).
+#   QT turns on Qt's meta-object compiler (folders with QObject classes) and,
+#   with ORV_PCH, the precompiled Qt headers (orv_qt_precompiled_headers).
 #
 # orv_test(<folder> [DEPS <targets>...] [QT])
 #   Builds tests/<folder> as orv_<folder>_tests and registers every test with
@@ -15,13 +15,12 @@
 #
 # orv_qt_precompiled_headers(<target>)
 #   Compiles the target's files with the shared precompiled header of the
-#   common Qt Widgets and standard headers (ORV_PCH, on by default).  Built
-#   once, by the target orv_qt_pch, and reused by every Qt target, which all
-#   compile with the same flags.  Test executables go without: their time
-#   goes into generating the code of the test bodies, not into reading
-#   headers, and loading a large precompiled header made them no faster.
-
-option(ORV_PCH "Precompile the common Qt Widgets and standard headers of the Qt libraries" ON)
+#   common Qt Widgets and standard headers when ORV_PCH is on (off by
+#   default: with GCC 12 every file spent longer loading the large .gch than
+#   it saved in parsing).  Built once, by the target orv_qt_pch, and reused
+#   by every Qt target, which all compile with the same flags.  Test
+#   executables go without: their time goes into generating the code of the
+#   test bodies, not into reading headers.
 
 # Only stable outside headers that most Qt files include anyway, never one
 # of ours (a change to it would rebuild every Qt target).
