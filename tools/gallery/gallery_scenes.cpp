@@ -21,6 +21,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/fields/numbering_editors.h"
 #include "controls/fields/pass_edit.h"
+#include "controls/fields/tab_fields.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
@@ -43,7 +44,9 @@
 #include "controls/panels/my_group_box.h"
 #include "controls/panels/my_panel.h"
 #include "controls/panels/tag_tab_control.h"
+#include "controls/state/bak_caption.h"
 #include "controls/system/control_layout.h"
+#include "controls/system/sys_icons.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
@@ -55,8 +58,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -682,6 +687,77 @@ void Categories()
     Present(&form, "categories");
 }
 
+// Files of a task's attachments with their pictures (a thumbnail for a
+// small picture, the desktop's icon for other files and folders), a caption
+// filled from its remembered original, and the cell editors of a grid.
+void Attachments()
+{
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    QImage photo(48, 36, QImage::Format_RGB32);
+    photo.fill(QColor(70, 130, 180));
+    {
+        QPainter p(&photo);
+        p.fillRect(0, 24, 48, 12, QColor(60, 150, 70));
+        p.setBrush(QColor(250, 210, 60));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(30, 4, 12, 12);
+    }
+    photo.save(QString::fromStdString((dir / "zdjęcie budowy.png").string()));
+    std::ofstream(dir / "umowa.txt") << "Umowa\n";
+    std::filesystem::create_directory(dir / "Rysunki");
+    std::ofstream(dir / "oferta.pdf") << "%PDF-1.4\n";
+
+    TMyForm form;
+    form.resize(460, 300);
+    auto* info = new TInfoLabel(&form);
+    info->setGeometry(10, 10, 440, 21);
+    info->SetCaption("Załączniki zadania „%”"_w);
+    TBakCaption captions;
+    std::string caption = captions.GetOriginal(info);
+    caption.replace(caption.find('%'), 1, "Przegląd dachu"_w);
+    info->SetCaption(caption);
+
+    TSystemImageList systemImages;
+    TSysIcons icons(systemImages);
+    std::vector<std::string> files;
+    for (const char* name : {"zdjęcie budowy.png", "umowa.txt", "oferta.pdf", "Rysunki"})
+        files.push_back(orv::platform::PathToWin1250(dir / name));
+    auto* list = new TVSTListBox(&form);
+    list->setGeometry(10, info->geometry().bottom() + 8, 440, 4 * 38 + 4);
+    list->SetItemHeight(38);
+    for (const std::string& file : files)
+        list->Items().Add(orv::platform::PathToWin1250(orv::platform::Win1250ToPath(file).filename()));
+    list->OnGetImageIndex = [&](int row, int, const TImageList*& images, int& index) {
+        const TSysImage image = icons.GetImage(files[static_cast<std::size_t>(row)]);
+        images = image.Images;
+        index = image.Index;
+    };
+    list->SetItemIndex(0);
+
+    int top = list->geometry().bottom() + 12;
+    auto row = [&](const std::string& text, QWidget* field) {
+        auto* label = new TMyLabel(text, &form);
+        label->adjustSize();
+        label->move(10, top + 4);
+        field->setGeometry(150, top, 160, std::max(23, field->minimumHeight()));
+        label->SetFocusControl(field);
+        top += field->height() + 8;
+    };
+    auto* date = new TTabDateTimePicker(&form);
+    date->SetDate(orv::util::EncodeDate(2024, 3, 15));
+    row("Data zdarzenia:", date);
+    auto* amount = new TTabRxCalcEdit(&form);
+    amount->SetDisplayFormat(",0.00");
+    amount->SetValue(orv::Currency::FromRaw(12345000));
+    row("Kwota:", amount);
+    form.resize(form.width(), std::max(form.height(), top + 4));
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    list->setFocus();
+    Present(&form, "attachments");
+}
+
 }  // namespace
 
 namespace orv::gallery {
@@ -705,6 +781,7 @@ void ShowScenes(const Visit& visit)
     Fields();
     Lists();
     Categories();
+    Attachments();
     g_visit = nullptr;
 }
 
