@@ -71,6 +71,25 @@ if(ORV_SANITIZE)
   string(APPEND ORV_TEST_ENVIRONMENT ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
 endif()
 
+# Turns on Qt's meta-object compiler for a target whose sources come from a
+# glob.  In an existing build folder the moc step does not notice a header
+# that a new glob added (it reruns only for the headers it saw last time), so
+# when the list of sources changes, its stamp is removed and it runs again.
+function(orv_automoc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  get_target_property(sources ${target} SOURCES)
+  string(JOIN "\n" listing ${sources})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${listing}\n")
+    file(WRITE ${list_file} "${listing}\n")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(orv_library folder)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   set(target orv_${folder})
@@ -86,7 +105,7 @@ function(orv_library folder)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     orv_warnings(${target})
     if(ARG_QT)
-      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+      orv_automoc(${target})
       orv_qt_precompiled_headers(${target})
     endif()
   else()
@@ -141,7 +160,7 @@ const char kTestDataDir[] = ${data_dir};
   target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/test_paths.h)
   orv_warnings(${target})
   if(ARG_QT)
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    orv_automoc(${target})
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
