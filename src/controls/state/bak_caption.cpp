@@ -125,7 +125,8 @@ void TBakCaption::Forget(const QObject* control)
 
 int TBakCaption::Count() const
 {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Control.isNull(); }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.Control.isNull(); }));
 }
 
 }  // namespace orv::controls

@@ -85,7 +85,8 @@ void TBakPlaceParent::Remember(QWidget* parent)
     for (QObject* child : parent->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
             children.push_back(w);
-    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
     for (QWidget* child : children)
         place->Remember(child);
 }

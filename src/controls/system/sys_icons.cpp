@@ -76,8 +76,7 @@ std::optional<QImage> MakeThumbnail(const std::filesystem::path& file, int size)
 
 TSysIcons::TSysIcons(TSystemImageList& systemImages)
     : systemImages_(systemImages), root_(platform::UserFolderPath(platform::UserFolder::Documents), nullptr)
-{
-}
+{}
 
 TSysIcons::~TSysIcons() = default;
 

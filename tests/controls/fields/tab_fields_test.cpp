@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -25,12 +25,14 @@ struct TabFieldCase {
 void PrintTo(const TabFieldCase& c, std::ostream* out) { *out << c.kind; }
 
 const TabFieldCase kFields[] = {
-    {"date", [](QWidget* p, TTabKeyDownEvent h) {
+    {"date",
+     [](QWidget* p, TTabKeyDownEvent h) {
          auto* f = new TTabDateTimePicker(p);
          f->OnKeyDown = std::move(h);
          return static_cast<QWidget*>(f);
      }},
-    {"amount", [](QWidget* p, TTabKeyDownEvent h) {
+    {"amount",
+     [](QWidget* p, TTabKeyDownEvent h) {
          auto* f = new TTabRxCalcEdit(p);
          f->OnKeyDown = std::move(h);
          return static_cast<QWidget*>(f);

@@ -52,9 +52,8 @@ TEST(BakPlace, RestoresAParentsChildrenAndTheFieldsOfItsLabels)
     EXPECT_EQ(place->Control(4), w.field);
     EXPECT_EQ(place->IndexOf(w.other), -1);
 
-    for (QWidget* moved : {static_cast<QWidget*>(w.high), static_cast<QWidget*>(w.middle),
-                           static_cast<QWidget*>(w.low), static_cast<QWidget*>(w.label),
-                           static_cast<QWidget*>(w.field)}) {
+    for (QWidget* moved : {static_cast<QWidget*>(w.high), static_cast<QWidget*>(w.middle), static_cast<QWidget*>(w.low),
+                           static_cast<QWidget*>(w.label), static_cast<QWidget*>(w.field)}) {
         moved->setParent(w.other);
         moved->move(100, 100);
         moved->show();
