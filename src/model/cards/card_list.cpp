@@ -288,8 +288,7 @@ void TNotatnikStrList::RenameOwner(std::string_view oldName, std::string_view ne
     bool any = false;
     for (int i = Count() - 1; i >= 0; --i) {
         TNotatnikStrClass* card = GetItem(i);
-        const bool matches =
-            oldName == kMarker0 ? card->IsNewCompany : SameCompany(oldName, card->Firma());
+        const bool matches = oldName == kMarker0 ? card->IsNewCompany : SameCompany(oldName, card->Firma());
         if (!matches)
             continue;
         any = true;
@@ -381,8 +380,9 @@ void TNotatnikStrList::Save()
         SetOwner(company.Str, true);
         if (sameOwner)
             mainView_.Rebuild();
-        const std::string text = JoinEach(static_cast<size_t>(mainView_.Count()), kRecordSeparator,
-                                          [&](size_t i) { return mainView_.GetItem(static_cast<int>(i))->GetAsString(); });
+        const std::string text = JoinEach(static_cast<size_t>(mainView_.Count()), kRecordSeparator, [&](size_t i) {
+            return mainView_.GetItem(static_cast<int>(i))->GetAsString();
+        });
         store.WriteString(company.Str, key, text);
     }
 }

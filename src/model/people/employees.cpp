@@ -178,9 +178,9 @@ bool TPracownik::MatchesFilter(const TSzukaczNotatnik& filter) const
     const TCardServices* services = Services() ? Services() : filter.Services();
     if (UsersOn(services) && criteria->UsersOnly && !User.IsUser)
         return false;
-    if (criteria->Zgoda == TSzukaczPracownik::kConsentGiven && !Consent)
+    if (criteria->Zgoda == TriState::kYes && !Consent)
         return false;
-    if (criteria->Zgoda == TSzukaczPracownik::kConsentMissing && Consent)
+    if (criteria->Zgoda == TriState::kNo && Consent)
         return false;
     return true;
 }
@@ -219,8 +219,7 @@ std::unique_ptr<TSzukaczNotatnik> TPracownicyLista::CreateSearchFilter() const
     return std::make_unique<TSzukaczPracownik>(Services());
 }
 
-TPracownik* TPracownicyLista::FindOrCreate(std::string_view fullName, std::string_view firma,
-                                           std::string_view altFirma)
+TPracownik* TPracownicyLista::FindOrCreate(std::string_view fullName, std::string_view firma, std::string_view altFirma)
 {
     const NameParts name = SplitFullName(fullName);
     if (name.First.empty() && name.Last.empty())

@@ -29,23 +29,23 @@ namespace orv::model {
 
 // The rights; the enumerators are the stored numbers.
 enum class UserRight : std::uint8_t {
-    kUsers = 0,          // adding and removing users, editing their rights
-    kSettings = 1,       // the program settings window
-    kDocuments = 2,      // editing documents
-    kGoods = 3,          // editing goods
-    kCompanies = 4,      // editing companies; also organizer reminders
-    kTaxes = 5,          // the tax sections and the waste records
-    kReports = 6,        // reports
-    kOther = 7,          // backup, recycle bin, import and export, calendar, ...
-    kDiscount = 8,       // the discount of document positions
-    kPriceLevels = 9,    // price levels
-    kPaymentMethod = 10, // the payment-method field of a document
-    kPaymentTerm = 11,   // the payment-term field of a document
-    kInvoiceNeeded = 12, // the invoice-needed field of a document
-    kIssuedBy = 13,      // the persons offered for the issued-by field
+    kUsers = 0,           // adding and removing users, editing their rights
+    kSettings = 1,        // the program settings window
+    kDocuments = 2,       // editing documents
+    kGoods = 3,           // editing goods
+    kCompanies = 4,       // editing companies; also organizer reminders
+    kTaxes = 5,           // the tax sections and the waste records
+    kReports = 6,         // reports
+    kOther = 7,           // backup, recycle bin, import and export, calendar, ...
+    kDiscount = 8,        // the discount of document positions
+    kPriceLevels = 9,     // price levels
+    kPaymentMethod = 10,  // the payment-method field of a document
+    kPaymentTerm = 11,    // the payment-term field of a document
+    kInvoiceNeeded = 12,  // the invoice-needed field of a document
+    kIssuedBy = 13,       // the persons offered for the issued-by field
     kCurrentReports = 14,
-    kCreateGoods = 15,     // a new goods item from the document editor
-    kCreateCompanies = 16, // a new company from the document editor
+    kCreateGoods = 15,      // a new goods item from the document editor
+    kCreateCompanies = 16,  // a new company from the document editor
 };
 
 inline constexpr int kUserRightCount = 17;

@@ -8,6 +8,11 @@ using namespace orv::util;
 using namespace orv::literals;
 namespace names = criteria_controls;
 
+TriState TriStateOfIndex(int index)
+{
+    return index == 1 ? TriState::kYes : index == 2 ? TriState::kNo : TriState::kAny;
+}
+
 // ---- TSzukaczBase ---------------------------------------------------------------------
 
 void TSzukaczBase::ExchangeFields()

@@ -14,6 +14,7 @@
 #include "model/search/criteria.h"
 #include "util/lists/string_list.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ public:
 private:
     const TCardServices* services_ = nullptr;
 };
+
+// A yes/no state of a criterion, stored as the index of its combo: "Dowolnie"
+// (any entry passes), then the yes item ("Tak", "Jest", "Są") and the no
+// item ("Nie", "Nie ma").
+enum class TriState : std::uint8_t { kAny = 0, kYes = 1, kNo = 2 };
+
+// The state of a combo index; an index outside the items is kAny.
+TriState TriStateOfIndex(int index);
 
 // Which controls and default criteria a criteria list offers; fixed when the
 // list is made.

@@ -94,4 +94,3 @@ void TSzukaczeListaLista::SaveToSettings(store::TBiggerIniFile& settings) const
 }
 
 }  // namespace orv::model
-

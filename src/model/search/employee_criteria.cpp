@@ -1,7 +1,5 @@
 #include "model/search/employee_criteria.h"
 
-#include <algorithm>
-
 namespace orv::model {
 
 using namespace orv::util;
@@ -16,9 +14,9 @@ void TSzukaczPracownik::SyncWithForm(TCriteriaEditor& editor, SyncDirection dire
 {
     TSzukaczNotatnik::SyncWithForm(editor, direction);
     if (direction == SyncDirection::kFromForm)
-        Zgoda = static_cast<std::uint8_t>(std::clamp(editor.ItemIndex(criteria_controls::kConsent), 0, 2));
+        Zgoda = TriStateOfIndex(editor.ItemIndex(criteria_controls::kConsent));
     else
-        editor.SetItemIndex(criteria_controls::kConsent, Zgoda);
+        editor.SetItemIndex(criteria_controls::kConsent, static_cast<int>(Zgoda));
 }
 
 std::unique_ptr<TStrObj> TSzukaczeListaPracownik::NewItem() const

@@ -5,7 +5,6 @@
 
 #include "model/search/card_criteria.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +13,9 @@ namespace orv::model {
 
 class TSzukaczPracownik : public TSzukaczNotatnik {
 public:
-    // Zgoda: "Dowolnie", "Jest", "Nie ma".
-    static constexpr std::uint8_t kConsentAny = 0;
-    static constexpr std::uint8_t kConsentGiven = 1;
-    static constexpr std::uint8_t kConsentMissing = 2;
-
-    // Stored after the organizer card criteria.
-    std::uint8_t Zgoda = kConsentAny;
+    // Stored after the organizer card criteria: the consent is recorded
+    // ("Jest") or not ("Nie ma").
+    TriState Zgoda = TriState::kAny;
     // Not stored: with the users function on, only users pass (the
     // own-company users view of the employee list).
     bool UsersOnly = false;

@@ -89,12 +89,11 @@ TEST_P(CardPeopleFilter, PeopleOfTheCardsAgainstTheFilter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardPeopleFilter,
-    ::testing::Values(
-        PeopleCase{"UsersOff", false, false, {}, true, {"jan", "ewa", "both", "nobody"}},
-        PeopleCase{"ChosenPeopleAny", true, true, {}, true, {"jan", "ewa", "both", "nobody"}},
-        PeopleCase{"ChosenPeopleEwa", true, true, {"ewa lis"}, true, {"ewa", "both", "nobody"}},
-        PeopleCase{"LoggedInJan", true, false, {}, true, {"jan", "both", "nobody"}},
-        PeopleCase{"NobodyLoggedIn", true, false, {}, false, {"jan", "ewa", "both", "nobody"}}),
+    ::testing::Values(PeopleCase{"UsersOff", false, false, {}, true, {"jan", "ewa", "both", "nobody"}},
+                      PeopleCase{"ChosenPeopleAny", true, true, {}, true, {"jan", "ewa", "both", "nobody"}},
+                      PeopleCase{"ChosenPeopleEwa", true, true, {"ewa lis"}, true, {"ewa", "both", "nobody"}},
+                      PeopleCase{"LoggedInJan", true, false, {}, true, {"jan", "both", "nobody"}},
+                      PeopleCase{"NobodyLoggedIn", true, false, {}, false, {"jan", "ewa", "both", "nobody"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CardListTest, SearchWordsLookAtCachedSearchTextsUntilTheCardChanges)
@@ -207,13 +206,11 @@ TEST_P(CardRecycleBin, RemovedCardsOfThePageGoToTheBinExceptSingleCardKindsAndOr
     EXPECT_EQ(fixture.RecycleBin.Entries[0].Text, card->GetAsString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CardRecycleBin,
-                         ::testing::Values(BinCase{SectionCode::kTask, true, true},
-                                           BinCase{SectionCode::kEmployee, true, true},
-                                           BinCase{SectionCode::kDescription, true, false},
-                                           BinCase{SectionCode::kMyEntries, true, false},
-                                           BinCase{SectionCode::kWorkOrders, true, false},
-                                           BinCase{SectionCode::kTask, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CardRecycleBin,
+    ::testing::Values(BinCase{SectionCode::kTask, true, true}, BinCase{SectionCode::kEmployee, true, true},
+                      BinCase{SectionCode::kDescription, true, false}, BinCase{SectionCode::kMyEntries, true, false},
+                      BinCase{SectionCode::kWorkOrders, true, false}, BinCase{SectionCode::kTask, false, false}));
 
 TEST_F(CardListTest, CaptionWithCompanyLeavesTheOwnCompanyOut)
 {

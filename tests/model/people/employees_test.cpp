@@ -46,8 +46,7 @@ TEST_P(EmployeeFullName, SplitAtTheLastSpaceAfterCollapsingSpaces)
 INSTANTIATE_TEST_SUITE_P(Cases, EmployeeFullName,
                          ::testing::Values(NameCase{"Jan  Maria   Kowalski", "Jan Maria", "Kowalski"},
                                            NameCase{"Kowalski", "", "Kowalski"},
-                                           NameCase{" Jan Kowalski  ", "Jan", "Kowalski"},
-                                           NameCase{"", "", ""}));
+                                           NameCase{" Jan Kowalski  ", "Jan", "Kowalski"}, NameCase{"", "", ""}));
 
 TEST(Employee, CompareNamesBySurnameThenFirstName)
 {
@@ -80,8 +79,8 @@ TEST(Employee, StoredRecordRoundTripsByteForByte)
 
     const std::string text = "k0001" + F + "Anna Maria" + F + "Nowak" + F + "Księgowa"_w + F + "<p>Opis</p>" + F +
                              DateTimeToPacked(employee.LastUsedAt) + F + "own" + F + "K1\tK2" + F + "Biuro" + F +
-                             "Pani" + F + "ul. Długa 1"_w + F + "Kierownik" + F + " " + F + F + "k0002\tJan Lis" +
-                             F + "Telefon=123\tE-mail=a@b.pl" + F + IntToPacked(3) + Bytes({0x97}) + " " + F +
+                             "Pani" + F + "ul. Długa 1"_w + F + "Kierownik" + F + " " + F + F + "k0002\tJan Lis" + F +
+                             "Telefon=123\tE-mail=a@b.pl" + F + IntToPacked(3) + Bytes({0x97}) + " " + F +
                              DateTimeToPacked(employee.ChangedAt);
     EXPECT_EQ(employee.GetAsString(), text);
 
@@ -262,16 +261,16 @@ TEST_F(EmployeeListTest, EmployeeCriteriaTestConsentAndTheAuthorsPeople)
     other->Author.Name = "Ktoś Inny"_w;
 
     auto& filter = static_cast<TSzukaczPracownik&>(employees.View2().Filter());
-    filter.Zgoda = TSzukaczPracownik::kConsentGiven;
+    filter.Zgoda = TriState::kYes;
     employees.View2().Rebuild();
     EXPECT_EQ(employees.View2().Count(), 1);
     EXPECT_EQ(employees.View2().GetItem(0), agreed);
-    filter.Zgoda = TSzukaczPracownik::kConsentMissing;
+    filter.Zgoda = TriState::kNo;
     employees.View2().Rebuild();
     EXPECT_EQ(employees.View2().Count(), 2);
 
     // With users on, a card passes for the logged-in employee it names.
-    filter.Zgoda = TSzukaczPracownik::kConsentAny;
+    filter.Zgoda = TriState::kAny;
     fixture.Users.On = true;
     fixture.Users.Employee = author;
     author->User.Rights.reset();

@@ -121,10 +121,10 @@ TEST(UserPasswords, EqualPasswordsGiveDifferentHashes)
 TEST(UserPasswords, DamagedOrMissingCheckValuesRefuseEveryPassword)
 {
     const std::string hash = HashPassword("x");
-    for (const std::string& value : {std::string(), std::string("\x01"), hash.substr(0, hash.size() - 4),
-                                     std::string(kPasswordHashMarker) + "0$AAAA$AAAA",
-                                     std::string(kPasswordHashMarker) + "99999999999$AAAA$AAAA",
-                                     Int64ToPacked(0x100000000LL)}) {
+    for (const std::string& value :
+         {std::string(), std::string("\x01"), hash.substr(0, hash.size() - 4),
+          std::string(kPasswordHashMarker) + "0$AAAA$AAAA", std::string(kPasswordHashMarker) + "99999999999$AAAA$AAAA",
+          Int64ToPacked(0x100000000LL)}) {
         TUzytkownik user;
         user.SetAsString(EscapeNestedSeparators(IntToPacked(0) + F + value));
         EXPECT_EQ(user.CheckPassword(""), PasswordCheck::kRefused) << value;

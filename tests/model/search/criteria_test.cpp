@@ -226,9 +226,9 @@ TEST(CardCriteria, StoredFieldsInOrderAndReadBackFromOlderTexts)
     criterion.FirmaAll = true;
     criterion.Users = TStringList{"Jan Nowak"};
     criterion.All = true;
-    criterion.Zgoda = TSzukaczPracownik::kConsentGiven;
-    const std::string text = "Zgoda" + F + "kowal" + F + DateTimeToPacked(criterion.Data) + F + "K1\tK2" + F + F +
-                             F + " " + F + F + "Jan Nowak" + F + " " + F + IntToPacked(1);
+    criterion.Zgoda = TriState::kYes;
+    const std::string text = "Zgoda" + F + "kowal" + F + DateTimeToPacked(criterion.Data) + F + "K1\tK2" + F + F + F +
+                             " " + F + F + "Jan Nowak" + F + " " + F + IntToPacked(1);
     EXPECT_EQ(criterion.GetAsString(), text);
 
     TSzukaczeListaPracownik list;
@@ -238,7 +238,7 @@ TEST(CardCriteria, StoredFieldsInOrderAndReadBackFromOlderTexts)
     auto* old = static_cast<TSzukaczPracownik*>(list.Criterion(1));
     EXPECT_EQ(old->Nazwa, "Stare");
     EXPECT_FALSE(old->FolderyOn);
-    EXPECT_EQ(old->Zgoda, 0);
+    EXPECT_EQ(old->Zgoda, TriState::kAny);
 }
 
 TEST(CardCriteria, EditorExchangeBothWays)
@@ -250,7 +250,7 @@ TEST(CardCriteria, EditorExchangeBothWays)
     criterion.FirmaAll = true;
     criterion.UsersOn = true;
     criterion.Users = TStringList{"U"};
-    criterion.Zgoda = 2;
+    criterion.Zgoda = TriState::kNo;
     FakeEditor editor;
     criterion.SyncWithForm(editor, SyncDirection::kToForm);
     EXPECT_EQ(editor.Texts["cbNazwa"], "N");
@@ -270,7 +270,7 @@ TEST(CardCriteria, EditorExchangeBothWays)
     EXPECT_FALSE(read.FirmaAll);
     EXPECT_TRUE(read.UsersOn);
     EXPECT_EQ(read.Users.ToVector(), Strings{"U"});
-    EXPECT_EQ(read.Zgoda, 0);
+    EXPECT_EQ(read.Zgoda, TriState::kAny);
 }
 
 TEST(CardCriteria, DefaultsOfAnOrganizerListAndWhichOfThemTestEntries)
