@@ -55,7 +55,7 @@ void SetBackground(QWidget* form, TColor color)
 int WrappedHeight(QLabel* label, int width)
 {
     label->resize(width, label->height());
-    return std::max(label->heightForWidth(width), label->sizeHint().height());
+    return label->heightForWidth(width);
 }
 
 // The first visible and enabled button of the form marked as a cancel button.
