@@ -44,6 +44,8 @@
 #include "controls/panels/my_group_box.h"
 #include "controls/panels/my_panel.h"
 #include "controls/panels/tag_tab_control.h"
+#include "controls/pickers/month_combo.h"
+#include "controls/pickers/month_list_box.h"
 #include "controls/state/bak_caption.h"
 #include "controls/system/control_layout.h"
 #include "controls/system/sys_icons.h"
@@ -51,6 +53,7 @@
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
+#include "util/records/packed_record.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -59,6 +62,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -134,6 +138,53 @@ void Dialogs()
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
     Message("dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel, {.CustomButtons = "Pokaż folder"_w});
+}
+
+// An input dialog pictured while it waits for the user, then cancelled.
+void Input(const QString& name, const std::string& caption, const std::string& prompt, std::string value,
+           InputDlgOptions options)
+{
+    QTimer::singleShot(0, [name] {
+        TModalForm* form = MyDlg().InputForm();
+        Present(form, name);
+        form->done(mrCancel);
+    });
+    MyDlg().InputDlg(caption, prompt, value, std::move(options));
+}
+
+void InputDialogs()
+{
+    Input("input-text", "Nowa grupa", "Nazwa nowej grupy towarów:"_w, "Usługi"_w,
+          {.Items = orv::util::TStringList{"Materiały budowlane"_w, "Narzędzia"_w, "Usługi"_w},
+           .ValueKind = InputValueKind::kTextWithList});
+    Input("input-number", "Rabat", "Rabat dla wszystkich pozycji dokumentu (w procentach):"_w,
+          orv::util::CurrToPacked(orv::Currency::FromRaw(125000)),
+          {.ValueKind = InputValueKind::kNumber, .Format = ",0.00"});
+    Input("input-date", "Data sprzedaży"_w, "Data sprzedaży towarów lub wykonania usługi:"_w,
+          orv::util::DateToPacked(orv::util::EncodeDate(2024, 9, 30)), {.ValueKind = InputValueKind::kDate});
+    Input("input-choice", "Stawka VAT", "Stawka VAT zaznaczonych pozycji:", "8%",
+          {.Items = orv::util::TStringList{"23%", "8%", "5%", "0%", "zw."},
+           .ValueKind = InputValueKind::kChoice,
+           .ButtonKind = InputButtons::kCustom,
+           .CustomButtons = "Zmień wszystkie,Zmień zaznaczone,Anuluj"_w});
+    Input("input-lines", "Uwagi",
+          "Uwagi do zamówienia, które zostaną wydrukowane pod pozycjami dokumentu. Czy zapisać je również "
+          "w karcie odbiorcy?"_w,
+          "Dostawa do środy, rozładunek przy rampie nr 3"_w,
+          {.Lines = 3, .LetterCase = InputLetterCase::kAsTyped, .ButtonKind = InputButtons::kYesNo});
+
+    QTimer::singleShot(0, [] {
+        TModalForm* form = MyDlg().ListForm();
+        Present(form, "edit-list");
+        form->done(mrCancel);
+    });
+    orv::util::TStringList units{"szt.", "kg", "mb", "godz.", "opak."};
+    MyDlg().EditList("Jednostki miary", "Jednostki miary, które można wybrać na pozycjach dokumentów:"_w, units);
+
+    MyDlg().ShowProgress("Eksport dokumentów"_w, 40, {.Place = ProgressPlace::kFixedPlace});
+    MyDlg().UpdateProgress("Faktura FV 128/2024 — Przedsiębiorstwo Handlowo-Usługowe „Żuraw” sp. z o.o. w Łodzi"_w, 17);
+    Present(MyDlg().ProgressForm(), "progress");
+    MyDlg().CloseProgress();
 }
 
 void Buttons()
@@ -515,6 +566,33 @@ void Fields()
     }
 }
 
+// The month lists: grouped under years and plain, as a list and a combo.
+void MonthPickers()
+{
+    TMyForm form;
+    form.resize(440, 240);
+    orv::util::TIntArr months;
+    for (const auto& [year, month] : {std::pair{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}, {2024, 9}, {2025, 1}})
+        months.push_back(static_cast<std::int32_t>(orv::util::EncodeDate(year, month, 1)));
+    auto* grouped = new TMonthListBox(&form);
+    grouped->setGeometry(10, 10, 180, 220);
+    grouped->SetShowYears(true);
+    grouped->SetMonths(months);
+    grouped->SetDate(orv::util::EncodeDate(2024, 2, 1));
+    auto* plain = new TMonthListBox(&form);
+    plain->setGeometry(200, 10, 230, 130);
+    plain->SetMonths(months);
+    plain->SetDate(orv::util::EncodeDate(2023, 12, 1));
+    auto* combo = new TMonthCombo(&form);
+    combo->setGeometry(200, 150, 230, std::max(23, combo->minimumHeight()));
+    combo->SetMonths(months);
+    combo->SetDate(orv::util::EncodeDate(2024, 9, 1));
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    grouped->setFocus();
+    Present(&form, "month-pickers");
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
@@ -772,6 +850,7 @@ void ShowScenes(const Visit& visit)
 {
     g_visit = &visit;
     Dialogs();
+    InputDialogs();
     Buttons();
     SettingsRows();
     Labels();
@@ -780,6 +859,7 @@ void ShowScenes(const Visit& visit)
     PullMemos();
     Fields();
     Lists();
+    MonthPickers();
     Categories();
     Attachments();
     g_visit = nullptr;
