@@ -188,8 +188,9 @@ TEST_F(InputDialog, SuggestionsAreNotAcceptable)
                                   Key(Qt::Key_End);
                                   Key(Qt::Key_Backspace);
                                   TypeText(Memo(f), QString::fromUtf8(" i montaż"));
-                                  Settle();
-                                  EXPECT_TRUE(ok->isDefault());
+                                  // The memo reports a change on its next turn of the event loop,
+                                  // which a loaded machine may take a while to reach.
+                                  EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000));
                                   Key(Qt::Key_Return);
                               });
     EXPECT_EQ(message, "Pozycja „usługi” jest już na liście."_w);
@@ -341,8 +342,7 @@ TEST_F(InputDialog, ChoiceByKeysAndMouse)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
         const QRect row = view->visualRect(view->model()->index(3, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
-        Settle();
-        EXPECT_TRUE(Button(f, "btnFirst")->isDefault());
+        EXPECT_TRUE(QTest::qWaitFor([f] { return Button(f, "btnFirst")->isDefault(); }, 5000));
         Click(f, "btnFirst");
     });
     EXPECT_TRUE(byMouse.accepted);
@@ -435,8 +435,7 @@ TEST_F(InputDialog, CustomButtonsAppendTheirResult)
         EXPECT_EQ(ok->y(), cancel->y());
         EXPECT_FALSE(ok->isDefault());
         TypeText(Memo(f), "Rachunek");
-        Settle();
-        EXPECT_TRUE(ok->isDefault());
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000));
         Click(f, "btn12");
     });
 }
