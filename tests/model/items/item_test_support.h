@@ -6,6 +6,7 @@
 
 #include "../cards/card_test_support.h"
 #include "model/items/item_services.h"
+#include "model/search/card_criteria.h"
 #include "model/search/criteria.h"
 #include "store/sqlite_big_ini.h"
 #include "util/dates/dates.h"
@@ -61,11 +62,11 @@ struct FakeLot {
 };
 
 struct FakeGoods {
-    Currency Stock;
-    Currency Reserved;
-    Currency SaleNet, SaleGross, PurchaseNet, PurchaseGross;
+    Currency Stock = {};
+    Currency Reserved = {};
+    Currency SaleNet = {}, SaleGross = {}, PurchaseNet = {}, PurchaseGross = {};
     bool DistinctLots = false;
-    std::vector<FakeLot> Lots;
+    std::vector<FakeLot> Lots = {};
 };
 
 class FakeGoodsLots : public TGoodsLots {
