@@ -338,6 +338,17 @@ void TNotatnikStrList::ClearItems()
     Clear();
 }
 
+void TNotatnikStrList::FreeItem(TNotatnikStrClass* card)
+{
+    const int index = IndexOf(card);
+    if (index < 0)
+        return;
+    for (TNotatnikFiltr* view : {&mainView_, &view2_, &view3_, &view4_})
+        view->Forget(card);
+    changes_.erase(std::remove(changes_.begin(), changes_.end(), card), changes_.end());
+    DeleteAt(index);
+}
+
 void TNotatnikStrList::Load()
 {
     ClearItems();

@@ -175,6 +175,9 @@ public:
     void ClearChanges();
     // Frees every card; views and change log end empty.
     void ClearItems();
+    // Frees one card of the list at once, without logging it (lists built
+    // from other stores, whose cards are never saved); the views forget it.
+    void FreeItem(TNotatnikStrClass* card);
 
     // Reads the kind for every company of the company list; the views are
     // left for the caller to refresh, the main view's owner is emptied.

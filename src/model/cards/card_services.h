@@ -22,6 +22,7 @@ class TNotatnikStrClass;
 class TNotatnikStrList;
 class TPracownik;
 class TPracownicyLista;
+struct TItemServices;
 
 // The users function and who is logged in.
 class TUserSession {
@@ -92,6 +93,9 @@ struct TCardServices {
     // The organizer store: the virtual file "notatnik" of the company
     // database.
     store::TBiggerIniFile* OrganizerStore = nullptr;
+    // What the entries of the main list (documents, goods, companies) ask
+    // of the main window and the other subsystems (model/items).
+    TItemServices* Items = nullptr;
 };
 
 // The owner names of a fixed role.  "Moja firma" is the own company in
