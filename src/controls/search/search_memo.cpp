@@ -10,6 +10,9 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -211,7 +214,11 @@ void TSzukaczMemo::ClosedUp()
 
 int TSzukaczMemo::GetRightExtraWidth() const
 {
-    return clearButton_->isVisibleTo(this) ? clearButton_->WantedWidth() : 0;
+    // As wide as the drop-down button: the style draws its arrow area in
+    // that width whatever the glyph.
+    if (!clearButton_->isVisibleTo(this))
+        return 0;
+    return std::max({clearButton_->WantedWidth(), ButtonWidth(), style()->pixelMetric(QStyle::PM_ScrollBarExtent)});
 }
 
 void TSzukaczMemo::AdjustLayout()
@@ -220,7 +227,7 @@ void TSzukaczMemo::AdjustLayout()
     if (!clearButton_)
         return;
     const int width = GetRightExtraWidth();
-    clearButton_->setGeometry(this->width() - ButtonWidth() - 1 - width, 1, width, height() - 2);
+    clearButton_->setGeometry(this->width() - ButtonWidth() - 2 - width, 1, width, height() - 2);
     clearButton_->raise();
 }
 
