@@ -46,10 +46,16 @@
 #include "controls/panels/tag_tab_control.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/pickers/month_list_box.h"
+#include "controls/search/criteria_controls_form.h"
+#include "controls/search/criteria_form.h"
+#include "controls/search/search_memo.h"
 #include "controls/state/bak_caption.h"
 #include "controls/system/control_layout.h"
 #include "controls/system/sys_icons.h"
 #include "controls/text/text_room.h"
+#include "model/cards/card_services.h"
+#include "model/search/criteria_register.h"
+#include "model/search/task_criteria.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
@@ -838,6 +844,61 @@ void Attachments()
 
 }  // namespace
 
+namespace {
+
+// The users function switched on, so that the editor shows every field of
+// tasks.
+class GalleryUsers : public orv::model::TUserSession {
+public:
+    bool UsersOn() const override { return true; }
+    const orv::model::TPracownik* LoggedInEmployee() const override { return nullptr; }
+    std::string PersonName() const override { return {}; }
+};
+
+// The criteria editor on the saved criteria of tasks, and the search field.
+void SearchCriteria()
+{
+    using namespace orv::model;
+    GalleryUsers users;
+    TCardServices services{.Users = &users};
+    TSzukaczeListaLista criteria;
+    auto* tasks = criteria.Register(std::make_unique<TSzukaczeListaZadanie>(&services));
+    criteria.LoadFromText("");
+    const orv::DateTime today = orv::util::DateOf(orv::util::Now());
+    auto* urgent = static_cast<TSzukaczZadanie*>(tasks->AddCriterion(today));
+    urgent->Nazwa = "Pilne zaległe"_w;
+    urgent->Slowa.SetText("umowa");
+    urgent->Zalegle = TriState::kYes;
+    urgent->OdDniaOn = true;
+    urgent->OdDnia = -14;
+    urgent->Priorytety = orv::util::TStringList{"Pilne", "Ważne + Pilne"_w};
+    urgent->Users = orv::util::TStringList{"Jan Nowak", "Łucja Żak"_w};
+    urgent->UsersOn = true;
+
+    TSzukaczUtilsForm host;
+    TSzukaczForm editor(host);
+    editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
+    editor.Prepare(*tasks, urgent);
+    editor.show();
+    TColorizer::ColorizeForm(&editor);
+    Present(&editor, "criteria-editor");
+    editor.RestoreControls();
+    editor.hide();
+
+    TMyForm form;
+    form.resize(360, 80);
+    auto* memo = new TSzukaczMemo(&form);
+    memo->setGeometry(12, 12, 330, memo->height());
+    memo->SetRegister(&criteria);
+    memo->SetKind(SectionCode::kTask);
+    memo->SetText("Pilne zaległe"_w);
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "search-field");
+}
+
+}  // namespace
+
 namespace orv::gallery {
 
 std::vector<PictureText> PictureTexts(const QWidget* picture)
@@ -862,6 +923,7 @@ void ShowScenes(const Visit& visit)
     MonthPickers();
     Categories();
     Attachments();
+    SearchCriteria();
     g_visit = nullptr;
 }
 

@@ -20,6 +20,14 @@ void SyncTriState(TCriteriaEditor& editor, SyncDirection direction, std::string_
         editor.SetItemIndex(control, static_cast<int>(value));
 }
 
+void SyncValues(TCriteriaEditor& editor, SyncDirection direction, std::string_view control, util::TStringList& values)
+{
+    if (direction == SyncDirection::kFromForm)
+        values = editor.Values(control);
+    else
+        editor.SetValues(control, values);
+}
+
 void SyncAmount(TCriteriaEditor& editor, SyncDirection direction, std::string_view control, Currency& value)
 {
     if (direction == SyncDirection::kFromForm)

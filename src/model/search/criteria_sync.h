@@ -18,6 +18,8 @@ void SyncChecked(TCriteriaEditor& editor, SyncDirection direction, std::string_v
 // A combo of "Dowolnie" and a yes and a no item; an index outside its items
 // reads as kAny.
 void SyncTriState(TCriteriaEditor& editor, SyncDirection direction, std::string_view control, TriState& value);
+// A multi-value memo.
+void SyncValues(TCriteriaEditor& editor, SyncDirection direction, std::string_view control, util::TStringList& values);
 // An amount field.
 void SyncAmount(TCriteriaEditor& editor, SyncDirection direction, std::string_view control, Currency& value);
 // A date picker kept as whole days from today: from the form the day

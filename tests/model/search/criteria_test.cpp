@@ -1,3 +1,4 @@
+#include "fake_criteria_editor.h"
 #include "model/search/criteria.h"
 
 #include "../../util/test_bytes.h"
@@ -186,34 +187,7 @@ TEST(CriteriaList, EqualityIgnoresTheDateOfLastUse)
 
 // ---- Criteria of organizer cards -------------------------------------------------------------
 
-// An editor that keeps the values by control name.
-class FakeEditor : public TCriteriaEditor {
-public:
-    std::map<std::string, std::string, std::less<>> Texts;
-    std::map<std::string, bool, std::less<>> Checks;
-    std::map<std::string, int, std::less<>> Indexes;
-    std::map<std::string, TStringList, std::less<>> Lists;
-
-    std::string Text(std::string_view c) const override { return Find(Texts, c, std::string()); }
-    void SetText(std::string_view c, std::string_view t) override { Texts[std::string(c)] = std::string(t); }
-    bool Checked(std::string_view c) const override { return Find(Checks, c, false); }
-    void SetChecked(std::string_view c, bool v) override { Checks[std::string(c)] = v; }
-    int ItemIndex(std::string_view c) const override { return Find(Indexes, c, -1); }
-    void SetItemIndex(std::string_view c, int i) override { Indexes[std::string(c)] = i; }
-    TStringList Values(std::string_view c) const override { return Find(Lists, c, TStringList()); }
-    void SetValues(std::string_view c, const TStringList& v) override { Lists[std::string(c)] = v; }
-    orv::Currency Amount(std::string_view) const override { return {}; }
-    void SetAmount(std::string_view, orv::Currency) override {}
-    DateTime Date(std::string_view) const override { return 0; }
-    void SetDate(std::string_view, DateTime) override {}
-
-private:
-    template <class M, class V> static V Find(const M& map, std::string_view key, V empty)
-    {
-        const auto found = map.find(key);
-        return found == map.end() ? empty : found->second;
-    }
-};
+using FakeEditor = orv::model::test::FakeCriteriaEditor;
 
 TEST(CardCriteria, StoredFieldsInOrderAndReadBackFromOlderTexts)
 {

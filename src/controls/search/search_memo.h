@@ -1,0 +1,90 @@
+#pragma once
+
+// TSzukaczMemo: the search field above a list of entries.  It is bound to
+// the criteria list of the kind the list shows (SetKind) and applies what
+// is typed: the name of a saved criterion applies that criterion, any other
+// text is searched for as words together with the secondary criterion.
+// Its drop-down offers the saved criteria and the recent texts, newest
+// first, then "<Edytuj kryteria>" (opens the criteria editor) and
+// "<Kryteria pomocnicze: %s>" (chooses the secondary criterion).  Closing
+// the drop-down remembers the text; the button at the right and Esc empty
+// the field.
+//
+// The lists ask GetActiveCriteria and IsEmpty when they fill themselves and
+// fill themselves again on OnChange.
+
+#include "controls/dropdown/pull_memo3.h"
+#include "model/search/criteria.h"
+#include "model/section_codes.h"
+
+#include <functional>
+#include <string>
+
+namespace orv::model {
+class TSzukaczeListaLista;
+}
+
+namespace orv::controls {
+
+class TSzukaczForm;
+class TrmSpeedButton2;
+
+class TSzukaczMemo : public TPullMemo3 {
+    Q_OBJECT
+
+public:
+    static constexpr std::string_view kEditItem = "<Edytuj kryteria>";
+
+    explicit TSzukaczMemo(QWidget* parent = nullptr);
+    ~TSzukaczMemo() override;
+
+    // The register the field finds the lists of the kinds in, and the
+    // editor "<Edytuj kryteria>" opens.  Neither is owned.
+    void SetRegister(model::TSzukaczeListaLista* criteria) { register_ = criteria; }
+    void SetEditor(TSzukaczForm* editor) { editor_ = editor; }
+
+    // Binds the field to the list of the kind (none when the register has
+    // none); the field shows the list's last search text without applying
+    // it again.
+    void SetKind(model::SectionCode kind);
+    model::TSzukaczeLista* List() const { return list_; }
+    // What the search applies now; none when no list is bound.
+    model::TSzukacz* GetActiveCriteria() const;
+    // The field is hidden or holds only blanks.
+    bool IsEmpty() const;
+
+    // The applied criterion changed.
+    std::function<void()> OnChange;
+
+    // The drop-down entries: the saved criteria and the recent texts, then
+    // the editor and secondary-criterion items.
+    void RefreshItems();
+    // The caption of the secondary-criterion item as it stands.
+    std::string SecondaryItem() const;
+    // Opens the criteria editor on the list; see the .cpp.  Returns the
+    // criterion the editor showed last (not from the drop-down) or the
+    // secondary criterion after a cancel.
+    model::TSzukacz* EditCriteria(bool fromDropDown);
+    // Asks for the secondary criterion; true when one (or none) was chosen.
+    bool ChooseSecondary();
+
+    TrmSpeedButton2* ClearButton() const { return clearButton_; }
+    int GetRightExtraWidth() const override;
+    void AdjustLayout() override;
+
+private:
+    void TextChanged();
+    void ClosedUp();
+    // Writes the text without reacting to it.
+    void ShowText(const std::string& text);
+
+    model::TSzukaczeListaLista* register_ = nullptr;
+    TSzukaczForm* editor_ = nullptr;
+    model::TSzukaczeLista* list_ = nullptr;
+    TrmSpeedButton2* clearButton_;
+    std::string lastText_;
+    bool updating_ = false;
+    bool quiet_ = false;
+};
+
+}  // namespace orv::controls

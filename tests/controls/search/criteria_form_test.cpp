@@ -1,0 +1,475 @@
+#include "controls/search/criteria_form.h"
+
+#include "../forms/dialog_test_support.h"
+#include "controls/buttons/fit_button.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/buttons/speed_buttons.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/labels/my_label.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/search/criteria_controls_form.h"
+#include "controls/search/search_memo.h"
+#include "controls/system/control_layout.h"
+#include "controls/text/qt_text.h"
+#include "model/cards/card_services.h"
+#include "model/search/criteria_register.h"
+#include "model/search/employee_criteria.h"
+#include "model/search/task_criteria.h"
+#include "platform/win1250.h"
+#include "qt_test_support.h"
+#include "util/dates/date_time.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace orv::controls;
+using namespace orv::model;
+using namespace orv::literals;
+using orv::DateTime;
+using orv::util::TStringList;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class UsersSwitch : public TUserSession {
+public:
+    bool On = false;
+    bool UsersOn() const override { return On; }
+    const TPracownik* LoggedInEmployee() const override { return nullptr; }
+    std::string PersonName() const override { return {}; }
+};
+
+std::string Caption(QWidget* item)
+{
+    if (auto* label = qobject_cast<TMyLabel*>(item))
+        return label->Caption();
+    if (auto* box = qobject_cast<TMyCheckBox*>(item))
+        return box->Caption();
+    return {};
+}
+
+// Runs `act` once the editor is up inside its own loop; an editor still open
+// 3 seconds later is cancelled so that a failed step cannot hang.
+void WhenEditorShown(TSzukaczForm& editor, std::function<void()> act)
+{
+    QTimer::singleShot(0, &editor, [&editor, act = std::move(act)] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        act();
+        QTimer::singleShot(3000, &editor, [&editor] {
+            if (editor.isVisible())
+                editor.done(mrCancel);
+        });
+    });
+}
+
+class CriteriaEditorTest : public ::testing::Test {
+protected:
+    CriteriaEditorTest() { services_.Users = &users_; }
+
+    template <class List> List& Register()
+    {
+        return static_cast<List&>(*criteria_.Register(std::make_unique<List>(&services_)));
+    }
+
+    TFitButton* Button(const char* name) { return editor_.findChild<TFitButton*>(name); }
+    TVSTListBox* List() { return editor_.findChild<TVSTListBox*>("lxSzukacze"); }
+    QWidget* Panel() { return editor_.findChild<QWidget*>("pnl"); }
+    TPullMemo3* NameMemo() { return editor_.findChild<TPullMemo3*>("cbNazwa"); }
+    Strings Rows()
+    {
+        Strings rows;
+        for (const auto& item : List()->Items())
+            rows.push_back(item.Str);
+        return rows;
+    }
+
+    UsersSwitch users_;
+    TCardServices services_;
+    TSzukaczeListaLista criteria_;
+    TSzukaczUtilsForm host_;
+    TSzukaczForm editor_{host_};
+};
+
+// ---- The control host ---------------------------------------------------------------------
+
+TEST_F(CriteriaEditorTest, HostHoldsEachControlWithItsCaptionAndItems)
+{
+    struct Case {
+        const char* item;
+        const char* field;
+        const char* caption;
+        Strings items;
+    };
+    const Case cases[] = {
+        {"lbFirmy", "cbFirmy", "Firma:", {"Wybrana", "Wszystkie"}},
+        {"cxUzytkownicy", "cbUzytkownicy", "Użytkownicy:", {}},
+        {"cxOdDnia", "edOdDnia", "Od dnia:", {}},
+        {"lbZgoda", "cbZgoda", "Zgoda na przetwarzanie:", {"Dowolnie", "Jest", "Nie ma"}},
+        {"lbMiesiac", "cbMiesiac", "Z miesiąca:", {"Wszystkich", "Wybranego"}},
+        {"lbZAkceptacji", "cbZAkceptacji", "Z akceptacji:", {"Dowolnie", "Tak", "Nie"}},
+        {"lbZalegle", "cbZalegle", "Zaległe:", {"Dowolnie", "Tak", "Nie"}},
+        {"lbZalaczniki", "cbZalaczniki", "Załączniki:", {"Dowolnie", "Są", "Nie ma"}},
+        {"lbOpis", "cbOpis", "Opis:", {"Dowolnie", "Jest", "Nie ma"}},
+        {"lbWykonawca", "cbWykonawca", "Wykonawca:", {"Także Uczestnicy", "Tylko Wykonawca"}},
+        {"lbTowaryUslugi", "cbTowaryUslugi", "Towary czy usługi:", {"Towary i usługi", "Towary", "Usługi"}},
+        {"cxOdRezerwacji", "edOdRezerwacji", "Od ilości zarezerwowanej:", {}},
+        {"cxObrotyDoDnia", "edObrotyDoDnia", "Obroty do dnia:", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QWidget* item = host_.Control(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(LabelPartner(item), host_.Control(c.field));
+        EXPECT_EQ(Caption(item), orv::platform::Utf8ToWin1250(c.caption));
+        if (auto* combo = qobject_cast<TMyComboBox*>(host_.Control(c.field))) {
+            Strings items;
+            for (const std::string& item : c.items)
+                items.push_back(orv::platform::Utf8ToWin1250(item));
+            EXPECT_EQ(combo->Items().ToVector(), items);
+        }
+    }
+    EXPECT_NE(qobject_cast<TMyCalc*>(host_.Control("edDoMarzy")), nullptr);
+    EXPECT_NE(qobject_cast<TMyDateTimePicker*>(host_.Control("edObrotyOdDnia")), nullptr);
+    EXPECT_EQ(host_.Control("cbNieMa"), nullptr);
+    EXPECT_EQ(static_cast<TPullMemo3*>(host_.Control("cbPriorytet"))->GetItems().ToVector(),
+              (Strings{"Brak", "Pilne", "Ważne"_w, "Ważne + Pilne"_w}));
+}
+
+TEST(CriteriaMemoValues, TypedValuesAreMatchedToTheSuggestions)
+{
+    struct Case {
+        Strings suggestions;
+        const char* typed;
+        Strings values;
+    };
+    const Case cases[] = {
+        {{"A", "B"}, "b, A ,x", {"B", "A"}},
+        {{"A", "B"}, "a, a", {"A"}},
+        {{}, " Jan Nowak ,, Ewa ", {"Jan Nowak", "Ewa"}},
+        {{"A"}, "", {}},
+    };
+    for (const Case& c : cases) {
+        TPullMemo3 memo;
+        TStringList suggestions;
+        for (const std::string& suggestion : c.suggestions)
+            suggestions.Add(suggestion);
+        memo.SetItems(suggestions);
+        memo.SetText(c.typed);
+        EXPECT_EQ(MemoValues(memo).ToVector(), c.values) << c.typed;
+    }
+    TPullMemo3 memo;
+    ShowMemoValues(memo, TStringList{"A", "B"});
+    EXPECT_EQ(memo.GetText(), "A, B");
+}
+
+// ---- A criterion in the editor ----------------------------------------------------------------
+
+TEST_F(CriteriaEditorTest, CriterionOfEachKindShownAndReadBackUnchanged)
+{
+    users_.On = true;
+    const DateTime today = orv::util::DateOf(orv::util::Now());
+    auto& tasks = Register<TSzukaczeListaZadanie>();
+    auto* task = static_cast<TSzukaczZadanie*>(tasks.AddCriterion(today));
+    task->Nazwa = "Pilne zadania";
+    task->Slowa.SetText("faktura");
+    task->FirmaAll = true;
+    task->UsersOn = true;
+    task->Users = TStringList{"Jan Nowak"};
+    task->Przyszle = TriState::kNo;
+    task->TylkoWykonawca = true;
+    task->OdDniaOn = true;
+    task->OdDnia = -2;
+    task->DoDnia = 4;
+    task->Priorytety = TStringList{"Pilne", "Ważne + Pilne"_w};
+    task->Zajetosc = TStringList{"Zajęty"_w};
+    auto& orders = Register<TSzukaczeListaZlecenie>();
+    auto* order = static_cast<TSzukaczZlecenie*>(orders.AddCriterion(today));
+    order->Nazwa = "Zrobione";
+    order->Wykonane = TriState::kYes;
+    order->Zalaczniki = TriState::kNo;
+    auto& projects = Register<TSzukaczeListaProjekt>();
+    auto* project = static_cast<TSzukaczProjekt*>(projects.AddCriterion(today));
+    project->Nazwa = "Stare projekty";
+    project->DoDniaOn = true;
+    project->DoDnia = -30;
+    project->Zakonczone = TriState::kYes;
+    project->Kategorie = TStringList{"Klient"};
+    auto& employees = Register<TSzukaczeListaPracownik>();
+    auto* employee = static_cast<TSzukaczPracownik*>(employees.AddCriterion(today));
+    employee->Nazwa = "Bez zgody";
+    employee->Zgoda = TriState::kNo;
+
+    struct Case {
+        TSzukaczeLista* list;
+        TSzukacz* criterion;
+        // A field of the kind and what it shows.
+        const char* field;
+        std::function<bool(QWidget*)> shows;
+        // Fields the kind does not lend.
+        Strings notLent;
+    };
+    auto comboAt = [](int index) {
+        return [index](QWidget* w) { return qobject_cast<TMyComboBox*>(w)->ItemIndex() == index; };
+    };
+    const Case cases[] = {
+        {&tasks,
+         task,
+         "cbPriorytet",
+         [](QWidget* w) { return static_cast<TPullMemo3*>(w)->GetText() == "Pilne, Ważne + Pilne"_w; },
+         {"cbZakonczone", "cbZgoda"}},
+        {&orders, order, "cbWykonane", comboAt(1), {"cbZakonczone"}},
+        {&projects,
+         project,
+         "edDoDnia",
+         [today](QWidget* w) { return qobject_cast<TMyDateTimePicker*>(w)->Date() == today - 30; },
+         {"cbPriorytet", "cbWykonawca"}},
+        {&employees, employee, "cbZgoda", comboAt(2), {"edOdDnia"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion->Nazwa);
+        const std::string stored = c.criterion->GetAsString();
+        editor_.Prepare(*c.list, c.criterion);
+        EXPECT_EQ(editor_.CurrentCriterion(), c.criterion);
+        EXPECT_EQ(List()->ItemIndex(), 0);
+        EXPECT_EQ(NameMemo()->GetText(), c.criterion->Nazwa);
+        QWidget* field = host_.Control(c.field);
+        EXPECT_EQ(field->parentWidget(), Panel());
+        EXPECT_TRUE(c.shows(field));
+        for (const std::string& name : c.notLent)
+            EXPECT_NE(host_.Control(name)->parentWidget(), Panel()) << name;
+        editor_.CopyFormToCriterion();
+        EXPECT_EQ(c.criterion->GetAsString(), stored);
+        editor_.RestoreControls();
+        EXPECT_EQ(field->parentWidget(), &host_);
+        EXPECT_EQ(editor_.CurrentCriterion(), nullptr);
+    }
+}
+
+TEST_F(CriteriaEditorTest, FieldsAreLaidOutInFourColumnsWithoutOverlapping)
+{
+    users_.On = true;
+    auto& tasks = Register<TSzukaczeListaZadanie>();
+    editor_.Prepare(tasks, tasks.AddCriterion());
+    std::vector<QRect> rects;
+    for (QWidget* child : Panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (LabelPartner(child)) {
+            rects.push_back(child->geometry());
+            rects.push_back(LabelPartner(child)->geometry());
+        }
+    ASSERT_EQ(rects.size(), 2u * tasks.CreateControlList().size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(Panel()->rect().contains(rects[i])) << i;
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+    }
+}
+
+// ---- Adding, renaming, removing ---------------------------------------------------------------
+
+TEST_F(CriteriaEditorTest, SavedSearchesAddedRenamedRemovedAndStored)
+{
+    auto& tasks = Register<TSzukaczeListaZadanie>();
+    criteria_.LoadFromText("");
+    ASSERT_EQ(tasks.Count(), 3);  // the organizer's defaults
+    editor_.Prepare(tasks, nullptr);
+    EXPECT_EQ(Rows(), Strings{"Wszystkie Firmy"});
+    EXPECT_TRUE(Panel()->isHidden());
+
+    WhenEditorShown(editor_, [this] {
+        // Add one, name it and make it filter something.
+        QTest::mouseClick(Button("btnDodaj"), Qt::LeftButton);
+        EXPECT_FALSE(Panel()->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), NameMemo()->GetMemo());
+        orv::test::TypeText(NameMemo()->GetMemo(), QString::fromUtf8("Zaległe"));
+        qobject_cast<TMyComboBox*>(host_.Control("cbZalegle"))->SetItemIndex(1);
+        QTest::qWait(30);  // the form is copied into the criterion
+        EXPECT_EQ(Rows(), (Strings{"Wszystkie Firmy", "Zaległe"_w}));
+        // Rename the default one.
+        List()->setFocus();
+        List()->SetItemIndex(0);
+        List()->OnClick();
+        EXPECT_EQ(NameMemo()->GetText(), "Wszystkie Firmy");
+        NameMemo()->SetText("Firmy");
+        editor_.CopyFormToCriterion();
+        EXPECT_EQ(Rows(), (Strings{"Firmy", "Zaległe"_w}));
+        QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(editor_.exec(), mrOk);
+    editor_.RestoreControls();
+    ASSERT_EQ(tasks.Count(), 4);
+    EXPECT_EQ(tasks.Criterion(0)->Nazwa, "Firmy");
+    const auto* overdue = static_cast<TSzukaczZadanie*>(tasks.Criterion(3));
+    EXPECT_EQ(overdue->Nazwa, "Zaległe"_w);
+    EXPECT_EQ(overdue->Zalegle, TriState::kYes);
+
+    // Stored and read back.
+    TSzukaczeListaLista read;
+    auto* readTasks = read.Register(std::make_unique<TSzukaczeListaZadanie>(&services_));
+    read.LoadFromText(criteria_.SaveToText());
+    EXPECT_EQ(readTasks->GetAsString(), tasks.GetAsString());
+
+    // Removed with Delete in the list after a yes.
+    editor_.Prepare(tasks, tasks.Criterion(3));
+    WhenEditorShown(editor_, [this] {
+        List()->setFocus();
+        orv::test::NextMessage question;
+        QTest::keyClick(List(), Qt::Key_Delete);
+        EXPECT_EQ(question.Text(), "Czy na pewno chcesz usunąć kryteria „Zaległe”?"_w);
+        EXPECT_EQ(Rows(), Strings{"Firmy"});
+        EXPECT_EQ(List()->ItemIndex(), -1);
+        EXPECT_TRUE(Panel()->isHidden());
+        QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(editor_.exec(), mrOk);
+    editor_.RestoreControls();
+    EXPECT_EQ(tasks.Count(), 3);
+}
+
+TEST_F(CriteriaEditorTest, InsertAddsAndAnIncompleteCriterionIsWarnedAbout)
+{
+    auto& projects = Register<TSzukaczeListaProjekt>();
+    editor_.Prepare(projects, nullptr);
+    struct Answer {
+        const char* button;
+        int expectedResult;
+        bool stillShown;
+    };
+    // No keeps the editor on the criterion; Yes lets it close.
+    for (const Answer answer : {Answer{"btnNie", -1, true}, Answer{"btnTak", mrOk, false}}) {
+        SCOPED_TRACE(answer.button);
+        std::string warning;
+        WhenEditorShown(editor_, [&] {
+            if (projects.Count() == 0) {
+                List()->setFocus();
+                QTest::keyClick(List(), Qt::Key_Insert);
+            }
+            ASSERT_EQ(projects.Count(), 1);
+            QTimer::singleShot(0, [&] {
+                TModalForm* message = MyDlg().MessageForm();
+                ASSERT_TRUE(message && message->isVisible());
+                warning = FromQString(message->findChild<QLabel*>("lbText")->text());
+                QTest::mouseClick(message->findChild<TFitButton*>(answer.button), Qt::LeftButton);
+            });
+            QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
+            if (editor_.isVisible())
+                editor_.done(-1);
+        });
+        EXPECT_EQ(editor_.exec(), answer.expectedResult);
+        EXPECT_EQ(warning, "Nie podano nazwy kryteriów. Nie sprecyzowano kryteriów. \n\n"
+                           "Czy mimo wszystko chcesz kontynuować?"_w);
+    }
+    editor_.RestoreControls();
+    // Kept although it has no name; it cannot be chosen by name.
+    EXPECT_EQ(projects.Count(), 1);
+    EXPECT_TRUE(projects.GetCaptions(false).Empty());
+}
+
+// ---- The search field --------------------------------------------------------------------------
+
+class SearchMemoTest : public CriteriaEditorTest {
+protected:
+    SearchMemoTest()
+    {
+        tasks_ = &Register<TSzukaczeListaZadanie>();
+        criteria_.LoadFromText("");
+        auto* urgent = static_cast<TSzukaczZadanie*>(tasks_->AddCriterion(orv::util::EncodeDate(2024, 3, 4)));
+        urgent->Nazwa = "Pilne";
+        urgent->Priorytety = TStringList{"Pilne"};
+        urgent->Slowa.SetText("umowa");
+        memo_.SetRegister(&criteria_);
+        memo_.SetEditor(&editor_);
+        memo_.OnChange = [this] { ++changes_; };
+        memo_.SetKind(SectionCode::kTask);
+    }
+
+    TSzukaczeLista* tasks_;
+    TSzukaczMemo memo_;
+    int changes_ = 0;
+};
+
+TEST_F(SearchMemoTest, TypingANameAppliesTheCriterionAndEscEmptiesTheField)
+{
+    ASSERT_EQ(memo_.List(), tasks_);
+    memo_.show();
+    memo_.GetMemo()->setFocus();
+    orv::test::TypeText(memo_.GetMemo(), " pilne ");
+    orv::test::Settle();
+    EXPECT_EQ(changes_, 1);
+    const auto& current = dynamic_cast<const TSzukaczZadanie&>(*memo_.GetActiveCriteria());
+    EXPECT_EQ(current.Priorytety.ToVector(), Strings{"Pilne"});
+    EXPECT_EQ(current.Slowa.Text(), "umowa");
+    EXPECT_TRUE(memo_.ClearButton()->isVisible());
+    EXPECT_FALSE(memo_.IsEmpty());
+
+    QTest::keyClick(memo_.GetMemo(), Qt::Key_Escape);
+    orv::test::Settle();
+    EXPECT_EQ(memo_.GetText(), "");
+    EXPECT_TRUE(memo_.IsEmpty());
+    EXPECT_EQ(changes_, 2);
+    EXPECT_FALSE(memo_.GetActiveCriteria()->Slowa.HasWords());
+    EXPECT_FALSE(memo_.ClearButton()->isVisible());
+}
+
+TEST_F(SearchMemoTest, DropDownListsCriteriaAndRecentTextsThenTheCommands)
+{
+    memo_.show();
+    memo_.GetMemo()->setFocus();
+    memo_.SetText("faktura ");
+    memo_.GetMemo()->DropDown();
+    memo_.GetMemo()->CloseList(true);
+    // Closing the drop-down remembered the text.
+    EXPECT_EQ(tasks_->Recent().ToVector(), Strings{"faktura"});
+    tasks_->RememberSearch("faktura", orv::util::EncodeDate(2024, 3, 5));
+    memo_.RefreshItems();
+    EXPECT_EQ(memo_.GetItems().ToVector(),
+              (Strings{"faktura", "Pilne", "Wszystkie Firmy", "<Edytuj kryteria>", "<Kryteria pomocnicze: Brak>"}));
+    tasks_->ChooseSecondary(tasks_->FindOtherWithName("Pilne", nullptr));
+    EXPECT_EQ(memo_.SecondaryItem(), "<Kryteria pomocnicze: Pilne>");
+}
+
+TEST_F(SearchMemoTest, EditItemOpensTheEditorOnTheTypedCriterionAndCancelRestoresAll)
+{
+    memo_.SetText("Pilne");
+    changes_ = 0;
+    TSzukacz* urgent = tasks_->FindOtherWithName("Pilne", nullptr);
+    const std::string before = tasks_->GetAsString();
+    WhenEditorShown(editor_, [&] {
+        EXPECT_EQ(editor_.CurrentCriterion(), urgent);
+        EXPECT_EQ(editor_.windowTitle(), QString::fromUtf8("Edycja kryteriów"));
+        orv::test::NextMessage question;
+        QTest::mouseClick(Button("btnUsun"), Qt::LeftButton);
+        EXPECT_EQ(Rows(), Strings{"Wszystkie Firmy"});
+        QTest::mouseClick(Button("btnCancel"), Qt::LeftButton);
+    });
+    memo_.SetText("<edytuj kryteria>");
+    EXPECT_EQ(memo_.GetText(), "Pilne");
+    EXPECT_EQ(tasks_->GetAsString(), before);
+    EXPECT_EQ(changes_, 0);
+    EXPECT_EQ(editor_.List(), nullptr);
+}
+
+TEST_F(SearchMemoTest, CriterionRenamedInTheEditorIsShownByItsNewName)
+{
+    memo_.SetText("Pilne");
+    WhenEditorShown(editor_, [&] {
+        NameMemo()->SetText("Bardzo pilne");
+        QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
+    });
+    memo_.SetText(std::string(TSzukaczMemo::kEditItem));
+    EXPECT_EQ(memo_.GetText(), "Bardzo pilne");
+    EXPECT_EQ(tasks_->LastText(), "Bardzo pilne");
+    EXPECT_EQ(memo_.GetActiveCriteria()->Nazwa, "Bardzo pilne");
+}
+
+}  // namespace
