@@ -64,6 +64,7 @@ protected:
     void TypeValue(const QString& text)
     {
         edit_->setFocus();
+        Settle();  // the focus's own work first
         edit_->SelectAll();
         TypeText(edit_->GetMemo(), text);
         Settle();
@@ -72,6 +73,7 @@ protected:
     void ClearValue()
     {
         edit_->setFocus();
+        Settle();  // the focus's own work first
         edit_->SelectAll();
         QTest::keyClick(edit_->GetMemo(), Qt::Key_Delete);
         Settle();
@@ -153,6 +155,8 @@ TEST_F(ContactsWindow, TypedValuesAreStoredAsTypeEqualsValueLines)
             ClearValue();
         else
             TypeValue(c.typed);
+        // The field reports a burst of typing once, from the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes_ > 0; }, 1000));
         EXPECT_EQ(field_->Contacts().ToVector(), c.after);
         EXPECT_GT(changes_, 0);
         EXPECT_EQ(field_->GetText(), c.type) << "the type stays";
