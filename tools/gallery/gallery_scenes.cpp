@@ -7,8 +7,11 @@
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/buttons/my_popup_menu.h"
 #include "controls/buttons/speed_buttons.h"
 #include "controls/categories/category_images.h"
+#include "controls/contacts/address_combo.h"
+#include "controls/contacts/contacts_memo.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/drawing/drawing.h"
@@ -54,6 +57,8 @@
 #include "controls/system/sys_icons.h"
 #include "controls/text/text_room.h"
 #include "model/cards/card_services.h"
+#include "model/named_addresses.h"
+#include "model/postal_codes.h"
 #include "model/search/criteria_register.h"
 #include "model/search/task_criteria.h"
 #include "platform/win1250.h"
@@ -842,6 +847,81 @@ void Attachments()
     Present(&form, "attachments");
 }
 
+// The address and contact fields of a company card: the recipient's address
+// picker over the street, postal-code and city memos, its menu, and the
+// contact field with its value.
+void Contacts()
+{
+    QTemporaryDir dir;
+    orv::model::TKodInfo kodInfo((dir.path() + "/kodinfo.lst").toStdString());
+    orv::model::TAdresyLista addresses;
+    addresses.SetKodInfo(&kodInfo);
+    auto add = [&](const char* street, const char* code, const char* city, const char* name) {
+        auto adr = std::make_unique<orv::model::TAdres>();
+        adr->Street = orv::platform::Utf8ToWin1250(street);
+        adr->PostalCode = code;
+        adr->City = orv::platform::Utf8ToWin1250(city);
+        adr->AddressName = orv::platform::Utf8ToWin1250(name);
+        orv::model::TAdres* p = adr.get();
+        addresses.Add(std::move(adr));
+        return p;
+    };
+    orv::model::TAdres* main = add("ul. Żeromskiego 12", "90-624", "Łódź", "");
+    add("ul. Składowa 3", "95-200", "Pabianice", "Magazyn");
+    TMyForm form;
+    form.resize(470, 250);
+    int top = 12;
+    auto row = [&](const std::string& caption, QWidget* field, int width) {
+        auto* label = new TMyLabel(caption, &form);
+        label->adjustSize();
+        label->move(12, top + 4);
+        field->setGeometry(110, top, width, std::max(23, field->height()));
+        if (auto* memo = qobject_cast<TPullMemo3*>(field))
+            label->SetFocusControl(memo);
+        top += field->height() + 10;
+    };
+    auto* combo = new TAdresCombo(&form);
+    combo->setObjectName("cbOdbiorca");
+    combo->SetOpcja("Adres dostawy");
+    row("Adres:", combo, 340);
+    auto memo = [&](const char* name) {
+        auto* m = new TPullMemo3(&form);
+        m->setObjectName(name);
+        return m;
+    };
+    auto* street = memo("edUlica");
+    row("Ulica:", street, 340);
+    auto* code = memo("edKod");
+    row("Kod:", code, 90);
+    auto* city = memo("edMiasto");
+    row("Miasto:", city, 340);
+    combo->SetUlica(street);
+    combo->SetKod(code);
+    combo->SetMiasto(city);
+    combo->SetAddresses(&addresses);
+    combo->BindEdits();
+    combo->SetCurrent(main);
+    auto* contacts = new TKontaktyMemo(&form);
+    row("Kontakt:", contacts, 120);
+    auto* value = memo("edKontakt");
+    value->setGeometry(240, contacts->y(), 210, value->height());
+    orv::util::TStringList shared{"Telefon", "E-mail", "WWW"};
+    contacts->SetEdit(value);
+    contacts->SetTypesForNew(&shared);
+    contacts->SetShowPrompt(true);
+    contacts->SetContacts(orv::util::TStringList{"Telefon=42 636 12 34", "E-mail=biuro@zuraw.com.pl"});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    combo->setFocus();
+    Present(&form, "contacts");
+    std::unique_ptr<TMyPopupMenu> menu = combo->CreateMenu();
+    menu->popup(combo->mapToGlobal(QPoint(0, combo->height())));
+    Present(menu.get(), "contacts-address-menu");
+    menu->close();
+}
+
 }  // namespace
 
 namespace {
@@ -921,6 +1001,7 @@ void ShowScenes(const Visit& visit)
     Fields();
     Lists();
     MonthPickers();
+    Contacts();
     Categories();
     Attachments();
     SearchCriteria();

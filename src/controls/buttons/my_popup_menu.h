@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QPoint>
 
 #include <vector>
 
@@ -21,5 +23,23 @@ public:
 private:
     std::vector<QIcon> images_;
 };
+
+// Shows the menu at the screen point and waits until it closes; the
+// pending events are processed then.  Returns the chosen item, whose
+// triggered signal has not been sent yet (its checked state has changed
+// already): the caller sends it once the menu is gone, so that what the
+// item does (moving the focus, a dialog) meets the window as it is after
+// the menu.  nullptr when nothing was chosen.
+inline QAction* ExecMenu(QMenu& menu, const QPoint& at)
+{
+    const QList<QAction*> actions = menu.actions();
+    for (QAction* action : actions)
+        action->blockSignals(true);
+    QAction* chosen = menu.exec(at);
+    QCoreApplication::processEvents();
+    for (QAction* action : actions)
+        action->blockSignals(false);
+    return chosen;
+}
 
 }  // namespace orv::controls

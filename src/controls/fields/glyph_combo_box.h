@@ -65,6 +65,9 @@ public:
     virtual void CloseUp();
 
 protected:
+    // The field took or lost the focus: repaints it.
+    virtual void FocusChanged();
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,7 +84,6 @@ private:
     // A press on the field: `real` for a click of the mouse.
     void PressField(bool real);
     void ButtonMouseDown();
-    void FocusChanged();
 
     TrmSpeedButton2* button_;
     QPixmap glyph_;
