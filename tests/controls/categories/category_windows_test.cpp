@@ -327,8 +327,7 @@ TEST_F(AllCategoriesTest, NewCategoryIsTickedWithTheFirstFreeColour)
         EXPECT_EQ(dialog->cbKolor->ItemIndex(), 2);  // colours 1 and 5 and 16 are taken
         EXPECT_FALSE(dialog->btnOK->isDefault());
         TypeText(dialog->cbNazwa->GetMemo(), QString::fromUtf8("Do zapłaty"));
-        QTest::qWait(20);
-        EXPECT_TRUE(dialog->btnOK->isDefault());
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->btnOK->isDefault(); }));
         dialog->cbSkrot->SetItemIndex(5);
         dialog->btnOK->click();
     });
@@ -378,7 +377,6 @@ TEST_F(AllCategoriesTest, NewCategoryTakesAShortcutOnlyWhenConfirmedAndOnlyOnOk)
         EXPECT_EQ(questions.size(), 1u);
         EXPECT_EQ(dialog->ShortcutLoser, list.FindByName("Zielona"));
         EXPECT_EQ(list.FindByName("Zielona")->Shortcut, 2);  // not before OK
-        QTest::qWait(20);
         dialog->btnOK->click();
     });
     EXPECT_TRUE(form->EditCategory(nullptr));
@@ -403,10 +401,8 @@ TEST_F(AllCategoriesTest, RenameOnFirstUseOffersYesAndNoAndNoRestoresTheCategory
             EXPECT_EQ(dialog->btnOK->text(), "Tak");
             EXPECT_EQ(dialog->btnCancel->text(), "Nie");
             EXPECT_TRUE(dialog->btnOK->isDefault());
-            dialog->cbNazwa->GetMemo()->selectAll();
-            TypeText(dialog->cbNazwa->GetMemo(), QString::fromUtf8("Ważne"));
+            dialog->cbNazwa->SetText("Ważne"_w);
             dialog->cbKolor->SetItemIndex(7);
-            QTest::qWait(20);
             (yes ? dialog->btnOK : dialog->btnCancel)->click();
         });
         EXPECT_EQ(form->EditCategory(red), yes);
