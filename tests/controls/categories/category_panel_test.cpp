@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -316,6 +317,27 @@ TEST_F(PanelTest, ButtonClickTogglesTheClickCategoryAndItsContextMenuOpensTheMen
     WhenMenu([&menuShown](QMenu*) { menuShown = true; });
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(menuShown);
+    EXPECT_EQ(panel->GetText(), "Czerwona");
+}
+
+TEST_F(PanelTest, ToolButtonTogglesOnTheLeftButtonAndOpensTheMenuOnAnyOther)
+{
+    auto* tool = new QToolButton(&window);
+    tool->setObjectName("sbKategorie");
+    tool->show();
+    panel->SetButton(tool);
+    EXPECT_FALSE(tool->toolTip().isEmpty());
+    list.SetClickCategory(red);
+    panel->SetText("");
+    QTest::mousePress(tool, Qt::LeftButton);
+    EXPECT_EQ(panel->GetText(), "Czerwona");
+    QStringList captions;
+    WhenMenu([&captions](QMenu* menu) { captions = Captions(menu); });
+    QTest::mousePress(tool, Qt::RightButton);
+    EXPECT_TRUE(captions.contains(ToQString("Kategoria Kliknięcia"_w)));
+    EXPECT_EQ(panel->GetText(), "Czerwona");
+    // The push button bound before is let go.
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(panel->GetText(), "Czerwona");
 }
 
