@@ -9,7 +9,11 @@
 #include "controls/buttons/my_check_box.h"
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/buttons/speed_buttons.h"
+#include "controls/categories/category_add_form.h"
+#include "controls/categories/category_all_form.h"
+#include "controls/categories/category_click_form.h"
 #include "controls/categories/category_images.h"
+#include "controls/categories/category_panel.h"
 #include "controls/contacts/address_combo.h"
 #include "controls/contacts/contacts_memo.h"
 #include "controls/drawing/color_theme.h"
@@ -71,6 +75,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +84,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -776,6 +782,84 @@ void Categories()
     Present(&form, "categories");
 }
 
+// The category panel of an entry beside its button, the category menu, the
+// all-categories window, the new-category and rename dialogs and the
+// click-category chooser.
+void CategoryWindows()
+{
+    using namespace orv::model;
+    TKategorieLista list;
+    list.SetDefaults();
+    for (const auto& [name, color, shortcut] : std::vector<std::tuple<std::string, int, int>>{
+             {"Klient VIP", 12, 2}, {"Pilne", 16, 5}, {"Do zapłaty"_w, 19, 0}, {"Archiwum", 14, 12}}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        category->Color = static_cast<std::uint8_t>(color);
+        category->Shortcut = shortcut;
+        category->LastUsed = orv::util::EncodeDate(2024, 3, 1);
+        list.Add(std::move(category));
+    }
+
+    TMyForm form;
+    form.resize(420, 90);
+    auto* button = new QPushButton("Kategorie", &form);
+    button->setObjectName("btnKategorie");
+    button->setGeometry(10, 10, 100, 27);
+    auto* panel = new TKategoriaPanel(&form);
+    panel->setGeometry(120, 12, 290, TKategoriaPanel::kHeight);
+    panel->SetCategories(&list);
+    panel->SetButton(button);
+    panel->SetText("Pilne\tŻółta Kategoria\tSpoza listy"_w);
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "category-panel");
+
+    QTimer::singleShot(0, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        Present(menu, "category-menu");
+        menu->close();
+    });
+    panel->ShowMenu(button);
+
+    // The window on a working copy, with the entry's names ticked.
+    TKategorieLista working;
+    working.Assign(list);
+    working.FindByName("Pilne")->Used = true;
+    auto extra = std::make_unique<TKategoria>();
+    extra->Name = "Spoza listy";
+    extra->Extra = true;
+    extra->Used = true;
+    working.Add(std::move(extra));
+    TKategoriaWszForm all(working);
+    all.show();
+    Present(&all, "category-all");
+
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (auto* add = qobject_cast<TKategoriaDodForm*>(dialog))
+            add->cbNazwa->SetText("Zamówienia hurtowe"_w);
+        Present(dialog, "category-add");
+        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    });
+    all.EditCategory(nullptr);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        Present(dialog, "category-rename");
+        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    });
+    all.EditCategory(working.FindByName("Pomarańczowa Kategoria"_w));
+    all.close();
+
+    TKategoriaJedForm click;
+    const CategoryImages images;
+    click.cbKategorie->SetImages(&images.Small());
+    click.cbKategorie->AddItem("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w, -1);
+    click.cbKategorie->AddItem("Niebieska Kategoria", 8);
+    click.cbKategorie->SetItemIndex(1);
+    click.show();
+    Present(&click, "category-click");
+}
+
 // Files of a task's attachments with their pictures (a thumbnail for a
 // small picture, the desktop's icon for other files and folders), a caption
 // filled from its remembered original, and the cell editors of a grid.
@@ -1003,6 +1087,7 @@ void ShowScenes(const Visit& visit)
     MonthPickers();
     Contacts();
     Categories();
+    CategoryWindows();
     Attachments();
     SearchCriteria();
     g_visit = nullptr;

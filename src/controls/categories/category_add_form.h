@@ -1,0 +1,63 @@
+#pragma once
+
+// TKategoriaDodForm: the dialog "Dodaj nową kategorię" (name, colour,
+// shortcut), also the dialog "Zmień nazwę kategorii" that offers to rename
+// a default category the first time it is used.  The all-categories window
+// (TKategoriaWszForm::EditCategory) fills it and applies what it says.
+
+#include "controls/forms/my_form.h"
+#include "model/categories.h"
+
+#include <functional>
+#include <string>
+
+class QLabel;
+
+namespace orv::controls {
+
+class TFitButton;
+class TMyComboBox;
+class TMyComboBoxEx;
+class TMyLabel;
+class TPullMemo3;
+
+class TKategoriaDodForm : public TMyForm {
+    Q_OBJECT
+
+public:
+    explicit TKategoriaDodForm(QWidget* parent = nullptr);
+
+    // The rename look: the caption "Zmień nazwę kategorii", the question
+    // about the category's name above the fields, OK the default button,
+    // the buttons "Tak" and "Nie".
+    void SetRenameMode(const std::string& name);
+    bool RenameMode() const { return renameMode_; }
+
+    // Runs when the shortcut combo loses the focus to another control.
+    std::function<void()> OnShortcutExit;
+    // Runs on OK; false keeps the dialog open.
+    std::function<bool()> OnOk;
+
+    TPullMemo3* cbNazwa;
+    TMyComboBoxEx* cbKolor;
+    TMyComboBox* cbSkrot;
+    QLabel* lbZmien;
+    TFitButton* btnOK;
+    TFitButton* btnCancel;
+
+    // The category being edited, the category that loses its shortcut to
+    // it on OK, the list.
+    model::TKategoria* Category = nullptr;
+    model::TKategoria* ShortcutLoser = nullptr;
+    model::TKategorieLista* List = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OkClicked();
+
+    bool renameMode_ = false;
+};
+
+}  // namespace orv::controls

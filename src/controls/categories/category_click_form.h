@@ -1,0 +1,29 @@
+#pragma once
+
+// TKategoriaJedForm: the window "Kategoria Kliknięcia" in which the user
+// chooses the category that a plain click on the categories button
+// toggles.  The category panel fills and reads it.
+
+#include "controls/forms/my_form.h"
+
+class QLabel;
+
+namespace orv::controls {
+
+class TFitButton;
+class TMyComboBoxEx;
+
+class TKategoriaJedForm : public TMyForm {
+    Q_OBJECT
+
+public:
+    explicit TKategoriaJedForm(QWidget* parent = nullptr);
+
+    QLabel* imKategorie;
+    QLabel* lbKategoria;
+    TMyComboBoxEx* cbKategorie;
+    TFitButton* btnOK;
+    TFitButton* btnAnuluj;
+};
+
+}  // namespace orv::controls
