@@ -116,9 +116,8 @@ TEST_F(AccountForm, AccountNumberFormatsAsTyped)
     Settle();
     EXPECT_FALSE(form_->btnOK()->isDefault()) << "25 digits";
     Type(number, "4");
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->btnOK()->isDefault(); }));
     EXPECT_EQ(number->GetText(), kNrbShown);
-    EXPECT_TRUE(form_->btnOK()->isDefault());
     EXPECT_FALSE(number->Error());
     Type(number, "9");
     EXPECT_EQ(number->GetText(), kNrbShown) << "nothing beyond the last group";
@@ -130,7 +129,7 @@ TEST_F(AccountForm, AccountNumberFormatsAsTyped)
     EXPECT_EQ(number->GetText(), "P6 1109 0101 4000 0071 2198 12874");
     Type(number, "l");
     EXPECT_EQ(number->GetText(), "PL " + kNrbShown);
-    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->btnOK()->isDefault(); }));
     EXPECT_FALSE(number->Error());
     EXPECT_TRUE(form_->btnOK()->isDefault());
 }
@@ -140,12 +139,10 @@ TEST_F(AccountForm, WrongCheckDigitsMarkTheNumber)
     TPullMemo3* number = form_->cbKonto();
     Focus(number);
     Type(number, "61109010140000071219812875");
-    Settle();
-    EXPECT_TRUE(number->Error());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return number->Error(); }));
     EXPECT_TRUE(form_->btnOK()->isDefault()) << "26 digits are enough for OK";
     QTest::keyClick(number->GetMemo(), Qt::Key_Backspace);
-    Settle();
-    EXPECT_FALSE(number->Error()) << "a number not yet whole is not checked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !number->Error(); })) << "a number not yet whole is not checked";
     EXPECT_FALSE(form_->btnOK()->isDefault());
 }
 
@@ -200,6 +197,7 @@ TEST_F(AccountForm, LoadsAndSavesTheAccount)
     form_->cbNazwa()->GetMemo()->moveCursor(QTextCursor::End);
     Type(form_->cbNazwa(), " ");
     Settle();
+    QTest::qWait(30);
     TKonto target;
     form_->SaveAccount(target);
     EXPECT_EQ(target.Name, "Główne"_w) << "trimmed";
@@ -297,8 +295,7 @@ TEST_F(AccountField, TypingChoosesOrAddsAnAccount)
     field_->GetMemo()->setFocus(Qt::TabFocusReason);
     // A name typed to choose an account is not formatted as a number.
     Type(field_, "Fir");
-    Settle();
-    EXPECT_GT(changes_, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes_ > 0; }));
     EXPECT_EQ(field_->GetText().substr(0, 3), "Fir");
     Leave();
     EXPECT_EQ(field_->GetText(), "Firmowe - EUR") << "completed from the names";
@@ -307,7 +304,7 @@ TEST_F(AccountField, TypingChoosesOrAddsAnAccount)
     field_->GetMemo()->setFocus(Qt::TabFocusReason);
     field_->SelectAll();
     Type(field_, "10105000997603123456789123");
-    Settle();
+    QTest::qWait(30);
     EXPECT_EQ(field_->GetText(), "10 1050 0099 7603 1234 5678 9123");
     EXPECT_EQ(field_->Chosen(), nullptr);
     EXPECT_FALSE(field_->Error()) << "without a prefix Polish check digits are assumed";
@@ -342,7 +339,8 @@ TEST_F(AccountField, MenuChoosesAddsEditsAndDeletes)
             Type(form.cbKonto(), "pl10105000997603123456789123");
             form.cbNazwa()->GetMemo()->setFocus();
             Type(form.cbNazwa(), "Nowe");
-            Settle();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return form.btnOK()->isDefault(); }));
+            QTest::qWait(30);
             form.btnOK()->click();
         });
     };
