@@ -4,6 +4,9 @@
 
 #include "gallery_scenes.h"
 
+#include "controls/accounts/konto_form.h"
+#include "controls/accounts/konto_memo.h"
+#include "controls/accounts/nip_memo.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
@@ -53,13 +56,17 @@
 #include "controls/panels/tag_tab_control.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/pickers/month_list_box.h"
+#include "controls/richtext/formatted.h"
+#include "controls/richtext/formatted_edit.h"
 #include "controls/search/criteria_controls_form.h"
 #include "controls/search/criteria_form.h"
 #include "controls/search/search_memo.h"
 #include "controls/state/bak_caption.h"
 #include "controls/system/control_layout.h"
 #include "controls/system/sys_icons.h"
+#include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "model/bank_accounts.h"
 #include "model/cards/card_services.h"
 #include "model/named_addresses.h"
 #include "model/postal_codes.h"
@@ -71,6 +78,7 @@
 #include "util/records/packed_record.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -79,6 +87,7 @@
 #include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <fstream>
@@ -493,6 +502,94 @@ void PullMemos()
     Present(&form, "pull-memos");
     Present(city->GetMemo()->GetDropDown(), "pull-memos-list");
     city->GetMemo()->CloseList(true);
+}
+
+// The bank-account and tax-number fields of a company card, and the
+// account dialog.
+void Accounts()
+{
+    orv::model::TKontaLista accounts;
+    orv::model::TKonto* main = accounts.FindOrAdd("61 1090 1014 0000 0712 1981 2874");
+    main->Name = "Rachunek główny"_w;
+    main->Bank = "Santander Bank Polska";
+    main->SWIFT = "WBKPPLPP";
+    orv::model::TKonto* euro = accounts.FindOrAdd("PL 27 1140 2004 0000 3002 0135 5387");
+    euro->Name = "Walutowy";
+    euro->Currency = "EUR";
+    accounts.Sort();
+    TMyForm form;
+    form.resize(480, 150);
+    int top = 12;
+    auto row = [&](const std::string& caption, TPullMemo3* field) {
+        auto* label = new TMyLabel(caption, &form);
+        label->adjustSize();
+        label->move(12, top + 4);
+        field->setGeometry(130, top, 330, field->height());
+        label->SetFocusControl(field);
+        top += field->height() + 10;
+    };
+    auto* account = new TKontoMemo(&form);
+    account->SetAccounts(&accounts);
+    account->SetAccount(main);
+    row("Konto bankowe:", account);
+    auto* wrong = new TKontoMemo(&form);
+    wrong->SetAccounts(&accounts);
+    wrong->SetAccountNumber("61 1090 1014 0000 0712 1981 2875");
+    row("Konto (błędne):"_w, wrong);
+    auto* nip = new TNipMemo(&form);
+    nip->OnListaFirm = [] { return orv::util::TStringList{"Hurtownia Łódzka sp. z o.o."_w}; };
+    nip->OnNipFirmy = [](const std::string&) { return std::string("111-222-33-49"); };
+    nip->SetText("PL 111-222-33-49");
+    row("NIP:", nip);
+    auto* badNip = new TNipMemo(&form);
+    badNip->SetText("111-222-33-48");
+    row("NIP (błędny):"_w, badNip);
+    form.show();
+    form.activateWindow();
+    {
+        // The tax-number fields look for other companies 10 ms after a change.
+        QEventLoop wait;
+        QTimer::singleShot(30, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "accounts");
+
+    TKontoForm dialog;
+    dialog.setWindowTitle(ToQString("Edytuj konto"));
+    orv::model::TKonto edited;
+    edited.AssignFields(*main, accounts);
+    edited.SWIFT = "ALBPPLP1";
+    dialog.LoadAccount(edited);
+    dialog.show();
+    TColorizer::ColorizeForm(&dialog);
+    Present(&dialog, "account-dialog");
+}
+
+// The formatted-text editor of notes with a short formatted note.
+void FormattedEditor()
+{
+    TMyForm form;
+    form.resize(660, 260);
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* host = new QWidget(&form);
+    layout->addWidget(host);
+    TFormattedFonts fonts;
+    TFormatted* editor = nullptr;
+    ShowFormattedEditor(editor, host, fonts, {},
+                        "<p><strong>Spotkanie</strong> z klientem<br>w środę o 10:00</p>"_w
+                        "<p><span style=\"font-family: Arial; font-size: 14pt\">Zabrać umowę i cennik.</span></p>"_w,
+                        8800);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    editor->Editor()->setFocus();
+    editor->Editor()->moveCursor(QTextCursor::Start);
+    editor->Editor()->moveCursor(QTextCursor::NextCharacter);
+    Present(&form, "formatted-editor");
+    HideFormattedEditor(editor);
 }
 
 // The date of a new document, for the number editor.
@@ -1086,6 +1183,8 @@ void ShowScenes(const Visit& visit)
     Lists();
     MonthPickers();
     Contacts();
+    Accounts();
+    FormattedEditor();
     Categories();
     CategoryWindows();
     Attachments();
