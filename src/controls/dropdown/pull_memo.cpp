@@ -329,6 +329,8 @@ void TPullMemo::HideList()
 
 void TPullMemo::CloseList(bool cancel)
 {
+    if (!list_)
+        return;  // never opened: nothing to close
     int key = cancel ? Qt::Key_Escape : Qt::Key_Return;
     ListKeyDown(key, Qt::NoModifier);
 }

@@ -83,6 +83,11 @@ struct ToggleCase {
 
 TEST_F(PullMemoWindow, ToggleKeysOpenAndCloseTheList)
 {
+    // Closing a list that was never opened does nothing.
+    memo()->CloseList(false);
+    memo()->CloseList(true);
+    EXPECT_FALSE(open());
+
     const ToggleCase cases[] = {
         {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
         {"Alt+Up", Qt::Key_Up, Qt::AltModifier, true},
