@@ -1,5 +1,6 @@
 #include "qt_test_support.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +14,16 @@ void TypeText(QWidget* widget, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void Settle()
+{
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qSleep(1);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 }  // namespace orv::test

@@ -11,4 +11,11 @@ namespace orv::test {
 // Qt::Key_unknown events carrying the character.
 void TypeText(QWidget* widget, const QString& text);
 
+// Lets the controls' short timers (a few milliseconds, and chains of them)
+// run: twenty rounds of the event loop at least a millisecond apart.  Rounds
+// rather than a fixed wait, because a loaded machine may not schedule the
+// test for longer than a timer's delay, and a plain wait then ends before
+// the timer that fell due was ever handled.
+void Settle();
+
 }  // namespace orv::test

@@ -373,8 +373,12 @@ void ParseCompanyDataBlock(std::string_view text, std::string& name, std::string
         }
     }
 
-    if (postalPos > 0 && !street.empty())
-        city = Trim(streetPos > postalPos ? Copy(t, postalPos + 6, streetPos - postalPos - 6) : Copy(t, postalPos + 6));
+    // The city follows the postal code, up to the street when the street
+    // comes after it; with no street at all the rest of the text is the city
+    // (it would otherwise be lost: the name ends before the postal code).
+    if (postalPos > 0)
+        city = Trim(!street.empty() && streetPos > postalPos ? Copy(t, postalPos + 6, streetPos - postalPos - 6)
+                                                             : Copy(t, postalPos + 6));
     if (postalPos > 0 && (street.empty() || streetPos > postalPos))
         name = Trim(Copy(t, 1, postalPos - 1));
     else if (!street.empty())

@@ -197,7 +197,7 @@ TEST_F(AccountForm, LoadsAndSavesTheAccount)
     form_->cbNazwa()->GetMemo()->moveCursor(QTextCursor::End);
     Type(form_->cbNazwa(), " ");
     Settle();
-    QTest::qWait(30);
+    orv::test::Settle();
     TKonto target;
     form_->SaveAccount(target);
     EXPECT_EQ(target.Name, "Główne"_w) << "trimmed";
@@ -304,7 +304,7 @@ TEST_F(AccountField, TypingChoosesOrAddsAnAccount)
     field_->GetMemo()->setFocus(Qt::TabFocusReason);
     field_->SelectAll();
     Type(field_, "10105000997603123456789123");
-    QTest::qWait(30);
+    orv::test::Settle();
     EXPECT_EQ(field_->GetText(), "10 1050 0099 7603 1234 5678 9123");
     EXPECT_EQ(field_->Chosen(), nullptr);
     EXPECT_FALSE(field_->Error()) << "without a prefix Polish check digits are assumed";
@@ -340,7 +340,7 @@ TEST_F(AccountField, MenuChoosesAddsEditsAndDeletes)
             form.cbNazwa()->GetMemo()->setFocus();
             Type(form.cbNazwa(), "Nowe");
             EXPECT_TRUE(QTest::qWaitFor([&form] { return form.btnOK()->isDefault(); }));
-            QTest::qWait(30);
+            orv::test::Settle();
             form.btnOK()->click();
         });
     };

@@ -353,7 +353,7 @@ TEST_F(AllCategoriesTest, NewCategoryWithATakenNameOrCancelledAddsNothing)
             auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
             ASSERT_NE(dialog, nullptr);
             TypeText(dialog->cbNazwa->GetMemo(), QString::fromUtf8(c.name));
-            QTest::qWait(20);
+            orv::test::Settle();
             EXPECT_FALSE(dialog->btnOK->isDefault() && c.ok) << c.name;
             (c.ok ? dialog->btnOK : dialog->btnCancel)->click();
         });

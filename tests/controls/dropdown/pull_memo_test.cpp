@@ -289,7 +289,7 @@ TEST_F(PullMemoWindow, OnChangeFiresOnceFromTheLoopForTypingAndAtOnceForCode)
     TypeText(memo(), "abc");
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
-    QTest::qWait(10);
+    orv::test::Settle();
     EXPECT_EQ(changes, 1);
     field_->SetText("Kod");
     EXPECT_EQ(changes, 2);
@@ -298,7 +298,7 @@ TEST_F(PullMemoWindow, OnChangeFiresOnceFromTheLoopForTypingAndAtOnceForCode)
     // A row taken from the open list by keys is a change too.
     field_->SetItems(kFruit);
     QTest::keyClick(memo(), Qt::Key_F4);
-    QTest::qWait(20);
+    orv::test::Settle();
     const int before = changes;
     QTest::keyClick(memo(), Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == before + 1; }));
@@ -376,7 +376,7 @@ TEST_F(PullMemoWindow, FieldNearTheBottomOfTheScreenOpensItsListAbove)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     form_->move(screen.left() + 20, screen.bottom() - 80);
-    QTest::qWait(10);
+    orv::test::Settle();
     field_->SetDropDownCount(5);
     QTest::keyClick(memo(), Qt::Key_F4);
     TScreenPanel* panel = memo()->GetDropDown();

@@ -8,6 +8,7 @@
 #include "controls/labels/my_label.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "qt_test_support.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -144,14 +145,14 @@ TEST_F(ComboWindow, GlyphComboOpensByKeysAndMouseAndNotRightAfterClosing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return combo->pulls == 1; }));
     // While open, keys open nothing more.
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-    QTest::qWait(30);
+    orv::test::Settle();
     EXPECT_EQ(combo->pulls, 1);
     combo->CloseUp();
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_FALSE(combo->Button()->DroppedDown());
     // The click that closed it does not open it again.
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::qWait(30);
+    orv::test::Settle();
     EXPECT_EQ(combo->pulls, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->ClosedRecently(); }));
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(20, 10));

@@ -130,7 +130,7 @@ TEST_F(NumberEditor, NumbersGoInAndComeBack)
     EXPECT_EQ(scheme->Editors()[4]->Text(), "2024");
     EXPECT_EQ(scheme->ComposeFromEditors(), "12/11/2024");
     EXPECT_TRUE(scheme->IsComplete(""));
-    QTest::qWait(10);
+    orv::test::Settle();
     EXPECT_EQ(changes, 0) << "filling is no edit of the user";
     // The user types a new counter: the scheme hears of it.
     auto* counter = row_->findChild<TPullMemo3*>("NumberPart0");

@@ -7,6 +7,7 @@
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
+#include "qt_test_support.h"
 
 #include <QLabel>
 #include <QTest>
@@ -63,8 +64,5 @@ public:
 private:
     std::string text_;
 };
-
-// Lets deferred work (a memo's change event) run.
-inline void Settle() { QTest::qWait(20); }
 
 }  // namespace orv::test

@@ -1,4 +1,5 @@
 #include "controls/html/my_browser.h"
+#include "qt_test_support.h"
 
 #include "controls/text/qt_text.h"
 #include "fake_launcher.h"
@@ -38,7 +39,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 30000)
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QTest::qWait(10);
+        orv::test::Settle();
     }
     return true;
 }

@@ -179,7 +179,7 @@ TEST_F(FormattedEditor, FontChosenOnAnEmptyNoteApplies)
     editor_->BoldBox()->setFocus();
     editor_->BoldBox()->click();
     Edit()->setFocus();
-    QTest::qWait(20);
+    orv::test::Settle();
     Type("Nowa");
     EXPECT_EQ(editor_->GetHtml(), "<span style=\"font-family: Arial\"><strong>Nowa</strong></span>");
 }

@@ -293,7 +293,7 @@ TEST_F(CriteriaEditorTest, SavedSearchesAddedRenamedRemovedAndStored)
         EXPECT_EQ(QApplication::focusWidget(), NameMemo()->GetMemo());
         orv::test::TypeText(NameMemo()->GetMemo(), QString::fromUtf8("Zaległe"));
         qobject_cast<TMyComboBox*>(host_.Control("cbZalegle"))->SetItemIndex(1);
-        QTest::qWait(30);  // the form is copied into the criterion
+        orv::test::Settle();  // the form is copied into the criterion
         EXPECT_EQ(Rows(), (Strings{"Wszystkie Firmy", "Zaległe"_w}));
         // Rename the default one.
         List()->setFocus();

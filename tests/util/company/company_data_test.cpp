@@ -140,6 +140,8 @@ TEST(CompanyData, ParseCompanyDataBlock)
              // A postal code first, then a one-word city and a street without a
              // number: the city has two words.
              {"Firma 00-950 Nowa Wieś"_w, {"Firma", "", "00-950", "Nowa Wieś"_w, ""}},
+             // With no street, what follows the postal code is the city, not lost.
+             {"00-950 Warszawa", {"", "", "00-950", "Warszawa", ""}},
              {"NIP 1234563218 Firma ABC", {"Firma ABC", "", "", "", "1234563218"}},
              // Without a break or postal code the last words decide.
              {"Firma Kowalski Długa 5"_w, {"Firma Kowalski", "Długa 5"_w, "", "", ""}},
