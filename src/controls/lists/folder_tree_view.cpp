@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace orv::controls {
 namespace {
@@ -38,6 +39,21 @@ void FillTreeNodes(QTreeWidget* view, util::TTrTree& tree, const std::string& ro
     AddChildren(top, tree.Root());
     top->setExpanded(true);
     view->expandAll();
+}
+
+util::TTrItem* NodeFolder(const QTreeWidgetItem* node)
+{
+    return node ? static_cast<util::TTrItem*>(node->data(0, kImageIndexRole + 1).value<void*>()) : nullptr;
+}
+
+QTreeWidgetItem* FindFolderNode(QTreeWidget* view, const util::TTrItem* folder)
+{
+    if (!folder)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        if (NodeFolder(*it) == folder)
+            return *it;
+    return nullptr;
 }
 
 }  // namespace orv::controls

@@ -5,6 +5,7 @@
 #include <string>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orv::controls {
 
@@ -16,5 +17,11 @@ inline constexpr int kImageIndexRole = 0x0100;  // Qt::UserRole
 // with rootCaption and picture 0, under it one node per folder in child order
 // with its name and picture 1; then everything is expanded.
 void FillTreeNodes(QTreeWidget* view, util::TTrTree& tree, const std::string& rootCaption);
+
+// The folder a node stands for; none for no node.
+util::TTrItem* NodeFolder(const QTreeWidgetItem* node);
+// The first node, in the view's order, that stands for the folder; none
+// when none does.
+[[nodiscard]] QTreeWidgetItem* FindFolderNode(QTreeWidget* view, const util::TTrItem* folder);
 
 }  // namespace orv::controls
