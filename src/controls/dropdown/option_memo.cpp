@@ -1,6 +1,7 @@
 #include "controls/dropdown/option_memo.h"
 
 #include "controls/buttons/speed_buttons.h"
+#include "controls/system/control_layout.h"
 
 #include <QMouseEvent>
 
@@ -20,7 +21,9 @@ TrmSpeedButton2* TOptionMemo::NewButton(const char* name)
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
     button->installEventFilter(this);
-    connect(button, &TrmSpeedButton2::WantedWidthChanged, this, [this] { AdjustLayout(); });
+    // Its width when shown: the scroll bar's (the arrow's), whatever its
+    // pictures.
+    SetTag(button, button->WantedWidth());
     button->hide();
     return button;
 }
@@ -42,9 +45,9 @@ void TOptionMemo::SetVisibleRight(bool visible)
     AdjustLayout();
 }
 
-int TOptionMemo::GetLeftExtraWidth() const { return visibleLeft_ && left_ ? left_->WantedWidth() : 0; }
+int TOptionMemo::GetLeftExtraWidth() const { return visibleLeft_ && left_ ? Tag(left_) : 0; }
 
-int TOptionMemo::GetRightExtraWidth() const { return visibleRight_ && right_ ? right_->WantedWidth() : 0; }
+int TOptionMemo::GetRightExtraWidth() const { return visibleRight_ && right_ ? Tag(right_) : 0; }
 
 void TOptionMemo::AdjustLayout()
 {

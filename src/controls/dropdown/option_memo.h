@@ -3,7 +3,7 @@
 // TOptionMemo: a drop-down memo with two small option buttons inside its
 // frame, one left and one right of the text (the right one just left of the
 // arrow button).  Each button is shown only while its Visible... switch is
-// on and is then as wide as its natural width (the scroll bar's); the text
+// on and is then as wide as its Tag (the scroll bar's width); the text
 // gets the rest.  A left press on a button, outside the dead pixels at its
 // left and right edges, focuses the memo and fires OnDown...; the release
 // there fires OnUp....

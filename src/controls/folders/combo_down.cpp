@@ -145,7 +145,7 @@ TFComboDown::TFComboDown(QWidget* owner) : QFrame(owner)
     tv_->setFrameShape(QFrame::NoFrame);
     tv_->setHeaderHidden(true);
     tv_->setRootIsDecorated(false);
-    tv_->setItemsExpandable(false);
+    tv_->SetShowButtons(false);
     tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv_->setUniformRowHeights(true);
     tv_->setIconSize(QSize(16, 16));
@@ -212,7 +212,7 @@ void TFComboDown::Relayout()
     const int extra = linksHeight + 6;
     int w = kLeastWidth;
     for (const TMyLinkLabel* label : {lbNowy_, lbUsun_, lbZmien_, lbPrzenies_})
-        w = std::max(w, label->sizeHint().width() + 24);
+        w = std::max(w, label->sizeHint().width() + 26);
     const int h = CountNodes(tv_) * RowHeight() + extra;
     resize(w, h);
     pnlBg_->setGeometry(rect());
@@ -222,8 +222,9 @@ void TFComboDown::Relayout()
     const int step = (linksHeight - 6) / 4;
     int top = 4;
     for (TMyLinkLabel* label : {lbNowy_, lbUsun_, lbZmien_, lbPrzenies_}) {
-        label->adjustSize();
-        label->move(8, top);
+        // A pixel more for letters that reach past their advance.
+        const QSize size = label->sizeHint();
+        label->setGeometry(8, top, size.width() + 2, size.height());
         top += step;
     }
     if (OnPlace)

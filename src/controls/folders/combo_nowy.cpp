@@ -4,6 +4,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/labels/my_label.h"
 #include "controls/lists/folder_tree_view.h"
+#include "controls/lists/my_tree_view.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "util/lists/string_list_routines.h"
@@ -34,11 +35,12 @@ TFComboNowy::TFComboNowy(TFolderDialogMode mode, QWidget* parent) : TMyForm(pare
                                             : "&Wybierz folder o poziom wyżej od tworzonego folderu:"_w,
                                this);
     placeLabel_->setObjectName(QStringLiteral("lbFolder"));
-    tv_ = new QTreeWidget(this);
+    auto* tree = new TTreeView(this);
+    tv_ = tree;
     tv_->setObjectName(QStringLiteral("tv"));
     tv_->setHeaderHidden(true);
     tv_->setRootIsDecorated(false);
-    tv_->setItemsExpandable(false);
+    tree->SetShowButtons(false);
     tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeLabel_->SetFocusControl(tv_);
     ok_ = new TFitButton("OK", this);

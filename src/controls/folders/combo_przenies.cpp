@@ -5,6 +5,7 @@
 #include "controls/forms/find_dialog.h"
 #include "controls/labels/my_label.h"
 #include "controls/lists/folder_tree_view.h"
+#include "controls/lists/my_tree_view.h"
 #include "controls/lists/vst_check_list_box.h"
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
@@ -31,11 +32,12 @@ TFComboPrzenies::TFComboPrzenies(QWidget* parent) : TMyForm(parent)
     fromLabel->SetFocusControl(cx_);
     auto* toLabel = new TMyLabel("&Odbiorca:", this);
     toLabel->setObjectName(QStringLiteral("lbOdbiorca"));
-    tv_ = new QTreeWidget(this);
+    auto* tree = new TTreeView(this);
+    tv_ = tree;
     tv_->setObjectName(QStringLiteral("tv"));
     tv_->setHeaderHidden(true);
     tv_->setRootIsDecorated(false);
-    tv_->setItemsExpandable(false);
+    tree->SetShowButtons(false);
     tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     toLabel->SetFocusControl(tv_);
     check_ = new TFitButton("&Zaznacz", this);

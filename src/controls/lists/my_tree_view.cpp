@@ -10,7 +10,22 @@ bool IsDialogKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter
 
 }  // namespace
 
-TMyTreeView::TMyTreeView(QWidget* parent) : QTreeWidget(parent) { setObjectName(QStringLiteral("MyTreeView")); }
+TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent) { setObjectName(QStringLiteral("TreeView")); }
+
+void TTreeView::SetShowButtons(bool on)
+{
+    showButtons_ = on;
+    setItemsExpandable(on);
+    viewport()->update();
+}
+
+void TTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (showButtons_)
+        QTreeWidget::drawBranches(painter, rect, index);
+}
+
+TMyTreeView::TMyTreeView(QWidget* parent) : TTreeView(parent) { setObjectName(QStringLiteral("MyTreeView")); }
 
 bool TMyTreeView::event(QEvent* event)
 {
@@ -19,7 +34,7 @@ bool TMyTreeView::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QTreeWidget::event(event);
+    return TTreeView::event(event);
 }
 
 void TMyTreeView::keyPressEvent(QKeyEvent* event)
@@ -32,7 +47,7 @@ void TMyTreeView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QTreeWidget::keyPressEvent(event);
+    TTreeView::keyPressEvent(event);
     // The dialog never sees them.
     if (IsDialogKey(key))
         event->accept();

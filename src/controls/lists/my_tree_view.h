@@ -1,5 +1,7 @@
 #pragma once
 
+// TTreeView: a tree view of folders; with ShowButtons off no expand button
+// is drawn beside a node (the nodes stay expanded).
 // TMyTreeView: a tree view that keeps the arrow keys, Enter and Escape also
 // inside a dialog: they reach OnKeyDown instead of the dialog's default and
 // cancel buttons.
@@ -10,7 +12,23 @@
 
 namespace orv::controls {
 
-class TMyTreeView : public QTreeWidget {
+class TTreeView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit TTreeView(QWidget* parent = nullptr);
+
+    bool ShowButtons() const { return showButtons_; }
+    void SetShowButtons(bool on);
+
+protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
+private:
+    bool showButtons_ = true;
+};
+
+class TMyTreeView : public TTreeView {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 #include "controls/dropdown/multi_memo.h"
 #include "controls/dropdown/option_memo.h"
 #include "controls/dropdown/pull_memo2.h"
+#include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -252,17 +254,21 @@ TEST(OptionMemo, AHiddenButtonLeavesItsRoomToTheText)
     TrmSpeedButton2* left = field->LeftButton();
     TrmSpeedButton2* right = field->RightButton();
     EXPECT_EQ(left->geometry().topLeft(), QPoint(1, 1));
-    EXPECT_EQ(left->width(), left->WantedWidth());
+    // A picture does not change a button's width: its Tag, the scroll bar's.
+    field->SetPngRight(QPixmap(5, 5));
+    EXPECT_GE(Tag(left), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_EQ(left->width(), Tag(left));
+    EXPECT_EQ(right->width(), Tag(right));
     // The right button ends a pixel left of the arrow button, and the text
     // lies between the two option buttons.
     EXPECT_EQ(right->geometry().right() + 2, field->Button()->x());
-    EXPECT_EQ(field->GetMemo()->width(), plain - left->WantedWidth() - right->WantedWidth());
+    EXPECT_EQ(field->GetMemo()->width(), plain - Tag(left) - Tag(right));
     EXPECT_GE(field->GetMemo()->x(), left->geometry().right() + 1);
     EXPECT_LE(field->GetMemo()->geometry().right(), right->x());
     field->SetVisibleRight(false);
     EXPECT_EQ(field->GetRightExtraWidth(), 0);
     EXPECT_FALSE(right->isVisible());
-    EXPECT_EQ(field->GetMemo()->width(), plain - left->WantedWidth());
+    EXPECT_EQ(field->GetMemo()->width(), plain - Tag(left));
     // Disabled with the host.
     field->SetNd(true);
     EXPECT_FALSE(left->isEnabled());

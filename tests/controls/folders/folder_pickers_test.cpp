@@ -527,6 +527,8 @@ TEST_F(FolderPickerWindow, AFolderCreatedInTheDropDownIsTheProposedRecipientAndF
     down->TreeView()->setCurrentItem(down->TreeView()->topLevelItem(0));
     WhenModal<TFComboPrzenies>([](TFComboPrzenies* dialog) {
         EXPECT_EQ(FromQString(dialog->TargetTree()->currentItem()->text(0)), "Stoliki");
+        // The shortcut belongs to the dialog's window: it must be the active one.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         QTest::keyClick(dialog, Qt::Key_F, Qt::ControlModifier);
         EXPECT_TRUE(dialog->FindDialog()->isVisible());
         EXPECT_EQ(dialog->FindDialog()->FindText(), "Stoliki");
