@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"

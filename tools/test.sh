@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test.
-# With CI=true the build also treats warnings as errors.
+# With CI=true the layout of the code is checked first (tools/check_format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh

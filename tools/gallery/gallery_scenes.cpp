@@ -24,6 +24,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/fields/numbering_editors.h"
 #include "controls/fields/pass_edit.h"
+#include "controls/fields/tab_fields.h"
 #include "controls/folders/combo_down.h"
 #include "controls/folders/combo_nowy.h"
 #include "controls/folders/combo_przenies.h"
@@ -54,12 +55,17 @@
 #include "controls/panels/my_group_box.h"
 #include "controls/panels/my_panel.h"
 #include "controls/panels/tag_tab_control.h"
+#include "controls/pickers/month_combo.h"
+#include "controls/pickers/month_list_box.h"
+#include "controls/state/bak_caption.h"
 #include "controls/system/control_layout.h"
+#include "controls/system/sys_icons.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
 #include "util/lists/folder_tree.h"
+#include "util/records/packed_record.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -67,9 +73,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -142,6 +151,53 @@ void Dialogs()
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
     Message("dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel, {.CustomButtons = "Pokaż folder"_w});
+}
+
+// An input dialog pictured while it waits for the user, then cancelled.
+void Input(const QString& name, const std::string& caption, const std::string& prompt, std::string value,
+           InputDlgOptions options)
+{
+    QTimer::singleShot(0, [name] {
+        TModalForm* form = MyDlg().InputForm();
+        Present(form, name);
+        form->done(mrCancel);
+    });
+    MyDlg().InputDlg(caption, prompt, value, std::move(options));
+}
+
+void InputDialogs()
+{
+    Input("input-text", "Nowa grupa", "Nazwa nowej grupy towarów:"_w, "Usługi"_w,
+          {.Items = orv::util::TStringList{"Materiały budowlane"_w, "Narzędzia"_w, "Usługi"_w},
+           .ValueKind = InputValueKind::kTextWithList});
+    Input("input-number", "Rabat", "Rabat dla wszystkich pozycji dokumentu (w procentach):"_w,
+          orv::util::CurrToPacked(orv::Currency::FromRaw(125000)),
+          {.ValueKind = InputValueKind::kNumber, .Format = ",0.00"});
+    Input("input-date", "Data sprzedaży"_w, "Data sprzedaży towarów lub wykonania usługi:"_w,
+          orv::util::DateToPacked(orv::util::EncodeDate(2024, 9, 30)), {.ValueKind = InputValueKind::kDate});
+    Input("input-choice", "Stawka VAT", "Stawka VAT zaznaczonych pozycji:", "8%",
+          {.Items = orv::util::TStringList{"23%", "8%", "5%", "0%", "zw."},
+           .ValueKind = InputValueKind::kChoice,
+           .ButtonKind = InputButtons::kCustom,
+           .CustomButtons = "Zmień wszystkie,Zmień zaznaczone,Anuluj"_w});
+    Input("input-lines", "Uwagi",
+          "Uwagi do zamówienia, które zostaną wydrukowane pod pozycjami dokumentu. Czy zapisać je również "
+          "w karcie odbiorcy?"_w,
+          "Dostawa do środy, rozładunek przy rampie nr 3"_w,
+          {.Lines = 3, .LetterCase = InputLetterCase::kAsTyped, .ButtonKind = InputButtons::kYesNo});
+
+    QTimer::singleShot(0, [] {
+        TModalForm* form = MyDlg().ListForm();
+        Present(form, "edit-list");
+        form->done(mrCancel);
+    });
+    orv::util::TStringList units{"szt.", "kg", "mb", "godz.", "opak."};
+    MyDlg().EditList("Jednostki miary", "Jednostki miary, które można wybrać na pozycjach dokumentów:"_w, units);
+
+    MyDlg().ShowProgress("Eksport dokumentów"_w, 40, {.Place = ProgressPlace::kFixedPlace});
+    MyDlg().UpdateProgress("Faktura FV 128/2024 — Przedsiębiorstwo Handlowo-Usługowe „Żuraw” sp. z o.o. w Łodzi"_w, 17);
+    Present(MyDlg().ProgressForm(), "progress");
+    MyDlg().CloseProgress();
 }
 
 void Buttons()
@@ -523,6 +579,33 @@ void Fields()
     }
 }
 
+// The month lists: grouped under years and plain, as a list and a combo.
+void MonthPickers()
+{
+    TMyForm form;
+    form.resize(440, 240);
+    orv::util::TIntArr months;
+    for (const auto& [year, month] : {std::pair{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}, {2024, 9}, {2025, 1}})
+        months.push_back(static_cast<std::int32_t>(orv::util::EncodeDate(year, month, 1)));
+    auto* grouped = new TMonthListBox(&form);
+    grouped->setGeometry(10, 10, 180, 220);
+    grouped->SetShowYears(true);
+    grouped->SetMonths(months);
+    grouped->SetDate(orv::util::EncodeDate(2024, 2, 1));
+    auto* plain = new TMonthListBox(&form);
+    plain->setGeometry(200, 10, 230, 130);
+    plain->SetMonths(months);
+    plain->SetDate(orv::util::EncodeDate(2023, 12, 1));
+    auto* combo = new TMonthCombo(&form);
+    combo->setGeometry(200, 150, 230, std::max(23, combo->minimumHeight()));
+    combo->SetMonths(months);
+    combo->SetDate(orv::util::EncodeDate(2024, 9, 1));
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    grouped->setFocus();
+    Present(&form, "month-pickers");
+}
+
 void FillCompanies(TVSTListBox* list)
 {
     for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
@@ -637,6 +720,265 @@ void ChoiceCombos()
     other->Items().Add({"GTU_06", "Urządzenia elektroniczne"_w}, "GTU_06", 6);
     other->SetItemIndex(0);
     other->SetNd(true);
+    auto* plain = field("Numer:", 126);
+    plain->SetBtnVisible(false);
+    plain->SetText("FV 12/2024");
+    auto* city = field("Miasto:", 202);
+    city->SetItems(orv::util::TStringList{"Gdańsk"_w, "Gdynia", "Kraków"_w, "Łódź"_w, "Sopot", "Szczecin", "Śrem"_w,
+                                          "Żyrardów"_w});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    city->setFocus();
+    city->GetMemo()->SetText("Ł"_w);
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(city->GetMemo(), &open);
+    Present(&form, "pull-memos");
+    Present(city->GetMemo()->GetDropDown(), "pull-memos-list");
+    city->GetMemo()->CloseList(true);
+}
+
+// The date of a new document, for the number editor.
+class GalleryDates : public orv::model::TDocumentServices {
+public:
+    orv::DateTime GetNewDocumentDate(orv::model::SectionCode) override { return orv::util::EncodeDate(2024, 3, 15); }
+};
+
+void Fields()
+{
+    TMyForm form;
+    form.resize(560, 370);
+    int top = 12;
+    auto row = [&](const std::string& caption, QWidget* field, int width = 180) {
+        auto* label = new TMyLabel(caption, &form);
+        label->adjustSize();
+        label->move(12, top + 4);
+        field->setGeometry(150, top, width, std::max(23, field->minimumHeight()));
+        label->SetFocusControl(field);
+        top += field->height() + 10;
+    };
+    auto* net = new TMyCalc(&form);
+    net->SetDisplayFormat(",0.00 zł"_w);
+    net->SetValue(orv::Currency::FromRaw(123456700));
+    row("Wartość netto:"_w, net);
+    auto* small = new TMyCalc(&form);
+    small->SetDisplayFormat(",0.00");
+    small->SetValue(orv::Currency::FromRaw(-12345000));
+    row("Korekta:", small);
+    auto* none = new TMyCalc(&form);
+    none->SetValue(orv::Currency::FromUnits(5));
+    none->SetNd(true);
+    row("Rabat:", none);
+    auto* issued = new TMyDateTimePicker(&form);
+    issued->SetDate(orv::util::EncodeDate(2024, 3, 15));
+    row("Data wystawienia:", issued);
+    auto* paid = new TMyDateTimePicker(&form);
+    paid->SetDateFormat(TDTDateFormat::dfLong);
+    paid->SetShowCheckbox(true);
+    paid->SetDate(orv::util::EncodeDate(2024, 9, 30));
+    row("Termin płatności:"_w, paid, 220);
+    auto* payment = new TMyComboBox(&form);
+    payment->SetItems(orv::util::TStringList{"przelew", "gotówka"_w, "karta"});
+    payment->SetItemIndex(0);
+    row("Forma płatności:"_w, payment);
+    auto* glyph = new TGlyphComboBox(&form);
+    QPixmap swatch(14, 14);
+    swatch.fill(QColor(60, 160, 90));
+    glyph->SetGlyph(swatch);
+    glyph->SetText("Zrealizowane");
+    glyph->SetImageAndText(true);
+    row("Kategoria:", glyph);
+    auto* yes = new TMyComboBoxEx(&form);
+    yes->AddItem("Tak", -1);
+    yes->AddItem("Nie", -1);
+    yes->SetItemIndex(0);
+    row("Ślij e-mailem:"_w, yes, 80);
+    // The number editor of the sales-invoice numbering.
+    orv::store::TTextIniFile settings("");
+    orv::model::TNumberingOptions options;
+    options.PelnyNrMies = true;
+    GalleryDates dates;
+    orv::model::TNumeracja scheme({settings, options, dates});
+    scheme.SetDocKind(orv::model::SectionCode::kSalesInvoice);
+    scheme.SetDefault();
+    auto* number = new QWidget(&form);
+    row("Numer faktury:", number, 220);
+    LayoutEditors(scheme, number, number->height());
+    scheme.FillEditors("12/03/2024");
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    paid->setFocus();
+    Present(&form, "fields");
+    net->setFocus();
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(net, &open);
+    QApplication::processEvents();
+    if (TCalculatorPopup* popup = net->Popup()) {
+        for (const char* key : {"+", "1", "9", "9"}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(popup, &press);
+        }
+        Present(popup, "fields-calculator");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(popup, &escape);
+    }
+}
+
+// The month lists: grouped under years and plain, as a list and a combo.
+void MonthPickers()
+{
+    TMyForm form;
+    form.resize(440, 240);
+    orv::util::TIntArr months;
+    for (const auto& [year, month] : {std::pair{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}, {2024, 9}, {2025, 1}})
+        months.push_back(static_cast<std::int32_t>(orv::util::EncodeDate(year, month, 1)));
+    auto* grouped = new TMonthListBox(&form);
+    grouped->setGeometry(10, 10, 180, 220);
+    grouped->SetShowYears(true);
+    grouped->SetMonths(months);
+    grouped->SetDate(orv::util::EncodeDate(2024, 2, 1));
+    auto* plain = new TMonthListBox(&form);
+    plain->setGeometry(200, 10, 230, 130);
+    plain->SetMonths(months);
+    plain->SetDate(orv::util::EncodeDate(2023, 12, 1));
+    auto* combo = new TMonthCombo(&form);
+    combo->setGeometry(200, 150, 230, std::max(23, combo->minimumHeight()));
+    combo->SetMonths(months);
+    combo->SetDate(orv::util::EncodeDate(2024, 9, 1));
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    grouped->setFocus();
+    Present(&form, "month-pickers");
+}
+
+void FillCompanies(TVSTListBox* list)
+{
+    for (const char* name : {"Hurtownia Łódzka sp. z o.o.", "Jan Kowalski", "Kowal i Syn s.c.",
+                             "Przedsiębiorstwo Handlowo-Usługowe „Żuraw”", "Zakład Ślusarski Nowak"})
+        list->Items().Add(orv::platform::Utf8ToWin1250(name));
+}
+
+void Lists()
+{
+    TMyForm form;
+    form.resize(760, 430);
+    const struct {
+        TSelectionDraw draw;
+        const char* caption;
+    } styles[] = {{TSelectionDraw::sdAlpha, "sdAlpha"},
+                  {TSelectionDraw::sdClassic, "sdClassic"},
+                  {TSelectionDraw::sdImage, "sdImage"},
+                  {TSelectionDraw::sdMenu, "sdMenu"}};
+    int x = 10;
+    TVSTListBox* focused = nullptr;
+    for (const auto& style : styles) {
+        auto* label = new TMyLabel(style.caption, &form);
+        label->move(x, 6);
+        auto* list = new TVSTListBox(&form);
+        list->SetSelectionDraw(TSelectionDraw::sdClassic);
+        list->SetSelectionDraw(style.draw);
+        list->SetItemHeight(style.draw == TSelectionDraw::sdMenu || style.draw == TSelectionDraw::sdImage ? 26 : 18);
+        list->setGeometry(x, 24, 178, 150);
+        FillCompanies(list);
+        list->SetItemIndex(1);
+        if (!focused)
+            focused = list;
+        x += 186;
+    }
+    auto* columns = new TVSTColumns(&form);
+    columns->setObjectName("VST");
+    columns->setGeometry(10, 184, 400, 110);
+    columns->AddColumn(170, "Dokument");
+    columns->AddColumn(110, "Data wystawienia");
+    columns->AddColumn(100, "Kwota pozostała"_w);
+    columns->SetShowSortGlyphs(true);
+    columns->SetSortColumn(1);
+    const char* const rows[][3] = {{"Faktura FV 12/2024", "2024-03-05", "1 230,00 zł"},
+                                   {"Rachunek R 3/2024", "2024-03-07", "86,10 zł"},
+                                   {"Faktura zaliczkowa FZ 1/2024", "2024-03-11", "12 000,00 zł"}};
+    columns->OnGetText = [&rows](int row, int column, std::string& text) {
+        text = orv::platform::Utf8ToWin1250(rows[row][column]);
+    };
+    columns->SetRootNodeCount(3);
+    columns->SetItemIndex(0);
+
+    auto* checks = new TVSTCheckListBox(&form);
+    checks->setGeometry(420, 184, 160, 110);
+    for (const char* item : {"Faktury", "Paragony", "Zamówienia", "Przelewy"})
+        checks->Items().Add(orv::platform::Utf8ToWin1250(item));
+    checks->SetChecked(0, true);
+    checks->SetState(2, TCheckState::Mixed);
+    checks->SetItemEnabled(3, false);
+    checks->SetItemIndex(1);
+
+    auto* wrap = new TVSTWordWrap(&form);
+    wrap->setGeometry(590, 184, 160, 236);
+    for (const char* item : {"1: Rodzaje dokumentów", "2: Księgowość", "3: Usługi, towary i magazyn",
+                             "4: Odbiorcy, dostawcy i organizer", "5: Dodatkowe narzędzia"})
+        wrap->Items().Add(orv::platform::Utf8ToWin1250(item));
+    wrap->SetItemIndex(2);
+
+    auto* grid = new TVSTGrid(&form);
+    grid->setGeometry(10, 304, 570, 116);
+    grid->AddColumn(40, "Lp.");
+    grid->AddColumn(260, "Nazwa towaru lub usługi"_w);
+    grid->AddColumn(60, "Ilość"_w);
+    grid->AddColumn(90, "Cena netto");
+    grid->SetRowCount(4);
+    const char* const cells[][4] = {{"1", "Śruba M6 ocynkowana", "100", "0,12"},
+                                    {"2", "Nakrętka M6", "100", "0,05"},
+                                    {"3", "Usługa montażu", "1", "250,00"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->SetCell(c, r + 1, orv::platform::Utf8ToWin1250(cells[r][c]));
+    grid->SetSelection({0, 2, 0, 2});
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    focused->setFocus();
+    Present(&form, "lists");
+}
+
+// The choice combo of price levels, closed and with its list open.
+void ChoiceCombos()
+{
+    TMyForm form;
+    form.resize(460, 120);
+    auto* label = new TMyLabel("Poziom cen:", &form);
+    label->move(12, 16);
+    auto* combo = new TChoiceCombo(&form);
+    combo->setGeometry(130, 12, 200, combo->height());
+    label->SetFocusControl(combo);
+    TChoiceList* list = combo->List();
+    list->AddColumn(48, "Poziom");
+    list->AddColumn(130, "Nazwa");
+    list->AddColumn(90, "Cena brutto");
+    combo->Items().Add({"A", "detaliczna", "120,00 zł"_w}, "Cena A (detaliczna)", 1);
+    combo->Items().Add({"B", "hurtowa", "100,00 zł"_w}, "Cena B (hurtowa)", 2);
+    TChoiceItem* special = combo->Items().Add({"C", "Specjalna – Żuraw"_w, "90,00 zł"_w}, "Cena C", 3);
+    special->FontStyle = fsBold;
+    special->FontColor = 0x0000C0;
+    special->Framed[2] = true;
+    combo->Items().Add({"D", "ostatnia dostawa", "85,50 zł"_w}, "Cena D", 4);
+    combo->SetItemIndex(1);
+    // A chosen item in its own style and colour, and a combo switched off
+    // (no data: it shows nothing).
+    auto* gtuLabel = new TMyLabel("Kod GTU:", &form);
+    gtuLabel->move(12, 54);
+    auto* gtu = new TChoiceCombo(&form);
+    gtu->setGeometry(130, 50, 200, gtu->height());
+    gtuLabel->SetFocusControl(gtu);
+    TChoiceItem* electronics = gtu->Items().Add({"GTU_06", "Urządzenia elektroniczne"_w}, "GTU_06 – elektronika"_w, 6);
+    electronics->FontStyle = fsBold | fsItalic;
+    electronics->FontColor = 0x0000C0;
+    gtu->SetItemIndex(0);
+    auto* off = new TChoiceCombo(&form);
+    off->setGeometry(130, 84, 200, off->height());
+    off->Items().Add({"GTU_01"}, "GTU_01", 1);
+    off->SetItemIndex(0);
+    off->SetNd(true);
     form.show();
     form.activateWindow();
     QApplication::processEvents();
@@ -864,6 +1206,77 @@ void Categories()
     Present(&form, "categories");
 }
 
+// Files of a task's attachments with their pictures (a thumbnail for a
+// small picture, the desktop's icon for other files and folders), a caption
+// filled from its remembered original, and the cell editors of a grid.
+void Attachments()
+{
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    QImage photo(48, 36, QImage::Format_RGB32);
+    photo.fill(QColor(70, 130, 180));
+    {
+        QPainter p(&photo);
+        p.fillRect(0, 24, 48, 12, QColor(60, 150, 70));
+        p.setBrush(QColor(250, 210, 60));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(30, 4, 12, 12);
+    }
+    photo.save(QString::fromStdString((dir / "zdjęcie budowy.png").string()));
+    std::ofstream(dir / "umowa.txt") << "Umowa\n";
+    std::filesystem::create_directory(dir / "Rysunki");
+    std::ofstream(dir / "oferta.pdf") << "%PDF-1.4\n";
+
+    TMyForm form;
+    form.resize(460, 300);
+    auto* info = new TInfoLabel(&form);
+    info->setGeometry(10, 10, 440, 21);
+    info->SetCaption("Załączniki zadania „%”"_w);
+    TBakCaption captions;
+    std::string caption = captions.GetOriginal(info);
+    caption.replace(caption.find('%'), 1, "Przegląd dachu"_w);
+    info->SetCaption(caption);
+
+    TSystemImageList systemImages;
+    TSysIcons icons(systemImages);
+    std::vector<std::string> files;
+    for (const char* name : {"zdjęcie budowy.png", "umowa.txt", "oferta.pdf", "Rysunki"})
+        files.push_back(orv::platform::PathToWin1250(dir / name));
+    auto* list = new TVSTListBox(&form);
+    list->setGeometry(10, info->geometry().bottom() + 8, 440, 4 * 38 + 4);
+    list->SetItemHeight(38);
+    for (const std::string& file : files)
+        list->Items().Add(orv::platform::PathToWin1250(orv::platform::Win1250ToPath(file).filename()));
+    list->OnGetImageIndex = [&](int row, int, const TImageList*& images, int& index) {
+        const TSysImage image = icons.GetImage(files[static_cast<std::size_t>(row)]);
+        images = image.Images;
+        index = image.Index;
+    };
+    list->SetItemIndex(0);
+
+    int top = list->geometry().bottom() + 12;
+    auto row = [&](const std::string& text, QWidget* field) {
+        auto* label = new TMyLabel(text, &form);
+        label->adjustSize();
+        label->move(10, top + 4);
+        field->setGeometry(150, top, 160, std::max(23, field->minimumHeight()));
+        label->SetFocusControl(field);
+        top += field->height() + 8;
+    };
+    auto* date = new TTabDateTimePicker(&form);
+    date->SetDate(orv::util::EncodeDate(2024, 3, 15));
+    row("Data zdarzenia:", date);
+    auto* amount = new TTabRxCalcEdit(&form);
+    amount->SetDisplayFormat(",0.00");
+    amount->SetValue(orv::Currency::FromRaw(12345000));
+    row("Kwota:", amount);
+    form.resize(form.width(), std::max(form.height(), top + 4));
+    form.show();
+    TColorizer::ColorizeForm(&form);
+    list->setFocus();
+    Present(&form, "attachments");
+}
+
 }  // namespace
 
 namespace orv::gallery {
@@ -878,6 +1291,7 @@ void ShowScenes(const Visit& visit)
 {
     g_visit = &visit;
     Dialogs();
+    InputDialogs();
     Buttons();
     SettingsRows();
     Labels();
@@ -889,7 +1303,9 @@ void ShowScenes(const Visit& visit)
     ChoiceCombos();
     MultiMemos();
     FolderPickers();
+    MonthPickers();
     Categories();
+    Attachments();
     g_visit = nullptr;
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// Driving the modal dialogs of TMyDialogs in window tests: the test's steps
+// run on the dialog's form once it is up, inside the dialog's own loop.
+
+#include "controls/buttons/fit_button.h"
+#include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
+#include "controls/text/qt_text.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace orv::test {
+
+// Runs `act` on the form `form()` gives once the dialog is up; a dialog
+// still open 3 seconds later is closed so that a failed step cannot hang.
+inline void WhenShown(std::function<controls::TModalForm*()> form, std::function<void(controls::TModalForm*)> act)
+{
+    QTimer::singleShot(0, [form = std::move(form), act = std::move(act)] {
+        controls::TModalForm* f = form();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        act(f);
+        QTimer::singleShot(3000, f, [f] {
+            if (f->isVisible())
+                f->done(-1);
+        });
+    });
+}
+
+inline controls::TFitButton* Button(QWidget* form, const char* name)
+{
+    auto* b = form->findChild<controls::TFitButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+// The text of the next message dialog, which is answered with its first
+// button ("" when none came up).
+class NextMessage {
+public:
+    NextMessage()
+    {
+        QTimer::singleShot(0, [this] {
+            controls::TModalForm* form = controls::MyDlg().MessageForm();
+            if (!form || !form->isVisible())
+                return;
+            if (auto* label = form->findChild<QLabel*>("lbText"))
+                text_ = controls::FromQString(label->text());
+            if (auto* button = form->findChild<controls::TFitButton*>())
+                button->click();
+        });
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Lets deferred work (a memo's change event) run.
+inline void Settle() { QTest::qWait(20); }
+
+}  // namespace orv::test
