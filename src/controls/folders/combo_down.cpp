@@ -355,6 +355,9 @@ void TFComboDown::RenameFolder()
     QCoreApplication::processEvents();
     if (!self || !confirmed || !Alive(*tree_, selected) || !Alive(*tree_, location) || IsWithin(location, selected))
         return;
+    // A change from elsewhere may have taken the name meanwhile.
+    if (const util::TTrItem* namesake = tree_->FindByName(name); namesake && namesake != selected)
+        return;
     const std::string oldName = selected->Name();
     selected->SetName(name);
     selected->GetParent()->Children().Sort();

@@ -55,6 +55,9 @@ bool TDodajUsunFolder::ApplyTo(TTrTree& tree) const
         TTrItem* parent = tree.FindByName(ParentName);
         if (!folder || !parent || folder == &tree.Root() || IsWithin(parent, folder))
             return false;
+        // Folder names are unique in a tree.
+        if (const TTrItem* namesake = tree.FindByName(FolderName); namesake && namesake != folder)
+            return false;
         folder->SetName(FolderName);
         TTrItems& from = folder->GetParent()->Children();
         std::unique_ptr<TTrItem> taken = from.Delete(from.IndexOf(folder));

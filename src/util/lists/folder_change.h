@@ -35,7 +35,7 @@ public:
     void ExchangeFields() override;
 
     // Replays the change on the tree; true when the tree changed.  A change
-    // whose folders are missing, whose new folder exists already, that
+    // whose folders are missing, whose new name another folder has, that
     // would rename, move or delete the top folder, or move a folder into its
     // own sub-tree, changes nothing.
     bool ApplyTo(TTrTree& tree) const;

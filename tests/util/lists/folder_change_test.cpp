@@ -85,6 +85,7 @@ TEST(FolderChange, ReplaysChangesAndIgnoresThoseThatDoNotFit)
          "<node><node text=\"X\"/><node text=\"Y\">m</node><node text=\"Z\"/></node>"},
         {"move into its own sub-tree", {TFolderChangeKind::RenameOrMove, "Y", "X", "X"}, false, unchanged},
         {"move into itself", {TFolderChangeKind::RenameOrMove, "X", "X", "X"}, false, unchanged},
+        {"rename to another folder's name", {TFolderChangeKind::RenameOrMove, "X", "Z", "Y"}, false, unchanged},
         {"rename the top", {TFolderChangeKind::RenameOrMove, "X", "T", ""}, false, unchanged},
         {"rename a missing folder", {TFolderChangeKind::RenameOrMove, "", "T", "Q"}, false, unchanged},
         {"delete with sub-folders", {TFolderChangeKind::Delete, "", "X", ""}, true, "<node><node text=\"Z\"/></node>"},
