@@ -13,25 +13,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace orv::controls {
 
 using namespace orv::literals;
 
 namespace {
-
-// Sets a flag for the life of the object.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // A caption as a menu shows it: "&" stands for itself, not for an
 // accelerator.
@@ -69,7 +57,7 @@ void TMultiMemo::ShowValues()
         text += (i ? separator : std::string()) + values_[i];
     if (values_.Empty())
         text = allCaption_;
-    FlagHold updating(updating_, true);
+    const QScopedValueRollback updating(updating_, true);
     SetText(text);
 }
 
@@ -95,7 +83,7 @@ void TMultiMemo::SetValuesFromText(bool notify, const util::TStringList* list)
     const std::string after = result.Text();
     if (after != before) {
         {
-            FlagHold updating(updating_, !notify);
+            const QScopedValueRollback updating(updating_, !notify);
             values_.Assign(result);
         }
         if (!util::AnsiSameText(after, before))

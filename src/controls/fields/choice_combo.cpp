@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -18,19 +19,6 @@
 namespace orv::controls {
 
 namespace {
-
-// Sets a flag for the life of the object.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 bool IsMovingKey(int key)
 {
@@ -145,7 +133,7 @@ void TChoiceList::SetAutoSizeColumn(int column)
 void TChoiceList::SetHotIndex(int row)
 {
     {
-        FlagHold hot(hotTracking_);
+        const QScopedValueRollback hot(hotTracking_, true);
         SetItemIndex(row);
     }
     hotRow_ = row;
@@ -270,7 +258,7 @@ void TChoiceList::mousePressEvent(QMouseEvent* event)
     }
     {
         // The press only moves the current row; the combo chooses.
-        FlagHold hot(hotTracking_);
+        const QScopedValueRollback hot(hotTracking_, true);
         TVSTColumns::mousePressEvent(event);
     }
     if (OnMouseDown)
@@ -320,7 +308,7 @@ bool TChoiceCombo::PanelShown() const { return panel_ && panel_->isVisible(); }
 
 void TChoiceCombo::ItemsChanged()
 {
-    FlagHold changing(itemsChanging_);
+    const QScopedValueRollback changing(itemsChanging_, true);
     itemIndex_ = -1;
     list_->SetItemIndex(-1);
     list_->SetRootNodeCount(items_.Count());
@@ -329,7 +317,7 @@ void TChoiceCombo::ItemsChanged()
 
 void TChoiceCombo::SetItemIndex(int index)
 {
-    FlagHold setting(settingIndex_);
+    const QScopedValueRollback setting(settingIndex_, true);
     if (index < 0) {
         list_->SetItemIndex(-1);
         return;

@@ -93,6 +93,16 @@ void WriteMemoText(TPullMemo* memo, const std::string& text)
     memo->OnChange = std::move(handler);
 }
 
+// The top folder keeps its name and place: the message says so.
+bool TellIfTop(const util::TTrItem& folder, const std::string& message)
+{
+    if (folder.GetParent())
+        return false;
+    MyDlg().MessageDlg(message, MsgDlgType::kInformation, mbOK);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 }  // namespace
 
 const TImageList& FolderImages()
@@ -336,11 +346,8 @@ void TFComboDown::RenameFolder()
         return;
     QPointer<TFComboDown> self(this);
     BusyHold busy(*this);
-    if (!selected->GetParent()) {
-        MyDlg().MessageDlg("Nie można zmienić nazwy tego folderu."_w, MsgDlgType::kInformation, mbOK);
-        QCoreApplication::processEvents();
+    if (TellIfTop(*selected, "Nie można zmienić nazwy tego folderu."_w))
         return;
-    }
     auto dialog = std::make_unique<TFComboNowy>(TFolderDialogMode::Rename);
     CopyTreeTo(dialog->LocationTree(), true, false);
     dialog->SetFolderNames(*tree_->GetNames());
@@ -380,11 +387,8 @@ void TFComboDown::DeleteFolder()
         return;
     QPointer<TFComboDown> self(this);
     BusyHold busy(*this);
-    if (!selected->GetParent()) {
-        MyDlg().MessageDlg("Tego folderu nie można usunąć."_w, MsgDlgType::kInformation, mbOK);
-        QCoreApplication::processEvents();
+    if (TellIfTop(*selected, "Tego folderu nie można usunąć."_w))
         return;
-    }
     const std::string name = selected->Name();
     const int answer = MyDlg().MessageDlg("Czy na pewno chcesz usunąć folder „"_w + name + "”?"_w,
                                           MsgDlgType::kConfirmation, mbYes | mbNo);

@@ -35,13 +35,8 @@ TFComboNowy::TFComboNowy(TFolderDialogMode mode, QWidget* parent) : TMyForm(pare
                                             : "&Wybierz folder o poziom wyżej od tworzonego folderu:"_w,
                                this);
     placeLabel_->setObjectName(QStringLiteral("lbFolder"));
-    auto* tree = new TTreeView(this);
-    tv_ = tree;
+    tv_ = NewFolderTreeView(this);
     tv_->setObjectName(QStringLiteral("tv"));
-    tv_->setHeaderHidden(true);
-    tv_->setRootIsDecorated(false);
-    tree->SetShowButtons(false);
-    tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeLabel_->SetFocusControl(tv_);
     ok_ = new TFitButton("OK", this);
     ok_->setObjectName(QStringLiteral("btnOk"));

@@ -32,13 +32,8 @@ TFComboPrzenies::TFComboPrzenies(QWidget* parent) : TMyForm(parent)
     fromLabel->SetFocusControl(cx_);
     auto* toLabel = new TMyLabel("&Odbiorca:", this);
     toLabel->setObjectName(QStringLiteral("lbOdbiorca"));
-    auto* tree = new TTreeView(this);
-    tv_ = tree;
+    tv_ = NewFolderTreeView(this);
     tv_->setObjectName(QStringLiteral("tv"));
-    tv_->setHeaderHidden(true);
-    tv_->setRootIsDecorated(false);
-    tree->SetShowButtons(false);
-    tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     toLabel->SetFocusControl(tv_);
     check_ = new TFitButton("&Zaznacz", this);
     check_->setObjectName(QStringLiteral("btnZ"));

@@ -1,5 +1,7 @@
 #include "controls/lists/folder_tree_view.h"
 
+#include "controls/lists/my_tree_view.h"
+
 #include "controls/text/qt_text.h"
 
 #include <QApplication>
@@ -54,6 +56,16 @@ QTreeWidgetItem* FindFolderNode(QTreeWidget* view, const util::TTrItem* folder)
         if (NodeFolder(*it) == folder)
             return *it;
     return nullptr;
+}
+
+TTreeView* NewFolderTreeView(QWidget* parent)
+{
+    auto* view = new TTreeView(parent);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->SetShowButtons(false);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
 }
 
 }  // namespace orv::controls
