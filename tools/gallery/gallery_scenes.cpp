@@ -22,8 +22,11 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/drawing/drawing.h"
+#include "controls/dropdown/multi_memo.h"
+#include "controls/dropdown/option_memo.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/dropdown/screen_panel.h"
+#include "controls/fields/choice_combo.h"
 #include "controls/fields/glyph_combo_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -32,6 +35,12 @@
 #include "controls/fields/numbering_editors.h"
 #include "controls/fields/pass_edit.h"
 #include "controls/fields/tab_fields.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/combo_nowy.h"
+#include "controls/folders/combo_przenies.h"
+#include "controls/folders/multi_memo_folder.h"
+#include "controls/folders/tree_combo.h"
+#include "controls/forms/find_dialog.h"
 #include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
@@ -42,6 +51,8 @@
 #include "controls/labels/my_label.h"
 #include "controls/labels/progress_labels.h"
 #include "controls/lists/alpha_vst.h"
+#include "controls/lists/folder_tree_view.h"
+#include "controls/lists/my_tree_view.h"
 #include "controls/lists/vst_check_list_box.h"
 #include "controls/lists/vst_columns.h"
 #include "controls/lists/vst_grid.h"
@@ -75,6 +86,7 @@
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
+#include "util/lists/folder_tree.h"
 #include "util/records/packed_record.h"
 
 #include <QApplication>
@@ -87,6 +99,7 @@
 #include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -794,6 +807,195 @@ void Lists()
     Present(&form, "lists");
 }
 
+// The choice combo of price levels, closed and with its list open.
+void ChoiceCombos()
+{
+    TMyForm form;
+    form.resize(460, 124);
+    auto* label = new TMyLabel("Poziom cen:", &form);
+    label->move(12, 16);
+    auto* combo = new TChoiceCombo(&form);
+    combo->setGeometry(130, 12, 200, combo->height());
+    label->SetFocusControl(combo);
+    TChoiceList* list = combo->List();
+    list->AddColumn(48, "Poziom");
+    list->AddColumn(130, "Nazwa");
+    list->AddColumn(90, "Cena brutto");
+    combo->Items().Add({"A", "detaliczna", "120,00 zł"_w}, "Cena A (detaliczna)", 1);
+    combo->Items().Add({"B", "hurtowa", "100,00 zł"_w}, "Cena B (hurtowa)", 2);
+    TChoiceItem* special = combo->Items().Add({"C", "Specjalna – Żuraw"_w, "90,00 zł"_w}, "Cena C", 3);
+    special->FontStyle = fsBold;
+    special->FontColor = 0x0000C0;
+    special->Framed[2] = true;
+    combo->Items().Add({"D", "ostatnia dostawa", "85,50 zł"_w}, "Cena D", 4);
+    combo->SetItemIndex(1);
+    // A chosen item in its own style and colour, and a combo switched off
+    // (no data: it shows nothing).
+    auto* gtuLabel = new TMyLabel("Kod GTU:", &form);
+    gtuLabel->move(12, 54);
+    auto* gtu = new TChoiceCombo(&form);
+    gtu->setGeometry(130, 50, 200, gtu->height());
+    gtuLabel->SetFocusControl(gtu);
+    TChoiceItem* electronics = gtu->Items().Add({"GTU_06", "Urządzenia elektroniczne"_w}, "GTU_06 – elektronika"_w, 6);
+    electronics->FontStyle = fsBold | fsItalic;
+    electronics->FontColor = 0x0000C0;
+    gtu->SetItemIndex(0);
+    auto* off = new TChoiceCombo(&form);
+    off->setGeometry(130, 84, 200, off->height());
+    off->Items().Add({"GTU_01"}, "GTU_01", 1);
+    off->SetItemIndex(0);
+    off->SetNd(true);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    combo->setFocus();
+    Present(&form, "choice-combo");
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(combo, &open);
+    Present(combo->Panel(), "choice-combo-list");
+    combo->CloseUp();
+}
+
+// Memos of several values and the search field with its option buttons.
+void MultiMemos()
+{
+    TMyForm form;
+    form.resize(460, 130);
+    auto row = [&form](const char* caption, QWidget* field, int top) {
+        auto* label = new TMyLabel(orv::platform::Utf8ToWin1250(caption), &form);
+        label->move(12, top + 4);
+        field->setGeometry(130, top, 300, field->height());
+        label->SetFocusControl(field);
+    };
+    auto* host = new TPullMemo2(&form);
+    auto* users = new TMultiMemo;
+    host->SetMemo(users);
+    users->SetItems(orv::util::TStringList{"Anna Żak"_w, "Jan Kowalski", "Łucja Nowak"_w});
+    users->SetValues(orv::util::TStringList{"Anna Żak"_w, "Łucja Nowak"_w});
+    row("Użytkownicy:", host, 12);
+    auto* allHost = new TPullMemo2(&form);
+    auto* warehouses = new TMultiMemo;
+    allHost->SetMemo(warehouses);
+    warehouses->SetItems(orv::util::TStringList{"Magazyn główny"_w, "Sklep"});
+    row("Magazyny:", allHost, 48);
+    auto* search = new TOptionMemo(&form);
+    QPixmap lens(12, 12);
+    lens.fill(Qt::transparent);
+    {
+        QPainter p(&lens);
+        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.drawEllipse(1, 1, 7, 7);
+        p.drawLine(7, 7, 11, 11);
+    }
+    search->SetPngLeft(lens);
+    QPixmap cross(10, 10);
+    cross.fill(Qt::transparent);
+    {
+        QPainter p(&cross);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(60, 60, 60), 1.6));
+        p.drawLine(QPointF(1.5, 1.5), QPointF(8.5, 8.5));
+        p.drawLine(QPointF(8.5, 1.5), QPointF(1.5, 8.5));
+    }
+    search->SetPngRight(cross);
+    search->SetVisibleLeft(true);
+    search->SetVisibleRight(true);
+    search->SetText("Kowalski");
+    row("Szukaj:", search, 84);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    TColorizer::ColorizeForm(&form);
+    Present(&form, "multi-memos");
+}
+
+// A folder tree of goods for the folder pickers.
+void FillGoodsFolders(orv::util::TTrTree& tree)
+{
+    auto add = [](orv::util::TTrItem& parent, const char* name) -> orv::util::TTrItem& {
+        auto folder = std::make_unique<orv::util::TTrItem>();
+        folder->SetName(orv::platform::Utf8ToWin1250(name));
+        orv::util::TTrItem& ref = *folder;
+        parent.Children().Add(std::move(folder));
+        return ref;
+    };
+    for (const char* value : {"Biurko narożne", "Krzesło obrotowe", "Lampa stojąca", "Śruba M6", "Wiertarka"})
+        tree.Root().Values().Add(orv::platform::Utf8ToWin1250(value));
+    orv::util::TTrItem& furniture = add(tree.Root(), "Meble biurowe");
+    furniture.Values().Add(orv::platform::Utf8ToWin1250("Biurko narożne"));
+    add(furniture, "Krzesła").Values().Add(orv::platform::Utf8ToWin1250("Krzesło obrotowe"));
+    add(tree.Root(), "Narzędzia").Values().Add("Wiertarka");
+    add(tree.Root(), "Oświetlenie");
+}
+
+// The folder field with its drop-down open, and the folder windows.
+void FolderPickers()
+{
+    orv::util::TTrTree tree;
+    FillGoodsFolders(tree);
+    {
+        TMyForm form;
+        form.resize(460, 330);
+        auto* label = new TMyLabel("Folder:", &form);
+        label->move(12, 16);
+        auto* field = new TPullMemo3(&form);
+        field->setGeometry(130, 12, 250, field->height());
+        label->SetFocusControl(field);
+        TTreeCombo combo;
+        combo.SetTree(&tree);
+        combo.SetMemo(field);
+        combo.SetFolder("Krzesła"_w);
+        auto* folders = new TMultiMemoFolder;
+        auto* host = new TPullMemo2(&form);
+        host->SetMemo(folders);
+        folders->SetTree(&tree);
+        folders->SetItems(*tree.GetNames());
+        folders->SetValues(orv::util::TStringList{"Narzędzia"_w, "Oświetlenie"_w});
+        host->setGeometry(130, 290, 250, host->height());
+        auto* foldersLabel = new TMyLabel("Foldery:", &form);
+        foldersLabel->move(12, 294);
+        foldersLabel->SetFocusControl(host);
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+        TColorizer::ColorizeForm(&form);
+        field->GetMemo()->setFocus();
+        QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(field->GetMemo(), &open);
+        Present(&form, "folder-drop-down");
+        if (TFComboDown* down = combo.DropDown())
+            down->CloseUp(false);
+    }
+    {
+        TFComboNowy dialog(TFolderDialogMode::NewFolder);
+        FillTreeNodes(dialog.LocationTree(), tree, "Wszystkie");
+        dialog.SetFolderNames(*tree.GetNames());
+        dialog.SetRootCaption("Wszystkie");
+        dialog.LocationTree()->setCurrentItem(FindTreeNodeByText(dialog.LocationTree(), "Meble biurowe", true));
+        dialog.NameMemo()->SetText("Fotele skórzane"_w);
+        dialog.show();
+        dialog.NameMemo()->GetMemo()->setFocus();
+        Present(&dialog, "folder-new");
+    }
+    {
+        TFComboPrzenies dialog;
+        dialog.SetSourceName("");
+        for (const orv::util::TStringItem& value : tree.Root().Values())
+            dialog.AddMember(value.Str, value.Str != "Wiertarka");
+        FillTreeNodes(dialog.TargetTree(), tree, "Wszystkie");
+        dialog.TargetTree()->setCurrentItem(FindTreeNodeByText(dialog.TargetTree(), "Oświetlenie"_w, true));
+        dialog.Members()->SetChecked(2, true);
+        dialog.Members()->OnClickCheck();
+        dialog.show();
+        Present(&dialog, "folder-move");
+        dialog.FindDialog()->SetFindText("Lampa");
+        dialog.FindDialog()->Execute();
+        Present(dialog.FindDialog(), "find");
+        dialog.FindDialog()->hide();
+    }
+}
+
 // Category pictures: the swatches of the image lists, an entry's bands,
 // the colour marks of list rows and calendar event backgrounds.
 void Categories()
@@ -1181,6 +1383,9 @@ void ShowScenes(const Visit& visit)
     PullMemos();
     Fields();
     Lists();
+    ChoiceCombos();
+    MultiMemos();
+    FolderPickers();
     MonthPickers();
     Contacts();
     Accounts();

@@ -127,6 +127,9 @@ protected:
 
     // The host's arrow button shows pressed or not.
     void SetButtonDown(bool down);
+    // Set while the memo writes its own window text (a prompt, a forced
+    // rewrite): such a change is no edit.
+    bool WritingText() const { return writingText_; }
 
 private:
     // Sets a flag for the life of the object.

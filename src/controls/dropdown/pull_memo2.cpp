@@ -234,8 +234,11 @@ bool TPullMemo2::event(QEvent* event)
 
 bool TPullMemo2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == button_ && event->type() == QEvent::MouseButtonRelease && btnMouseUp_)
-        btnMouseUp_(static_cast<QMouseEvent*>(event));
+    if (watched == button_ && event->type() == QEvent::MouseButtonRelease && btnMouseUp_) {
+        // The handler may replace or remove itself.
+        const auto handler = btnMouseUp_;
+        handler(static_cast<QMouseEvent*>(event));
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -80,9 +80,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
-    // A press on the field: `real` for a click of the mouse.
+    // A press on the field: `real` for a click of the mouse (a key opening
+    // the drop-down presses it unreally).
     void PressField(bool real);
+
+private:
     void ButtonMouseDown();
 
     TrmSpeedButton2* button_;

@@ -1,10 +1,13 @@
 #include "controls/lists/folder_tree_view.h"
 
+#include "controls/lists/my_tree_view.h"
+
 #include "controls/text/qt_text.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace orv::controls {
 namespace {
@@ -38,6 +41,31 @@ void FillTreeNodes(QTreeWidget* view, util::TTrTree& tree, const std::string& ro
     AddChildren(top, tree.Root());
     top->setExpanded(true);
     view->expandAll();
+}
+
+util::TTrItem* NodeFolder(const QTreeWidgetItem* node)
+{
+    return node ? static_cast<util::TTrItem*>(node->data(0, kImageIndexRole + 1).value<void*>()) : nullptr;
+}
+
+QTreeWidgetItem* FindFolderNode(QTreeWidget* view, const util::TTrItem* folder)
+{
+    if (!folder)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        if (NodeFolder(*it) == folder)
+            return *it;
+    return nullptr;
+}
+
+TTreeView* NewFolderTreeView(QWidget* parent)
+{
+    auto* view = new TTreeView(parent);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->SetShowButtons(false);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
 }
 
 }  // namespace orv::controls
