@@ -33,23 +33,6 @@ int ShownLength(const std::string& text) { return static_cast<int>(TDFWMemoes::T
 
 }  // namespace
 
-std::string ReplaceReservedChars(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0x95: c = '*'; break;
-        case 0x96:
-        case 0x97: c = '-'; break;
-        case 0x98:
-        case 0x99:
-        case 0x9A: c = '?'; break;
-        default: break;
-        }
-    }
-    return out;
-}
-
 TMemo2::TMemo2(QWidget* parent) : TFitMemo(parent)
 {
     SetWantReturns(false);

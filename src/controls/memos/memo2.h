@@ -14,6 +14,7 @@
 
 #include "controls/memos/fit_memo.h"
 #include "util/lists/string_list.h"
+#include "util/text/text_helpers.h"
 
 #include <functional>
 #include <string>
@@ -26,9 +27,9 @@ class TMemo2;
 // May rewrite or shorten any new text of the memo.
 using TValidateTextEvent = std::function<void(TMemo2* sender, std::string& text)>;
 
-// The bytes 0x95, 0x96, 0x97, 0x98, 0x99 and 0x9A replaced by "*", "-", "-",
-// "?", "?" and "?": no text field may put a record separator into a record.
-std::string ReplaceReservedChars(std::string_view text);
+// No text field may put a record separator into a record: new texts pass
+// through util::ReplaceReservedChars (util/text/text_helpers.h).
+using util::ReplaceReservedChars;
 
 class TMemo2 : public TFitMemo {
     Q_OBJECT

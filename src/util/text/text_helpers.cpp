@@ -243,6 +243,23 @@ std::string LineBreaksToSpaces(std::string_view s)
     return out;
 }
 
+std::string ReplaceReservedChars(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0x95: c = '*'; break;
+        case 0x96:
+        case 0x97: c = '-'; break;
+        case 0x98:
+        case 0x99:
+        case 0x9A: c = '?'; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 std::string PadLeft(std::string_view s, char fill, int width, std::string_view lineSep)
 {
     const long n = static_cast<long>(width) - static_cast<long>(s.size());

@@ -78,6 +78,10 @@ std::string RemoveQuoteChars(std::string_view s);
 std::string CollapseSpaces(std::string_view s);
 // Every CR LF, lone CR and lone LF becomes one space.
 std::string LineBreaksToSpaces(std::string_view s);
+// The bytes 0x95, 0x96, 0x97, 0x98, 0x99 and 0x9A replaced by "*", "-", "-",
+// "?", "?" and "?": the separators and escapes of packed records never
+// reach a record from a text the user typed.
+std::string ReplaceReservedChars(std::string_view text);
 
 // Filling, joining and building.
 // Without lineSep: fill before s up to width.  With lineSep: the first line

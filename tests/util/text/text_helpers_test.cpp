@@ -85,6 +85,8 @@ TEST(TextHelpers, CuttingAndTrimming)
     EXPECT_EQ(RemoveQuoteChars(" \"Firma\" „Kos” 'x' "_w), "Firma Kos x"_w);
     EXPECT_EQ(CollapseSpaces("a   b  c "), "a b c ");
     EXPECT_EQ(LineBreaksToSpaces("a\r\nb\rc\nd"), "a b c d");
+    // Separators and escapes of packed records; the bytes around them stay.
+    EXPECT_EQ(ReplaceReservedChars("\x94\x95\x96\x97\x98\x99\x9A\x9B"), "\x94*--???\x9B");
     EXPECT_EQ(Trim("\t a b \r\n"), "a b");
     EXPECT_EQ(Trim("\xA0"), "\xA0");  // the no-break space is above 32
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// Rounding of money results to whole hundredths, half away from zero.  The
+// value rounded is the exact result of the product or quotient, computed in
+// integers, so a four-decimal value such as 1.0050 rounds to 1.01 (a double
+// would hold it as 1.00499... and give 1.00).  Wherever a double is exact the
+// results are the same as rounding the double.  A result beyond an amount's
+// range gives 0.
+
+#include "util/amounts/currency.h"
+
+namespace orv::trade {
+
+// value rounded to two decimals: 1.2349 gives 1.23, 1.235 gives 1.24,
+// -1.235 gives -1.24.
+Currency RoundMoney(Currency value);
+// a × b rounded to two decimals.
+Currency MultiplyRounded(Currency a, Currency b);
+// a × (1 + b) rounded to two decimals (a price with its VAT rate added).
+Currency MultiplyOnePlusRounded(Currency a, Currency b);
+// a × (1 − percent / 100) rounded to two decimals (a price less its
+// discount).
+Currency DiscountRounded(Currency a, Currency percent);
+// a / (1 + b) rounded to two decimals (a gross amount made net); 0 when
+// 1 + b is 0.
+Currency DivideOnePlusRounded(Currency a, Currency b);
+
+}  // namespace orv::trade
