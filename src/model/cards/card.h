@@ -32,7 +32,8 @@ public:
 };
 
 // The image lists from which a list row of a card draws its picture.
-enum class CardImageList { kOrganizer, kOrganizer32, kDocuments, kDocuments32 };
+// kSystemIcons: the system icon cache's list of file icons.
+enum class CardImageList { kOrganizer, kOrganizer32, kDocuments, kDocuments32, kSystemIcons };
 
 // The font of a list row, as a card may colour it.
 struct CardFont {

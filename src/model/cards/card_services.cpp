@@ -1,5 +1,7 @@
 #include "model/cards/card_services.h"
 
+#include "model/organizer/organizer_services.h"
+
 namespace orv::model {
 
 bool UsersOn(const TCardServices* services) { return services && services->Users && services->Users->UsersOn(); }
@@ -12,6 +14,18 @@ const TPracownik* LoggedInEmployee(const TCardServices* services)
 TPracownicyLista* EmployeeList(const TCardServices* services)
 {
     return services && services->Page ? services->Page->EmployeeList() : nullptr;
+}
+
+TOrganizerCards* OrganizerCards(const TCardServices* services) { return services ? services->OrganizerCards : nullptr; }
+
+DateTime ClockNow(const TCardServices* services)
+{
+    return services && services->Clock ? services->Clock->Now() : util::Now();
+}
+
+std::string PersonName(const TCardServices* services)
+{
+    return services && services->Users ? services->Users->PersonName() : std::string();
 }
 
 }  // namespace orv::model

@@ -10,6 +10,7 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 
 #include <cstdint>
@@ -23,6 +24,10 @@ class TNotatnikStrList;
 class TPracownik;
 class TPracownicyLista;
 struct TItemServices;
+class TOrganizerCards;
+class TCalendarView;
+class TDocumentLinks;
+class TClock;
 
 // The users function and who is logged in.
 class TUserSession {
@@ -96,6 +101,13 @@ struct TCardServices {
     // What the entries of the main list (documents, goods, companies) ask
     // of the main window and the other subsystems (model/items).
     TItemServices* Items = nullptr;
+    // What tasks, orders, attachments and projects ask of the organizer
+    // page, the calendar page and the documents (organizer_services.h).
+    TOrganizerCards* OrganizerCards = nullptr;
+    TCalendarView* Calendar = nullptr;
+    TDocumentLinks* DocumentLinks = nullptr;
+    // The current moment of the cards' date tests; the clock when none.
+    TClock* Clock = nullptr;
 };
 
 // The owner names of a fixed role.  "Moja firma" is the own company in
@@ -116,5 +128,9 @@ inline constexpr std::string_view kMarker1{"\1", 1};
 bool UsersOn(const TCardServices* services);
 const TPracownik* LoggedInEmployee(const TCardServices* services);
 TPracownicyLista* EmployeeList(const TCardServices* services);
+TOrganizerCards* OrganizerCards(const TCardServices* services);
+DateTime ClockNow(const TCardServices* services);
+// The name of the person working at the program; empty without a session.
+std::string PersonName(const TCardServices* services);
 
 }  // namespace orv::model

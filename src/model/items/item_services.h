@@ -187,6 +187,12 @@ public:
     virtual ~TListRowLook() = default;
     // The index of the entry's picture; the service chooses the image list.
     virtual int GetImageIndex(const TNotatnikStrClass& entry, CardImageList& images) const = 0;
+    // The picture of a document kind without an entry (an organizer card
+    // that refers to a stored document).
+    virtual int GetKindImageIndex(SectionCode kind, CardImageList& images) const = 0;
+    // The system icon of an existing file or folder, from the system icon
+    // cache (images becomes kSystemIcons).
+    virtual int GetFileImageIndex(const std::string& fileName, CardImageList& images) const = 0;
 };
 
 struct TItemServices {

@@ -79,4 +79,10 @@ void TWyborPracownika::Assign(const TWyborPracownika& source)
     Name = source.Name;
 }
 
+void SetChoiceCompanies(TWyborPracownika& choice, std::string_view firma, std::string_view altFirma)
+{
+    choice.Firma = std::string(firma);
+    choice.AltFirma = AnsiSameText(altFirma, firma) ? std::string() : std::string(altFirma);
+}
+
 }  // namespace orv::model

@@ -67,4 +67,8 @@ public:
     void Assign(const TWyborPracownika& source);
 };
 
+// The choice's companies as the constructor takes them (the second one only
+// when it differs from the first); the key and the name stay.
+void SetChoiceCompanies(TWyborPracownika& choice, std::string_view firma, std::string_view altFirma);
+
 }  // namespace orv::model

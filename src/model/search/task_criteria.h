@@ -36,6 +36,9 @@ public:
     util::TStringList Priorytety;
     // Of "Wolny", "Propozycja", "Zajęty", "Na zewnątrz".
     util::TStringList Zajetosc;
+    // Not stored: the reminder view's test (due reminders instead of the
+    // future and overdue states).
+    bool ReminderMode = false;
 
     using TSzukaczNotatnik::TSzukaczNotatnik;
 
