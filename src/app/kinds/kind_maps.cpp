@@ -139,6 +139,10 @@ std::string GetPrintoutTitle(std::string_view printKind, std::string_view number
             const int k = Code(kind);
             documentNumber = (k >= 1 && k <= 13 && k != 9) ? context.OpenDocumentNumber() : context.SelectedListText();
         }
+        // The vocabulary takes a trade document's key: month key, then number.
+        const int k = Code(kind);
+        if (k >= 1 && k <= 13 && k != 9)
+            documentNumber.insert(0, 6, '0');
         return model::DocumentKindWithNumber(kind, documentNumber, 0);
     }
     static const std::array<std::pair<std::string_view, const char*>, 10> fixedTitles = {{

@@ -127,4 +127,11 @@ std::optional<std::string> DownloadText(const std::string& url)
     return body;
 }
 
+void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
+                    UserPrompts& prompts, UpdateOfferOptions options)
+{
+    if (const std::optional<std::string> table = DownloadText(tableUrl))
+        OfferUpdate(*table, programVersion, commonSettings, prompts, options);
+}
+
 }  // namespace orv::app

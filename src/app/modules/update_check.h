@@ -46,4 +46,10 @@ std::string UpdateTableLink();
 // most); nothing on any failure or an HTTP status other than 200.
 std::optional<std::string> DownloadText(const std::string& url);
 
+// Downloads the table from the address and offers the update.  Blocks the
+// caller for the download: the main window runs it off the main thread's
+// way (the download side of the program gives it its own thread).
+void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
+                    UserPrompts& prompts, UpdateOfferOptions options = {});
+
 }  // namespace orv::app
