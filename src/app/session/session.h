@@ -77,6 +77,7 @@ public:
 
     TModuly& Modules() { return *modules_; }
     void LoadModules();
+    void SetModules(TModuly modules) { *modules_ = modules; }
 
     // Opens common.db (unless open) and the current company's data.db, and
     // the stores kept for the whole run, in their order.

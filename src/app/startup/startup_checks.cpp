@@ -54,8 +54,8 @@ std::optional<int> CompareVersions(std::string_view a, std::string_view b)
 
 std::string WrongLanguageMessage()
 {
-    return "Język systemu nie jest ustawiony na polski. Program Orvanta wymaga, aby w ustawieniach języka "
-           "pulpitu (lub w zmiennej LANG) wybrać język polski, na przykład pl_PL.UTF-8."_w;
+    return "Język systemu nie jest ustawiony na polski. Program Orvanta wymaga, aby zmienić język na polski w "
+           "ustawieniach języka i regionu pulpitu (zmienna LANG)."_w;
 }
 
 bool CheckSystemLanguage(int languageId, UserPrompts& prompts)

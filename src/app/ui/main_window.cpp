@@ -4,10 +4,11 @@
 #include "app/session/session.h"
 #include "controls/forms/main_form.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "platform/win1250.h"
 
 #include <QLabel>
-#include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace orv::app {
 
@@ -18,11 +19,19 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     setObjectName("Main");
     setWindowTitle("Orvanta");
     resize(1024, 700);
-    auto* modules = new QLabel(statusBar());
+    auto* page = new QWidget(this);
+    page->setObjectName("pnlEmpty");
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    // The installed modules and the version, bottom right of the empty page.
+    auto* modules = new QLabel(page);
     modules->setObjectName("lbModulyWersja");
+    modules->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     modules->setText(
-        controls::ToQString(DescribeModules(session_.Modules().Set()) + "\r\nwersja "_w + session_.VersionText()));
-    statusBar()->addPermanentWidget(modules);
+        controls::ToQString(DescribeModules(session_.Modules().Set()) + "\nwersja "_w + session_.VersionText()));
+    controls::KeepTextRoom(modules);
+    layout->addWidget(modules);
+    setCentralWidget(page);
     controls::SetMainForm(this);
 }
 
