@@ -214,3 +214,17 @@ TEST_F(StartupTest, OldSettingsFileThatCannotBeMovedStopsStartup)
 }
 
 }  // namespace
+
+TEST(FactoryData, FoundBesideTheProgramOrInItsInstallation)
+{
+    orv::test::TempDir tree("orv-install");
+    const std::filesystem::path bin = tree.Path() / "bin";
+    std::filesystem::create_directories(bin);
+    // Neither: the place beside the program, where the installer offer points.
+    EXPECT_EQ(orv::app::FindFactoryDataFolder(bin), bin / "defaults" / "data");
+    const std::filesystem::path installed = tree.Path() / "share" / "orvanta" / "defaults" / "data";
+    orv::test::WriteFactoryData(installed);
+    EXPECT_EQ(orv::app::FindFactoryDataFolder(bin), installed);
+    orv::test::WriteFactoryData(bin / "defaults" / "data");
+    EXPECT_EQ(orv::app::FindFactoryDataFolder(bin), bin / "defaults" / "data");
+}
