@@ -1,13 +1,19 @@
 #include "app/kinds/kind_maps.h"
 
+#include "app/session/session.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
 #include "util/dates/date_time.h"
+#include "util/dates/dates.h"
+#include "util/dates/month_keys.h"
 #include "util/files/file_names.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace orv::app {
@@ -266,6 +272,125 @@ RateKind GetRateKind(SectionCode kind, const KindContext& context)
     case SectionCode::kPurchase: return RateKind::kAverage;
     default: return RateKind::kSelling;
     }
+}
+
+std::string PickByKindGender(SectionCode kind, std::string_view masculine, std::string_view feminine,
+                             std::string_view neuter)
+{
+    switch (model::DocumentKindGender(kind)) {
+    case 1: return std::string(feminine);
+    case 2: return std::string(neuter.empty() ? masculine : neuter);
+    default: return std::string(masculine);
+    }
+}
+
+std::string CaptionWithShortCut(std::string_view caption, std::string_view shortcut)
+{
+    if (shortcut.empty())
+        return std::string(caption);
+    return std::string(caption) + " [" + std::string(shortcut) + "]";
+}
+
+std::string GetSectionActionText(SectionActionText mode, SectionCode kind, const KindContext& context)
+{
+    if (Code(kind) == 0)
+        kind = context.CurrentSection();
+    const std::string fresh = PickByKindGender(kind, "nowy", "nową"_w, "nowe");
+    const std::string shortcut = context.NewEntryShortcut(kind);
+    auto name = [kind](std::uint8_t form) { return util::LowerCase(model::DocumentKindName(kind, form)); };
+    switch (mode) {
+    case SectionActionText::kCreate: return CaptionWithShortCut("Utwórz "_w + fresh + " " + name(6), shortcut);
+    case SectionActionText::kDelete:
+        return "Usuń "_w + PickByKindGender(kind, "wybrany", "wybraną"_w, "wybrane") + " " + name(6);
+    case SectionActionText::kEmptyPageHint: {
+        const std::string start = "«  Wybierz z listy "_w + name(6) + ", aby rozpocząć "_w +
+                                  PickByKindGender(kind, "jego", "jej") + " edycję, lub "_w;
+        if (!shortcut.empty())
+            return start + "naciśnij ["_w + shortcut + "], aby utworzyć "_w + fresh + ".";
+        return start + "kliknij Utwórz, aby utworzyć "_w + fresh + ".";
+    }
+    case SectionActionText::kShowFromMonth: return "Pok&aż "_w + name(7) + " z miesiąca:"_w;
+    case SectionActionText::kList: return "List&a " + name(3) + ":";
+    case SectionActionText::kShowInFolder: return "Pok&aż "_w + name(7) + " w folderze:";
+    case SectionActionText::kShowWithWords: return "Pokaż "_w + name(7) + " ze słowami:"_w;
+    }
+    return {};
+}
+
+std::string GetItemAttachmentTitle(int position, const KindContext& context)
+{
+    const SectionCode kind = context.CurrentSection();
+    std::string key = context.OpenDocumentNumber();
+    if (Code(kind) >= 1 && Code(kind) <= 13 && kind != SectionCode::kTransfer)
+        key.insert(0, 6, '0');
+    return "Załącznik do pozycji nr "_w + std::to_string(position) + " " + model::DocumentKindWithNumber(kind, key, 2);
+}
+
+DateTime DateFromEntryKey(std::string_view key, SectionCode kind, bool monthStart)
+{
+    if (kind != SectionCode::kTransfer)
+        return util::YearMonthKeyToDate(key);
+    DateTime date = 0;
+    if (!util::TryParseDateAnyFormat(key.substr(0, std::min<size_t>(10, key.size())), date))
+        return 0;
+    if (monthStart) {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        util::DecodeDate(date, year, month, day);
+        date = util::EncodeDate(year, month, 1);
+    }
+    return date;
+}
+
+std::string NumberFromEntryKey(std::string_view key, SectionCode kind)
+{
+    if (kind == SectionCode::kTransfer)
+        return std::string(key);
+    return util::StripMonthKey(key);
+}
+
+util::TIntArr CollectDocumentMonths(Session& session, DateTime today)
+{
+    util::TIntArr months;
+    for (int code = 1; code <= 13; ++code) {
+        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
+        store::TBiggerIniFile* headers = session.GetKindStore(kind);
+        if (!headers)
+            continue;
+        util::TStringList sections;
+        headers->ReadSections(sections);
+        if (kind != SectionCode::kTransfer) {
+            util::CollectMonthsInRange(sections, {}, 0, 0, months);
+            continue;
+        }
+        // A transfer key that starts with no date gives day 0, listed like
+        // any other month so that the user still reaches the entry.
+        for (int i = 0; i < sections.Count(); ++i) {
+            const int month = static_cast<int>(DateFromEntryKey(sections[i], kind, true));
+            if (std::find(months.begin(), months.end(), month) == months.end())
+                months.push_back(month);
+        }
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    util::DecodeDate(today, year, month, day);
+    const int current = static_cast<int>(util::EncodeDate(year, month, 1));
+    if (std::find(months.begin(), months.end(), current) == months.end())
+        months.push_back(current);
+    std::sort(months.begin(), months.end());
+    return months;
+}
+
+std::string GetLastLedgerSection(store::TBiggerIniFile& ledger)
+{
+    util::TStringList sections;
+    ledger.ReadSections(sections);
+    sections.Sort();
+    if (sections.Count() < 2)
+        return "domyslne";
+    return sections[sections.Count() - 2];
 }
 
 std::string FormatAddressLine(std::string_view postCode, std::string_view city, std::string_view street)

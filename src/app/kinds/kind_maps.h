@@ -11,10 +11,18 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
+#include "util/records/dynamic_arrays.h"
+
 #include <string>
 #include <string_view>
 
+namespace orv::store {
+class TBiggerIniFile;
+}
+
 namespace orv::app {
+
+class Session;
 
 // The virtual-file names of a kind's stores; empty when it has none.
 struct KindStoreNames {
@@ -55,6 +63,9 @@ public:
     }
     // The own heading of the company settings (section "titles"); empty when none.
     virtual std::string OwnHeading(std::string_view /*key*/) const { return {}; }
+    // The text of the shortcut that creates an entry of the kind (the
+    // shortcut list's entry, else the "new" action's); empty when none.
+    virtual std::string NewEntryShortcut(model::SectionCode) const { return {}; }
 };
 
 // The file-name form of a kind: kind 0 is the current section; 10 is taken
@@ -96,6 +107,53 @@ Currency SignedByDirection(model::SectionCode kind, std::string_view key, Curren
 // The exchange rate a kind uses.
 enum class RateKind : int { kBuying = 0, kAverage = 1, kSelling = 2 };
 RateKind GetRateKind(model::SectionCode kind, const KindContext& context);
+
+// The word for the gender of the kind's name: masculine, feminine or neuter
+// (the masculine one when neuter is empty).
+std::string PickByKindGender(model::SectionCode kind, std::string_view masculine, std::string_view feminine,
+                             std::string_view neuter = {});
+
+// Captions and hints of the section's commands.
+enum class SectionActionText : int {
+    // "Utwórz nową fakturę [Ctrl+N]"
+    kCreate = 0,
+    // "Usuń wybraną fakturę"
+    kDelete = 1,
+    // The hint of the empty editor page.
+    kEmptyPageHint = 2,
+    // "Pok&aż faktury z miesiąca:"
+    kShowFromMonth = 3,
+    // "List&a faktur:"
+    kList = 4,
+    // "Pok&aż faktury w folderze:"
+    kShowInFolder = 5,
+    // "Pokaż faktury ze słowami:"
+    kShowWithWords = 6,
+};
+// Kind 0 is the current section.
+std::string GetSectionActionText(SectionActionText mode, model::SectionCode kind, const KindContext& context);
+// "Caption [shortcut]", or the caption when there is no shortcut.
+std::string CaptionWithShortCut(std::string_view caption, std::string_view shortcut);
+
+// "Załącznik do pozycji nr <position> <the current document, genitive>".
+std::string GetItemAttachmentTitle(int position, const KindContext& context);
+
+// The date of an entry key: for transfers the date its first ten characters
+// give (the first of its month with monthStart; 0 when they are no date);
+// for other kinds the first day of the key's month.
+DateTime DateFromEntryKey(std::string_view key, model::SectionCode kind, bool monthStart);
+// The number of an entry key: a transfer's key is its number; other keys
+// lose their month key.
+std::string NumberFromEntryKey(std::string_view key, model::SectionCode kind);
+
+// The months (first days, as day numbers) that hold documents of the kinds 1
+// to 13, ascending, with the current month added.
+util::TIntArr CollectDocumentMonths(Session& session, DateTime today);
+
+// The section of the ledger store that holds the latest month: the sorted
+// section names without the last one ("domyslne", which sorts after the
+// month keys), then the last; "domyslne" when nothing remains.
+std::string GetLastLedgerSection(store::TBiggerIniFile& ledger);
 
 // Post code, city and street as one line ("00-950 Warszawa, Długa 5").
 std::string FormatAddressLine(std::string_view postCode, std::string_view city, std::string_view street);

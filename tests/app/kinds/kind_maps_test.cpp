@@ -35,6 +35,7 @@ public:
         const auto it = editor.find(std::string(key));
         return it == editor.end() ? std::string() : it->second;
     }
+    std::string NewEntryShortcut(SectionCode) const override { return shortcut; }
     std::string OwnHeading(std::string_view key) const override
     {
         const auto it = headings.find(std::string(key));
@@ -44,6 +45,7 @@ public:
     SectionCode current = S(0);
     bool rr = false;
     bool ordersOn = true;
+    std::string shortcut;
     std::string openKey;
     std::map<std::string, std::string> stored, editor, headings;
 };
@@ -206,6 +208,73 @@ TEST(KindMaps, DirectionOfMoney)
     EXPECT_EQ(orv::app::GetRateKind(SectionCode::kOrder, context), orv::app::RateKind::kBuying);
     EXPECT_EQ(orv::app::GetRateKind(SectionCode::kEuInvoice, context), orv::app::RateKind::kAverage);
     EXPECT_EQ(orv::app::GetRateKind(SectionCode::kSalesInvoice, context), orv::app::RateKind::kSelling);
+}
+
+TEST(KindMaps, SectionCommandTextsFollowTheGenderOfTheKind)
+{
+    using orv::app::SectionActionText;
+    FakeContext context;
+    context.current = SectionCode::kSalesInvoice;
+    context.shortcut = "Ctrl+N";
+    const SectionCode current = S(0);
+    struct Case {
+        SectionActionText mode;
+        SectionCode kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {SectionActionText::kCreate, current, "Utwórz nową fakturę [Ctrl+N]"_w},
+        {SectionActionText::kDelete, current, "Usuń wybraną fakturę"_w},
+        {SectionActionText::kShowFromMonth, current, "Pok&aż faktury z miesiąca:"_w},
+        {SectionActionText::kList, current, "List&a faktur:"},
+        {SectionActionText::kShowInFolder, current, "Pok&aż faktury w folderze:"_w},
+        {SectionActionText::kShowWithWords, current, "Pokaż faktury ze słowami:"_w},
+        {SectionActionText::kEmptyPageHint, current,
+         "«  Wybierz z listy fakturę, aby rozpocząć jej edycję, lub naciśnij [Ctrl+N], aby utworzyć nową."_w},
+        {SectionActionText::kCreate, SectionCode::kBill, "Utwórz nowy rachunek [Ctrl+N]"_w},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orv::app::GetSectionActionText(c.mode, c.kind, context), c.text) << static_cast<int>(c.mode);
+    context.shortcut.clear();
+    EXPECT_EQ(orv::app::GetSectionActionText(SectionActionText::kEmptyPageHint, SectionCode::kBill, context),
+              "«  Wybierz z listy rachunek, aby rozpocząć jego edycję, lub kliknij Utwórz, aby utworzyć nowy."_w);
+    EXPECT_EQ(orv::app::PickByKindGender(SectionCode::kBill, "jego", "jej"), "jego");
+    EXPECT_EQ(orv::app::CaptionWithShortCut("Zapisz", ""), "Zapisz");
+}
+
+TEST(KindMaps, EntryKeysAndTheMonthsThatHoldDocuments)
+{
+    EXPECT_EQ(orv::app::NumberFromEntryKey("2024031/2024", SectionCode::kSalesInvoice), "1/2024");
+    EXPECT_EQ(orv::app::NumberFromEntryKey("2024-03-05  ZUS", SectionCode::kTransfer), "2024-03-05  ZUS");
+    EXPECT_EQ(orv::app::DateFromEntryKey("2024031/2024", SectionCode::kSalesInvoice, false),
+              orv::util::EncodeDate(2024, 3, 1));
+    EXPECT_EQ(orv::app::DateFromEntryKey("2024-03-05\xA0\xA0ZUS", SectionCode::kTransfer, false),
+              orv::util::EncodeDate(2024, 3, 5));
+    EXPECT_EQ(orv::app::DateFromEntryKey("2024-03-05\xA0\xA0ZUS", SectionCode::kTransfer, true),
+              orv::util::EncodeDate(2024, 3, 1));
+    EXPECT_EQ(orv::app::DateFromEntryKey("Nowy", SectionCode::kTransfer, true), 0);
+
+    orv::test::TempHome home;
+    orv::test::TempDir program("orv-program");
+    orv::test::WriteFactoryData(program.Path() / "defaults" / "data");
+    orv::test::RecordingPrompts prompts;
+    orv::app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = program.Path()});
+    ASSERT_EQ(orv::app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return 1045; }}),
+              orv::app::StartupOutcome::kStarted);
+    const orv::DateTime today = orv::util::EncodeDate(2024, 5, 20);
+    auto day = [](int y, int m) { return static_cast<int>(orv::util::EncodeDate(y, m, 1)); };
+    // No document: the current month only.
+    EXPECT_EQ(orv::app::CollectDocumentMonths(session, today), (orv::util::TIntArr{day(2024, 5)}));
+    session.Faktury().WriteString("2024031/2024", "Odbior", "A");
+    session.GetKindStore(SectionCode::kReceipt)->WriteString("2023121/2023", "Odbior", "B");
+    session.GetKindStore(SectionCode::kTransfer)->WriteString("2024-03-07\xA0\xA0ZUS", "Odbior", "ZUS");
+    EXPECT_EQ(orv::app::CollectDocumentMonths(session, today),
+              (orv::util::TIntArr{day(2023, 12), day(2024, 3), day(2024, 5)}));
+
+    EXPECT_EQ(orv::app::GetLastLedgerSection(session.Skarb()), "domyslne");
+    session.Skarb().WriteString("202402", "x", "1");
+    session.Skarb().WriteString("202401", "x", "1");
+    EXPECT_EQ(orv::app::GetLastLedgerSection(session.Skarb()), "202402");
 }
 
 TEST(KindMaps, AddressLinesAndEmptyMasks)
