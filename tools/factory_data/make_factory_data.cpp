@@ -2,13 +2,15 @@
 // common.db) from its source text in the repository:
 //
 //   make_factory_data <source> <database>
+//   make_factory_data --text <source> <file>
 //
 // The source is UTF-8 text: "[file|section]" lines name a virtual file and
 // one of its sections, "key=value" lines follow; blank lines and lines
 // starting with "#" are skipped.  Texts are stored as Windows-1250; in a
 // value "\xNN" stands for the byte NN and "\\" for a backslash, so packed
 // records can be written.  The database is made under a temporary name and
-// renamed over the old one.
+// renamed over the old one.  With --text, a UTF-8 text file (the module
+// descriptions) is written as Windows-1250 with CR LF line ends.
 
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
@@ -54,8 +56,31 @@ std::string ToWin1250(const std::string& utf8)
 
 }  // namespace
 
+int WriteText(const std::filesystem::path& source, const std::filesystem::path& target)
+{
+    std::ifstream in(source);
+    if (!in) {
+        std::cerr << "make_factory_data: cannot read " << source << "\n";
+        return 1;
+    }
+    std::string text;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        text += orv::platform::Utf8ToWin1250(line) + "\r\n";
+    }
+    std::filesystem::create_directories(target.parent_path());
+    const std::filesystem::path temporary = target.string() + ".new";
+    std::ofstream(temporary, std::ios::binary) << text;
+    std::filesystem::rename(temporary, target);
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
+    if (argc == 4 && std::string(argv[1]) == "--text")
+        return WriteText(argv[2], argv[3]);
     if (argc != 3) {
         std::cerr << "usage: make_factory_data <source> <database>\n";
         return 2;

@@ -4,6 +4,7 @@
 
 #include "gallery_scenes.h"
 
+#include "app/modules/ui/modules_form.h"
 #include "app/session/session.h"
 #include "app/startup/startup_checks.h"
 #include "app/ui/main_window.h"
@@ -868,6 +869,18 @@ void Startup()
     window.resize(1024, 700);
     window.show();
     Present(&window, "main-window");
+
+    // The modules window, with descriptions like the shipped ones.
+    QTemporaryDir folder;
+    const std::filesystem::path descriptions = folder.filePath("moddescr.lst").toStdString();
+    std::ofstream(descriptions, std::ios::binary)
+        << "[modules]\r\n2="
+        << "Należności, spłaty i wezwania do zapłaty z odsetkami, dowody KP i KW.|"
+           "Przypomnienia o terminach płatności."_w
+        << "\r\n";
+    app::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
+    modules.show();
+    Present(&modules, "modules-window");
 }
 
 void ShowScenes(const Visit& visit)

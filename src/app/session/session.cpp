@@ -16,6 +16,14 @@ std::filesystem::path FindFactoryDataFolder(const std::filesystem::path& program
     return beside;
 }
 
+std::filesystem::path FindProgramFile(const std::filesystem::path& programFolder, const std::string& name)
+{
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "orvanta" / name;
+    if (!std::filesystem::exists(programFolder / name) && std::filesystem::exists(installed))
+        return installed;
+    return programFolder / name;
+}
+
 Session::Session(SessionOptions options) : options_(std::move(options)), modules_(std::make_unique<TModuly>()) {}
 
 Session::~Session() { CloseDatabases(true); }

@@ -52,6 +52,10 @@ struct SessionOptions {
 // else "share/orvanta/defaults/data" of the installation the program is in.
 std::filesystem::path FindFactoryDataFolder(const std::filesystem::path& programFolder);
 
+// A file shipped beside the program ("moddescr.lst"), else in
+// "share/orvanta" of the installation the program is in.
+std::filesystem::path FindProgramFile(const std::filesystem::path& programFolder, const std::string& name);
+
 class Session : public model::TKindStores {
 public:
     explicit Session(SessionOptions options);
