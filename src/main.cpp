@@ -35,9 +35,10 @@ int main(int argc, char* argv[])
     orv::app::SingleInstance instance(
         orv::app::SingleInstance::KeyForProgram(QApplication::applicationFilePath().toStdString()));
     if (!instance.TryBecomeFirst()) {
-        orv::app::SingleInstance::HandOver(instance.KeyForProgram(QApplication::applicationFilePath().toStdString()),
-                                           parameters);
-        return 0;
+        const bool handedOver = orv::app::SingleInstance::HandOver(
+            instance.KeyForProgram(QApplication::applicationFilePath().toStdString()), parameters);
+        // Exit status 1: the running program did not take the parameters.
+        return handedOver ? 0 : 1;
     }
 
     orv::controls::InstallProgramFont();
