@@ -1,3 +1,9 @@
+#include "app/session/session.h"
+#include "app/startup/startup.h"
+#include "app/system/file_opener.h"
+#include "app/system/qt_translations.h"
+#include "app/system/single_instance.h"
+#include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
@@ -5,14 +11,52 @@
 
 #include <QApplication>
 
+namespace {
+
+// Files handed to the program are opened by the document part of the
+// program; until it is there they are left alone.
+class NoFileOpener : public orv::app::FileOpener {
+public:
+    void OpenFile(const std::filesystem::path&) override {}
+};
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    QApplication::setApplicationVersion(ORV_VERSION_TEXT);
+    orv::app::InstallQtPolishTranslations(app);
+
+    // A second start hands its parameters to the running program and ends.
+    const QStringList parameters = QApplication::arguments().mid(1);
+    orv::app::SingleInstance instance(
+        orv::app::SingleInstance::KeyForProgram(QApplication::applicationFilePath().toStdString()));
+    if (!instance.TryBecomeFirst()) {
+        const bool handedOver = orv::app::SingleInstance::HandOver(
+            instance.KeyForProgram(QApplication::applicationFilePath().toStdString()), parameters);
+        // Exit status 1: the running program did not take the parameters.
+        return handedOver ? 0 : 1;
+    }
+
     orv::controls::InstallProgramFont();
     orv::controls::InstallDesktopHooks();
-    orv::app::MainWindow window;
+
+    const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
+    orv::app::Session session({.VersionText = ORV_VERSION_TEXT, .ProgramFolder = programFolder});
+    orv::app::DialogPrompts prompts;
+    if (orv::app::RunStartup(session, {.Prompts = &prompts}) == orv::app::StartupOutcome::kStopped)
+        return 0;
+
+    NoFileOpener fileOpener;
+    QObject::connect(&instance, &orv::app::SingleInstance::ParametersReceived, [&fileOpener](const QStringList& files) {
+        for (const QString& file : files)
+            fileOpener.OpenFile(file.toStdString());
+    });
+
+    orv::app::MainWindow window(session);
     window.show();
     return QApplication::exec();
 }

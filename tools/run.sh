@@ -9,4 +9,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "  xvfb-run -a -s '-screen 0 1280x800x24' build/default/src/orvanta" >&2
   exit 1
 fi
-exec build/default/src/orvanta "$@"
+# The program speaks Polish only and stops under another language.
+exec env -u LC_ALL -u LC_MESSAGES LANG=pl_PL.UTF-8 build/default/src/orvanta "$@"

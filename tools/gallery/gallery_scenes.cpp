@@ -4,6 +4,10 @@
 
 #include "gallery_scenes.h"
 
+#include "app/modules/ui/modules_form.h"
+#include "app/session/session.h"
+#include "app/startup/startup_checks.h"
+#include "app/ui/main_window.h"
 #include "controls/accounts/konto_form.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/accounts/nip_memo.h"
@@ -1370,6 +1374,39 @@ std::vector<PictureText> PictureTexts(const QWidget* picture)
     return list ? list->texts : std::vector<PictureText>{};
 }
 
+// The messages of start-up and the main window on a session of a few modules.
+void Startup()
+{
+    Message("startup-language", app::WrongLanguageMessage(), MsgDlgType::kInformation, 0,
+            {.CustomButtons = "Zobacz jak,Zamknij"});
+    Message("startup-newer-data",
+            "Dane pochodzą z programu w wersji 5.2.0.1, a aktualnie zainstalowana jest starsza wersja 5.1.9.9. "
+            "Teraz zostanie otwarta strona, z której możesz ściągnąć instalator."_w,
+            MsgDlgType::kWarning, mbOK);
+    Message("update-offer",
+            "Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?•Nowa wersja przygotowuje pliki JPK "
+            "w najnowszym układzie."_w,
+            MsgDlgType::kConfirmation, mbYes | mbNo, {.CustomButtons = "Więcej informacji"_w});
+    app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
+    app::MainWindow window(session);
+    window.resize(1024, 700);
+    window.show();
+    Present(&window, "main-window");
+
+    // The modules window, with descriptions like the shipped ones.
+    QTemporaryDir folder;
+    const std::filesystem::path descriptions = folder.filePath("moddescr.lst").toStdString();
+    std::ofstream(descriptions, std::ios::binary)
+        << "[modules]\r\n2="
+        << "Należności, spłaty i wezwania do zapłaty z odsetkami, dowody KP i KW.|"
+           "Przypomnienia o terminach płatności."_w
+        << "\r\n";
+    app::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
+    modules.show();
+    Present(&modules, "modules-window");
+}
+
 void ShowScenes(const Visit& visit)
 {
     g_visit = &visit;
@@ -1394,6 +1431,7 @@ void ShowScenes(const Visit& visit)
     CategoryWindows();
     Attachments();
     SearchCriteria();
+    Startup();
     g_visit = nullptr;
 }
 

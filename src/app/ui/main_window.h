@@ -4,15 +4,23 @@
 
 namespace orv::app {
 
-// The program's main window.  For now a plain frame with the program's
-// title; the navigation list, sections and actions are not there yet.  It is
-// the window other forms place themselves on.
+class Session;
+
+// The program's main window, showing the session it is given.  For now a
+// plain frame with the program's title and the installed modules; the
+// navigation list, sections and actions come later.  It is the window other
+// forms place themselves on.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    Session& GetSession() { return session_; }
+
+private:
+    Session& session_;
 };
 
 }  // namespace orv::app

@@ -1,0 +1,67 @@
+#pragma once
+
+// TModulesForm: the window in which the user chooses the installed modules,
+// by package or one by one, reading the description of the package or
+// module in focus.  On closing, a changed choice is written
+// (WriteSelectedModules); the caller reads the "always ask" box and reloads
+// the company when the modules changed.
+
+#include "app/modules/module_choice.h"
+#include "app/modules/modules.h"
+#include "controls/forms/my_form.h"
+
+#include <filesystem>
+#include <memory>
+
+class QLabel;
+
+namespace orv::controls {
+class TFitButton;
+class TMyCheckBox;
+class TMyComboBox;
+class TMyGroupBox;
+class TVSTCheckListBox;
+}  // namespace orv::controls
+
+namespace orv::app {
+
+class TModulesForm : public controls::TMyForm {
+    Q_OBJECT
+
+public:
+    // descriptions: "moddescr.lst" beside the program.
+    TModulesForm(ModuleSet installed, const std::filesystem::path& descriptions, QWidget* parent = nullptr);
+    ~TModulesForm() override;
+
+    // The modules checked now.
+    ModuleSet CheckedSet() const;
+    // Whether the window changed the stored choice when it closed.
+    bool ModulesChanged() const { return changed_; }
+
+    controls::TMyCheckBox* AskOnStartup() const { return cxAskOnStartup_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetChecks(const ModuleSet& set);
+    void PackageChosen(int index);
+    void SelectPackageOfChecks();
+    void UpdateDescription();
+
+    ModuleSet installed_;
+    ModuleDescriptions descriptions_;
+    controls::TMyComboBox* cbPackage_ = nullptr;
+    controls::TVSTCheckListBox* lxModules_ = nullptr;
+    controls::TMyGroupBox* gbDescription_ = nullptr;
+    QLabel* lbDescription_ = nullptr;
+    controls::TMyCheckBox* cxAskOnStartup_ = nullptr;
+    controls::TFitButton* btnOk_ = nullptr;
+    bool settingChecks_ = false;
+    bool activated_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,137 @@
+#include "app/modules/update_check.h"
+
+#include "app/modules/installer.h"
+#include "platform/win1250.h"
+#include "util/system/system_services.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+#include "util/xml/xml_document.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace orv::app {
+
+using namespace orv::literals;
+
+namespace {
+
+std::string WithoutLastPart(std::string_view version)
+{
+    const size_t dot = version.rfind('.');
+    return util::Trim(dot == std::string_view::npos ? std::string_view() : version.substr(0, dot));
+}
+
+size_t AppendToString(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+struct MoreInfoContext {
+    UserPrompts* Prompts;
+    std::string Link;
+};
+
+bool OpenMoreInfo(int result, void* context)
+{
+    if (result != kPromptFirstCustom)
+        return false;
+    auto* info = static_cast<MoreInfoContext*>(context);
+    info->Prompts->OpenLink(platform::Win1250ToUtf8(info->Link));
+    return true;
+}
+
+}  // namespace
+
+TPobranoWersje ParseUpdateTable(std::string_view xml)
+{
+    TPobranoWersje table;
+    try {
+        const util::xml::XmlDocument document = util::xml::XmlDocument::Parse(xml);
+        const util::xml::XmlNode root = document.Root();
+        if (!root || root.Name() != "Wersja")
+            return table;
+        for (const util::xml::XmlNode& child : root.ChildElements()) {
+            const std::string name = child.Name();
+            if (name == "Numer")
+                table.Version = child.Text();
+            else if (name == "Komunikat")
+                table.Message = child.Text();
+            else if (name == "Odsyłacz"_w)
+                table.Link = child.Text();
+        }
+    } catch (const util::xml::XmlError&) {
+        return {};
+    }
+    return table;
+}
+
+bool SameRelease(std::string_view a, std::string_view b)
+{
+    return util::AnsiSameText(WithoutLastPart(a), WithoutLastPart(b));
+}
+
+void OfferUpdate(std::string_view xml, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
+                 UserPrompts& prompts, UpdateOfferOptions options)
+{
+    const TPobranoWersje table = ParseUpdateTable(xml);
+    if (table.Version.empty())
+        return;
+    if (SameRelease(programVersion, table.Version)) {
+        if (options.Manual)
+            prompts.Show("Nie ma dostępnych uaktualnień programu."_w, PromptKind::kInformation, PromptButtons::kOk);
+        return;
+    }
+    if (!options.Manual && SameRelease(commonSettings.ReadString("inne", "wersja-ost", ""), table.Version))
+        return;
+    std::string text = "Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?"_w;
+    if (!table.Message.empty())
+        text += '\x95' + table.Message;
+    MoreInfoContext context{&prompts, table.Link};
+    PromptOptions promptOptions;
+    if (!table.Link.empty()) {
+        promptOptions.CustomButtons = "Więcej informacji"_w;
+        promptOptions.KeepOpen = &OpenMoreInfo;
+        promptOptions.KeepOpenContext = &context;
+    }
+    const int answer = prompts.Show(text, PromptKind::kQuestion, PromptButtons::kYesNo, promptOptions);
+    if (answer == kPromptYes)
+        prompts.OpenLink(DownloadPageLink());
+    commonSettings.WriteString("inne", "wersja-ost", table.Version);
+}
+
+std::string UpdateTableLink() { return util::MakeRedirectLink(14); }
+
+std::optional<std::string> DownloadText(const std::string& url)
+{
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return std::nullopt;
+    std::string body;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    if (curl_easy_perform(curl.get()) != CURLE_OK)
+        return std::nullopt;
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200)
+        return std::nullopt;
+    return body;
+}
+
+void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
+                    UserPrompts& prompts, UpdateOfferOptions options)
+{
+    if (const std::optional<std::string> table = DownloadText(tableUrl))
+        OfferUpdate(*table, programVersion, commonSettings, prompts, options);
+}
+
+}  // namespace orv::app

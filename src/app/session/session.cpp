@@ -1,0 +1,121 @@
+#include "app/session/session.h"
+
+#include "app/kinds/kind_maps.h"
+#include "platform/folders.h"
+
+namespace orv::app {
+
+std::filesystem::path FindFactoryDataFolder(const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path beside = programFolder / "defaults" / "data";
+    if (std::filesystem::exists(beside / "data.db"))
+        return beside;
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "orvanta" / "defaults" / "data";
+    if (std::filesystem::exists(installed / "data.db"))
+        return installed;
+    return beside;
+}
+
+std::filesystem::path FindProgramFile(const std::filesystem::path& programFolder, const std::string& name)
+{
+    const std::filesystem::path installed = programFolder.parent_path() / "share" / "orvanta" / name;
+    if (!std::filesystem::exists(programFolder / name) && std::filesystem::exists(installed))
+        return installed;
+    return programFolder / name;
+}
+
+Session::Session(SessionOptions options) : options_(std::move(options)), modules_(std::make_unique<TModuly>()) {}
+
+Session::~Session() { CloseDatabases(true); }
+
+std::filesystem::path Session::FactoryDataFolder() const
+{
+    if (!options_.FactoryDataFolder.empty())
+        return options_.FactoryDataFolder;
+    return FindFactoryDataFolder(options_.ProgramFolder);
+}
+
+void Session::OpenDirsFile() { dirs_ = std::make_unique<store::TTextIniFile>(folders_.Base / "dirs.dat"); }
+
+void Session::LoadModules() { modules_ = std::make_unique<TModuly>(TModuly::Load()); }
+
+void Session::OpenDatabases()
+{
+    platform::EnsureFolder(folders_.Data);
+    if (!commonDb_) {
+        platform::EnsureFolder(folders_.Common);
+        commonDb_ = std::make_unique<store::TSqliteFile>(folders_.Common / "common.db");
+    }
+    dataDb_ = std::make_unique<store::TSqliteFile>(folders_.Data / "data.db");
+    auto open = [this](const char* name) { return std::make_unique<store::TSqliteBiggerIniFile>(*dataDb_, name); };
+    adresy_ = open("adresy");
+    towary_ = open("towary");
+    faktury_ = open("faktury");
+    faktpoz_ = open("faktpoz");
+    ovconfig_ = open("ovconfig");
+    kor_ = open("kor");
+    skarb_ = std::make_unique<store::TRefIni>(*dataDb_, "skarb");
+    skarbpoz_ = open("skarbpoz");
+    parametry_ = std::make_unique<store::TSqliteBiggerIniFile>(*commonDb_, "parametry");
+    notatnik_ = open("notatnik");
+}
+
+void Session::CloseDatabases(bool closeCommon)
+{
+    dataStores_.clear();
+    adresy_.reset();
+    towary_.reset();
+    faktury_.reset();
+    faktpoz_.reset();
+    ovconfig_.reset();
+    kor_.reset();
+    skarb_.reset();
+    skarbpoz_.reset();
+    notatnik_.reset();
+    parametry_.reset();
+    dataDb_.reset();
+    if (closeCommon)
+        commonDb_.reset();
+}
+
+store::TSqliteBiggerIniFile& Session::OpenDataStore(const std::string& name)
+{
+    auto& slot = dataStores_[name];
+    if (!slot)
+        slot = std::make_unique<store::TSqliteBiggerIniFile>(*dataDb_, name);
+    return *slot;
+}
+
+store::TBiggerIniFile* Session::GetKindStore(model::SectionCode kind)
+{
+    if (!dataDb_)
+        return nullptr;
+    const KindStoreNames names = KindStoreNamesOf(kind);
+    if (names.Header.empty())
+        return nullptr;
+    if (names.Header == "faktury")
+        return faktury_.get();
+    if (names.Header == "kor")
+        return kor_.get();
+    if (names.Header == "towary")
+        return towary_.get();
+    if (names.Header == "adresy")
+        return adresy_.get();
+    if (names.Header == "skarb")
+        return skarb_.get();
+    return &OpenDataStore(std::string(names.Header));
+}
+
+store::TBiggerIniFile* Session::GetKindItemStore(model::SectionCode kind)
+{
+    if (!dataDb_)
+        return nullptr;
+    const KindStoreNames names = KindStoreNamesOf(kind);
+    if (names.Items.empty())
+        return nullptr;
+    if (names.Items == "faktpoz")
+        return faktpoz_.get();
+    return &OpenDataStore(std::string(names.Items));
+}
+
+}  // namespace orv::app

@@ -1,0 +1,179 @@
+#include "app/startup/startup.h"
+
+#include "app/modules/installer.h"
+#include "app/session/session.h"
+#include "platform/folders.h"
+#include "platform/system_language.h"
+#include "platform/win1250.h"
+#include "store/ini_copy.h"
+#include "store/sqlite_file.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace orv::app {
+
+using namespace orv::literals;
+
+namespace {
+
+class NoDowngradePoints : public DowngradePoints {
+public:
+    // The backup part of the program makes the points.
+    void MakeDowngradePoint(const std::string&) override {}
+};
+
+class NoOldDataImport : public OldDataImport {
+public:
+    // The migration of older installations fills these in.
+    void MigrateOldInstallation(Session&) override {}
+    void ImportOldStoreFiles(Session&) override {}
+};
+
+class NoCompanyLoad : public CompanyLoad {
+public:
+    // The options and long-lived lists come with the main window's settings.
+    void LoadOptionsAndLists(Session&) override {}
+};
+
+std::filesystem::path FolderSetting(store::TTextIniFile& dirs, const char* key,
+                                    const std::filesystem::path& defaultFolder)
+{
+    const std::string value = dirs.ReadString("katalogi", key, "");
+    if (value.empty())
+        return defaultFolder;
+    return platform::Win1250ToPath(value);
+}
+
+// A copy of the file under a new name of the user's own temporary folder,
+// made with mkstemps so that no other process can take the name.
+class TempCopy {
+public:
+    TempCopy(const std::filesystem::path& source, const char* extension)
+    {
+        const std::filesystem::path folder = platform::EnsureFolder(platform::CacheHome() / "Orvanta" / "tmp");
+        std::string pattern = (folder / "orvanta~XXXXXX").string() + extension;
+        const int fd = ::mkstemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(extension)));
+        if (fd < 0)
+            throw orv::Error("Nie można utworzyć pliku tymczasowego."_w);
+        ::close(fd);
+        path_ = pattern;
+        std::filesystem::copy_file(source, path_, std::filesystem::copy_options::overwrite_existing);
+    }
+    ~TempCopy()
+    {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(path_.string() + suffix, ignored);
+    }
+    TempCopy(const TempCopy&) = delete;
+    TempCopy& operator=(const TempCopy&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void Stop(Session& session) { session.SetClosing(); }
+
+}  // namespace
+
+bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts)
+{
+    if (session.Skarb().SectionCount() > 0)
+        return true;
+    const std::filesystem::path factory = session.FactoryDataFolder();
+    if (!std::filesystem::exists(factory / "data.db") || !std::filesystem::exists(factory / "common.db")) {
+        RunInstaller(prompts, session.ProgramFolder(), {});
+        return false;
+    }
+    const TempCopy data(factory / "data.db", ".db");
+    const TempCopy common(factory / "common.db", ".db");
+    store::TSqliteFile dataDb(data.Path());
+    store::TSqliteFile commonDb(common.Path());
+    {
+        store::TSqliteBiggerIniFile skarb(dataDb, "skarb");
+        store::TSqliteBiggerIniFile parametry(commonDb, "parametry");
+        store::CopyMissingIniSections(skarb, session.Skarb());
+        store::CopyMissingIniSections(parametry, session.Parametry());
+    }
+    dataDb.Close();
+    commonDb.Close();
+    return true;
+}
+
+StartupOutcome RunStartup(Session& session, const StartupServices& services)
+{
+    UserPrompts& prompts = *services.Prompts;
+    NoDowngradePoints noDowngrades;
+    NoOldDataImport noOldData;
+    NoCompanyLoad noLoad;
+    DowngradePoints& downgrades = services.Downgrades ? *services.Downgrades : noDowngrades;
+    OldDataImport& oldData = services.OldData ? *services.OldData : noOldData;
+    CompanyLoad& load = services.Load ? *services.Load : noLoad;
+
+    // The language first: nothing is read or written before it.
+    const int languageId = services.LanguageId ? services.LanguageId() : platform::SystemLanguageId();
+    if (!CheckSystemLanguage(languageId, prompts)) {
+        Stop(session);
+        return StartupOutcome::kStopped;
+    }
+
+    try {
+        ProgramFolders& folders = session.Folders();
+        folders.Base = platform::EnsureFolder(platform::AppDataFolder());
+        // (Restore points marked for removal are cleaned here once the
+        // restore points exist.)
+        if (!std::filesystem::exists(folders.Base / "dirs.dat"))
+            oldData.MigrateOldInstallation(session);
+        session.OpenDirsFile();
+        store::TTextIniFile& dirs = *session.DirsFile();
+        folders.Common = FolderSetting(dirs, "common", folders.Base / "data");
+        folders.Backup = FolderSetting(dirs, "BackUp", {});
+        folders.Templates = FolderSetting(dirs, "szablony", folders.Base / "szablony");
+        folders.TestXml = FolderSetting(dirs, "testxml", folders.Base / "testxml");
+
+        TMojeFirmyLista& companies = session.Companies();
+        companies.SetAsString(dirs.ReadString("firmy", "lista", ""));
+        if (companies.Items().empty())
+            companies.Items().push_back({});
+        session.SetCurrentCompany(0);
+        if (const TMojaFirma* last = companies.FindById(dirs.ReadString("firmy", "ostatnia", "")))
+            session.SetCurrentCompany(static_cast<size_t>(last - companies.Items().data()));
+
+        session.LoadModules();
+        folders.Data = CompanyDataFolder(folders.Common, session.CurrentCompany());
+
+        if (std::filesystem::exists(folders.Data / "ovconfig.dat")) {
+            oldData.ImportOldStoreFiles(session);
+            if (std::filesystem::exists(folders.Data / "ovconfig.dat")) {
+                prompts.Show("Nie udało się przenieść pliku ovconfig.dat. Uruchom ponownie komputer i program."_w,
+                             PromptKind::kError, PromptButtons::kOk);
+                Stop(session);
+                return StartupOutcome::kStopped;
+            }
+        }
+
+        session.OpenDatabases();
+        if (!EnsureFactoryDefaults(session, prompts)) {
+            Stop(session);
+            return StartupOutcome::kStopped;
+        }
+        if (!CheckDataVersion(session, prompts, downgrades)) {
+            Stop(session);
+            return StartupOutcome::kStopped;
+        }
+        // (The network change records are created here once they exist.)
+        load.LoadOptionsAndLists(session);
+    } catch (const orv::Error& error) {
+        prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+        session.CloseDatabases(true);
+        Stop(session);
+        return StartupOutcome::kStopped;
+    }
+    return StartupOutcome::kStarted;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,70 @@
+#pragma once
+
+// Program start-up: from the language check to the open stores of the
+// current own company.  Every stop shows its message first and leaves the
+// user's data as they were; the session is then marked closing and the
+// main window is never shown.
+//
+// The steps that belong to other parts of the program come in through
+// StartupServices: what is not built yet has a stand-in that does nothing.
+
+#include "app/startup/startup_checks.h"
+#include "app/startup/user_prompts.h"
+
+#include <functional>
+#include <memory>
+
+namespace orv::app {
+
+class Session;
+
+// The import of the old text settings files (ovconfig.dat and the other .dat
+// stores of the data folders) into the databases; filled in by the part of
+// the program that migrates older installations.
+class OldDataImport {
+public:
+    virtual ~OldDataImport() = default;
+    // Runs when dirs.dat is missing from the base folder.
+    virtual void MigrateOldInstallation(Session& session) = 0;
+    // Runs when the data folder holds ovconfig.dat.
+    virtual void ImportOldStoreFiles(Session& session) = 0;
+};
+
+// The options and long-lived lists of the company and the one-time
+// conversions of older data, read after the stores are open; filled in by
+// the main window's settings part.
+class CompanyLoad {
+public:
+    virtual ~CompanyLoad() = default;
+    virtual void LoadOptionsAndLists(Session& session) = 0;
+};
+
+struct StartupServices {
+    UserPrompts* Prompts = nullptr;
+    // Null: stand-ins that do nothing.
+    DowngradePoints* Downgrades = nullptr;
+    OldDataImport* OldData = nullptr;
+    CompanyLoad* Load = nullptr;
+    // The system language; null: platform::SystemLanguageId.
+    std::function<int()> LanguageId = {};
+};
+
+enum class StartupOutcome {
+    kStarted,
+    // A check failed or something could not be opened: the message was
+    // shown, the program ends without showing its window.
+    kStopped,
+};
+
+// The folders, dirs.dat, the own companies, the modules and the databases of
+// the current company, with the factory data for a new company and the
+// checks; see the steps in the source.
+StartupOutcome RunStartup(Session& session, const StartupServices& services);
+
+// The factory defaults for a new company database: when the ledger store
+// "skarb" has no section, the sections missing from "skarb" and from the
+// common store "parametry" are copied from the factory databases.  False
+// (after the installer offer) when the factory data are missing.
+bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
+
+}  // namespace orv::app

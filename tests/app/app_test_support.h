@@ -1,0 +1,81 @@
+#pragma once
+
+// Helpers of the main window's tests: prompts that record what would have
+// been shown and answer as told, a private home, and factory databases made
+// for the test.
+
+#include "app/session/session.h"
+#include "app/startup/startup.h"
+#include "app/startup/user_prompts.h"
+#include "platform/system_language.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "test_env.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+struct ShownPrompt {
+    std::string Text;
+    app::PromptKind Kind;
+    std::string CustomButtons;
+};
+
+class RecordingPrompts : public app::UserPrompts {
+public:
+    int Show(const std::string& text, app::PromptKind kind, app::PromptButtons, app::PromptOptions options) override
+    {
+        shown.push_back({text, kind, options.CustomButtons});
+        int result = answers.empty() ? app::kPromptOk : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        // An own button that keeps the message open is answered by the next one.
+        while (options.KeepOpen && result >= app::kPromptFirstCustom &&
+               options.KeepOpen(result, options.KeepOpenContext)) {
+            result = answers.empty() ? app::kPromptNo : answers.front();
+            if (!answers.empty())
+                answers.erase(answers.begin());
+        }
+        return result;
+    }
+    void OpenLink(std::string_view url) override { links.emplace_back(url); }
+
+    std::vector<ShownPrompt> shown;
+    std::vector<std::string> links;
+    // The buttons the user presses, in order; OK when none is left.
+    std::vector<int> answers;
+};
+
+// Factory databases as the program ships them, in a folder of the test.
+inline void WriteFactoryData(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    {
+        store::TSqliteFile data(folder / "data.db");
+        store::TSqliteBiggerIniFile skarb(data, "skarb");
+        skarb.WriteString("domyslne", "zdarz", "x");
+    }
+    {
+        store::TSqliteFile common(folder / "common.db");
+        store::TSqliteBiggerIniFile parametry(common, "parametry");
+        parametry.WriteString("inne", "wersja", "1");
+    }
+}
+
+// Every file below the folder, relative to it, for "nothing was written".
+inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(folder))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace orv::test

@@ -1,0 +1,30 @@
+#include "app/startup/startup_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+TEST(CompareVersions, ComparesPartByPartAsNumbers)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        std::optional<int> result;
+    };
+    const Case cases[] = {
+        {"5.2.0.1", "5.1.9.9", 1},     {"5.1.0.0", "5.2.0.0", -1},  {"5.10", "5.9", 1},
+        {"5.2", "5.2.0.0", 0},         {"", "0.0.0.0", 0},          {"", "5.1", -1},
+        {"5,2,0,1", "5.2.0.1", 0},     {"5.2.0.1.7", "5.2.0.1", 0}, {"5.x", "5.1", std::nullopt},
+        {"5..1", "5.1", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orv::app::CompareVersions(c.a, c.b), c.result) << c.a << " vs " << c.b;
+}
+
+TEST(KeepNumberTogether, BindsEveryNumberToItsMark)
+{
+    EXPECT_EQ(orv::app::KeepNumberTogether("Faktura nr 1/2024 i nr 2"), "Faktura nr\xA0"
+                                                                        "1/2024 i nr\xA0"
+                                                                        "2");
+    EXPECT_EQ(orv::app::KeepNumberTogether("bez numeru"), "bez numeru");
+}
