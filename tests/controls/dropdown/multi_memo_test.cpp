@@ -56,7 +56,7 @@ void WithMenu(const std::function<void(QMenu*)>& act)
     });
     poll->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }, 3000));
-    QTest::qWait(20);
+    orv::test::Settle();
     delete poll;
 }
 

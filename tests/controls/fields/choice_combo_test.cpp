@@ -1,6 +1,7 @@
 #include "controls/dropdown/screen_panel.h"
 #include "controls/fields/choice_combo.h"
 #include "platform/win1250.h"
+#include "qt_test_support.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -115,10 +116,10 @@ TEST_F(ChoiceComboWindow, ToggleKeysOpenAndCloseAndEnterChoosesInTheOpenList)
 {
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(open());
-    QTest::qWait(20);
+    orv::test::Settle();
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_FALSE(open());
-    QTest::qWait(20);
+    orv::test::Settle();
     Key(Qt::Key_F4);
     ASSERT_TRUE(open());
     Key(Qt::Key_Down);
@@ -174,7 +175,7 @@ TEST_F(ChoiceComboWindow, AClickOnARowChoosesIt)
     EXPECT_EQ(changes_, 1);
     EXPECT_TRUE(combo_->hasFocus());
     // Without a hover first the row under the press counts.
-    QTest::qWait(20);
+    orv::test::Settle();
     QTest::mouseClick(combo_, Qt::LeftButton);
     ASSERT_TRUE(open());
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(1));

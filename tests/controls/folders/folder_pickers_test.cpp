@@ -166,7 +166,7 @@ protected:
     void TearDown() override
     {
         combo_.reset();
-        QTest::qWait(20);
+        orv::test::Settle();
     }
 
     TFComboDown* Open()
@@ -726,7 +726,7 @@ TEST(MultiMemoFolder, OffersTheFoldersOfTheTree)
     });
     poll.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activePopupWidget(); }, 3000));
-    QTest::qWait(20);
+    orv::test::Settle();
     EXPECT_EQ(memo->Text(), "Biurka, Narzędzia"_w);
 }
 
