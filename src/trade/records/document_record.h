@@ -66,6 +66,7 @@ enum class HeaderField : std::uint8_t {
     kDueDate,           // the due date (the counterparty's "TZapl")
     kOrderButton,       // the order button of the header
     kSpecificationButton,
+    kAuxiliaryPurchaseButton,  // the auxiliary purchase button of an order
 };
 
 // Which header field applies to which kind; the main window's editor

@@ -1,0 +1,228 @@
+#include "trade/documents/document_saver.h"
+
+#include "model/document_kinds.h"
+#include "platform/win1250.h"
+#include "util/records/packed_record.h"
+
+#include <cmath>
+#include <map>
+
+namespace orv::trade {
+
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+// Reads the stored document and tells the subscribers it goes, then erases
+// its sections.
+void DeleteStoredDocument(const DocumentStores& stores, const DocumentSaveServices& services,
+                          const DocumentRecordContext& context, const std::string& key)
+{
+    const DocumentRecord stored = DocumentRecord::Read(context, *stores.Header, stores.Positions, key);
+    if (services.Events)
+        services.Events->RaiseDeleted({.Kind = context.Kind, .Key = key, .Record = &stored});
+    stores.Header->EraseSection(key);
+    if (stores.Positions)
+        stores.Positions->EraseSection(key);
+}
+
+void MoveSection(store::TBiggerIniFile& store, const std::string& from, const std::string& to)
+{
+    if (!store.SectionExists(from))
+        return;
+    store.CopySection(from, to);
+    store.EraseSection(from);
+}
+
+void WriteLastUsedValues(store::TBiggerIniFile& settings, const DocumentSaveServices& services,
+                         const DocumentSaveRequest& request, const DocumentRecord& record,
+                         store::TBiggerIniFile& companies)
+{
+    const DocumentRecordContext& context = request.Context;
+    const SectionCode kind = context.Kind;
+    const DocumentEditorValues& editor = request.Editor;
+    const std::string section = "ostatnie";
+    const std::string code = model::DocumentKindKey(kind);
+    auto used = [&](HeaderField field) { return context.IsUsed(field); };
+
+    if (kind == SectionCode::kTransfer) {
+        const std::string transferKind = std::to_string(record.Transfer.TransferKind);
+        settings.WriteString(section, "przelMargin" + transferKind, record.Transfer.MarginSet);
+        if (record.Transfer.TransferKind != 0)
+            settings.WriteString(section, "przelOdbior" + transferKind, record.Counterparty);
+        if (editor.Currency.empty())
+            settings.DeleteKey(section, "Waluta" + code);
+        else
+            settings.WriteString(section, "Waluta" + code, editor.Currency);
+        return;
+    }
+    if (used(HeaderField::kTitle))
+        settings.WriteString(section, "Tytuł"_w, record.Title);
+    if (used(HeaderField::kInvoiceNeeded))
+        settings.WriteInteger(section, "PotrzFakt", record.InvoiceNeeded);
+    if (used(HeaderField::kPrintPrices))
+        settings.WriteBool(section, "DrukujCeny", record.PrintPrices);
+    if (editor.IsNew && editor.CurrentBoxVisible)
+        settings.WriteBool(section, "Bieżący"_w + code, record.Current);
+    if (used(HeaderField::kPlaceOfIssue))
+        settings.WriteString(section, "MiejsceWystawienia", record.PlaceOfIssue);
+    if (used(HeaderField::kPaymentMethod))
+        settings.WriteString(section, LastPaymentMethodKey(kind), record.PaymentMethod);
+    if (used(HeaderField::kTransport))
+        settings.WriteString(section, "SrodekTransportu", record.Transport);
+    if (used(HeaderField::kIssuer) && editor.RememberIssuer)
+        companies.WriteString("Moja firma", "Odeb", record.Issuer);
+    if (used(HeaderField::kRemarks))
+        settings.WriteString(section, "Uwagi" + code, record.Remarks);
+    if (used(HeaderField::kRemarks2))
+        settings.WriteString(section, "Uwagi" + code + "_2", record.Remarks2);
+    if (used(HeaderField::kBusinessEvent))
+        settings.WriteString(section, LastEventKey(kind, services.Keys),
+                             editor.EventListed ? record.BusinessEvent : std::string());
+    if (used(HeaderField::kDriver))
+        settings.WriteString(section, "Kierowca", record.Driver);
+    if (used(HeaderField::kTimeRange))
+        settings.WriteString(section, "Godzina", util::TimeToPacked(record.TimeFrom));
+    if (kind != SectionCode::kWaste) {
+        if (editor.Currency.empty())
+            settings.DeleteKey(section, "Waluta" + code);
+        else
+            settings.WriteString(section, "Waluta" + code, editor.Currency);
+    }
+    if (editor.SpecificationOptionsChanged && !record.SpecificationOptions.empty())
+        settings.WriteString(section, "Specyfikacja", record.SpecificationOptions);
+}
+
+int WholeDays(DateTime from, DateTime to) { return static_cast<int>(std::trunc(to) - std::trunc(from)); }
+
+void WriteCounterpartyDefaults(store::TBiggerIniFile& companies, const DocumentSaveServices& services,
+                               const DocumentSaveRequest& request, const DocumentRecord& record)
+{
+    const DocumentRecordContext& context = request.Context;
+    const SectionCode kind = context.Kind;
+    const std::string& name = record.Counterparty;
+    auto used = [&](HeaderField field) { return context.IsUsed(field); };
+
+    if (kind == SectionCode::kTransfer) {
+        companies.WriteBoolDefault(name, "Podatki", record.Transfer.TransferKind == 1, false);
+        companies.WriteBoolDefault(name, "Zus", record.Transfer.TransferKind == 2, false);
+    }
+    if (kind != SectionCode::kTransfer) {
+        if (used(HeaderField::kPaymentMethod) && !record.PaymentMethod.empty())
+            companies.WriteString(name, "SpZap", record.PaymentMethod);
+        if (used(HeaderField::kDriver))
+            companies.WriteString(name, "Kier", record.Driver);
+        if (used(HeaderField::kDueDate) && request.Editor.DueDate) {
+            const DateTime documentDate =
+                used(HeaderField::kInvoiceDate) && record.InvoiceDate != 0 ? record.InvoiceDate : record.IssueDate;
+            companies.WriteIntegerDefault(name, "TZapl", WholeDays(documentDate, *request.Editor.DueDate),
+                                          services.DefaultPaymentDays);
+        }
+        if (used(HeaderField::kInvoiceNeeded))
+            companies.WriteInteger(name, "PotFa", record.InvoiceNeeded);
+        if (used(HeaderField::kTimeRange))
+            companies.WriteString(name, "Godz", request.Editor.TimeText);
+        if (used(HeaderField::kBusinessEvent))
+            companies.WriteString(name, LastEventKey(kind, services.Keys),
+                                  request.Editor.EventListed ? record.BusinessEvent : std::string());
+    }
+    companies.WriteStringDefault(name, "Walu", request.Editor.Currency, "");
+    if (HasPositionColumns(kind)) {
+        if (const auto discount = MostFrequentDiscount(record.Positions))
+            companies.WriteFloat(name, "Rab", discount->ToDouble());
+    }
+}
+
+std::string FailureMessage(SectionCode kind, const std::string& key, const std::exception& error)
+{
+    std::string title = model::DocumentKindWithNumber(kind, key, model::kNominative);
+    if (title.empty())
+        title = "Dokument"_w;
+    return "Nie udało się zapisać: "_w + title +
+           ".\nNic nie zostało zmienione: dokument i jego skutki (magazyn, należności, księgi) pozostały takie jak przed zapisem."_w +
+           "\n\n" + error.what();
+}
+
+}  // namespace
+
+std::optional<Currency> MostFrequentDiscount(const std::vector<DocumentPosition>& positions)
+{
+    if (positions.empty())
+        return std::nullopt;
+    std::map<std::int64_t, int> counts;
+    for (const DocumentPosition& p : positions)
+        ++counts[p.Discount.Raw()];
+    Currency best = positions.front().Discount;
+    int bestCount = 0;
+    for (const DocumentPosition& p : positions) {
+        const int count = counts[p.Discount.Raw()];
+        if (count > bestCount) {
+            best = p.Discount;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSaveServices& services,
+                                const DocumentSaveRequest& request, const DocumentRecord& record)
+{
+    const DocumentRecordContext& context = request.Context;
+    const SectionCode kind = context.Kind;
+    const std::string& key = request.Key;
+    const std::string& oldKey = request.OldKey;
+    DocumentSaveResult result{.Saved = false, .Key = oldKey};
+    try {
+        std::optional<store::TSqliteTransaction> transaction;
+        if (stores.Database)
+            transaction.emplace(*stores.Database);
+
+        std::string previousCounterparty;
+        if (kind != SectionCode::kWaste && !oldKey.empty() && stores.Header->SectionExists(oldKey))
+            previousCounterparty = stores.Header->ReadString(oldKey, "Odbior", "");
+
+        bool overwritten = false;
+        if (key != oldKey && kind != SectionCode::kWaste) {
+            if (stores.Header->SectionExists(key)) {
+                DeleteStoredDocument(stores, services, context, key);
+                overwritten = true;
+            }
+            if (kind != SectionCode::kTransfer && services.FindDuplicateNumber) {
+                const std::string duplicate =
+                    services.FindDuplicateNumber(kind, request.Number, record.IssueDate, oldKey);
+                if (!duplicate.empty() && duplicate != key && duplicate != oldKey &&
+                    stores.Header->SectionExists(duplicate))
+                    DeleteStoredDocument(stores, services, context, duplicate);
+            }
+            if (!oldKey.empty()) {
+                MoveSection(*stores.Header, oldKey, key);
+                if (stores.Positions)
+                    MoveSection(*stores.Positions, oldKey, key);
+            }
+        }
+
+        record.Write(context, *stores.Header, stores.Positions, key);
+        if (stores.Settings && stores.Companies)
+            WriteLastUsedValues(*stores.Settings, services, request, record, *stores.Companies);
+        if (stores.Companies && !record.Counterparty.empty() && kind != SectionCode::kWaste)
+            WriteCounterpartyDefaults(*stores.Companies, services, request, record);
+
+        if (services.Events)
+            services.Events->RaiseSaved({.Kind = kind,
+                                         .Key = key,
+                                         .OldKey = oldKey,
+                                         .PreviousCounterparty = previousCounterparty,
+                                         .Changed = request.Editor.Changed,
+                                         .Record = &record});
+        if (transaction)
+            transaction->Commit();
+        result = {.Saved = true, .Key = key, .Overwritten = overwritten};
+    } catch (const std::exception& error) {
+        if (services.Prompts)
+            services.Prompts->Show(FailureMessage(kind, key, error), app::PromptKind::kError, app::PromptButtons::kOk);
+    }
+    return result;
+}
+
+}  // namespace orv::trade

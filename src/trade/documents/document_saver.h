@@ -1,0 +1,100 @@
+#pragma once
+
+// Saving the document open in the editor: its record under its key (moved
+// when the document was renumbered), the last-used values and the
+// counterparty's defaults, and the document events its other effects hang
+// on.  Everything happens in one store transaction: when any step fails the
+// stores are left exactly as they were and the user is told.
+
+#include "app/startup/user_prompts.h"
+#include "model/section_codes.h"
+#include "store/bigger_ini_file.h"
+#include "store/sqlite_file.h"
+#include "trade/documents/document_events.h"
+#include "trade/documents/last_used_values.h"
+#include "trade/records/document_record.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orv::trade {
+
+// The stores a save writes.  All of them lie in the database, whose
+// transaction makes the save one step; without a database (text stores in
+// tools) the writes are not grouped.
+struct DocumentStores {
+    store::TSqliteFile* Database = nullptr;
+    store::TBiggerIniFile* Header = nullptr;
+    store::TBiggerIniFile* Positions = nullptr;
+    store::TBiggerIniFile* Settings = nullptr;   // the company settings ("ostatnie")
+    store::TBiggerIniFile* Companies = nullptr;  // "adresy"
+};
+
+// What the editor holds besides the record.
+struct DocumentEditorValues {
+    // The document was never saved (the last-used "Bieżący" is written).
+    bool IsNew = false;
+    // The document was changed in this edit.
+    bool Changed = false;
+    // The check box "Bieżący" is visible.
+    bool CurrentBoxVisible = false;
+    // The due date of the header; none when it is empty.
+    std::optional<DateTime> DueDate{};
+    // The currency of the receivable; empty: the home currency.
+    std::string Currency{};
+    // The time range as typed ("08:30 - 16:00").
+    std::string TimeText{};
+    // The chosen business event is in the event list (otherwise the
+    // last-used event is empty).
+    bool EventListed = true;
+    // The specification options were changed in this edit.
+    bool SpecificationOptionsChanged = false;
+    // The issuer is remembered in the own company's record ("Odeb"): users
+    // are off, or the logged-in user holds right 13.
+    bool RememberIssuer = true;
+};
+
+// The answer to "which stored document of the kind carries this number in
+// this numbering period, other than the old key": its key, or empty.
+using DuplicateNumberFinder = std::function<std::string(model::SectionCode kind, std::string_view number,
+                                                        DateTime issueDate, std::string_view oldKey)>;
+
+struct DocumentSaveServices {
+    DocumentEvents* Events = nullptr;
+    app::UserPrompts* Prompts = nullptr;
+    DuplicateNumberFinder FindDuplicateNumber{};
+    LastUsedKeyOptions Keys{};
+    // The option "inne"/"termin".
+    int DefaultPaymentDays = 14;
+};
+
+struct DocumentSaveRequest {
+    DocumentRecordContext Context{};
+    // The key to write under (month key and number, the correction's or the
+    // transfer's key) and the key the document was opened under.
+    std::string Key{};
+    std::string OldKey{};
+    // The document number, for the search of a duplicate in its period.
+    std::string Number{};
+    DocumentEditorValues Editor{};
+};
+
+struct DocumentSaveResult {
+    bool Saved = false;
+    // The key written under; the old key when the save failed.
+    std::string Key{};
+    // Another stored document was replaced (its list row goes).
+    bool Overwritten = false;
+};
+
+// Saves the record.  Shows no question; on a failure every write is undone
+// and the error is shown through the prompts.
+DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSaveServices& services,
+                                const DocumentSaveRequest& request, const DocumentRecord& record);
+
+// The most frequent discount of the positions (the first of equally frequent
+// ones); none without positions.
+std::optional<Currency> MostFrequentDiscount(const std::vector<DocumentPosition>& positions);
+
+}  // namespace orv::trade

@@ -1,0 +1,110 @@
+#include "trade/documents/header_fields.h"
+
+#include "platform/error.h"
+
+#include <initializer_list>
+
+namespace orv::trade {
+
+namespace {
+
+using model::SectionCode;
+
+bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
+{
+    for (int code : codes)
+        if (model::ToInt(kind) == code)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+HeaderFieldSettings ReadHeaderFieldSettings(store::TBiggerIniFile& settings, bool moduleFourOn)
+{
+    auto flag = [&](const char* key, bool defaultValue) { return settings.ReadBool("inne", key, defaultValue); };
+    HeaderFieldSettings s;
+    s.InvoiceFieldsOnDeliveryNotes = flag("polafakt-dow", moduleFourOn);
+    s.DeliveryNotePrices = flag("drucen-dow", true);
+    s.DeliveryNoteTitle = flag("tyt-dow", true);
+    s.DeliveryNoteInvoiceNeeded = flag("PotrzFakt-dow", moduleFourOn);
+    s.Transport = flag("srodektrans", true);
+    s.IssuerOnInvoices = flag("issuer-and-rec", true);
+    s.DeliveryNoteHour = flag("godz-dow", false);
+    s.DeliveryNoteDriver = flag("Kier-dow", false);
+    s.DeliveryNoteOwnRemarks = flag("mojeuwag-dow", moduleFourOn);
+    s.InvoiceContainers = flag("ilpoj-fakt", false);
+    s.Specifications = moduleFourOn && flag("specyf", true);
+    s.OrderSpecifications = moduleFourOn && flag("specyfzam", true);
+    s.RrPurchases = flag("rr", false);
+    s.DeliveryDateType = settings.ReadInteger("inne", "dely-date-type", 0);
+    return s;
+}
+
+bool IsHeaderFieldUsed(HeaderField field, SectionCode kind, const HeaderFieldSettings& s, bool payable)
+{
+    const bool deliveryNote = kind == SectionCode::kDeliveryNote;
+    const bool invoiceFieldsOnNote = deliveryNote && s.InvoiceFieldsOnDeliveryNotes;
+    const bool orderWithInvoice = kind == SectionCode::kOrder && (s.LedgerOn || s.RrPurchases);
+    auto used = [&](HeaderField other) { return IsHeaderFieldUsed(other, kind, s, payable); };
+    switch (field) {
+    case HeaderField::kIssueDate: return kind != SectionCode::kWaste;
+    case HeaderField::kPlaceOfIssue:
+    case HeaderField::kRemarks: return !IsOneOf(kind, {2, 9, 11, 204});
+    case HeaderField::kSaleDate:
+        return (IsOneOf(kind, {1, 5, 7, 8, 10, 11, 12, 13}) || orderWithInvoice || invoiceFieldsOnNote) &&
+               (IsOneOf(kind, {6, 11, 204}) || s.DeliveryDateType != 0);
+    case HeaderField::kPrintPrices: return deliveryNote && s.DeliveryNotePrices && !s.InvoiceFieldsOnDeliveryNotes;
+    case HeaderField::kPaymentMethod: return IsOneOf(kind, {1, 2, 5, 6, 7, 8, 10, 11, 12, 13}) || invoiceFieldsOnNote;
+    case HeaderField::kTitle: return deliveryNote && s.DeliveryNoteTitle && !s.InvoiceFieldsOnDeliveryNotes;
+    case HeaderField::kDueDate: return payable && kind != SectionCode::kTransfer;
+    case HeaderField::kInvoiceNeeded: return deliveryNote && s.DeliveryNoteInvoiceNeeded;
+    case HeaderField::kInvoiceNumber:
+    case HeaderField::kInvoiceDate: return orderWithInvoice;
+    case HeaderField::kCorrectionReason: return kind == SectionCode::kCorrection;
+    case HeaderField::kTransport:
+        return s.Transport && (IsOneOf(kind, {1, 5, 7, 10, 12, 13}) || invoiceFieldsOnNote) &&
+               !(deliveryNote && s.DeliveryNoteInvoiceNeeded);
+    case HeaderField::kIssuer:
+        return !IsOneOf(kind, {2, 9, 11, 204}) && (s.IssuerOnInvoices || !IsOneOf(kind, {1, 12}));
+    case HeaderField::kTimeRange: return deliveryNote && s.DeliveryNoteHour;
+    case HeaderField::kBusinessEvent: return IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 12, 13}) && s.LedgerOn;
+    case HeaderField::kDriver: return deliveryNote && s.DeliveryNoteDriver;
+    case HeaderField::kRemarks2:
+        return used(HeaderField::kRemarks) && !used(HeaderField::kBusinessEvent) && !used(HeaderField::kOwnRemarks) &&
+               !(used(HeaderField::kTimeRange) && used(HeaderField::kDriver));
+    case HeaderField::kOwnRemarks: return deliveryNote && s.DeliveryNoteOwnRemarks;
+    case HeaderField::kSadNumber:
+    case HeaderField::kSadDate:
+    case HeaderField::kSadRate: return kind == SectionCode::kExportInvoice && s.LedgerOn;
+    case HeaderField::kContainerCount: return kind == SectionCode::kSalesInvoice && s.InvoiceContainers;
+    case HeaderField::kSpecificationButton:
+        if (kind == SectionCode::kOrder && s.OrderSpecifications)
+            return true;
+        return s.Specifications && !IsOneOf(kind, {2, 4, 6, 8, 9, 11, 204});
+    case HeaderField::kAuxiliaryPurchaseButton:
+        return kind == SectionCode::kOrder && s.PurchasesOn && !s.CollectiveOrder && used(HeaderField::kInvoiceNumber);
+    case HeaderField::kOrderButton: return kind == SectionCode::kCostEstimate && s.OrdersOn;
+    }
+    throw orv::Error("Unexpected field");
+}
+
+bool IsHeaderFieldShown(HeaderField field, SectionCode kind, const HeaderFieldSettings& settings, bool payable,
+                        const HeaderFieldRights& rights)
+{
+    if (!IsHeaderFieldUsed(field, kind, settings, payable))
+        return false;
+    switch (field) {
+    case HeaderField::kPaymentMethod: return rights.PaymentMethod;
+    case HeaderField::kDueDate: return rights.DueDate;
+    case HeaderField::kInvoiceNeeded: return rights.InvoiceNeeded;
+    default: return true;
+    }
+}
+
+bool HeaderFieldTable::IsHeaderFieldUsed(SectionCode kind, HeaderField field) const
+{
+    return trade::IsHeaderFieldUsed(field, kind, settings_, payable_ && payable_(kind));
+}
+
+}  // namespace orv::trade
