@@ -68,6 +68,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 {
     setObjectName("Main");
     setWindowTitle("Orvanta");
+    // A new window shows no section until the first switch fills its lists.
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
     if (session_.DatabasesOpen()) {
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
