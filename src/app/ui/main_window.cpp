@@ -158,7 +158,6 @@ void MainWindow::BuildWindow()
     goToLayout->setContentsMargins(0, 0, 0, 0);
     lxPrzejdzDo_ = new controls::TVSTListBox(goTo);
     lxPrzejdzDo_->setObjectName("lxPrzejdzDo");
-    lxPrzejdzDo_->setMinimumHeight(180);
     goToLayout->addWidget(lxPrzejdzDo_);
     leftLayout->addWidget(goTo, 2);
     btnNew_ = new QPushButton(left);
@@ -216,6 +215,9 @@ void MainWindow::BuildWindow()
     layout->addWidget(splitter);
     setCentralWidget(central);
 
+    // Until a section is chosen there is nothing to create or delete.
+    btnNew_->hide();
+    btnDel_->hide();
     lbSzukacz_->hide();
     cbSzukacz_->hide();
     cbFolder_->hide();
@@ -270,6 +272,8 @@ void MainWindow::FillNavigation()
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
     lxPrzejdzDo_->SetItems(rows);
+    // Every section in sight: no row is cut by the list's edge.
+    lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
 }
 
 bool MainWindow::GoToSection(SectionCode code)
