@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,30 @@ inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// A session started on a private home with factory data: the stores of the
+// first own company are open.
+class StartedSession {
+public:
+    StartedSession()
+    {
+        WriteFactoryData(program_.Path() / "defaults" / "data");
+        session_ = std::make_unique<app::Session>(
+            app::SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
+        started_ = app::RunStartup(*session_, {.Prompts = &prompts_, .LanguageId = [] {
+                                                   return platform::kPolishLanguageId;
+                                               }}) == app::StartupOutcome::kStarted;
+    }
+    bool Started() const { return started_; }
+    app::Session& Get() { return *session_; }
+    RecordingPrompts& Prompts() { return prompts_; }
+
+private:
+    TempHome home_;
+    TempDir program_{"orv-program"};
+    RecordingPrompts prompts_;
+    std::unique_ptr<app::Session> session_;
+    bool started_ = false;
+};
 
 }  // namespace orv::test

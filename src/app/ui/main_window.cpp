@@ -2,39 +2,457 @@
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "app/ui/dialog_prompts.h"
+#include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
+#include "controls/hooks/list_wheel_hook.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv::app {
 
 using namespace orv::literals;
+using model::SectionCode;
 
-MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session)
+namespace {
+
+// The autosave's own timer when the program gives none.
+class QtRepeatingTimer : public RepeatingTimer {
+public:
+    QtRepeatingTimer(QObject* owner, std::function<void()> handler) : timer_(owner)
+    {
+        timer_.setObjectName("tmAutoZapis");
+        timer_.setInterval(static_cast<int>(kAutosaveInterval.count()));
+        QObject::connect(&timer_, &QTimer::timeout, std::move(handler));
+    }
+    void Start() override { timer_.start(); }
+    void Stop() override { timer_.stop(); }
+    bool IsActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+// Clears the switching flag however the switch ends, also by an error.
+class SwitchingGuard {
+public:
+    explicit SwitchingGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SwitchingGuard() { flag_ = false; }
+    SwitchingGuard(const SwitchingGuard&) = delete;
+    SwitchingGuard& operator=(const SwitchingGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), session_(session), services_(std::move(services)),
+      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates)
 {
     setObjectName("Main");
     setWindowTitle("Orvanta");
-    resize(1024, 700);
-    auto* page = new QWidget(this);
-    page->setObjectName("pnlEmpty");
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch();
-    // The installed modules and the version, bottom right of the empty page.
-    auto* modules = new QLabel(page);
+    // A new window shows no section until the first switch fills its lists.
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    if (session_.DatabasesOpen()) {
+        options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
+        LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
+        rememberedMonth_ = options_.RememberedMonth;
+        const std::string ledger = session_.Ovconfig().ReadString("inne", "ksiega", "");
+        if (ledger == "205")
+            ledgerSection_ = SectionCode::kLumpSumLedger;
+    }
+    if (!services_.Activation)
+        services_.Activation = &noActivation_;
+    if (!services_.Shutdown)
+        services_.Shutdown = &noShutdown_;
+    if (!services_.AutosaveWork)
+        services_.AutosaveWork = &noAutosaveWork_;
+    if (!services_.Editor)
+        services_.Editor = &noEditor_;
+    if (!services_.AutosaveTimer) {
+        ownTimer_ = std::make_unique<QtRepeatingTimer>(this, [this] { autosave_->Run(); });
+        services_.AutosaveTimer = ownTimer_.get();
+    }
+    autosave_ = std::make_unique<Autosave>(session_, lists_.Derived, *services_.AutosaveTimer, *services_.AutosaveWork);
+    queries_ = std::make_unique<MainQueries>(MainQueries::Sources{
+        .State = session_,
+        .Options = options_,
+        .Derived = lists_.Derived,
+        .Editor = *services_.Editor,
+        .NavigationCodes = [this] { return navigation_; },
+        .UserMay = services_.UserMay,
+        .LedgerSection = ledgerSection_,
+    });
+    BuildWindow();
+    BuildActions();
+    FillNavigation();
+    if (session_.DatabasesOpen()) {
+        if (options_.PlacementText.empty()) {
+            resize(1218, 755);
+            activation_.MaximiseAtShow = true;
+        } else {
+            controls::RestoreWindowPlacement(options_.PlacementText, this);
+            activation_.MaximiseAtShow = isMaximized();
+            if (isMaximized())
+                showNormal();
+        }
+        autosave_->Enable(options_.AutosaveOn);
+    } else {
+        resize(1024, 700);
+    }
+    controls::SetMainForm(this);
+}
+
+MainWindow::~MainWindow()
+{
+    autosave_->Stop();
+    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+               {.ProgramEnd = true,
+                .FirstInstance = services_.FirstInstance,
+                .ShownMonth = ShownMonth(),
+                .Today = Today(),
+                .Section = session_.CurrentSection()});
+    controls::SetMainForm(nullptr);
+}
+
+DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
+
+SectionCode MainWindow::CurrentSection() const { return session_.CurrentSection(); }
+
+bool MainWindow::IsSectionOn(SectionCode code) const
+{
+    return std::find(navigation_.begin(), navigation_.end(), code) != navigation_.end();
+}
+
+void MainWindow::BuildWindow()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("pnlMain");
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName("Splitter");
+
+    auto* left = new QWidget(splitter);
+    left->setObjectName("pnlLeft");
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(4, 4, 4, 4);
+    auto* goTo = new QWidget(left);
+    goTo->setObjectName("pnlPrzejdzDo");
+    auto* goToLayout = new QVBoxLayout(goTo);
+    goToLayout->setContentsMargins(0, 0, 0, 0);
+    lxPrzejdzDo_ = new controls::TVSTListBox(goTo);
+    lxPrzejdzDo_->setObjectName("lxPrzejdzDo");
+    goToLayout->addWidget(lxPrzejdzDo_);
+    leftLayout->addWidget(goTo, 2);
+    btnNew_ = new QPushButton(left);
+    btnNew_->setObjectName("btnNew");
+    btnDel_ = new QPushButton(left);
+    btnDel_->setObjectName("btnDel");
+    leftLayout->addWidget(btnNew_);
+    leftLayout->addWidget(btnDel_);
+    lbSzukacz_ = new QLabel(left);
+    lbSzukacz_->setObjectName("lbSzukacz");
+    cbSzukacz_ = new QLineEdit(left);
+    cbSzukacz_->setObjectName("cbSzukacz");
+    leftLayout->addWidget(lbSzukacz_);
+    leftLayout->addWidget(cbSzukacz_);
+    lbPokaz_ = new QLabel(left);
+    lbPokaz_->setObjectName("lbPokaz");
+    leftLayout->addWidget(lbPokaz_);
+    cbMiesiac_ = new controls::TMonthCombo(left);
+    cbMiesiac_->setObjectName("cbMiesiac");
+    cbMiesiac_->SetShowYears(false);
+    leftLayout->addWidget(cbMiesiac_);
+    cbFolder_ = new QLineEdit(left);
+    cbFolder_->setObjectName("cbFolder");
+    cbFolder_->setReadOnly(true);
+    leftLayout->addWidget(cbFolder_);
+    listBox_ = new controls::TVSTListBox(left);
+    listBox_->setObjectName("ListBox");
+    leftLayout->addWidget(listBox_, 5);
+
+    auto* right = new QWidget(splitter);
+    right->setObjectName("pnlRight");
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->addStretch();
+    lbZacheta_ = new QLabel(right);
+    lbZacheta_->setObjectName("lbZacheta");
+    lbZacheta_->setWordWrap(true);
+    lbZacheta_->setAlignment(Qt::AlignCenter);
+    rightLayout->addWidget(lbZacheta_);
+    rightLayout->addStretch();
+    auto* modules = new QLabel(right);
     modules->setObjectName("lbModulyWersja");
     modules->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     modules->setText(
         controls::ToQString(DescribeModules(session_.Modules().Set()) + "\nwersja "_w + session_.VersionText()));
     controls::KeepTextRoom(modules);
-    layout->addWidget(modules);
-    setCentralWidget(page);
-    controls::SetMainForm(this);
+    rightLayout->addWidget(modules);
+
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 900});
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+
+    // Until a section is chosen there is nothing to create or delete.
+    btnNew_->hide();
+    btnDel_->hide();
+    lbSzukacz_->hide();
+    cbSzukacz_->hide();
+    cbFolder_->hide();
+    lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
+    controls::KeepTextRoom(lbZacheta_);
+
+    lxPrzejdzDo_->OnClick = [this] { SwitchSection(SwitchMode::kSelected); };
+    cbMiesiac_->OnChange = [this] {
+        if (!switching_)
+            FillEntryList();
+    };
+    wheelHook_ = new controls::TListWheelHook(this);
 }
 
-MainWindow::~MainWindow() { controls::SetMainForm(nullptr); }
+void MainWindow::BuildActions()
+{
+    auto make = [this](const char* name, const std::string& caption, QKeySequence key) {
+        auto* action = new QAction(controls::ToQString(caption), this);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        addAction(action);
+        return action;
+    };
+    aNew_ = make("aNew", "Utwórz nowy element"_w, QKeySequence(Qt::CTRL | Qt::Key_N));
+    aDelete_ = make("aDelete", "Usuń wybrany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    aSave_ = make("aSave", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_S));
+    aSave2_ = make("aSave2", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Return));
+    aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
+    aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
+    connect(aClose_, &QAction::triggered, this, &QWidget::close);
+    connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
+    connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
+    listBox_->OnClick = [this] { UpdateActions(); };
+    UpdateActions();
+}
+
+void MainWindow::UpdateActions()
+{
+    const int code = model::ToInt(session_.CurrentSection());
+    const bool fixed = code == 203 || code == 204 || code == 210;
+    aNew_->setEnabled(!fixed && code != 0);
+    const bool selected = listBox_->ItemIndex() >= 0;
+    aSave_->setEnabled(selected);
+    aSave2_->setEnabled(selected);
+    aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
+}
+
+void MainWindow::FillNavigation()
+{
+    navigation_ = NavigationSections(ledgerSection_);
+    util::TStringList rows;
+    for (SectionCode code : navigation_)
+        rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
+    lxPrzejdzDo_->SetItems(rows);
+    // Every section in sight: no row is cut by the list's edge.
+    lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
+}
+
+bool MainWindow::GoToSection(SectionCode code)
+{
+    const int row = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(code));
+    if (row < 0)
+        return false;
+    lxPrzejdzDo_->BeginSelectOnly();
+    lxPrzejdzDo_->SetItemIndex(row);
+    lxPrzejdzDo_->EndSelectOnly();
+    SwitchSection(SwitchMode::kSelected);
+    return session_.CurrentSection() == code;
+}
+
+void MainWindow::SwitchSection(SwitchMode mode)
+{
+    SectionCode code = session_.CurrentSection();
+    if (mode == SwitchMode::kSelected) {
+        const int row = lxPrzejdzDo_->ItemIndex();
+        if (row < 0)
+            return;
+        code = model::SectionCodeFromInt(static_cast<std::uint8_t>(lxPrzejdzDo_->Items().IntObjects(row)));
+        if (code == session_.CurrentSection())
+            return;
+        if (switching_ || !services_.Shutdown->FinishEditing()) {
+            // Back to the section that stays current.
+            const int current = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(session_.CurrentSection()));
+            lxPrzejdzDo_->BeginSelectOnly();
+            lxPrzejdzDo_->SetItemIndex(current);
+            lxPrzejdzDo_->EndSelectOnly();
+            return;
+        }
+    }
+    // The layout first: a code the switcher does not handle is refused
+    // before anything changes.
+    const SectionLayout layout = DescribeSection(code, options_, *this);
+    SwitchingGuard guard(switching_);
+    session_.SetCurrentSection(code);
+    if (mode == SwitchMode::kSelected) {
+        services_.Shutdown->CloseEditor();
+        listBox_->Items().Clear();
+        listBox_->SetSorted(layout.Sorted);
+        entryKeys_.clear();
+    }
+    ApplyLayout(layout);
+    if (layout.MonthsFrom != SectionLayout::MonthSource::kNone && mode == SwitchMode::kSelected)
+        CzytajNumery(true);
+    if (layout.ReportsList && mode == SwitchMode::kSelected) {
+        listBox_->SetItems(queries_->GetReportList(*this));
+        entryKeys_.assign(static_cast<size_t>(listBox_->Items().Count()), std::string());
+    }
+    listBox_->setEnabled(!layout.ListRight || UserMay(*layout.ListRight));
+    if (mode == SwitchMode::kSelected && listBox_->GetCount() > 0)
+        listBox_->SetTopIndex(listBox_->GetCount() - 1);
+    UpdateActions();
+}
+
+void MainWindow::ApplyLayout(const SectionLayout& layout)
+{
+    btnNew_->setVisible(layout.NewDeleteVisible);
+    btnDel_->setVisible(layout.NewDeleteVisible);
+    if (layout.NewDeleteVisible) {
+        btnNew_->setText(controls::ToQString(layout.NewCaption));
+        btnDel_->setText(controls::ToQString(layout.DeleteCaption));
+    }
+    lbZacheta_->setText(controls::ToQString(layout.Hint));
+    lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
+    if (layout.Chooser == ChooserKind::kMonth) {
+        cbMiesiac_->show();
+        cbFolder_->hide();
+        lbPokaz_->setBuddy(cbMiesiac_);
+    } else {
+        cbMiesiac_->hide();
+        cbFolder_->setVisible(layout.FoldersOn);
+        lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_) : listBox_);
+    }
+    lbSzukacz_->setVisible(layout.SearchVisible);
+    cbSzukacz_->setVisible(layout.SearchVisible);
+    if (layout.SearchVisible) {
+        lbSzukacz_->setText(controls::ToQString(layout.SearchLabel));
+    } else {
+        cbMiesiac_->setEnabled(true);
+        cbFolder_->setEnabled(true);
+    }
+    controls::KeepTextRoom(lbPokaz_);
+    controls::KeepTextRoom(lbZacheta_);
+}
+
+DateTime MainWindow::ShownMonth() const
+{
+    const DateTime date = cbMiesiac_->GetDate();
+    return date > 0 ? date : 0;
+}
+
+void MainWindow::ShowMonth(DateTime month)
+{
+    cbMiesiac_->SetDate(month);
+    FillEntryList();
+}
+
+void MainWindow::CzytajNumery(bool force)
+{
+    const SectionCode section = session_.CurrentSection();
+    const int value = model::ToInt(section);
+    const bool ledger = value >= 200 && value <= 205;
+    store::TBiggerIniFile* store =
+        ledger ? static_cast<store::TBiggerIniFile*>(&session_.Skarbpoz()) : session_.GetKindStore(section);
+    util::TIntArr months = cbMiesiac_->GetMonths();
+    if (store) {
+        months = ReadMonthList(*store, {.Section = section, .LedgerSection = ledgerSection_, .Today = Today()});
+        if (ShownMonth() > 0)
+            rememberedMonth_ = ShownMonth();
+    }
+    const DateTime before = ShownMonth();
+    {
+        SwitchingGuard refill(switching_);
+        cbMiesiac_->SetMonths(months);
+        cbMiesiac_->SetDate(rememberedMonth_);
+        if (ShownMonth() == 0 && !months.empty()) {
+            int year = 0;
+            int month = 0;
+            int day = 0;
+            util::DecodeDate(Today(), year, month, day);
+            cbMiesiac_->SetDate(util::EncodeDate(year, month, 1));
+        }
+    }
+    if (!force && ShownMonth() == before)
+        return;
+    FillEntryList();
+}
+
+void MainWindow::FillEntryList()
+{
+    entryKeys_.clear();
+    util::TStringList rows;
+    const SectionCode section = session_.CurrentSection();
+    store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
+    const DateTime month = ShownMonth();
+    const int value = model::ToInt(section);
+    if (headers && month > 0 && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
+        for (auto& row : ReadMonthEntries(*headers, month)) {
+            rows.Add(std::move(row.Text));
+            entryKeys_.push_back(std::move(row.Key));
+        }
+    }
+    listBox_->SetItems(rows);
+    UpdateActions();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!session_.DatabasesOpen())
+        return;
+    RunActivation(session_, activation_, *services_.Activation,
+                  {.Reload = false,
+                   .ColourMode = 0,
+                   .NewButtonVisible = btnNew_->isVisible(),
+                   .PackagedApplication = false,
+                   .UsersOn = options_.UsersOn,
+                   .Parameters = services_.Parameters});
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!session_.DatabasesOpen() || session_.Closing()) {
+        event->accept();
+        return;
+    }
+    DialogPrompts ownPrompts;
+    UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<UserPrompts&>(ownPrompts);
+    const bool mayClose = RunCloseQuery(session_, *services_.Shutdown, *autosave_, prompts,
+                                        {.PlacementText = controls::WindowPlacementToText(this),
+                                         .InternetCalendarOn = session_.Modules().IsModuleOn(9),
+                                         .BackupAtExit = options_.BackupAtExit});
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
 
 }  // namespace orv::app

@@ -1,26 +1,150 @@
 #pragma once
 
+#include "app/kinds/kind_maps.h"
+#include "app/lifecycle/activation.h"
+#include "app/lifecycle/autosave.h"
+#include "app/lifecycle/shutdown.h"
+#include "app/lifecycle/temp_files.h"
+#include "app/options/company_options.h"
+#include "app/options/long_lived_lists.h"
+#include "app/queries/main_queries.h"
+#include "app/sections/section_rules.h"
+
 #include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace orv::controls {
+class TMonthCombo;
+class TVSTListBox;
+class TListWheelHook;
+}  // namespace orv::controls
 
 namespace orv::app {
 
 class Session;
+class UserPrompts;
 
-// The program's main window, showing the session it is given.  For now a
-// plain frame with the program's title and the installed modules; the
-// navigation list, sections and actions come later.  It is the window other
-// forms place themselves on.
-class MainWindow : public QMainWindow {
+// What the main window is given by the program: the parts built elsewhere
+// come in through these; a null pointer is a stand-in that does nothing.
+struct MainWindowServices {
+    UserPrompts* Prompts = nullptr;
+    ActivationSteps* Activation = nullptr;
+    ShutdownSteps* Shutdown = nullptr;
+    AutosaveParticipants* AutosaveWork = nullptr;
+    // The autosave's timer; null: a Qt timer of ten minutes.
+    RepeatingTimer* AutosaveTimer = nullptr;
+    const EditorState* Editor = nullptr;
+    // The logged-in user's rights; null: every right.
+    std::function<bool(model::UserRight)> UserMay = {};
+    // The day the window takes for today; null: the clock's.
+    std::function<DateTime()> Today = {};
+    std::vector<std::string> Parameters = {};
+    bool FirstInstance = true;
+};
+
+// The program's main window, showing the session it is given: the go-to
+// list of sections, the month or folder chooser, the entry list, the empty
+// editor page with its hint, the section commands, the autosave, and the
+// main window's queries.
+class MainWindow : public QMainWindow, private KindContext {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, MainWindowServices services = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& GetSession() { return session_; }
+    const CompanyOptions& Options() const { return options_; }
+    LongLivedLists& Lists() { return lists_; }
+    MainQueries& Queries() { return *queries_; }
+    Autosave& GetAutosave() { return *autosave_; }
+    TempFiles& GetTempFiles() { return tempFiles_; }
+
+    // Makes the section of the go-to list's selected row current (mode 0),
+    // or refreshes the current one keeping its lists (mode 1).
+    enum class SwitchMode { kSelected = 0, kRefresh = 1 };
+    void SwitchSection(SwitchMode mode);
+    // Selects the section's row of the go-to list and switches to it; false
+    // when the list does not hold it or the switch was refused.
+    bool GoToSection(model::SectionCode code);
+    bool Switching() const { return switching_; }
+
+    // Rebuilds the month list from the section's store and, when forced or
+    // when the chosen month changed, refills the entry list.
+    void CzytajNumery(bool force);
+    // The month the month list shows (first day; 0: none).
+    DateTime ShownMonth() const;
+    void ShowMonth(DateTime month);
+    // The keys of the entry list's rows.
+    const std::vector<std::string>& EntryKeys() const { return entryKeys_; }
+
+    const ActivationState& Activation() const { return activation_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // KindContext
+    model::SectionCode CurrentSection() const override;
+    bool IsSectionOn(model::SectionCode code) const override;
+
+    void BuildWindow();
+    void BuildActions();
+    void FillNavigation();
+    void ApplyLayout(const SectionLayout& layout);
+    void FillEntryList();
+    void UpdateActions();
+    DateTime Today() const;
+    bool UserMay(model::UserRight right) const { return !services_.UserMay || services_.UserMay(right); }
+
     Session& session_;
+    MainWindowServices services_;
+    CompanyOptions options_;
+    LongLivedLists lists_;
+    TempFiles tempFiles_;
+    model::SectionCode ledgerSection_ = model::SectionCode::kTaxBook;
+    std::vector<model::SectionCode> navigation_;
+    std::vector<std::string> entryKeys_;
+    DateTime rememberedMonth_ = 0;
+    bool switching_ = false;
+    ActivationState activation_;
+
+    EditorState noEditor_;
+    ActivationSteps noActivation_;
+    ShutdownSteps noShutdown_;
+    AutosaveParticipants noAutosaveWork_;
+    std::unique_ptr<RepeatingTimer> ownTimer_;
+    std::unique_ptr<Autosave> autosave_;
+    std::unique_ptr<MainQueries> queries_;
+
+    controls::TVSTListBox* lxPrzejdzDo_ = nullptr;
+    QLabel* lbPokaz_ = nullptr;
+    controls::TMonthCombo* cbMiesiac_ = nullptr;
+    QLineEdit* cbFolder_ = nullptr;
+    QLabel* lbSzukacz_ = nullptr;
+    QLineEdit* cbSzukacz_ = nullptr;
+    controls::TVSTListBox* listBox_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnDel_ = nullptr;
+    QLabel* lbZacheta_ = nullptr;
+    QAction* aNew_ = nullptr;
+    QAction* aDelete_ = nullptr;
+    QAction* aSave_ = nullptr;
+    QAction* aSave2_ = nullptr;
+    QAction* aClose_ = nullptr;
+    QAction* aKonfiguracja_ = nullptr;
+    controls::TListWheelHook* wheelHook_ = nullptr;
 };
 
 }  // namespace orv::app

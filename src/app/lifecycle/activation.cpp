@@ -1,0 +1,69 @@
+#include "app/lifecycle/activation.h"
+
+#include "app/session/session.h"
+
+#include <strings.h>
+
+namespace orv::app {
+
+void RunActivation(Session& session, ActivationState& state, ActivationSteps& steps, const ActivationContext& context)
+{
+    if (context.Reload) {
+        if (context.ColourMode != state.ColourModeAtLastActivation)
+            steps.BuildGoodsNameList();
+    } else {
+        if (state.Activated)
+            return;
+        state.Activated = true;
+        steps.RelayoutRightPanel();
+        if (state.MaximiseAtShow)
+            steps.Maximise();
+        steps.BuildGoodsNameList();
+        steps.StartFolderMonitor();
+        if (context.PackagedApplication && session.Parametry().ReadBool("ostatnie", "modules", true))
+            steps.EnableModulesTimer();
+    }
+    steps.RunFolderChange();
+    if (context.UsersOn && !steps.LoggedIn())
+        steps.OpenLogin();
+    if (context.NewButtonVisible && context.ColourMode != 1)
+        steps.FocusNewButton();
+    store::TSqliteBiggerIniFile& ov = session.Ovconfig();
+    if (ov.ValueExists("ostatnie", "nalezn")) {
+        ov.DeleteKey("ostatnie", "nalezn");
+        steps.OpenReceivables();
+    }
+    if (ov.ValueExists("ostatnie", "kalendarz")) {
+        ov.DeleteKey("ostatnie", "kalendarz");
+        steps.OpenCalendar();
+    }
+    steps.ScrollEntryListToLatest();
+    if (session.Modules().IsModuleOn(9))
+        steps.StartInternetCalendar();
+    steps.RestartOneElementTimer();
+    steps.StartNetworkRecords();
+    if (!context.Reload) {
+        if (session.Parametry().ReadBool("inne", "wersja", true))
+            steps.StartUpdateCheck();
+        for (const auto& parameter : context.Parameters)
+            steps.OpenFile(parameter);
+        steps.CreateNamedMutex("ov.exeSetup");
+        if (!context.Parameters.empty() && ::strcasecmp(context.Parameters.front().c_str(), "/repairs") == 0)
+            steps.OpenRepairs();
+        steps.EnableRegonTimer();
+    } else {
+        steps.RelayoutLeftPanel();
+        if (steps.OwnCompanyLacksAddress())
+            steps.ShowOwnCompanyWindow();
+    }
+    if (steps.MarketplaceSyncAtStart())
+        steps.RunMarketplaceSync();
+    if (state.OpenCompany) {
+        state.OpenCompany = false;
+        steps.OpenOwnCompanyEntry();
+    }
+    steps.SetBackgroundVisible(steps.ShowsEmptyPage());
+    state.ColourModeAtLastActivation = context.ColourMode;
+}
+
+}  // namespace orv::app

@@ -1,0 +1,60 @@
+#pragma once
+
+// The autosave of the main window, every ten minutes while the option
+// "autozapis" is on: the business events of the loaded month and the folder
+// trees are written back, the derived-documents register when it changed,
+// and both databases are flushed (common.db first).  The timer is stopped
+// while the work runs, so runs never overlap.  The entry open in the editor
+// is never saved by it.
+
+#include <chrono>
+
+namespace orv::app {
+
+class Session;
+class DerivedDocumentsRegister;
+
+// A repeating timer; the window gives a Qt one, tests their own.
+class RepeatingTimer {
+public:
+    virtual ~RepeatingTimer() = default;
+    virtual void Start() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+};
+
+// The lists that other parts of the program keep and the autosave writes
+// back; the stand-in writes nothing.
+class AutosaveParticipants {
+public:
+    virtual ~AutosaveParticipants() = default;
+    // The business events of the loaded month (ledger part).
+    virtual void SaveMonthEvents() {}
+    // The folder trees of goods, companies and transfers.
+    virtual void SaveFolderTrees() {}
+};
+
+inline constexpr std::chrono::milliseconds kAutosaveInterval{600000};
+
+class Autosave {
+public:
+    Autosave(Session& session, DerivedDocumentsRegister& derived, RepeatingTimer& timer,
+             AutosaveParticipants& participants)
+        : session_(session), derived_(derived), timer_(timer), participants_(participants)
+    {}
+
+    // Starts the timer when the option is on.
+    void Enable(bool on);
+    void Stop() { timer_.Stop(); }
+    bool Running() const { return timer_.IsActive(); }
+    // The timer's handler; the editor also calls it to save at once.
+    void Run();
+
+private:
+    Session& session_;
+    DerivedDocumentsRegister& derived_;
+    RepeatingTimer& timer_;
+    AutosaveParticipants& participants_;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,83 @@
+#include "app/lifecycle/shutdown.h"
+
+#include "app/lifecycle/autosave.h"
+#include "app/lifecycle/temp_files.h"
+#include "app/session/session.h"
+#include "app/startup/user_prompts.h"
+#include "model/document_kinds.h"
+#include "platform/win1250.h"
+#include "util/records/packed_record.h"
+
+namespace orv::app {
+
+using namespace orv::literals;
+
+namespace {
+
+DateTime FirstOfMonth(DateTime date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    util::DecodeDate(date, year, month, day);
+    return util::EncodeDate(year, month, 1);
+}
+
+}  // namespace
+
+bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, UserPrompts& prompts,
+                   const CloseQueryContext& context)
+{
+    if (!steps.FinishEditing())
+        return false;
+    session.Ovconfig().WriteString("ostatnie", "main", context.PlacementText);
+    session.CommonDatabase().Flush();
+    session.DataDatabase().Flush();
+    if (context.InternetCalendarOn && steps.CalendarTasksPending()) {
+        const int answer = prompts.Show(
+            "Nie wszystkie zadania zostały wysłane do Kalendarza internetowego. Jeżeli chcesz wysłać zadania "
+            "teraz, program powinien nadal pracować.\n\nCzy mimo wszystko chcesz zamknąć?"_w,
+            PromptKind::kQuestion, PromptButtons::kYesNo);
+        if (answer != kPromptYes)
+            return false;
+    }
+    autosave.Stop();
+    if (steps.MarketplaceSyncAtExit())
+        steps.RunMarketplaceSync();
+    if (context.BackupAtExit)
+        steps.RunBackup();
+    steps.CloseEditor();
+    return true;
+}
+
+void RunDestroy(Session& session, LongLivedLists& lists, TempFiles* tempFiles, ShutdownSteps& steps,
+                const DestroyContext& context)
+{
+    if (session.Closing() || !context.FirstInstance || !session.DatabasesOpen())
+        return;
+    steps.StopNetworkRecords();
+    steps.SaveOtherParts();
+    store::TSqliteBiggerIniFile& ov = session.Ovconfig();
+    // The month: none while the current month is shown, so the next start
+    // shows the month it starts in.
+    const bool currentShown =
+        context.ShownMonth == 0 || FirstOfMonth(context.ShownMonth) == FirstOfMonth(context.Today);
+    ov.WriteStringDefault("ostatnie", "miesiac", currentShown ? "" : util::DateToPacked(context.ShownMonth), "");
+    SaveLongLivedLists(session, lists, {.ProgramEnd = context.ProgramEnd});
+    if (model::ToInt(context.Section) != 0)
+        ov.WriteString("przejdzdo", "ostatni", model::DocumentKindKey(context.Section));
+    if (context.ProgramEnd) {
+        if (store::TTextIniFile* dirs = session.DirsFile()) {
+            dirs->WriteString("firmy", "lista", session.Companies().GetAsString());
+            dirs->WriteString("firmy", "ostatnia", session.CurrentCompany().Id);
+            dirs->UpdateFile();
+        }
+        if (tempFiles)
+            tempFiles->DeleteRecorded();
+    }
+    session.CloseDatabases(context.ProgramEnd);
+    steps.MakeRestorePoint();
+    steps.StopRegonProgram();
+}
+
+}  // namespace orv::app

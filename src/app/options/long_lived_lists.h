@@ -1,0 +1,76 @@
+#pragma once
+
+// The lists the main window keeps for the whole run: read after the options,
+// written back when the window is destroyed (and, for the derived-documents
+// register, by the autosave while it is modified).
+
+#include "app/options/company_options.h"
+#include "model/categories.h"
+#include "model/color_ids.h"
+#include "model/currencies.h"
+#include "model/minimum_earnings.h"
+#include "model/packagings.h"
+#include "model/section_codes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace orv::app {
+
+class Session;
+
+// The register of documents made from other documents ("wynikowe").  Its
+// entries are kept by the document part of the program; here it is its
+// stored text with the modified flag the autosave looks at.
+class DerivedDocumentsRegister {
+public:
+    virtual ~DerivedDocumentsRegister() = default;
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // Whether a document has documents made from it.  The document part
+    // answers from the entries; the stored text alone knows none.
+    virtual bool HasDerived(model::SectionCode /*kind*/, std::string_view /*key*/) const { return false; }
+    // The kind of the document a correction corrects; nothing when unknown.
+    virtual std::optional<model::SectionCode> CorrectedKind(std::string_view /*correctionKey*/) const
+    {
+        return std::nullopt;
+    }
+
+private:
+    std::string text_;
+    bool modified_ = false;
+};
+
+struct LongLivedLists {
+    model::TWalutyLista Currencies;
+    std::string PrintSheets;
+    model::TKoloryIDLista Colours{0xE5D7A2};
+    std::string Shortcuts;
+    model::TOpakowaniaLista Packagings;
+    // Filled by the editor for the open document.
+    model::TOpakowaniaLista DocumentPackagings;
+    model::TZarobkiMinimalneLista MinimumWages;
+    model::TKategorieLista Categories;
+    std::string PriceLevels;
+    std::string GoodsToOrder;
+    std::string Groups;
+    DerivedDocumentsRegister Derived;
+};
+
+// Reads the lists of the session's stores; those read only at start keep
+// their contents at a reload.
+void LoadLongLivedLists(Session& session, LongLivedLists& lists, OptionsMoment moment);
+
+struct SaveListsOptions {
+    // The program ends (not a company reload): the lists of the common
+    // store are written too.
+    bool ProgramEnd = true;
+};
+// Writes the lists that change during the run back to their stores.
+void SaveLongLivedLists(Session& session, LongLivedLists& lists, SaveListsOptions options);
+
+}  // namespace orv::app
