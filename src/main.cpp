@@ -1,3 +1,4 @@
+#include "app/backup/downgrade_points.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/system/file_opener.h"
@@ -47,7 +48,9 @@ int main(int argc, char* argv[])
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     orv::app::Session session({.VersionText = ORV_VERSION_TEXT, .ProgramFolder = programFolder});
     orv::app::DialogPrompts prompts;
-    if (orv::app::RunStartup(session, {.Prompts = &prompts}) == orv::app::StartupOutcome::kStopped)
+    orv::app::SessionDowngradePoints downgrades(session);
+    if (orv::app::RunStartup(session, {.Prompts = &prompts, .Downgrades = &downgrades}) ==
+        orv::app::StartupOutcome::kStopped)
         return 0;
 
     NoFileOpener fileOpener;

@@ -4,6 +4,7 @@
 
 #include "gallery_scenes.h"
 
+#include "app/login/ui/login_dialog.h"
 #include "app/modules/ui/modules_form.h"
 #include "app/session/session.h"
 #include "app/startup/startup_checks.h"
@@ -1407,6 +1408,14 @@ void Startup()
     Present(&modules, "modules-window");
 }
 
+// The log-in window of a user with a password.
+void Login()
+{
+    app::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
+    login.show();
+    Present(&login, "login-window");
+}
+
 void ShowScenes(const Visit& visit)
 {
     g_visit = &visit;
@@ -1432,6 +1441,7 @@ void ShowScenes(const Visit& visit)
     Attachments();
     SearchCriteria();
     Startup();
+    Login();
     g_visit = nullptr;
 }
 

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] store::TTextIniFile* DirsFile() { return dirs_.get(); }
 
     TMojeFirmyLista& Companies() { return companies_; }
+    const TMojeFirmyLista& Companies() const { return companies_; }
+    size_t CurrentCompanyIndex() const { return currentCompany_; }
     const TMojaFirma& CurrentCompany() const { return companies_.Items().at(currentCompany_); }
     void SetCurrentCompany(size_t index) { currentCompany_ = index; }
 

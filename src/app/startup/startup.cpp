@@ -1,5 +1,6 @@
 #include "app/startup/startup.h"
 
+#include "app/backup/restore_points.h"
 #include "app/modules/installer.h"
 #include "app/session/session.h"
 #include "platform/folders.h"
@@ -124,8 +125,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
     try {
         ProgramFolders& folders = session.Folders();
         folders.Base = platform::EnsureFolder(platform::AppDataFolder());
-        // (Restore points marked for removal are cleaned here once the
-        // restore points exist.)
+        TRestorePointsMaker::CleanUp(RestorePointsRoot(folders.Base));
         if (!std::filesystem::exists(folders.Base / "dirs.dat"))
             oldData.MigrateOldInstallation(session);
         session.OpenDirsFile();

@@ -303,6 +303,12 @@ bool TPracownicyLista::HasRightHolder(UserRight right)
     return false;
 }
 
+bool TPracownicyLista::HasUsers()
+{
+    View3().Rebuild();
+    return View3().Count() > 0;
+}
+
 PasswordCheck TPracownicyLista::CheckUserPassword(TPracownik& employee, std::string_view password)
 {
     const PasswordCheck result = employee.User.CheckPassword(password);
@@ -315,11 +321,15 @@ bool UserMay(UserRight right, const TUserSession& session, TPracownicyLista& emp
 {
     if (!session.UsersOn())
         return true;
+    const TPracownik* employee = session.LoggedInEmployee();
+    // While nobody holds one of the rights that manage users, settings and
+    // companies, those rights stay open so that nobody is locked out: to the
+    // logged-in user, or to anybody while the company has no user at all.
+    // With users but nobody logged in they stay closed.
     if ((right == UserRight::kUsers || right == UserRight::kSettings || right == UserRight::kCompanies) &&
         (!employees.HasRightHolder(UserRight::kUsers) || !employees.HasRightHolder(UserRight::kCompanies) ||
          !employees.HasRightHolder(UserRight::kSettings)))
-        return true;
-    const TPracownik* employee = session.LoggedInEmployee();
+        return employee != nullptr || !employees.HasUsers();
     return employee && employee->User.HasRight(right);
 }
 

@@ -120,14 +120,17 @@ public:
     util::TStringList CreatePeopleListFor(std::string_view firma, std::string_view altFirma, bool fromView3);
     // Whether a card of the own-company users view holds the right.
     bool HasRightHolder(UserRight right);
+    // Whether the own company has any user.
+    bool HasUsers();
     // The employee's password check at log-on; a card whose check value
     // was upgraded is marked changed so that it is saved.
     [[nodiscard]] PasswordCheck CheckUserPassword(TPracownik& employee, std::string_view password);
 };
 
 // Whether the logged-in user may do what the right guards: always while the
-// users function is off; rights 0, 1 and 4 for everybody while any of the
-// rights 0, 4 and 1 is held by no user of the own company; otherwise only a
+// users function is off; rights 0, 1 and 4 while any of the rights 0, 4
+// and 1 is held by no user of the own company, to the logged-in user or,
+// when the company has no user at all, to anybody; otherwise only a
 // logged-in employee holding the right.
 bool UserMay(UserRight right, const TUserSession& session, TPracownicyLista& employees);
 

@@ -170,8 +170,9 @@ TEST_F(UserMayTest, FirstRightsForEverybodyUntilEachHasAHolderThenOnlyTheHolders
     TPracownik* former = AddUser("Moja firma", "Ex Pracownik", {UserRight::kCompanies});
     former->User.IsUser = false;  // no longer a user
 
-    // Nobody holds "Edycja firm": the first rights are everybody's.
-    EXPECT_TRUE(UserMay(UserRight::kSettings, fixture.Users, employees));
+    // Nobody holds "Edycja firm": the first rights are open to whoever logs
+    // in, but not to nobody while the company has users.
+    EXPECT_FALSE(UserMay(UserRight::kSettings, fixture.Users, employees));
     EXPECT_FALSE(UserMay(UserRight::kDocuments, fixture.Users, employees));  // nobody logged in
     fixture.Users.Employee = clerk;
     EXPECT_TRUE(UserMay(UserRight::kCompanies, fixture.Users, employees));
@@ -183,6 +184,17 @@ TEST_F(UserMayTest, FirstRightsForEverybodyUntilEachHasAHolderThenOnlyTheHolders
     EXPECT_FALSE(UserMay(UserRight::kUsers, fixture.Users, employees));
     fixture.Users.Employee = admin;
     EXPECT_TRUE(UserMay(UserRight::kUsers, fixture.Users, employees));
+}
+
+TEST_F(UserMayTest, WithoutAnyUserTheFirstRightsAreOpenToNobodyLoggedIn)
+{
+    fixture.Users.On = true;
+    fixture.Page.Employees = &employees;
+    TPracownik* staff = AddUser("Moja firma", "Jan Nowak", {});
+    staff->User.IsUser = false;  // an employee, not a user
+    for (UserRight right : {UserRight::kUsers, UserRight::kSettings, UserRight::kCompanies})
+        EXPECT_TRUE(UserMay(right, fixture.Users, employees)) << int(right);
+    EXPECT_FALSE(UserMay(UserRight::kDocuments, fixture.Users, employees));
 }
 
 TEST_F(UserMayTest, LogOnUpgradeMarksTheEmployeeChanged)

@@ -1,0 +1,74 @@
+#include "app/login/user_login.h"
+
+#include "model/people/password_hash.h"
+#include "util/records/packed_record.h"
+
+namespace orv::app {
+
+using model::PasswordCheck;
+using model::TPracownik;
+
+UserLogin::UserLogin(model::TPracownicyLista& employees, store::TBiggerIniFile& ovconfig)
+    : employees_(employees), ovconfig_(ovconfig), usersOn_(ovconfig.ReadBool("inne", "wluzytk", false))
+{}
+
+std::string UserLogin::PersonName() const { return usersOn_ && current_ ? current_->FullName() : std::string(); }
+
+bool UserLogin::UserMay(model::UserRight right) const { return model::UserMay(right, *this, employees_); }
+
+bool UserLogin::HasPassword(const TPracownik& user)
+{
+    const std::string& value = user.User.PasswordCheckValue();
+    if (value == util::IntToPacked(0))
+        return false;
+    return !(model::IsPasswordHash(value) && model::VerifyPassword("", value));
+}
+
+bool UserLogin::Login(TPracownik* user, PasswordPrompt& prompt)
+{
+    if (user && HasPassword(*user)) {
+        bool upgraded = false;
+        const bool accepted = prompt.AskPassword(user->FullName(), [&](const std::string& password) {
+            const PasswordCheck check = employees_.CheckUserPassword(*user, password);
+            upgraded = upgraded || check == PasswordCheck::kAcceptedAndUpgraded;
+            return check != PasswordCheck::kRefused;
+        });
+        if (upgraded)
+            employees_.Save();
+        if (!accepted)
+            return false;
+    }
+    if (user != current_) {
+        current_ = user;
+        if (user) {
+            user->Touch(employees_);
+            employees_.Save();
+        }
+    }
+    return true;
+}
+
+void UserLogin::LoginLastUser()
+{
+    if (!usersOn_)
+        return;
+    const std::string key = ovconfig_.ReadString("ostatnie", "uzytk", "");
+    if (key.empty())
+        return;
+    TPracownik* user = employees_.FindByKeyInCompany(key, model::kOwnCompany, model::kMarker0);
+    if (user && user->User.IsUser && !HasPassword(*user)) {
+        current_ = user;
+    }
+}
+
+void UserLogin::SaveLastUser()
+{
+    if (!usersOn_)
+        return;
+    if (current_ && current_->User.IsUser)
+        ovconfig_.WriteString("ostatnie", "uzytk", current_->Key);
+    else
+        ovconfig_.DeleteKey("ostatnie", "uzytk");
+}
+
+}  // namespace orv::app

@@ -1,0 +1,214 @@
+#include "app/login/user_login.h"
+
+#include "app/login/ui/login_dialog.h"
+#include "model/people/password_hash.h"
+#include "platform/win1250.h"
+#include "qt_test_support.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "test_env.h"
+#include "util/records/packed_record.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orv::literals;
+using namespace orv::app;
+using orv::model::TPracownik;
+using orv::model::UserRight;
+
+class NoPage : public orv::model::TOrganizerPage {
+public:
+    std::string CurrentCompany() const override { return "Moja firma"; }
+    bool IsPageList(const orv::model::TNotatnikStrList&) const override { return false; }
+    void CardChanged(const orv::model::TNotatnikStrClass&) override {}
+    orv::model::TPracownicyLista* EmployeeList() const override { return employees; }
+    orv::model::TPracownicyLista* employees = nullptr;
+};
+
+class NoCompanies : public orv::model::TCompanyDirectory {
+public:
+    orv::util::TStringList CompanyNames() const override
+    {
+        orv::util::TStringList names;
+        names.Add("Moja firma");
+        return names;
+    }
+    void CompanyChanged(std::string_view) override {}
+    std::string CompanyDisplayName(std::string_view name) const override { return std::string(name); }
+};
+
+// Answers the password window with the texts in turn; gives up when none
+// is left.
+class ScriptedPrompt : public PasswordPrompt {
+public:
+    bool AskPassword(const std::string& title, const std::function<bool(const std::string&)>& check) override
+    {
+        titles.push_back(title);
+        while (!typed.empty()) {
+            const std::string text = typed.front();
+            typed.erase(typed.begin());
+            if (check(text))
+                return true;
+        }
+        return false;
+    }
+    std::vector<std::string> typed;
+    std::vector<std::string> titles;
+};
+
+class UserLoginTest : public ::testing::Test {
+protected:
+    UserLoginTest()
+    {
+        page_.employees = &employees_;
+        services_ = {.Users = nullptr, .Page = &page_, .Companies = &companies_, .OrganizerStore = &notatnik_};
+        employees_.SetServices(&services_);
+        ovconfig_.WriteBool("inne", "wluzytk", true);
+    }
+
+    TPracownik* AddUser(const std::string& name, std::initializer_list<UserRight> rights, bool isUser = true)
+    {
+        TPracownik* employee = employees_.FindOrCreate(name, "Moja firma", orv::model::kMarker0);
+        employee->User.IsUser = isUser;
+        employee->User.Rights.reset();
+        for (UserRight right : rights)
+            employee->User.SetRight(right, true);
+        return employee;
+    }
+
+    UserLogin& Login()
+    {
+        if (!login_) {
+            login_ = std::make_unique<UserLogin>(employees_, ovconfig_);
+            services_.Users = login_.get();
+        }
+        return *login_;
+    }
+
+    orv::test::TempDir dir_{"orv-login"};
+    orv::store::TSqliteFile database_{dir_.Path() / "data.db"};
+    orv::store::TSqliteBiggerIniFile notatnik_{database_, "notatnik"};
+    orv::store::TSqliteBiggerIniFile ovconfig_{database_, "ovconfig"};
+    NoPage page_;
+    NoCompanies companies_;
+    orv::model::TCardServices services_;
+    orv::model::TPracownicyLista employees_;
+    std::unique_ptr<UserLogin> login_;
+};
+
+TEST_F(UserLoginTest, RightsFollowTheLoggedInUser)
+{
+    TPracownik* admin =
+        AddUser("Anna Admin", {UserRight::kUsers, UserRight::kSettings, UserRight::kCompanies, UserRight::kOther});
+    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    UserLogin& login = Login();
+    ScriptedPrompt prompt;
+
+    struct Case {
+        TPracownik* user;
+        UserRight right;
+        bool may;
+    };
+    for (const Case& c : {Case{nullptr, UserRight::kDocuments, false}, Case{nullptr, UserRight::kSettings, false},
+                          Case{clerk, UserRight::kDocuments, true}, Case{clerk, UserRight::kOther, false},
+                          Case{clerk, UserRight::kUsers, false}, Case{admin, UserRight::kOther, true},
+                          Case{admin, UserRight::kUsers, true}, Case{admin, UserRight::kDocuments, false}}) {
+        UserLogin nobody(employees_, ovconfig_);
+        if (c.user) {
+            ASSERT_TRUE(login.Login(c.user, prompt));
+        }
+        EXPECT_EQ((c.user ? login : nobody).UserMay(c.right), c.may)
+            << (c.user ? c.user->FullName() : "nobody") << " " << int(c.right);
+    }
+    EXPECT_TRUE(prompt.titles.empty());  // nobody had a password
+
+    // With users off everything is granted.
+    ovconfig_.WriteBool("inne", "wluzytk", false);
+    EXPECT_TRUE(UserLogin(employees_, ovconfig_).UserMay(UserRight::kTaxes));
+}
+
+TEST_F(UserLoginTest, ACrc32PasswordIsAcceptedOnceAndStoredAsAHash)
+{
+    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    clerk->User.SetAsString(orv::util::EscapeNestedSeparators(
+        orv::util::IntToPacked(2) + "\x95" + orv::util::Int64ToPacked(orv::util::StringCrc32("tajne"))));
+    employees_.Save();
+    UserLogin& login = Login();
+
+    ScriptedPrompt wrong;
+    wrong.typed = {"zle"};
+    EXPECT_FALSE(login.Login(clerk, wrong));
+    EXPECT_EQ(login.LoggedInEmployee(), nullptr);
+    EXPECT_FALSE(orv::model::IsPasswordHash(clerk->User.PasswordCheckValue()));
+
+    ScriptedPrompt right;
+    right.typed = {"zle", "tajne"};
+    EXPECT_TRUE(login.Login(clerk, right));
+    EXPECT_EQ(right.titles, std::vector<std::string>{"Jan Nowak"});
+    EXPECT_EQ(login.LoggedInEmployee(), clerk);
+    EXPECT_EQ(login.PersonName(), "Jan Nowak");
+
+    // The stored card holds the salted hash now.
+    orv::model::TPracownicyLista reread(&services_);
+    reread.Load();
+    reread.RefreshViews();
+    TPracownik* stored = reread.FindByKeyInCompany(clerk->Key, "Moja firma", orv::model::kMarker0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(orv::model::IsPasswordHash(stored->User.PasswordCheckValue()));
+    EXPECT_EQ(stored->User.CheckPassword("tajne"), orv::model::PasswordCheck::kAccepted);
+
+    // The last user is remembered; with a password it is not logged in
+    // silently at the next start.
+    login.SaveLastUser();
+    EXPECT_EQ(ovconfig_.ReadString("ostatnie", "uzytk", ""), clerk->Key);
+    UserLogin next(employees_, ovconfig_);
+    next.LoginLastUser();
+    EXPECT_EQ(next.LoggedInEmployee(), nullptr);
+}
+
+TEST_F(UserLoginTest, TheLastUserWithoutPasswordLogsInSilently)
+{
+    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    ovconfig_.WriteString("ostatnie", "uzytk", clerk->Key);
+    UserLogin& login = Login();
+    login.LoginLastUser();
+    EXPECT_EQ(login.LoggedInEmployee(), clerk);
+    UserLogin nobody(employees_, ovconfig_);
+    nobody.SaveLastUser();
+    EXPECT_FALSE(ovconfig_.ValueExists("ostatnie", "uzytk"));
+}
+
+TEST(LoginDialog, OnlyTheRightPasswordClosesTheWindow)
+{
+    int checks = 0;
+    LoginDialog dialog("Żaneta Łęczycka"_w, [&checks](const std::string& text) {
+        ++checks;
+        return text == "hasło"_w;
+    });
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Żaneta Łęczycka"));
+    QLineEdit* edit = dialog.findChild<QLineEdit*>("edHaslo");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    auto* ok = dialog.findChild<QPushButton*>("btnOk");
+    ASSERT_NE(ok, nullptr);
+
+    orv::test::TypeText(edit, QString::fromUtf8("zle"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    orv::test::TypeText(edit, QString::fromUtf8("hasło"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(checks, 2);
+}
+
+}  // namespace
