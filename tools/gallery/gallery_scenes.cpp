@@ -5,6 +5,7 @@
 #include "gallery_scenes.h"
 
 #include "app/modules/ui/modules_form.h"
+#include "app/recycle/ui/recycle_bin_frame.h"
 #include "app/session/session.h"
 #include "app/startup/startup_checks.h"
 #include "app/ui/main_window.h"
@@ -1407,6 +1408,23 @@ void Startup()
     Present(&modules, "modules-window");
 }
 
+// The recycle bin's page with a deleted invoice, goods item and own company.
+void RecycleBin()
+{
+    QTemporaryDir folder;
+    orv::DateTime now = util::EncodeDate(2024, 3, 5) + 0.4;
+    app::TKosz bin(folder.path().toStdString(), "", [&] { return now; });
+    (void)bin.AddItem(model::SectionCode::kSalesInvoice, "202403FV 12/03/2024");
+    now += 0.1;
+    (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
+    now += 1.2;
+    (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
+    app::TKoszFrame frame(bin, {});
+    frame.resize(520, 320);
+    frame.show();
+    Present(&frame, "recycle-bin");
+}
+
 void ShowScenes(const Visit& visit)
 {
     g_visit = &visit;
@@ -1432,6 +1450,7 @@ void ShowScenes(const Visit& visit)
     Attachments();
     SearchCriteria();
     Startup();
+    RecycleBin();
     g_visit = nullptr;
 }
 
