@@ -1,3 +1,4 @@
+#include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/system/file_opener.h"
@@ -47,7 +48,8 @@ int main(int argc, char* argv[])
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     orv::app::Session session({.VersionText = ORV_VERSION_TEXT, .ProgramFolder = programFolder});
     orv::app::DialogPrompts prompts;
-    if (orv::app::RunStartup(session, {.Prompts = &prompts}) == orv::app::StartupOutcome::kStopped)
+    orv::app::OldDataMigration oldData;
+    if (orv::app::RunStartup(session, {.Prompts = &prompts, .OldData = &oldData}) == orv::app::StartupOutcome::kStopped)
         return 0;
 
     NoFileOpener fileOpener;
