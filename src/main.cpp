@@ -1,4 +1,5 @@
 #include "app/backup/downgrade_points.h"
+#include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/system/file_opener.h"
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
     orv::app::Session session({.VersionText = ORV_VERSION_TEXT, .ProgramFolder = programFolder});
     orv::app::DialogPrompts prompts;
     orv::app::SessionDowngradePoints downgrades(session);
-    if (orv::app::RunStartup(session, {.Prompts = &prompts, .Downgrades = &downgrades}) ==
+    orv::app::OldDataMigration oldData;
+    if (orv::app::RunStartup(session, {.Prompts = &prompts, .Downgrades = &downgrades, .OldData = &oldData}) ==
         orv::app::StartupOutcome::kStopped)
         return 0;
 

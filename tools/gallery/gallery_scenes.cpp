@@ -1415,51 +1415,53 @@ void Login()
     app::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
     login.show();
     Present(&login, "login-window");
-    // The recycle bin's page with a deleted invoice, goods item and own company.
-    void RecycleBin()
-    {
-        QTemporaryDir folder;
-        orv::DateTime now = util::EncodeDate(2024, 3, 5) + 0.4;
-        app::TKosz bin(folder.path().toStdString(), "", [&] { return now; });
-        (void)bin.AddItem(model::SectionCode::kSalesInvoice, "202403FV 12/03/2024");
-        now += 0.1;
-        (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
-        now += 1.2;
-        (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
-        app::TKoszFrame frame(bin, {});
-        frame.resize(520, 320);
-        frame.show();
-        Present(&frame, "recycle-bin");
-    }
+}
 
-    void ShowScenes(const Visit& visit)
-    {
-        g_visit = &visit;
-        Dialogs();
-        InputDialogs();
-        Buttons();
-        SettingsRows();
-        Labels();
-        Panels();
-        Memos();
-        PullMemos();
-        Fields();
-        Lists();
-        ChoiceCombos();
-        MultiMemos();
-        FolderPickers();
-        MonthPickers();
-        Contacts();
-        Accounts();
-        FormattedEditor();
-        Categories();
-        CategoryWindows();
-        Attachments();
-        SearchCriteria();
-        Startup();
-        Login();
-        RecycleBin();
-        g_visit = nullptr;
-    }
+// The recycle bin's page with a deleted invoice, goods item and own company.
+void RecycleBin()
+{
+    QTemporaryDir folder;
+    orv::DateTime now = util::EncodeDate(2024, 3, 5) + 0.4;
+    app::TKosz bin(folder.path().toStdString(), "", [&] { return now; });
+    (void)bin.AddItem(model::SectionCode::kSalesInvoice, "202403FV 12/03/2024");
+    now += 0.1;
+    (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
+    now += 1.2;
+    (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
+    app::TKoszFrame frame(bin, {});
+    frame.resize(520, 320);
+    frame.show();
+    Present(&frame, "recycle-bin");
+}
+
+void ShowScenes(const Visit& visit)
+{
+    g_visit = &visit;
+    Dialogs();
+    InputDialogs();
+    Buttons();
+    SettingsRows();
+    Labels();
+    Panels();
+    Memos();
+    PullMemos();
+    Fields();
+    Lists();
+    ChoiceCombos();
+    MultiMemos();
+    FolderPickers();
+    MonthPickers();
+    Contacts();
+    Accounts();
+    FormattedEditor();
+    Categories();
+    CategoryWindows();
+    Attachments();
+    SearchCriteria();
+    Startup();
+    Login();
+    RecycleBin();
+    g_visit = nullptr;
+}
 
 }  // namespace orv::gallery
