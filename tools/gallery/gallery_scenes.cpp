@@ -21,6 +21,7 @@
 #include "controls/categories/category_click_form.h"
 #include "controls/categories/category_images.h"
 #include "controls/categories/category_panel.h"
+#include "controls/categories/multi_memo_category.h"
 #include "controls/contacts/address_combo.h"
 #include "controls/contacts/contacts_memo.h"
 #include "controls/drawing/color_theme.h"
@@ -865,7 +866,7 @@ void ChoiceCombos()
 void MultiMemos()
 {
     TMyForm form;
-    form.resize(460, 130);
+    form.resize(460, 166);
     auto row = [&form](const char* caption, QWidget* field, int top) {
         auto* label = new TMyLabel(orv::platform::Utf8ToWin1250(caption), &form);
         label->move(12, top + 4);
@@ -907,6 +908,18 @@ void MultiMemos()
     search->SetVisibleRight(true);
     search->SetText("Kowalski");
     row("Szukaj:", search, 84);
+    orv::model::TKategorieLista categories;
+    for (const char* name : {"Klient VIP", "Pilne", "Zielona Kategoria"}) {
+        auto category = std::make_unique<orv::model::TKategoria>();
+        category->Name = name;
+        categories.Add(std::move(category));
+    }
+    auto* categoryHost = new TPullMemo2(&form);
+    auto* categoryMemo = new TMultiMemoKategoria;
+    categoryHost->SetMemo(categoryMemo);
+    categoryMemo->SetCategories(&categories);
+    categoryMemo->SetValues(orv::util::TStringList{"Klient VIP", "Pilne"});
+    row("Kategorie:", categoryHost, 120);
     form.show();
     form.activateWindow();
     QApplication::processEvents();
