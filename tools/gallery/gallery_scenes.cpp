@@ -1354,8 +1354,16 @@ void SearchCriteria()
     urgent->Priorytety = orv::util::TStringList{"Pilne", "Ważne + Pilne"_w};
     urgent->Users = orv::util::TStringList{"Jan Nowak", "Łucja Żak"_w};
     urgent->UsersOn = true;
+    urgent->Kategorie = orv::util::TStringList{"Klient VIP", "Pilne"};
+    TKategorieLista categories;
+    for (const char* name : {"Klient VIP", "Pilne", "Zielona Kategoria"}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        categories.Add(std::move(category));
+    }
 
     TSzukaczUtilsForm host;
+    host.SetCategories(&categories);
     TSzukaczForm editor(host);
     editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
     editor.Prepare(*tasks, urgent);
