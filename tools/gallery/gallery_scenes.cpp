@@ -1383,6 +1383,16 @@ void SearchCriteria()
     form.show();
     TColorizer::ColorizeForm(&form);
     Present(&form, "search-field");
+
+    // The drop-down with a secondary criterion chosen: the saved criteria
+    // and the secondary-criterion item in bold, a recent text plain.
+    tasks->RememberSearch("faktura");
+    tasks->ChooseSecondary(urgent);
+    memo->GetMemo()->setFocus();
+    memo->SetText("");
+    memo->GetMemo()->DropDown();
+    Present(memo->GetMemo()->GetDropDown(), "search-drop-down");
+    memo->GetMemo()->CloseList(true);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "controls/dropdown/multi_memo.h"
 #include "controls/dropdown/pull_memo2.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
@@ -663,6 +664,78 @@ TEST_F(SearchMemoTest, CriterionRenamedInTheEditorIsShownByItsNewName)
     EXPECT_EQ(memo_.GetText(), "Bardzo pilne");
     EXPECT_EQ(tasks_->LastText(), "Bardzo pilne");
     EXPECT_EQ(memo_.GetActiveCriteria()->Nazwa, "Bardzo pilne");
+}
+
+// The texts the drop-down painted, each with whether it was bold.
+std::vector<std::pair<std::string, bool>> PaintedRows(TVSTListBox* list)
+{
+    (void)list->grab();
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const TCellText& cell : list->PaintedTexts())
+        rows.emplace_back(FromQString(cell.Text.text), cell.Text.font.bold());
+    return rows;
+}
+
+TEST_F(SearchMemoTest, SecondaryCriterionIsChosenCombinedWithTheWordsAndTheListOpensAgain)
+{
+    tasks_->RememberSearch("umowa", orv::util::EncodeDate(2024, 3, 1));
+    memo_.resize(420, memo_.height());
+    memo_.show();
+    memo_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&memo_));
+    memo_.GetMemo()->setFocus();
+    memo_.SetText("Faktura");
+    changes_ = 0;
+    TPullMemo* field = memo_.GetMemo();
+
+    // Cancelled: nothing changes and the list stays closed.
+    orv::test::WhenShown([] { return MyDlg().InputForm(); },
+                         [](TModalForm* f) {
+                             EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Kryteria pomocnicze"));
+                             EXPECT_EQ(f->findChild<TMainLabel*>("lbPrompt")->Caption(),
+                                       "&Kiedy szukam słów, zastosuj również kryteria:"_w);
+                             auto* choice = f->findChild<TMyComboBox*>("cbChoice");
+                             EXPECT_EQ(choice->Items().ToVector(), (Strings{"Brak", "Pilne", "Wszystkie Firmy"}));
+                             EXPECT_EQ(choice->ItemIndex(), 0);
+                             QTest::mouseClick(orv::test::Button(f, "btnSecond"), Qt::LeftButton);
+                         });
+    memo_.SetText(memo_.SecondaryItem());
+    EXPECT_EQ(tasks_->Secondary(), nullptr);
+    EXPECT_EQ(memo_.GetText(), "Faktura");
+    EXPECT_FALSE(field->IsDroppedDown());
+    EXPECT_EQ(changes_, 0);
+    // Without a secondary criterion only the saved criteria are bold.
+    field->DropDown();
+    EXPECT_EQ(PaintedRows(field->GetList()),
+              (std::vector<std::pair<std::string, bool>>{{"Pilne", true},
+                                                         {"umowa", false},
+                                                         {"Wszystkie Firmy", true},
+                                                         {"<Edytuj kryteria>", false},
+                                                         {"<Kryteria pomocnicze: Brak>", false}}));
+    field->CloseList(true);
+    memo_.SetText("Faktura");
+    changes_ = 0;
+
+    // Chosen: the typed words are searched with it, and the list is open
+    // again with the new choice in bold.
+    orv::test::WhenShown([] { return MyDlg().InputForm(); },
+                         [](TModalForm* f) {
+                             f->findChild<TMyComboBox*>("cbChoice")->SetItemIndex(1);
+                             QTest::mouseClick(orv::test::Button(f, "btnFirst"), Qt::LeftButton);
+                         });
+    memo_.SetText(memo_.SecondaryItem());
+    ASSERT_NE(tasks_->Secondary(), nullptr);
+    EXPECT_EQ(tasks_->Secondary()->Nazwa, "Pilne");
+    EXPECT_EQ(memo_.GetText(), "Faktura");
+    const auto& current = dynamic_cast<const TSzukaczZadanie&>(*memo_.GetActiveCriteria());
+    EXPECT_EQ(current.Priorytety.ToVector(), Strings{"Pilne"});
+    EXPECT_EQ(current.Slowa.Text(), "Faktura");
+    EXPECT_EQ(changes_, 1);
+    EXPECT_TRUE(field->IsDroppedDown());
+    const auto rows = PaintedRows(field->GetList());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), (std::pair<std::string, bool>{"<Kryteria pomocnicze: Pilne>", true}));
+    field->CloseList(true);
 }
 
 }  // namespace
