@@ -23,6 +23,7 @@
 #include "controls/categories/category_click_form.h"
 #include "controls/categories/category_images.h"
 #include "controls/categories/category_panel.h"
+#include "controls/categories/multi_memo_category.h"
 #include "controls/contacts/address_combo.h"
 #include "controls/contacts/contacts_memo.h"
 #include "controls/drawing/color_theme.h"
@@ -867,7 +868,7 @@ void ChoiceCombos()
 void MultiMemos()
 {
     TMyForm form;
-    form.resize(460, 130);
+    form.resize(460, 166);
     auto row = [&form](const char* caption, QWidget* field, int top) {
         auto* label = new TMyLabel(orv::platform::Utf8ToWin1250(caption), &form);
         label->move(12, top + 4);
@@ -909,6 +910,18 @@ void MultiMemos()
     search->SetVisibleRight(true);
     search->SetText("Kowalski");
     row("Szukaj:", search, 84);
+    orv::model::TKategorieLista categories;
+    for (const char* name : {"Klient VIP", "Pilne", "Zielona Kategoria"}) {
+        auto category = std::make_unique<orv::model::TKategoria>();
+        category->Name = name;
+        categories.Add(std::move(category));
+    }
+    auto* categoryHost = new TPullMemo2(&form);
+    auto* categoryMemo = new TMultiMemoKategoria;
+    categoryHost->SetMemo(categoryMemo);
+    categoryMemo->SetCategories(&categories);
+    categoryMemo->SetValues(orv::util::TStringList{"Klient VIP", "Pilne"});
+    row("Kategorie:", categoryHost, 120);
     form.show();
     form.activateWindow();
     QApplication::processEvents();
@@ -1343,8 +1356,16 @@ void SearchCriteria()
     urgent->Priorytety = orv::util::TStringList{"Pilne", "Ważne + Pilne"_w};
     urgent->Users = orv::util::TStringList{"Jan Nowak", "Łucja Żak"_w};
     urgent->UsersOn = true;
+    urgent->Kategorie = orv::util::TStringList{"Klient VIP", "Pilne"};
+    TKategorieLista categories;
+    for (const char* name : {"Klient VIP", "Pilne", "Zielona Kategoria"}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        categories.Add(std::move(category));
+    }
 
     TSzukaczUtilsForm host;
+    host.SetCategories(&categories);
     TSzukaczForm editor(host);
     editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
     editor.Prepare(*tasks, urgent);
@@ -1364,6 +1385,16 @@ void SearchCriteria()
     form.show();
     TColorizer::ColorizeForm(&form);
     Present(&form, "search-field");
+
+    // The drop-down with a secondary criterion chosen: the saved criteria
+    // and the secondary-criterion item in bold, a recent text plain.
+    tasks->RememberSearch("faktura");
+    tasks->ChooseSecondary(urgent);
+    memo->GetMemo()->setFocus();
+    memo->SetText("");
+    memo->GetMemo()->DropDown();
+    Present(memo->GetMemo()->GetDropDown(), "search-drop-down");
+    memo->GetMemo()->CloseList(true);
 }
 
 }  // namespace

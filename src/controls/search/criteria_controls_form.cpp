@@ -1,19 +1,19 @@
 #include "controls/search/criteria_controls_form.h"
 
 #include "controls/buttons/my_check_box.h"
-#include "controls/dropdown/pull_memo3.h"
+#include "controls/categories/multi_memo_category.h"
+#include "controls/dropdown/multi_memo.h"
+#include "controls/dropdown/pull_memo2.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/folders/multi_memo_folder.h"
 #include "controls/labels/my_label.h"
-#include "controls/text/qt_text.h"
 #include "platform/win1250.h"
-#include "util/records/packed_record.h"
-#include "util/text/locale_compare.h"
-#include "util/text/text_helpers.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 
@@ -24,7 +24,7 @@ using util::TStringList;
 
 namespace {
 
-enum class FieldKind { kCombo, kValues, kAmount, kDate };
+enum class FieldKind { kCombo, kValues, kCategories, kFolders, kAmount, kDate };
 enum class NameKind { kLabel, kCheckBox };
 
 // One field with the label or check box that names it.
@@ -47,8 +47,8 @@ constexpr NameKind X = NameKind::kCheckBox;
 const FieldDef kFields[] = {
     {"lbFirmy", "cbFirmy", "Firma:", L, FieldKind::kCombo, {"Wybrana", "Wszystkie"}},
     {"cxUzytkownicy", "cbUzytkownicy", "Użytkownicy:", X, FieldKind::kValues},
-    {"lbKategorie", "cbKategorie", "Kategorie:", L, FieldKind::kValues},
-    {"cxFoldery", "cbFoldery", "Foldery:", X, FieldKind::kValues},
+    {"lbKategorie", "cbKategorie", "Kategorie:", L, FieldKind::kCategories},
+    {"cxFoldery", "cbFoldery", "Foldery:", X, FieldKind::kFolders},
     {"cxOdDnia", "edOdDnia", "Od dnia:", X, FieldKind::kDate},
     {"cxDoDnia", "edDoDnia", "Do dnia:", X, FieldKind::kDate},
     {"lbPriorytet", "cbPriorytet", "Priorytet:", L, FieldKind::kValues},
@@ -124,6 +124,15 @@ TStringList Win1250List(std::initializer_list<const char*> items)
     return list;
 }
 
+TMultiMemo* MakeMultiMemo(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::kCategories: return new TMultiMemoKategoria;
+    case FieldKind::kFolders: return new TMultiMemoFolder;
+    default: return new TMultiMemo;
+    }
+}
+
 QWidget* MakeField(const FieldDef& def, QWidget* parent)
 {
     switch (def.Kind) {
@@ -133,10 +142,16 @@ QWidget* MakeField(const FieldDef& def, QWidget* parent)
         combo->SetItemIndex(0);
         return combo;
     }
-    case FieldKind::kValues: {
-        auto* memo = new TPullMemo3(parent);
+    case FieldKind::kValues:
+    case FieldKind::kCategories:
+    case FieldKind::kFolders: {
+        auto* host = new TPullMemo2(parent);
+        host->setObjectName(QString::fromLatin1(def.Field) + QStringLiteral("Host"));
+        TMultiMemo* memo = MakeMultiMemo(def.Kind);
+        memo->setObjectName(QString::fromLatin1(def.Field));
         memo->SetWordWrap(false);
-        return memo;
+        host->SetMemo(memo);
+        return host;
     }
     case FieldKind::kAmount: return new TMyCalc(parent);
     case FieldKind::kDate: {
@@ -163,8 +178,11 @@ void TSzukaczUtilsForm::AddControls()
     for (const FieldDef& def : kFields) {
         QWidget* field = MakeField(def, this);
         controls_.emplace(def.Field, field);
-        field->setObjectName(QString::fromLatin1(def.Field));
-        field->resize(180, std::max(23, field->sizeHint().height()));
+        if (auto* host = qobject_cast<TPullMemo2*>(field))
+            memos_.emplace(def.Field, static_cast<TMultiMemo*>(host->Memo()));
+        else
+            field->setObjectName(QString::fromLatin1(def.Field));
+        field->resize(180, std::max({23, field->height(), field->sizeHint().height()}));
         const std::string caption = platform::Utf8ToWin1250(def.Caption);
         if (def.Namer == NameKind::kLabel) {
             auto* label = new TMyLabel(caption, this);
@@ -179,8 +197,8 @@ void TSzukaczUtilsForm::AddControls()
         }
     }
     for (const ValuesDef& def : kValues) {
-        auto* memo = static_cast<TPullMemo3*>(Control(def.Field));
-        memo->SetPrompt(platform::Utf8ToWin1250(def.AllCaption));
+        TMultiMemo* memo = MultiMemo(def.Field);
+        memo->SetAllCaption(platform::Utf8ToWin1250(def.AllCaption));
         memo->SetItems(Win1250List(def.Suggestions));
     }
 }
@@ -191,43 +209,24 @@ QWidget* TSzukaczUtilsForm::Control(std::string_view name) const
     return found == controls_.end() ? nullptr : found->second.data();
 }
 
-void TSzukaczUtilsForm::SetUserSuggestions(const TStringList& names)
+TMultiMemo* TSzukaczUtilsForm::MultiMemo(std::string_view name) const
 {
-    static_cast<TPullMemo3*>(Control("cbUzytkownicy"))->SetItems(names);
+    const auto found = memos_.find(name);
+    return found == memos_.end() ? nullptr : found->second.data();
 }
 
-TStringList MemoValues(const TPullMemo3& memo)
-{
-    const TStringList& suggestions = memo.GetItems();
-    TStringList values;
-    for (const util::TStringItem& part : util::SplitToList(memo.GetText(), ',')) {
-        std::string value = util::Trim(part.Str);
-        if (value.empty())
-            continue;
-        if (suggestions.Count() > 0) {
-            int found = -1;
-            for (int i = 0; i < suggestions.Count() && found < 0; ++i)
-                if (util::AnsiSameText(suggestions[i], value))
-                    found = i;
-            if (found < 0)
-                continue;
-            value = suggestions[found];
-        }
-        if (values.IndexOf(value) < 0)
-            values.Add(std::move(value));
-    }
-    return values;
-}
+void TSzukaczUtilsForm::SetUserSuggestions(const TStringList& names) { MultiMemo("cbUzytkownicy")->SetItems(names); }
 
-void ShowMemoValues(TPullMemo3& memo, const TStringList& values)
+void TSzukaczUtilsForm::PrepareFor(model::SectionCode kind)
 {
-    std::string text;
-    for (const util::TStringItem& value : values) {
-        if (!text.empty())
-            text += ", ";
-        text += value.Str;
-    }
-    memo.SetText(text);
+    auto* categories = static_cast<TMultiMemoKategoria*>(MultiMemo("cbKategorie"));
+    categories->SetCategories(categories_);
+    categories->SetValues({});
+    auto* folders = static_cast<TMultiMemoFolder*>(MultiMemo("cbFoldery"));
+    util::TTrTree* tree = FolderTreeOf ? FolderTreeOf(kind) : nullptr;
+    folders->SetTree(tree);
+    folders->SetItems(tree ? *tree->GetNames() : TStringList());
+    folders->SetValues({});
 }
 
 }  // namespace orv::controls

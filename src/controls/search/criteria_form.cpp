@@ -2,6 +2,7 @@
 
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/dropdown/multi_memo.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -135,6 +136,7 @@ void TSzukaczForm::Prepare(model::TSzukaczeLista& list, TSzukacz* initial)
     list_ = &list;
     initial_ = initial;
     SetHelpContext(list.GetHelpContext(false));
+    host_.PrepareFor(list.GetKindCode());
 
     std::vector<QWidget*> items;
     for (const std::string& name : list.CreateControlList()) {
@@ -405,14 +407,14 @@ void TSzukaczForm::SetItemIndex(std::string_view control, int index)
 
 util::TStringList TSzukaczForm::Values(std::string_view control) const
 {
-    const auto* memo = qobject_cast<TPullMemo3*>(FindControl(control));
-    return memo ? MemoValues(*memo) : util::TStringList();
+    const TMultiMemo* memo = host_.MultiMemo(control);
+    return memo ? memo->Values() : util::TStringList();
 }
 
 void TSzukaczForm::SetValues(std::string_view control, const util::TStringList& values)
 {
-    if (auto* memo = qobject_cast<TPullMemo3*>(FindControl(control)))
-        ShowMemoValues(*memo, values);
+    if (TMultiMemo* memo = host_.MultiMemo(control))
+        memo->SetValues(values);
 }
 
 Currency TSzukaczForm::Amount(std::string_view control) const

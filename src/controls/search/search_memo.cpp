@@ -1,6 +1,7 @@
 #include "controls/search/search_memo.h"
 
 #include "controls/buttons/speed_buttons.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/search/criteria_form.h"
 #include "model/search/criteria_register.h"
@@ -63,6 +64,12 @@ TSzukaczMemo::TSzukaczMemo(QWidget* parent) : TPullMemo3(parent), clearButton_(n
     SetOnChange([this] { TextChanged(); });
     SetOnPullDown([this](TPullMemo&, bool&) { RefreshItems(); });
     SetOnCloseUp([this] { ClosedUp(); });
+    SetOnListCreate([this] {
+        GetMemo()->GetList()->OnPaintText = [this](int row, int, QFont& font, QColor&) {
+            if (IsBoldItem(row))
+                font.setBold(true);
+        };
+    });
     SetOnKeyDown([this](int& key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Escape && modifiers == Qt::NoModifier && !GetMemo()->IsDroppedDown() && !GetText().empty()) {
             SetText(std::string());
@@ -108,6 +115,17 @@ void TSzukaczMemo::RefreshItems()
     SetItems(items);
 }
 
+bool TSzukaczMemo::IsBoldItem(int row) const
+{
+    const util::TStringList& items = GetItems();
+    if (!list_ || row < 0 || row >= items.Count())
+        return false;
+    // The saved criteria carry their criterion; the recent texts nothing.
+    if (items.Objects(row) != nullptr)
+        return true;
+    return row == items.Count() - 1 && list_->Secondary() != nullptr;
+}
+
 void TSzukaczMemo::ShowText(const std::string& text)
 {
     Hold quiet(quiet_);
@@ -129,7 +147,10 @@ void TSzukaczMemo::TextChanged()
             EditCriteria(true);
         } else if (text == SecondaryItem()) {
             ShowText(lastText_);
-            ChooseSecondary();
+            // The list shows the new choice at once; the typed words are
+            // searched again below, now with the chosen criterion.
+            if (ChooseSecondary() && isVisible())
+                GetMemo()->DropDown();
         }
         list_->SetSearchText(GetText());
         if (!updating_ && !list_->Current().IsEqual(*before) && OnChange)

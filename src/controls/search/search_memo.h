@@ -6,9 +6,10 @@
 // text is searched for as words together with the secondary criterion.
 // Its drop-down offers the saved criteria and the recent texts, newest
 // first, then "<Edytuj kryteria>" (opens the criteria editor) and
-// "<Kryteria pomocnicze: %s>" (chooses the secondary criterion).  Closing
-// the drop-down remembers the text; the button at the right and Esc empty
-// the field.
+// "<Kryteria pomocnicze: %s>" (chooses the secondary criterion, then opens
+// the drop-down again); the saved criteria and, while one is chosen, the
+// secondary-criterion item are bold.  Closing the drop-down remembers the
+// text; the button at the right and Esc empty the field.
 //
 // The lists ask GetActiveCriteria and IsEmpty when they fill themselves and
 // fill themselves again on OnChange.
@@ -61,6 +62,9 @@ public:
     void RefreshItems();
     // The caption of the secondary-criterion item as it stands.
     std::string SecondaryItem() const;
+    // Whether the drop-down paints the item bold: a saved criterion, or the
+    // secondary-criterion item while a secondary criterion is chosen.
+    bool IsBoldItem(int row) const;
     // Opens the criteria editor on the list; see the .cpp.  Returns the
     // criterion the editor showed last (not from the drop-down) or the
     // secondary criterion after a cancel.

@@ -4,10 +4,15 @@
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/buttons/speed_buttons.h"
+#include "controls/categories/multi_memo_category.h"
+#include "controls/dropdown/multi_memo.h"
+#include "controls/dropdown/pull_memo2.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/folders/multi_memo_folder.h"
 #include "controls/labels/my_label.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/search/criteria_controls_form.h"
@@ -15,12 +20,18 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "model/cards/card_services.h"
+#include "model/categories.h"
+#include "model/items/item_services.h"
+#include "model/search/company_criteria.h"
 #include "model/search/criteria_register.h"
+#include "model/search/document_criteria.h"
 #include "model/search/employee_criteria.h"
+#include "model/search/goods_criteria.h"
 #include "model/search/task_criteria.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "util/dates/date_time.h"
+#include "util/lists/folder_tree.h"
 
 #include <QTest>
 #include <QTimer>
@@ -28,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +61,13 @@ public:
     const TPracownik* LoggedInEmployee() const override { return nullptr; }
     std::string PersonName() const override { return {}; }
 };
+
+// The text a multi-value field shows (the field is the memo's host).
+std::string ShownValues(QWidget* field)
+{
+    auto* host = qobject_cast<TPullMemo2*>(field);
+    return host && host->Memo() ? host->Memo()->Text() : std::string("(no multi-value field)");
+}
 
 std::string Caption(QWidget* item)
 {
@@ -142,35 +161,67 @@ TEST_F(CriteriaEditorTest, HostHoldsEachControlWithItsCaptionAndItems)
     EXPECT_NE(qobject_cast<TMyCalc*>(host_.Control("edDoMarzy")), nullptr);
     EXPECT_NE(qobject_cast<TMyDateTimePicker*>(host_.Control("edObrotyOdDnia")), nullptr);
     EXPECT_EQ(host_.Control("cbNieMa"), nullptr);
-    EXPECT_EQ(static_cast<TPullMemo3*>(host_.Control("cbPriorytet"))->GetItems().ToVector(),
+    EXPECT_EQ(TStringList(host_.MultiMemo("cbPriorytet")->Items()).ToVector(),
               (Strings{"Brak", "Pilne", "Ważne"_w, "Ważne + Pilne"_w}));
+    EXPECT_EQ(TStringList(host_.MultiMemo("cbZajetosc")->Items()).ToVector(),
+              (Strings{"Wolny", "Propozycja", "Zajęty"_w, "Na zewnątrz"_w}));
+
+    // The fields of several values: the memo in its host, which its label
+    // names; empty, each shows its all-caption.
+    struct MemoCase {
+        const char* label;
+        const char* memo;
+        const char* allCaption;
+    };
+    const MemoCase memos[] = {{"cxUzytkownicy", "cbUzytkownicy", "Wszyscy"},
+                              {"lbKategorie", "cbKategorie", "Wszystkie"},
+                              {"cxFoldery", "cbFoldery", "Wszystkie"},
+                              {"lbPriorytet", "cbPriorytet", "Wszystkie"},
+                              {"lbZajetosc", "cbZajetosc", "Wszystkie"}};
+    for (const MemoCase& c : memos) {
+        SCOPED_TRACE(c.memo);
+        TMultiMemo* memo = host_.MultiMemo(c.memo);
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->objectName(), c.memo);
+        EXPECT_EQ(LabelPartner(host_.Control(c.label)), memo->Host());
+        EXPECT_EQ(host_.Control(c.memo), memo->Host());
+        EXPECT_EQ(memo->Text(), c.allCaption);
+    }
+    EXPECT_NE(qobject_cast<TMultiMemoKategoria*>(host_.MultiMemo("cbKategorie")), nullptr);
+    EXPECT_NE(qobject_cast<TMultiMemoFolder*>(host_.MultiMemo("cbFoldery")), nullptr);
+    EXPECT_EQ(host_.MultiMemo("cbFirmy"), nullptr);
 }
 
-TEST(CriteriaMemoValues, TypedValuesAreMatchedToTheSuggestions)
+TEST_F(CriteriaEditorTest, TypedValuesBecomeTheSuggestionsTheyName)
 {
+    host_.SetUserSuggestions(TStringList{"Anna Żak"_w, "Jan Nowak"});
+    qobject_cast<TMyCheckBox*>(host_.Control("cxUzytkownicy"))->setChecked(true);
+    host_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
     struct Case {
-        Strings suggestions;
-        const char* typed;
+        const char* memo;
+        const char* typed;  // UTF-8
         Strings values;
+        std::string shown;
     };
     const Case cases[] = {
-        {{"A", "B"}, "b, A ,x", {"B", "A"}},
-        {{"A", "B"}, "a, a", {"A"}},
-        {{}, " Jan Nowak ,, Ewa ", {"Jan Nowak", "Ewa"}},
-        {{"A"}, "", {}},
+        {"cbPriorytet", "ważne, pilne ,xyz", {"Pilne", "Ważne"_w}, "Pilne, Ważne"_w},
+        {"cbPriorytet", "brak, Brak", {"Brak"}, "Brak"},
+        {"cbZajetosc", "na zewnątrz", {"Na zewnątrz"_w}, "Na zewnątrz"_w},
+        {"cbUzytkownicy", " jan nowak ,, anna żak ", {"Anna Żak"_w, "Jan Nowak"}, "Anna Żak, Jan Nowak"_w},
+        {"cbUzytkownicy", "Ewa", {}, "Wszyscy"},
     };
     for (const Case& c : cases) {
-        TPullMemo3 memo;
-        TStringList suggestions;
-        for (const std::string& suggestion : c.suggestions)
-            suggestions.Add(suggestion);
-        memo.SetItems(suggestions);
-        memo.SetText(c.typed);
-        EXPECT_EQ(MemoValues(memo).ToVector(), c.values) << c.typed;
+        SCOPED_TRACE(c.typed);
+        TMultiMemo* memo = host_.MultiMemo(c.memo);
+        memo->setFocus(Qt::TabFocusReason);
+        memo->selectAll();
+        orv::test::TypeText(memo, QString::fromUtf8(c.typed));
+        host_.MultiMemo("cbZajetosc" == std::string(c.memo) ? "cbPriorytet" : "cbZajetosc")
+            ->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(TStringList(memo->Values()).ToVector(), c.values);
+        EXPECT_EQ(memo->Text(), c.shown);
     }
-    TPullMemo3 memo;
-    ShowMemoValues(memo, TStringList{"A", "B"});
-    EXPECT_EQ(memo.GetText(), "A, B");
 }
 
 // ---- A criterion in the editor ----------------------------------------------------------------
@@ -226,7 +277,7 @@ TEST_F(CriteriaEditorTest, CriterionOfEachKindShownAndReadBackUnchanged)
         {&tasks,
          task,
          "cbPriorytet",
-         [](QWidget* w) { return static_cast<TPullMemo3*>(w)->GetText() == "Pilne, Ważne + Pilne"_w; },
+         [](QWidget* w) { return ShownValues(w) == "Pilne, Ważne + Pilne"_w; },
          {"cbZakonczone", "cbZgoda"}},
         {&orders, order, "cbWykonane", comboAt(1), {"cbZakonczone"}},
         {&projects,
@@ -253,6 +304,149 @@ TEST_F(CriteriaEditorTest, CriterionOfEachKindShownAndReadBackUnchanged)
         editor_.RestoreControls();
         EXPECT_EQ(field->parentWidget(), &host_);
         EXPECT_EQ(editor_.CurrentCriterion(), nullptr);
+    }
+}
+
+// The main list's options with the folders of every kind on.
+class FoldersOn : public TMainListState {
+public:
+    SectionCode CurrentSection() const override { return SectionCode::kSalesInvoice; }
+    void SetCurrentSection(SectionCode) override {}
+    std::string CurrentMonthField() const override { return {}; }
+    void SetCurrentMonthField(std::string_view) override {}
+    std::string GetCurrentMonthKey() const override { return {}; }
+    const TSzukacz* AppliedCriteria() const override { return nullptr; }
+    TItemOptions Options() const override
+    {
+        return {.TransferFolders = true, .GoodsFolders = true, .CompanyFolders = true};
+    }
+};
+
+void AddFolders(orv::util::TTrTree& tree, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        auto folder = std::make_unique<orv::util::TTrItem>();
+        folder->SetName(orv::platform::Utf8ToWin1250(name));
+        tree.Root().Children().Add(std::move(folder));
+    }
+}
+
+TEST_F(CriteriaEditorTest, ValuesOfEachKindGoThroughTheMultiValueMemos)
+{
+    users_.On = true;
+    FoldersOn mainList;
+    TItemServices items{.MainList = &mainList};
+    services_.Items = &items;
+    TKategorieLista categories;
+    for (const char* name : {"Dostawca", "Klient", "Pilne"}) {
+        auto category = std::make_unique<TKategoria>();
+        category->Name = name;
+        categories.Add(std::move(category));
+    }
+    host_.SetCategories(&categories);
+    host_.SetUserSuggestions(TStringList{"Anna Żak"_w, "Jan Nowak"});
+    // Each kind with folders has a tree of its own.
+    std::map<SectionCode, orv::util::TTrTree> trees;
+    AddFolders(trees[SectionCode::kGoods], {"Meble", "Narzędzia"});
+    AddFolders(trees[SectionCode::kCompanies], {"Hurtownie", "Klienci"});
+    AddFolders(trees[SectionCode::kTransfer], {"Podatki", "ZUS"});
+    host_.FolderTreeOf = [&trees](SectionCode kind) -> orv::util::TTrTree* {
+        const auto found = trees.find(kind);
+        return found == trees.end() ? nullptr : &found->second;
+    };
+
+    using Field = std::function<TStringList&(TSzukacz&)>;
+    const Field kategorie = [](TSzukacz& c) -> TStringList& { return dynamic_cast<TSzukaczBase&>(c).Kategorie; };
+    const Field foldery = [](TSzukacz& c) -> TStringList& { return dynamic_cast<TSzukaczBase&>(c).Foldery; };
+    const Field users = [](TSzukacz& c) -> TStringList& { return dynamic_cast<TSzukaczNotatnik&>(c).Users; };
+    const Field priorytety = [](TSzukacz& c) -> TStringList& { return dynamic_cast<TSzukaczZadanie&>(c).Priorytety; };
+    const Field zajetosc = [](TSzukacz& c) -> TStringList& { return dynamic_cast<TSzukaczZadanie&>(c).Zajetosc; };
+    // A multi-value field of a kind: the stored values, what the memo shows
+    // for them, then what the user types over them and the values that gives.
+    struct Value {
+        const char* memo;
+        Field field;
+        TStringList stored;
+        std::string shown;
+        const char* typed;  // UTF-8
+        Strings read;
+    };
+    struct Case {
+        TSzukaczeLista* list;
+        std::vector<Value> values;
+        Strings notLent;
+    };
+    const Value someCategories{"cbKategorie",   kategorie,  {"Pilne", "Klient"},
+                               "Pilne, Klient", "dostawca", {"Dostawca"}};
+    const Value someUsers{"cbUzytkownicy",       users,
+                          {"Jan Nowak"},         "Jan Nowak",
+                          "anna żak, jan nowak", {"Anna Żak"_w, "Jan Nowak"}};
+    const Case cases[] = {
+        {&Register<TSzukaczeListaZadanie>(),
+         {someCategories,
+          someUsers,
+          {"cbPriorytet", priorytety, {"Pilne"}, "Pilne", "brak", {"Brak"}},
+          {"cbZajetosc", zajetosc, {"Wolny", "Zajęty"_w}, "Wolny, Zajęty"_w, "", {}}},
+         {"cbFoldery"}},
+        {&Register<TSzukaczeListaZlecenie>(),
+         {someCategories, {"cbZajetosc", zajetosc, {}, "Wszystkie", "propozycja", {"Propozycja"}}},
+         {"cbFoldery"}},
+        {&Register<TSzukaczeListaProjekt>(), {someCategories, someUsers}, {"cbFoldery", "cbPriorytet"}},
+        {&Register<TSzukaczeListaPracownik>(), {someUsers}, {"cbFoldery", "cbZajetosc"}},
+        {&Register<TSzukaczeListaDokument>(), {someCategories}, {"cbFoldery", "cbUzytkownicy"}},
+        {&Register<TSzukaczeListaFaktura>(), {someCategories}, {"cbFoldery", "cbUzytkownicy"}},
+        {&Register<TSzukaczeListaPrzelew>(),
+         {someCategories, {"cbFoldery", foldery, {"ZUS"}, "ZUS", "podatki, Meble", {"Podatki"}}},
+         {"cbUzytkownicy"}},
+        {&Register<TSzukaczeListaTowar>(),
+         {{"cbFoldery", foldery, {"Narzędzia"_w, "Meble"}, "Narzędzia, Meble"_w, "meble", {"Meble"}}},
+         {"cbPriorytet"}},
+        {&Register<TSzukaczeListaFirma>(),
+         {someCategories, {"cbFoldery", foldery, {}, "Wszystkie", "klienci, hurtownie", {"Hurtownie", "Klienci"}}},
+         {"cbUzytkownicy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.list->GetKindCode()));
+        TSzukacz* criterion = c.list->AddCriterion();
+        criterion->Nazwa = "Wybrane";
+        // The users field takes input only with its check box on.
+        dynamic_cast<TSzukaczBase&>(*criterion).FolderyOn = true;
+        if (auto* card = dynamic_cast<TSzukaczNotatnik*>(criterion))
+            card->UsersOn = true;
+        for (const Value& v : c.values)
+            v.field(*criterion) = v.stored;
+        const std::string stored = criterion->GetAsString();
+
+        // Written to the editor and read back unchanged.
+        editor_.Prepare(*c.list, criterion);
+        editor_.show();
+        editor_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor_));
+        for (const Value& v : c.values) {
+            EXPECT_EQ(host_.Control(v.memo)->parentWidget(), Panel()) << v.memo;
+            EXPECT_EQ(host_.MultiMemo(v.memo)->Text(), v.shown) << v.memo;
+        }
+        for (const std::string& name : c.notLent)
+            EXPECT_NE(host_.Control(name)->parentWidget(), Panel()) << name;
+        editor_.CopyFormToCriterion();
+        EXPECT_EQ(criterion->GetAsString(), stored);
+
+        // Typed over by the user: the suggestions of the field decide.
+        for (const Value& v : c.values) {
+            SCOPED_TRACE(v.memo);
+            TMultiMemo* memo = host_.MultiMemo(v.memo);
+            memo->setFocus(Qt::TabFocusReason);
+            memo->selectAll();
+            if (*v.typed)
+                orv::test::TypeText(memo, QString::fromUtf8(v.typed));
+            else
+                QTest::keyClick(memo, Qt::Key_Delete);
+            NameMemo()->GetMemo()->setFocus(Qt::TabFocusReason);
+            editor_.CopyFormToCriterion();
+            EXPECT_EQ(v.field(*criterion).ToVector(), v.read);
+        }
+        editor_.RestoreControls();
+        editor_.hide();
     }
 }
 
@@ -470,6 +664,78 @@ TEST_F(SearchMemoTest, CriterionRenamedInTheEditorIsShownByItsNewName)
     EXPECT_EQ(memo_.GetText(), "Bardzo pilne");
     EXPECT_EQ(tasks_->LastText(), "Bardzo pilne");
     EXPECT_EQ(memo_.GetActiveCriteria()->Nazwa, "Bardzo pilne");
+}
+
+// The texts the drop-down painted, each with whether it was bold.
+std::vector<std::pair<std::string, bool>> PaintedRows(TVSTListBox* list)
+{
+    (void)list->grab();
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const TCellText& cell : list->PaintedTexts())
+        rows.emplace_back(FromQString(cell.Text.text), cell.Text.font.bold());
+    return rows;
+}
+
+TEST_F(SearchMemoTest, SecondaryCriterionIsChosenCombinedWithTheWordsAndTheListOpensAgain)
+{
+    tasks_->RememberSearch("umowa", orv::util::EncodeDate(2024, 3, 1));
+    memo_.resize(420, memo_.height());
+    memo_.show();
+    memo_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&memo_));
+    memo_.GetMemo()->setFocus();
+    memo_.SetText("Faktura");
+    changes_ = 0;
+    TPullMemo* field = memo_.GetMemo();
+
+    // Cancelled: nothing changes and the list stays closed.
+    orv::test::WhenShown([] { return MyDlg().InputForm(); },
+                         [](TModalForm* f) {
+                             EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Kryteria pomocnicze"));
+                             EXPECT_EQ(f->findChild<TMainLabel*>("lbPrompt")->Caption(),
+                                       "&Kiedy szukam słów, zastosuj również kryteria:"_w);
+                             auto* choice = f->findChild<TMyComboBox*>("cbChoice");
+                             EXPECT_EQ(choice->Items().ToVector(), (Strings{"Brak", "Pilne", "Wszystkie Firmy"}));
+                             EXPECT_EQ(choice->ItemIndex(), 0);
+                             QTest::mouseClick(orv::test::Button(f, "btnSecond"), Qt::LeftButton);
+                         });
+    memo_.SetText(memo_.SecondaryItem());
+    EXPECT_EQ(tasks_->Secondary(), nullptr);
+    EXPECT_EQ(memo_.GetText(), "Faktura");
+    EXPECT_FALSE(field->IsDroppedDown());
+    EXPECT_EQ(changes_, 0);
+    // Without a secondary criterion only the saved criteria are bold.
+    field->DropDown();
+    EXPECT_EQ(PaintedRows(field->GetList()),
+              (std::vector<std::pair<std::string, bool>>{{"Pilne", true},
+                                                         {"umowa", false},
+                                                         {"Wszystkie Firmy", true},
+                                                         {"<Edytuj kryteria>", false},
+                                                         {"<Kryteria pomocnicze: Brak>", false}}));
+    field->CloseList(true);
+    memo_.SetText("Faktura");
+    changes_ = 0;
+
+    // Chosen: the typed words are searched with it, and the list is open
+    // again with the new choice in bold.
+    orv::test::WhenShown([] { return MyDlg().InputForm(); },
+                         [](TModalForm* f) {
+                             f->findChild<TMyComboBox*>("cbChoice")->SetItemIndex(1);
+                             QTest::mouseClick(orv::test::Button(f, "btnFirst"), Qt::LeftButton);
+                         });
+    memo_.SetText(memo_.SecondaryItem());
+    ASSERT_NE(tasks_->Secondary(), nullptr);
+    EXPECT_EQ(tasks_->Secondary()->Nazwa, "Pilne");
+    EXPECT_EQ(memo_.GetText(), "Faktura");
+    const auto& current = dynamic_cast<const TSzukaczZadanie&>(*memo_.GetActiveCriteria());
+    EXPECT_EQ(current.Priorytety.ToVector(), Strings{"Pilne"});
+    EXPECT_EQ(current.Slowa.Text(), "Faktura");
+    EXPECT_EQ(changes_, 1);
+    EXPECT_TRUE(field->IsDroppedDown());
+    const auto rows = PaintedRows(field->GetList());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), (std::pair<std::string, bool>{"<Kryteria pomocnicze: Pilne>", true}));
+    field->CloseList(true);
 }
 
 }  // namespace
