@@ -4,6 +4,8 @@
 
 #include "gallery_scenes.h"
 
+#include "sample_company_writer.h"
+
 #include "app/login/ui/login_dialog.h"
 #include "app/modules/ui/modules_form.h"
 #include "app/recycle/ui/recycle_bin_frame.h"
@@ -90,7 +92,9 @@
 #include "model/postal_codes.h"
 #include "model/search/criteria_register.h"
 #include "model/search/task_criteria.h"
+#include "model/section_codes.h"
 #include "platform/win1250.h"
+#include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
 #include "util/lists/folder_tree.h"
@@ -1440,6 +1444,30 @@ void Startup()
     Present(&modules, "modules-window");
 }
 
+// The main window on a small sample company, the sales invoices of the
+// current month in the entry list.
+void SampleCompanyWindow()
+{
+    QTemporaryDir folder;
+    const std::filesystem::path data = folder.path().toStdString();
+    const DateTime today = util::EncodeDate(2024, 3, 10);
+    {
+        store::TSqliteFile database(data / "data.db");
+        sample::WriteSampleCompany(database, {.DocumentsPerKind = 144, .Today = today, .Goods = 20});
+    }
+    app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
+    session.Folders().Common = data;
+    session.Folders().Data = data;
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
+    session.OpenDatabases();
+    app::MainWindow window(session, {.Today = [today] { return today; }});
+    window.resize(1024, 700);
+    window.show();
+    window.GoToSection(model::SectionCode::kSalesInvoice);
+    Present(&window, "main-window-sample-company");
+    session.CloseDatabases(true);
+}
+
 // The log-in window of a user with a password.
 void Login()
 {
@@ -1490,6 +1518,7 @@ void ShowScenes(const Visit& visit)
     Attachments();
     SearchCriteria();
     Startup();
+    SampleCompanyWindow();
     Login();
     RecycleBin();
     g_visit = nullptr;

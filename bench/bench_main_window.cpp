@@ -1,0 +1,250 @@
+// Start-up on a sample company to a filled entry list, against reading the
+// same rows with raw SQLite statements in the same run.
+//
+// StartupToEntryList: per iteration a whole start-up (session, start-up
+// steps, main window built and shown, the sales invoices current, so the
+// month list and the current month's entry list are filled) and the
+// baseline: open data.db with sqlite3_open_v2, read the section names of the
+// kind (what the month list needs) and the current month's documents with
+// their counterparty.  Reports raw_ms, startup_ms (session and start-up
+// steps), window_ms (the window built and shown: it opens on the first
+// section of the go-to list, the sales invoices, and fills their lists),
+// total_ms and ratio (total / raw).
+//
+// SwitchMonth: the entry list refilled for each of the twelve months in turn
+// against the same month read raw; month_ms (one switch), raw_ms, ratio.
+//
+// Sizes are documents of the whole company (13 kinds); the samples are made
+// once per size.
+#include "app/session/session.h"
+#include "app/startup/startup.h"
+#include "app/ui/main_window.h"
+#include "controls/system/application_setup.h"
+#include "model/section_codes.h"
+#include "platform/folders.h"
+#include "platform/system_language.h"
+#include "sample_company_writer.h"
+#include "store/sqlite_file.h"
+#include "util/dates/date_time.h"
+#include "util/dates/month_keys.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using orv::model::SectionCode;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+const orv::DateTime kToday = orv::util::EncodeDate(2024, 3, 10);
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("orv-bench-main-window-" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+} folder;
+
+class SilentPrompts : public orv::app::UserPrompts {
+public:
+    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    {
+        throw std::runtime_error("start-up asked: " + text);
+    }
+    void OpenLink(std::string_view) override {}
+};
+
+// A home and program folder holding a sample company of the given size as
+// the first own company; HOME points at it.
+fs::path PrepareSample(int documents)
+{
+    static std::map<int, fs::path> made;
+    const fs::path root = folder.path / std::to_string(documents);
+    setenv("HOME", (root / "home").c_str(), 1);
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        unsetenv(name);
+    if (made.count(documents))
+        return root;
+    orv::sample::WriteSampleFactoryData(root / "program");
+    const fs::path data = orv::platform::AppDataFolder() / "data";
+    fs::create_directories(data);
+    orv::store::TSqliteFile db(data / "data.db");
+    const int kinds = static_cast<int>(orv::sample::SampleKinds().size());
+    (void)orv::sample::WriteSampleCompany(db, {.DocumentsPerKind = (documents + kinds - 1) / kinds,
+                                               .Today = kToday,
+                                               .Goods = 500});
+    made[documents] = root;
+    return root;
+}
+
+int AnsiNoCase(void*, int aLength, const void* a, int bLength, const void* b)
+{
+    const int n = aLength < bLength ? aLength : bLength;
+    const int c = strncasecmp(static_cast<const char*>(a), static_cast<const char*>(b), static_cast<size_t>(n));
+    return c != 0 ? c : aLength - bLength;
+}
+
+// The rows of the entry list read straight from the database: the kind's
+// section names, and the month's sections with their counterparty.
+size_t ReadRaw(const fs::path& database, const std::string& monthKey, bool withNames)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + database.string());
+    sqlite3_create_collation(db, "ANSINOCASE", SQLITE_UTF8, nullptr, AnsiNoCase);
+    size_t rows = 0;
+    sqlite3_stmt* statement = nullptr;
+    if (withNames) {
+        sqlite3_prepare_v2(
+            db,
+            "SELECT s.SectionName FROM Section s JOIN VirtualFile v ON v.VirtualFileId = s.VirtualFileId "
+            "WHERE v.VirtualFileName = 'faktury' ORDER BY s.SectionId",
+            -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_prepare_v2(db,
+                       "SELECT s.SectionName, kv.Value FROM Section s JOIN VirtualFile v ON v.VirtualFileId = "
+                       "s.VirtualFileId LEFT JOIN KeyValue kv ON kv.SectionId = s.SectionId AND kv.Key = 'Odbior' "
+                       "WHERE v.VirtualFileName = 'faktury' AND s.SectionName > ?1 AND s.SectionName < ?1 || 'z' "
+                       "ORDER BY s.SectionId",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, monthKey.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::string row = "nr ";
+        row += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) + monthKey.size();
+        row += "\xA0\xA0";
+        if (const unsigned char* value = sqlite3_column_text(statement, 1))
+            row += reinterpret_cast<const char*>(value);
+        benchmark::DoNotOptimize(row);
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::unique_ptr<orv::app::Session> Start(const fs::path& root, SilentPrompts& prompts)
+{
+    auto session = std::make_unique<orv::app::Session>(
+        orv::app::SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = root / "program"});
+    if (orv::app::RunStartup(*session, {.Prompts = &prompts, .LanguageId = [] {
+                                            return orv::platform::kPolishLanguageId;
+                                        }}) != orv::app::StartupOutcome::kStarted)
+        throw std::runtime_error("start-up stopped");
+    return session;
+}
+
+orv::app::MainWindowServices Services()
+{
+    return {.Today = [] { return kToday; }};
+}
+
+void BM_StartupToEntryList(benchmark::State& state)
+{
+    const fs::path root = PrepareSample(static_cast<int>(state.range(0)));
+    const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
+    const std::string monthKey = orv::util::DateToYearMonthKey(kToday);
+    SilentPrompts prompts;
+    double raw = 0, startup = 0, window = 0, total = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        rows = ReadRaw(database, monthKey, true);
+        raw += Seconds(start);
+
+        start = Clock::now();
+        auto session = Start(root, prompts);
+        startup += Seconds(start);
+        auto step = Clock::now();
+        orv::app::MainWindow shown(*session, Services());
+        shown.resize(1024, 700);
+        shown.show();
+        QApplication::processEvents();
+        if (!shown.GoToSection(SectionCode::kSalesInvoice) || shown.EntryKeys().size() != rows)
+            state.SkipWithError("the entry list does not hold the month's documents");
+        window += Seconds(step);
+        total += Seconds(start);
+        state.SetIterationTime(Seconds(start));
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["startup_ms"] = startup / n * 1000;
+    state.counters["window_ms"] = window / n * 1000;
+    state.counters["total_ms"] = total / n * 1000;
+    state.counters["ratio"] = total / raw;
+}
+
+void BM_SwitchMonth(benchmark::State& state)
+{
+    const fs::path root = PrepareSample(static_cast<int>(state.range(0)));
+    const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
+    SilentPrompts prompts;
+    auto session = Start(root, prompts);
+    orv::app::MainWindow shown(*session, Services());
+    shown.show();
+    if (!shown.GoToSection(SectionCode::kSalesInvoice)) {
+        state.SkipWithError("no sales invoices");
+        return;
+    }
+    std::vector<orv::DateTime> months;
+    for (int m = 4; m <= 12; ++m)
+        months.push_back(orv::util::EncodeDate(2023, m, 1));
+    for (int m = 1; m <= 3; ++m)
+        months.push_back(orv::util::EncodeDate(2024, m, 1));
+    double raw = 0, switching = 0;
+    long switches = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const orv::DateTime month : months) {
+            shown.ShowMonth(month);
+            benchmark::DoNotOptimize(shown.EntryKeys().size());
+        }
+        switching += Seconds(start);
+        state.SetIterationTime(Seconds(start));
+        const auto rawStart = Clock::now();
+        for (const orv::DateTime month : months)
+            benchmark::DoNotOptimize(ReadRaw(database, orv::util::DateToYearMonthKey(month), false));
+        raw += Seconds(rawStart);
+        switches += static_cast<long>(months.size());
+    }
+    state.counters["rows"] = static_cast<double>(shown.EntryKeys().size());
+    state.counters["month_ms"] = switching / static_cast<double>(switches) * 1000;
+    state.counters["raw_ms"] = raw / static_cast<double>(switches) * 1000;
+    state.counters["ratio"] = switching / raw;
+}
+
+BENCHMARK(BM_StartupToEntryList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SwitchMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    orv::controls::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

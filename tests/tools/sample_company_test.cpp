@@ -1,0 +1,109 @@
+#include "app/session/session.h"
+#include "app/startup/startup.h"
+#include "app/ui/main_window.h"
+#include "controls/lists/vst_list_box.h"
+#include "model/section_codes.h"
+#include "platform/folders.h"
+#include "platform/system_language.h"
+#include "sample_company_writer.h"
+#include "store/sqlite_big_ini.h"
+#include "test_env.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/records/position_columns.h"
+#include "util/dates/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orv::model::SectionCode;
+
+class NoPrompts : public orv::app::UserPrompts {
+public:
+    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    {
+        shown.push_back(text);
+        return orv::app::kPromptOk;
+    }
+    void OpenLink(std::string_view) override {}
+    std::vector<std::string> shown;
+};
+
+// A sample company of five documents per kind, made in the first own
+// company's data folder before start-up, so that the program opens it.
+class SampleCompany : public ::testing::Test {
+protected:
+    static orv::DateTime Today() { return orv::util::EncodeDate(2024, 3, 10); }
+
+    SampleCompany()
+    {
+        orv::sample::WriteSampleFactoryData(program_.Path());
+        const auto data = orv::platform::AppDataFolder() / "data";
+        std::filesystem::create_directories(data);
+        orv::store::TSqliteFile db(data / "data.db");
+        summary_ = orv::sample::WriteSampleCompany(db, {.DocumentsPerKind = 5, .Today = Today(), .Goods = 20});
+    }
+    bool Start()
+    {
+        session_ = std::make_unique<orv::app::Session>(
+            orv::app::SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
+        return orv::app::RunStartup(*session_, {.Prompts = &prompts_, .LanguageId = [] {
+                                                    return orv::platform::kPolishLanguageId;
+                                                }}) == orv::app::StartupOutcome::kStarted;
+    }
+
+    orv::test::TempHome home_;
+    orv::test::TempDir program_{"orv-program"};
+    NoPrompts prompts_;
+    orv::sample::SampleCompanySummary summary_;
+    std::unique_ptr<orv::app::Session> session_;
+};
+
+TEST_F(SampleCompany, OpensInTheProgramWithItsDocumentsInTheEntryList)
+{
+    EXPECT_EQ(summary_.Documents, 5 * static_cast<int>(orv::sample::SampleKinds().size()));
+    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front());
+    orv::app::MainWindow window(*session_, {.Today = Today});
+    window.show();
+
+    // Five documents over the twelve months that end in March 2024, one
+    // each in June, August and November 2023, January and March 2024; the
+    // window opens on the current month.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    EXPECT_EQ(window.ShownMonth(), orv::util::EncodeDate(2024, 3, 1));
+    EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"2024031/03/2024"});
+    auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items().Count(), 1);
+    EXPECT_EQ(list->Items()[0], orv::app::DocumentRowText("1/03/2024", orv::sample::SampleCounterpartyName(4)));
+    window.ShowMonth(orv::util::EncodeDate(2023, 6, 1));
+    EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"2023061/06/2023"});
+
+    // The row names the counterparty; the document is a real one: its
+    // header and positions read back through the program's stores.
+    auto& faktury = session_->Faktury();
+    EXPECT_EQ(faktury.ReadString("2023061/06/2023", "Odbior", ""), orv::sample::SampleCounterpartyName(0));
+    const auto columns =
+        orv::trade::ReadPositionColumns(session_->Faktpoz(), "2023061/06/2023", orv::trade::VatRateList());
+    ASSERT_EQ(columns.Names.size(), 1u);
+    EXPECT_EQ(columns.Names[0], orv::sample::SampleGoodsName(0));
+    EXPECT_GT(columns.Prices[0], 0);
+    EXPECT_GT(summary_.Totals.Gross.Raw(), summary_.Totals.Net.Raw());
+}
+
+TEST_F(SampleCompany, FillsAMonthOfEveryListedKindWithNumbersFromOne)
+{
+    ASSERT_TRUE(Start());
+    for (const SectionCode kind : orv::sample::SampleKinds()) {
+        auto* headers = session_->GetKindStore(kind);
+        ASSERT_NE(headers, nullptr) << orv::model::ToInt(kind);
+        EXPECT_EQ(headers->SectionCount(), 5) << orv::model::ToInt(kind);
+        EXPECT_TRUE(headers->HasSection("2023061/06/2023")) << orv::model::ToInt(kind);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "sample_company_writer.h"
+
+#include "app/kinds/kind_maps.h"
+#include "platform/win1250.h"
+#include "store/sqlite_big_ini.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/documents/header_fields.h"
+#include "trade/records/document_record.h"
+#include "util/dates/month_keys.h"
+#include "util/records/packed_record.h"
+
+#include <cstdio>
+
+namespace orv::sample {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+namespace {
+
+constexpr int kMonths = 12;
+
+// Positions of the i-th document: one to three goods items with a rate each.
+std::vector<trade::DocumentPosition> SamplePositions(int document, int goods, const trade::VatRateList& rates)
+{
+    std::vector<trade::DocumentPosition> positions;
+    const int count = 1 + document % 3;
+    for (int p = 0; p < count; ++p) {
+        const int item = (document * 7 + p * 13) % goods;
+        trade::DocumentPosition position;
+        position.Name = SampleGoodsName(item);
+        position.Price = Currency::FromRaw((100 + item * 25) * 100);  // whole grosze
+        position.Discount = (document + p) % 5 == 0 ? Currency::FromUnits(5) : Currency{};
+        position.VatLabel = rates.Labels().at(static_cast<size_t>((item + p) % rates.Count()));
+        positions.push_back(std::move(position));
+    }
+    return positions;
+}
+
+}  // namespace
+
+const std::vector<SectionCode>& SampleKinds()
+{
+    static const std::vector<SectionCode> kinds = {SectionCode::kSalesInvoice,  SectionCode::kReceipt,
+                                                   SectionCode::kDeliveryNote,  SectionCode::kCostEstimate,
+                                                   SectionCode::kBill,          SectionCode::kOrder,
+                                                   SectionCode::kExportInvoice, SectionCode::kCorrection,
+                                                   SectionCode::kTransfer,      SectionCode::kEuInvoice,
+                                                   SectionCode::kPurchase,      SectionCode::kProforma,
+                                                   SectionCode::kAdvanceInvoice};
+    return kinds;
+}
+
+std::string SampleCounterpartyName(int index)
+{
+    return "Hurtownia Łąka "_w + std::to_string(index + 1) + " sp. z o.o.";
+}
+
+std::string SampleGoodsName(int index) { return "Żółta półka sosnowa nr "_w + std::to_string(index + 1); }
+
+std::string SampleDocumentNumber(int n, int year, int month)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%02d/%04d", n, month, year);
+    return text;
+}
+
+SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCompanyOptions& options)
+{
+    SampleCompanySummary summary;
+    {
+        store::TSqliteBiggerIniFile adresy(data, "adresy");
+        data.BeginTransaction();
+        for (int i = 0; i < options.Counterparties; ++i) {
+            const std::string name = SampleCounterpartyName(i);
+            adresy.WriteString(name, "Ulica", "ul. Źródlana "_w + std::to_string(i + 1));
+            adresy.WriteString(name, "Miasto", "Łódź"_w);
+        }
+        data.EndTransaction();
+        store::TSqliteBiggerIniFile towary(data, "towary");
+        data.BeginTransaction();
+        for (int i = 0; i < options.Goods; ++i)
+            towary.WriteString(SampleGoodsName(i), "Cena", util::IntToPacked(100 + i * 25));
+        data.EndTransaction();
+    }
+
+    const trade::VatRateList rates;
+    const trade::HeaderFieldTable fields(trade::HeaderFieldSettings{}, [](SectionCode) { return true; });
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    util::DecodeDate(options.Today > 0 ? options.Today : util::Now(), year, month, day);
+    const trade::PriceCalculation calculation{.PriceIsNet = true, .NetCalculation = true};
+
+    for (const SectionCode kind : SampleKinds()) {
+        const app::KindStoreNames names = app::KindStoreNamesOf(kind);
+        store::TSqliteBiggerIniFile headers(data, std::string(names.Header));
+        std::unique_ptr<store::TSqliteBiggerIniFile> items;
+        if (!names.Items.empty())
+            items = std::make_unique<store::TSqliteBiggerIniFile>(data, std::string(names.Items));
+        const trade::DocumentRecordContext context{.Kind = kind, .Fields = &fields, .Rates = &rates, .Options = {}};
+        data.BeginTransaction();
+        int shownMonth = -1;
+        int numberInMonth = 0;
+        for (int i = 0; i < options.DocumentsPerKind; ++i) {
+            // The oldest month first, the last document in the current month;
+            // the documents of a month numbered from 1.
+            const int monthIndex =
+                kMonths - 1 - (options.DocumentsPerKind - 1 - i) * kMonths / options.DocumentsPerKind;
+            if (monthIndex != shownMonth) {
+                shownMonth = monthIndex;
+                numberInMonth = 0;
+            }
+            ++numberInMonth;
+            const int back = kMonths - 1 - monthIndex;
+            const int m = (month - 1 - back + 2 * kMonths) % kMonths + 1;
+            const int y = year - (month - 1 - back < 0 ? 1 : 0);
+            const DateTime issued = util::EncodeDate(y, m, 1 + (numberInMonth - 1) % util::DaysInMonth(y, m));
+            const std::string key = util::DateToYearMonthKey(issued) + SampleDocumentNumber(numberInMonth, y, m);
+
+            trade::DocumentRecord record;
+            record.IssueDate = issued;
+            record.SaleDate = issued;
+            record.PlaceOfIssue = "Łódź"_w;
+            record.PaymentMethod = i % 2 == 0 ? "przelew" : "gotówka"_w;
+            record.Counterparty = SampleCounterpartyName(i % options.Counterparties);
+            record.BuyerAddress =
+                "ul. Źródlana "_w + std::to_string(i % options.Counterparties + 1) + "\r\n" + "90-001 Łódź"_w;
+            if (kind == SectionCode::kCorrection)
+                record.CorrectionReason = "Zwrot towaru"_w;
+            if (kind == SectionCode::kTransfer) {
+                record.Transfer.Title = "Zapłata za fakturę "_w + SampleDocumentNumber(numberInMonth, y, m);
+                record.Transfer.ReceiverAccount = "12 3456 7890 1234 5678 9012 3456";
+            }
+            if (trade::HasPositionColumns(kind)) {
+                record.Positions = SamplePositions(i, options.Goods, rates);
+                for (const auto& position : record.Positions) {
+                    const trade::PositionAmounts amounts = trade::CalcPositionAmountsByRate(
+                        rates,
+                        {.Price = position.Price, .Quantity = Currency::FromUnits(1), .Discount = position.Discount},
+                        position.VatLabel, calculation);
+                    summary.Totals.Net += amounts.Net;
+                    summary.Totals.Vat += amounts.Vat;
+                    summary.Totals.Gross += amounts.Gross;
+                }
+            }
+            record.Write(context, headers, items.get(), key);
+            ++summary.Documents;
+        }
+        data.EndTransaction();
+    }
+    return summary;
+}
+
+void WriteSampleFactoryData(const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path folder = programFolder / "defaults" / "data";
+    std::filesystem::create_directories(folder);
+    {
+        store::TSqliteFile data(folder / "data.db");
+        store::TSqliteBiggerIniFile skarb(data, "skarb");
+        skarb.WriteString("domyslne", "zdarz", "x");
+    }
+    {
+        store::TSqliteFile common(folder / "common.db");
+        store::TSqliteBiggerIniFile parametry(common, "parametry");
+        parametry.WriteString("inne", "wersja", "1");
+    }
+}
+
+}  // namespace orv::sample
