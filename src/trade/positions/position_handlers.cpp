@@ -145,3 +145,31 @@ std::optional<std::string> NameFromOrderAs(std::string_view name, std::string_vi
 }
 
 }  // namespace orv::trade
+
+namespace orv::trade {
+
+PositionControlStates GetPositionControlStates(const ControlStateContext& c)
+{
+    const bool top = c.ComponentLevel == 0;
+    const bool inComponents = !top;
+    PositionControlStates s;
+    s.SalePrice = !(c.PriceLocked || (c.Composite && (inComponents || c.GoodsCard || c.VatIsComponents)));
+    s.Margin = s.SalePrice;
+    s.PurchasePrice = !(c.Composite || c.PriceLocked);
+    s.PriceLevel = !(inComponents || c.PriceLocked);
+    s.Add = !c.PositionsLocked && !((c.GoodsCard || c.Correction) && top);
+    s.Import = s.Add;
+    s.Remove = !c.PositionsLocked && !(c.GoodsCard && top);
+    s.Reservation = c.QuantityTakesInput && !c.Composite && !inComponents;
+    s.NameDropButton = !(c.GoodsCard && top);
+    s.NameCompletion = c.NameCompletion && !(c.GoodsCard && top);
+    s.Packaging = top;
+    s.AddToTotal = top;
+    s.Warehouse = c.WarehouseCount > 1 && c.Kind == PositionKind::kGoods;
+    s.DiscountAddsStock = c.GoodsCard && top;
+    s.BackBold = c.ComponentNavigation && inComponents;
+    s.ComponentsBold = c.ComponentNavigation && c.Composite;
+    return s;
+}
+
+}  // namespace orv::trade

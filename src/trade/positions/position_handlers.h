@@ -138,3 +138,53 @@ Currency DefaultPackageCount(Currency quantity, std::optional<Currency> unitsPer
 [[nodiscard]] std::optional<std::string> NameFromOrderAs(std::string_view name, std::string_view orderAs);
 
 }  // namespace orv::trade
+
+namespace orv::trade {
+
+// ---- Control states for the current position ----------------------------------
+
+struct ControlStateContext {
+    bool GoodsCard = false;
+    // 0: the document itself.
+    int ComponentLevel = 0;
+    // The goods of the position is composite.
+    bool Composite = false;
+    bool PriceLocked = false;
+    // The VAT choice is "Składniki".
+    bool VatIsComponents = false;
+    // The positions were taken over into a derived document.
+    bool PositionsLocked = false;
+    bool Correction = false;
+    bool QuantityTakesInput = true;
+    int WarehouseCount = 1;
+    PositionKind Kind = PositionKind::kGoods;
+    // "towary"/"uzup-nazwe".
+    bool NameCompletion = true;
+    // Component navigation (group 0) is on.
+    bool ComponentNavigation = false;
+};
+
+struct PositionControlStates {
+    bool SalePrice = true;
+    bool Margin = true;
+    bool PurchasePrice = true;
+    bool PriceLevel = true;
+    bool Add = true;
+    bool Remove = true;
+    bool Import = true;
+    bool Reservation = true;
+    bool NameDropButton = true;
+    bool NameCompletion = true;
+    bool Packaging = true;
+    bool AddToTotal = true;
+    bool Warehouse = true;
+    // The discount field is "Dodaj:" and adds stock.
+    bool DiscountAddsStock = false;
+    bool BackBold = false;
+    bool ComponentsBold = false;
+    friend bool operator==(const PositionControlStates&, const PositionControlStates&) = default;
+};
+
+PositionControlStates GetPositionControlStates(const ControlStateContext& context);
+
+}  // namespace orv::trade

@@ -207,3 +207,57 @@ TEST(OrderAs, NamesOnlyAnUnnamedPosition)
 
 }  // namespace
 }  // namespace orv::trade
+
+namespace orv::trade {
+namespace {
+
+TEST(PositionControls, StatesForTheCurrentPosition)
+{
+    struct Case {
+        const char* what;
+        ControlStateContext context;
+        PositionControlStates expected;
+    };
+    // One warehouse: the warehouse choice takes no input.
+    const PositionControlStates all{.Warehouse = false};
+    const auto with = [&](auto change) {
+        PositionControlStates s = all;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"a plain invoice position", {}, all},
+        {"a locked price", {.PriceLocked = true}, with([](auto& s) {
+             s.SalePrice = s.Margin = s.PurchasePrice = s.PriceLevel = false;
+         })},
+        {"composite goods in a document", {.Composite = true, .ComponentNavigation = true}, with([](auto& s) {
+             s.PurchasePrice = s.Reservation = false;
+             s.ComponentsBold = true;
+         })},
+        {"composite goods priced by its components", {.Composite = true, .VatIsComponents = true}, with([](auto& s) {
+             s.SalePrice = s.Margin = s.PurchasePrice = s.Reservation = false;
+         })},
+        {"inside components", {.ComponentLevel = 1, .ComponentNavigation = true}, with([](auto& s) {
+             s.PriceLevel = s.Reservation = s.Packaging = s.AddToTotal = false;
+             s.BackBold = true;
+         })},
+        {"the goods card", {.GoodsCard = true}, with([](auto& s) {
+             s.Add = s.Import = s.Remove = s.NameDropButton = s.NameCompletion = false;
+             s.DiscountAddsStock = true;
+         })},
+        {"a component on the goods card", {.GoodsCard = true, .ComponentLevel = 1}, with([](auto& s) {
+             s.PriceLevel = s.Reservation = s.Packaging = s.AddToTotal = false;
+         })},
+        {"a correction", {.Correction = true}, with([](auto& s) { s.Add = s.Import = false; })},
+        {"positions taken over", {.PositionsLocked = true}, with([](auto& s) { s.Add = s.Import = s.Remove = false; })},
+        {"two warehouses, a service", {.WarehouseCount = 2, .Kind = PositionKind::kService}, all},
+        {"one warehouse", {.WarehouseCount = 1}, all},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPositionControlStates(c.context), c.expected) << c.what;
+    EXPECT_TRUE(GetPositionControlStates({.WarehouseCount = 2}).Warehouse);
+    EXPECT_FALSE(GetPositionControlStates({.WarehouseCount = 1}).Warehouse);
+}
+
+}  // namespace
+}  // namespace orv::trade

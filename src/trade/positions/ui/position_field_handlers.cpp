@@ -36,9 +36,41 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     entry_.SetContext(context);
     const PriceCaptions captions = GetPriceCaptions(kind, modes);
     frame_.SetPriceCaptions(captions.SalePriceLabel, captions.PurchasePriceLabel, captions.PriceColumn);
-    frame_.SetDiscountLabel(goodsCard && entry_.State().ComponentLevel == 0);
+    ApplyControlStates({.GoodsCard = goodsCard,
+                        .ComponentLevel = entry_.State().ComponentLevel,
+                        .PriceLocked = entry_.State().PriceLocked,
+                        .Correction = kind == model::SectionCode::kCorrection,
+                        .WarehouseCount = frame_.cbMagazyn->count(),
+                        .Kind = entry_.Entry().Kind,
+                        .ComponentNavigation = frame_.Groups().Has(PositionGroup::kComponentNavigation)});
     ShowRows();
     LoadFields();
+}
+
+void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& context)
+{
+    const PositionControlStates states = GetPositionControlStates(context);
+    frame_.edSprzedaz->SetNd(!states.SalePrice);
+    frame_.edMarza->SetNd(!states.Margin);
+    frame_.edZakup->SetNd(!states.PurchasePrice);
+    frame_.cbPoziom->SetNd(!states.PriceLevel);
+    frame_.btnDodaj->setEnabled(states.Add);
+    frame_.btnImportuj->setEnabled(states.Import);
+    frame_.btnUsun->setEnabled(states.Remove);
+    frame_.edRezerwacja->SetNd(!states.Reservation);
+    frame_.cbNazwa->SetComplete(states.NameCompletion);
+    for (QWidget* field : std::initializer_list<QWidget*>{frame_.edIloscOpakowan, frame_.cbOpakowanie,
+                                                          frame_.edWagaOpakowania, frame_.edWagaTowaru})
+        field->setEnabled(states.Packaging);
+    frame_.cbDolicz->SetNd(!states.AddToTotal);
+    frame_.cbMagazyn->SetNd(!states.Warehouse);
+    frame_.SetDiscountLabel(states.DiscountAddsStock);
+    QFont back = frame_.btnPowrot->font();
+    back.setBold(states.BackBold);
+    frame_.btnPowrot->setFont(back);
+    QFont components = frame_.btnSkladniki->font();
+    components.setBold(states.ComponentsBold);
+    frame_.btnSkladniki->setFont(components);
 }
 
 void PositionFieldHandlers::Bind()
@@ -208,7 +240,6 @@ void PositionFieldHandlers::LoadFields()
     frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
     frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
     frame_.edIloscOpakowan->SetValue(row.Packaging.Count);
-    frame_.edSprzedaz->SetNd(entry_.State().PriceLocked);
     --entry_.State().SuppressCount;
     --filling_;
     UpdatePkwiuTabStop();
@@ -228,6 +259,8 @@ void PositionFieldHandlers::UpdatePkwiuTabStop()
 
 void PositionFieldHandlers::Add()
 {
+    if (!frame_.btnDodaj->isEnabled())
+        return;
     if (const auto name = NameFromOrderAs(frame_.cbNazwa->Text(), frame_.cbZamowJako->Text())) {
         frame_.cbNazwa->SetWindowText(*name);
     }
@@ -245,6 +278,8 @@ void PositionFieldHandlers::StartNewPosition()
 
 void PositionFieldHandlers::Remove()
 {
+    if (!frame_.btnUsun->isEnabled())
+        return;
     if (!entry_.RemoveRow())
         return;
     ShowRows();

@@ -41,6 +41,9 @@ public:
     // every row computed again.
     void SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard = false);
 
+    // Which fields and buttons take input for the current position.
+    void ApplyControlStates(const ControlStateContext& context);
+
     // The rows of the entry into the grid and the entry into the fields.
     void ShowRows();
     void LoadFields();

@@ -207,8 +207,19 @@ TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)
 {
     handlers_.SetDocument(SectionCode::kCorrection, {});
     host_.sourceQuantities[0] = Units(5);
-    Type(frame_.cbNazwa, "Kabel");
-    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    // A correction takes no new positions: it corrects those it was made
+    // with.
+    EXPECT_FALSE(frame_.btnDodaj->isEnabled());
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
+    EXPECT_TRUE(entry_.Rows().empty());
+    PositionRow row;
+    row.Name = "Kabel";
+    row.Quantity = Units(5);
+    entry_.SetRows({row});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
     Type(frame_.edIlosc, "7");
     EXPECT_EQ(entry_.Rows()[0].Quantity, Units(7));
     EXPECT_EQ(host_.reason, "");
