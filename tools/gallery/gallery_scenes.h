@@ -20,7 +20,7 @@ namespace orv::gallery {
 using Visit = std::function<void(QWidget* window, const QString& name)>;
 
 // The number of pictures one round of ShowScenes gives.
-inline constexpr int kPictureCount = 55;
+inline constexpr int kPictureCount = 57;
 
 // Builds and shows every scene in the current look, one after another.
 void ShowScenes(const Visit& visit);

@@ -1,0 +1,169 @@
+#pragma once
+
+// The positions of the edited document and the entry that edits the
+// selected one.  The grid row is the position: every change of an entry
+// field is written into the selected row at once and the row's amounts are
+// computed again (trade/amounts).  With no row selected the entry holds the
+// position being typed, which "Dodaj" adds as a new row.
+//
+// Besides the visible columns each row keeps the values the grid does not
+// show: the warehouse, the price name, the base price, the price-current
+// and VAT-current marks and the packaging.
+
+#include "model/section_codes.h"
+#include "trade/amounts/position_amounts.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/positions/position_handlers.h"
+#include "util/amounts/currency.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::trade {
+
+class PositionsHost;
+
+struct PositionPackaging {
+    std::string Name{};
+    Currency PackageWeight{};
+    Currency GoodsWeight{};
+    Currency Count{};
+    friend bool operator==(const PositionPackaging&, const PositionPackaging&) = default;
+};
+
+struct PositionRow {
+    std::string Name{};
+    std::string Pkwiu{};
+    std::string Unit{};
+    std::string VatLabel{};
+    std::string Gtu{};
+    std::string Remark{};
+    Currency Quantity{};
+    // Percent.
+    Currency Discount{};
+    // The unit price, net or gross as the document's sale (or purchase)
+    // prices are.
+    Currency Price{};
+    PositionKind Kind = PositionKind::kGoods;
+    PositionAmounts Amounts{};
+
+    int Warehouse = 0;
+    int PriceName = 0;
+    Currency BasePrice = Currency::NoData();
+    bool PriceCurrent = false;
+    bool VatCurrent = false;
+    PositionPackaging Packaging{};
+};
+
+// The editor state of the positions panel.
+struct PositionsState {
+    // The selected row; -1 for none.
+    int CurrentRow = -1;
+    bool DocumentOpen = false;
+    // Above 0 while the program changes the fields.
+    int SuppressCount = 0;
+    // The sale price was set by a cost-estimate section's sum.
+    bool PriceLocked = false;
+    // 0: the document itself.
+    int ComponentLevel = 0;
+};
+
+// The grid's columns.
+enum class PositionColumn : std::uint8_t {
+    kNumber,    // "L.p."
+    kName,      // "Nazwa"
+    kPkwiu,     // "PKWiU"
+    kUnit,      // "J.m."
+    kDiscount,  // "Rabat"
+    kQuantity,  // "Ilość"
+    kPrice,     // "C. netto" / "C. brutto"
+    kNet,       // "W. netto"
+    kVatRate,   // "VAT"
+    kVat,       // "W. VAT"
+    kGross,     // "Wart. brutto"
+};
+inline constexpr int kPositionColumnCount = 11;
+
+struct PositionsContext {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    bool GoodsCard = false;
+    PriceCalculation Calculation{};
+    // The packaging fields apply (export and EU invoices at the top level).
+    bool UsesPackaging() const
+    {
+        return Kind == model::SectionCode::kExportInvoice || Kind == model::SectionCode::kEuInvoice;
+    }
+};
+
+class PositionEntry {
+public:
+    PositionEntry(const VatRateList& rates, PositionsHost& host);
+
+    const PositionsContext& Context() const { return context_; }
+    // A new context computes every row again.
+    void SetContext(const PositionsContext& context);
+
+    PositionsState& State() { return state_; }
+    const PositionsState& State() const { return state_; }
+
+    const std::vector<PositionRow>& Rows() const { return rows_; }
+    // The entry: the selected row, or the position being typed.
+    const PositionRow& Entry() const { return entry_; }
+
+    // Selects a row (-1: none) and loads it into the entry.
+    void SelectRow(int row);
+    // Replaces the rows (a loaded document); none is selected.
+    void SetRows(std::vector<PositionRow> rows);
+
+    // ---- Field changes: written into the entry and the selected row --------
+    void SetName(const std::string& name);
+    void SetQuantity(Currency quantity);
+    // Limited to −100..100, except for the "Dodaj:" field of the goods card.
+    void SetDiscount(Currency discount);
+    void SetPrice(Currency price);
+    void SetPkwiu(const std::string& code);
+    void SetUnit(const std::string& unit);
+    void SetVatLabel(const std::string& label);
+    void SetGtu(const std::string& gtu);
+    void SetRemark(const std::string& remark);
+    void SetKind(PositionKind kind);
+    void SetPackaging(const PositionPackaging& packaging);
+
+    // ---- Fields left ---------------------------------------------------------
+    void LeaveQuantity();
+    void LeaveUnit();
+    // The VAT label the code proposes was chosen (none: nothing changed).
+    std::optional<std::string> LeavePkwiu(const VatProposalContext& proposal);
+    void LeaveVat();
+
+    // ---- Rows -----------------------------------------------------------------
+    // Adds the entry as a new row and selects it; returns its index.
+    int AddRow();
+    // Removes the selected row; the next one (or the last) is selected.
+    bool RemoveRow();
+
+    // The packaging count of the entry's quantity and goods.
+    void SetDefaultPackaging();
+
+    // A grid cell's text; row is the index of the position.
+    std::string CellText(int row, PositionColumn column) const;
+    // The sum of the rows' amounts.
+    PositionAmounts Totals() const;
+
+private:
+    template <typename Fn> void Change(Fn&& change);
+    void Recompute(PositionRow& row) const;
+    void ApplyReason(const std::optional<std::string>& reason);
+    void KorektaChange();
+    bool IsCorrection() const { return context_.Kind == model::SectionCode::kCorrection; }
+
+    const VatRateList& rates_;
+    PositionsHost& host_;
+    PositionsContext context_{};
+    PositionsState state_{};
+    std::vector<PositionRow> rows_;
+    PositionRow entry_{};
+};
+
+}  // namespace orv::trade

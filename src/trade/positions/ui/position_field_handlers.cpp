@@ -1,0 +1,289 @@
+#include "trade/positions/ui/position_field_handlers.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/lists/vst_grid.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/qt_text.h"
+#include "trade/positions/ui/positions_frame.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace orv::trade::ui {
+
+PositionFieldHandlers::PositionFieldHandlers(TPozycje& frame, PositionEntry& entry, const VatRateList& rates,
+                                             FieldHandlerOptions options)
+    : QObject(&frame), frame_(frame), entry_(entry), rates_(rates), options_(std::move(options))
+{
+    frame_.cbStawkaVAT->clear();
+    for (const std::string& label : rates_.Labels())
+        frame_.cbStawkaVAT->AddItem(label);
+    const PkwiuField pkwiu = GetPkwiuField(options_.Pkwiu);
+    frame_.SetPkwiuCaption(pkwiu.Caption);
+    Bind();
+    ShowRows();
+    LoadFields();
+}
+
+void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard)
+{
+    PositionsContext context = entry_.Context();
+    context.Kind = kind;
+    context.GoodsCard = goodsCard;
+    context.Calculation = {.PriceIsNet = IsNetPricing(kind, modes), .NetCalculation = modes.NetCalculation};
+    entry_.SetContext(context);
+    const PriceCaptions captions = GetPriceCaptions(kind, modes);
+    frame_.SetPriceCaptions(captions.SalePriceLabel, captions.PurchasePriceLabel, captions.PriceColumn);
+    ApplyControlStates({.GoodsCard = goodsCard,
+                        .ComponentLevel = entry_.State().ComponentLevel,
+                        .PriceLocked = entry_.State().PriceLocked,
+                        .Correction = kind == model::SectionCode::kCorrection,
+                        .WarehouseCount = frame_.cbMagazyn->count(),
+                        .Kind = entry_.Entry().Kind,
+                        .ComponentNavigation = frame_.Groups().Has(PositionGroup::kComponentNavigation)});
+    ShowRows();
+    LoadFields();
+}
+
+void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& context)
+{
+    const PositionControlStates states = GetPositionControlStates(context);
+    frame_.edSprzedaz->SetNd(!states.SalePrice);
+    frame_.edMarza->SetNd(!states.Margin);
+    frame_.edZakup->SetNd(!states.PurchasePrice);
+    frame_.cbPoziom->SetNd(!states.PriceLevel);
+    frame_.btnDodaj->setEnabled(states.Add);
+    frame_.btnImportuj->setEnabled(states.Import);
+    frame_.btnUsun->setEnabled(states.Remove);
+    frame_.edRezerwacja->SetNd(!states.Reservation);
+    frame_.cbNazwa->SetComplete(states.NameCompletion);
+    for (QWidget* field : std::initializer_list<QWidget*>{frame_.edIloscOpakowan, frame_.cbOpakowanie,
+                                                          frame_.edWagaOpakowania, frame_.edWagaTowaru})
+        field->setEnabled(states.Packaging);
+    frame_.cbDolicz->SetNd(!states.AddToTotal);
+    frame_.cbMagazyn->SetNd(!states.Warehouse);
+    frame_.SetDiscountLabel(states.DiscountAddsStock);
+    QFont back = frame_.btnPowrot->font();
+    back.setBold(states.BackBold);
+    frame_.btnPowrot->setFont(back);
+    QFont components = frame_.btnSkladniki->font();
+    components.setBold(states.ComponentsBold);
+    frame_.btnSkladniki->setFont(components);
+}
+
+void PositionFieldHandlers::Bind()
+{
+    auto unlessFilling = [this](auto handler) {
+        return [this, handler] {
+            if (filling_ == 0) {
+                handler();
+                AfterChange();
+            }
+        };
+    };
+    frame_.cbNazwa->OnChange = unlessFilling([this] { entry_.SetName(frame_.cbNazwa->Text()); });
+    frame_.edIlosc->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc->Value()); });
+    frame_.edRabat->OnChange = unlessFilling([this] {
+        entry_.SetDiscount(frame_.edRabat->Value());
+        // The field shows the limited value.
+        ++filling_;
+        frame_.edRabat->SetValue(entry_.Entry().Discount);
+        --filling_;
+    });
+    frame_.edSprzedaz->OnChange = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz->Value()); });
+    frame_.cbPKWiU->OnChange = unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU->Text()); });
+    frame_.cbPKWiU->OnValidateText = [this](controls::TMemo2*, std::string& text) {
+        text = ApplyPkwiuMask(text, GetPkwiuField(options_.Pkwiu).Mask, {.AfterBackspace = pkwiuBackspace_});
+    };
+    frame_.cbJm->OnChange = unlessFilling([this] { entry_.SetUnit(frame_.cbJm->Text()); });
+    frame_.cbStawkaVAT->OnChange = unlessFilling([this] {
+        entry_.SetVatLabel(frame_.cbStawkaVAT->Text());
+        UpdatePkwiuTabStop();
+    });
+    frame_.cbGTU->OnChange = unlessFilling([this] { entry_.SetGtu(frame_.cbGTU->Text()); });
+    frame_.cbUwagi->OnChange = unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi->Text()); });
+    frame_.cbRodzaj->OnChange = unlessFilling([this] {
+        if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
+            entry_.SetKind(frame_.GetPositionKind());
+    });
+    const auto packaging = [this] {
+        return PositionPackaging{.Name = frame_.cbOpakowanie->Text(),
+                                 .PackageWeight = frame_.edWagaOpakowania->Value(),
+                                 .GoodsWeight = frame_.edWagaTowaru->Value(),
+                                 .Count = frame_.edIloscOpakowan->Value()};
+    };
+    for (controls::TMyCalc* field : {frame_.edWagaOpakowania, frame_.edWagaTowaru, frame_.edIloscOpakowan})
+        field->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
+    frame_.cbOpakowanie->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
+
+    connect(frame_.btnDodaj, &QPushButton::clicked, this, [this] { Add(); });
+    connect(frame_.btnUsun, &QPushButton::clicked, this, [this] { Remove(); });
+
+    frame_.Grid()->OnSelectCell = [this](controls::TVSTGrid&, int, int row, bool& canSelect) {
+        canSelect = true;
+        entry_.SelectRow(row - 1);
+        LoadFields();
+    };
+    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbPKWiU, frame_.cbJm,
+                                                            frame_.cbStawkaVAT, frame_.edIlosc})
+        watched->installEventFilter(this);
+}
+
+bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == frame_.Grid()) {
+            if (key->key() == Qt::Key_Delete) {
+                Remove();
+                return true;
+            }
+            if (key->key() == Qt::Key_Insert) {
+                Add();
+                return true;
+            }
+        } else if (watched == frame_.cbPKWiU) {
+            pkwiuBackspace_ = key->key() == Qt::Key_Backspace;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        enteredRow_ = entry_.State().CurrentRow;
+    } else if (event->type() == QEvent::FocusOut && filling_ == 0) {
+        // A field left after its row was replaced (the focus moved on by a
+        // click on "Dodaj" or the grid) has nothing to check.
+        if (entry_.State().CurrentRow == enteredRow_)
+            FieldLeft(watched);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PositionFieldHandlers::FieldLeft(QObject* field)
+{
+    if (field == frame_.edIlosc) {
+        // The field commits its typed text only after this event: take it
+        // now, so that the rule sees the quantity the user left.
+        const Currency typed = Currency::FromDouble(frame_.edIlosc->FloatValue());
+        if (typed != entry_.Entry().Quantity) {
+            entry_.SetQuantity(typed);
+            AfterChange();
+        }
+        entry_.LeaveQuantity();
+    } else if (field == frame_.cbJm) {
+        entry_.LeaveUnit();
+        if (frame_.cbJm->Text() != entry_.Entry().Unit) {
+            ++filling_;
+            frame_.cbJm->SetWindowText(entry_.Entry().Unit);
+            --filling_;
+        }
+    } else if (field == frame_.cbPKWiU) {
+        const VatProposalContext proposal{.EntryOpen = entry_.State().DocumentOpen,
+                                          .ProposeVat = options_.ProposeVat,
+                                          .OwnSymbol = options_.Pkwiu.OwnSymbol,
+                                          .ChosenVat = frame_.cbStawkaVAT->Text(),
+                                          .AddToTotalShown = frame_.Groups().Has(PositionGroup::kAddToTotal),
+                                          .AddToTotalEnabled = frame_.cbDolicz->isEnabled(),
+                                          .AddToTotal = frame_.cbDolicz->Text()};
+        if (entry_.LeavePkwiu(proposal)) {
+            ++filling_;
+            frame_.cbStawkaVAT->SetItemIndex(rates_.IndexOf(entry_.Entry().VatLabel));
+            --filling_;
+            UpdatePkwiuTabStop();
+        }
+    } else if (field == frame_.cbStawkaVAT) {
+        entry_.LeaveVat();
+    } else {
+        return;
+    }
+    ShowRow(entry_.State().CurrentRow);
+}
+
+void PositionFieldHandlers::AfterChange() { ShowRow(entry_.State().CurrentRow); }
+
+void PositionFieldHandlers::ShowRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(entry_.Rows().size()))
+        return;
+    for (int column = 0; column < kPositionColumnCount; ++column)
+        frame_.Grid()->SetCell(column, row + 1, entry_.CellText(row, static_cast<PositionColumn>(column)));
+    frame_.Grid()->InvalidateRow(row + 1);
+}
+
+void PositionFieldHandlers::ShowRows()
+{
+    frame_.Grid()->SetRowCount(static_cast<int>(entry_.Rows().size()) + 1);
+    for (int row = 0; row < static_cast<int>(entry_.Rows().size()); ++row)
+        ShowRow(row);
+    const int current = entry_.State().CurrentRow;
+    if (current >= 0) {
+        frame_.Grid()->SetSelection({.Left = 0, .Top = current + 1, .Right = 0, .Bottom = current + 1});
+        frame_.Grid()->FocusSelected();
+    }
+}
+
+void PositionFieldHandlers::LoadFields()
+{
+    ++filling_;
+    ++entry_.State().SuppressCount;
+    const PositionRow& row = entry_.Entry();
+    frame_.cbNazwa->SetWindowText(row.Name);
+    frame_.edIlosc->SetValue(row.Quantity);
+    frame_.edRabat->SetValue(row.Discount);
+    frame_.edSprzedaz->SetValue(row.Price);
+    frame_.cbPKWiU->SetWindowText(row.Pkwiu);
+    frame_.cbJm->SetWindowText(row.Unit);
+    frame_.cbStawkaVAT->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
+    frame_.cbGTU->setCurrentText(controls::ToQString(row.Gtu));
+    frame_.cbUwagi->SetWindowText(row.Remark);
+    frame_.SetPositionKind(row.Kind);
+    frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
+    frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
+    frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
+    frame_.edIloscOpakowan->SetValue(row.Packaging.Count);
+    --entry_.State().SuppressCount;
+    --filling_;
+    UpdatePkwiuTabStop();
+}
+
+void PositionFieldHandlers::UpdatePkwiuTabStop()
+{
+    const bool tabStop = IsPkwiuTabStop({.Kind = entry_.Context().Kind,
+                                         .OwnSymbol = options_.Pkwiu.OwnSymbol,
+                                         .AskPkwiu = options_.AskPkwiu,
+                                         .SkipForDefaultVat = options_.SkipPkwiuForDefaultVat,
+                                         .DefaultVat = options_.DefaultVat,
+                                         .DefaultVat2 = options_.DefaultVat2,
+                                         .ChosenVat = frame_.cbStawkaVAT->Text()});
+    frame_.cbPKWiU->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void PositionFieldHandlers::Add()
+{
+    if (!frame_.btnDodaj->isEnabled())
+        return;
+    if (const auto name = NameFromOrderAs(frame_.cbNazwa->Text(), frame_.cbZamowJako->Text())) {
+        frame_.cbNazwa->SetWindowText(*name);
+    }
+    entry_.AddRow();
+    ShowRows();
+    LoadFields();
+}
+
+void PositionFieldHandlers::StartNewPosition()
+{
+    entry_.SelectRow(-1);
+    frame_.Grid()->SetSelection({.Left = -1, .Top = -1, .Right = -1, .Bottom = -1});
+    LoadFields();
+}
+
+void PositionFieldHandlers::Remove()
+{
+    if (!frame_.btnUsun->isEnabled())
+        return;
+    if (!entry_.RemoveRow())
+        return;
+    ShowRows();
+    LoadFields();
+}
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,184 @@
+#include "trade/positions/position_entry.h"
+
+#include "fake_positions_host.h"
+#include "platform/win1250.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::trade {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+Currency Units(double value) { return Currency::FromDouble(value); }
+
+class PositionEntryTest : public ::testing::Test {
+protected:
+    VatRateList rates;
+    test::FakePositionsHost host;
+    PositionEntry entry{rates, host};
+
+    void TypePosition(const char* name, double quantity, double price, const char* vat, double discount = 0)
+    {
+        entry.SetName(name);
+        entry.SetQuantity(Units(quantity));
+        entry.SetPrice(Units(price));
+        entry.SetVatLabel(vat);
+        entry.SetDiscount(Units(discount));
+    }
+};
+
+TEST_F(PositionEntryTest, EveryFieldChangeRecomputesTheSelectedRow)
+{
+    TypePosition("Kabel", 1, 0, "23 %");
+    ASSERT_EQ(entry.AddRow(), 0);
+    entry.SetPrice(Units(10));
+    EXPECT_EQ(entry.Rows()[0].Amounts, (PositionAmounts{Units(10), Units(2.3), Units(12.3)}));
+    entry.SetQuantity(Units(3));
+    EXPECT_EQ(entry.Rows()[0].Amounts.Gross, Units(36.9));
+    entry.SetDiscount(Units(10));
+    EXPECT_EQ(entry.Rows()[0].Amounts.Net, Units(27));
+    entry.SetVatLabel("8 %");
+    EXPECT_EQ(entry.Rows()[0].Amounts, (PositionAmounts{Units(27), Units(2.16), Units(29.16)}));
+    EXPECT_EQ(entry.CellText(0, PositionColumn::kGross), "29,16");
+    EXPECT_EQ(entry.CellText(0, PositionColumn::kNumber), "1");
+    EXPECT_EQ(entry.CellText(0, PositionColumn::kDiscount), "10");
+}
+
+TEST_F(PositionEntryTest, GrossPricesComputeFromGross)
+{
+    entry.SetContext({.Kind = SectionCode::kReceipt, .Calculation = {.PriceIsNet = false, .NetCalculation = false}});
+    TypePosition("Chleb", 2, 6.15, "23 %");
+    entry.AddRow();
+    EXPECT_EQ(entry.Rows()[0].Amounts, (PositionAmounts{Units(10), Units(2.3), Units(12.3)}));
+    // A switch of modes computes the rows again: the price is now net.
+    entry.SetContext({.Kind = SectionCode::kReceipt});
+    EXPECT_EQ(entry.Rows()[0].Amounts.Net, Units(12.3));
+}
+
+TEST_F(PositionEntryTest, TypedPositionStaysOutOfTheRowsUntilAdded)
+{
+    TypePosition("Kabel", 1, 5, "23 %");
+    EXPECT_TRUE(entry.Rows().empty());
+    entry.AddRow();
+    entry.SelectRow(-1);
+    TypePosition("Wtyczka", 2, 1, "8 %");
+    entry.AddRow();
+    ASSERT_EQ(entry.Rows().size(), 2u);
+    EXPECT_EQ(entry.Rows()[0].Name, "Kabel");
+    EXPECT_EQ(entry.Rows()[1].Name, "Wtyczka");
+    EXPECT_EQ(entry.State().CurrentRow, 1);
+}
+
+TEST_F(PositionEntryTest, RemovingSelectsTheNextOrTheLastRow)
+{
+    for (const char* name : {"A", "B", "C"}) {
+        entry.SelectRow(-1);
+        TypePosition(name, 1, 1, "23 %");
+        entry.AddRow();
+    }
+    entry.SelectRow(1);
+    ASSERT_TRUE(entry.RemoveRow());
+    EXPECT_EQ(entry.State().CurrentRow, 1);
+    EXPECT_EQ(entry.Entry().Name, "C");
+    ASSERT_TRUE(entry.RemoveRow());
+    EXPECT_EQ(entry.State().CurrentRow, 0);
+    EXPECT_EQ(entry.Entry().Name, "A");
+    ASSERT_TRUE(entry.RemoveRow());
+    EXPECT_EQ(entry.State().CurrentRow, -1);
+    EXPECT_FALSE(entry.RemoveRow());
+    EXPECT_EQ(entry.CellText(0, PositionColumn::kName), "");
+}
+
+TEST_F(PositionEntryTest, DiscountIsLimitedExceptWhenItAddsStock)
+{
+    entry.SetDiscount(Units(150));
+    EXPECT_EQ(entry.Entry().Discount, Units(100));
+    entry.SetDiscount(Units(-250));
+    EXPECT_EQ(entry.Entry().Discount, Units(-100));
+    entry.SetContext({.Kind = SectionCode::kGoods, .GoodsCard = true});
+    entry.SetDiscount(Units(150));
+    EXPECT_EQ(entry.Entry().Discount, Units(150));
+}
+
+TEST_F(PositionEntryTest, ChangesMarkTheEntryUnlessSuppressedAndLockedPricesStay)
+{
+    entry.SetName("A");
+    EXPECT_EQ(host.changes, 1);
+    ++entry.State().SuppressCount;
+    entry.SetName("B");
+    --entry.State().SuppressCount;
+    EXPECT_EQ(host.changes, 1);
+    entry.SetPrice(Units(5));
+    entry.State().PriceLocked = true;
+    entry.SetPrice(Units(7));
+    EXPECT_EQ(entry.Entry().Price, Units(5));
+}
+
+TEST_F(PositionEntryTest, CorrectionReasonFromQuantityAndOtherFields)
+{
+    entry.SetContext({.Kind = SectionCode::kCorrection});
+    host.sourceQuantities[0] = Units(5);
+    TypePosition("Kabel", 5, 10, "23 %");
+    entry.AddRow();
+
+    // Raising the quantity leaves the reason empty; lowering it fills it.
+    entry.SetQuantity(Units(6));
+    entry.LeaveQuantity();
+    EXPECT_EQ(host.reason, "");
+    entry.SetQuantity(Units(3));
+    entry.LeaveQuantity();
+    EXPECT_EQ(host.reason, "Zwrot towaru");
+
+    host.reason.clear();
+    entry.LeaveVat();
+    EXPECT_EQ(host.reason, "Pomyłka"_w);
+
+    // Not a correction: nothing.
+    host.reason.clear();
+    entry.SetContext({.Kind = SectionCode::kSalesInvoice});
+    entry.LeaveUnit();
+    entry.LeaveQuantity();
+    EXPECT_EQ(host.reason, "");
+}
+
+TEST_F(PositionEntryTest, LeavingTheUnitDropsItsFullStop)
+{
+    entry.SetUnit("szt.");
+    entry.LeaveUnit();
+    EXPECT_EQ(entry.Entry().Unit, "szt");
+}
+
+TEST_F(PositionEntryTest, PkwiuProposesTheVatRateWithoutAChangeLoop)
+{
+    host.pkwiuRates["10.71.11-00.00"] = "5 %";
+    entry.State().DocumentOpen = true;
+    TypePosition("Chleb", 1, 10, "23 %");
+    entry.AddRow();
+    entry.SetPkwiu("10.71.11-00.00");
+    const auto proposed = entry.LeavePkwiu({.EntryOpen = true, .ChosenVat = entry.Entry().VatLabel});
+    EXPECT_EQ(proposed, "5 %");
+    EXPECT_EQ(entry.Rows()[0].VatLabel, "5 %");
+    EXPECT_EQ(entry.Rows()[0].Amounts.Vat, Units(0.5));
+}
+
+TEST_F(PositionEntryTest, PackagingFollowsTheQuantityOnExportInvoices)
+{
+    host.goods["Śruba"_w] = {.Exists = true, .UnitsPerPackage = Units(12)};
+    entry.SetContext({.Kind = SectionCode::kExportInvoice});
+    entry.SetName("Śruba"_w);
+    entry.SetQuantity(Units(25));
+    EXPECT_EQ(entry.Entry().Packaging.Count, Units(3));
+    entry.SetName("Nakrętka"_w);
+    entry.SetQuantity(Units(25.5));
+    EXPECT_EQ(entry.Entry().Packaging.Count, Units(25.5));
+
+    // Other kinds keep no packaging.
+    entry.SetContext({.Kind = SectionCode::kSalesInvoice});
+    entry.SetQuantity(Units(7));
+    EXPECT_EQ(entry.Entry().Packaging.Count, Units(25.5));
+}
+
+}  // namespace
+}  // namespace orv::trade

@@ -1,0 +1,262 @@
+#include "trade/positions/ui/positions_frame.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/lists/vst_grid.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/qt_text.h"
+#include "platform/win1250.h"
+#include "positions/fake_positions_host.h"
+#include "trade/positions/ui/position_field_handlers.h"
+
+#include "qt_test_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::trade::ui {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+using orv::test::Settle;
+using orv::test::TypeText;
+
+Currency Units(double value) { return Currency::FromDouble(value); }
+
+class PositionsFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        entry_.State().DocumentOpen = true;
+        frame_.resize(900, 500);
+        frame_.show();
+        frame_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame_));
+    }
+
+    // Types into a field and leaves it with Tab.
+    void Type(QWidget* field, const char* text)
+    {
+        field->setFocus();
+        Settle();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        TypeText(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Tab);
+        Settle();
+    }
+    void ChooseVat(const char* label)
+    {
+        frame_.cbStawkaVAT->setFocus();
+        const int index = frame_.cbStawkaVAT->findText(QString::fromUtf8(label));
+        ASSERT_GE(index, 0) << label;
+        while (frame_.cbStawkaVAT->currentIndex() != index) {
+            const bool down = frame_.cbStawkaVAT->currentIndex() < index;
+            QTest::keyClick(frame_.cbStawkaVAT, down ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QTest::keyClick(frame_.cbStawkaVAT, Qt::Key_Tab);
+        Settle();
+    }
+    std::string Cell(PositionColumn column, int row = 0) const
+    {
+        return platform::Win1250ToUtf8(frame_.Grid()->GetCell(static_cast<int>(column), row + 1));
+    }
+
+    VatRateList rates_;
+    trade::test::FakePositionsHost host_;
+    PositionEntry entry_{rates_, host_};
+    TPozycje frame_;
+    PositionFieldHandlers handlers_{frame_, entry_, rates_};
+};
+
+TEST_F(PositionsFrameTest, TypedRowIsRecomputedFieldByFieldInBothPriceModes)
+{
+    struct Mode {
+        SectionCode kind;
+        PriceModes modes;
+        const char* priceCaption;
+        const char* column;
+        // After the price, the discount and the VAT rate.
+        const char* gross[3];
+        const char* net[3];
+    };
+    const Mode modes[] = {
+        {SectionCode::kSalesInvoice,
+         {},
+         "Cena &sprz. netto:",
+         "C. netto",
+         {"36,90", "33,21", "29,16"},
+         {"30,00", "27,00", "27,00"}},
+        {SectionCode::kReceipt,
+         {.SalePricesNet = false, .NetCalculation = false},
+         "Cena &sprz. brutto:",
+         "C. brutto",
+         {"30,00", "27,00", "27,00"},
+         {"24,39", "21,95", "25,00"}},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode.kind));
+        handlers_.SetDocument(mode.kind, mode.modes);
+        const auto* caption = frame_.findChild<QLabel*>("lbSprzedaz");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text().toStdString(), mode.priceCaption);
+
+        handlers_.StartNewPosition();
+        Type(frame_.cbNazwa, "Kabel miedziany żółty");
+        QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(entry_.State().CurrentRow, static_cast<int>(entry_.Rows().size()) - 1);
+        const int row = entry_.State().CurrentRow;
+        EXPECT_EQ(Cell(PositionColumn::kName, row), "Kabel miedziany żółty");
+        EXPECT_EQ(Cell(PositionColumn::kNumber, row), std::to_string(row + 1));
+
+        ChooseVat("23 %");
+        Type(frame_.edIlosc, "3");
+        EXPECT_EQ(Cell(PositionColumn::kQuantity, row), "3");
+        EXPECT_EQ(Cell(PositionColumn::kGross, row), "0,00");
+        Type(frame_.edSprzedaz, "10");
+        EXPECT_EQ(Cell(PositionColumn::kPrice, row), "10,00");
+        EXPECT_EQ(Cell(PositionColumn::kGross, row), mode.gross[0]);
+        EXPECT_EQ(Cell(PositionColumn::kNet, row), mode.net[0]);
+        Type(frame_.edRabat, "10");
+        EXPECT_EQ(Cell(PositionColumn::kDiscount, row), "10");
+        EXPECT_EQ(Cell(PositionColumn::kGross, row), mode.gross[1]);
+        EXPECT_EQ(Cell(PositionColumn::kNet, row), mode.net[1]);
+        ChooseVat("8 %");
+        EXPECT_EQ(Cell(PositionColumn::kVatRate, row), "8 %");
+        EXPECT_EQ(Cell(PositionColumn::kGross, row), mode.gross[2]);
+        EXPECT_EQ(Cell(PositionColumn::kNet, row), mode.net[2]);
+        EXPECT_EQ(frame_.Grid()->model()->headerData(6, Qt::Horizontal).toString().toStdString(), mode.column);
+    }
+}
+
+TEST_F(PositionsFrameTest, AddingRemovingAndSelectingRows)
+{
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    for (const char* name : {"Pierwszy", "Drugi", "Trzeci"}) {
+        Type(frame_.cbNazwa, name);
+        frame_.Grid()->setFocus();
+        QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
+        Settle();
+        // The next position is typed with no row selected.
+        handlers_.StartNewPosition();
+    }
+    ASSERT_EQ(frame_.Grid()->RowCount(), 4);
+    EXPECT_EQ(Cell(PositionColumn::kName, 2), "Trzeci");
+
+    // Choosing a row loads it into the fields; the fields change that row.
+    frame_.Grid()->setFocus();
+    handlers_.ShowRows();
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(entry_.State().CurrentRow, 1);
+    EXPECT_EQ(frame_.cbNazwa->Text(), "Drugi");
+    Type(frame_.cbNazwa, "Drugi poprawiony");
+    EXPECT_EQ(Cell(PositionColumn::kName, 1), "Drugi poprawiony");
+    EXPECT_EQ(Cell(PositionColumn::kName, 2), "Trzeci");
+
+    // Delete in the grid removes the selected row.
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(entry_.Rows().size(), 2u);
+    EXPECT_EQ(frame_.Grid()->RowCount(), 3);
+    EXPECT_EQ(Cell(PositionColumn::kName, 1), "Trzeci");
+    EXPECT_EQ(Cell(PositionColumn::kNumber, 1), "2");
+    EXPECT_EQ(frame_.cbNazwa->Text(), "Trzeci");
+
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(entry_.Rows().empty());
+    EXPECT_EQ(frame_.Grid()->RowCount(), 1);
+}
+
+TEST_F(PositionsFrameTest, LeavingFieldsRunsTheirRules)
+{
+    host_.pkwiuRates["10.71.11-00.00"] = "5 %";
+    handlers_.SetDocument(SectionCode::kExportInvoice, {});
+    Type(frame_.cbNazwa, "Chleb");
+    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    ChooseVat("23 %");
+
+    // The PKWiU mask while typing, and the VAT rate it proposes.
+    Type(frame_.cbPKWiU, "1071110000");
+    EXPECT_EQ(frame_.cbPKWiU->Text(), "10.71.11-00.00");
+    EXPECT_EQ(frame_.cbStawkaVAT->Text(), "5 %");
+    EXPECT_EQ(Cell(PositionColumn::kVatRate), "5 %");
+    // On an export invoice the PKWiU field is not in the tab order.
+    EXPECT_EQ(frame_.cbPKWiU->focusPolicy(), Qt::ClickFocus);
+
+    Type(frame_.cbJm, "szt..");
+    EXPECT_EQ(frame_.cbJm->Text(), "szt.");
+    EXPECT_EQ(Cell(PositionColumn::kUnit), "szt.");
+}
+
+TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)
+{
+    handlers_.SetDocument(SectionCode::kCorrection, {});
+    host_.sourceQuantities[0] = Units(5);
+    // A correction takes no new positions: it corrects those it was made
+    // with.
+    EXPECT_FALSE(frame_.btnDodaj->isEnabled());
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
+    EXPECT_TRUE(entry_.Rows().empty());
+    PositionRow row;
+    row.Name = "Kabel";
+    row.Quantity = Units(5);
+    entry_.SetRows({row});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    Type(frame_.edIlosc, "7");
+    EXPECT_EQ(entry_.Rows()[0].Quantity, Units(7));
+    EXPECT_EQ(host_.reason, "");
+    Type(frame_.edIlosc, "2");
+    EXPECT_EQ(host_.reason, "Zwrot towaru");
+}
+
+TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
+{
+    EXPECT_TRUE(frame_.btnPowrot->isVisible());
+    EXPECT_FALSE(frame_.edZakup->isVisible());
+    frame_.SetGroupShown(PositionGroup::kPurchaseRow, true);
+    EXPECT_TRUE(frame_.edZakup->isVisible());
+    EXPECT_GE(frame_.pnlPozycja->height(), 3 * 31 - 8);
+    frame_.SetGroupShown(PositionGroup::kComponentNavigation, false);
+    EXPECT_FALSE(frame_.btnPowrot->isVisible());
+
+    // The warehouse moves to the optional rows while the delivery choice
+    // holds the name row.
+    frame_.SetGroupShown(PositionGroup::kWarehouse, true);
+    EXPECT_TRUE(frame_.cbMagazyn->isVisible());
+    EXPECT_FALSE(frame_.cbDostawa->isVisible());
+    frame_.SetGroupShown(PositionGroup::kDeliveryChoice, true);
+    EXPECT_TRUE(frame_.cbMagazyn->isVisible());
+    EXPECT_TRUE(frame_.cbDostawa->isVisible());
+    EXPECT_GT(frame_.cbMagazyn->mapTo(&frame_, QPoint()).y(), frame_.cbDostawa->mapTo(&frame_, QPoint()).y());
+
+    bool clicked = false;
+    frame_.OnOptionsClick = [&](bool checked) { clicked = checked; };
+    QTest::mouseClick(frame_.cxInne, Qt::LeftButton);
+    EXPECT_TRUE(clicked);
+
+    frame_.FillPositionKinds(false);
+    frame_.SetPositionKind(PositionKind::kOutsideOffer);
+    EXPECT_EQ(frame_.cbRodzaj->ItemIndex(), 1);
+    EXPECT_EQ(frame_.GetPositionKind(), PositionKind::kOutsideOffer);
+}
+
+}  // namespace
+}  // namespace orv::trade::ui
