@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv::controls {
 
@@ -300,8 +301,9 @@ TChoiceCombo::~TChoiceCombo()
     items_.OnChange = nullptr;
     list_->OnKeyDown = nullptr;
     list_->OnMouseDown = nullptr;
-    // The list refers to the combo: it goes first.
-    delete panel_;
+    // The list refers to the combo: it goes first.  The combo no longer
+    // knows it while it goes, as hiding it reaches back to the combo.
+    delete std::exchange(panel_, nullptr);
 }
 
 bool TChoiceCombo::PanelShown() const { return panel_ && panel_->isVisible(); }

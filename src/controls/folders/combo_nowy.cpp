@@ -69,6 +69,14 @@ TFComboNowy::TFComboNowy(TFolderDialogMode mode, QWidget* parent) : TMyForm(pare
     UpdateOk();
 }
 
+TFComboNowy::~TFComboNowy()
+{
+    // The children go after this part of the dialog: their last signals
+    // must not reach it.
+    disconnect(cb_->GetMemo(), nullptr, this, nullptr);
+    disconnect(tv_, nullptr, this, nullptr);
+}
+
 void TFComboNowy::SetFolderNames(const util::TStringList& names)
 {
     cb_->SetItems(names);

@@ -31,6 +31,7 @@ class TFComboNowy : public TMyForm {
 
 public:
     TFComboNowy(TFolderDialogMode mode, QWidget* parent = nullptr);
+    ~TFComboNowy() override;
 
     TFolderDialogMode Mode() const { return mode_; }
     bool RenameMode() const { return mode_ == TFolderDialogMode::Rename; }
