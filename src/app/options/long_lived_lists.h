@@ -5,7 +5,7 @@
 // register, by the autosave while it is modified).
 
 #include "app/options/company_options.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "model/color_ids.h"
 #include "model/currencies.h"
 #include "model/minimum_earnings.h"

@@ -6,7 +6,7 @@
 // (TKategoriaWszForm::EditCategory) fills it and applies what it says.
 
 #include "controls/forms/my_form.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
 #include <functional>
 #include <string>

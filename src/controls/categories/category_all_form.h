@@ -8,8 +8,8 @@
 
 #include "controls/categories/category_fields.h"
 #include "controls/forms/my_form.h"
-#include "model/categories.h"
-#include "model/category_edits.h"
+#include "model/categories/categories.h"
+#include "model/categories/category_edits.h"
 
 #include <string>
 

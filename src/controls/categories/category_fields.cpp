@@ -4,8 +4,8 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_combo_box_ex.h"
 #include "controls/forms/my_dialogs.h"
-#include "model/categories.h"
-#include "model/category_ticks.h"
+#include "model/categories/categories.h"
+#include "model/categories/category_ticks.h"
 #include "platform/win1250.h"
 
 namespace orv::controls {

@@ -9,7 +9,7 @@
 // when the entry's names are bound to no program list.
 
 #include "controls/text/text_room.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
 #include <QIcon>
 #include <QImage>

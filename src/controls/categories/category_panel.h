@@ -17,8 +17,8 @@
 
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/categories/category_fields.h"
-#include "model/categories.h"
-#include "model/category_ticks.h"
+#include "model/categories/categories.h"
+#include "model/categories/category_ticks.h"
 
 #include <QImage>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "controls/drawing/image_list.h"
 #include "controls/text/qt_text.h"
-#include "model/category_ticks.h"
+#include "model/categories/category_ticks.h"
 #include "platform/win1250.h"
 
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 // F2 edits the current row's name in place.
 
 #include "controls/lists/vst_list_box.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -8,7 +8,7 @@
 // the memo's change events.
 
 #include "controls/dropdown/multi_memo.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
 namespace orv::controls {
 

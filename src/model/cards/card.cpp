@@ -1,6 +1,6 @@
 #include "model/cards/card.h"
 
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "model/people/employees.h"
 #include "model/search/card_criteria.h"
 #include "platform/win1250.h"

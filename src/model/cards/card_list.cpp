@@ -1,6 +1,6 @@
 #include "model/cards/card_list.h"
 
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "model/search/card_criteria.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"

@@ -8,7 +8,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_combo_box_ex.h"
 #include "controls/text/qt_text.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 

@@ -6,7 +6,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_combo_box_ex.h"
 #include "controls/text/qt_text.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "platform/win1250.h"
 
 #include "qt_test_support.h"

@@ -3,7 +3,7 @@
 #include "controls/categories/category_panel.h"
 #include "controls/dropdown/pull_memo2.h"
 #include "controls/text/qt_text.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 

@@ -20,7 +20,7 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "model/cards/card_services.h"
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "model/items/item_services.h"
 #include "model/search/company_criteria.h"
 #include "model/search/criteria_register.h"

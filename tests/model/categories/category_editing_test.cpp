@@ -1,6 +1,6 @@
-#include "model/categories.h"
-#include "model/category_edits.h"
-#include "model/category_ticks.h"
+#include "model/categories/categories.h"
+#include "model/categories/category_edits.h"
+#include "model/categories/category_ticks.h"
 
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"

@@ -1,4 +1,4 @@
-#include "model/category_edits.h"
+#include "model/categories/category_edits.h"
 
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"

@@ -1,4 +1,4 @@
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"

@@ -1,7 +1,7 @@
-#include "model/categories.h"
+#include "model/categories/categories.h"
 
-#include "../util/test_bytes.h"
-#include "model_test_support.h"
+#include "../../util/test_bytes.h"
+#include "../model_test_support.h"
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/errors.h"

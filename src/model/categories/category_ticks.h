@@ -9,7 +9,7 @@
 // list again.  Opening the menu, the window or using a shortcut on an entry
 // thus stamps LastUsed of all its categories and clears their FirstUse.
 
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "util/dates/date_time.h"
 
 #include <functional>

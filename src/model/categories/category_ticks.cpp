@@ -1,4 +1,4 @@
-#include "model/category_ticks.h"
+#include "model/categories/category_ticks.h"
 
 #include "util/errors.h"
 #include "util/text/locale_compare.h"

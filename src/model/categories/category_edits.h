@@ -6,7 +6,7 @@
 // recorded as pairs (old name, new name) so that the owner of the entries
 // can rename the entries' names the same way (RenameCategories).
 
-#include "model/categories.h"
+#include "model/categories/categories.h"
 #include "util/lists/string_list.h"
 
 #include <functional>
