@@ -103,7 +103,7 @@ TSzukaczForm::TSzukaczForm(TSzukaczUtilsForm& host, QWidget* parent)
     tmChange_.setInterval(10);
     connect(&tmChange_, &QTimer::timeout, this, [this] { CopyFormToCriterion(); });
 
-    // The least sizes of the spec'd layout; buttons grow to their captions.
+    // The least sizes of the layout; buttons grow to their captions.
     int buttonHeight = 25;
     for (TFitButton* button : {btnDodaj_, btnUsun_, btnOK_, btnCancel_})
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());

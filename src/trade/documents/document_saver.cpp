@@ -90,8 +90,8 @@ void WriteLastUsedValues(store::TBiggerIniFile& settings, const DocumentSaveServ
         else
             settings.WriteString(section, "Waluta" + code, editor.Currency);
     }
-    if (editor.SpecificationOptionsChanged && !record.SpecificationOptions.empty())
-        settings.WriteString(section, "Specyfikacja", record.SpecificationOptions);
+    if (editor.SpecyfikacjaOptionsChanged && !record.SpecyfikacjaOptions.empty())
+        settings.WriteString(section, "Specyfikacja", record.SpecyfikacjaOptions);
 }
 
 int WholeDays(DateTime from, DateTime to) { return static_cast<int>(std::trunc(to) - std::trunc(from)); }

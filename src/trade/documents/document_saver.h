@@ -48,8 +48,8 @@ struct DocumentEditorValues {
     // The chosen business event is in the event list (otherwise the
     // last-used event is empty).
     bool EventListed = true;
-    // The specification options were changed in this edit.
-    bool SpecificationOptionsChanged = false;
+    // The specyfikacja options were changed in this edit.
+    bool SpecyfikacjaOptionsChanged = false;
     // The issuer is remembered in the own company's record ("Odeb"): users
     // are off, or the logged-in user holds right 13.
     bool RememberIssuer = true;

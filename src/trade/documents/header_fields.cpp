@@ -34,8 +34,8 @@ HeaderFieldSettings ReadHeaderFieldSettings(store::TBiggerIniFile& settings, boo
     s.DeliveryNoteDriver = flag("Kier-dow", false);
     s.DeliveryNoteOwnRemarks = flag("mojeuwag-dow", moduleFourOn);
     s.InvoiceContainers = flag("ilpoj-fakt", false);
-    s.Specifications = moduleFourOn && flag("specyf", true);
-    s.OrderSpecifications = moduleFourOn && flag("specyfzam", true);
+    s.Specyfikacje = moduleFourOn && flag("specyf", true);
+    s.OrderSpecyfikacje = moduleFourOn && flag("specyfzam", true);
     s.RrPurchases = flag("rr", false);
     s.DeliveryDateType = settings.ReadInteger("inne", "dely-date-type", 0);
     return s;
@@ -78,10 +78,10 @@ bool IsHeaderFieldUsed(HeaderField field, SectionCode kind, const HeaderFieldSet
     case HeaderField::kSadDate:
     case HeaderField::kSadRate: return kind == SectionCode::kExportInvoice && s.LedgerOn;
     case HeaderField::kContainerCount: return kind == SectionCode::kSalesInvoice && s.InvoiceContainers;
-    case HeaderField::kSpecificationButton:
-        if (kind == SectionCode::kOrder && s.OrderSpecifications)
+    case HeaderField::kSpecyfikacjaButton:
+        if (kind == SectionCode::kOrder && s.OrderSpecyfikacje)
             return true;
-        return s.Specifications && !IsOneOf(kind, {2, 4, 6, 8, 9, 11, 204});
+        return s.Specyfikacje && !IsOneOf(kind, {2, 4, 6, 8, 9, 11, 204});
     case HeaderField::kAuxiliaryPurchaseButton:
         return kind == SectionCode::kOrder && s.PurchasesOn && !s.CollectiveOrder && used(HeaderField::kInvoiceNumber);
     case HeaderField::kOrderButton: return kind == SectionCode::kCostEstimate && s.OrdersOn;

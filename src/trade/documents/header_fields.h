@@ -25,8 +25,8 @@ struct HeaderFieldSettings {
     bool DeliveryNoteDriver = false;            // "Kier-dow"
     bool DeliveryNoteOwnRemarks = false;        // "mojeuwag-dow"
     bool InvoiceContainers = false;             // "ilpoj-fakt"
-    bool Specifications = false;                // "specyf"
-    bool OrderSpecifications = false;           // "specyfzam"
+    bool Specyfikacje = false;                  // "specyf"
+    bool OrderSpecyfikacje = false;             // "specyfzam"
     bool RrPurchases = false;                   // "rr"
     int DeliveryDateType = 0;                   // "dely-date-type"
     // Any ledger is on.

@@ -45,7 +45,7 @@ LastUsedValues ReadLastUsedValues(store::TBiggerIniFile& settings, SectionCode k
     const std::string time = text("Godzina");
     v.Time = time.empty() ? 0 : util::PackedToTime(time);
     v.Currency = text("Waluta" + code);
-    v.SpecificationOptions = text("Specyfikacja");
+    v.SpecyfikacjaOptions = text("Specyfikacja");
     v.KeepGeneralPrices = settings.ReadBool(section, "NieZmOgCen", false);
     v.PrintReceiver = settings.ReadBool(section, "DrukOdb", false);
     return v;

@@ -15,22 +15,22 @@
 namespace orv::trade {
 
 struct LastUsedValues {
-    std::string Title{};                 // "Tytuł"
-    int InvoiceNeeded = 1;               // "PotrzFakt"
-    bool PrintPrices = true;             // "DrukujCeny"
-    bool Current = false;                // "Bieżący" + kind
-    std::string PlaceOfIssue{};          // "MiejsceWystawienia"
-    std::string PaymentMethod{};         // "SposobZaplaty" ("Zam" for orders, "Zak" for purchases)
-    std::string Transport{};             // "SrodekTransportu"
-    std::string Remarks{};               // "Uwagi" + kind
-    std::string Remarks2{};              // "Uwagi" + kind + "_2"
-    std::string BusinessEvent{};         // "Zdarz" + kind ("R" in front for the lump-sum ledger)
-    std::string Driver{};                // "Kierowca"
-    DateTime Time = 0;                   // "Godzina", the start of the time range
-    std::string Currency{};              // "Waluta" + kind; empty: the home currency
-    std::string SpecificationOptions{};  // "Specyfikacja"
-    bool KeepGeneralPrices = false;      // "NieZmOgCen"
-    bool PrintReceiver = false;          // "DrukOdb"
+    std::string Title{};                // "Tytuł"
+    int InvoiceNeeded = 1;              // "PotrzFakt"
+    bool PrintPrices = true;            // "DrukujCeny"
+    bool Current = false;               // "Bieżący" + kind
+    std::string PlaceOfIssue{};         // "MiejsceWystawienia"
+    std::string PaymentMethod{};        // "SposobZaplaty" ("Zam" for orders, "Zak" for purchases)
+    std::string Transport{};            // "SrodekTransportu"
+    std::string Remarks{};              // "Uwagi" + kind
+    std::string Remarks2{};             // "Uwagi" + kind + "_2"
+    std::string BusinessEvent{};        // "Zdarz" + kind ("R" in front for the lump-sum ledger)
+    std::string Driver{};               // "Kierowca"
+    DateTime Time = 0;                  // "Godzina", the start of the time range
+    std::string Currency{};             // "Waluta" + kind; empty: the home currency
+    std::string SpecyfikacjaOptions{};  // "Specyfikacja"
+    bool KeepGeneralPrices = false;     // "NieZmOgCen"
+    bool PrintReceiver = false;         // "DrukOdb"
 };
 
 struct LastUsedKeyOptions {

@@ -315,8 +315,8 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.Pricing.KeepGeneralPrices = header.ReadBool(key, "NieZm", false);
         r.UpdateStock = header.ReadBool(key, "Aktu", false);
     }
-    if (context.Options.SpecificationVisible)
-        r.SpecificationOptions = header.ReadString(key, "Specyf", context.LastSpecificationOptions);
+    if (context.Options.SpecyfikacjaVisible)
+        r.SpecyfikacjaOptions = header.ReadString(key, "Specyf", context.LastSpecyfikacjaOptions);
     if (context.Options.PriceLevels && !IsOneOf(kind, {6, 11, 204}))
         r.PriceLevels = text("pzm");
     if (used(HeaderField::kBusinessEvent))
@@ -410,10 +410,10 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
     r.UsedDeliveries = positions->ReadString(key, "uz", "");
     if (kind != SectionCode::kOrder)
         r.Composites = positions->ReadString(key, "sklad", "");
-    if (context.Options.SpecificationVisible)
-        r.Specification = positions->ReadString(key, "specyf", "");
+    if (context.Options.SpecyfikacjaVisible)
+        r.Specyfikacja = positions->ReadString(key, "specyf", "");
     else if (context.IsUsed(HeaderField::kOrderButton))
-        r.GoodsSpecification = positions->ReadString(key, "towsp", "");
+        r.GoodsSpecyfikacja = positions->ReadString(key, "towsp", "");
     if (IsOneOf(kind, {7, 10}) && !context.Options.ComponentsEditOpen)
         r.Packaging = positions->ReadString(key, "opako", "");
     if (IsOneOf(kind, {1, 5, 7, 8, 10, 13}))
@@ -486,8 +486,8 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         w.WriteDefault("ceny", util::IntListToHex(indexes, 0, 2), "");
     }
     if (!IsOneOf(kind, {11, 204})) {
-        if (options.SpecificationVisible)
-            w.WriteDefault("Specyf", SpecificationOptions, "");
+        if (options.SpecyfikacjaVisible)
+            w.WriteDefault("Specyf", SpecyfikacjaOptions, "");
         w.WriteBoolDefault("NieZm", Pricing.KeepGeneralPrices, false);
     }
     if (used(HeaderField::kIssuer))
@@ -603,10 +603,10 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         }
         pw.WriteDefault("sklad", Composites, "");
     }
-    if (options.SpecificationVisible)
-        pw.WriteDefault("specyf", Specification, "");
-    else if (used(HeaderField::kOrderButton) && used(HeaderField::kSpecificationButton))
-        pw.WriteDefault("towsp", GoodsSpecification, "");
+    if (options.SpecyfikacjaVisible)
+        pw.WriteDefault("specyf", Specyfikacja, "");
+    else if (used(HeaderField::kOrderButton) && used(HeaderField::kSpecyfikacjaButton))
+        pw.WriteDefault("towsp", GoodsSpecyfikacja, "");
     if (IsOneOf(kind, {7, 10})) {
         if (!options.ComponentsEditOpen)
             pw.Write("opako", Packaging);

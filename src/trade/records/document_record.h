@@ -14,12 +14,12 @@
 //
 // Writing a record again over its section leaves no stale key: every key
 // this record owns that the new state does not write is removed (the
-// specification keys of a document whose specification button went away,
+// specyfikacja keys of a document whose specyfikacja button went away,
 // a receiver address that became the buyer's).  Keys that other parts of
 // the program keep in the same section (the receivable, the category, the
 // current-document mark, the purchase's cost values) are left alone.
 //
-// Object strings (used deliveries, composite goods, specifications,
+// Object strings (used deliveries, composite goods, specyfikacje,
 // packaging, computed goods, recurrence, cost-estimate sections) are kept
 // here as their stored texts; their own classes read and write them.
 
@@ -65,7 +65,7 @@ enum class HeaderField : std::uint8_t {
     kBusinessEvent,     // "Zdarz"
     kDueDate,           // the due date (the counterparty's "TZapl")
     kOrderButton,       // the order button of the header
-    kSpecificationButton,
+    kSpecyfikacjaButton,
     kAuxiliaryPurchaseButton,  // the auxiliary purchase button of an order
 };
 
@@ -91,8 +91,8 @@ struct DocumentRecordOptions {
     bool DeliveryNotePositionRemarks = false;
     // "inne"/"zam-aktu-po-fakt": an order updates stock before its invoice.
     bool OrderStockBeforeInvoice = false;
-    // The specification button of the header is visible.
-    bool SpecificationVisible = false;
+    // The specyfikacja button of the header is visible.
+    bool SpecyfikacjaVisible = false;
     // The check box "Aktualizuj ilości towarów w magazynie" is enabled.
     bool UpdateStockEnabled = false;
     // A components edit is open (packaging is then not stored).
@@ -113,9 +113,9 @@ struct DocumentRecordContext {
     DocumentRecordOptions Options;
     // The price modes a document that is not stored yet starts with.
     PriceModes NewDocumentModes{};
-    // The last-used specification options ("ostatnie"/"Specyfikacja"), read
+    // The last-used specyfikacja options ("ostatnie"/"Specyfikacja"), read
     // when "Specyf" is missing.
-    std::string LastSpecificationOptions{};
+    std::string LastSpecyfikacjaOptions{};
 
     bool IsUsed(HeaderField field) const { return Fields && Fields->IsHeaderFieldUsed(Kind, field); }
 };
@@ -193,7 +193,7 @@ struct DocumentRecord {
     std::string ReceiverAddress{};               // "Odb"; missing: the buyer's address
     bool PrintReceiver = false;                  // "DOdb"
     bool UpdateStock = false;                    // "Aktu"
-    std::string SpecificationOptions{};          // "Specyf"
+    std::string SpecyfikacjaOptions{};           // "Specyf"
     PriceModes Pricing{};                        // "Netto", "NDruk", "NieZm"
     std::string PriceLevels{};                   // header "pzm"
     std::string BusinessEvent{};                 // "Zdarz"
@@ -218,12 +218,12 @@ struct DocumentRecord {
     std::vector<DocumentPosition> Positions{};
     // The record has no "vat": each position takes its goods' rate.
     bool VatFromGoods = false;
-    std::string UsedDeliveries{};      // "uz"
-    std::string Composites{};          // "sklad"
-    std::string Specification{};       // "specyf"
-    std::string GoodsSpecification{};  // "towsp"
-    std::string Packaging{};           // "opako"
-    std::string EarlierNames{};        // "snaz"
+    std::string UsedDeliveries{};     // "uz"
+    std::string Composites{};         // "sklad"
+    std::string Specyfikacja{};       // "specyf"
+    std::string GoodsSpecyfikacja{};  // "towsp"
+    std::string Packaging{};          // "opako"
+    std::string EarlierNames{};       // "snaz"
 
     DocumentRecord();
 

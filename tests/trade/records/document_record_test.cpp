@@ -177,10 +177,10 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
 TEST_F(DocumentRecordTest, ResaveLeavesNoStaleKey)
 {
     DocumentRecordContext context = Context(SectionCode::kSalesInvoice);
-    context.Options.SpecificationVisible = true;
+    context.Options.SpecyfikacjaVisible = true;
     DocumentRecord r = Sample();
-    r.SpecificationOptions = "opcje";
-    r.Specification = "spec";
+    r.SpecyfikacjaOptions = "opcje";
+    r.Specyfikacja = "spec";
     r.ReceiverAddress = "Magazyn";
     r.TimeTo = util::EncodeTime(9, 0, 0, 0);
     r.Positions[1].Discount = C(50000);
@@ -189,9 +189,9 @@ TEST_F(DocumentRecordTest, ResaveLeavesNoStaleKey)
     header_.WriteString("k", "Kateg", "kat");
     ASSERT_TRUE(header_.ValueExists("k", "Specyf") && positions_.ValueExists("k", "specyf"));
 
-    // The specification button went away; the receiver became the buyer; no
+    // The specyfikacja button went away; the receiver became the buyer; no
     // end time and no discount any more.
-    context.Options.SpecificationVisible = false;
+    context.Options.SpecyfikacjaVisible = false;
     r.ReceiverAddress = r.BuyerAddress;
     r.TimeTo = 0;
     r.Positions[0].Discount = r.Positions[1].Discount = Currency{};
