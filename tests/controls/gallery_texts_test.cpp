@@ -483,7 +483,7 @@ TEST_P(GalleryTexts, EveryTextFitsTheControlThatDrawsIt)
         const auto found = CheckWindow(window, name);
         faults.insert(faults.end(), found.begin(), found.end());
     });
-    EXPECT_EQ(pictures, orv::gallery::kPictureCount);
+    EXPECT_EQ(pictures, orv::gallery::PictureCount());
     EXPECT_GT(texts, 60);  // the walk reached the controls
     std::string all;
     for (const std::string& f : faults)

@@ -37,5 +37,5 @@ int main(int argc, char* argv[])
         });
     }
     std::printf("%d pictures written to %s\n", written, qPrintable(folder));
-    return written == 2 * orv::gallery::kPictureCount ? 0 : 1;
+    return written == 2 * orv::gallery::PictureCount() ? 0 : 1;
 }

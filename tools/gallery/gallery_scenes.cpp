@@ -96,11 +96,6 @@
 #include "platform/win1250.h"
 #include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
-#include "trade/amounts/price_modes.h"
-#include "trade/positions/position_entry.h"
-#include "trade/positions/positions_host.h"
-#include "trade/positions/ui/position_field_handlers.h"
-#include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 #include "util/lists/folder_tree.h"
 #include "util/records/packed_record.h"
@@ -128,6 +123,7 @@
 
 using namespace orv::controls;
 using namespace orv::literals;
+using orv::gallery::Present;
 
 namespace {
 
@@ -159,10 +155,10 @@ void AddPictureText(QLabel* picture, const TextPlacement& text, const QRect& roo
     list->texts.push_back({text, room});
 }
 
-void Present(QWidget* widget, const QString& name)
+std::vector<orv::gallery::Topic>& Topics()
 {
-    QApplication::processEvents();
-    (*g_visit)(widget, name);
+    static std::vector<orv::gallery::Topic> topics;
+    return topics;
 }
 
 // A message dialog shown without a loop of its own, pictured, then closed.
@@ -1498,74 +1494,24 @@ void RecycleBin()
     Present(&frame, "recycle-bin");
 }
 
-// The positions frame of the document editor with a few typed positions.
-class GalleryPositionsHost : public trade::PositionsHost {
-public:
-    void MarkChanged() override {}
-    std::string CorrectionReason() const override { return {}; }
-    void SetCorrectionReason(const std::string&) override {}
-    std::vector<std::string> CorrectionReasons() const override { return trade::DefaultCorrectionReasons(); }
-    std::optional<Currency> FindSourceQuantity(int) const override { return std::nullopt; }
-    trade::GoodsFacts GoodsOf(std::string_view) const override { return {}; }
-    std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
-};
-
-void Positions()
+void Present(QWidget* widget, const QString& name)
 {
-    using trade::PositionGroup;
-    const struct {
-        model::SectionCode kind;
-        std::vector<PositionGroup> groups;
-        const char* name;
-    } scenes[] = {
-        {model::SectionCode::kSalesInvoice,
-         {PositionGroup::kPurchaseRow, PositionGroup::kDeliveryChoice, PositionGroup::kWarehouse,
-          PositionGroup::kMarginWarning, PositionGroup::kReservationInfo},
-         "positions-invoice"},
-        {model::SectionCode::kExportInvoice,
-         {PositionGroup::kPackagingRow, PositionGroup::kAttachments, PositionGroup::kMyRemarks,
-          PositionGroup::kAddToTotal, PositionGroup::kAlwaysOrder, PositionGroup::kProducer},
-         "positions-export"},
-    };
-    for (const auto& scene : scenes) {
-        trade::VatRateList rates;
-        GalleryPositionsHost host;
-        trade::PositionEntry entry(rates, host);
-        trade::ui::TPozycje frame;
-        trade::ui::PositionFieldHandlers handlers(frame, entry, rates);
-        handlers.SetDocument(scene.kind, {});
-        const struct {
-            const char* name;
-            const char* unit;
-            double quantity;
-            double price;
-            double discount;
-            const char* vat;
-        } rows[] = {{"Kabel miedziany żółto-zielony 3x2,5 mm", "metr", 125, 4.85, 5, "23 %"},
-                    {"Gniazdo podwójne z uziemieniem", "szt", 12, 18.4, 0, "23 %"},
-                    {"Montaż instalacji – usługa", "szt", 1, 650, 0, "8 %"}};
-        std::vector<trade::PositionRow> positions;
-        for (const auto& row : rows) {
-            trade::PositionRow position;
-            position.Name = platform::Utf8ToWin1250(row.name);
-            position.Unit = row.unit;
-            position.Quantity = Currency::FromDouble(row.quantity);
-            position.Price = Currency::FromDouble(row.price);
-            position.Discount = Currency::FromDouble(row.discount);
-            position.VatLabel = row.vat;
-            positions.push_back(position);
-        }
-        entry.SetRows(std::move(positions));
-        entry.SelectRow(0);
-        handlers.ShowRows();
-        handlers.LoadFields();
-        for (PositionGroup group : scene.groups)
-            frame.SetGroupShown(group, true);
-        frame.ShowStockInfo("125 metr", "100 metr", "0");
-        frame.resize(980, 560);
-        frame.show();
-        Present(&frame, scene.name);
-    }
+    QApplication::processEvents();
+    (*g_visit)(widget, name);
+}
+
+bool RegisterTopic(const Topic& topic)
+{
+    Topics().push_back(topic);
+    return true;
+}
+
+int PictureCount()
+{
+    int count = kKitPictureCount;
+    for (const Topic& topic : Topics())
+        count += topic.pictures;
+    return count;
 }
 
 void ShowScenes(const Visit& visit)
@@ -1596,7 +1542,11 @@ void ShowScenes(const Visit& visit)
     SampleCompanyWindow();
     Login();
     RecycleBin();
-    Positions();
+    std::vector<Topic> topics = Topics();
+    std::sort(topics.begin(), topics.end(),
+              [](const Topic& a, const Topic& b) { return std::string_view(a.name) < std::string_view(b.name); });
+    for (const Topic& topic : topics)
+        topic.show();
     g_visit = nullptr;
 }
 

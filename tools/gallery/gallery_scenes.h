@@ -19,8 +19,24 @@ namespace orv::gallery {
 // ("buttons", "dialog-info", ...); the scene closes after it returns.
 using Visit = std::function<void(QWidget* window, const QString& name)>;
 
+// The number of pictures the kit's own scenes (gallery_scenes.cpp) give.
+inline constexpr int kKitPictureCount = 55;
+
+// A topic of scenes kept in a file of its own under topics/: it registers
+// itself at start-up with ORV_GALLERY_TOPIC and is shown after the kit's
+// scenes, topics in name order.  `show` pictures each window with Present.
+struct Topic {
+    const char* name;
+    int pictures;
+    void (*show)();
+};
+bool RegisterTopic(const Topic& topic);
+
+// Pictures the shown widget under the name given (a scene's last step).
+void Present(QWidget* widget, const QString& name);
+
 // The number of pictures one round of ShowScenes gives.
-inline constexpr int kPictureCount = 57;
+int PictureCount();
 
 // Builds and shows every scene in the current look, one after another.
 void ShowScenes(const Visit& visit);
@@ -35,3 +51,8 @@ struct PictureText {
 std::vector<PictureText> PictureTexts(const QWidget* picture);
 
 }  // namespace orv::gallery
+
+// Registers a topic of scenes from its own file:
+//   ORV_GALLERY_TOPIC(documents, 2, ShowDocumentScenes)
+#define ORV_GALLERY_TOPIC(name, pictures, show)                                                                        \
+    [[maybe_unused]] static const bool orv_gallery_topic_##name = orv::gallery::RegisterTopic({#name, pictures, show})
