@@ -69,6 +69,8 @@ if(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   string(APPEND ORV_TEST_ENVIRONMENT ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
+  # Qt WebEngine's own libraries free with a mismatched delete inside Chromium.
+  string(APPEND ORV_TEST_ENVIRONMENT ";ASAN_OPTIONS=new_delete_type_mismatch=0")
 endif()
 
 # Turns on Qt's meta-object compiler for a target whose sources come from a
@@ -162,8 +164,11 @@ const char kTestDataDir[] = ${data_dir};
   if(ARG_QT)
     orv_automoc(${target})
   endif()
+  # The test environment goes through env(1) as the program's launcher: the
+  # properties gtest_discover_tests passes on cannot hold a list, so an
+  # ENVIRONMENT of several variables would keep only the first.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${ORV_TEST_ENVIRONMENT})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ORV_TEST_ENVIRONMENT}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
