@@ -6,6 +6,7 @@
 #include "trade/amounts/position_amounts.h"
 #include "util/dates/dates.h"
 #include "util/text/text_helpers.h"
+#include "util/text/text_links.h"
 #include "util/xml/xml_text.h"
 
 #include <algorithm>
@@ -722,6 +723,26 @@ std::string BuildRepaymentsXml(const PrintReceivable& receivable, const Repaymen
     }
     xml.Close("Zapłacono"_w);
     return xml.Take();
+}
+
+std::string ContactsPrintMarkup(const util::TStringList& lines)
+{
+    std::string markup;
+    int entries = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t equals = line.find('=');
+        const std::string_view type = std::string_view(line).substr(0, equals);
+        const std::string_view value =
+            equals == std::string::npos ? std::string_view() : std::string_view(line).substr(equals + 1);
+        if (util::Trim(value).empty())
+            continue;
+        if (entries > 0)
+            markup += entries % 2 == 1 ? " \xA0 \xA0 \xA0" : "<br/>";
+        markup += util::XmlEscape(type) + ": \xA0 " + util::LinkifyText(util::XmlEscapeAttr(value));
+        ++entries;
+    }
+    return markup;
 }
 
 std::string PrintedVatLabel(std::string_view label, const trade::VatRateList& rates)

@@ -8,6 +8,7 @@
 
 #include "output/xml/document_print_data.h"
 #include "output/xml/print_xml_services.h"
+#include "util/lists/string_list.h"
 
 #include <string>
 
@@ -42,6 +43,13 @@ struct RepaymentsXmlOptions {
 };
 std::string BuildRepaymentsXml(const PrintReceivable& receivable, const RepaymentsXmlOptions& options,
                                const PrintXmlServices& services);
+
+// The contact lines of a company ("type=value") as the markup of its
+// `Telefon` element: each line with a value as the escaped type, ":", a
+// blank, a no-break space and a blank, then the escaped value with its e-mail
+// and web addresses made links; two entries to a line, apart by three pairs
+// of blank and no-break space, "<br/>" before every further line.
+std::string ContactsPrintMarkup(const util::TStringList& lines);
 
 // The printed VAT label: "zw." kept; the old labels "0 %", "3 %", "7 %",
 // "12 %", "22 %" and any other label with "%" as the rate in whole percent

@@ -463,5 +463,102 @@ TEST_F(DocumentPrintXmlTest, CostEstimateGroupsCarryTheirOwnSumsAndMakeTheTotals
     EXPECT_EQ(TextOf(xml.Root().ChildElement("Podsumowanie"), "VAT"), "24.60");
 }
 
+TEST_F(DocumentPrintXmlTest, TheSaleDateFollowsItsTypeKindAndYear)
+{
+    struct Case {
+        int type;
+        const char* templateKind;
+        SectionCode section;
+        int year;
+        std::string value;  // "<none>": no element
+        std::string label;
+    };
+    const Case cases[] = {
+        {0, "faktura", SectionCode::kSalesInvoice, 2024, "<none>", ""},
+        {1, "faktura", SectionCode::kSalesInvoice, 2024, "03.01.2024", "Sprzedano"},
+        {2, "faktura", SectionCode::kSalesInvoice, 2024, "01.2024", "Sprzedano"},
+        {2, "zamowienie", SectionCode::kOrder, 2024, "03.01.2024", "Sprzedano"},
+        {1, "faktura", SectionCode::kSalesInvoice, 2012, "03.01.2012", "Data sprzedaży"_w},
+        {2, "faktura", SectionCode::kSalesInvoice, 2012, "01.2012", "Miesiąc sprzedaży"_w},
+        {1, "dowod", SectionCode::kDeliveryNote, 2024, "<none>", ""},
+    };
+    settings.SaleDateLabel = "Sprzedano";
+    for (const Case& c : cases) {
+        settings.SaleDateType = c.type;
+        kinds.section = c.section;
+        DocumentPrintData doc = test::SmallInvoice(rates);
+        doc.EditorSection = c.section;
+        doc.IssueDate = Day(c.year, 1, 5);
+        doc.SaleDate = Day(c.year, 1, 3);
+        const auto xml = Parse(Build(doc, c.templateKind));
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.templateKind + " " + std::to_string(c.year));
+        EXPECT_EQ(TextOf(xml.Root(), "DelyDate"), c.value);
+        if (c.value != "<none>") {
+            EXPECT_EQ(xml.Root().ChildElement("DelyDate").Attribute("Label"), c.label);
+        }
+    }
+}
+
+TEST_F(DocumentPrintXmlTest, ADuplicateIsDatedTodayAndASeparateReceiverIsPlaced)
+{
+    DocumentPrintData doc = test::SmallInvoice(rates);
+    doc.Today = Day(2024, 6, 30);
+    doc.SeparateReceiver = true;
+    doc.Receiver.Name = "Magazyn odbiorcy";
+    settings.ReceiverX = Units(130.5);
+    settings.ReceiverY = Units(50);
+    const auto xml = Parse(Build(doc, PrintRequest{.TemplateKind = "faktura", .Duplicate = true}));
+    EXPECT_EQ(xml.Root().Attribute("Duplikat"), "1");
+    EXPECT_EQ(TextOf(xml.Root(), "DataWystawienia"), "30.06.2024");
+    const auto receiver = xml.Root().ChildElement("Odbiorca");
+    EXPECT_EQ(TextOf(receiver, "Nazwa"), "Magazyn odbiorcy");
+    EXPECT_EQ(receiver.Attribute("X"), "10.50");
+    EXPECT_EQ(receiver.Attribute("Y"), "-5.00");
+
+    doc.SeparateReceiver = false;
+    EXPECT_FALSE(Parse(Build(doc)).Root().ChildElement("Odbiorca"));
+}
+
+TEST_F(DocumentPrintXmlTest, ACompositePositionIsWrittenByTheComponentsService)
+{
+    struct FakeComposites : CompositeXmlWriter {
+        std::string CompositeXml(const CompositePositionRequest& request) const override
+        {
+            requests.push_back(request);
+            return "<Złożony Nazwa=\"zestaw\"></Złożony>"_w;
+        }
+        mutable std::vector<CompositePositionRequest> requests;
+    } composites;
+    DocumentPrintData doc = test::SmallInvoice(rates);
+    doc.ExchangeRate = Units(4.25);
+    doc.Positions.push_back(Row("Zestaw", "3", 0, trade::ComponentsRateLabel(), 5));
+    doc.Positions.back().PriceLevel = 2;
+    const std::string text =
+        BuildDocumentXml(doc, {.TemplateKind = "faktura"},
+                         {.Rates = rates, .Settings = settings, .Services = services, .Composites = &composites});
+    EXPECT_NE(text.find("</Towar><Złożony Nazwa=\"zestaw\"></Złożony></Pozycje>"_w), std::string::npos);
+    ASSERT_EQ(composites.requests.size(), 1U);
+    EXPECT_EQ(composites.requests[0].Name, "Zestaw");
+    EXPECT_EQ(composites.requests[0].Quantity, Units(3));
+    EXPECT_EQ(composites.requests[0].Discount, Units(5));
+    EXPECT_EQ(composites.requests[0].PriceLevel, 2);
+    EXPECT_EQ(composites.requests[0].Rate, Units(4.25));
+}
+
+TEST(ContactsPrintMarkup, EntriesGoTwoToALineWithTheirLinks)
+{
+    util::TStringList lines;
+    for (const char* line :
+         {"tel.=601 000 000", "faks=", "e-mail=biuro@firma.pl", "www=www.firma.pl", "uwagi=<b>\"tak\"</b>"})
+        lines.Add(line);
+    const std::string nbsp = "\xA0";
+    EXPECT_EQ(ContactsPrintMarkup(lines), "tel.: " + nbsp + " 601 000 000 " + nbsp + " " + nbsp + " " + nbsp +
+                                              "e-mail: " + nbsp +
+                                              " <a href=\"mailto:biuro@firma.pl\">biuro@firma.pl</a><br/>www: " + nbsp +
+                                              " <a href=\"http://www.firma.pl\">www.firma.pl</a> " + nbsp + " " + nbsp +
+                                              " " + nbsp + "uwagi: " + nbsp + " &lt;b&gt;&quot;tak&quot;&lt;/b&gt;");
+    EXPECT_EQ(ContactsPrintMarkup(util::TStringList()), "");
+}
+
 }  // namespace
 }  // namespace orv::output

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -129,6 +130,32 @@ TEST_F(PkwiuVatMemoryTest, WithTheOptionOffNothingIsReadRememberedOrWritten)
     off.SetText("changed");
     EXPECT_TRUE(off.Save(folder.Path()));
     EXPECT_EQ(orv::test::ReadFileBytes(folder.Path() / "vatinfo.lst"), memory.Text());
+}
+
+TEST_F(PkwiuVatMemoryTest, ADamagedFileNeitherCrashesNorInventsRates)
+{
+    // "#" stands for byte 0, "|" for byte 1.
+    auto bytes = [](std::string text) {
+        std::replace(text.begin(), text.end(), '#', '\0');
+        std::replace(text.begin(), text.end(), '|', '\1');
+        return text;
+    };
+    const std::string damaged[] = {
+        bytes("|10.71|"),      // a code without a group
+        bytes("#8 %"),         // a label without codes
+        bytes("#8 %|10.71"),   // no closing byte
+        bytes("||##|"),        //
+        bytes("#|10.71|"),     // an empty label
+        bytes("#8 %|10.71#"),  // a group mark where the closing byte belongs
+    };
+    for (const std::string& text : damaged) {
+        memory.SetText(text);
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), -1) << text.size();
+        memory.RememberVatRate("10.71", 3);
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 3) << text.size();
+        memory.RememberVatRate("10.71", 4);
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 4) << text.size();
+    }
 }
 
 }  // namespace
