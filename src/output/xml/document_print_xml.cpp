@@ -144,7 +144,11 @@ struct Writer {
     void Specification();
     void Table(const SpecificationTable& table, bool withWidth);
     void Positions();
-    void EditorRow(const PrintPosition& row, int decimalsOfGroups);
+    // A row of the editor's grid, or a position of a cost-estimate group
+    // (no order-as name, unit not translated, quantity with fixed decimals,
+    // none of the per-row extras).
+    enum class RowSource { kEditor, kGroup };
+    void EditorRow(const PrintPosition& row, RowSource source);
     void StoredRow(const StoredPrintPosition& row);
     void Composite(std::string_view name, int level, orv::Currency quantity, orv::Currency discount,
                    orv::Currency rate);
@@ -169,7 +173,8 @@ void Writer::Root()
             mark = foreign ? "[Original]" : "[Oryginał]"_w;
     }
     XmlAttributes attributes;
-    attributes.Add("Numer", doc.Number)
+    // The waste register has no numbers.
+    attributes.Add("Numer", kind == SectionCode::kWaste ? std::string() : doc.Number)
         .Add("Duplikat", XmlFlag(request.Duplicate))
         .Add("OdPozycji", std::to_string(AllPositions() ? 1 : request.FirstPos + 1))
         .Add("OstatniaStrona", XmlFlag(lastPage))
@@ -396,7 +401,7 @@ void Writer::Composite(std::string_view name, int level, orv::Currency quantity,
                                               .PrintedPricesNet = doc.PrintedPricesNet}));
 }
 
-void Writer::EditorRow(const PrintPosition& row, int decimalsOfGroups)
+void Writer::EditorRow(const PrintPosition& row, RowSource source)
 {
     const std::string quantityText = XmlQuantityFromGrid(row.QuantityText);
     const orv::Currency quantity = ParseXmlNumber(quantityText);
@@ -404,7 +409,8 @@ void Writer::EditorRow(const PrintPosition& row, int decimalsOfGroups)
         Composite(row.Name, row.PriceLevel, quantity, row.Discount, doc.ExchangeRate);
         return;
     }
-    const bool orderAs = decimalsOfGroups == 0 && kind == SectionCode::kOrder && Settings().OrderAsNames;
+    const bool fromEditor = source == RowSource::kEditor;
+    const bool orderAs = fromEditor && kind == SectionCode::kOrder && Settings().OrderAsNames;
     const std::string name = orderAs ? row.OrderAsName : row.Name;
     if (util::Trim(name).empty())
         return;
@@ -420,9 +426,9 @@ void Writer::EditorRow(const PrintPosition& row, int decimalsOfGroups)
     xml.Text("Nazwa", (row.MarkAsService ? "U/" : "") + printedName);
     if (!pkwiu.empty())
         xml.Text("PKWiU", pkwiu);
-    xml.Text("Jm", decimalsOfGroups == 0 ? Translate(unit) : unit);
+    xml.Text("Jm", fromEditor ? Translate(unit) : unit);
     xml.Amount("Rabat", row.Discount);
-    xml.Text("Ilość"_w, decimalsOfGroups == 0 ? quantityText : XmlNumber(quantity, decimalsOfGroups));
+    xml.Text("Ilość"_w, fromEditor ? quantityText : XmlNumber(quantity, Settings().ThreeDecimals ? 3 : 2));
     xml.Amount(PriceTag(), price);
     if (rr)
         xml.Amount(OtherPriceTag(),
@@ -433,7 +439,7 @@ void Writer::EditorRow(const PrintPosition& row, int decimalsOfGroups)
     xml.Text("StawkaVAT", PrintedVatLabel(row.VatLabel, context.Rates));
     xml.Amount("WartośćVAT"_w, amounts.Vat);
     xml.Amount("WartośćBrutto"_w, amounts.Gross);
-    if (decimalsOfGroups == 0) {
+    if (fromEditor) {
         if ((doc.EditorSection == SectionCode::kOrder && Settings().OrderPositionRemarks) ||
             (doc.EditorSection == SectionCode::kDeliveryNote && Settings().DeliveryNotePositionRemarks))
             xml.Text("Uwagi", row.Remarks);
@@ -479,7 +485,6 @@ void Writer::StoredRow(const StoredPrintPosition& row)
 
 void Writer::Groups()
 {
-    const int decimals = Settings().ThreeDecimals ? 3 : 2;
     const trade::TotalsCalculation calculation{.PriceIsNet = doc.PrintedPricesNet,
                                                .NetCalculation = doc.PrintedPricesNet,
                                                .CurrencyRate = doc.ExchangeRate};
@@ -494,7 +499,7 @@ void Writer::Groups()
         xml = PrintXmlBuilder();
         std::vector<trade::TotalsRow> rows;
         for (const PrintPosition& row : group.Positions) {
-            EditorRow(row, decimals);
+            EditorRow(row, RowSource::kGroup);
             const orv::Currency quantity = ParseXmlNumber(XmlQuantityFromGrid(row.QuantityText));
             const trade::PositionAmounts amounts =
                 Amounts(PrintedPrice(row.Price, row.VatLabel), quantity, row.Discount, row.VatLabel,
@@ -573,7 +578,7 @@ void Writer::Positions()
         for (std::size_t i = 0; i < doc.Positions.size(); ++i) {
             const int index = static_cast<int>(i);
             if (AllPositions() || (index >= request.FirstPos && index <= request.LastPos))
-                EditorRow(doc.Positions[i], 0);
+                EditorRow(doc.Positions[i], RowSource::kEditor);
         }
     };
     if (kind == SectionCode::kCorrection) {
@@ -588,6 +593,8 @@ void Writer::Positions()
         xml.Close("Po");
     } else if (kind == SectionCode::kCostEstimate) {
         Groups();
+        if (context.CostEstimateTotals)
+            *context.CostEstimateTotals = totals;
     } else {
         editorRows();
     }

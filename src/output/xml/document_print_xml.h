@@ -20,6 +20,9 @@ struct DocumentXmlContext {
     const PrintXmlServices& Services;
     // Null: composite positions are left out.
     const CompositeXmlWriter* Composites = nullptr;
+    // Writing a cost estimate sums its groups as written; when set, those
+    // totals replace the editor's here.
+    trade::VatTotals* CostEstimateTotals = nullptr;
 };
 
 // The section code the writer works with: the template's kind, turned into

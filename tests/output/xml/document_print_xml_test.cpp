@@ -120,6 +120,9 @@ TEST_F(DocumentPrintXmlTest, EveryKindGivesWellFormedXmlWithItsOwnParts)
         util::xml::XmlDocument xml = util::xml::XmlDocument::New("x");
         ASSERT_NO_THROW(xml = Parse(text));
         EXPECT_EQ(xml.Root().Name(), "Dokument");
+        if (c.section == SectionCode::kWaste) {
+            EXPECT_EQ(xml.Root().Attribute("Numer"), "");
+        }
         EXPECT_EQ(text.find("<?xml"), std::string::npos);
         EXPECT_EQ(text.find('\n'), std::string::npos);
         for (const std::string& name : c.present)
@@ -452,7 +455,10 @@ TEST_F(DocumentPrintXmlTest, CostEstimateGroupsCarryTheirOwnSumsAndMakeTheTotals
                   {.Positions = {Row("", "1", 1.00, "23 %")}},
                   {.Positions = {Row("Materiał"_w, "1,5", 10.00, "8 %"), Row("Klej", "1", 5.00, "8 %")}}};
     settings.ThreeDecimals = true;
-    const std::string text = Build(doc, "kosztorys");
+    trade::VatTotals editorTotals;
+    const std::string text = BuildDocumentXml(
+        doc, {.TemplateKind = "kosztorys"},
+        {.Rates = rates, .Settings = settings, .Services = services, .CostEstimateTotals = &editorTotals});
     EXPECT_NE(text.find("<Grupa Netto=\"100.00\" VAT=\"23.00\" Brutto=\"123.00\" Nagłówek=\"Etap &lt;1&gt;\">"_w),
               std::string::npos)
         << text;
@@ -461,6 +467,9 @@ TEST_F(DocumentPrintXmlTest, CostEstimateGroupsCarryTheirOwnSumsAndMakeTheTotals
     const auto xml = Parse(text);
     EXPECT_EQ(TextOf(xml.Root().ChildElement("Podsumowanie"), "Netto"), "120.00");
     EXPECT_EQ(TextOf(xml.Root().ChildElement("Podsumowanie"), "VAT"), "24.60");
+    // The editor's totals become the groups' sums.
+    EXPECT_EQ(editorTotals.TotalNet, Units(120));
+    EXPECT_EQ(editorTotals.Net[static_cast<std::size_t>(rates.IndexOf("8 %"))], Units(20));
 }
 
 TEST_F(DocumentPrintXmlTest, TheSaleDateFollowsItsTypeKindAndYear)
