@@ -79,8 +79,10 @@ void PkwiuVatMemory::RememberVatRate(std::string_view code, int rateIndex)
         return;
     const std::string entry = CodeEntry(trimmed);
     // Out of the other rate's group: the leading byte 1 and the code go, the
-    // byte 1 after it stays and closes what stood before.
-    if (const std::size_t old = text_.find(entry); old != std::string::npos)
+    // byte 1 after it stays and closes what stood before.  A damaged file may
+    // hold the code more than once; every copy goes, so that the code ends in
+    // one group only.
+    for (std::size_t old = text_.find(entry); old != std::string::npos; old = text_.find(entry))
         text_.erase(old, entry.size() - 1);
     const std::string& label = rates_.Labels()[static_cast<std::size_t>(rateIndex)];
     std::string group(1, kGroupMark);

@@ -140,21 +140,26 @@ TEST_F(PkwiuVatMemoryTest, ADamagedFileNeitherCrashesNorInventsRates)
         std::replace(text.begin(), text.end(), '|', '\1');
         return text;
     };
-    const std::string damaged[] = {
-        bytes("|10.71|"),      // a code without a group
-        bytes("#8 %"),         // a label without codes
-        bytes("#8 %|10.71"),   // no closing byte
-        bytes("||##|"),        //
-        bytes("#|10.71|"),     // an empty label
-        bytes("#8 %|10.71#"),  // a group mark where the closing byte belongs
+    struct Case {
+        std::string text;
+        int before;  // the rate found before anything is remembered
     };
-    for (const std::string& text : damaged) {
-        memory.SetText(text);
-        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), -1) << text.size();
+    const Case cases[] = {
+        {bytes("|10.71|"), -1},                // a code without a group
+        {bytes("#8 %"), -1},                   // a label without codes
+        {bytes("#8 %|10.71"), -1},             // no closing byte
+        {bytes("||##|"), -1},                  //
+        {bytes("#|10.71|"), -1},               // an empty label
+        {bytes("#8 %|10.71#"), -1},            // a group mark where the closing byte belongs
+        {bytes("#5 %|10.71|#0 %|10.71|"), 2},  // the code in two groups: every copy moves
+    };
+    for (const Case& c : cases) {
+        memory.SetText(c.text);
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), c.before) << c.text.size();
         memory.RememberVatRate("10.71", 3);
-        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 3) << text.size();
-        memory.RememberVatRate("10.71", 4);
-        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 4) << text.size();
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 3) << c.text.size();
+        memory.RememberVatRate("10.71", 1);
+        EXPECT_EQ(memory.GetRememberedVatRate("10.71"), 1) << c.text.size();
     }
 }
 
