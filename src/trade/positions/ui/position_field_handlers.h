@@ -13,6 +13,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <string>
+
 namespace orv::trade::ui {
 
 class TPozycje;
@@ -28,6 +31,19 @@ struct FieldHandlerOptions {
     bool SkipPkwiuForDefaultVat = true;
     std::string DefaultVat = "23 %";
     std::string DefaultVat2{};
+    // "towary"/"jednaszt": a new position starts with quantity 1.
+    bool OneUnitForNew = true;
+    // "towary"/"ilosc3": quantities with three decimals.
+    bool Quantity3 = false;
+};
+
+// What the handlers ask of the editor around them.
+struct FieldHandlerHooks {
+    // The entered position may be left (its checks passed and its goods
+    // data could be stored); none: always.
+    std::function<bool()> MayLeavePosition{};
+    // Yes to a question; none: always yes.
+    std::function<bool(const std::string& question)> Confirm{};
 };
 
 class PositionFieldHandlers : public QObject {
@@ -35,11 +51,13 @@ class PositionFieldHandlers : public QObject {
 
 public:
     PositionFieldHandlers(TPozycje& frame, PositionEntry& entry, const VatRateList& rates,
-                          FieldHandlerOptions options = {});
+                          FieldHandlerOptions options = {}, FieldHandlerHooks hooks = {});
 
     // The document's kind and price modes: captions, the price column and
     // every row computed again.
     void SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard = false);
+
+    void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
 
     // Which fields and buttons take input for the current position.
     void ApplyControlStates(const ControlStateContext& context);
@@ -58,6 +76,11 @@ protected:
 private:
     void Bind();
     void ShowRow(int row);
+    // Every field, or those the goods fill when the name completes the
+    // entry (the typed name and amounts stay as they are).
+    enum class FieldSet : std::uint8_t { kAll, kFromGoods };
+    void FillFields(FieldSet set);
+    bool MayLeavePosition() const;
     void AfterChange();
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);
@@ -66,6 +89,9 @@ private:
     PositionEntry& entry_;
     const VatRateList& rates_;
     FieldHandlerOptions options_;
+    FieldHandlerHooks hooks_;
+    // Set while rows are removed: a row selection does nothing meanwhile.
+    bool deleting_ = false;
     // Above 0 while the program fills the fields.
     int filling_ = 0;
     // The last key pressed in the PKWiU field was Backspace.
