@@ -6,6 +6,13 @@
 
 namespace orv::trade {
 
+MarketplaceChoice MarketplaceChoiceOf(const GoodsFacts& goods)
+{
+    if (!goods.Marketplace)
+        return MarketplaceChoice::kNotSent;
+    return goods.Promoted ? MarketplaceChoice::kPromoted : MarketplaceChoice::kSend;
+}
+
 GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, GoodsFactsOptions options)
 {
     GoodsFacts facts;
@@ -18,6 +25,10 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
     facts.Unit = goods.ReadString(section, "jm", "");
     facts.VatLabel = goods.ReadString(section, "vat", "");
     facts.Gtu = goods.ReadString(section, "gtu", "");
+    facts.AlwaysOrder = goods.ReadBool(section, "zawzam", false);
+    facts.AddToTotal = goods.ReadBool(section, "dolicz", true);
+    facts.Marketplace = goods.ReadBool(section, "lunexa", false);
+    facts.Promoted = goods.ReadBool(section, "promo", false);
     const std::string packaging = goods.ReadString(section, "opako", "");
     if (!packaging.empty()) {
         model::TOpakowaniaLista owner;

@@ -7,6 +7,7 @@
 #include "store/bigger_ini_file.h"
 #include "util/amounts/currency.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,21 @@ struct GoodsFacts {
     // The goods' current net prices in the home currency, where known.
     std::optional<Currency> SalePrice{};
     std::optional<Currency> PurchasePrice{};
+    // "zawzam": always ordered; "dolicz": added to the total (default on);
+    // "lunexa" and "promo": sent to the marketplace shop, promoted.
+    bool AlwaysOrder = false;
+    bool AddToTotal = true;
+    bool Marketplace = false;
+    bool Promoted = false;
 };
+
+// What the marketplace choice of the goods card shows.
+enum class MarketplaceChoice : std::uint8_t {
+    kSend = 0,      // "Wyślij ten towar"
+    kPromoted = 1,  // "Wyślij jako promowany"
+    kNotSent = 2,   // "Nie wysyłaj tego towaru"
+};
+MarketplaceChoice MarketplaceChoiceOf(const GoodsFacts& goods);
 
 struct GoodsFactsOptions {
     // "towary"/"wlmag": with stock keeping off a card without "usluga" is a

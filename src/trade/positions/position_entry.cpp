@@ -87,6 +87,15 @@ void PositionEntry::SetDiscount(Currency discount)
     if (!addsStock)
         discount = std::clamp(discount, Currency::FromUnits(-100), Currency::FromUnits(100));
     Change([&](PositionRow& row) { row.Discount = discount; });
+    FillReasonOnChange("Udzielenie rabatu");
+}
+
+void PositionEntry::FillReasonOnChange(std::string_view reason)
+{
+    // Only a change the user makes to a row of the corrected invoice names
+    // the reason, and only while none is given.
+    if (IsCorrection() && state_.CurrentRow >= 0 && state_.SuppressCount == 0 && host_.CorrectionReason().empty())
+        host_.SetCorrectionReason(std::string(reason));
 }
 
 void PositionEntry::SetPrice(Currency price)
@@ -103,6 +112,7 @@ void PositionEntry::SetPrice(Currency price)
         row.PriceCurrent = !current || *current == price;
     });
     ClearCurrentMarks(entry_.Name, {}, price);
+    FillReasonOnChange("Zmiana ceny");
 }
 
 void PositionEntry::SetPkwiu(const std::string& code)
@@ -122,6 +132,7 @@ void PositionEntry::SetVatLabel(const std::string& label)
         row.VatCurrent = true;
     });
     ClearCurrentMarks(entry_.Name, label, Currency{});
+    FillReasonOnChange("Zmiana stawki VAT");
 }
 
 void PositionEntry::ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice)
@@ -271,6 +282,22 @@ std::optional<Currency> PositionEntry::FindCurrentPrice(const GoodsFacts& goods)
     if (context_.Calculation.PriceIsNet)
         return net;
     return ConvertNetGross(*net, {.ToGross = true, .AmountIsGross = false}, rates_.ValueByName(CurrentVatLabel(goods)));
+}
+
+GoodsFacts PositionEntry::GoodsOfEntry() const { return host_.GoodsOf(entry_.Name); }
+
+void PositionEntry::UpdateKindFromGoods()
+{
+    const GoodsFacts goods = GoodsOfEntry();
+    const PositionKind kind =
+        DeterminePositionKind({.GoodsExists = goods.Exists,
+                               .GoodsIsService = goods.IsService,
+                               .ServiceCheckApplies = !context_.GoodsCard || state_.ComponentLevel > 0,
+                               .Shown = entry_.Kind,
+                               .NameOutsideOffer = goods.OutsideOffer,
+                               .Name = entry_.Name});
+    if (kind != entry_.Kind)
+        Change([&](PositionRow& row) { row.Kind = kind; });
 }
 
 bool PositionEntry::CompleteFromGoods()

@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::trade {
@@ -189,6 +190,11 @@ public:
     // Fills the entry from the goods card of its name: PKWiU, GTU, unit and
     // VAT rate, packaging.  False (nothing filled) without a card.
     bool CompleteFromGoods();
+    // The goods card of the entry's name.
+    GoodsFacts GoodsOfEntry() const;
+    // The kind the entry's goods give it (goods, service, outside the offer).
+    void UpdateKindFromGoods();
+
     // The goods' current price in the form the document's prices take
     // (net or gross, sale or purchase side); none when it is not known.
     [[nodiscard]] std::optional<Currency> FindCurrentPrice(const GoodsFacts& goods) const;
@@ -213,6 +219,8 @@ private:
     void Recompute(PositionRow& row) const;
     void ApplyReason(const std::optional<std::string>& reason);
     void KorektaChange();
+    // A price, rate or discount typed in a correction gives the reason.
+    void FillReasonOnChange(std::string_view reason);
     // Other rows of the goods that now have another base price or rate no
     // longer follow their goods.
     void ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice);

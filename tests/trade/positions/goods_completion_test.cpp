@@ -286,5 +286,66 @@ TEST_F(GoodsCompletionTest, QuantityColumnShowsThreeDecimalsWhenSet)
     }
 }
 
+TEST_F(GoodsCompletionTest, ACorrectionsFirstChangeNamesItsReason)
+{
+    struct Case {
+        const char* name;
+        void (*change)(PositionEntry&);
+        const char* reason;
+    } const cases[] = {
+        {"price", [](PositionEntry& e) { e.SetPrice(Units(80)); }, "Zmiana ceny"},
+        {"rate", [](PositionEntry& e) { e.SetVatLabel("23 %"); }, "Zmiana stawki VAT"},
+        {"discount", [](PositionEntry& e) { e.SetDiscount(Units(5)); }, "Udzielenie rabatu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(SectionCode::kCorrection);
+        entry_.SetRows({PositionRow{.Name = "Młotek"_w, .VatLabel = "8 %", .Quantity = Units(1), .Price = Units(100)}});
+        entry_.SelectRow(0);
+        host_.reason.clear();
+        c.change(entry_);
+        EXPECT_EQ(host_.reason, c.reason);
+        // A later change keeps the reason given.
+        entry_.SetPrice(Units(70));
+        entry_.SetDiscount(Units(1));
+        EXPECT_EQ(host_.reason, c.reason);
+    }
+    // Changes the program makes give none.
+    host_.reason.clear();
+    ++entry_.State().SuppressCount;
+    entry_.SetPrice(Units(60));
+    --entry_.State().SuppressCount;
+    EXPECT_EQ(host_.reason, "");
+}
+
+TEST_F(GoodsCompletionTest, KindAndExtraChoicesComeFromTheCard)
+{
+    store::TBiggerIniFile& goods = host_.goods;
+    goods.WriteString("Montaż"_w, "usluga", "1");
+    goods.WriteString("Montaż"_w, "zawzam", "1");
+    goods.WriteString("Montaż"_w, "dolicz", "0");
+    goods.WriteString("Montaż"_w, "lunexa", "1");
+    goods.WriteString("Montaż"_w, "promo", "1");
+    const GoodsFacts service = ReadGoodsFacts(goods, "Montaż"_w);
+    EXPECT_TRUE(service.IsService);
+    EXPECT_TRUE(service.AlwaysOrder);
+    EXPECT_FALSE(service.AddToTotal);
+    EXPECT_EQ(MarketplaceChoiceOf(service), MarketplaceChoice::kPromoted);
+    const GoodsFacts hammer = ReadGoodsFacts(goods, "Młotek"_w);
+    EXPECT_FALSE(hammer.IsService);
+    EXPECT_TRUE(hammer.AddToTotal);
+    EXPECT_EQ(MarketplaceChoiceOf(hammer), MarketplaceChoice::kNotSent);
+    // Without stock keeping a card that does not say is a service.
+    EXPECT_TRUE(ReadGoodsFacts(goods, "Młotek"_w, {.StockKeeping = false}).IsService);
+
+    Open(SectionCode::kSalesInvoice);
+    AddTyped("Montaż"_w);
+    entry_.UpdateKindFromGoods();
+    EXPECT_EQ(entry_.Rows().back().Kind, PositionKind::kService);
+    entry_.SetName("Młotek"_w);
+    entry_.UpdateKindFromGoods();
+    EXPECT_EQ(entry_.Rows().back().Kind, PositionKind::kGoods);
+}
+
 }  // namespace
 }  // namespace orv::trade

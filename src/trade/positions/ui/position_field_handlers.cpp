@@ -93,8 +93,9 @@ void PositionFieldHandlers::Bind()
     };
     frame_.cbNazwa->OnChange = unlessFilling([this] {
         entry_.SetName(frame_.cbNazwa->Text());
-        if (entry_.CompleteFromGoods())
-            FillFields(FieldSet::kFromGoods);
+        entry_.CompleteFromGoods();
+        entry_.UpdateKindFromGoods();
+        FillFields(FieldSet::kFromGoods);
     });
     frame_.edIlosc->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc->Value()); });
     frame_.edRabat->OnChange = unlessFilling([this] {
@@ -260,9 +261,10 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     frame_.cbJm->SetWindowText(row.Unit);
     frame_.cbStawkaVAT->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
     frame_.cbGTU->setCurrentText(controls::ToQString(row.Gtu));
+    frame_.SetPositionKind(row.Kind);
+    LoadGoodsExtraFields();
     if (all) {
         frame_.cbUwagi->SetWindowText(row.Remark);
-        frame_.SetPositionKind(row.Kind);
         frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
         frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
         frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
@@ -283,6 +285,17 @@ void PositionFieldHandlers::UpdatePkwiuTabStop()
                                          .DefaultVat2 = options_.DefaultVat2,
                                          .ChosenVat = frame_.cbStawkaVAT->Text()});
     frame_.cbPKWiU->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void PositionFieldHandlers::LoadGoodsExtraFields()
+{
+    const GoodsFacts goods = entry_.GoodsOfEntry();
+    if (frame_.Groups().Has(PositionGroup::kAlwaysOrder))
+        frame_.cbZawszeZamawiaj->SetAsBoolean(goods.AlwaysOrder);
+    if (frame_.Groups().Has(PositionGroup::kAddToTotal) && frame_.cbDolicz->isEnabled())
+        frame_.cbDolicz->SetAsBoolean(goods.AddToTotal);
+    if (entry_.Context().GoodsCard && frame_.Groups().Has(PositionGroup::kMarketplace))
+        frame_.cbLunexa->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
 }
 
 bool PositionFieldHandlers::MayLeavePosition() const { return !hooks_.MayLeavePosition || hooks_.MayLeavePosition(); }

@@ -80,6 +80,8 @@ private:
     // entry (the typed name and amounts stay as they are).
     enum class FieldSet : std::uint8_t { kAll, kFromGoods };
     void FillFields(FieldSet set);
+    // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
+    void LoadGoodsExtraFields();
     bool MayLeavePosition() const;
     void AfterChange();
     void UpdatePkwiuTabStop();

@@ -376,5 +376,28 @@ TEST_F(PositionsFrameTest, RemovingInACorrectionZeroesTheQuantity)
     EXPECT_EQ(host_.changes, changes);
 }
 
+TEST_F(PositionsFrameTest, TypedGoodsNameSetsTheKindAndTheCardsChoices)
+{
+    host_.goods["Montaż"_w] = {.Exists = true, .IsService = true, .AlwaysOrder = true, .AddToTotal = false};
+    host_.goods["Młotek"_w] = {.Exists = true};
+    frame_.SetGroupShown(PositionGroup::kAlwaysOrder, true);
+    frame_.SetGroupShown(PositionGroup::kAddToTotal, true);
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    struct Case {
+        const char* name;
+        PositionKind kind;
+        const char* alwaysOrder;
+        const char* addToTotal;
+    } const cases[] = {{"Montaż", PositionKind::kService, "Tak", "Nie"},
+                       {"Młotek", PositionKind::kGoods, "Nie", "Tak"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(frame_.cbNazwa, c.name);
+        EXPECT_EQ(frame_.GetPositionKind(), c.kind);
+        EXPECT_EQ(frame_.cbZawszeZamawiaj->currentText().toStdString(), c.alwaysOrder);
+        EXPECT_EQ(frame_.cbDolicz->currentText().toStdString(), c.addToTotal);
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade::ui
