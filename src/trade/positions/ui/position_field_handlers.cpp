@@ -329,6 +329,16 @@ void PositionFieldHandlers::StartNewPosition()
     LoadFields();
 }
 
+RepriceResult PositionFieldHandlers::Reprice(RepriceRows rows)
+{
+    const RepriceResult result = entry_.Reprice(rows);
+    if (result.Changed)
+        ShowRows();
+    if (result.EntryChanged)
+        LoadFields();
+    return result;
+}
+
 void PositionFieldHandlers::Remove()
 {
     if (!frame_.btnUsun->isEnabled() || entry_.State().CurrentRow < 0)

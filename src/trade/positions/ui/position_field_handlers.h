@@ -69,6 +69,9 @@ public:
     // No row selected and empty fields: the next position is typed.
     void StartNewPosition();
     void Remove();
+    // "Nowe ceny": the chosen rows renewed from their goods and shown; the
+    // entry follows its row.
+    RepriceResult Reprice(RepriceRows rows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -399,5 +399,29 @@ TEST_F(PositionsFrameTest, TypedGoodsNameSetsTheKindAndTheCardsChoices)
     }
 }
 
+TEST_F(PositionsFrameTest, NewPricesRenewStaleRowsAndTheEntry)
+{
+    host_.goods["Młotek"_w] = {.Exists = true, .VatLabel = "23 %", .SalePrice = Units(40)};
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    entry_.SetRows({PositionRow{.Name = "Młotek"_w, .VatLabel = "23 %", .Quantity = Units(1), .Price = Units(35)},
+                    PositionRow{.Name = "Młotek"_w, .VatLabel = "23 %", .Quantity = Units(1), .Price = Units(40)}});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    // Typing the goods' price in the first row leaves the second (never
+    // renewed) stale.
+    Type(frame_.edSprzedaz, "40");
+    EXPECT_TRUE(entry_.Rows()[0].PriceCurrent);
+    EXPECT_FALSE(entry_.AllPricesCurrent());
+    Type(frame_.edSprzedaz, "30");
+    const RepriceResult result = handlers_.Reprice(RepriceRows::kStale);
+    EXPECT_TRUE(result.EntryChanged);
+    EXPECT_EQ(Cell(PositionColumn::kPrice, 0), "40,00");
+    EXPECT_EQ(Cell(PositionColumn::kGross, 0), "49,20");
+    EXPECT_EQ(Cell(PositionColumn::kPrice, 1), "40,00");
+    EXPECT_EQ(frame_.edSprzedaz->Value(), Units(40));
+    EXPECT_TRUE(entry_.AllPricesCurrent());
+}
+
 }  // namespace
 }  // namespace orv::trade::ui
