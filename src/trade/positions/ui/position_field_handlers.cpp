@@ -220,7 +220,17 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
     ShowRow(entry_.State().CurrentRow);
 }
 
-void PositionFieldHandlers::AfterChange() { ShowRow(entry_.State().CurrentRow); }
+void PositionFieldHandlers::AfterChange()
+{
+    ShowRow(entry_.State().CurrentRow);
+    TellPositionsChanged();
+}
+
+void PositionFieldHandlers::TellPositionsChanged() const
+{
+    if (hooks_.PositionsChanged)
+        hooks_.PositionsChanged();
+}
 
 void PositionFieldHandlers::ShowRow(int row)
 {
@@ -320,6 +330,7 @@ void PositionFieldHandlers::Add()
     }
     ShowRows();
     LoadFields();
+    TellPositionsChanged();
 }
 
 void PositionFieldHandlers::StartNewPosition()
@@ -332,8 +343,10 @@ void PositionFieldHandlers::StartNewPosition()
 RepriceResult PositionFieldHandlers::Reprice(RepriceRows rows)
 {
     const RepriceResult result = entry_.Reprice(rows);
-    if (result.Changed)
+    if (result.Changed) {
         ShowRows();
+        TellPositionsChanged();
+    }
     if (result.EntryChanged)
         LoadFields();
     return result;
@@ -348,6 +361,7 @@ void PositionFieldHandlers::Remove()
         if (entry_.ZeroQuantity()) {
             ShowRow(entry_.State().CurrentRow);
             LoadFields();
+            TellPositionsChanged();
         }
         return;
     }
@@ -365,6 +379,7 @@ void PositionFieldHandlers::Remove()
         return;
     ShowRows();
     LoadFields();
+    TellPositionsChanged();
 }
 
 }  // namespace orv::trade::ui

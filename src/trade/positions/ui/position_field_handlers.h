@@ -44,6 +44,9 @@ struct FieldHandlerHooks {
     std::function<bool()> MayLeavePosition{};
     // Yes to a question; none: always yes.
     std::function<bool(const std::string& question)> Confirm{};
+    // The rows or their amounts changed: the document's totals are computed
+    // again.
+    std::function<void()> PositionsChanged{};
 };
 
 class PositionFieldHandlers : public QObject {
@@ -86,6 +89,7 @@ private:
     // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
     void LoadGoodsExtraFields();
     bool MayLeavePosition() const;
+    void TellPositionsChanged() const;
     void AfterChange();
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);

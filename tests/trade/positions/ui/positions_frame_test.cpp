@@ -262,10 +262,13 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
 {
     std::vector<std::string> questions;
     bool answer = false;
-    handlers_.SetHooks({.Confirm = [&](const std::string& question) {
-        questions.push_back(platform::Win1250ToUtf8(question));
-        return answer;
-    }});
+    int totals = 0;
+    handlers_.SetHooks({.Confirm =
+                            [&](const std::string& question) {
+                                questions.push_back(platform::Win1250ToUtf8(question));
+                                return answer;
+                            },
+                        .PositionsChanged = [&] { ++totals; }});
     host_.goods["Młotek"_w] = {.Exists = true, .Pkwiu = "25.73.30-00.00", .Unit = "szt", .VatLabel = "8 %"};
     handlers_.SetDocument(SectionCode::kSalesInvoice, {});
 
@@ -281,8 +284,10 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(Cell(PositionColumn::kVatRate), "8 %");
     EXPECT_EQ(Cell(PositionColumn::kPkwiu), "25.73.30-00.00");
 
-    // Each field changed recomputes the row.
+    // Each field changed recomputes the row, and the totals follow.
+    totals = 0;
     Type(frame_.edIlosc, "2");
+    EXPECT_GE(totals, 1);
     Type(frame_.edSprzedaz, "10");
     EXPECT_EQ(Cell(PositionColumn::kNet), "20,00");
     EXPECT_EQ(Cell(PositionColumn::kVat), "1,60");
@@ -313,8 +318,10 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(questions[0], "Czy na pewno chcesz usunąć pozycję „Gwoździe”?");
     EXPECT_EQ(entry_.Rows().size(), 2u);
     answer = true;
+    totals = 0;
     QTest::keyClick(frame_.Grid(), Qt::Key_Delete);
     Settle();
+    EXPECT_EQ(totals, 1);
     ASSERT_EQ(entry_.Rows().size(), 1u);
     EXPECT_EQ(frame_.Grid()->RowCount(), 2);
     EXPECT_EQ(frame_.cbNazwa->Text(), "Młotek"_w);
