@@ -1,12 +1,22 @@
 #include "trade/positions/position_entry.h"
 
+#include "app/kinds/kind_maps.h"
+#include "trade/amounts/price_modes.h"
 #include "trade/positions/positions_host.h"
 #include "util/amounts/amounts.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace orv::trade {
+
+namespace {
+
+constexpr std::string_view kZeroRateLabel = "0 %";
+
+}  // namespace
 
 PositionEntry::PositionEntry(const VatRateList& rates, PositionsHost& host) : rates_(rates), host_(host) {}
 
@@ -77,16 +87,32 @@ void PositionEntry::SetDiscount(Currency discount)
     if (!addsStock)
         discount = std::clamp(discount, Currency::FromUnits(-100), Currency::FromUnits(100));
     Change([&](PositionRow& row) { row.Discount = discount; });
+    FillReasonOnChange("Udzielenie rabatu");
+}
+
+void PositionEntry::FillReasonOnChange(std::string_view reason)
+{
+    // Only a change the user makes to a row of the corrected invoice names
+    // the reason, and only while none is given.
+    if (IsCorrection() && state_.CurrentRow >= 0 && state_.SuppressCount == 0 && host_.CorrectionReason().empty())
+        host_.SetCorrectionReason(std::string(reason));
 }
 
 void PositionEntry::SetPrice(Currency price)
 {
     if (state_.PriceLocked)
         return;
+    const GoodsFacts goods = host_.GoodsOf(entry_.Name);
+    const std::optional<Currency> current = goods.Exists ? FindCurrentPrice(goods) : std::nullopt;
     Change([&](PositionRow& row) {
         row.Price = price;
-        row.PriceCurrent = true;
+        row.BasePrice = price;
+        // A price of goods the store does not know, or does not price, is
+        // the current one by definition.
+        row.PriceCurrent = !current || *current == price;
     });
+    ClearCurrentMarks(entry_.Name, {}, price);
+    FillReasonOnChange("Zmiana ceny");
 }
 
 void PositionEntry::SetPkwiu(const std::string& code)
@@ -105,6 +131,23 @@ void PositionEntry::SetVatLabel(const std::string& label)
         row.VatLabel = label;
         row.VatCurrent = true;
     });
+    ClearCurrentMarks(entry_.Name, label, Currency{});
+    FillReasonOnChange("Zmiana stawki VAT");
+}
+
+void PositionEntry::ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice)
+{
+    if (util::Trim(name).empty())
+        return;
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        PositionRow& row = rows_[static_cast<size_t>(i)];
+        if (i == state_.CurrentRow || !util::AnsiSameText(row.Name, name))
+            continue;
+        if (row.PriceCurrent && basePrice.Raw() != 0 && row.BasePrice != basePrice)
+            row.PriceCurrent = false;
+        if (row.VatCurrent && !label.empty() && row.VatLabel != label)
+            row.VatCurrent = false;
+    }
 }
 
 void PositionEntry::SetGtu(const std::string& gtu)
@@ -189,6 +232,152 @@ bool PositionEntry::RemoveRow()
     return true;
 }
 
+void PositionEntry::StartNewPosition(const NewPositionOptions& options)
+{
+    const int priceName = entry_.PriceName;
+    SelectRow(-1);
+    entry_.PriceName = priceName;
+    entry_.PriceCurrent = true;
+    entry_.VatCurrent = true;
+    entry_.Discount = options.Discount;
+    if (options.OneUnit)
+        entry_.Quantity = Currency::FromUnits(1);
+    Recompute(entry_);
+}
+
+int PositionEntry::AddEmptyRow(const NewPositionOptions& options)
+{
+    StartNewPosition(options);
+    return AddRow();
+}
+
+bool PositionEntry::ZeroQuantity()
+{
+    if (state_.CurrentRow < 0 || entry_.Quantity.Raw() == 0)
+        return false;
+    SetQuantity(Currency{});
+    LeaveQuantity();
+    return true;
+}
+
+bool PositionEntry::ForcesZeroRate() const
+{
+    const bool zeroListed = std::ranges::find(rates_.Labels(), kZeroRateLabel) != rates_.Labels().end();
+    return zeroListed &&
+           (context_.Kind == model::SectionCode::kExportInvoice || context_.Kind == model::SectionCode::kEuInvoice);
+}
+
+std::string PositionEntry::CurrentVatLabel(const GoodsFacts& goods) const
+{
+    if (ForcesZeroRate())
+        return std::string(kZeroRateLabel);
+    return goods.VatLabel;
+}
+
+std::optional<Currency> PositionEntry::FindCurrentPrice(const GoodsFacts& goods) const
+{
+    const std::optional<Currency> net = IsPurchaseSide(context_.Kind) ? goods.PurchasePrice : goods.SalePrice;
+    if (!net)
+        return std::nullopt;
+    if (context_.Calculation.PriceIsNet)
+        return net;
+    return ConvertNetGross(*net, {.ToGross = true, .AmountIsGross = false}, rates_.ValueByName(CurrentVatLabel(goods)));
+}
+
+GoodsFacts PositionEntry::GoodsOfEntry() const { return host_.GoodsOf(entry_.Name); }
+
+void PositionEntry::UpdateKindFromGoods()
+{
+    const GoodsFacts goods = GoodsOfEntry();
+    const PositionKind kind =
+        DeterminePositionKind({.GoodsExists = goods.Exists,
+                               .GoodsIsService = goods.IsService,
+                               .ServiceCheckApplies = !context_.GoodsCard || state_.ComponentLevel > 0,
+                               .Shown = entry_.Kind,
+                               .NameOutsideOffer = goods.OutsideOffer,
+                               .Name = entry_.Name});
+    if (kind != entry_.Kind)
+        Change([&](PositionRow& row) { row.Kind = kind; });
+}
+
+bool PositionEntry::CompleteFromGoods()
+{
+    const GoodsFacts goods = host_.GoodsOf(entry_.Name);
+    if (!goods.Exists)
+        return false;
+    const bool forcedZero = ForcesZeroRate();
+    const std::string vat =
+        forcedZero ? std::string(kZeroRateLabel) : (goods.VatLabel.empty() ? context_.DefaultVat : goods.VatLabel);
+    Change([&](PositionRow& row) {
+        // A code that is only its edit mask is none; a rate forced to "0 %"
+        // does not describe the goods, nor does their code.
+        row.Pkwiu = forcedZero ? std::string() : app::ClearEmptyPkwiuMask(goods.Pkwiu);
+        row.Gtu = goods.Gtu;
+        row.Unit = goods.Unit;
+        row.VatLabel = vat;
+        row.VatCurrent = true;
+        if (state_.ComponentLevel == 0)
+            row.BasePrice = Currency::NoData();
+    });
+    if (context_.UsesPackaging() && state_.ComponentLevel == 0)
+        SetDefaultPackaging();
+    return true;
+}
+
+RepriceResult PositionEntry::Reprice(RepriceRows which)
+{
+    RepriceResult result;
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        PositionRow& row = rows_[static_cast<size_t>(i)];
+        const bool current = row.PriceCurrent && row.VatCurrent;
+        switch (which) {
+        case RepriceRows::kStale:
+            if (current)
+                continue;
+            break;
+        case RepriceRows::kOnlyCurrent:
+            if (!current)
+                continue;
+            break;
+        case RepriceRows::kSelected:
+            if (i != state_.CurrentRow)
+                continue;
+            break;
+        case RepriceRows::kAll: break;
+        }
+        const GoodsFacts goods = host_.GoodsOf(row.Name);
+        if (!goods.Exists)
+            continue;
+        const std::string label = CurrentVatLabel(goods);
+        const Currency price = FindCurrentPrice(goods).value_or(Currency{});
+        // An unknown price or rate leaves the row as it is.
+        if (price.Raw() == 0 || (label.empty() && !row.VatLabel.empty()))
+            continue;
+        const bool same = price == row.BasePrice && row.PriceCurrent && label == row.VatLabel && row.VatCurrent;
+        if (same && which != RepriceRows::kAll)
+            continue;
+        row.Price = price;
+        row.BasePrice = price;
+        row.VatLabel = label;
+        row.PriceCurrent = true;
+        row.VatCurrent = true;
+        Recompute(row);
+        result.Changed = true;
+        if (i == state_.CurrentRow) {
+            entry_ = row;
+            result.EntryChanged = true;
+        }
+    }
+    if (result.Changed && state_.SuppressCount == 0)
+        host_.MarkChanged();
+    return result;
+}
+
+bool PositionEntry::AllPricesCurrent() const
+{
+    return std::ranges::all_of(rows_, [](const PositionRow& row) { return row.PriceCurrent && row.VatCurrent; });
+}
+
 void PositionEntry::SetDefaultPackaging()
 {
     const GoodsFacts goods = host_.GoodsOf(entry_.Name);
@@ -210,10 +399,11 @@ std::string PositionEntry::CellText(int row, PositionColumn column) const
     case PositionColumn::kPkwiu: return position.Pkwiu;
     case PositionColumn::kUnit: return position.Unit;
     case PositionColumn::kDiscount:
-        return position.Discount.Raw() == 0 ? std::string()
-                                            : util::FormatAmount(position.Discount, {.WholeIfInteger = true});
+        return util::FormatAmount(position.Discount, {.WholeIfInteger = true, .BlankZero = true, .TrimZero = true});
     case PositionColumn::kQuantity:
-        return util::FormatAmount(position.Quantity, {.WholeIfInteger = true, .Decimals = 1});
+        return util::FormatAmount(position.Quantity, {.WholeIfInteger = true,
+                                                      .BlankZero = true,
+                                                      .Decimals = std::uint8_t(context_.Quantity3 ? 1 : 0)});
     case PositionColumn::kPrice: return util::FormatAmount(position.Price);
     case PositionColumn::kNet: return util::FormatAmount(position.Amounts.Net);
     case PositionColumn::kVatRate: return position.VatLabel;

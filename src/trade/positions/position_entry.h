@@ -13,11 +13,13 @@
 #include "model/section_codes.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/positions/goods_facts.h"
 #include "trade/positions/position_handlers.h"
 #include "util/amounts/currency.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::trade {
@@ -89,11 +91,41 @@ struct PositionsContext {
     model::SectionCode Kind = model::SectionCode::kSalesInvoice;
     bool GoodsCard = false;
     PriceCalculation Calculation{};
+    // "towary"/"ilosc3": the quantity column shows three decimals.
+    bool Quantity3 = false;
+    // "inne"/"domyslnyvat": the rate of goods that store none.
+    std::string DefaultVat = "23 %";
     // The packaging fields apply (export and EU invoices at the top level).
     bool UsesPackaging() const
     {
         return Kind == model::SectionCode::kExportInvoice || Kind == model::SectionCode::kEuInvoice;
     }
+};
+
+// How a new position starts.
+struct NewPositionOptions {
+    // "towary"/"jednaszt": quantity 1.
+    bool OneUnit = true;
+    // The discount carried over from the position before.
+    Currency Discount{};
+};
+
+// Which rows "Nowe ceny" renews.
+enum class RepriceRows : std::uint8_t {
+    // Rows whose price or rate is no longer the goods' current one.
+    kStale,
+    // Every row, with its amounts recomputed even where the price stays.
+    kAll,
+    // Only rows that still follow their goods.
+    kOnlyCurrent,
+    // Only the selected row.
+    kSelected,
+};
+
+struct RepriceResult {
+    bool Changed = false;
+    // The selected row was renewed (the entry shows its new price).
+    bool EntryChanged = false;
 };
 
 class PositionEntry {
@@ -143,6 +175,37 @@ public:
     // Removes the selected row; the next one (or the last) is selected.
     bool RemoveRow();
 
+    // Empties the entry for the next position (no row selected).
+    void StartNewPosition(const NewPositionOptions& options);
+    // Adds an empty row after the last one and selects it; its price name
+    // is the one of the position before.
+    int AddEmptyRow(const NewPositionOptions& options);
+    // "Usuń" in a correction: the quantity becomes 0 and the row stays;
+    // false when it is 0 already.
+    bool ZeroQuantity();
+
+    // The kind prices at "0 %" whatever the goods say (export and EU
+    // invoices, when the rate list has "0 %").
+    bool ForcesZeroRate() const;
+    // Fills the entry from the goods card of its name: PKWiU, GTU, unit and
+    // VAT rate, packaging.  False (nothing filled) without a card.
+    bool CompleteFromGoods();
+    // The goods card of the entry's name.
+    GoodsFacts GoodsOfEntry() const;
+    // The kind the entry's goods give it (goods, service, outside the offer).
+    void UpdateKindFromGoods();
+
+    // The goods' current price in the form the document's prices take
+    // (net or gross, sale or purchase side); none when it is not known.
+    [[nodiscard]] std::optional<Currency> FindCurrentPrice(const GoodsFacts& goods) const;
+    // The label a position of the goods takes now.
+    std::string CurrentVatLabel(const GoodsFacts& goods) const;
+    // "Nowe ceny": renews the prices and VAT rates of the chosen rows from
+    // their goods.
+    RepriceResult Reprice(RepriceRows rows);
+    // Whether every row still follows its goods' price and VAT rate.
+    bool AllPricesCurrent() const;
+
     // The packaging count of the entry's quantity and goods.
     void SetDefaultPackaging();
 
@@ -156,6 +219,11 @@ private:
     void Recompute(PositionRow& row) const;
     void ApplyReason(const std::optional<std::string>& reason);
     void KorektaChange();
+    // A price, rate or discount typed in a correction gives the reason.
+    void FillReasonOnChange(std::string_view reason);
+    // Other rows of the goods that now have another base price or rate no
+    // longer follow their goods.
+    void ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice);
     bool IsCorrection() const { return context_.Kind == model::SectionCode::kCorrection; }
 
     const VatRateList& rates_;

@@ -4,6 +4,7 @@
 // change mark, the correction reason of the header, the corrected invoice
 // and the goods store.  The main window fills it; tests use a fake.
 
+#include "trade/positions/goods_facts.h"
 #include "trade/positions/position_handlers.h"
 #include "util/amounts/currency.h"
 
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace orv::trade {
-
-struct GoodsFacts {
-    bool Exists = false;
-    bool IsService = false;
-    // The name is in the list of names outside the offer.
-    bool OutsideOffer = false;
-    // Goods key "opako": goods units per package, when the goods has one.
-    std::optional<Currency> UnitsPerPackage{};
-};
 
 class PositionsHost : public PkwiuVatLookup {
 public:

@@ -5,17 +5,23 @@
 #include "controls/lists/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "platform/win1250.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "util/text/text_helpers.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace orv::trade::ui {
 
+using namespace orv::literals;
+
 PositionFieldHandlers::PositionFieldHandlers(TPozycje& frame, PositionEntry& entry, const VatRateList& rates,
-                                             FieldHandlerOptions options)
-    : QObject(&frame), frame_(frame), entry_(entry), rates_(rates), options_(std::move(options))
+                                             FieldHandlerOptions options, FieldHandlerHooks hooks)
+    : QObject(&frame), frame_(frame), entry_(entry), rates_(rates), options_(std::move(options)),
+      hooks_(std::move(hooks))
 {
     frame_.cbStawkaVAT->clear();
     for (const std::string& label : rates_.Labels())
@@ -32,6 +38,8 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     PositionsContext context = entry_.Context();
     context.Kind = kind;
     context.GoodsCard = goodsCard;
+    context.DefaultVat = options_.DefaultVat;
+    context.Quantity3 = options_.Quantity3;
     context.Calculation = {.PriceIsNet = IsNetPricing(kind, modes), .NetCalculation = modes.NetCalculation};
     entry_.SetContext(context);
     const PriceCaptions captions = GetPriceCaptions(kind, modes);
@@ -83,7 +91,12 @@ void PositionFieldHandlers::Bind()
             }
         };
     };
-    frame_.cbNazwa->OnChange = unlessFilling([this] { entry_.SetName(frame_.cbNazwa->Text()); });
+    frame_.cbNazwa->OnChange = unlessFilling([this] {
+        entry_.SetName(frame_.cbNazwa->Text());
+        entry_.CompleteFromGoods();
+        entry_.UpdateKindFromGoods();
+        FillFields(FieldSet::kFromGoods);
+    });
     frame_.edIlosc->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc->Value()); });
     frame_.edRabat->OnChange = unlessFilling([this] {
         entry_.SetDiscount(frame_.edRabat->Value());
@@ -122,7 +135,16 @@ void PositionFieldHandlers::Bind()
     connect(frame_.btnUsun, &QPushButton::clicked, this, [this] { Remove(); });
 
     frame_.Grid()->OnSelectCell = [this](controls::TVSTGrid&, int, int row, bool& canSelect) {
-        canSelect = true;
+        canSelect = !deleting_;
+        if (deleting_ || row - 1 == entry_.State().CurrentRow)
+            return;
+        if (!MayLeavePosition()) {
+            // The entered position stays selected: the grid takes the row
+            // back once its own selection has run.
+            canSelect = false;
+            QTimer::singleShot(1, this, [this] { ShowRows(); });
+            return;
+        }
         entry_.SelectRow(row - 1);
         LoadFields();
     };
@@ -198,7 +220,17 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
     ShowRow(entry_.State().CurrentRow);
 }
 
-void PositionFieldHandlers::AfterChange() { ShowRow(entry_.State().CurrentRow); }
+void PositionFieldHandlers::AfterChange()
+{
+    ShowRow(entry_.State().CurrentRow);
+    TellPositionsChanged();
+}
+
+void PositionFieldHandlers::TellPositionsChanged() const
+{
+    if (hooks_.PositionsChanged)
+        hooks_.PositionsChanged();
+}
 
 void PositionFieldHandlers::ShowRow(int row)
 {
@@ -221,24 +253,32 @@ void PositionFieldHandlers::ShowRows()
     }
 }
 
-void PositionFieldHandlers::LoadFields()
+void PositionFieldHandlers::LoadFields() { FillFields(FieldSet::kAll); }
+
+void PositionFieldHandlers::FillFields(FieldSet set)
 {
+    const bool all = set == FieldSet::kAll;
     ++filling_;
     ++entry_.State().SuppressCount;
     const PositionRow& row = entry_.Entry();
-    frame_.cbNazwa->SetWindowText(row.Name);
-    frame_.edIlosc->SetValue(row.Quantity);
-    frame_.edRabat->SetValue(row.Discount);
-    frame_.edSprzedaz->SetValue(row.Price);
+    if (all) {
+        frame_.cbNazwa->SetWindowText(row.Name);
+        frame_.edIlosc->SetValue(row.Quantity);
+        frame_.edRabat->SetValue(row.Discount);
+        frame_.edSprzedaz->SetValue(row.Price);
+    }
     frame_.cbPKWiU->SetWindowText(row.Pkwiu);
     frame_.cbJm->SetWindowText(row.Unit);
     frame_.cbStawkaVAT->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
     frame_.cbGTU->setCurrentText(controls::ToQString(row.Gtu));
-    frame_.cbUwagi->SetWindowText(row.Remark);
     frame_.SetPositionKind(row.Kind);
-    frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
-    frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
-    frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
+    LoadGoodsExtraFields();
+    if (all) {
+        frame_.cbUwagi->SetWindowText(row.Remark);
+        frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
+        frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
+        frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
+    }
     frame_.edIloscOpakowan->SetValue(row.Packaging.Count);
     --entry_.State().SuppressCount;
     --filling_;
@@ -257,16 +297,40 @@ void PositionFieldHandlers::UpdatePkwiuTabStop()
     frame_.cbPKWiU->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void PositionFieldHandlers::LoadGoodsExtraFields()
+{
+    const GoodsFacts goods = entry_.GoodsOfEntry();
+    if (frame_.Groups().Has(PositionGroup::kAlwaysOrder))
+        frame_.cbZawszeZamawiaj->SetAsBoolean(goods.AlwaysOrder);
+    if (frame_.Groups().Has(PositionGroup::kAddToTotal) && frame_.cbDolicz->isEnabled())
+        frame_.cbDolicz->SetAsBoolean(goods.AddToTotal);
+    if (entry_.Context().GoodsCard && frame_.Groups().Has(PositionGroup::kMarketplace))
+        frame_.cbLunexa->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
+}
+
+bool PositionFieldHandlers::MayLeavePosition() const { return !hooks_.MayLeavePosition || hooks_.MayLeavePosition(); }
+
 void PositionFieldHandlers::Add()
 {
-    if (!frame_.btnDodaj->isEnabled())
+    if (!frame_.btnDodaj->isEnabled() || entry_.Context().Kind == model::SectionCode::kCorrection)
         return;
     if (const auto name = NameFromOrderAs(frame_.cbNazwa->Text(), frame_.cbZamowJako->Text())) {
         frame_.cbNazwa->SetWindowText(*name);
     }
-    entry_.AddRow();
+    if (!MayLeavePosition())
+        return;
+    if (entry_.State().CurrentRow < 0) {
+        // The typed position becomes a row.
+        entry_.AddRow();
+    } else {
+        // A new empty row; the discount carries over to it.
+        entry_.AddEmptyRow({.OneUnit = options_.OneUnitForNew, .Discount = entry_.Entry().Discount});
+        if (frame_.cbNazwa->isEnabled())
+            frame_.cbNazwa->setFocus();
+    }
     ShowRows();
     LoadFields();
+    TellPositionsChanged();
 }
 
 void PositionFieldHandlers::StartNewPosition()
@@ -276,14 +340,46 @@ void PositionFieldHandlers::StartNewPosition()
     LoadFields();
 }
 
+RepriceResult PositionFieldHandlers::Reprice(RepriceRows rows)
+{
+    const RepriceResult result = entry_.Reprice(rows);
+    if (result.Changed) {
+        ShowRows();
+        TellPositionsChanged();
+    }
+    if (result.EntryChanged)
+        LoadFields();
+    return result;
+}
+
 void PositionFieldHandlers::Remove()
 {
-    if (!frame_.btnUsun->isEnabled())
+    if (!frame_.btnUsun->isEnabled() || entry_.State().CurrentRow < 0)
         return;
-    if (!entry_.RemoveRow())
+    if (entry_.Context().Kind == model::SectionCode::kCorrection) {
+        // A correction keeps every row of the corrected invoice.
+        if (entry_.ZeroQuantity()) {
+            ShowRow(entry_.State().CurrentRow);
+            LoadFields();
+            TellPositionsChanged();
+        }
+        return;
+    }
+    const std::string& name = entry_.Entry().Name;
+    const bool single = entry_.Rows().size() == 1;
+    if (hooks_.Confirm && !(single && util::Trim(name).empty())) {
+        const std::string subject = name.empty() ? "wybraną pozycję"_w : "pozycję „"_w + name + "”"_w;
+        if (!hooks_.Confirm("Czy na pewno chcesz usunąć "_w + subject + "?"))
+            return;
+    }
+    deleting_ = true;
+    const bool removed = entry_.RemoveRow();
+    deleting_ = false;
+    if (!removed)
         return;
     ShowRows();
     LoadFields();
+    TellPositionsChanged();
 }
 
 }  // namespace orv::trade::ui

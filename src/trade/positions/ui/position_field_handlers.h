@@ -13,6 +13,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <string>
+
 namespace orv::trade::ui {
 
 class TPozycje;
@@ -28,6 +31,22 @@ struct FieldHandlerOptions {
     bool SkipPkwiuForDefaultVat = true;
     std::string DefaultVat = "23 %";
     std::string DefaultVat2{};
+    // "towary"/"jednaszt": a new position starts with quantity 1.
+    bool OneUnitForNew = true;
+    // "towary"/"ilosc3": quantities with three decimals.
+    bool Quantity3 = false;
+};
+
+// What the handlers ask of the editor around them.
+struct FieldHandlerHooks {
+    // The entered position may be left (its checks passed and its goods
+    // data could be stored); none: always.
+    std::function<bool()> MayLeavePosition{};
+    // Yes to a question; none: always yes.
+    std::function<bool(const std::string& question)> Confirm{};
+    // The rows or their amounts changed: the document's totals are computed
+    // again.
+    std::function<void()> PositionsChanged{};
 };
 
 class PositionFieldHandlers : public QObject {
@@ -35,11 +54,13 @@ class PositionFieldHandlers : public QObject {
 
 public:
     PositionFieldHandlers(TPozycje& frame, PositionEntry& entry, const VatRateList& rates,
-                          FieldHandlerOptions options = {});
+                          FieldHandlerOptions options = {}, FieldHandlerHooks hooks = {});
 
     // The document's kind and price modes: captions, the price column and
     // every row computed again.
     void SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard = false);
+
+    void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
 
     // Which fields and buttons take input for the current position.
     void ApplyControlStates(const ControlStateContext& context);
@@ -51,6 +72,9 @@ public:
     // No row selected and empty fields: the next position is typed.
     void StartNewPosition();
     void Remove();
+    // "Nowe ceny": the chosen rows renewed from their goods and shown; the
+    // entry follows its row.
+    RepriceResult Reprice(RepriceRows rows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +82,14 @@ protected:
 private:
     void Bind();
     void ShowRow(int row);
+    // Every field, or those the goods fill when the name completes the
+    // entry (the typed name and amounts stay as they are).
+    enum class FieldSet : std::uint8_t { kAll, kFromGoods };
+    void FillFields(FieldSet set);
+    // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
+    void LoadGoodsExtraFields();
+    bool MayLeavePosition() const;
+    void TellPositionsChanged() const;
     void AfterChange();
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);
@@ -66,6 +98,9 @@ private:
     PositionEntry& entry_;
     const VatRateList& rates_;
     FieldHandlerOptions options_;
+    FieldHandlerHooks hooks_;
+    // Set while rows are removed: a row selection does nothing meanwhile.
+    bool deleting_ = false;
     // Above 0 while the program fills the fields.
     int filling_ = 0;
     // The last key pressed in the PKWiU field was Backspace.

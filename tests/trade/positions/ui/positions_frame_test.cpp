@@ -258,5 +258,177 @@ TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
     EXPECT_EQ(frame_.GetPositionKind(), PositionKind::kOutsideOffer);
 }
 
+TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
+{
+    std::vector<std::string> questions;
+    bool answer = false;
+    int totals = 0;
+    handlers_.SetHooks({.Confirm =
+                            [&](const std::string& question) {
+                                questions.push_back(platform::Win1250ToUtf8(question));
+                                return answer;
+                            },
+                        .PositionsChanged = [&] { ++totals; }});
+    host_.goods["Młotek"_w] = {.Exists = true, .Pkwiu = "25.73.30-00.00", .Unit = "szt", .VatLabel = "8 %"};
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+
+    // The name completes the position from its goods card.
+    Type(frame_.cbNazwa, "Młotek");
+    EXPECT_EQ(frame_.cbPKWiU->Text(), "25.73.30-00.00");
+    EXPECT_EQ(frame_.cbJm->Text(), "szt");
+    EXPECT_EQ(frame_.cbStawkaVAT->Text(), "8 %");
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
+    Settle();
+    ASSERT_EQ(entry_.Rows().size(), 1u);
+    EXPECT_EQ(Cell(PositionColumn::kVatRate), "8 %");
+    EXPECT_EQ(Cell(PositionColumn::kPkwiu), "25.73.30-00.00");
+
+    // Each field changed recomputes the row, and the totals follow.
+    totals = 0;
+    Type(frame_.edIlosc, "2");
+    EXPECT_GE(totals, 1);
+    Type(frame_.edSprzedaz, "10");
+    EXPECT_EQ(Cell(PositionColumn::kNet), "20,00");
+    EXPECT_EQ(Cell(PositionColumn::kVat), "1,60");
+    EXPECT_EQ(Cell(PositionColumn::kGross), "21,60");
+    Type(frame_.edRabat, "10");
+    EXPECT_EQ(Cell(PositionColumn::kNet), "18,00");
+    EXPECT_EQ(Cell(PositionColumn::kGross), "19,44");
+
+    // With a row selected, Insert adds an empty row that keeps the discount
+    // and starts with one unit.
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
+    Settle();
+    ASSERT_EQ(entry_.Rows().size(), 2u);
+    EXPECT_EQ(entry_.State().CurrentRow, 1);
+    EXPECT_EQ(Cell(PositionColumn::kName, 1), "");
+    EXPECT_EQ(Cell(PositionColumn::kDiscount, 1), "10");
+    EXPECT_EQ(Cell(PositionColumn::kQuantity, 1), "1");
+    EXPECT_EQ(Cell(PositionColumn::kNumber, 1), "2");
+    EXPECT_EQ(frame_.edRabat->Value(), Units(10));
+    EXPECT_TRUE(frame_.cbNazwa->hasFocus());
+    Type(frame_.cbNazwa, "Gwoździe");
+
+    // Delete asks first; No keeps the row.
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Delete);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Czy na pewno chcesz usunąć pozycję „Gwoździe”?");
+    EXPECT_EQ(entry_.Rows().size(), 2u);
+    answer = true;
+    totals = 0;
+    QTest::keyClick(frame_.Grid(), Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(totals, 1);
+    ASSERT_EQ(entry_.Rows().size(), 1u);
+    EXPECT_EQ(frame_.Grid()->RowCount(), 2);
+    EXPECT_EQ(frame_.cbNazwa->Text(), "Młotek"_w);
+    EXPECT_EQ(Cell(PositionColumn::kGross), "19,44");
+
+    // The only position with a name is asked about too; unnamed, it goes
+    // without a question.
+    QTest::keyClick(frame_.Grid(), Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_TRUE(entry_.Rows().empty());
+}
+
+TEST_F(PositionsFrameTest, RowIsNotLeftWhileTheEnteredPositionIsRefused)
+{
+    bool mayLeave = false;
+    handlers_.SetHooks({.MayLeavePosition = [&] { return mayLeave; }});
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    entry_.SetRows({PositionRow{.Name = "Pierwszy"}, PositionRow{.Name = "Drugi"}});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    frame_.Grid()->setFocus();
+    QTest::keyClick(frame_.Grid(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(entry_.State().CurrentRow, 0);
+    EXPECT_EQ(frame_.cbNazwa->Text(), "Pierwszy");
+    // Nor is a new row added.
+    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    EXPECT_EQ(entry_.Rows().size(), 2u);
+
+    mayLeave = true;
+    QTest::keyClick(frame_.Grid(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(entry_.State().CurrentRow, 1);
+    EXPECT_EQ(frame_.cbNazwa->Text(), "Drugi");
+}
+
+TEST_F(PositionsFrameTest, RemovingInACorrectionZeroesTheQuantity)
+{
+    int asked = 0;
+    handlers_.SetHooks({.Confirm = [&](const std::string&) { return ++asked > 0; }});
+    handlers_.SetDocument(SectionCode::kCorrection, {});
+    host_.sourceQuantities[0] = Units(4);
+    entry_.SetRows({PositionRow{.Name = "Kabel", .Quantity = Units(4), .Price = Units(2)}});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(entry_.Rows().size(), 1u);
+    EXPECT_EQ(Cell(PositionColumn::kQuantity), "");
+    EXPECT_EQ(Cell(PositionColumn::kGross), "0,00");
+    EXPECT_EQ(frame_.edIlosc->Value().Raw(), 0);
+    EXPECT_EQ(host_.reason, "Zwrot towaru");
+    EXPECT_EQ(asked, 0);
+    const int changes = host_.changes;
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    EXPECT_EQ(host_.changes, changes);
+}
+
+TEST_F(PositionsFrameTest, TypedGoodsNameSetsTheKindAndTheCardsChoices)
+{
+    host_.goods["Montaż"_w] = {.Exists = true, .IsService = true, .AlwaysOrder = true, .AddToTotal = false};
+    host_.goods["Młotek"_w] = {.Exists = true};
+    frame_.SetGroupShown(PositionGroup::kAlwaysOrder, true);
+    frame_.SetGroupShown(PositionGroup::kAddToTotal, true);
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    struct Case {
+        const char* name;
+        PositionKind kind;
+        const char* alwaysOrder;
+        const char* addToTotal;
+    } const cases[] = {{"Montaż", PositionKind::kService, "Tak", "Nie"},
+                       {"Młotek", PositionKind::kGoods, "Nie", "Tak"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(frame_.cbNazwa, c.name);
+        EXPECT_EQ(frame_.GetPositionKind(), c.kind);
+        EXPECT_EQ(frame_.cbZawszeZamawiaj->currentText().toStdString(), c.alwaysOrder);
+        EXPECT_EQ(frame_.cbDolicz->currentText().toStdString(), c.addToTotal);
+    }
+}
+
+TEST_F(PositionsFrameTest, NewPricesRenewStaleRowsAndTheEntry)
+{
+    host_.goods["Młotek"_w] = {.Exists = true, .VatLabel = "23 %", .SalePrice = Units(40)};
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    entry_.SetRows({PositionRow{.Name = "Młotek"_w, .VatLabel = "23 %", .Quantity = Units(1), .Price = Units(35)},
+                    PositionRow{.Name = "Młotek"_w, .VatLabel = "23 %", .Quantity = Units(1), .Price = Units(40)}});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    // Typing the goods' price in the first row leaves the second (never
+    // renewed) stale.
+    Type(frame_.edSprzedaz, "40");
+    EXPECT_TRUE(entry_.Rows()[0].PriceCurrent);
+    EXPECT_FALSE(entry_.AllPricesCurrent());
+    Type(frame_.edSprzedaz, "30");
+    const RepriceResult result = handlers_.Reprice(RepriceRows::kStale);
+    EXPECT_TRUE(result.EntryChanged);
+    EXPECT_EQ(Cell(PositionColumn::kPrice, 0), "40,00");
+    EXPECT_EQ(Cell(PositionColumn::kGross, 0), "49,20");
+    EXPECT_EQ(Cell(PositionColumn::kPrice, 1), "40,00");
+    EXPECT_EQ(frame_.edSprzedaz->Value(), Units(40));
+    EXPECT_TRUE(entry_.AllPricesCurrent());
+}
+
 }  // namespace
 }  // namespace orv::trade::ui

@@ -1,0 +1,47 @@
+#include "trade/positions/goods_facts.h"
+
+#include "model/packagings.h"
+
+#include <string>
+
+namespace orv::trade {
+
+MarketplaceChoice MarketplaceChoiceOf(const GoodsFacts& goods)
+{
+    if (!goods.Marketplace)
+        return MarketplaceChoice::kNotSent;
+    return goods.Promoted ? MarketplaceChoice::kPromoted : MarketplaceChoice::kSend;
+}
+
+GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, GoodsFactsOptions options)
+{
+    GoodsFacts facts;
+    const std::string section(name);
+    if (section.empty() || !goods.SectionExists(section))
+        return facts;
+    facts.Exists = true;
+    facts.IsService = goods.ReadBool(section, "usluga", !options.StockKeeping);
+    facts.Pkwiu = goods.ReadString(section, "sww", "");
+    facts.Unit = goods.ReadString(section, "jm", "");
+    facts.VatLabel = goods.ReadString(section, "vat", "");
+    facts.Gtu = goods.ReadString(section, "gtu", "");
+    facts.AlwaysOrder = goods.ReadBool(section, "zawzam", false);
+    facts.AddToTotal = goods.ReadBool(section, "dolicz", true);
+    facts.Marketplace = goods.ReadBool(section, "lunexa", false);
+    facts.Promoted = goods.ReadBool(section, "promo", false);
+    const std::string packaging = goods.ReadString(section, "opako", "");
+    if (!packaging.empty()) {
+        model::TOpakowaniaLista owner;
+        model::TOpakowanie record;
+        try {
+            record.SetAsPackedString(packaging, owner);
+            facts.UnitsPerPackage = record.PackageCount;
+        } catch (const std::exception&) {
+            // A damaged record counts as none: the count follows the
+            // quantity.
+        }
+    }
+    return facts;
+}
+
+}  // namespace orv::trade

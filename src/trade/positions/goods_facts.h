@@ -1,0 +1,58 @@
+#pragma once
+
+// What the position entry reads of a goods card in the goods store
+// ("towary", one section per goods name): whether it exists, its kind, the
+// texts a position is completed from and its packaging.
+
+#include "store/bigger_ini_file.h"
+#include "util/amounts/currency.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv::trade {
+
+struct GoodsFacts {
+    bool Exists = false;
+    bool IsService = false;
+    // The name is in the list of names outside the offer.
+    bool OutsideOffer = false;
+    // Goods key "opako": goods units per package, when the goods has one.
+    std::optional<Currency> UnitsPerPackage{};
+    // Keys "sww", "jm", "vat" (empty: no rate stored) and "gtu".
+    std::string Pkwiu{};
+    std::string Unit{};
+    std::string VatLabel{};
+    std::string Gtu{};
+    // The goods' current net prices in the home currency, where known.
+    std::optional<Currency> SalePrice{};
+    std::optional<Currency> PurchasePrice{};
+    // "zawzam": always ordered; "dolicz": added to the total (default on);
+    // "lunexa" and "promo": sent to the marketplace shop, promoted.
+    bool AlwaysOrder = false;
+    bool AddToTotal = true;
+    bool Marketplace = false;
+    bool Promoted = false;
+};
+
+// What the marketplace choice of the goods card shows.
+enum class MarketplaceChoice : std::uint8_t {
+    kSend = 0,      // "Wyślij ten towar"
+    kPromoted = 1,  // "Wyślij jako promowany"
+    kNotSent = 2,   // "Nie wysyłaj tego towaru"
+};
+MarketplaceChoice MarketplaceChoiceOf(const GoodsFacts& goods);
+
+struct GoodsFactsOptions {
+    // "towary"/"wlmag": with stock keeping off a card without "usluga" is a
+    // service.
+    bool StockKeeping = true;
+};
+
+// The facts of the goods card of the name; Exists false when the store has
+// no such section.
+GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, GoodsFactsOptions options = {});
+
+}  // namespace orv::trade
