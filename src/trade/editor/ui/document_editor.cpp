@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +61,12 @@ controls::TMyDateTimePicker* DateField(QWidget* parent, const char* name)
 
 std::string MemoText(const controls::TMemo2* memo) { return memo ? util::Trim(memo->Text()) : std::string(); }
 
+bool IsConfirmKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 }  // namespace
 
 TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent)
@@ -87,7 +94,10 @@ void TDocumentEditor::BuildWindow()
     lbNaglowek = Named<QLabel>(this, "lbNaglowek");
     QFont headline = lbNaglowek->font();
     headline.setBold(true);
-    headline.setPointSizeF(headline.pointSizeF() * 1.3);
+    if (headline.pointSizeF() > 0)
+        headline.setPointSizeF(headline.pointSizeF() * 1.3);
+    else
+        headline.setPixelSize(headline.pixelSize() * 13 / 10);
     lbNaglowek->setFont(headline);
     layout->addWidget(lbNaglowek);
 
@@ -189,7 +199,6 @@ void TDocumentEditor::BuildWindow()
     auto* buttons = new QHBoxLayout;
     btnFakturyOK = Named<QPushButton>(this, "btnFakturyOK");
     btnFakturyOK->setText("OK");
-    btnFakturyOK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     btnFakturyOK->setToolTip("Ctrl+Enter");
     btnFakturyAnuluj = Named<QPushButton>(this, "btnFakturyAnuluj");
     btnFakturyAnuluj->setText("Anuluj");
@@ -214,6 +223,9 @@ void TDocumentEditor::BuildWindow()
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
     for (controls::TMyDateTimePicker* date : {edDataWystawienia, edDelyDate, edTermin})
         connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkChanged(); });
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    installEventFilter(this);
     resize(1000, 700);
 }
 
@@ -520,7 +532,7 @@ bool TDocumentEditor::FinishEditing()
     if (!state_.IsChanged() || !services_.Prompts)
         return true;
     const int answer =
-        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, number_, false), app::PromptKind::kWarning,
+        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, key_, false), app::PromptKind::kWarning,
                                 app::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
     if (answer == app::kPromptYes)
         return Confirm();
@@ -537,6 +549,21 @@ void TDocumentEditor::reject()
         closingConfirmed_ = true;
         QDialog::reject();
     }
+}
+
+bool TDocumentEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Enter confirms from any field, also from the memos that would
+    // take it as a line break.
+    if (event->type() == QEvent::ShortcutOverride && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
+        Confirm();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TDocumentEditor::closeEvent(QCloseEvent* event)

@@ -90,6 +90,7 @@ public:
     QPushButton* btnFakturyAnuluj = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -53,7 +53,8 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
                                             rowChanged(kind, key);
                                     }};
     editor_ = new TDocumentEditor(std::move(services), made.Key, parent_);
-    editor_->setAttribute(Qt::WA_DeleteOnClose);
+    // A finished editor goes; the next new document makes its own.
+    QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
     editor_->show();
     editor_->activateWindow();
     return true;
