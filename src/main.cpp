@@ -10,6 +10,8 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "trade/editor/document_workspace.h"
+#include "trade/editor/ui/editor_document_commands.h"
 
 #include <QApplication>
 
@@ -61,7 +63,11 @@ int main(int argc, char* argv[])
             fileOpener.OpenFile(file.toStdString());
     });
 
-    orv::app::MainWindow window(session);
+    // The document editor: new documents of the main window's sections.
+    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts});
+    orv::trade::ui::EditorDocumentCommands documents(workspace);
+    orv::app::MainWindow window(session, {.Prompts = &prompts, .Documents = &documents});
+    documents.SetParent(&window);
     window.show();
     return QApplication::exec();
 }

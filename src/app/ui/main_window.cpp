@@ -13,6 +13,7 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "util/dates/month_keys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -248,6 +249,13 @@ void MainWindow::BuildActions()
     aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
     aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
+    connect(aNew_, &QAction::triggered, this, [this] {
+        if (services_.Documents)
+            services_.Documents->NewDocument(session_.CurrentSection(),
+                                             [this](SectionCode kind, const std::string& key) {
+                                                 ShowDocumentRow(kind, key);
+                                             });
+    });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
     listBox_->OnClick = [this] { UpdateActions(); };
@@ -420,6 +428,19 @@ void MainWindow::FillEntryList()
         }
     }
     listBox_->SetItems(rows);
+    UpdateActions();
+}
+
+void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
+{
+    if (kind != session_.CurrentSection())
+        return;
+    CzytajNumery(true);
+    if (const DateTime month = util::YearMonthKeyToDate(key); month > 0 && month != ShownMonth())
+        ShowMonth(month);
+    const auto row = std::find(entryKeys_.begin(), entryKeys_.end(), key);
+    if (row != entryKeys_.end())
+        listBox_->SetItemIndex(static_cast<int>(row - entryKeys_.begin()));
     UpdateActions();
 }
 

@@ -8,6 +8,7 @@
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/main_queries.h"
+#include "app/sections/document_commands.h"
 #include "app/sections/section_rules.h"
 
 #include <QMainWindow>
@@ -44,6 +45,8 @@ struct MainWindowServices {
     // The autosave's timer; null: a Qt timer of ten minutes.
     RepeatingTimer* AutosaveTimer = nullptr;
     const EditorState* Editor = nullptr;
+    // The document editor's commands (new document); null: none.
+    DocumentCommands* Documents = nullptr;
     // The logged-in user's rights; null: every right.
     std::function<bool(model::UserRight)> UserMay = {};
     // The day the window takes for today; null: the clock's.
@@ -104,6 +107,8 @@ private:
     void FillNavigation();
     void ApplyLayout(const SectionLayout& layout);
     void FillEntryList();
+    // Shows and selects the row of a document of the current section.
+    void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     void UpdateActions();
     DateTime Today() const;
     bool UserMay(model::UserRight right) const { return !services_.UserMay || services_.UserMay(right); }

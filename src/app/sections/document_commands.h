@@ -1,0 +1,27 @@
+#pragma once
+
+// The commands of a document section that the document editor carries
+// out for the main window: a new document of the section's kind.  The trade
+// layer implements them; the program wires them into the main window.
+
+#include "model/section_codes.h"
+
+#include <functional>
+#include <string>
+
+namespace orv::app {
+
+class DocumentCommands {
+public:
+    virtual ~DocumentCommands() = default;
+
+    // Called with a document's kind and key when its list row must show
+    // (the document was created or saved).
+    using RowChanged = std::function<void(model::SectionCode kind, const std::string& key)>;
+
+    // Starts a new document of the kind; false when the kind has no
+    // document editor.
+    virtual bool NewDocument(model::SectionCode kind, RowChanged rowChanged) = 0;
+};
+
+}  // namespace orv::app

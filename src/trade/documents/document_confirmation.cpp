@@ -1,0 +1,43 @@
+#include "trade/documents/document_confirmation.h"
+
+#include "util/lists/string_list.h"
+
+namespace orv::trade {
+
+ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequest& request,
+                              const std::function<DocumentRecord()>& buildRecord, app::UserPrompts& prompts)
+{
+    ConfirmResult result;
+    const CheckResult check = CheckDocumentHeader(request.Check, prompts);
+    if (!check.Ok) {
+        result.Focus = check.Focus;
+        return result;
+    }
+    const DocumentSaveResult saved = SaveDocument(services.Stores, services.Save, request.Save, buildRecord());
+    result.Key = saved.Key;
+    if (!saved.Saved) {
+        result.Outcome = ConfirmOutcome::kSaveFailed;
+        return result;
+    }
+    const model::SectionCode kind = request.Save.Context.Kind;
+    const bool offer = !request.WithoutPrintOffer && kind != model::SectionCode::kPurchase && services.Output;
+    const OutputOutcome output = offer ? services.Output->OutputDocument(kind, saved.Key) : OutputOutcome::kNotOffered;
+    result.Outcome =
+        output == OutputOutcome::kClosedWithoutOutput ? ConfirmOutcome::kSavedAndOpen : ConfirmOutcome::kSavedAndClosed;
+    return result;
+}
+
+DuplicateNumberFinder MakeDuplicateNumberFinder(model::TNumeracjaKartotek& schemes, model::TKindStores& stores)
+{
+    return [&schemes, &stores](model::SectionCode kind, std::string_view number, DateTime issueDate,
+                               std::string_view oldKey) -> std::string {
+        store::TBiggerIniFile* header = stores.GetKindStore(kind);
+        if (!header)
+            return {};
+        util::TStringList keys;
+        header->ReadSections(keys);
+        return schemes.ForKind(kind).FindDuplicateNumber(number, keys, issueDate, oldKey, false);
+    };
+}
+
+}  // namespace orv::trade

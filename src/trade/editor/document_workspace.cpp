@@ -1,0 +1,100 @@
+#include "trade/editor/document_workspace.h"
+
+#include "trade/records/document_record.h"
+
+namespace orv::trade {
+
+using model::SectionCode;
+
+namespace {
+
+bool IsPayable(SectionCode kind)
+{
+    const int value = model::ToInt(kind);
+    return value == 1 || (value >= 5 && value <= 13);
+}
+
+}  // namespace
+
+DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices services)
+    : session_(session), services_(std::move(services))
+{
+    if (!services_.Events)
+        services_.Events = &ownEvents_;
+    if (!services_.Output)
+        services_.Output = &noOutput_;
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    numberingOptions_ = model::ReadNumberingOptions(settings);
+    schemes_ = std::make_unique<model::TNumeracjaKartotek>(
+        model::TNumeracjaEnv{.Settings = settings, .Options = numberingOptions_, .Services = *this});
+    rates_.Load(settings);
+    priceOptions_.Load(settings);
+    const bool moduleFour = session_.Modules().IsModuleOn(4);
+    fields_ = std::make_unique<HeaderFieldTable>(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
+    SetConfirmation(services_.Confirmation);
+}
+
+DocumentWorkspace::~DocumentWorkspace() = default;
+
+bool DocumentWorkspace::IsEditedKind(SectionCode kind)
+{
+    return HasPositionColumns(kind) && kind != SectionCode::kCorrection;
+}
+
+void DocumentWorkspace::SetConfirmation(NumberConfirmation* confirmation)
+{
+    services_.Confirmation = confirmation;
+    NewDocumentServices services{
+        .Schemes = schemes_.get(),
+        .Stores = &session_,
+        .Settings = &session_.Ovconfig(),
+        .Fields = fields_.get(),
+        .Confirmation = confirmation,
+        .Prompts = services_.Prompts,
+        .NewDocumentDate = [this](SectionCode kind) { return GetNewDocumentDate(kind); },
+        .Issuer = {},
+        .Options = ReadNewDocumentOptions(session_.Ovconfig(), session_.Modules().IsModuleOn(4)),
+    };
+    maker_ = std::make_unique<NewDocumentMaker>(std::move(services));
+}
+
+NewDocumentResult DocumentWorkspace::NewDocument(const NewDocumentRequest& request) { return maker_->Make(request); }
+
+DocumentStores DocumentWorkspace::Stores(SectionCode kind)
+{
+    return {.Database = &session_.DataDatabase(),
+            .Header = session_.GetKindStore(kind),
+            .Positions = session_.GetKindItemStore(kind),
+            .Settings = &session_.Ovconfig(),
+            .Companies = &session_.Adresy()};
+}
+
+DocumentSaveServices DocumentWorkspace::SaveServices()
+{
+    return {.Events = services_.Events,
+            .Prompts = services_.Prompts,
+            .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
+            .Keys = {},
+            .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig())};
+}
+
+DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
+{
+    DocumentRecordContext context;
+    context.Kind = kind;
+    context.Fields = fields_.get();
+    context.Rates = &rates_;
+    context.NewDocumentModes = DefaultPriceModes(kind, priceOptions_, rates_.HasZeroPercent());
+    return context;
+}
+
+DateTime DocumentWorkspace::GetNewDocumentDate(SectionCode kind)
+{
+    const DateTime today = services_.Today ? services_.Today() : util::DateOf(util::Now());
+    const int value = model::ToInt(kind);
+    if ((value == 1 || value == 3 || value == 5) && session_.Ovconfig().ReadBool("inne", "JutrzejszaData", false))
+        return today + 1;
+    return today;
+}
+
+}  // namespace orv::trade

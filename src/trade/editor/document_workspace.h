@@ -1,0 +1,73 @@
+#pragma once
+
+// What the document editor works with in one company: the numbering
+// schemes, the VAT rates, the header fields of each kind, the stores of a
+// kind and the services a save uses, and the making of new documents.
+
+#include "app/session/session.h"
+#include "app/startup/user_prompts.h"
+#include "model/document_numbering.h"
+#include "model/document_services.h"
+#include "trade/documents/document_confirmation.h"
+#include "trade/documents/header_fields.h"
+#include "trade/documents/new_document.h"
+
+#include <functional>
+#include <memory>
+
+namespace orv::trade {
+
+struct WorkspaceServices {
+    app::UserPrompts* Prompts = nullptr;
+    // Null: the workspace's own list, with no subscriber.
+    DocumentEvents* Events = nullptr;
+    // Null: nothing is offered after a save.
+    DocumentOutputService* Output = nullptr;
+    // The number question; null: the proposal is taken.
+    NumberConfirmation* Confirmation = nullptr;
+    // Today; null: the clock's.
+    std::function<DateTime()> Today{};
+};
+
+class DocumentWorkspace : private model::TDocumentServices {
+public:
+    // The session's company databases must be open.
+    DocumentWorkspace(app::Session& session, WorkspaceServices services);
+    ~DocumentWorkspace() override;
+
+    // Kinds the editor opens: the trade documents whose positions are
+    // stored column by column, less corrections (made from the document
+    // they correct).
+    static bool IsEditedKind(model::SectionCode kind);
+
+    NewDocumentResult NewDocument(const NewDocumentRequest& request);
+    void SetConfirmation(NumberConfirmation* confirmation);
+
+    DocumentStores Stores(model::SectionCode kind);
+    DocumentSaveServices SaveServices();
+    DocumentRecordContext Context(model::SectionCode kind) const;
+    const VatRateList& Rates() const { return rates_; }
+    const HeaderFieldTable& Fields() const { return *fields_; }
+    model::TNumeracjaKartotek& Schemes() { return *schemes_; }
+    DocumentOutputService& Output() { return *services_.Output; }
+    app::UserPrompts& Prompts() { return *services_.Prompts; }
+    app::Session& Session() { return session_; }
+
+    // The issue date of a new document: today, or tomorrow for kinds 1, 3
+    // and 5 with the option "JutrzejszaData".
+    DateTime GetNewDocumentDate(model::SectionCode kind) override;
+
+private:
+    app::Session& session_;
+    WorkspaceServices services_;
+    DocumentEvents ownEvents_;
+    NoDocumentOutput noOutput_;
+    model::TNumberingOptions numberingOptions_;
+    std::unique_ptr<model::TNumeracjaKartotek> schemes_;
+    VatRateList rates_;
+    PriceModeOptions priceOptions_;
+    std::unique_ptr<HeaderFieldTable> fields_;
+    std::unique_ptr<NewDocumentMaker> maker_;
+};
+
+}  // namespace orv::trade

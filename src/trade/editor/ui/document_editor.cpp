@@ -1,0 +1,579 @@
+#include "trade/editor/ui/document_editor.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/lists/vst_grid.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "model/document_kinds.h"
+#include "platform/win1250.h"
+#include "trade/documents/document_loader.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/records/used_deliveries.h"
+#include "util/amounts/amounts.h"
+#include "util/dates/month_keys.h"
+#include "util/text/text_helpers.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv::trade::ui {
+
+using namespace orv::literals;
+using controls::ToQString;
+using model::SectionCode;
+
+namespace {
+
+template <typename T> T* Named(QWidget* parent, const char* name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+controls::TMemo2* LineMemo(QWidget* parent, const char* name, std::initializer_list<std::string> items = {})
+{
+    auto* memo = Named<controls::TMemo2>(parent, name);
+    memo->setMinimumWidth(180);
+    memo->setFixedHeight(memo->OneLineHeight(23));
+    util::TStringList list;
+    for (const std::string& item : items)
+        list.Add(item);
+    memo->SetItems(list);
+    return memo;
+}
+
+controls::TMyDateTimePicker* DateField(QWidget* parent, const char* name)
+{
+    auto* date = Named<controls::TMyDateTimePicker>(parent, name);
+    date->SetDateFormat(controls::TDTDateFormat::dfLong);
+    return date;
+}
+
+std::string MemoText(const controls::TMemo2* memo) { return memo ? util::Trim(memo->Text()) : std::string(); }
+
+bool IsConfirmKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), key_(std::move(key)),
+      draft_(*services_.Rates, PriceCalculation{})
+{
+    setObjectName("DocumentEditor");
+    state_.Section = services_.Context.Kind;
+    state_.Page = EditorPage::kDocuments;
+    BuildWindow();
+    Load();
+}
+
+TDocumentEditor::~TDocumentEditor() = default;
+
+bool TDocumentEditor::IsShown(HeaderField field) const
+{
+    return services_.Fields && services_.Fields->IsHeaderFieldUsed(services_.Context.Kind, field);
+}
+
+void TDocumentEditor::BuildWindow()
+{
+    const SectionCode kind = services_.Context.Kind;
+    auto* layout = new QVBoxLayout(this);
+    lbNaglowek = Named<QLabel>(this, "lbNaglowek");
+    QFont headline = lbNaglowek->font();
+    headline.setBold(true);
+    if (headline.pointSizeF() > 0)
+        headline.setPointSizeF(headline.pointSizeF() * 1.3);
+    else
+        headline.setPixelSize(headline.pixelSize() * 13 / 10);
+    lbNaglowek->setFont(headline);
+    layout->addWidget(lbNaglowek);
+
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    // The counterparty.
+    gbFirma = Named<QGroupBox>(this, "gbFirma");
+    gbFirma->setTitle(
+        ToQString(kind == SectionCode::kOrder || kind == SectionCode::kPurchase ? "Dostawca" : "Nabywca"));
+    auto* firm = new QGridLayout(gbFirma);
+    cbFirma = LineMemo(gbFirma, "cbFirma");
+    cbNabywca = LineMemo(gbFirma, "cbNabywca");
+    cbNabywca->setFixedHeight(cbNabywca->OneLineHeight(23) * 3);
+    auto addFirm = [&](const std::string& caption, QWidget* field, int row) {
+        auto* label = new QLabel(ToQString(caption), gbFirma);
+        label->setBuddy(field);
+        controls::KeepTextRoom(label);
+        firm->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        firm->addWidget(field, row, 1);
+    };
+    addFirm("Iden&tyfikator:", cbFirma, 0);
+    addFirm("Naby&wca:", cbNabywca, 1);
+    firm->setRowStretch(2, 1);
+    top->addWidget(gbFirma, 1);
+
+    // The header fields that apply to the kind.
+    gb = Named<QGroupBox>(this, "gb");
+    gb->setTitle(ToQString("Informacje ogólne"_w));
+    auto* header = new QGridLayout(gb);
+    int row = 0;
+    auto add = [&](HeaderField field, const std::string& caption, QWidget* widget) {
+        if (!IsShown(field)) {
+            widget->hide();
+            return;
+        }
+        auto* label = new QLabel(ToQString(caption), gb);
+        label->setBuddy(widget);
+        controls::KeepTextRoom(label);
+        header->addWidget(label, row / 2, (row % 2) * 2);
+        header->addWidget(widget, row / 2, (row % 2) * 2 + 1);
+        ++row;
+    };
+    cbMiejsceWystawienia = LineMemo(gb, "cbMiejsceWystawienia");
+    edDataWystawienia = DateField(gb, "edDataWystawienia");
+    edDelyDate = DateField(gb, "edDelyDate");
+    cbSposobZaplaty = LineMemo(gb, "cbSposobZaplaty",
+                               {"gotówką"_w, "akredytywą"_w, "czekiem", "kartą kredytową"_w, "kartą płatniczą"_w,
+                                "przelewem", "wekslem"});
+    edTermin = DateField(gb, "edTermin");
+    cbSrodekTransportu = LineMemo(gb, "cbSrodekTransportu", {"własny sprzedawcy"_w, "własny odbiorcy"_w});
+    // Ways of payment and transport are written small.
+    cbSposobZaplaty->SetUpperCaseFirst(false);
+    cbSrodekTransportu->SetUpperCaseFirst(false);
+    cbTytul = LineMemo(gb, "cbTytul", {"Dowód dostawy"_w});
+    cbWystawil = LineMemo(gb, "cbWystawil");
+    cbUwagi = LineMemo(gb, "cbUwagi", {"Dziękujemy, Zapraszamy!"_w});
+    cbUwagi2 = LineMemo(gb, "cbUwagi2", {"Zachęcamy do ponownych zakupów."_w});
+    add(HeaderField::kPlaceOfIssue, "Miejsce wystawienia:", cbMiejsceWystawienia);
+    add(HeaderField::kIssueDate, "Data w&ystawienia:", edDataWystawienia);
+    add(HeaderField::kSaleDate, "Data dostawy/usługi:"_w, edDelyDate);
+    add(HeaderField::kPaymentMethod, "Sposó&b zapłaty:"_w, cbSposobZaplaty);
+    add(HeaderField::kDueDate, "Termin zapłaty:"_w, edTermin);
+    add(HeaderField::kTransport, "Środek transportu:"_w, cbSrodekTransportu);
+    add(HeaderField::kTitle, "Tytuł dokumentu:"_w, cbTytul);
+    add(HeaderField::kIssuer, "Wystawił(a):"_w, cbWystawil);
+    add(HeaderField::kRemarks, "Uwa&gi:", cbUwagi);
+    add(HeaderField::kRemarks2, "Uwagi &2:", cbUwagi2);
+    top->addWidget(gb, 2);
+
+    // The positions.
+    Pozycje = new TPozycje(this);
+    if (services_.Rates) {
+        util::TStringList rates;
+        for (const std::string& label : services_.Rates->Labels())
+            rates.Add(label);
+        Pozycje->cbStawkaVAT->SetItems(rates);
+    }
+    layout->addWidget(Pozycje, 1);
+
+    // The totals per rate and the amount to pay.
+    auto* bottom = new QHBoxLayout;
+    gridSumy = Named<controls::TVSTGrid>(this, "gridSumy");
+    for (const char* caption : {"Stawka", "Netto", "VAT", "Brutto"})
+        gridSumy->AddColumn(std::max(90, QFontMetrics(gridSumy->font()).horizontalAdvance(caption) + 16), caption);
+    gridSumy->SetDefaultNodeHeight(22);
+    gridSumy->SetHeaderHeight(23);
+    gridSumy->setMinimumHeight(23 + 22 * 3 + 4);
+    gridSumy->setMaximumHeight(23 + 22 * 5 + 4);
+    gridSumy->setMinimumWidth(4 * 90 + 8);
+    bottom->addWidget(gridSumy);
+    auto* right = new QVBoxLayout;
+    lbDoZaplaty = Named<QLabel>(this, "lbDoZaplaty");
+    QFont strong = lbDoZaplaty->font();
+    strong.setBold(true);
+    lbDoZaplaty->setFont(strong);
+    right->addWidget(lbDoZaplaty);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    btnFakturyOK = Named<QPushButton>(this, "btnFakturyOK");
+    btnFakturyOK->setText("OK");
+    btnFakturyOK->setToolTip("Ctrl+Enter");
+    btnFakturyAnuluj = Named<QPushButton>(this, "btnFakturyAnuluj");
+    btnFakturyAnuluj->setText("Anuluj");
+    buttons->addStretch();
+    buttons->addWidget(btnFakturyOK);
+    buttons->addWidget(btnFakturyAnuluj);
+    right->addLayout(buttons);
+    bottom->addLayout(right, 1);
+    layout->addLayout(bottom);
+
+    // Enter in the entry panel adds the position; Ctrl+Enter confirms.
+    btnFakturyOK->setAutoDefault(false);
+    btnFakturyAnuluj->setAutoDefault(false);
+    Pozycje->btnDodaj->setDefault(true);
+    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { AddPosition(); });
+    connect(Pozycje->btnUsun, &QPushButton::clicked, this, [this] { RemovePosition(); });
+    connect(btnFakturyOK, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
+
+    for (controls::TMemo2* memo : {cbMiejsceWystawienia, cbSposobZaplaty, cbSrodekTransportu, cbTytul, cbWystawil,
+                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
+    for (controls::TMyDateTimePicker* date : {edDataWystawienia, edDelyDate, edTermin})
+        connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkChanged(); });
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    installEventFilter(this);
+    resize(1000, 700);
+}
+
+void TDocumentEditor::Load()
+{
+    ++state_.LoadingCounter;
+    store::TBiggerIniFile& header = *services_.Stores.Header;
+    const LoadedDocument loaded =
+        LoadDocument(services_.Context, header, services_.Stores.Positions, key_,
+                     {.LastUsed = services_.Stores.Settings
+                                      ? ReadLastUsedValues(*services_.Stores.Settings, services_.Context.Kind)
+                                      : LastUsedValues{}});
+    record_ = loaded.Record;
+    isNew_ = loaded.IsNew;
+    number_ = util::StripMonthKey(key_);
+    const SectionCode kind = services_.Context.Kind;
+    const std::string title = model::DocumentKindWithNumber(kind, key_, model::kNominative);
+    setWindowTitle(ToQString(title));
+    lbNaglowek->setText(ToQString(title));
+    controls::KeepTextRoom(lbNaglowek);
+
+    cbMiejsceWystawienia->SetWindowText(record_.PlaceOfIssue);
+    const DateTime issue = record_.IssueDate > 0 ? record_.IssueDate : util::YearMonthKeyToDate(key_);
+    edDataWystawienia->SetDate(issue);
+    edDelyDate->SetDate(record_.SaleDate > 0 ? record_.SaleDate : issue);
+    edTermin->SetDate(issue + services_.Save.DefaultPaymentDays);
+    cbSposobZaplaty->SetWindowText(record_.PaymentMethod);
+    cbSrodekTransportu->SetWindowText(record_.Transport);
+    cbTytul->SetWindowText(record_.Title);
+    cbWystawil->SetWindowText(record_.Issuer);
+    cbUwagi->SetWindowText(record_.Remarks);
+    cbUwagi2->SetWindowText(record_.Remarks2);
+    cbFirma->SetWindowText(record_.Counterparty);
+    cbNabywca->SetWindowText(record_.BuyerAddress);
+
+    draft_.SetCalculation(
+        {.PriceIsNet = record_.Pricing.SalePricesNet, .NetCalculation = record_.Pricing.NetCalculation});
+    const std::vector<Currency> quantities = ReadPositionQuantities(record_.UsedDeliveries);
+    draft_.Positions().clear();
+    for (size_t i = 0; i < record_.Positions.size(); ++i) {
+        const DocumentPosition& stored = record_.Positions[i];
+        draft_.Positions().push_back({.Name = stored.Name,
+                                      .Pkwiu = stored.OwnSymbol,
+                                      .Discount = stored.Discount,
+                                      .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
+                                      .Price = stored.Price,
+                                      .VatLabel = stored.VatLabel});
+    }
+    Pozycje->SetPriceCaptions(record_.Pricing.SalePricesNet ? "Cena netto:" : "Cena brutto:", "Cena zakupu:",
+                              record_.Pricing.SalePricesNet ? "C. netto" : "C. brutto");
+    ClearEntry();
+    ShowPositions();
+    state_.ChangeMarker.clear();
+    --state_.LoadingCounter;
+}
+
+void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
+
+bool TDocumentEditor::EntryHasText() const { return !util::Trim(Pozycje->cbNazwa->Text()).empty(); }
+
+PositionCheckInput TDocumentEditor::EntryCheck() const
+{
+    PositionCheckInput input;
+    input.Kind = services_.Context.Kind;
+    input.Name = util::Trim(Pozycje->cbNazwa->Text());
+    input.VatLabel = Pozycje->cbStawkaVAT->ItemIndex() >= 0 ? Pozycje->cbStawkaVAT->Text() : std::string();
+    input.KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(input.Kind) >= 0;
+    input.Pkwiu = Pozycje->cbPKWiU->Text();
+    input.Unit = Pozycje->cbJm->Text();
+    input.Price = Pozycje->edSprzedaz->Value();
+    input.NetPrices = draft_.Calculation().PriceIsNet;
+    input.Quantity = Pozycje->edIlosc->Value();
+    input.Discount = Pozycje->edRabat->Value();
+    for (const DraftPosition& position : draft_.Positions())
+        input.Rows.push_back({.Name = position.Name, .Price = position.Price, .Discount = position.Discount});
+    return input;
+}
+
+void TDocumentEditor::AddPosition()
+{
+    if (!services_.Prompts)
+        return;
+    const CheckResult check = CheckPositionEntry(EntryCheck(), *services_.Prompts);
+    if (!check.Ok) {
+        if (check.Focus)
+            FocusField(*check.Focus);
+        return;
+    }
+    const PositionCheckInput entry = EntryCheck();
+    draft_.Positions().push_back({.Name = entry.Name,
+                                  .Pkwiu = util::Trim(entry.Pkwiu),
+                                  .Unit = util::Trim(entry.Unit),
+                                  .Discount = entry.Discount,
+                                  .Quantity = entry.Quantity,
+                                  .Price = entry.Price,
+                                  .VatLabel = entry.VatLabel});
+    MarkChanged();
+    ClearEntry();
+    ShowPositions();
+    Pozycje->cbNazwa->setFocus();
+}
+
+void TDocumentEditor::RemovePosition()
+{
+    const int row = Pozycje->Grid()->GetSelection().Top - 1;
+    if (row < 0 || row >= static_cast<int>(draft_.Positions().size()))
+        return;
+    draft_.Positions().erase(draft_.Positions().begin() + row);
+    MarkChanged();
+    ShowPositions();
+}
+
+void TDocumentEditor::ClearEntry()
+{
+    ++state_.LoadingCounter;
+    Pozycje->cbNazwa->SetWindowText("");
+    Pozycje->cbPKWiU->SetWindowText("");
+    Pozycje->cbJm->SetWindowText("szt.");
+    Pozycje->edIlosc->SetValue(Currency::FromUnits(1));
+    Pozycje->edRabat->SetValue(Currency{});
+    Pozycje->edSprzedaz->SetValue(Currency{});
+    const SectionCode kind = services_.Context.Kind;
+    int rate = services_.Rates ? services_.Rates->ZeroRateIndex(kind) : -1;
+    if (rate < 0 && services_.Rates) {
+        // The highest rate is the usual one.
+        for (int i = 0; i < services_.Rates->Count(); ++i)
+            if (rate < 0 || services_.Rates->Value(i) > services_.Rates->Value(rate))
+                rate = i;
+    }
+    Pozycje->cbStawkaVAT->SetItemIndex(rate);
+    --state_.LoadingCounter;
+}
+
+void TDocumentEditor::FocusField(CheckedField field)
+{
+    QWidget* target = nullptr;
+    switch (field) {
+    case CheckedField::kName: target = Pozycje->cbNazwa; break;
+    case CheckedField::kOrderAs: target = Pozycje->cbZamowJako; break;
+    case CheckedField::kVatRate: target = Pozycje->cbStawkaVAT; break;
+    case CheckedField::kPkwiu: target = Pozycje->cbPKWiU; break;
+    case CheckedField::kGtu: target = Pozycje->cbGTU; break;
+    case CheckedField::kUnit: target = Pozycje->cbJm; break;
+    case CheckedField::kSalePrice: target = Pozycje->edSprzedaz; break;
+    case CheckedField::kPurchasePrice: target = Pozycje->edZakup; break;
+    case CheckedField::kQuantity: target = Pozycje->edIlosc; break;
+    case CheckedField::kPaymentMethod: target = cbSposobZaplaty; break;
+    case CheckedField::kTransport: target = cbSrodekTransportu; break;
+    case CheckedField::kIssuer: target = cbWystawil; break;
+    case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia; break;
+    case CheckedField::kCounterparty: target = cbFirma; break;
+    case CheckedField::kInvoiceNumber:
+    case CheckedField::kBusinessEvent:
+    case CheckedField::kCorrectionReason: break;
+    }
+    if (target && target->isVisible())
+        target->setFocus();
+}
+
+void TDocumentEditor::ShowPositions()
+{
+    controls::TVSTGrid* grid = Pozycje->Grid();
+    const int count = static_cast<int>(draft_.Positions().size());
+    grid->SetRowCount(count + 1);
+    for (int row = 0; row < count; ++row) {
+        const std::vector<std::string> texts = draft_.RowTexts(row);
+        for (int column = 0; column < static_cast<int>(texts.size()); ++column)
+            grid->SetCell(column, row + 1, texts[static_cast<size_t>(column)]);
+    }
+    ShowTotals();
+}
+
+void TDocumentEditor::ShowTotals()
+{
+    const VatTotals totals = draft_.Totals();
+    std::vector<std::vector<std::string>> rows;
+    for (int rate = 0; rate < totals.RateCount(); ++rate) {
+        const auto i = static_cast<size_t>(rate);
+        if (totals.Used[i])
+            rows.push_back({services_.Rates->Name(rate), util::FormatAmount(totals.Net[i]),
+                            util::FormatAmount(totals.Vat[i]), util::FormatAmount(totals.Gross[i])});
+    }
+    rows.push_back({"Razem", util::FormatAmount(totals.TotalNet), util::FormatAmount(totals.TotalVat),
+                    util::FormatAmount(totals.TotalGross())});
+    gridSumy->SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        for (int column = 0; column < 4; ++column)
+            gridSumy->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    lbDoZaplaty->setText(
+        ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, {})) + " zł"_w));
+    controls::KeepTextRoom(lbDoZaplaty);
+}
+
+std::string TDocumentEditor::CounterpartyWarning() const
+{
+    if (MemoText(cbFirma).empty())
+        return "Nie podano kontrahenta. "_w;
+    return {};
+}
+
+std::string TDocumentEditor::CurrentKey() const
+{
+    return util::DateToYearMonthKey(edDataWystawienia->Date()) + number_;
+}
+
+DocumentRecord TDocumentEditor::BuildRecord() const
+{
+    DocumentRecord record = record_;
+    record.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
+    record.IssueDate = util::DateOf(edDataWystawienia->Date());
+    record.SaleDate = util::DateOf(edDelyDate->Date());
+    record.InvoiceDate = record.IssueDate;
+    record.PaymentMethod = MemoText(cbSposobZaplaty);
+    record.Transport = MemoText(cbSrodekTransportu);
+    record.Title = MemoText(cbTytul);
+    record.Issuer = MemoText(cbWystawil);
+    record.Remarks = MemoText(cbUwagi);
+    record.Remarks2 = MemoText(cbUwagi2);
+    record.Counterparty = MemoText(cbFirma);
+    record.BuyerAddress = cbNabywca->Text();
+    record.Positions = draft_.StoredPositions();
+    record.UsedDeliveries = draft_.StoredQuantities();
+    return record;
+}
+
+bool TDocumentEditor::Confirm()
+{
+    if (!services_.Prompts)
+        return false;
+    const SectionCode kind = services_.Context.Kind;
+    const std::string key = CurrentKey();
+    const DateTime issue = util::DateOf(edDataWystawienia->Date());
+
+    ConfirmRequest request;
+    HeaderCheckInput& check = request.Check;
+    check.Kind = kind;
+    check.Key = key;
+    check.OpenedKey = key_;
+    if (services_.Save.FindDuplicateNumber && key != key_)
+        check.DuplicateKey = services_.Save.FindDuplicateNumber(kind, number_, issue, key_);
+    check.CheckPosition = [this]() -> CheckResult {
+        // An untouched entry row of a document that has positions is no
+        // position: nothing to check or keep.
+        if (!EntryHasText() && !draft_.Positions().empty())
+            return {};
+        const CheckResult result = CheckPositionEntry(EntryCheck(), *services_.Prompts);
+        if (result.Ok) {
+            AddPosition();
+        }
+        return result;
+    };
+    check.PaymentMethodShown = IsShown(HeaderField::kPaymentMethod);
+    check.PaymentMethod = MemoText(cbSposobZaplaty);
+    check.TransportShown = IsShown(HeaderField::kTransport);
+    check.Transport = MemoText(cbSrodekTransportu);
+    check.IssuerShown = IsShown(HeaderField::kIssuer);
+    check.Issuer = MemoText(cbWystawil);
+    check.PlaceOfIssueShown = IsShown(HeaderField::kPlaceOfIssue);
+    check.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
+    check.CounterpartyWarning = CounterpartyWarning();
+    check.LedgerOn = services_.LedgerOn;
+    check.AmountToPay = [this] { return AmountToPay(draft_.Totals(), services_.Context.Kind, {}); };
+
+    request.Save.Context = services_.Context;
+    request.Save.Key = key;
+    request.Save.OldKey = key_;
+    request.Save.Number = number_;
+    request.Save.Editor = {.IsNew = isNew_,
+                           .Changed = state_.IsChanged(),
+                           .DueDate = IsShown(HeaderField::kDueDate)
+                                          ? std::optional<DateTime>(util::DateOf(edTermin->Date()))
+                                          : std::nullopt};
+    // A document without a name in the entry and with a single row is not
+    // offered for printing.
+    request.WithoutPrintOffer = draft_.Positions().empty();
+
+    ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
+    const ConfirmResult result = ConfirmDocument(
+        services, request, [this] { return BuildRecord(); }, *services_.Prompts);
+    switch (result.Outcome) {
+    case ConfirmOutcome::kRefused:
+        if (result.Focus)
+            FocusField(*result.Focus);
+        return false;
+    case ConfirmOutcome::kSaveFailed: return false;
+    case ConfirmOutcome::kSavedAndOpen:
+    case ConfirmOutcome::kSavedAndClosed: break;
+    }
+    key_ = result.Key;
+    state_.ChangeMarker.clear();
+    if (services_.Saved)
+        services_.Saved(key_);
+    if (result.Outcome == ConfirmOutcome::kSavedAndOpen) {
+        Load();
+        return true;
+    }
+    closingConfirmed_ = true;
+    accept();
+    return true;
+}
+
+bool TDocumentEditor::FinishEditing()
+{
+    if (!state_.IsChanged() || !services_.Prompts)
+        return true;
+    const int answer =
+        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, key_, false), app::PromptKind::kWarning,
+                                app::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
+    if (answer == app::kPromptYes)
+        return Confirm();
+    if (answer == app::kPromptNo) {
+        state_.ChangeMarker.clear();
+        return true;
+    }
+    return false;
+}
+
+void TDocumentEditor::reject()
+{
+    if (FinishEditing() && isVisible()) {
+        closingConfirmed_ = true;
+        QDialog::reject();
+    }
+}
+
+bool TDocumentEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Enter confirms from any field, also from the memos that would
+    // take it as a line break.
+    if (event->type() == QEvent::ShortcutOverride && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
+        Confirm();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDocumentEditor::closeEvent(QCloseEvent* event)
+{
+    if (closingConfirmed_ || FinishEditing()) {
+        closingConfirmed_ = true;
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace orv::trade::ui

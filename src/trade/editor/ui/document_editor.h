@@ -1,0 +1,125 @@
+#pragma once
+
+// The document editor: the header fields that apply to the kind, the
+// counterparty, the positions frame with its entry panel, the totals per
+// VAT rate and OK / Anuluj.  OK checks, saves and offers the printouts;
+// closing a changed document asks whether to keep the changes.
+
+#include "trade/documents/document_confirmation.h"
+#include "trade/documents/editor_state.h"
+#include "trade/documents/header_fields.h"
+#include "trade/documents/last_used_values.h"
+#include "trade/editor/document_draft.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace orv::controls {
+class TMemo2;
+class TMyDateTimePicker;
+class TVSTGrid;
+}  // namespace orv::controls
+
+namespace orv::trade::ui {
+
+class TPozycje;
+
+struct DocumentEditorServices {
+    DocumentStores Stores{};
+    DocumentSaveServices Save{};
+    DocumentOutputService* Output = nullptr;
+    app::UserPrompts* Prompts = nullptr;
+    const VatRateList* Rates = nullptr;
+    const HeaderFieldTable* Fields = nullptr;
+    DocumentRecordContext Context{};
+    // A ledger is on (the invoice number of purchases is wanted).
+    bool LedgerOn = false;
+    // The document was saved under the key: its list row shows it.
+    std::function<void(const std::string& key)> Saved{};
+};
+
+class TDocumentEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    // Opens the stored document of the key (a new document's section is
+    // made before it opens).
+    TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent = nullptr);
+    ~TDocumentEditor() override;
+
+    const std::string& Key() const { return key_; }
+    const std::string& Number() const { return number_; }
+    bool IsChanged() const { return state_.IsChanged(); }
+    const DocumentDraft& Draft() const { return draft_; }
+
+    // OK: checks, saves, offers the printouts; true when saved.
+    bool Confirm();
+    // The save-changes question when the document changed; false when the
+    // user cancelled or the save did not go through.
+    bool FinishEditing();
+
+    // Header ("Informacje ogólne").
+    QGroupBox* gb = nullptr;
+    controls::TMemo2* cbMiejsceWystawienia = nullptr;
+    controls::TMyDateTimePicker* edDataWystawienia = nullptr;
+    controls::TMyDateTimePicker* edDelyDate = nullptr;
+    controls::TMemo2* cbSposobZaplaty = nullptr;
+    controls::TMyDateTimePicker* edTermin = nullptr;
+    controls::TMemo2* cbSrodekTransportu = nullptr;
+    controls::TMemo2* cbTytul = nullptr;
+    controls::TMemo2* cbWystawil = nullptr;
+    controls::TMemo2* cbUwagi = nullptr;
+    controls::TMemo2* cbUwagi2 = nullptr;
+    // Counterparty.
+    QGroupBox* gbFirma = nullptr;
+    controls::TMemo2* cbFirma = nullptr;
+    controls::TMemo2* cbNabywca = nullptr;
+
+    TPozycje* Pozycje = nullptr;
+    controls::TVSTGrid* gridSumy = nullptr;
+    QLabel* lbDoZaplaty = nullptr;
+    QLabel* lbNaglowek = nullptr;
+    QPushButton* btnFakturyOK = nullptr;
+    QPushButton* btnFakturyAnuluj = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void BuildWindow();
+    void Load();
+    bool IsShown(HeaderField field) const;
+    void MarkChanged();
+    // The entry panel.
+    void AddPosition();
+    void RemovePosition();
+    PositionCheckInput EntryCheck() const;
+    bool EntryHasText() const;
+    void ClearEntry();
+    void FocusField(CheckedField field);
+    void ShowPositions();
+    void ShowTotals();
+    std::string CounterpartyWarning() const;
+    DocumentRecord BuildRecord() const;
+    std::string CurrentKey() const;
+
+    DocumentEditorServices services_;
+    std::string key_;
+    std::string number_;
+    DocumentRecord record_;
+    bool isNew_ = false;
+    EditorState state_;
+    DocumentDraft draft_;
+    bool closingConfirmed_ = false;
+};
+
+}  // namespace orv::trade::ui

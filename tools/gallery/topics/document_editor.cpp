@@ -1,0 +1,88 @@
+// The document editor with a sales invoice of three positions.
+
+#include "gallery_scenes.h"
+
+#include "platform/win1250.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/documents/header_fields.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/records/document_record.h"
+#include "trade/records/used_deliveries.h"
+#include "util/amounts/currency.h"
+#include "util/dates/date_time.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace {
+
+using namespace orv;
+using namespace orv::literals;
+using orv::gallery::Present;
+
+class SilentPrompts : public app::UserPrompts {
+public:
+    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    {
+        return app::kPromptNo;
+    }
+    void OpenLink(std::string_view) override {}
+};
+
+void DocumentEditor()
+{
+    QTemporaryDir folder;
+    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
+    store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
+        settings(database, "ovconfig"), companies(database, "adresy");
+    trade::VatRateList rates;
+    trade::HeaderFieldTable fields(trade::HeaderFieldSettings{}, [](model::SectionCode) { return true; });
+    trade::DocumentRecordContext context;
+    context.Kind = model::SectionCode::kSalesInvoice;
+    context.Fields = &fields;
+    context.Rates = &rates;
+
+    trade::DocumentRecord record;
+    record.IssueDate = util::EncodeDate(2026, 12, 14);
+    record.SaleDate = record.IssueDate;
+    record.PlaceOfIssue = "Kraków"_w;
+    record.PaymentMethod = "przelewem";
+    record.Issuer = "Anna Wiśniewska"_w;
+    record.Remarks = "Dziękujemy, Zapraszamy!"_w;
+    record.Counterparty = "ELEKTRO-MAX";
+    record.BuyerAddress = "Elektro-Max Sp. z o.o.\r\nul. Świętokrzyska 12\r\n30-015 Kraków"_w;
+    record.Positions = {{.Name = "Kabel miedziany żółto-zielony 3x2,5 mm"_w,
+                         .Discount = Currency::FromUnits(5),
+                         .Price = Currency::FromDouble(4.85),
+                         .VatLabel = "23 %"},
+                        {.Name = "Gniazdo podwójne z uziemieniem"_w,
+                         .Price = Currency::FromDouble(18.4),
+                         .VatLabel = "23 %"},
+                        {.Name = "Montaż instalacji – usługa"_w, .Price = Currency::FromUnits(650), .VatLabel = "8 %"}};
+    record.UsedDeliveries =
+        trade::PackPositionQuantities({Currency::FromUnits(125), Currency::FromUnits(12), Currency::FromUnits(1)});
+    const std::string key = "2026127/12/2026";
+    record.Write(context, header, &positions, key);
+
+    SilentPrompts prompts;
+    trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
+                                                  .Header = &header,
+                                                  .Positions = &positions,
+                                                  .Settings = &settings,
+                                                  .Companies = &companies},
+                                       .Prompts = &prompts,
+                                       .Rates = &rates,
+                                       .Fields = &fields,
+                                       .Context = context},
+                                      key);
+    editor.resize(1100, 760);
+    editor.show();
+    Present(&editor, "document-editor-invoice");
+}
+
+}  // namespace
+
+ORV_GALLERY_TOPIC(document_editor, 1, DocumentEditor);
