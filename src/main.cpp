@@ -1,4 +1,5 @@
 #include "app/backup/downgrade_points.h"
+#include "app/companies/ui/company_menus.h"
 #include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
@@ -62,6 +63,8 @@ int main(int argc, char* argv[])
     });
 
     orv::app::MainWindow window(session);
+    // The users and the editor come with the organizer and document parts.
+    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts});
     window.show();
     return QApplication::exec();
 }
