@@ -1,4 +1,5 @@
 #include "app/backup/downgrade_points.h"
+#include "app/companies/ui/company_menus.h"
 #include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[])
     orv::trade::ui::EditorDocumentCommands documents(workspace);
     orv::app::MainWindow window(session, {.Prompts = &prompts, .Documents = &documents});
     documents.SetParent(&window);
+    // The users and the editor come with the organizer and document parts.
+    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts});
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/files/files.h"
+#include "util/lists/folder_change.h"
 #include "util/text/locale_compare.h"
 
 #include <algorithm>
@@ -21,8 +22,12 @@ namespace {
 const std::string kInfo = "Info";
 const std::string kMain = "Główna"_w;
 const std::string kPositions = "Poz";
-// Sections a record may carry; those this program does not apply yet
-// ("Skarb", "Dostawy", "Inne", "Notatnik") are read past.
+const std::string kLedger = "Skarb";
+const std::string kOther = "Inne";
+const std::string kDeliveries = "Dostawy";
+const std::string kOrganizer = "Notatnik";
+const std::string kDifference = "Różnica"_w;
+// Sections a record may carry.
 const std::vector<std::string> kKnownSections = {"Info", "Główna"_w, "Poz",      "Skarb",
                                                  "Inne", "Dostawy",  "Notatnik", "Wynikowe"};
 constexpr size_t kMaxNameLength = 255;
@@ -84,6 +89,16 @@ void WriteKept(store::TBiggerIniFile& store, std::string_view section,
 
 }  // namespace
 
+std::string_view FolderTreeSection(SectionCode kind)
+{
+    switch (kind) {
+    case SectionCode::kTransfer: return "przelewy";
+    case SectionCode::kGoods: return "towary";
+    case SectionCode::kCompanies: return "firmy";
+    default: return {};
+    }
+}
+
 ChangeRecord ReadChangeRecord(const fs::path& file)
 {
     std::error_code ec;
@@ -120,8 +135,11 @@ ChangeRecord ReadChangeRecord(const fs::path& file)
     if (!IsSafeName(record.Name) || !IsSafeName(record.OldName))
         throw RejectedChangeRecord("Błędna nazwa karty w zapisie zmian"_w);
 
+    const bool hasTree = !FolderTreeSection(record.Kind).empty();
     switch (type) {
     case 0:
+        if (record.Kind == SectionCode::kEmployee)
+            break;
         if (!IsCardKind(record.Kind))
             throw RejectedChangeRecord("Nieobsługiwany rodzaj karty w zapisie zmian"_w);
         if (record.Name.empty() && record.OldName.empty())
@@ -130,6 +148,15 @@ ChangeRecord ReadChangeRecord(const fs::path& file)
     case 1:
         if (!IsCardKind(record.Kind) || record.Name.empty())
             throw RejectedChangeRecord("Błędny zapis kategorii karty"_w);
+        break;
+    case 2: break;
+    case 3:
+        if (!hasTree)
+            throw RejectedChangeRecord("Błędny zapis zmiany folderu"_w);
+        break;
+    case 4:
+        if (!hasTree || (record.Name.empty() && record.OldName.empty()))
+            throw RejectedChangeRecord("Błędny zapis folderów karty"_w);
         break;
     case 5:
         if (!IsDocument(record.Kind) || record.Name.empty())
@@ -140,13 +167,62 @@ ChangeRecord ReadChangeRecord(const fs::path& file)
     record.Type = static_cast<ChangeRecordType>(type);
 
     ini.ReadSectionValues(kMain, record.Main);
-    if (!record.Name.empty() && IsDocument(record.Kind) && record.Type == ChangeRecordType::kCard)
+    if (!record.Name.empty() && IsDocument(record.Kind) && record.Type == ChangeRecordType::kCard) {
         ini.ReadSectionValues(kPositions, record.Positions);
-    for (const util::TStringList* lines : {&record.Main, &record.Positions})
+        ini.ReadSectionValues(kLedger, record.Ledger);
+        ini.ReadSectionValues(kDeliveries, record.Deliveries);
+    }
+    for (const util::TStringList* lines : {&record.Main, &record.Positions, &record.Ledger, &record.Deliveries})
         for (int i = 0; i < lines->Count(); ++i)
             if (!IsSafeLine((*lines)[i]))
                 throw RejectedChangeRecord("Błędny klucz w zapisie zmian"_w);
+    record.Packed = ini.ReadString(kOther, "Osobne", "");
+    record.HasFolders = ini.ValueExists(kOther, "Folder");
+    record.Folders = ini.ReadString(kOther, "Folder", "");
+    record.Derived = ini.ReadString(kOther, "Wynikowe", "");
+    if (ini.ValueExists(kOther, "TowZam"))
+        record.GoodsToOrder = ini.ReadBool(kOther, "TowZam", false);
+    record.StockDifference = ini.ReadString(kOther, kDifference, "");
+    record.Cards.Info = ini.ReadString(kOrganizer, "Info", "");
+    record.Cards.Elements = ini.ReadString(kOrganizer, "Elementy", "");
+    if (record.Type == ChangeRecordType::kFolderOperation && record.Packed.empty())
+        throw RejectedChangeRecord("Błędny zapis zmiany folderu"_w);
     return record;
+}
+
+void WriteChangeRecord(const ChangeRecord& record, const fs::path& file)
+{
+    store::TTextIniFile ini(file);
+    ini.WriteString(kInfo, "Kart", std::to_string(model::ToInt(record.Kind)));
+    if (!record.Name.empty())
+        ini.WriteString(kInfo, "Nazwa", record.Name);
+    if (!record.OldName.empty())
+        ini.WriteString(kInfo, "StaraNazwa", record.OldName);
+    if (record.Type != ChangeRecordType::kCard)
+        ini.WriteString(kInfo, "Osobne", std::to_string(static_cast<int>(record.Type)));
+    if (record.Main.Count() > 0)
+        ini.WriteSectionValues(kMain, record.Main);
+    if (record.Positions.Count() > 0)
+        ini.WriteSectionValues(kPositions, record.Positions);
+    if (record.Ledger.Count() > 0)
+        ini.WriteSectionValues(kLedger, record.Ledger);
+    if (!record.Packed.empty())
+        ini.WriteString(kOther, "Osobne", record.Packed);
+    if (record.HasFolders)
+        ini.WriteString(kOther, "Folder", record.Folders);
+    if (!record.Derived.empty())
+        ini.WriteString(kOther, "Wynikowe", record.Derived);
+    if (record.GoodsToOrder)
+        ini.WriteBool(kOther, "TowZam", *record.GoodsToOrder);
+    if (!record.StockDifference.empty())
+        ini.WriteString(kOther, kDifference, record.StockDifference);
+    if (record.Deliveries.Count() > 0)
+        ini.WriteSectionValues(kDeliveries, record.Deliveries);
+    if (!record.Cards.Empty()) {
+        ini.WriteString(kOrganizer, "Info", record.Cards.Info);
+        ini.WriteString(kOrganizer, "Elementy", record.Cards.Elements);
+    }
+    ini.UpdateFile();
 }
 
 TSiec::TSiec(ChangeRecordStores& stores, NetworkFolderPlaces places) : stores_(stores), katalog_(std::move(places)) {}
@@ -168,6 +244,9 @@ void TSiec::Load(store::TBiggerIniFile& settings)
 
 void TSiec::Save(store::TBiggerIniFile& settings)
 {
+    // A company that never had a network folder keeps no record.
+    if (folder_.empty() && !settings.ValueExists("inne", "siec"))
+        return;
     katalog_.PruneLists();
     settings.WriteString("inne", "siec", GetAsString());
 }
@@ -226,9 +305,16 @@ void TSiec::EndCardChange(const std::string& key, const std::string& oldName, co
 void TSiec::RecordCardChange(const CardChange& change, RecordOptions options)
 {
     if (change.Name.empty() && !change.OldName.empty()) {
-        if (options.Record)
-            RecordCardChange({.Kind = change.Kind, .Name = change.OldName, .Type = change.Type},
-                             {.Record = false, .ToRecycleBin = true});
+        if (options.Record) {
+            // The card as it is now goes to the bin, with the organizer
+            // cards that belong to it.
+            CardChange kept = change;
+            kept.Name = change.OldName;
+            kept.OldName.clear();
+            if (kept.Cards.Empty())
+                kept.Cards = effects_->CardsOf(change.Kind, change.OldName);
+            RecordCardChange(kept, {.Record = false, .ToRecycleBin = true});
+        }
         ChangeRecord deletion;
         deletion.Kind = change.Kind;
         deletion.Type = change.Type;
@@ -249,111 +335,290 @@ void TSiec::RecordCardChange(const CardChange& change, RecordOptions options)
         katalog_.PushOfflineFiles();
 }
 
+void TSiec::RecordOrganizerCards(const OrganizerCards& cards)
+{
+    if (cards.Empty())
+        return;
+    RecordCardChange({.Kind = SectionCode::kEmployee, .Name = "", .Cards = cards}, {});
+}
+
 void TSiec::WriteRecord(const CardChange& change, const fs::path& file)
 {
-    store::TTextIniFile ini(file);
-    ini.WriteString(kInfo, "Kart", std::to_string(model::ToInt(change.Kind)));
-    if (!change.Name.empty())
-        ini.WriteString(kInfo, "Nazwa", change.Name);
-    if (!change.OldName.empty())
-        ini.WriteString(kInfo, "StaraNazwa", change.OldName);
-    if (change.Type != ChangeRecordType::kCard)
-        ini.WriteString(kInfo, "Osobne", std::to_string(static_cast<int>(change.Type)));
+    ChangeRecord record;
+    record.Kind = change.Kind;
+    record.Type = change.Type;
+    record.Name = change.Name;
+    record.OldName = change.OldName;
     store::TBiggerIniFile* header = stores_.HeaderStore(change.Kind);
-    if (!change.Name.empty() && header && header->SectionExists(change.Name)) {
-        util::TStringList lines;
-        switch (change.Type) {
-        case ChangeRecordType::kCard:
-            header->ReadSectionValues(change.Name, lines);
-            ini.WriteSectionValues(kMain, lines);
-            if (store::TBiggerIniFile* items = stores_.ItemStore(change.Kind);
-                IsDocument(change.Kind) && items && items->SectionExists(change.Name)) {
-                lines.Clear();
-                items->ReadSectionValues(change.Name, lines);
-                ini.WriteSectionValues(kPositions, lines);
-            }
-            break;
-        case ChangeRecordType::kCategories:
-            ini.WriteString(kMain, "Kateg", header->ReadString(change.Name, "Kateg", ""));
-            break;
-        case ChangeRecordType::kReceivable:
-            for (const char* key : {"Dlug", "NieZapl", "OstSpl"})
-                ini.WriteString(kMain, key, header->ReadString(change.Name, key, ""));
-            break;
-        default: break;
+    const bool stored = !change.Name.empty() && header && header->SectionExists(change.Name);
+    const auto foldersOfName = [&] {
+        if (std::unique_ptr<util::TTrTree> tree = LoadFolderTree(change.Kind)) {
+            record.HasFolders = true;
+            record.Folders = tree->FoldersOfValue(change.Name);
         }
+    };
+    switch (change.Type) {
+    case ChangeRecordType::kCard:
+        if (change.Kind == SectionCode::kEmployee) {
+            record.Cards = change.Cards;
+            break;
+        }
+        record.Cards = change.Cards;
+        if (!stored)
+            break;
+        header->ReadSectionValues(change.Name, record.Main);
+        if (IsDocument(change.Kind)) {
+            if (store::TBiggerIniFile* items = stores_.ItemStore(change.Kind);
+                items && items->SectionExists(change.Name))
+                items->ReadSectionValues(change.Name, record.Positions);
+            effects_->AddDocumentData(record);
+        }
+        if (change.Kind == SectionCode::kGoods) {
+            record.GoodsToOrder = InGoodsToOrder(change.Name);
+            record.StockDifference = change.Packed;
+        }
+        foldersOfName();
+        break;
+    case ChangeRecordType::kCategories:
+        if (stored)
+            record.Main.Add("Kateg=" + header->ReadString(change.Name, "Kateg", ""));
+        break;
+    case ChangeRecordType::kCategoryList: record.Packed = CategoryListText(); break;
+    case ChangeRecordType::kFolderOperation: record.Packed = change.Packed; break;
+    case ChangeRecordType::kFolders:
+        if (!change.Name.empty())
+            foldersOfName();
+        break;
+    case ChangeRecordType::kReceivable:
+        if (stored)
+            for (const char* key : {"Dlug", "NieZapl", "OstSpl"})
+                record.Main.Add(std::string(key) + "=" + header->ReadString(change.Name, key, ""));
+        break;
     }
-    ini.UpdateFile();
+    WriteChangeRecord(record, file);
 }
 
 void TSiec::ApplyChangeFile(const fs::path& file) { Apply(ReadChangeRecord(file)); }
 
 void TSiec::Apply(const ChangeRecord& record)
 {
-    store::TBiggerIniFile* header = stores_.HeaderStore(record.Kind);
-    if (!header)
-        throw RejectedChangeRecord("Brak magazynu dla rodzaju karty"_w);
     switch (record.Type) {
+    case ChangeRecordType::kCategoryList: ReplaceCategoryList(record.Packed); break;
+    case ChangeRecordType::kFolderOperation: ApplyFolderOperation(record); break;
+    case ChangeRecordType::kFolders: ApplyFolders(record); break;
     case ChangeRecordType::kCard:
-        if (IsDocument(record.Kind))
-            ApplyDocument(record);
-        else if (record.Kind == SectionCode::kGoods)
-            ApplyGoodsOrCompany(record, {"dost", "Kateg"});
-        else
-            ApplyGoodsOrCompany(record, {"Dok", "Kateg"});
-        break;
+        if (record.Kind == SectionCode::kEmployee) {
+            effects_->ApplyOrganizerCards(record.Cards);
+            break;
+        }
+        [[fallthrough]];
     case ChangeRecordType::kCategories:
-        if (header->SectionExists(record.Name))
-            header->WriteString(record.Name, "Kateg", ValueOf(record.Main, "Kateg"));
+    case ChangeRecordType::kReceivable: {
+        store::TBiggerIniFile* header = stores_.HeaderStore(record.Kind);
+        if (!header)
+            throw RejectedChangeRecord("Brak magazynu dla rodzaju karty"_w);
+        if (record.Type == ChangeRecordType::kCategories) {
+            if (header->SectionExists(record.Name))
+                header->WriteString(record.Name, "Kateg", ValueOf(record.Main, "Kateg"));
+        } else if (record.Type == ChangeRecordType::kReceivable) {
+            if (header->SectionExists(record.Name))
+                for (const char* key : {"Dlug", "NieZapl", "OstSpl"})
+                    header->WriteString(record.Name, key, ValueOf(record.Main, key));
+        } else if (IsDocument(record.Kind)) {
+            ApplyDocument(record);
+        } else if (record.Kind == SectionCode::kGoods) {
+            ApplyGoodsOrCompany(record, {"dost", "Kateg"});
+        } else {
+            ApplyGoodsOrCompany(record, {"Dok", "Kateg"});
+        }
         break;
-    case ChangeRecordType::kReceivable:
-        if (header->SectionExists(record.Name))
-            for (const char* key : {"Dlug", "NieZapl", "OstSpl"})
-                header->WriteString(record.Name, key, ValueOf(record.Main, key));
-        break;
-    default: throw RejectedChangeRecord("Nieobsługiwany typ zapisu zmian"_w);
     }
+    }
+    if (OnApplied)
+        OnApplied({.Kind = record.Kind, .Type = record.Type, .Name = record.Name, .OldName = record.OldName});
 }
 
 void TSiec::ApplyDocument(const ChangeRecord& record)
 {
     store::TBiggerIniFile& header = *stores_.HeaderStore(record.Kind);
     store::TBiggerIniFile* items = stores_.ItemStore(record.Kind);
+    if (!record.Name.empty() && items)
+        for (int i = 0; i < record.Deliveries.Count(); ++i)
+            effects_->MergeDeliveries(record.Deliveries.Names(i),
+                                      ValueOf(record.Deliveries, record.Deliveries.Names(i)));
     // A document's categories are kept per installation.
     const std::string kateg = header.ReadString(record.OldName.empty() ? record.Name : record.OldName, "Kateg", "");
-    for (const std::string* key : {&record.OldName, &record.Name}) {
-        if (key->empty())
-            continue;
-        header.EraseSection(*key);
+    const bool wasStored = !record.Name.empty() && header.SectionExists(record.Name);
+    const auto remove = [&](const std::string& key, bool deleted) {
+        if (header.SectionExists(key))
+            effects_->RemovingDocument(record.Kind, key, deleted);
+        header.EraseSection(key);
         if (items)
-            items->EraseSection(*key);
+            items->EraseSection(key);
+    };
+    if (!record.OldName.empty())
+        remove(record.OldName, record.Name.empty());
+    if (!record.Name.empty()) {
+        remove(record.Name, false);
+        header.WriteSectionValues(record.Name, record.Main);
+        WriteKept(header, record.Name, {{"Kateg", kateg}});
+        if (items && record.Positions.Count() > 0)
+            items->WriteSectionValues(record.Name, record.Positions);
+        effects_->DocumentApplied(record, wasStored);
+        if (!record.Cards.Empty())
+            effects_->ApplyOrganizerCards(record.Cards);
     }
-    if (record.Name.empty())
-        return;
-    header.WriteSectionValues(record.Name, record.Main);
-    WriteKept(header, record.Name, {{"Kateg", kateg}});
-    if (items && record.Positions.Count() > 0)
-        items->WriteSectionValues(record.Name, record.Positions);
+    ApplyFolders(record);
 }
 
 void TSiec::ApplyGoodsOrCompany(const ChangeRecord& record, std::initializer_list<std::string_view> localKeys)
 {
     store::TBiggerIniFile& header = *stores_.HeaderStore(record.Kind);
+    const bool goods = record.Kind == SectionCode::kGoods;
     const std::string& source = record.OldName.empty() ? record.Name : record.OldName;
     std::vector<std::pair<std::string, std::string>> kept;
     for (const std::string_view key : localKeys)
         kept.emplace_back(std::string(key), header.ReadString(source, key, ""));
     if (record.Name.empty()) {
         // A company that still has documents stays.
-        if (record.Kind == SectionCode::kCompanies && header.ValueExists(record.OldName, "Dok"))
+        if (!goods && header.ValueExists(record.OldName, "Dok"))
             return;
+        if (goods)
+            SetInGoodsToOrder(record.OldName, false);
         header.EraseSection(record.OldName);
+        ApplyFolders(record);
         return;
     }
     if (!record.OldName.empty() && record.OldName != record.Name)
         header.EraseSection(record.OldName);
     header.WriteSectionValues(record.Name, record.Main);
     WriteKept(header, record.Name, kept);
+    if (goods) {
+        for (int i = 0; i < record.Deliveries.Count(); ++i)
+            effects_->MergeDeliveries(record.Deliveries.Names(i),
+                                      ValueOf(record.Deliveries, record.Deliveries.Names(i)));
+        if (record.GoodsToOrder)
+            SetInGoodsToOrder(record.Name, *record.GoodsToOrder);
+        if (!record.StockDifference.empty())
+            effects_->ApplyStockDifference(record.Name, record.StockDifference);
+    } else if (!record.Cards.Empty()) {
+        effects_->ApplyOrganizerCards(record.Cards);
+    }
+    ApplyFolders(record);
+}
+
+void TSiec::ApplyFolders(const ChangeRecord& record)
+{
+    std::unique_ptr<util::TTrTree> tree = LoadFolderTree(record.Kind);
+    if (!tree)
+        return;
+    bool changed = false;
+    if (!record.OldName.empty() && record.OldName != record.Name)
+        while (tree->RemoveValue(record.OldName))
+            changed = true;
+    // The record names every folder of the card: it leaves the others.
+    if (!record.Name.empty() && record.HasFolders)
+        changed = tree->SetFoldersOfValue(record.Name, record.Folders) || changed;
+    if (changed)
+        SaveFolderTree(record.Kind, *tree);
+}
+
+void TSiec::ApplyFolderOperation(const ChangeRecord& record)
+{
+    std::unique_ptr<util::TTrTree> tree = LoadFolderTree(record.Kind);
+    if (!tree)
+        throw RejectedChangeRecord("Brak drzewa folderów dla rodzaju karty"_w);
+    util::TDodajUsunFolder operation;
+    operation.SetAsString(record.Packed);
+    if (operation.ApplyTo(*tree))
+        SaveFolderTree(record.Kind, *tree);
+}
+
+std::unique_ptr<util::TTrTree> TSiec::LoadFolderTree(SectionCode kind)
+{
+    const std::string_view section = FolderTreeSection(kind);
+    store::TBiggerIniFile* settings = stores_.Settings();
+    if (section.empty() || !settings)
+        return nullptr;
+    auto tree = std::make_unique<util::TTrTree>();
+    tree->LoadFromXml(settings->ReadString(section, "foldat", ""));
+    return tree;
+}
+
+void TSiec::SaveFolderTree(SectionCode kind, util::TTrTree& tree)
+{
+    stores_.Settings()->WriteString(FolderTreeSection(kind), "foldat", tree.SaveToXml());
+}
+
+std::string TSiec::CategoryListText()
+{
+    if (lists_)
+        return lists_->Categories.GetAsString();
+    store::TBiggerIniFile* settings = stores_.Settings();
+    return settings ? settings->ReadString(model::TKategorieLista::kSettingsSection,
+                                           model::TKategorieLista::kSettingsKey, "")
+                    : std::string();
+}
+
+void TSiec::ReplaceCategoryList(const std::string& packed)
+{
+    if (lists_) {
+        lists_->Categories.SetAsString(packed);
+        return;
+    }
+    if (store::TBiggerIniFile* settings = stores_.Settings())
+        settings->WriteString(model::TKategorieLista::kSettingsSection, model::TKategorieLista::kSettingsKey, packed);
+}
+
+namespace {
+
+// The goods-to-order list: one goods name a line.
+util::TStringList GoodsToOrderLines(const std::string& text)
+{
+    util::TStringList lines;
+    lines.SetText(text);
+    return lines;
+}
+
+int IndexOfGoods(const util::TStringList& lines, const std::string& name)
+{
+    for (int i = 0; i < lines.Count(); ++i)
+        if (util::AnsiSameText(lines[i], name))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+bool TSiec::InGoodsToOrder(const std::string& name)
+{
+    std::string text;
+    if (lists_)
+        text = lists_->GoodsToOrder;
+    else if (store::TBiggerIniFile* settings = stores_.Settings())
+        text = settings->ReadString("towary", "towzam", "");
+    return IndexOfGoods(GoodsToOrderLines(text), name) >= 0;
+}
+
+void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
+{
+    store::TBiggerIniFile* settings = stores_.Settings();
+    if (!lists_ && !settings)
+        return;
+    util::TStringList lines =
+        GoodsToOrderLines(lists_ ? lists_->GoodsToOrder : settings->ReadString("towary", "towzam", ""));
+    const int index = IndexOfGoods(lines, name);
+    if (in == (index >= 0))
+        return;
+    if (in)
+        lines.Add(name);
+    else
+        lines.Delete(index);
+    std::string text = lines.Text();
+    if (lists_)
+        lists_->GoodsToOrder = std::move(text);
+    else
+        settings->WriteString("towary", "towzam", text);
 }
 
 void TSiec::SendChangeFile(const fs::path& file)

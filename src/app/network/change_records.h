@@ -20,15 +20,19 @@
 // record of another form is refused with RejectedChangeRecord.
 
 #include "app/network/network_folder.h"
+#include "app/options/long_lived_lists.h"
 #include "model/section_codes.h"
 #include "platform/error.h"
 #include "store/bigger_ini_file.h"
+#include "util/lists/folder_tree.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_obj.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,9 @@ public:
     // null when the kind has none.
     virtual store::TBiggerIniFile* HeaderStore(model::SectionCode kind) = 0;
     virtual store::TBiggerIniFile* ItemStore(model::SectionCode kind) = 0;
+    // The company settings: the folder trees, and the category list and
+    // the goods-to-order list while no window keeps them.
+    virtual store::TBiggerIniFile* Settings() { return nullptr; }
 };
 
 // Where a deleted card's record is kept (the recycle bin): the path of a
@@ -72,7 +79,15 @@ public:
     virtual std::filesystem::path AddItem(model::SectionCode kind, const std::string& key) = 0;
 };
 
-// A change record as read and checked.
+// Organizer cards carried by a record: the packed info list (owner,
+// deleted flag and card kind of each card) and the packed cards.
+struct OrganizerCards {
+    std::string Info;
+    std::string Elements;
+    bool Empty() const { return Info.empty() && Elements.empty(); }
+};
+
+// A change record as read and checked, or as it is to be written.
 struct ChangeRecord {
     model::SectionCode Kind = model::SectionCode::kSalesInvoice;
     ChangeRecordType Type = ChangeRecordType::kCard;
@@ -81,10 +96,84 @@ struct ChangeRecord {
     // The lines "key=value" of "Główna" and "Poz".
     util::TStringList Main;
     util::TStringList Positions;
+    // The document's ledger lines ("Skarb").
+    util::TStringList Ledger;
+    // "Dostawy": goods name = its packed stock-delivery list.
+    util::TStringList Deliveries;
+    // "Inne"/"Osobne": the category list (type 2) or the folder operation
+    // (type 3), packed.
+    std::string Packed;
+    // "Inne"/"Folder": the card's folders joined by 0x95; written only when
+    // HasFolders.
+    std::string Folders;
+    bool HasFolders = false;
+    // "Inne"/"Wynikowe": the derived-documents entries of the document.
+    std::string Derived;
+    // "Inne"/"TowZam": whether the goods item is on the goods-to-order list.
+    std::optional<bool> GoodsToOrder;
+    // "Inne"/"Różnica": a goods item's stock difference, packed.
+    std::string StockDifference;
+    // "Notatnik".
+    OrganizerCards Cards;
 };
 
 // Reads and checks a change record file; raises RejectedChangeRecord.
 ChangeRecord ReadChangeRecord(const std::filesystem::path& file);
+// Writes the record: "Info", then "Główna", "Poz", "Skarb", "Inne",
+// "Dostawy", "Notatnik", each only when it has a value.
+void WriteChangeRecord(const ChangeRecord& record, const std::filesystem::path& file);
+
+// The section of the company settings whose key "foldat" holds the folder
+// tree of a kind (transfers "przelewy", goods "towary", companies "firmy");
+// empty for a kind without a tree.
+std::string_view FolderTreeSection(model::SectionCode kind);
+
+// What the document, ledger, goods and organizer parts of the program add
+// to change records and do when one is applied.  They sit above this layer
+// and fill it in; NoCardRecordEffects does nothing, so until they are there
+// a record carries and applies the stored sections only.
+class CardRecordEffects {
+public:
+    virtual ~CardRecordEffects() = default;
+    // Writing a document's record: adds its ledger lines, derived-documents
+    // entries and the delivery lists of the goods it uses.
+    virtual void AddDocumentData(ChangeRecord& record) = 0;
+    // A stored document is about to be erased by a record (deleted, or
+    // replaced by a received one): takes back its stock, receivable, ledger
+    // and derived-documents entries.
+    virtual void RemovingDocument(model::SectionCode kind, const std::string& key, bool deleted) = 0;
+    // A document was written from a record: posts its ledger lines, links it
+    // to its counterparty, applies its stock and derived-documents entries.
+    virtual void DocumentApplied(const ChangeRecord& record, bool wasStored) = 0;
+    // Merges a received delivery list into the goods item's own.
+    virtual void MergeDeliveries(const std::string& goodsName, const std::string& packedList) = 0;
+    // Applies a received stock difference of a goods item.
+    virtual void ApplyStockDifference(const std::string& goodsName, const std::string& packed) = 0;
+    // The organizer cards that belong to a card (a company's cards, a
+    // document's work order), kept with its deletion.
+    virtual OrganizerCards CardsOf(model::SectionCode kind, const std::string& key) = 0;
+    // Applies received organizer cards.
+    virtual void ApplyOrganizerCards(const OrganizerCards& cards) = 0;
+};
+
+class NoCardRecordEffects : public CardRecordEffects {
+public:
+    void AddDocumentData(ChangeRecord&) override {}
+    void RemovingDocument(model::SectionCode, const std::string&, bool) override {}
+    void DocumentApplied(const ChangeRecord&, bool) override {}
+    void MergeDeliveries(const std::string&, const std::string&) override {}
+    void ApplyStockDifference(const std::string&, const std::string&) override {}
+    OrganizerCards CardsOf(model::SectionCode, const std::string&) override { return {}; }
+    void ApplyOrganizerCards(const OrganizerCards&) override {}
+};
+
+// What a record changed, for the windows that show it.
+struct AppliedChange {
+    model::SectionCode Kind;
+    ChangeRecordType Type;
+    std::string Name;
+    std::string OldName;
+};
 
 struct CardChange {
     model::SectionCode Kind;
@@ -93,6 +182,10 @@ struct CardChange {
     // The key before a rename or a deletion.
     std::string OldName = {};
     ChangeRecordType Type = ChangeRecordType::kCard;
+    // Type 3: the folder operation, packed.  Goods: a stock difference.
+    std::string Packed = {};
+    // Kind 152: the organizer cards; other kinds: cards kept with them.
+    OrganizerCards Cards = {};
 };
 
 struct RecordOptions {
@@ -109,11 +202,20 @@ public:
 
     // Persisted fields: the folder, the number of computers, the transport.
     void ExchangeFields() override;
-    // The record kept in the company settings ("inne"/"siec").
+    // The record kept in the company settings ("inne"/"siec"); not written
+    // while no folder was ever set.
     void Load(store::TBiggerIniFile& settings);
     void Save(store::TBiggerIniFile& settings);
 
     void SetDeletedCards(DeletedCards* bin) { bin_ = bin; }
+    // The parts above this layer; null: none.
+    void SetEffects(CardRecordEffects* effects) { effects_ = effects ? effects : &noEffects_; }
+    // The lists the main window keeps (the category list, the goods to
+    // order); null: they are read and written in the company settings.
+    void SetLists(LongLivedLists* lists) { lists_ = lists; }
+    // Told after every record applied here (received, restored or a local
+    // deletion).
+    std::function<void(const AppliedChange&)> OnApplied;
     void SetFolder(std::string folder, int count)
     {
         folder_ = std::move(folder);
@@ -140,6 +242,8 @@ public:
     void ApplyChangeFile(const std::filesystem::path& file);
     // Copies a record (a restored bin entry) out to the other installations.
     void SendChangeFile(const std::filesystem::path& file);
+    // The organizer's changed cards, recorded as one record of kind 152.
+    void RecordOrganizerCards(const OrganizerCards& cards);
 
 private:
     struct Snapshot {
@@ -152,10 +256,22 @@ private:
     void Apply(const ChangeRecord& record);
     void ApplyDocument(const ChangeRecord& record);
     void ApplyGoodsOrCompany(const ChangeRecord& record, std::initializer_list<std::string_view> localKeys);
+    void ApplyFolders(const ChangeRecord& record);
+    void ApplyFolderOperation(const ChangeRecord& record);
     void WriteRecord(const CardChange& change, const std::filesystem::path& file);
+    std::string CategoryListText();
+    void ReplaceCategoryList(const std::string& packed);
+    bool InGoodsToOrder(const std::string& name);
+    void SetInGoodsToOrder(const std::string& name, bool in);
+    // The kind's folder tree from the company settings; null without one.
+    std::unique_ptr<util::TTrTree> LoadFolderTree(model::SectionCode kind);
+    void SaveFolderTree(model::SectionCode kind, util::TTrTree& tree);
 
     ChangeRecordStores& stores_;
     DeletedCards* bin_ = nullptr;
+    NoCardRecordEffects noEffects_;
+    CardRecordEffects* effects_ = &noEffects_;
+    LongLivedLists* lists_ = nullptr;
     std::string folder_;
     std::int32_t count_ = 0;
     TKatalogSieciowy katalog_;

@@ -8,7 +8,7 @@ NetworkFolderWatcher::NetworkFolderWatcher(TKatalogSieciowy& katalog, QObject* p
     poll_.setInterval(500);
     reconnect_.setInterval(5000);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { katalog_.ReceiveScan(); });
-    connect(&poll_, &QTimer::timeout, this, [this] { katalog_.Poll(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { PollOnce(); });
     connect(&reconnect_, &QTimer::timeout, this, [this] {
         if (katalog_.Reconnect())
             Rearm();

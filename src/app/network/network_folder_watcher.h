@@ -21,6 +21,8 @@ public:
     // Follows the transport's state: call after every Start.
     void Follow();
     bool Watching() const { return poll_.isActive(); }
+    // What the poll timer does at each tick.
+    void PollOnce() { katalog_.Poll(); }
 
 private:
     void Rearm();

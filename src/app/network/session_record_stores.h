@@ -13,6 +13,7 @@ public:
     explicit SessionRecordStores(Session& session) : session_(session) {}
     store::TBiggerIniFile* HeaderStore(model::SectionCode kind) override { return session_.GetKindStore(kind); }
     store::TBiggerIniFile* ItemStore(model::SectionCode kind) override { return session_.GetKindItemStore(kind); }
+    store::TBiggerIniFile* Settings() override { return session_.DatabasesOpen() ? &session_.Ovconfig() : nullptr; }
 
 private:
     Session& session_;

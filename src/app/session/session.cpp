@@ -1,9 +1,29 @@
 #include "app/session/session.h"
 
 #include "app/kinds/kind_maps.h"
+#include "app/network/change_records.h"
+#include "app/network/network_folder_watcher.h"
+#include "app/network/session_record_stores.h"
+#include "app/recycle/recycle_bin.h"
 #include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/win1250.h"
 
 namespace orv::app {
+
+// The session's recycle bin as the place of deleted cards.
+class Session::BinOnFirstUse : public DeletedCards {
+public:
+    explicit BinOnFirstUse(Session& session) : session_(session) {}
+    std::filesystem::path AddItem(model::SectionCode kind, const std::string& key) override
+    {
+        TKosz* bin = session_.RecycleBin();
+        return bin ? bin->AddItem(kind, key) : std::filesystem::path();
+    }
+
+private:
+    Session& session_;
+};
 
 std::filesystem::path FindFactoryDataFolder(const std::filesystem::path& programFolder)
 {
@@ -58,10 +78,64 @@ void Session::OpenDatabases()
     skarbpoz_ = open("skarbpoz");
     parametry_ = std::make_unique<store::TSqliteBiggerIniFile>(*commonDb_, "parametry");
     notatnik_ = open("notatnik");
+    OpenNetwork();
+}
+
+void Session::OpenNetwork()
+{
+    // A session without a base folder (some tests) has no bin or offline
+    // folder to keep.
+    if (folders_.Base.empty())
+        return;
+    recordStores_ = std::make_unique<SessionRecordStores>(*this);
+    network_ = std::make_unique<TSiec>(*recordStores_, NetworkFolderPlaces{.Base = folders_.Base});
+    try {
+        network_->Load(*ovconfig_);
+    } catch (const std::exception& error) {
+        // A damaged record: the folder is set up again in the settings.
+        platform::LogLine("Błędny zapis ustawień folderu sieciowego: " + platform::Win1250ToUtf8(error.what()));
+    }
+    deletedCards_ = std::make_unique<BinOnFirstUse>(*this);
+    network_->SetDeletedCards(deletedCards_.get());
+    watcher_ = std::make_unique<NetworkFolderWatcher>(network_->Katalog());
+}
+
+TKosz* Session::RecycleBin()
+{
+    // Opened on first use: a run that deletes nothing leaves no bin behind.
+    if (!bin_ && network_)
+        bin_ = std::make_unique<TKosz>(folders_.Base, CurrentCompany().Id);
+    return bin_.get();
+}
+
+void Session::StartNetwork()
+{
+    if (!network_)
+        return;
+    network_->Start(CurrentCompany().Id);
+    watcher_->Follow();
+}
+
+void Session::CloseNetwork()
+{
+    if (!network_)
+        return;
+    watcher_.reset();
+    network_->Stop();
+    if (!closing_) {
+        network_->Save(*ovconfig_);
+        if (bin_)
+            (void)bin_->Save();
+    }
+    network_.reset();
+    deletedCards_.reset();
+    bin_.reset();
+    recordStores_.reset();
 }
 
 void Session::CloseDatabases(bool closeCommon)
 {
+    CloseNetwork();
     dataStores_.clear();
     adresy_.reset();
     towary_.reset();

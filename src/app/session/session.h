@@ -22,6 +22,11 @@
 
 namespace orv::app {
 
+class NetworkFolderWatcher;
+class SessionRecordStores;
+class TKosz;
+class TSiec;
+
 // The folders start-up settles (Part of dirs.dat section "katalogi").
 struct ProgramFolders {
     // The program's folder in the user's data folder: dirs.dat, restore
@@ -88,7 +93,8 @@ public:
     // Opens common.db (unless open) and the current company's data.db, and
     // the stores kept for the whole run, in their order.
     void OpenDatabases();
-    // Closes the company's stores and data.db; common.db too when asked.
+    // Closes the company's stores and data.db (writing the network record
+    // and the bin's list first unless closing); common.db too when asked.
     void CloseDatabases(bool closeCommon);
     bool DatabasesOpen() const { return dataDb_ != nullptr; }
 
@@ -119,6 +125,17 @@ public:
     store::TBiggerIniFile* GetKindStore(model::SectionCode kind) override;
     store::TBiggerIniFile* GetKindItemStore(model::SectionCode kind);
 
+    // The network object (its record read from "inne"/"siec"), the watcher
+    // of its shared folder and the recycle bin of the company open now:
+    // made when its databases open, written back and freed when they close;
+    // null while no company is open.
+    [[nodiscard]] TSiec* Network() { return network_.get(); }
+    [[nodiscard]] NetworkFolderWatcher* NetworkWatcher() { return watcher_.get(); }
+    [[nodiscard]] TKosz* RecycleBin();
+    // Starts the transport of the shared folder for the company open now
+    // (the first activation of the main window, and after each switch).
+    void StartNetwork();
+
     // The section the main window shows (0 before the first switch).
     model::SectionCode CurrentSection() const { return currentSection_; }
     void SetCurrentSection(model::SectionCode code) { currentSection_ = code; }
@@ -128,6 +145,9 @@ public:
     void SetClosing() { closing_ = true; }
 
 private:
+    void OpenNetwork();
+    void CloseNetwork();
+
     SessionOptions options_;
     ProgramFolders folders_;
     std::unique_ptr<store::TTextIniFile> dirs_;
@@ -141,6 +161,12 @@ private:
     std::unique_ptr<store::TRefIni> skarb_;
     std::unique_ptr<store::TSqliteBiggerIniFile> skarbpoz_, parametry_, notatnik_;
     std::map<std::string, std::unique_ptr<store::TSqliteBiggerIniFile>> dataStores_;
+    std::unique_ptr<SessionRecordStores> recordStores_;
+    std::unique_ptr<TSiec> network_;
+    std::unique_ptr<NetworkFolderWatcher> watcher_;
+    class BinOnFirstUse;
+    std::unique_ptr<BinOnFirstUse> deletedCards_;
+    std::unique_ptr<TKosz> bin_;
 
     model::SectionCode currentSection_ = model::SectionCodeFromInt(0);
     bool closing_ = false;

@@ -133,6 +133,27 @@ MainWindow::~MainWindow()
     controls::SetMainForm(nullptr);
 }
 
+void MainWindow::ReleaseCompany()
+{
+    autosave_->Stop();
+    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+               {.ProgramEnd = false,
+                .FirstInstance = services_.FirstInstance,
+                .ShownMonth = ShownMonth(),
+                .Today = Today(),
+                .Section = CurrentSection()});
+}
+
+void MainWindow::LoadCompany()
+{
+    options_ = LoadCompanyOptions(session_, OptionsMoment::kReload);
+    LoadLongLivedLists(session_, lists_, OptionsMoment::kReload);
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    FillNavigation();
+    FillEntryList();
+    autosave_->Enable(options_.AutosaveOn);
+}
+
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
 
 SectionCode MainWindow::CurrentSection() const { return session_.CurrentSection(); }

@@ -93,6 +93,11 @@ public:
 
     const ActivationState& Activation() const { return activation_; }
 
+    // Around a company switch: the destroy handler without the program's
+    // end, then the options and lists of the company opened.
+    void ReleaseCompany();
+    void LoadCompany();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

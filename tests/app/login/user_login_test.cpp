@@ -1,6 +1,8 @@
 #include "app/login/user_login.h"
 
 #include "app/login/ui/login_dialog.h"
+#include "app/login/ui/password_change_form.h"
+#include "controls/text/qt_text.h"
 #include "model/people/password_hash.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
@@ -9,6 +11,7 @@
 #include "test_env.h"
 #include "util/records/packed_record.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -209,6 +212,92 @@ TEST(LoginDialog, OnlyTheRightPasswordClosesTheWindow)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(checks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using orv::app::TZmienHasloForm;
+
+TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
+{
+    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    clerk->User.SetPassword("tajne");
+    const std::string before = clerk->User.PasswordCheckValue();
+
+    struct Case {
+        const char* current;
+        const char* fresh;
+        const char* repeated;
+        // The reason shown when OK is pressed; empty: the change is made.
+        std::string problem;
+    };
+    for (const Case& c : {Case{"zle", "nowe", "nowe", "Aktualne hasło jest nieprawidłowe."_w},
+                          Case{"tajne", "tajne", "tajne", "Nowe hasło musi się różnić od aktualnego."_w},
+                          Case{"tajne", "nowe", "inne", "Powtórzone hasło różni się od nowego."_w}}) {
+        SCOPED_TRACE(c.current + std::string("/") + c.fresh + "/" + c.repeated);
+        TZmienHasloForm form(*clerk, {.RequireCurrent = true});
+        int saved = 0;
+        form.OnChanged = [&] { ++saved; };
+        form.show();
+        EXPECT_EQ(orv::controls::FromQString(form.windowTitle()), "Jan Nowak");
+        QTest::keyClicks(form.findChild<QLineEdit*>("edAktualne"), c.current);
+        QTest::keyClicks(form.findChild<QLineEdit*>("edNowe"), c.fresh);
+        QTest::keyClicks(form.findChild<QLineEdit*>("edPowtorz"), c.repeated);
+        EXPECT_FALSE(form.OkIsDefault());
+        QTest::mouseClick(form.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(orv::controls::FromQString(form.findChild<QLabel*>("lbBlad")->text()), c.problem);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(clerk->User.PasswordCheckValue(), before);
+    }
+
+    // A valid change stores a salted hash of the new password.
+    {
+        TZmienHasloForm form(*clerk, {.RequireCurrent = true});
+        int saved = 0;
+        form.OnChanged = [&] { ++saved; };
+        form.show();
+        QTest::keyClicks(form.findChild<QLineEdit*>("edAktualne"), "tajne");
+        QTest::keyClicks(form.findChild<QLineEdit*>("edNowe"), "nowe");
+        QTest::keyClicks(form.findChild<QLineEdit*>("edPowtorz"), "nowe");
+        EXPECT_TRUE(form.OkIsDefault());
+        QTest::keyClick(form.findChild<QLineEdit*>("edPowtorz"), Qt::Key_Return);
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(saved, 1);
+        const std::string stored = clerk->User.PasswordCheckValue();
+        EXPECT_TRUE(orv::model::IsPasswordHash(stored));
+        EXPECT_TRUE(orv::model::VerifyPassword("nowe", stored));
+        EXPECT_NE(stored, orv::model::HashPassword("nowe"));  // salted
+    }
+
+    // The right current password and two empty fields remove the password;
+    // without it the current field is not asked.
+    {
+        TZmienHasloForm form(*clerk, {.RequireCurrent = true});
+        form.show();
+        QTest::keyClicks(form.findChild<QLineEdit*>("edAktualne"), "nowe");
+        EXPECT_TRUE(form.OkIsDefault());
+        form.btnOkClick();
+        EXPECT_FALSE(UserLogin::HasPassword(*clerk));
+    }
+    {
+        TZmienHasloForm form(*clerk, {.RequireCurrent = true});
+        form.show();
+        EXPECT_FALSE(form.findChild<QLineEdit*>("edAktualne")->isEnabled());
+    }
+    {
+        // An administrator sets a user's password without knowing the old one.
+        clerk->User.SetPassword("stare");
+        TZmienHasloForm form(*clerk, {.RequireCurrent = false});
+        form.show();
+        EXPECT_FALSE(form.findChild<QLineEdit*>("edAktualne")->isEnabled());
+        QTest::keyClicks(form.findChild<QLineEdit*>("edNowe"), "x");
+        QTest::keyClicks(form.findChild<QLineEdit*>("edPowtorz"), "x");
+        form.btnOkClick();
+        EXPECT_TRUE(orv::model::VerifyPassword("x", clerk->User.PasswordCheckValue()));
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Installation : public app::ChangeRecordStores {
 public:
     explicit Installation(const std::filesystem::path& shared, const std::string& companyId = "")
         : home_("orv-peer"), db_(home_.Path() / "data.db"), faktury_(db_, "faktury"), faktpoz_(db_, "faktpoz"),
-          towary_(db_, "towary"), adresy_(db_, "adresy"),
+          towary_(db_, "towary"), adresy_(db_, "adresy"), ovconfig_(db_, "ovconfig"),
           network_(*this, {.Base = home_.Path() / "base", .Temp = home_.Path() / "tmp"}),
           bin_(home_.Path() / "base", companyId)
     {
@@ -43,6 +43,7 @@ public:
     {
         return model::ToInt(kind) <= 13 ? &faktpoz_ : nullptr;
     }
+    store::TBiggerIniFile* Settings() override { return &ovconfig_; }
 
     app::TSiec& Network() { return network_; }
     app::TKatalogSieciowy& Katalog() { return network_.Katalog(); }
@@ -51,12 +52,13 @@ public:
     store::TSqliteBiggerIniFile& Faktpoz() { return faktpoz_; }
     store::TSqliteBiggerIniFile& Towary() { return towary_; }
     store::TSqliteBiggerIniFile& Adresy() { return adresy_; }
+    store::TSqliteBiggerIniFile& Ovconfig() { return ovconfig_; }
     const std::filesystem::path& Home() const { return home_.Path(); }
 
 private:
     TempDir home_;
     store::TSqliteFile db_;
-    store::TSqliteBiggerIniFile faktury_, faktpoz_, towary_, adresy_;
+    store::TSqliteBiggerIniFile faktury_, faktpoz_, towary_, adresy_, ovconfig_;
     app::TSiec network_;
     app::TKosz bin_;
 };

@@ -1,0 +1,53 @@
+// The own companies and users: the backup window, the password change and
+// the question for a new company's name.
+
+#include "gallery_scenes.h"
+
+#include "app/backup/ui/backup_window.h"
+#include "app/login/ui/password_change_form.h"
+#include "controls/forms/my_dialogs.h"
+#include "model/people/employees.h"
+#include "platform/win1250.h"
+
+#include <QTimer>
+
+#include <string>
+
+namespace {
+
+using namespace orv;
+using namespace orv::literals;
+using orv::gallery::Present;
+
+void Companies()
+{
+    {
+        app::TKopiaZapasowa window;
+        window.SetFolder("/home/użytkownik/Kopie zapasowe/Księgowość");
+        window.show();
+        Present(&window, "backup-window");
+    }
+    {
+        model::TPracownik user;
+        user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
+        user.User.SetPassword("tajne");
+        app::TZmienHasloForm form(user, {.RequireCurrent = true});
+        form.show();
+        Present(&form, "password-change");
+    }
+    {
+        QTimer::singleShot(0, [] {
+            controls::TModalForm* form = controls::MyDlg().InputForm();
+            Present(form, "add-company");
+            form->done(2);
+        });
+        std::string name;
+        (void)controls::MyDlg().InputDlg("Dodaj moją firmę"_w, "Podaj nazwę nowej firmy:"_w, name,
+                                         {.Items = util::TStringList{"Alfa Handel"_w, "Beta Usługi"_w},
+                                          .ValueKind = controls::InputValueKind::kTextWithList});
+    }
+}
+
+}  // namespace
+
+ORV_GALLERY_TOPIC(companies, 3, Companies);
