@@ -6,15 +6,26 @@
 
 #include "app/settings/settings_environment.h"
 #include "app_test_support.h"
+#include "controls/buttons/desc_rows.h"
 #include "model/document_numbering.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
 #include "util/dates/date_time.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace orv::test {
+
+// A switch row of a settings window, by its name.
+inline controls::TDescCheck* FindCheck(QWidget* window, const char* name)
+{
+    auto* check = window->findChild<controls::TDescCheck*>(name);
+    EXPECT_NE(check, nullptr) << name;
+    return check;
+}
 
 class FixedDateServices : public model::TDocumentServices {
 public:

@@ -36,12 +36,7 @@ protected:
         window->show();
         return window;
     }
-    static TDescCheck* Check(QWidget* window, const char* name)
-    {
-        auto* check = window->findChild<TDescCheck*>(name);
-        EXPECT_NE(check, nullptr) << name;
-        return check;
-    }
+    static TDescCheck* Check(QWidget* window, const char* name) { return FindCheck(window, name); }
     static void Click(QWidget* window, const char* name) { Check(window, name)->CheckBox()->click(); }
     static void CloseWithEsc(QWidget* window)
     {
