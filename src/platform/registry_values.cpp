@@ -2,13 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/private_file.h"
 #include "platform/win1250.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -113,34 +109,9 @@ void Save(const std::vector<TSection>& sections)
             text << v.name << '=' << Escape(v.value) << '\n';
         text << '\n';
     }
-    const std::string bytes = Win1250ToUtf8(text.str());
     const fs::path file = RegistryFile();
-    const fs::path temp = file.string() + ".tmp";
-    auto fail = [&](int error) {
-        ::unlink(temp.c_str());
-        throw Error("Nie można zapisać pliku \""_w + PathToWin1250(file) + "\": "_w +
-                    Utf8ToWin1250(std::strerror(error)));
-    };
     EnsureFolder(file.parent_path());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fail(errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        fail(errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0)
-        fail(errno);
+    WritePrivateFile(file, Win1250ToUtf8(text.str()));
 }
 
 template <class Sections>

@@ -2,6 +2,7 @@
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "app/settings/ui/open_settings.h"
 #include "app/ui/dialog_prompts.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
@@ -269,6 +270,9 @@ void MainWindow::BuildActions()
     aSave2_ = make("aSave2", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Return));
     aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
     aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
+    connect(aKonfiguracja_, &QAction::triggered, this, [this] {
+        OpenSettings(session_, {.Prompts = services_.Prompts, .UserMay = services_.UserMay, .Parent = this});
+    });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)

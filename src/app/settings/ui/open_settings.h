@@ -1,0 +1,30 @@
+#pragma once
+
+// The main window's settings command: checks the right to the settings,
+// fills the settings windows' environment from the session and shows the
+// settings window modally.
+
+#include "app/startup/user_prompts.h"
+#include "model/people/user_rights.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace orv::app {
+
+class Session;
+
+struct OpenSettingsOptions {
+    // Null: the program's dialogs.
+    UserPrompts* Prompts = nullptr;
+    // Null: every right.
+    std::function<bool(model::UserRight)> UserMay = {};
+    QWidget* Parent = nullptr;
+};
+
+// Shows the settings window on the session's current company; false when
+// the user may not change the settings or no company is open.
+bool OpenSettings(Session& session, OpenSettingsOptions options);
+
+}  // namespace orv::app

@@ -1,0 +1,150 @@
+#include "app/settings/ui/option_rows.h"
+
+#include "controls/buttons/desc_rows.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace orv::app::ui {
+
+using controls::ToQString;
+
+QWidget* LabelledRow(QWidget* parent, const std::string& caption, QWidget* field, QLabel** label)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!caption.empty()) {
+        auto* text = new QLabel(ToQString(caption), row);
+        text->setObjectName(QString("lb") + field->objectName().mid(2));
+        text->setBuddy(field);
+        controls::KeepTextRoom(text);
+        layout->addWidget(text);
+        if (label)
+            *label = text;
+    }
+    field->setParent(row);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    return row;
+}
+
+double ClampedValue(const controls::TMyCalc* field, double min, double max)
+{
+    return std::clamp(static_cast<double>(field->FloatValue()), min, max);
+}
+
+namespace {
+
+// Puts the field with its label into the layout; false (the row hidden)
+// when its condition fails.
+bool PlaceRow(QWidget* parent, QBoxLayout* layout, const std::string& caption, QWidget* field, bool condition)
+{
+    auto* line = LabelledRow(parent, caption, field);
+    layout->addWidget(line);
+    if (!condition)
+        line->hide();
+    return condition;
+}
+
+controls::TMyComboBox* NewCombo(QWidget* parent, const char* name, const std::vector<std::string>& items)
+{
+    auto* combo = new controls::TMyComboBox(parent);
+    combo->setObjectName(name);
+    for (const std::string& item : items)
+        combo->AddItem(item);
+    return combo;
+}
+
+}  // namespace
+
+controls::TDescCheck* OptionRows::AddCheck(QWidget* parent, QBoxLayout* layout, const CheckRow& row)
+{
+    auto* check = new controls::TDescCheck(parent);
+    check->setObjectName(row.Name);
+    check->SetCaptionCheck(row.Caption);
+    layout->addWidget(check);
+    if (!row.Condition) {
+        check->hide();
+        return check;
+    }
+    const BoolOption option = row.Option;
+    bindings_.push_back({[this, check, option] { check->SetChecked(ReadOption(store_, option)); },
+                         [this, check, option] { WriteOption(store_, option, check->GetChecked()); }});
+    return check;
+}
+
+controls::TMyCalc* OptionRows::AddNumber(QWidget* parent, QBoxLayout* layout, const NumberRow& row)
+{
+    auto* field = new controls::TMyCalc(parent);
+    field->setObjectName(row.Name);
+    field->SetDisplayFormat(row.Format);
+    field->SetDecimalPlaces(row.Packed ? 2 : 0);
+    field->setMinimumWidth(110);
+    if (!PlaceRow(parent, layout, row.Caption, field, row.Condition))
+        return field;
+    bindings_.push_back(
+        {[this, field, row] {
+             if (row.Packed)
+                 field->SetValue(ReadPackedAmount(store_, row.Section, row.Key, Currency::FromDouble(row.Default)));
+             else
+                 field->SetValueInt(store_.ReadInteger(row.Section, row.Key, static_cast<int>(row.Default)));
+         },
+         [this, field, row] {
+             const double value = ClampedValue(field, row.Min, row.Max);
+             if (row.Packed)
+                 WritePackedAmount(store_, row.Section, row.Key, Currency::FromDouble(value),
+                                   Currency::FromDouble(row.Default));
+             else
+                 store_.WriteIntegerDefault(row.Section, row.Key, static_cast<int>(value),
+                                            static_cast<int>(row.Default));
+         }});
+    return field;
+}
+
+controls::TMyComboBox* OptionRows::AddChoice(QWidget* parent, QBoxLayout* layout, const ChoiceRow& row)
+{
+    auto* combo = NewCombo(parent, row.Name, row.Items);
+    if (!PlaceRow(parent, layout, row.Caption, combo, row.Condition))
+        return combo;
+    bindings_.push_back(
+        {[this, combo, row] {
+             const int index = store_.ReadInteger(row.Section, row.Key, row.Default);
+             combo->SetItemIndex(index >= 0 && index < combo->count() ? index : row.Default);
+         },
+         [this, combo, row] { store_.WriteIntegerDefault(row.Section, row.Key, combo->ItemIndex(), row.Default); }});
+    return combo;
+}
+
+controls::TMyComboBox* OptionRows::AddText(QWidget* parent, QBoxLayout* layout, const TextRow& row)
+{
+    auto* combo = NewCombo(parent, row.Name, row.Items);
+    combo->setEditable(true);
+    combo->setMinimumWidth(240);
+    if (!PlaceRow(parent, layout, row.Caption, combo, row.Condition))
+        return combo;
+    bindings_.push_back(
+        {[this, combo, row] { combo->setEditText(ToQString(store_.ReadString(row.Section, row.Key, row.Default))); },
+         [this, combo, row] { store_.WriteStringDefault(row.Section, row.Key, combo->Text(), row.Default); }});
+    return combo;
+}
+
+void OptionRows::Load()
+{
+    for (auto& binding : bindings_)
+        binding.Load();
+}
+
+void OptionRows::Save()
+{
+    for (auto& binding : bindings_)
+        binding.Save();
+}
+
+}  // namespace orv::app::ui

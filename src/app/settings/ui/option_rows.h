@@ -1,0 +1,102 @@
+#pragma once
+
+// The rows of the settings pages bound to their options: switches, whole
+// numbers, decimal numbers, choices by position and texts, each with its
+// section, key and default.  Load reads every bound row, Save writes every
+// one with its default (a value equal to the default leaves no key).  A
+// row whose condition fails at creation is hidden and neither read nor
+// written.
+
+#include "app/settings/option_exchange.h"
+#include "store/bigger_ini_file.h"
+#include "util/amounts/currency.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+
+namespace orv::controls {
+class TDescCheck;
+class TMyCalc;
+class TMyComboBox;
+}  // namespace orv::controls
+
+namespace orv::app::ui {
+
+struct CheckRow {
+    const char* Name;
+    std::string Caption;
+    BoolOption Option;
+    bool Condition = true;
+};
+
+struct NumberRow {
+    const char* Name;
+    // The label before the field; empty: none.
+    std::string Caption;
+    const char* Section;
+    const char* Key;
+    double Default;
+    double Min;
+    double Max;
+    // The display format ("0 dni", "0.00 mm").
+    std::string Format;
+    // Stored as a packed amount (else an integer).
+    bool Packed = false;
+    bool Condition = true;
+};
+
+struct ChoiceRow {
+    const char* Name;
+    std::string Caption;
+    const char* Section;
+    const char* Key;
+    int Default;
+    std::vector<std::string> Items;
+    bool Condition = true;
+};
+
+struct TextRow {
+    const char* Name;
+    std::string Caption;
+    const char* Section;
+    const char* Key;
+    std::string Default;
+    // Suggestions of the editable drop-down.
+    std::vector<std::string> Items = {};
+    bool Condition = true;
+};
+
+// A label and a field side by side; the label's "&" focuses the field.
+QWidget* LabelledRow(QWidget* parent, const std::string& caption, QWidget* field, QLabel** label = nullptr);
+
+// The number of a field limited to its range.
+double ClampedValue(const controls::TMyCalc* field, double min, double max);
+
+class OptionRows {
+public:
+    explicit OptionRows(store::TBiggerIniFile& store) : store_(store) {}
+
+    controls::TDescCheck* AddCheck(QWidget* parent, QBoxLayout* layout, const CheckRow& row);
+    controls::TMyCalc* AddNumber(QWidget* parent, QBoxLayout* layout, const NumberRow& row);
+    controls::TMyComboBox* AddChoice(QWidget* parent, QBoxLayout* layout, const ChoiceRow& row);
+    controls::TMyComboBox* AddText(QWidget* parent, QBoxLayout* layout, const TextRow& row);
+
+    void Load();
+    void Save();
+
+private:
+    struct Binding {
+        std::function<void()> Load;
+        std::function<void()> Save;
+    };
+    store::TBiggerIniFile& store_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace orv::app::ui

@@ -1,0 +1,245 @@
+#include "app/settings/secret_store.h"
+#include "app/settings/ui/numbering_page.h"
+#include "app/settings/ui/settings_ex_dialog.h"
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/text/qt_text.h"
+#include "platform/win1250.h"
+#include "qt_test_support.h"
+#include "settings_test_support.h"
+#include "util/lists/string_list.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using app::ui::DetailPageContext;
+using app::ui::TKonfiguracjaExForm;
+using controls::TDescCheck;
+using model::SectionCode;
+namespace fs = std::filesystem;
+
+class DetailPageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TKonfiguracjaExForm> Open(const char* page, bool orders = false)
+    {
+        auto dialog = std::make_unique<TKonfiguracjaExForm>(
+            stores.Env(), DetailPageContext{.Main = {.GoTo = goTo,
+                                                     .Checked =
+                                                         [this](const char* name) {
+                                                             return std::find(checked.begin(), checked.end(),
+                                                                              std::string(name)) != checked.end();
+                                                         }},
+                                            .Page = page,
+                                            .Caption = page,
+                                            .OrdersVariant = orders});
+        dialog->show();
+        return dialog;
+    }
+    static TDescCheck* Check(QWidget* dialog, const char* name) { return FindCheck(dialog, name); }
+
+    SettingsStores stores;
+    app::SectionList goTo = {SectionCode::kSalesInvoice, SectionCode::kDeliveryNote, SectionCode::kOrder,
+                             SectionCode::kGoods,        SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
+    std::vector<std::string> checked = {"cxKsiazka", "cxVAT", "cxMagazyn"};
+};
+
+TEST_F(DetailPageTest, CardDetailsOfTheOrdersVariantLandUnderTheOrdersKeys)
+{
+    auto& ov = stores.Ovconfig();
+    const struct {
+        bool orders;
+        const char* prefix;
+        bool repeatShown;
+    } cases[] = {{false, "zadanie-", true}, {true, "zlecenie-", false}};
+    for (const auto& c : cases) {
+        {
+            auto dialog = Open("Zadanie", c.orders);
+            EXPECT_EQ(Check(dialog.get(), "cxZPowtarzanie")->isVisible(), c.repeatShown);
+            // Attachments start off in the orders variant.
+            EXPECT_EQ(Check(dialog.get(), "cxZZalaczniki")->GetChecked(), !c.orders);
+            Check(dialog.get(), "cxZUwagi")->CheckBox()->click();
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        EXPECT_TRUE(ov.ValueExists("firmy", std::string(c.prefix) + "2")) << c.prefix;
+        EXPECT_FALSE(ov.ReadBool("firmy", std::string(c.prefix) + "2", true)) << c.prefix;
+        ov.EraseSection("firmy");
+    }
+}
+
+TEST_F(DetailPageTest, StartingNumberIsKeptPerLedgerAndMonth)
+{
+    auto& ov = stores.Ovconfig();
+    auto dialog = Open("Podatki");
+    auto* ledger = dialog->findChild<controls::TMyComboBox*>("cbDokument");
+    auto* month = dialog->findChild<QDateEdit*>("edMiesiac");
+    auto* number = dialog->findChild<controls::TMyCalc*>("edPoczatkowaLp");
+    // Only the ledgers switched on in the settings window.
+    ASSERT_EQ(ledger->count(), 2);
+    month->setDate(QDate(2026, 3, 1));
+    number->SetFloatValue(41);
+    EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202603200", 0), 41);
+    month->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(number->ValueInt(), 0);
+    ledger->SetItemIndex(1);
+    number->SetFloatValue(7);
+    EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202604201", 0), 7);
+    month->setDate(QDate(2026, 3, 1));
+    ledger->SetItemIndex(0);
+    EXPECT_EQ(number->ValueInt(), 41);
+    // Back to 0 removes the key.
+    number->SetFloatValue(0);
+    EXPECT_FALSE(ov.ValueExists("inne", "ZeroLp202603200"));
+}
+
+TEST_F(DetailPageTest, MarketplacePasswordIsNeverStoredInClear)
+{
+    auto& ov = stores.Ovconfig();
+    const std::string password = "Sklep-Żółw-77"_w;
+    {
+        auto dialog = Open("Lunexa");
+        dialog->findChild<QLineEdit*>("edHasloAdministracyjne")->setText(controls::ToQString(password));
+        dialog->findChild<controls::TMyComboBox*>("cbAdresSklepu")->setEditText("https://sklep.example");
+        dialog->findChild<QListWidget*>("lxSynchronizujPrzy")->item(1)->setCheckState(Qt::Unchecked);
+        dialog->findChild<QPushButton*>("btnOk")->click();
+    }
+    EXPECT_FALSE(ov.ValueExists("lunexa", "haslo"));
+    EXPECT_EQ(ov.ReadString("lunexa", "adres", {}), "https://sklep.example");
+    EXPECT_FALSE(ov.ReadBool("lunexa", "zamkniecie", true));
+    EXPECT_FALSE(ov.ValueExists("lunexa", "uruchomienie"));
+    EXPECT_TRUE(ov.ReadBool("lunexa", "odswiez", false));
+
+    const fs::path file = stores.Secrets().File();
+    ASSERT_TRUE(fs::exists(file));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    EXPECT_EQ(bytes.str().find("Sklep"), std::string::npos);
+    // Nor in the settings database.
+    ASSERT_TRUE(fs::exists(stores.Home() / "data.db"));
+    std::ostringstream database;
+    database << std::ifstream(stores.Home() / "data.db", std::ios::binary).rdbuf();
+    EXPECT_EQ(database.str().find("Sklep-"), std::string::npos);
+
+    auto again = Open("Lunexa");
+    EXPECT_EQ(controls::FromQString(again->findChild<QLineEdit*>("edHasloAdministracyjne")->text()), password);
+}
+
+class NumberingPageTest : public DetailPageTest {
+protected:
+    // The number the scheme of the kind proposes for a new document.
+    std::string NextNumber(SectionCode kind)
+    {
+        auto& env = stores.Env();
+        return env.Schemes.ForKind(kind).NextNumber(util::TStringList(), 0);
+    }
+};
+
+TEST_F(NumberingPageTest, EditedSchemeIsStoredAtOnceAndGivesTheNextNumber)
+{
+    {
+        auto dialog = Open("Numeracja");
+        app::ui::NumberingPage* page = dialog->Numbering();
+        ASSERT_NE(page, nullptr);
+        // The kinds that are on, in go-to order, then corrections.
+        EXPECT_EQ(page->Kinds(), (std::vector<SectionCode>{SectionCode::kSalesInvoice, SectionCode::kDeliveryNote,
+                                                           SectionCode::kOrder, SectionCode::kCorrection}));
+        auto* fields = dialog->findChild<QListWidget*>("lxNumeracja");
+        ASSERT_EQ(fields->count(), 5);  // counter, "/", month, "/", year
+        fields->setCurrentRow(1);
+        dialog->findChild<controls::TMyComboBox*>("cbOdstep")->setEditText("-FV-");
+        EXPECT_EQ(page->Scheme()->GetPart(1)->Width, 4);
+        fields->setCurrentRow(0);
+        dialog->findChild<QCheckBox*>("cxDlugosc")->click();
+        dialog->findChild<QSpinBox*>("edDlugosc")->setValue(3);
+        // A new field is a counter restarting every year; changed to a
+        // separator it takes its text's length.
+        dialog->findChild<QPushButton*>("btnNumeracjaDodaj")->click();
+        EXPECT_EQ(fields->count(), 6);
+        EXPECT_EQ(page->Scheme()->GetPart(5)->Kind, model::NumberingPartKind::kCounter);
+        EXPECT_EQ(page->Scheme()->GetPart(5)->Period, model::NumberingPeriod::kYear);
+        dialog->findChild<controls::TMyComboBox*>("cbRodzaj")->SetItemIndex(2);
+        dialog->findChild<controls::TMyComboBox*>("cbOdstep")->setEditText("/A");
+        EXPECT_EQ(page->Scheme()->GetPart(5)->Width, 2);
+        // The window is closed without OK: the scheme was stored already.
+        dialog->close();
+    }
+    EXPECT_TRUE(stores.Ovconfig().ValueExists("numery", "1"));
+    EXPECT_EQ(NextNumber(SectionCode::kSalesInvoice), "001-FV-3/2026/A");
+}
+
+TEST_F(NumberingPageTest, DeletingAndRestoringAskFirst)
+{
+    auto dialog = Open("Numeracja");
+    auto* fields = dialog->findChild<QListWidget*>("lxNumeracja");
+    auto* remove = dialog->findChild<QPushButton*>("btnNumeracjaUsun");
+    fields->setCurrentRow(4);
+    stores.prompts.answers = {app::kPromptNo};
+    remove->click();
+    EXPECT_EQ(fields->count(), 5);
+    EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz usunąć [Miesiąc lub rok]?"_w);
+    // Everything deleted: no selection, the field controls off.
+    for (int i = 0; i < 5; ++i) {
+        stores.prompts.answers = {app::kPromptYes};
+        remove->click();
+    }
+    EXPECT_EQ(fields->count(), 0);
+    EXPECT_EQ(fields->currentRow(), -1);
+    for (const char* name : {"cbRodzaj", "cbZerujMiesRok", "cbOdstep"})
+        EXPECT_FALSE(dialog->findChild<QWidget*>(name)->isEnabled()) << name;
+    EXPECT_FALSE(dialog->findChild<QWidget*>("cxDlugosc")->isEnabled());
+
+    stores.prompts.answers = {app::kPromptYes};
+    dialog->findChild<QPushButton*>("btnNumeracjaOryginalne")->click();
+    EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz przywrócić oryginalne szczegóły dla Faktury?"_w);
+    EXPECT_EQ(fields->count(), 5);
+    EXPECT_FALSE(stores.Ovconfig().ValueExists("numery", "1"));
+}
+
+TEST_F(NumberingPageTest, MonthSwitchChangesOnlySchemesThatHadTheirDefault)
+{
+    auto& ov = stores.Ovconfig();
+    {
+        auto dialog = Open("Numeracja");
+        // The delivery-note scheme is changed by the user.
+        dialog->Numbering()->SelectKind(1);
+        dialog->findChild<QListWidget*>("lxNumeracja")->setCurrentRow(1);
+        dialog->findChild<controls::TMyComboBox*>("cbOdstep")->setEditText("/WZ/");
+        auto* month = Check(dialog.get(), "cxMiesiac");
+        auto* first = Check(dialog.get(), "cxPierwszyMiesiac");
+        first->CheckBox()->click();
+        EXPECT_TRUE(first->GetChecked());
+        month->CheckBox()->click();
+        // Without the month the monthly counter goes too.
+        EXPECT_FALSE(first->isEnabled());
+        EXPECT_FALSE(first->GetChecked());
+        dialog->close();
+    }
+    EXPECT_FALSE(ov.ReadBool("inne", "numerMies", true));
+    EXPECT_FALSE(ov.ValueExists("inne", "pierwcomies"));
+    EXPECT_EQ(NextNumber(SectionCode::kSalesInvoice), "1/2026");
+    EXPECT_EQ(NextNumber(SectionCode::kOrder), "1/2026");
+    EXPECT_EQ(NextNumber(SectionCode::kDeliveryNote), "1/WZ/3/2026");
+}
+
+}  // namespace
+}  // namespace orv::test

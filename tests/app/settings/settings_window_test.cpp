@@ -1,0 +1,265 @@
+#include "app/settings/logo_sheet.h"
+#include "app/settings/option_exchange.h"
+#include "app/settings/ui/settings_window.h"
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/text/qt_text.h"
+#include "platform/win1250.h"
+#include "qt_test_support.h"
+#include "settings_test_support.h"
+#include "util/records/packed_record.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using app::ui::TKonfiguracjaForm;
+using controls::TDescCheck;
+using model::SectionCode;
+namespace fs = std::filesystem;
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TKonfiguracjaForm> Open()
+    {
+        auto window = std::make_unique<TKonfiguracjaForm>(stores.Env());
+        window->show();
+        return window;
+    }
+    static TDescCheck* Check(QWidget* window, const char* name) { return FindCheck(window, name); }
+    static void Click(QWidget* window, const char* name) { Check(window, name)->CheckBox()->click(); }
+    static void CloseWithEsc(QWidget* window)
+    {
+        window->show();
+        QTest::keyClick(window, Qt::Key_Escape);
+    }
+
+    SettingsStores stores;
+};
+
+// Each switch: its control, where it is stored and its default.
+struct SwitchCase {
+    const char* control;
+    const char* section;
+    const char* key;
+    bool defaultValue;
+};
+const SwitchCase kSwitches[] = {
+    {"cxTowFoldery", "towary", "foldery", false},
+    {"cxMagazyn", "towary", "wlmag", true},
+    {"cxJednaSzt", "towary", "jednaszt", true},
+    {"cxCeny", "firmy", "ceny", false},
+    {"cxZadania", "firmy", "153", true},
+    {"cxMojeFirmy", "inne", "mojefirmy", false},
+    {"cxDaneDoZ", "inne", "danedoz", true},
+    {"cxBiezace", "inne", "biezace", true},
+    {"cxJutrzejsza", "inne", "JutrzejszaData", false},
+    {"cxPrzFoldery", "przelewy", "foldery", false},
+    {"cxZamRR", "inne", "rr", false},
+    {"cxNumeryStron", "drukowanie", "numery_stron", true},
+    {"cxIglowa", "drukowanie", "tekstowo", false},
+    {"cxOryginaly", "drukowanie", "oryg", true},
+};
+
+TEST_F(SettingsWindowTest, OpensWithTheStoredValues)
+{
+    auto& ov = stores.Ovconfig();
+    for (const SwitchCase& s : kSwitches)
+        ov.WriteBool(s.section, s.key, !s.defaultValue);
+    ov.WriteInteger("inne", "koszuspo", 30);
+    ov.WriteInteger("inne", "dely-date-type", 2);
+    ov.WriteString("inne", "dely-date", "Miesiąc sprzedaży"_w);
+    ov.WriteInteger("drukowanie", "kopi", 3);
+    ov.WriteString("drukowanie", "drukarka", "Magazyn");
+    ov.WriteString("drukowanie", "okienko-x", util::CurrToPacked(Currency::FromDouble(99.5)));
+    ov.WriteString("przejdzdo", "pokaz", util::CurrToPacked(Currency::FromDouble(10)));
+    auto window = Open();
+    for (const SwitchCase& s : kSwitches)
+        EXPECT_EQ(Check(window.get(), s.control)->GetChecked(), !s.defaultValue) << s.control;
+    EXPECT_EQ(window->findChild<controls::TMyCalc*>("edUsunPo")->ValueInt(), 30);
+    EXPECT_EQ(window->findChild<controls::TMyComboBox*>("cbDelyDate")->ItemIndex(), 2);
+    EXPECT_EQ(window->findChild<controls::TMyComboBox*>("edDelyDate")->Text(), "Miesiąc sprzedaży"_w);
+    EXPECT_TRUE(Check(window.get(), "cxKopie")->GetChecked());
+    EXPECT_EQ(window->findChild<controls::TMyCalc*>("edKopie")->ValueInt(), 3);
+    auto* printer = window->findChild<controls::TMyComboBox*>("cbDrukarka");
+    EXPECT_EQ(printer->Items()[0], "Domyślna (Biuro)"_w);
+    EXPECT_EQ(printer->Text(), "Magazyn");
+    EXPECT_EQ(window->findChild<controls::TMyCalc*>("edOkienkoLewa")->Value(), Currency::FromDouble(99.5));
+    EXPECT_EQ(window->findChild<controls::TMyCalc*>("edPrzejdzDo")->Value(), Currency::FromDouble(10));
+}
+
+TEST_F(SettingsWindowTest, ClosingInAnyWayWritesTheChangesAndDefaultsLeaveNoKey)
+{
+    auto& ov = stores.Ovconfig();
+    {
+        auto window = Open();
+        for (const SwitchCase& s : kSwitches)
+            Click(window.get(), s.control);
+        window->findChild<controls::TMyCalc*>("edUsunPo")->SetValueInt(5000000);
+        window->findChild<controls::TMyComboBox*>("cbDrukarka")->SetItemIndex(2);
+        CloseWithEsc(window.get());
+        EXPECT_FALSE(window->isVisible());
+    }
+    for (const SwitchCase& s : kSwitches) {
+        EXPECT_TRUE(ov.ValueExists(s.section, s.key)) << s.control;
+        EXPECT_EQ(ov.ReadBool(s.section, s.key, s.defaultValue), !s.defaultValue) << s.control;
+    }
+    // Beyond its range the number is stored at the range's end.
+    EXPECT_EQ(ov.ReadInteger("inne", "koszuspo", 14), 1000000);
+    EXPECT_EQ(ov.ReadString("drukowanie", "drukarka", {}), "Magazyn");
+    {
+        auto window = Open();
+        for (const SwitchCase& s : kSwitches)
+            Click(window.get(), s.control);
+        window->findChild<controls::TMyComboBox*>("cbDrukarka")->SetItemIndex(0);
+        window->findChild<QPushButton*>("btnOK")->click();
+    }
+    for (const SwitchCase& s : kSwitches)
+        EXPECT_FALSE(ov.ValueExists(s.section, s.key)) << s.control;
+    EXPECT_FALSE(ov.ValueExists("drukowanie", "drukarka"));
+}
+
+TEST_F(SettingsWindowTest, SectionSwitchesKeepTheGoToOrderAndTellTheConflicts)
+{
+    auto& ov = stores.Ovconfig();
+    {
+        auto window = Open();
+        // Invoices and bills are both on from the start: the gross-prices
+        // message comes while the window loads and with every run of the
+        // switches' handler.
+        ASSERT_EQ(stores.prompts.shown.size(), 1u);
+        EXPECT_NE(stores.prompts.shown[0].Text.find("Faktury i Rachunki"), std::string::npos);
+        Click(window.get(), "cxKosztorys");
+        const app::SectionList& list = window->GoToList();
+        const auto bill = std::find(list.begin(), list.end(), SectionCode::kBill);
+        ASSERT_NE(bill, list.end());
+        EXPECT_EQ(*(bill + 1), SectionCode::kCostEstimate);
+
+        Click(window.get(), "cxLumpSum");
+        EXPECT_EQ(stores.prompts.shown.size(), 3u);
+        stores.prompts.shown.clear();
+        Click(window.get(), "cxKsiazka");
+        Click(window.get(), "cxKsiazka");
+        EXPECT_FALSE(Check(window.get(), "cxKsiazka")->GetChecked());
+        EXPECT_FALSE(app::Contains(window->GoToList(), SectionCode::kTaxBook));
+        ASSERT_FALSE(stores.prompts.shown.empty());
+        EXPECT_EQ(stores.prompts.shown.back().Text, "Nie można włączyć Książki dopóki włączony jest Ryczałt."_w);
+        window->close();
+    }
+    EXPECT_EQ(util::SplitToIntList(ov.ReadString("przejdzdo", "wl", {}), '\x95'), (util::TIntArr{4, 205}));
+    EXPECT_EQ(util::SplitToIntList(ov.ReadString("przejdzdo", "wyl", {}), '\x95'), (util::TIntArr{200}));
+    auto window = Open();
+    EXPECT_TRUE(Check(window.get(), "cxKosztorys")->GetChecked());
+    EXPECT_FALSE(Check(window.get(), "cxKsiazka")->GetChecked());
+}
+
+TEST_F(SettingsWindowTest, EachPrintEngineKeepsItsOwnMargins)
+{
+    auto& ov = stores.Ovconfig();
+    auto window = Open();
+    window->SelectChapter(8);
+    auto* left = window->findChild<controls::TMyCalc*>("edLewyMargines");
+    // The built-in viewer first: centimetres.
+    EXPECT_FALSE(Check(window.get(), "cxNotViewer")->GetChecked());
+    EXPECT_EQ(left->Value(), Currency::FromDouble(1.33));
+    EXPECT_EQ(left->DisplayFormat(), "0.00 cm");
+    left->SetFloatValue(2.5);
+    EXPECT_EQ(ov.ReadString("drukowanie", "lewyV", {}), util::CurrToPacked(Currency::FromDouble(2.5)));
+
+    Click(window.get(), "cxNotViewer");
+    EXPECT_EQ(left->DisplayFormat(), "0.00 mm");
+    EXPECT_EQ(left->Value(), Currency::FromDouble(16));
+    left->SetFloatValue(20);
+    EXPECT_EQ(ov.ReadString("drukowanie", "lewy", {}), util::CurrToPacked(Currency::FromDouble(20)));
+    Click(window.get(), "cxNotViewer");
+    EXPECT_EQ(left->Value(), Currency::FromDouble(2.5));
+
+    // Copies switched off store 0 and show 1 when opened again.
+    Click(window.get(), "cxKopie");
+    window->close();
+    EXPECT_EQ(ov.ReadInteger("drukowanie", "kopi", 1), 0);
+    EXPECT_TRUE(ov.ValueExists("drukowanie", "viewer"));
+    auto again = Open();
+    EXPECT_FALSE(Check(again.get(), "cxKopie")->GetChecked());
+    EXPECT_EQ(again->findChild<controls::TMyCalc*>("edKopie")->ValueInt(), 1);
+}
+
+TEST_F(SettingsWindowTest, ChosenLogoIsCopiedShownAndPutIntoTheSheet)
+{
+    const fs::path picture = stores.Home() / "obrazy" / "logo firmy.png";
+    fs::create_directories(picture.parent_path());
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "PNG"));
+    auto& env = stores.Env();
+    fs::create_directories(env.TemplatesFolder);
+    std::vector<fs::path> startFolders;
+    env.Services.ChooseLogo = [&](const fs::path& start) -> std::optional<fs::path> {
+        startFolders.push_back(start);
+        return picture;
+    };
+    TKonfiguracjaForm window(env);
+    window.show();
+    window.SelectChapter(8);
+    auto* choose = window.findChild<QPushButton*>("btnWybierzLogo");
+    auto* remove = window.findChild<QPushButton*>("btnBezLogo");
+    EXPECT_TRUE(choose->isVisible());
+    EXPECT_FALSE(remove->isVisible());
+    choose->click();
+    const fs::path logo = app::LogoFile(env.TemplatesFolder);
+    ASSERT_TRUE(fs::exists(logo));
+    EXPECT_EQ(fs::file_size(logo), fs::file_size(picture));
+    EXPECT_FALSE(window.findChild<QLabel*>("pnlPodgladLogo")->pixmap().isNull());
+    EXPECT_FALSE(choose->isVisible());
+    EXPECT_TRUE(remove->isVisible());
+    EXPECT_EQ(stores.Ovconfig().ReadString("ostatnie", "logo-dir", {}), platform::PathToWin1250(picture.parent_path()));
+    const std::string sheet = [&] {
+        std::ifstream in(env.TemplatesFolder / "logo.xsl");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_NE(sheet.find(app::LogoAddress(logo)), std::string::npos);
+
+    // "Nie" keeps the logo; "Tak" removes it.
+    stores.prompts.answers = {app::kPromptNo};
+    remove->click();
+    EXPECT_TRUE(fs::exists(logo));
+    stores.prompts.answers = {app::kPromptYes};
+    remove->click();
+    EXPECT_FALSE(fs::exists(logo));
+    EXPECT_TRUE(window.findChild<QLabel*>("pnlPodgladLogo")->pixmap().isNull());
+    EXPECT_TRUE(choose->isVisible());
+    window.close();
+}
+
+TEST_F(SettingsWindowTest, OrderButtonsMoveTheSelectedSectionWithinTheList)
+{
+    auto window = Open();
+    window->SelectChapter(9);
+    auto* list = window->findChild<QListWidget*>("lxKolejnosc");
+    ASSERT_GT(list->count(), 2);
+    const SectionCode first = window->GoToList()[0];
+    const SectionCode second = window->GoToList()[1];
+    list->setCurrentRow(0);
+    window->findChild<QPushButton*>("btnKolejnoscGora")->click();
+    EXPECT_EQ(window->GoToList()[0], first);
+    window->findChild<QPushButton*>("btnKolejnoscDol")->click();
+    EXPECT_EQ(window->GoToList()[0], second);
+    EXPECT_EQ(window->GoToList()[1], first);
+    EXPECT_EQ(list->currentRow(), 1);
+    window->close();
+    EXPECT_EQ(util::SplitToIntList(stores.Ovconfig().ReadString("przejdzdo", "kolejnosc", {}), '\x95')[0],
+              model::ToInt(second));
+}
+
+}  // namespace
+}  // namespace orv::test
