@@ -1,5 +1,9 @@
 #include "app/backup/downgrade_points.h"
 #include "app/companies/ui/company_menus.h"
+#include "app/crash/crash_report.h"
+#include "app/crash/crash_reporter.h"
+#include "app/crash/ui/exception_dialog_mail.h"
+#include "app/crash/ui/guarded_application.h"
 #include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
@@ -30,7 +34,7 @@ public:
 int main(int argc, char* argv[])
 {
     orv::controls::PrepareApplicationEnvironment();
-    QApplication app(argc, argv);
+    orv::app::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
     QApplication::setApplicationVersion(ORV_VERSION_TEXT);
     orv::app::InstallQtPolishTranslations(app);
@@ -48,6 +52,18 @@ int main(int argc, char* argv[])
 
     orv::controls::InstallProgramFont();
     orv::controls::InstallDesktopHooks();
+
+    // Errors reach the crash report; a fatal signal leaves its stack for the
+    // report at the next start.
+    std::error_code noFolder;
+    std::filesystem::create_directories(orv::app::PendingCrashPath().parent_path(), noFolder);
+    orv::app::InstallFatalSignalHandler(orv::app::PendingCrashPath());
+    orv::app::CrashDialogShower crashWindow({.LogPath = orv::app::CrashLogPath()},
+                                            [] { return QApplication::activeWindow(); });
+    orv::app::CrashReporter crashReporter(crashWindow);
+    app.SetCrashReporter(&crashReporter);
+    if (const auto pending = orv::app::TakePendingCrash(orv::app::PendingCrashPath()))
+        crashReporter.Report(*pending);
 
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     orv::app::Session session({.VersionText = ORV_VERSION_TEXT, .ProgramFolder = programFolder});

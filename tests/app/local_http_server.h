@@ -1,7 +1,8 @@
 #pragma once
 
-// A small HTTP server on 127.0.0.1 for one test: /usr/bin/python3 serves the
-// files of a folder on a free port until the object goes.
+// Small servers on 127.0.0.1 for one test, run by /usr/bin/python3 on a free
+// port until the object goes: an HTTP server of the files of a folder, and
+// any other that a test's own script makes.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,9 +15,11 @@
 
 namespace orv::test {
 
-class LocalHttpServer {
+// A Python script run by /usr/bin/python3 with one argument, that prints the
+// port it listens on and serves until the object goes.
+class LocalPythonServer {
 public:
-    explicit LocalHttpServer(const std::filesystem::path& folder)
+    LocalPythonServer(const char* script, const std::filesystem::path& argument)
     {
         int out[2];
         if (::pipe(out) != 0)
@@ -26,15 +29,7 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            static const char* script =
-                "import functools, http.server, sys\n"
-                "handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
-                "handler.func.log_message = lambda *a: None\n"
-                "server = http.server.HTTPServer(('127.0.0.1', 0), handler)\n"
-                "print(server.server_address[1], flush=True)\n"
-                "server.timeout = 60\n"
-                "server.serve_forever()\n";
-            ::execl("/usr/bin/python3", "python3", "-c", script, folder.c_str(), static_cast<char*>(nullptr));
+            ::execl("/usr/bin/python3", "python3", "-c", script, argument.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -44,22 +39,38 @@ public:
         if (in)
             std::fclose(in);
     }
-    ~LocalHttpServer()
+    ~LocalPythonServer()
     {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+    LocalPythonServer(const LocalPythonServer&) = delete;
+    LocalPythonServer& operator=(const LocalPythonServer&) = delete;
 
     int Port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
     pid_t pid_ = -1;
     int port_ = 0;
+};
+
+class LocalHttpServer : public LocalPythonServer {
+public:
+    explicit LocalHttpServer(const std::filesystem::path& folder) : LocalPythonServer(kScript, folder) {}
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(Port()) + path; }
+
+private:
+    static constexpr const char* kScript =
+        "import functools, http.server, sys\n"
+        "handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
+        "handler.func.log_message = lambda *a: None\n"
+        "server = http.server.HTTPServer(('127.0.0.1', 0), handler)\n"
+        "print(server.server_address[1], flush=True)\n"
+        "server.timeout = 60\n"
+        "server.serve_forever()\n";
 };
 
 }  // namespace orv::test

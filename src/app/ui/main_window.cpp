@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/modules/modules.h"
+#include "app/mydocs/ui/my_documents_action.h"
 #include "app/session/session.h"
 #include "app/settings/ui/open_settings.h"
 #include "app/ui/dialog_prompts.h"
@@ -105,6 +106,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildWindow();
     BuildActions();
     FillNavigation();
+    InstallMyDocumentsAction(*this);
+    if (session_.DatabasesOpen())
+        shortcuts_ = std::make_unique<MainWindowShortcuts>(
+            *this, session_.Parametry(), navigation_,
+            MainWindowShortcutHooks{.CurrentSection = [this] { return session_.CurrentSection(); },
+                                    .GoToSection = [this](SectionCode code) { GoToSection(code); },
+                                    .NewEntry = [this] { aNew_->trigger(); }});
     if (session_.DatabasesOpen()) {
         if (options_.PlacementText.empty()) {
             resize(1218, 755);

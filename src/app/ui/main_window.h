@@ -10,6 +10,7 @@
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
 #include "app/sections/section_rules.h"
+#include "app/shortcuts/ui/main_window_shortcuts.h"
 
 #include <QMainWindow>
 
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<RepeatingTimer> ownTimer_;
     std::unique_ptr<Autosave> autosave_;
     std::unique_ptr<MainQueries> queries_;
+    std::unique_ptr<MainWindowShortcuts> shortcuts_;
 
     controls::TVSTListBox* lxPrzejdzDo_ = nullptr;
     QLabel* lbPokaz_ = nullptr;
