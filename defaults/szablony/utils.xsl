@@ -271,7 +271,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
         <td class="daty">
           <xsl:if test="normalize-space(@OryginałKopia) != '' or @Duplikat = '1'">
             <div class="kopia">
-              <xsl:value-of select="translate(@OryginałKopia, '[]', '')"/>
+              <xsl:value-of select="translate(@OryginałKopia, 'abcdefghijklmnopqrstuvwxyząćęłńóśźż[]', 'ABCDEFGHIJKLMNOPQRSTUVWXYZĄĆĘŁŃÓŚŹŻ')"/>
               <xsl:if test="@Duplikat = '1'">
                 <xsl:if test="normalize-space(@OryginałKopia) != ''"> · </xsl:if>
                 <xsl:value-of select="$t[@k='duplikat']"/>

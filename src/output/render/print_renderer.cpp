@@ -149,11 +149,20 @@ bool PrintRenderer::LoadPrintStylesheet(const fs::path& sheetFile, bool cached)
 
 std::string PrintRenderer::PrepareXml(std::string xml, std::string_view sheetKind, bool forViewer)
 {
+    // Into the first start tag, also when it closes itself ("<Raport/>").
+    auto add = [&xml](std::string_view name, std::string_view value) {
+        size_t at = xml.find('>');
+        if (at == std::string::npos)
+            return;
+        if (at > 0 && xml[at - 1] == '/')
+            --at;
+        xml.insert(at, " " + std::string(name) + "=\"" + std::string(value) + "\"");
+    };
     if (forViewer)
-        util::AddAttribute(xml, "Viewer", "1");
+        add("Viewer", "1");
     const TArkusz* sheet = sheets_.GetCurrentSheet(sheetKind);
     if (!sheet->Languages.empty() && !sheet->Languages.front().empty())
-        util::AddAttribute(xml, "Język"_w, util::XmlEscape(sheet->Languages.front()));
+        add("Język"_w, util::XmlEscapeAttr(sheet->Languages.front()));
     return xml;
 }
 
@@ -264,7 +273,8 @@ std::vector<fs::path> PrintRenderer::PictureNames(std::string_view html, const f
         // from the root is no file of the templates folder.
         if (source->find(':') != std::string::npos || source->front() == '/')
             continue;
-        const fs::path name = platform::Win1250ToPath(util::HtmlUnescape(*source)).lexically_normal();
+        // The HTML is UTF-8, like the paths.
+        const fs::path name = fs::path(util::HtmlUnescape(*source)).lexically_normal();
         if (name.empty() || name.is_absolute() || *name.begin() == "..")
             continue;
         const fs::path file = templatesFolder / name;

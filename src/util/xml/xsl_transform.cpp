@@ -20,6 +20,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 namespace orv::util::xml {
 
@@ -36,6 +37,9 @@ struct Guard {
     std::filesystem::path ReadRoot;
     std::vector<std::string> Refused;
     std::vector<std::string> Errors;
+    // The first fault the parser met: the place it reports first, as the
+    // user's editor should show it.
+    std::optional<XmlFault> FirstFault;
 };
 thread_local Guard* currentGuard = nullptr;
 
@@ -120,7 +124,23 @@ void CollectError(void*, const char* format, ...)
         currentGuard->Errors.push_back(DecodeUtf8Lenient(text));
 }
 
-void Silent(void*, xmlErrorPtr) {}
+std::string ReasonOf(const char* message)
+{
+    std::string reason = message ? message : "";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
+        reason.pop_back();
+    return DecodeUtf8Lenient(reason);
+}
+
+void RecordParserError(void*, xmlErrorPtr error)
+{
+    if (!currentGuard || !error || currentGuard->FirstFault || error->level < XML_ERR_ERROR)
+        return;
+    XmlFault fault{.Reason = ReasonOf(error->message), .Line = error->line, .Column = error->int2};
+    if (fault.Line <= 0)
+        fault.Line = fault.Column = 0;
+    currentGuard->FirstFault = std::move(fault);
+}
 
 xsltDocLoaderFunc originalLoader = nullptr;
 
@@ -159,7 +179,7 @@ class ErrorScope {
 public:
     ErrorScope()
     {
-        xmlSetStructuredErrorFunc(nullptr, Silent);
+        xmlSetStructuredErrorFunc(nullptr, RecordParserError);
         xmlSetGenericErrorFunc(nullptr, CollectError);
         xsltSetGenericErrorFunc(nullptr, CollectError);
     }
@@ -175,23 +195,14 @@ public:
 
 XmlFault FaultOf(xmlParserCtxtPtr context)
 {
+    if (currentGuard && currentGuard->FirstFault)
+        return *currentGuard->FirstFault;
     XmlFault fault;
     const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
-    if (error && error->message) {
-        std::string reason = error->message;
-        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
-            reason.pop_back();
-        fault.Reason = DecodeUtf8Lenient(reason);
-        if (error->file == nullptr || error->line > 0) {
-            fault.Line = error->line;
-            fault.Column = error->int2;
-        }
-    } else {
-        fault.Reason = "Nieznany błąd parsera XML"_w;
-    }
-    if (fault.Line <= 0) {
-        fault.Line = 0;
-        fault.Column = 0;
+    fault.Reason = error && error->message ? ReasonOf(error->message) : std::string("Nieznany błąd parsera XML"_w);
+    if (error && error->line > 0) {
+        fault.Line = error->line;
+        fault.Column = error->int2;
     }
     return fault;
 }
