@@ -265,7 +265,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
   <!-- The top: own company, place and dates, original or copy. -->
   <xsl:template name="glowka">
     <xsl:param name="rodzaj"/>
-    <table class="glowka">
+    <table class="glowka" width="100%">
       <tr>
         <td><xsl:call-template name="moja-firma"/></td>
         <td class="daty">
@@ -337,7 +337,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
   <!-- The parties. -->
   <xsl:template name="strony">
     <xsl:param name="rodzaj"/>
-    <table class="strony">
+    <table class="strony" width="100%">
       <tr>
         <td class="strona">
           <div class="ramka">
@@ -474,7 +474,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
     <xsl:variable name="rabat" select="$ceny = '1' and boolean($towary/Rabat[number(.) != 0])"/>
     <xsl:variable name="uwagi" select="boolean($towary/Uwagi[normalize-space(.) != ''])"/>
     <xsl:variable name="brutto" select="boolean($towary/CenaBrutto) and not($towary/CenaNetto)"/>
-    <table class="poz">
+    <table class="poz" width="100%">
       <thead>
         <tr>
           <th><xsl:value-of select="$t[@k='lp']"/></th>
@@ -726,7 +726,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
     <xsl:param name="rodzaj"/>
     <xsl:variable name="suma" select="Podsumowanie"/>
     <xsl:variable name="ceny"><xsl:call-template name="ceny-widoczne"><xsl:with-param name="rodzaj" select="$rodzaj"/></xsl:call-template></xsl:variable>
-    <table class="dol">
+    <table class="dol" width="100%">
       <tr>
         <td class="lewa">
           <xsl:call-template name="platnosc"/>
