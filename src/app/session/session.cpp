@@ -55,6 +55,8 @@ std::filesystem::path Session::FactoryDataFolder() const
     return FindFactoryDataFolder(options_.ProgramFolder);
 }
 
+std::filesystem::path Session::FactoryTemplatesFolder() const { return FactoryDataFolder().parent_path() / "szablony"; }
+
 void Session::OpenDirsFile() { dirs_ = std::make_unique<store::TTextIniFile>(folders_.Base / "dirs.dat"); }
 
 void Session::LoadModules() { modules_ = std::make_unique<TModuly>(TModuly::Load()); }

@@ -72,6 +72,8 @@ public:
     const std::filesystem::path& ProgramFolder() const { return options_.ProgramFolder; }
     // The folder of the factory databases data.db and common.db.
     std::filesystem::path FactoryDataFolder() const;
+    // The factory print templates: "szablony" beside the factory data folder.
+    std::filesystem::path FactoryTemplatesFolder() const;
 
     ProgramFolders& Folders() { return folders_; }
     const ProgramFolders& Folders() const { return folders_; }

@@ -105,6 +105,21 @@ bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts)
     return true;
 }
 
+void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const std::filesystem::path& templatesFolder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(factoryFolder, error))
+        return;
+    std::filesystem::create_directories(templatesFolder, error);
+    for (const auto& entry : std::filesystem::directory_iterator(factoryFolder, error)) {
+        if (!entry.is_regular_file(error))
+            continue;
+        const std::filesystem::path target = templatesFolder / entry.path().filename();
+        if (!std::filesystem::exists(target, error))
+            std::filesystem::copy_file(entry.path(), target, error);
+    }
+}
+
 StartupOutcome RunStartup(Session& session, const StartupServices& services)
 {
     UserPrompts& prompts = *services.Prompts;
@@ -161,6 +176,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
             Stop(session);
             return StartupOutcome::kStopped;
         }
+        EnsureFactoryTemplates(session.FactoryTemplatesFolder(), folders.Templates);
         if (!CheckDataVersion(session, prompts, downgrades)) {
             Stop(session);
             return StartupOutcome::kStopped;

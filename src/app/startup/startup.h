@@ -11,6 +11,7 @@
 #include "app/startup/startup_checks.h"
 #include "app/startup/user_prompts.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -66,5 +67,11 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services);
 // common store "parametry" are copied from the factory databases.  False
 // (after the installer offer) when the factory data are missing.
 bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
+
+// The factory print templates (sheets, dictionary) copied into the
+// print-templates folder where they are missing; a template the user has
+// changed is kept.  Files that cannot be copied are left out: their
+// printouts report the missing sheet.
+void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const std::filesystem::path& templatesFolder);
 
 }  // namespace orv::app

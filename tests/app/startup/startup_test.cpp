@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace orv::literals;
 using orv::app::Session;
 using orv::app::StartupOutcome;
 
 namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 class RecordingDowngrades : public orv::app::DowngradePoints {
 public:
@@ -93,6 +100,24 @@ TEST_F(StartupTest, FactoryDataDoNotOverwriteAnExistingLedger)
     ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
     EXPECT_EQ(session_->Skarb().ReadString("domyslne", "zdarz", ""), "mine");
     EXPECT_EQ(session_->Parametry().ReadString("inne", "wersja", ""), "0");
+}
+
+TEST_F(StartupTest, FactoryTemplatesAreCopiedWhereMissingAndTheUsersOwnAreKept)
+{
+    const std::filesystem::path factory = program_.Path() / "defaults" / "szablony";
+    std::filesystem::create_directories(factory);
+    WriteText(factory / "faktura.xsl", "factory invoice");
+    WriteText(factory / "slownik.lst", "[en]\r\n");
+    ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "faktura.xsl"), "factory invoice");
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "slownik.lst"), "[en]\r\n");
+    Close();
+
+    WriteText(Base() / "szablony" / "faktura.xsl", "my own invoice");
+    std::filesystem::remove(Base() / "szablony" / "slownik.lst");
+    ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "faktura.xsl"), "my own invoice");
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "slownik.lst"), "[en]\r\n");
 }
 
 TEST_F(StartupTest, MissingFactoryDataForANewCompanyOffersTheInstallerAndStops)

@@ -1,0 +1,183 @@
+// The factory print templates against hand-made print XML of every document
+// kind they print.
+
+#include "output/render/print_renderer.h"
+#include "output/sheets/print_sheets.h"
+#include "output_test_support.h"
+#include "platform/win1250.h"
+#include "util/files/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using orv::output::PrintRenderer;
+using orv::output::PrintXmlWriters;
+using orv::output::TArkuszeDokLista;
+
+namespace {
+
+class FactorySheetsTest : public ::testing::Test {
+protected:
+    // The HTML of the fixture printed with the kind's factory sheet; empty
+    // (with the message recorded) when it failed.
+    std::string Print(const std::string& kind, const std::string& fixture, const std::string& language = "pl")
+    {
+        sheets_.GetCurrentSheet(kind)->Languages = {language};
+        const fs::path file =
+            renderer_.RenderHtml({.Kind = kind,
+                                  .Source = orv::platform::PathToWin1250(orv::test::SheetFixture(fixture)),
+                                  .HtmlFile = temp_.Path() / (fixture + ".html"),
+                                  .BuildXml = false});
+        return file.empty() ? std::string() : orv::util::LoadFileToString(file);
+    }
+    std::string Messages() const
+    {
+        std::string text;
+        for (const std::string& message : host_.messages)
+            text += orv::platform::Win1250ToUtf8(message) + "\n";
+        return text;
+    }
+
+    orv::test::TempDir temp_{"orv-factory-sheets"};
+    orv::test::RecordingRendererHost host_{temp_.Path()};
+    TArkuszeDokLista sheets_;
+    PrintXmlWriters writers_;
+    PrintRenderer renderer_{host_, sheets_, writers_, orv::test::FactoryTemplatesFolder()};
+};
+
+TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
+{
+    const struct {
+        const char* kind;
+        const char* fixture;
+        const char* language;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"faktura", "faktura", "pl", {"Faktura nr 12/2024", "ORYGINAŁ", "Sprzedawca", "Nabywca", "Odbiorca"}},
+        {"faktura", "proforma", "pl", {"Dokument PRO FORMA nr 3/2024", "Dokument nie jest fakturą VAT"}},
+        {"faktura",
+         "zaliczkowa",
+         "pl",
+         {"Faktura zaliczkowa nr 4/2024", "KOPIA", "Zapłacono", "Pozostało do zapłaty", "6\u00a0729,45"}},
+        {"faktura", "faktura_strona", "pl", {"Faktura nr 13/2024", "ciąg dalszy na następnej stronie", ">25<"}},
+        {"korekta",
+         "korekta",
+         "pl",
+         {"Faktura korygująca nr 1/2024/K", "Przed korektą", "Po korekcie", "Przyczyna korekty",
+          "&lt;uszkodzenie w transporcie&gt;", "Razem do zwrotu", "Faktura nr 12/2024 z dnia 15.01.2024", "-700,00"}},
+        {"rachunek", "rachunek", "pl", {"Rachunek nr 7/2017", "Naprawa szafy", "Cena jedn.", "450,00"}},
+        {"paragon", "paragon", "pl", {"Paragon nr 5/2024", "Politura szelakowa", "123,00"}},
+        {"dowod", "dowod", "pl", {"Dowód dostawy nr 8/2024", "Cena jedn. netto", "zapakowany w folię"}},
+        {"dowod", "dowod_bez_cen", "pl", {"Dowód dostawy nr 9/2024", "Dokument bez faktury", "Płyta meblowa"}},
+        {"zamowienie",
+         "zamowienie",
+         "pl",
+         {"Zamówienie nr 6/2024", "Zamawiający", "Dostawca", "Tartak Świerk", "sucha, 8–10%", "Data dostawy"}},
+        {"zamowienie", "zamowienie_bez_cen", "pl", {"Zamówienie nr 7/2024", "Deska dębowa"}},
+        {"kosztorys",
+         "kosztorys",
+         "pl",
+         {"Kosztorys nr 2/2024", "Sypialnia", "Kuchnia", "Razem grupa", "13\u00a0717,50"}},
+        {"eksportowa",
+         "eksportowa",
+         "en",
+         {"Export invoice nr 9/2024", "ORIGINAL", "Seller", "Buyer", "VAT No.", "wooden crate", "3,460.00", "EUR",
+          "three thousand"}},
+        {"eksportowa", "unijna", "en", {"Invoice nr 10/2024", "Exchange rate", "4.3215"}},
+        {"eksportowa", "eksportowa", "pl", {"Sprzedawca", "Opakowanie", "3\u00a0460,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " / " + c.fixture + " / " + c.language);
+        host_.messages.clear();
+        const std::string html = Print(c.kind, c.fixture, c.language);
+        ASSERT_FALSE(html.empty()) << Messages();
+        EXPECT_EQ(Messages(), "");
+        EXPECT_EQ(html.find("NaN"), std::string::npos);
+        EXPECT_NE(html.find("<thead>"), std::string::npos);
+        EXPECT_NE(html.find("<html lang=\"" + std::string(c.language) + "\">"), std::string::npos);
+        EXPECT_EQ(html.substr(html.size() - 7), "</html>");
+        for (const std::string& text : c.texts)
+            EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(FactorySheetsTest, AnInvoiceCarriesWhatTheLawAsksOfIt)
+{
+    const std::string html = Print("faktura", "faktura");
+    ASSERT_FALSE(html.empty()) << Messages();
+    const std::vector<std::string> texts = {
+        // Seller and buyer with their tax numbers and addresses.
+        "Pracownia Stolarska \"Dąb\" Sp. z o.o.",
+        "ul. Św. Filipa 17/3",
+        "31-150 Kraków",
+        "6762468542",
+        "Łódzkie Zakłady Meblowe Żuraw S.A.",
+        "90-926 Łódź",
+        "7251801126",
+        // Number, dates of issue and sale, place.
+        "Faktura nr 12/2024",
+        "Data wystawienia",
+        "15.01.2024",
+        "Data sprzedaży",
+        "12.01.2024",
+        "Kraków",
+        // Positions: name, classification, unit, quantity, net price, discount, rate, values.
+        "Stół dębowy „Kraków” 180×90 cm",
+        "31.09.12.0",
+        "szt.",
+        "1,5",
+        "Cena jedn. netto",
+        "2\u00a0400,00",
+        "Rabat %",
+        "12,50",
+        "306,25",
+        "Stawka VAT",
+        "23%",
+        "zw.",
+        "5%",
+        "1\u00a0104,00",
+        "5\u00a0904,00",
+        "Zestaw montażowy",
+        "Okucia stalowe",
+        // The summary per rate and the totals.
+        "Zestawienie sprzedaży według stawek VAT",
+        "7\u00a0615,00",
+        "1\u00a0751,45",
+        "9\u00a0366,45",
+        "7\u00a0975,00",
+        "1\u00a0754,45",
+        "Razem do zapłaty",
+        "9\u00a0729,45\u00a0zł",
+        "Słownie",
+        "dziewięć tysięcy siedemset dwadzieścia dziewięć złotych czterdzieści pięć groszy",
+        // Payment.
+        "Sposób zapłaty",
+        "przelew",
+        "Termin zapłaty",
+        "29.01.2024",
+        "12 1020 2892 0000 5402 0567 8901",
+        "PKO BP S.A.",
+        // Marks, remarks with their line break, contacts with their link.
+        "MPP, GTU_06",
+        "mechanizm podzielonej płatności",
+        "art. 43 ust. 1 pkt 29 lit. c ustawy o VAT.<br>Dziękujemy",
+        "za zakupy &amp; zapraszamy",
+        "<a href=\"mailto:biuro@dab.example.pl\">biuro@dab.example.pl</a>",
+        // Signatures.
+        "Jan Kowalski",
+        "Anna Wiśniewska",
+        "podpis osoby upoważnionej do wystawienia",
+    };
+    for (const std::string& text : texts)
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    // The header row of the positions repeats on every page of a long invoice.
+    EXPECT_NE(html.find("table.poz thead { display: table-header-group; }"), std::string::npos);
+    // Positions are numbered; the components of a set are not.
+    EXPECT_NE(html.find("<td class=\"c\">6</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<td class=\"c\">7</td>"), std::string::npos);
+}
+
+}  // namespace
