@@ -65,7 +65,7 @@ Currency ParseXmlNumber(std::string_view text)
 // product is taken whole, so large amounts do not overflow.
 Currency PercentOf(Currency amount, Currency percent)
 {
-    __extension__ typedef __int128 Wide;
+    __extension__ using Wide = __int128;
     const Wide product = Wide(amount.Raw()) * percent.Raw();
     // One hundredth of the result in units of the product.
     const Wide hundredth = Wide(100) * Currency::kScale * (Currency::kScale / 100);
