@@ -61,6 +61,22 @@ Currency ParseXmlNumber(std::string_view text)
     return Currency::FromRaw(negative ? -raw : raw);
 }
 
+// amount × percent / 100 rounded to hundredths, half away from zero; the
+// product is taken whole, so large amounts do not overflow.
+Currency PercentOf(Currency amount, Currency percent)
+{
+    __extension__ using Wide = __int128;
+    const Wide product = Wide(amount.Raw()) * percent.Raw();
+    // One hundredth of the result in units of the product.
+    const Wide hundredth = Wide(100) * Currency::kScale * (Currency::kScale / 100);
+    const Wide magnitude = product < 0 ? -product : product;
+    Wide hundredths = magnitude / hundredth;
+    if ((magnitude % hundredth) * 2 >= hundredth)
+        ++hundredths;
+    const auto raw = static_cast<std::int64_t>(hundredths * (Currency::kScale / 100));
+    return Currency::FromRaw(product < 0 ? -raw : raw);
+}
+
 // The remarks with the line breaks of the sheet: escaped, every "|" made
 // "<br/>".
 std::string RemarksMarkup(std::string_view remarks)
@@ -112,19 +128,22 @@ struct Writer {
         return (doc.InvoiceNeededUsed && doc.InvoiceNeededField == "Bez") || doc.BillsSectionOn;
     }
     bool AllPositions() const { return request.FirstPos < 0; }
-    std::string Currency() const { return doc.Receivable.CurrencyCode.empty() ? "zł"_w : doc.Receivable.CurrencyCode; }
+    std::string CurrencyCode() const
+    {
+        return doc.Receivable.CurrencyCode.empty() ? "zł"_w : doc.Receivable.CurrencyCode;
+    }
 
     // The unit price converted from the document's pricing into the printed
     // mode at the label's rate.
-    orv::Currency PrintedPrice(orv::Currency price, std::string_view label) const
+    Currency PrintedPrice(Currency price, std::string_view label) const
     {
         return trade::ConvertNetGross(price, {.ToGross = !doc.PrintedPricesNet, .AmountIsGross = !doc.PricesNet},
                                       context.Rates.ValueByName(label));
     }
     // Net, VAT and gross of a position in the printed mode, from its price
     // in that mode.
-    trade::PositionAmounts Amounts(orv::Currency printedPrice, orv::Currency quantity, orv::Currency discount,
-                                   std::string_view label, std::string goodsName, int level) const
+    trade::PositionAmounts Amounts(Currency printedPrice, Currency quantity, Currency discount, std::string_view label,
+                                   std::string goodsName, int level) const
     {
         return trade::CalcPositionAmountsByRate(context.Rates,
                                                 {.Price = printedPrice,
@@ -150,10 +169,9 @@ struct Writer {
     enum class RowSource { kEditor, kGroup };
     void EditorRow(const PrintPosition& row, RowSource source);
     void StoredRow(const StoredPrintPosition& row);
-    void Composite(std::string_view name, int level, orv::Currency quantity, orv::Currency discount,
-                   orv::Currency rate);
+    void Composite(std::string_view name, int level, Currency quantity, Currency discount, Currency rate);
     void Groups();
-    void RateEntry(int index, orv::Currency net, orv::Currency vat, orv::Currency gross);
+    void RateEntry(int index, Currency net, Currency vat, Currency gross);
     void PartSummary(const trade::VatTotals& sums);
     void Summary();
 };
@@ -229,7 +247,7 @@ void Writer::Repayments()
     RepaymentsXmlOptions options{.Language = doc.Language,
                                  .VatTotal = totals.TotalVat,
                                  .Extended = Settings().ExtendedRepayments && Settings().Module2Installed};
-    orv::Currency repaid{};
+    Currency repaid{};
     int nonZero = 0;
     for (const PrintRepayment& repayment : doc.Receivable.Repayments) {
         repaid += repayment.Amount;
@@ -319,7 +337,7 @@ void Writer::Header()
     if (kind != SectionCode::kWaste) {
         xml.Text("NazwaPKWiU", WithoutCaptionSymbols(Settings().OwnSymbol ? Settings().OwnSymbolName : "PKWiU"));
         xml.Flag("Netto", doc.PrintedPricesNet);
-        xml.Text("Waluta", Currency());
+        xml.Text("Waluta", CurrencyCode());
     }
     if (kind == SectionCode::kEuInvoice && !doc.Receivable.CurrencyCode.empty())
         xml.Text("Kurs", XmlRate(doc.ExchangeRate));
@@ -368,8 +386,8 @@ void Writer::Header()
         CompanyBlock(kind == SectionCode::kOrder && !rr ? "Dostawca" : "Nabywca", doc.Buyer);
         if (doc.SeparateReceiver) {
             XmlAttributes attributes;
-            attributes.AddAmount("X", Settings().ReceiverX - orv::Currency::FromUnits(120))
-                .AddAmount("Y", Settings().ReceiverY - orv::Currency::FromUnits(55));
+            attributes.AddAmount("X", Settings().ReceiverX - Currency::FromUnits(120))
+                .AddAmount("Y", Settings().ReceiverY - Currency::FromUnits(55));
             CompanyBlock("Odbiorca", doc.Receiver, attributes);
         }
     }
@@ -383,13 +401,12 @@ void Writer::Header()
         xml.Amount("StawkaZwrotu", data.RefundRate);
         xml.Close("RR");
     }
-    if (doc.ContainersUsed && doc.Containers.Raw() / orv::Currency::kScale != 0)
+    if (doc.ContainersUsed && doc.Containers.Raw() / Currency::kScale != 0)
         xml.Text("IlośćPojemników"_w, XmlWhole(doc.Containers));
     Specification();
 }
 
-void Writer::Composite(std::string_view name, int level, orv::Currency quantity, orv::Currency discount,
-                       orv::Currency rate)
+void Writer::Composite(std::string_view name, int level, Currency quantity, Currency discount, Currency rate)
 {
     if (!context.Composites)
         return;
@@ -404,7 +421,7 @@ void Writer::Composite(std::string_view name, int level, orv::Currency quantity,
 void Writer::EditorRow(const PrintPosition& row, RowSource source)
 {
     const std::string quantityText = XmlQuantityFromGrid(row.QuantityText);
-    const orv::Currency quantity = ParseXmlNumber(quantityText);
+    const Currency quantity = ParseXmlNumber(quantityText);
     if (row.VatLabel == trade::ComponentsRateLabel()) {
         Composite(row.Name, row.PriceLevel, quantity, row.Discount, doc.ExchangeRate);
         return;
@@ -414,8 +431,8 @@ void Writer::EditorRow(const PrintPosition& row, RowSource source)
     const std::string name = orderAs ? row.OrderAsName : row.Name;
     if (util::Trim(name).empty())
         return;
-    const orv::Currency rate = context.Rates.ValueByName(row.VatLabel);
-    const orv::Currency price = PrintedPrice(row.Price, row.VatLabel);
+    const Currency rate = context.Rates.ValueByName(row.VatLabel);
+    const Currency price = PrintedPrice(row.Price, row.VatLabel);
     const trade::PositionAmounts amounts = Amounts(price, quantity, row.Discount, row.VatLabel,
                                                    row.ComputedGoods ? std::string() : row.Name, row.PriceLevel);
     const std::string printedName = orderAs || row.KeptName.empty() ? name : row.KeptName;
@@ -464,7 +481,7 @@ void Writer::StoredRow(const StoredPrintPosition& row)
         Composite(row.Name, row.PriceLevel, row.Quantity, row.Discount, doc.ExchangeRate);
         return;
     }
-    const orv::Currency price = PrintedPrice(row.Price, row.VatLabel);
+    const Currency price = PrintedPrice(row.Price, row.VatLabel);
     const trade::PositionAmounts amounts =
         Amounts(price, row.Quantity, row.Discount, row.VatLabel, row.Name, row.PriceLevel);
     xml.Open("Towar");
@@ -493,14 +510,14 @@ void Writer::Groups()
     for (const CostEstimateGroup& group : doc.Groups) {
         if (group.Positions.empty() || util::Trim(group.Positions.front().Name).empty())
             continue;
-        const orv::Currency netBefore = first ? orv::Currency{} : totals.TotalNet;
-        const orv::Currency vatBefore = first ? orv::Currency{} : totals.TotalVat;
+        const Currency netBefore = first ? Currency{} : totals.TotalNet;
+        const Currency vatBefore = first ? Currency{} : totals.TotalVat;
         PrintXmlBuilder outer = std::move(xml);
         xml = PrintXmlBuilder();
         std::vector<trade::TotalsRow> rows;
         for (const PrintPosition& row : group.Positions) {
             EditorRow(row, RowSource::kGroup);
-            const orv::Currency quantity = ParseXmlNumber(XmlQuantityFromGrid(row.QuantityText));
+            const Currency quantity = ParseXmlNumber(XmlQuantityFromGrid(row.QuantityText));
             const trade::PositionAmounts amounts =
                 Amounts(PrintedPrice(row.Price, row.VatLabel), quantity, row.Discount, row.VatLabel,
                         row.ComputedGoods ? std::string() : row.Name, row.PriceLevel);
@@ -517,8 +534,8 @@ void Writer::Groups()
         first = false;
         const std::string inner = xml.Take();
         xml = std::move(outer);
-        const orv::Currency net = totals.TotalNet - netBefore;
-        const orv::Currency vat = totals.TotalVat - vatBefore;
+        const Currency net = totals.TotalNet - netBefore;
+        const Currency vat = totals.TotalVat - vatBefore;
         XmlAttributes attributes;
         attributes.AddAmount("Netto", net).AddAmount("VAT", vat).AddAmount("Brutto", net + vat);
         if (group.Header)
@@ -527,7 +544,7 @@ void Writer::Groups()
     }
 }
 
-void Writer::RateEntry(int index, orv::Currency net, orv::Currency vat, orv::Currency gross)
+void Writer::RateEntry(int index, Currency net, Currency vat, Currency gross)
 {
     XmlAttributes attributes;
     attributes.Add("Symbol", PrintedVatLabel(context.Rates.Name(index), context.Rates))
@@ -611,11 +628,11 @@ void Writer::Summary()
             const bool usedBefore = n < before.Used.size() && before.Used[n];
             if (!totals.Used[n] && !usedBefore)
                 continue;
-            auto at = [&](const std::vector<orv::Currency>& v) { return n < v.size() ? v[n] : orv::Currency{}; };
+            auto at = [&](const std::vector<Currency>& v) { return n < v.size() ? v[n] : Currency{}; };
             RateEntry(i, at(totals.Net) - at(before.Net), at(totals.Vat) - at(before.Vat),
                       at(totals.Gross) - at(before.Gross));
         }
-        const orv::Currency gross =
+        const Currency gross =
             trade::RoundMoney(totals.TotalGross()) - trade::RoundMoney(before.TotalNet + before.TotalVat);
         xml.Amount("Netto", totals.TotalNet - before.TotalNet);
         xml.Amount("VAT", totals.TotalVat - before.TotalVat);
@@ -629,10 +646,9 @@ void Writer::Summary()
                 if (totals.Used[n])
                     RateEntry(i, totals.Net[n], totals.Vat[n], totals.Gross[n]);
             }
-        orv::Currency vat = totals.TotalVat;
+        Currency vat = totals.TotalVat;
         if (rr)
-            vat = trade::RoundMoney(orv::Currency::FromRaw(
-                totals.TotalNet.Raw() * doc.Rr.value_or(RrData{}).RefundRate.Raw() / (100 * orv::Currency::kScale)));
+            vat = PercentOf(totals.TotalNet, doc.Rr.value_or(RrData{}).RefundRate);
         xml.Amount("Netto", totals.TotalNet);
         xml.Amount("VAT", vat);
         const bool standsAlone = WithoutInvoice();
@@ -688,20 +704,20 @@ std::string BuildRepaymentsXml(const PrintReceivable& receivable, const Repaymen
                                const PrintXmlServices& services)
 {
     const bool foreign = IsForeign(options.Language);
-    orv::Currency repaymentsVat{};
-    std::vector<std::pair<orv::Currency, orv::Currency>> split;  // net, VAT
-    orv::Currency repaid{};
+    Currency repaymentsVat{};
+    std::vector<std::pair<Currency, Currency>> split;  // net, VAT
+    Currency repaid{};
     for (const PrintRepayment& repayment : receivable.Repayments) {
         if (repayment.Amount.Raw() == 0 || !options.SingleRate) {
             split.emplace_back();
             continue;
         }
         repaid += repayment.Amount;
-        orv::Currency vat;
+        Currency vat;
         if (repaid == receivable.Amount) {
             vat = options.VatTotal - repaymentsVat;
         } else {
-            const orv::Currency net = trade::DivideOnePlusRounded(repayment.Amount, *options.SingleRate);
+            const Currency net = trade::DivideOnePlusRounded(repayment.Amount, *options.SingleRate);
             vat = repayment.Amount - net;
         }
         repaymentsVat += vat;
@@ -710,7 +726,7 @@ std::string BuildRepaymentsXml(const PrintReceivable& receivable, const Repaymen
     XmlAttributes attributes;
     attributes.AddAmount("Pozostało"_w, receivable.Remaining).Add("Prosta", options.Extended ? "0" : "1");
     if (options.SingleRate && receivable.Remaining.Raw() != 0) {
-        const orv::Currency openVat = options.VatTotal - repaymentsVat;
+        const Currency openVat = options.VatTotal - repaymentsVat;
         attributes.AddAmount("PozostałoNetto"_w, receivable.Remaining - openVat).AddAmount("PozostałoVAT"_w, openVat);
     }
     PrintXmlBuilder xml;

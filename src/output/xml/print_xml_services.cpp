@@ -40,12 +40,14 @@ std::string KindContextPrintServices::AmountInWords(Currency amount, std::string
     if (foreign)
         return util::AmountInWordsEnglish(true, named < 0 ? 1 : named, named < 0 ? currencyCode : std::string_view(),
                                           value);
+    // The Polish words are made for amounts not below zero: a negative one
+    // (a document that gives money back) is written as "minus" and its words.
     std::string text;
     if (named < 0)
-        model::AmountInWordsNamed(std::string(currencyCode), text, value);
+        model::AmountInWordsNamed(std::string(currencyCode), text, value < 0 ? -value : value);
     else
-        model::AmountInWords(named, text, value);
-    return text;
+        model::AmountInWords(named, text, value < 0 ? -value : value);
+    return value < 0 ? "minus " + text : text;
 }
 
 }  // namespace orv::output

@@ -31,8 +31,8 @@ public:
     // A Polish text of the printout through the printout dictionary; the
     // text itself for a Polish printout.
     virtual std::string Translate(std::string_view text, std::string_view language) const = 0;
-    // The amount (not negative) in words with the currency ("" for złoty),
-    // in English for a foreign printout.
+    // The amount in words with the currency ("" for złoty), in English for a
+    // foreign printout; "minus" in front of a negative amount.
     virtual std::string AmountInWords(Currency amount, std::string_view currencyCode, bool foreign) const = 0;
 };
 

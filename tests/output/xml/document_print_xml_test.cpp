@@ -413,6 +413,14 @@ TEST_F(DocumentPrintXmlTest, AnRrInvoiceCarriesBothPricesAndTheRefundAsVat)
     EXPECT_EQ(TextOf(xml.Root().ChildElement("Podsumowanie"), "VAT"), "70.00");
     EXPECT_EQ(TextOf(xml.Root().ChildElement("Podsumowanie"), "Brutto"), "1070.00");
     EXPECT_NE(TextOf(xml.Root(), "Nabywca"), "<none>");
+
+    // The refund of any net total, rounded half away from zero.
+    const std::pair<double, const char*> refunds[] = {{0.50, "0.04"}, {20'000'000'000.00, "1400000000.00"}};
+    for (const auto& [net, refund] : refunds) {
+        doc.Totals.TotalNet = Units(net);
+        const auto summary = Parse(Build(doc, "rr"));
+        EXPECT_EQ(TextOf(summary.Root().ChildElement("Podsumowanie"), "VAT"), refund) << net;
+    }
 }
 
 TEST_F(DocumentPrintXmlTest, RepaymentsSplitIntoNetAndVatAtTheSingleRate)
