@@ -1,7 +1,10 @@
 #include "app/login/user_login.h"
 
+#include "app/companies/ui/company_menus.h"
 #include "app/login/ui/login_dialog.h"
 #include "app/login/ui/password_change_form.h"
+#include "app/ui/main_window.h"
+#include "app_test_support.h"
 #include "controls/text/qt_text.h"
 #include "model/people/password_hash.h"
 #include "platform/win1250.h"
@@ -11,8 +14,10 @@
 #include "test_env.h"
 #include "util/records/packed_record.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -298,6 +303,62 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
         form.btnOkClick();
         EXPECT_TRUE(orv::model::VerifyPassword("x", clerk->User.PasswordCheckValue()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserLoginTest, TheUsersMenuLogsInAndOffersThePasswordChange)
+{
+    TPracownik* admin = AddUser("Anna Admin", {UserRight::kUsers, UserRight::kSettings, UserRight::kCompanies});
+    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    clerk->User.SetPassword("tajne");
+    AddUser("Ewa Gość"_w, {}, /*isUser=*/false);
+    orv::test::StartedSession session;
+    ASSERT_TRUE(session.Started());
+    orv::app::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
+    ScriptedPrompt prompt;
+    std::vector<QString> opened;
+    CompanyMenus* menus = CompanyMenus::Install(window, {.Prompts = &session.Prompts(),
+                                                         .Login = &Login(),
+                                                         .Employees = &employees_,
+                                                         .Passwords = &prompt,
+                                                         .ShowPasswordWindow = [&](TZmienHasloForm& form) {
+                                                             opened.push_back(form.windowTitle());
+                                                         }});
+    EXPECT_TRUE(menus->Uzytkownicy()->isVisible());
+
+    auto captions = [&] {
+        std::vector<std::string> texts;
+        std::unique_ptr<QMenu> menu = menus->BuildUsersMenu();
+        for (QAction* action : menu->actions())
+            texts.push_back(action->isSeparator()
+                                ? "-"
+                                : orv::controls::FromQString(action->text()) + (action->isChecked() ? "*" : ""));
+        return texts;
+    };
+    // Nobody logged in: the users only (not Ewa, who is no user); editing
+    // the users needs right 0, which Anna holds and nobody logged in has.
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Anna Admin", "Jan Nowak", "-"}));
+
+    // A wrong password first, then the right one.
+    prompt.typed = {"zle", "tajne"};
+    menus->ChooseUser(clerk);
+    EXPECT_EQ(Login().LoggedInEmployee(), clerk);
+    EXPECT_EQ(orv::controls::FromQString(window.windowTitle()), "Orvanta - [Użytkownik: Jan Nowak]"_w);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Anna Admin", "Jan Nowak*", "-", "Zmień moje hasło"_w}));
+    menus->ChangeMyPassword();
+    EXPECT_EQ(opened, std::vector<QString>{"Jan Nowak"});
+
+    // Cancelled at the password: the user stays.
+    prompt.typed.clear();
+    admin->User.SetPassword("admin");
+    menus->ChooseUser(admin);
+    EXPECT_EQ(Login().LoggedInEmployee(), clerk);
+    prompt.typed = {"admin"};
+    menus->ChooseUser(admin);
+    EXPECT_EQ(captions().back(), "Edytuj użytkowników"_w);
 }
 
 }  // namespace

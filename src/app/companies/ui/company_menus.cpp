@@ -113,6 +113,14 @@ CompanyMenus::CompanyMenus(MainWindow& window, CompanyMenuServices services)
     WireNetwork();
 }
 
+CompanyMenus::~CompanyMenus()
+{
+    if (TSiec* network = session_.Network()) {
+        network->OnApplied = nullptr;
+        network->SetLists(nullptr);
+    }
+}
+
 UserPrompts& CompanyMenus::Prompts()
 {
     if (services_.Prompts)

@@ -73,6 +73,7 @@ public:
     // Puts the actions, the toolbar and the wiring on the window; the
     // window owns the result.
     static CompanyMenus* Install(MainWindow& window, CompanyMenuServices services);
+    ~CompanyMenus() override;
 
     QAction* MojeFirmy() const { return aMojeFirmy_; }
     QAction* PrzelaczFirme() const { return aPrzelaczFirme_; }
