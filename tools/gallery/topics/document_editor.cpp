@@ -2,12 +2,14 @@
 
 #include "gallery_scenes.h"
 
+#include "model/document_numbering.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/number_window.h"
 #include "trade/records/document_record.h"
 #include "trade/records/used_deliveries.h"
 #include "util/amounts/currency.h"
@@ -22,6 +24,11 @@ namespace {
 using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
+
+class FixedDate : public model::TDocumentServices {
+public:
+    DateTime GetNewDocumentDate(model::SectionCode) override { return util::EncodeDate(2026, 12, 14); }
+};
 
 class SilentPrompts : public app::UserPrompts {
 public:
@@ -81,8 +88,21 @@ void DocumentEditor()
     editor.resize(1100, 760);
     editor.show();
     Present(&editor, "document-editor-invoice");
+
+    // The number question of the next invoice.
+    FixedDate date;
+    model::TNumberingOptions options;
+    model::TNumeracjaKartotek schemes({.Settings = settings, .Options = options, .Services = date});
+    trade::NumberQuestion question = trade::NewNumberQuestion(model::SectionCode::kSalesInvoice);
+    question.Number = "8/12/2026";
+    question.Scheme = &schemes.ForKind(model::SectionCode::kSalesInvoice);
+    question.Store = &header;
+    question.Date = util::EncodeDate(2026, 12, 14);
+    trade::ui::TNowy number(question);
+    number.show();
+    Present(&number, "document-number");
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(document_editor, 1, DocumentEditor);
+ORV_GALLERY_TOPIC(document_editor, 2, DocumentEditor);

@@ -78,6 +78,8 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     state_.Page = EditorPage::kDocuments;
     BuildWindow();
     Load();
+    // The counterparty is typed first.
+    cbFirma->setFocus();
 }
 
 TDocumentEditor::~TDocumentEditor() = default;

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orv::trade::ui {
 
 TNowy::TNowy(const NumberQuestion& question, QWidget* parent) : QDialog(parent), question_(question)
@@ -46,6 +48,9 @@ TNowy::TNowy(const NumberQuestion& question, QWidget* parent) : QDialog(parent),
     if (question_.Scheme) {
         QWidget* first = controls::LayoutEditors(*question_.Scheme, pnlNr, 23);
         LabelPolecenie->setBuddy(first);
+        // The fields may need more room than the panel's least size.
+        const QRect fields = pnlNr->childrenRect();
+        pnlNr->setMinimumSize(std::max(279, fields.right() + 1), std::max(23, fields.bottom() + 1));
         question_.Scheme->FillEditors(question_.Number);
         question_.Scheme->SetOnChange([this](model::TNumeracja&) { EditChange(); });
     }
