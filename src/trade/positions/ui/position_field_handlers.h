@@ -88,6 +88,8 @@ private:
     void FillFields(FieldSet set);
     // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
     void LoadGoodsExtraFields();
+    // The quantity and discount fields' display formats for the unit.
+    void ApplyQuantityFormats();
     bool MayLeavePosition() const;
     void TellPositionsChanged() const;
     void AfterChange();

@@ -277,6 +277,7 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(frame_.cbPKWiU->Text(), "25.73.30-00.00");
     EXPECT_EQ(frame_.cbJm->Text(), "szt");
     EXPECT_EQ(frame_.cbStawkaVAT->Text(), "8 %");
+    EXPECT_EQ(frame_.edIlosc->DisplayFormat(), ",0.### szt");
     frame_.Grid()->setFocus();
     QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
     Settle();
