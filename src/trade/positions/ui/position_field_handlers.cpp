@@ -387,13 +387,21 @@ void PositionFieldHandlers::Remove()
     }
     const std::string& name = entry_.Entry().Name;
     const bool single = entry_.Rows().size() == 1;
-    if (hooks_.Confirm && !(single && util::Trim(name).empty())) {
+    RemoveAnswer answer = RemoveAnswer::kYes;
+    if (hooks_.ConfirmRemove && !(single && util::Trim(name).empty())) {
         const std::string subject = name.empty() ? "wybraną pozycję"_w : "pozycję „"_w + name + "”"_w;
-        if (!hooks_.Confirm("Czy na pewno chcesz usunąć "_w + subject + "?"))
+        answer = hooks_.ConfirmRemove({.Text = "Czy na pewno chcesz usunąć "_w + subject + "?",
+                                       .OffersAll = !single && entry_.State().ComponentLevel > 0});
+        if (answer == RemoveAnswer::kNo)
             return;
     }
     deleting_ = true;
-    const bool removed = entry_.RemoveRow();
+    bool removed = entry_.RemoveRow();
+    // "Usuń wszystkie": the positions go one after another.
+    while (removed && answer == RemoveAnswer::kAll && !entry_.Rows().empty()) {
+        entry_.SelectRow(0);
+        removed = entry_.RemoveRow();
+    }
     deleting_ = false;
     if (!removed)
         return;
