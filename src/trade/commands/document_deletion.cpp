@@ -42,6 +42,9 @@ std::string DeleteQuestion(SectionCode kind, const std::string& key)
 void RemoveStoredDocument(const DocumentRecordContext& context, const DocumentStores& stores, const std::string& key,
                           DocumentEvents* events, CardRemover& remover)
 {
+    // A document no longer stored has no effects to take back.
+    if (!stores.Header->SectionExists(key))
+        return;
     std::optional<store::TSqliteTransaction> transaction;
     if (stores.Database)
         transaction.emplace(*stores.Database);

@@ -87,7 +87,8 @@ DeletionOutcome DeleteOpenDocument(const OpenDocument& document, const DocumentR
 
 // Removes a stored document: the subscribers take its effects back from
 // the record as it stood, then the card goes.  When any step fails nothing
-// is changed and the error reaches the caller.
+// is changed and the error reaches the caller.  A key that is not stored
+// changes nothing.
 void RemoveStoredDocument(const DocumentRecordContext& context, const DocumentStores& stores, const std::string& key,
                           DocumentEvents* events, CardRemover& remover);
 

@@ -302,6 +302,9 @@ void PositionEntry::UpdateKindFromGoods()
 
 bool PositionEntry::CompleteFromGoods()
 {
+    // On the goods card itself the name is the card's own.
+    if (context_.GoodsCard && state_.ComponentLevel == 0)
+        return false;
     const GoodsFacts goods = host_.GoodsOf(entry_.Name);
     if (!goods.Exists)
         return false;

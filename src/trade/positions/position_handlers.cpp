@@ -124,6 +124,22 @@ PositionKind DeterminePositionKind(const PositionKindFacts& facts)
     return PositionKind::kGoods;
 }
 
+QuantityFormats GetQuantityFormats(std::string_view unit, QuantityFormatOptions options)
+{
+    QuantityFormats formats;
+    const std::string trimmed = util::Trim(unit);
+    formats.Quantity = trimmed.empty() ? ",0.###" : ",0.### " + trimmed;
+    formats.QuantityDecimals = options.ThreeDecimals ? 3 : 2;
+    if (options.DiscountAddsStock) {
+        formats.Discount = formats.Quantity;
+        formats.DiscountDecimals = formats.QuantityDecimals;
+    } else {
+        formats.Discount = ",0.###%";
+        formats.DiscountDecimals = 2;
+    }
+    return formats;
+}
+
 Currency DefaultPackageCount(Currency quantity, std::optional<Currency> unitsPerPackage)
 {
     if (!unitsPerPackage)

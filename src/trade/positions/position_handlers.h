@@ -126,6 +126,25 @@ struct PositionKindFacts {
 };
 PositionKind DeterminePositionKind(const PositionKindFacts& facts);
 
+// ---- Display formats that follow the unit -----------------------------------
+
+struct QuantityFormats {
+    // The quantity and the reservation: ",0.### " and the unit.
+    std::string Quantity{};
+    int QuantityDecimals = 2;
+    // The discount in percent, or where it adds stock ("Dodaj:") in the
+    // quantity's format.
+    std::string Discount{};
+    int DiscountDecimals = 2;
+    friend bool operator==(const QuantityFormats&, const QuantityFormats&) = default;
+};
+struct QuantityFormatOptions {
+    bool DiscountAddsStock = false;
+    // "towary"/"ilosc3".
+    bool ThreeDecimals = false;
+};
+QuantityFormats GetQuantityFormats(std::string_view unit, QuantityFormatOptions options);
+
 // ---- Packaging and "Zamów jako" ----------------------------------------------
 
 // The packages of a quantity: the quantity itself without a packaging record

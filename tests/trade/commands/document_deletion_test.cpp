@@ -189,6 +189,15 @@ TEST_F(DocumentDeletionTest, RefusalsAndNoLeaveTheDocument)
     }
 }
 
+TEST_F(DocumentDeletionTest, ADocumentNoLongerStoredTakesNothingBack)
+{
+    db_.header.EraseSection(kKey);
+    db_.positions.EraseSection(kKey);
+    RemoveStoredDocument(Context(SectionCode::kSalesInvoice), Stores(), kKey, &events_, remover_);
+    EXPECT_TRUE(listener_.deleted.empty());
+    EXPECT_TRUE(remover_.removed.empty());
+}
+
 TEST_F(DocumentDeletionTest, ASubscriberThatFailsUndoesTheWholeDeletion)
 {
     listener_.fail = true;

@@ -136,6 +136,17 @@ TEST_F(GoodsCompletionTest, NameTypedFillsThePositionFromItsCard)
     }
 }
 
+TEST_F(GoodsCompletionTest, TheGoodsCardCompletesOnlyItsComponents)
+{
+    entry_.SetContext({.Kind = SectionCode::kSalesInvoice, .GoodsCard = true});
+    AddTyped("Młotek"_w);
+    EXPECT_FALSE(entry_.CompleteFromGoods());
+    EXPECT_EQ(entry_.Rows().back().Unit, "");
+    entry_.State().ComponentLevel = 1;
+    EXPECT_TRUE(entry_.CompleteFromGoods());
+    EXPECT_EQ(entry_.Rows().back().Unit, "szt");
+}
+
 TEST_F(GoodsCompletionTest, PackagesOfTheGoodsOnExportInvoices)
 {
     Open(SectionCode::kExportInvoice);

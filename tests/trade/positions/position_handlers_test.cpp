@@ -259,5 +259,22 @@ TEST(PositionControls, StatesForTheCurrentPosition)
     EXPECT_FALSE(GetPositionControlStates({.WarehouseCount = 1}).Warehouse);
 }
 
+TEST(QuantityFormats, FollowTheUnitAndTheDiscountsMeaning)
+{
+    struct Case {
+        const char* unit;
+        QuantityFormatOptions options;
+        QuantityFormats formats;
+    } const cases[] = {
+        {"szt", {}, {",0.### szt", 2, ",0.###%", 2}},
+        {" kg ", {.ThreeDecimals = true}, {",0.### kg", 3, ",0.###%", 2}},
+        {"", {}, {",0.###", 2, ",0.###%", 2}},
+        // "Dodaj:" of the goods card is a quantity.
+        {"szt", {.DiscountAddsStock = true, .ThreeDecimals = true}, {",0.### szt", 3, ",0.### szt", 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetQuantityFormats(c.unit, c.options), c.formats) << c.unit;
+}
+
 }  // namespace
 }  // namespace orv::trade

@@ -110,7 +110,10 @@ void PositionFieldHandlers::Bind()
     frame_.cbPKWiU->OnValidateText = [this](controls::TMemo2*, std::string& text) {
         text = ApplyPkwiuMask(text, GetPkwiuField(options_.Pkwiu).Mask, {.AfterBackspace = pkwiuBackspace_});
     };
-    frame_.cbJm->OnChange = unlessFilling([this] { entry_.SetUnit(frame_.cbJm->Text()); });
+    frame_.cbJm->OnChange = unlessFilling([this] {
+        entry_.SetUnit(frame_.cbJm->Text());
+        ApplyQuantityFormats();
+    });
     frame_.cbStawkaVAT->OnChange = unlessFilling([this] {
         entry_.SetVatLabel(frame_.cbStawkaVAT->Text());
         UpdatePkwiuTabStop();
@@ -273,6 +276,7 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     frame_.cbGTU->setCurrentText(controls::ToQString(row.Gtu));
     frame_.SetPositionKind(row.Kind);
     LoadGoodsExtraFields();
+    ApplyQuantityFormats();
     if (all) {
         frame_.cbUwagi->SetWindowText(row.Remark);
         frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
@@ -295,6 +299,22 @@ void PositionFieldHandlers::UpdatePkwiuTabStop()
                                          .DefaultVat2 = options_.DefaultVat2,
                                          .ChosenVat = frame_.cbStawkaVAT->Text()});
     frame_.cbPKWiU->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void PositionFieldHandlers::ApplyQuantityFormats()
+{
+    if (!frame_.edIlosc->isEnabled())
+        return;
+    const QuantityFormats formats =
+        GetQuantityFormats(entry_.Entry().Unit,
+                           {.DiscountAddsStock = entry_.Context().GoodsCard && entry_.State().ComponentLevel == 0,
+                            .ThreeDecimals = options_.Quantity3});
+    for (controls::TMyCalc* field : {frame_.edIlosc, frame_.edRezerwacja}) {
+        field->SetDisplayFormat(formats.Quantity);
+        field->SetDecimalPlaces(formats.QuantityDecimals);
+    }
+    frame_.edRabat->SetDisplayFormat(formats.Discount);
+    frame_.edRabat->SetDecimalPlaces(formats.DiscountDecimals);
 }
 
 void PositionFieldHandlers::LoadGoodsExtraFields()
@@ -367,13 +387,21 @@ void PositionFieldHandlers::Remove()
     }
     const std::string& name = entry_.Entry().Name;
     const bool single = entry_.Rows().size() == 1;
-    if (hooks_.Confirm && !(single && util::Trim(name).empty())) {
+    RemoveAnswer answer = RemoveAnswer::kYes;
+    if (hooks_.ConfirmRemove && !(single && util::Trim(name).empty())) {
         const std::string subject = name.empty() ? "wybraną pozycję"_w : "pozycję „"_w + name + "”"_w;
-        if (!hooks_.Confirm("Czy na pewno chcesz usunąć "_w + subject + "?"))
+        answer = hooks_.ConfirmRemove({.Text = "Czy na pewno chcesz usunąć "_w + subject + "?",
+                                       .OffersAll = !single && entry_.State().ComponentLevel > 0});
+        if (answer == RemoveAnswer::kNo)
             return;
     }
     deleting_ = true;
-    const bool removed = entry_.RemoveRow();
+    bool removed = entry_.RemoveRow();
+    // "Usuń wszystkie": the positions go one after another.
+    while (removed && answer == RemoveAnswer::kAll && !entry_.Rows().empty()) {
+        entry_.SelectRow(0);
+        removed = entry_.RemoveRow();
+    }
     deleting_ = false;
     if (!removed)
         return;

@@ -37,13 +37,21 @@ struct FieldHandlerOptions {
     bool Quantity3 = false;
 };
 
+// The question before a position is removed.  Inside components, with
+// more than one position, it offers "Usuń wszystkie" as well.
+struct RemoveQuestion {
+    std::string Text{};
+    bool OffersAll = false;
+};
+enum class RemoveAnswer : std::uint8_t { kNo, kYes, kAll };
+
 // What the handlers ask of the editor around them.
 struct FieldHandlerHooks {
     // The entered position may be left (its checks passed and its goods
     // data could be stored); none: always.
     std::function<bool()> MayLeavePosition{};
-    // Yes to a question; none: always yes.
-    std::function<bool(const std::string& question)> Confirm{};
+    // The answer to the remove question; none: always yes.
+    std::function<RemoveAnswer(const RemoveQuestion& question)> ConfirmRemove{};
     // The rows or their amounts changed: the document's totals are computed
     // again.
     std::function<void()> PositionsChanged{};
@@ -88,6 +96,8 @@ private:
     void FillFields(FieldSet set);
     // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
     void LoadGoodsExtraFields();
+    // The quantity and discount fields' display formats for the unit.
+    void ApplyQuantityFormats();
     bool MayLeavePosition() const;
     void TellPositionsChanged() const;
     void AfterChange();

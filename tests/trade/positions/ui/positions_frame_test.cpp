@@ -263,10 +263,11 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     std::vector<std::string> questions;
     bool answer = false;
     int totals = 0;
-    handlers_.SetHooks({.Confirm =
-                            [&](const std::string& question) {
-                                questions.push_back(platform::Win1250ToUtf8(question));
-                                return answer;
+    handlers_.SetHooks({.ConfirmRemove =
+                            [&](const RemoveQuestion& question) {
+                                questions.push_back(platform::Win1250ToUtf8(question.Text));
+                                EXPECT_FALSE(question.OffersAll);
+                                return answer ? RemoveAnswer::kYes : RemoveAnswer::kNo;
                             },
                         .PositionsChanged = [&] { ++totals; }});
     host_.goods["Młotek"_w] = {.Exists = true, .Pkwiu = "25.73.30-00.00", .Unit = "szt", .VatLabel = "8 %"};
@@ -277,6 +278,7 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(frame_.cbPKWiU->Text(), "25.73.30-00.00");
     EXPECT_EQ(frame_.cbJm->Text(), "szt");
     EXPECT_EQ(frame_.cbStawkaVAT->Text(), "8 %");
+    EXPECT_EQ(frame_.edIlosc->DisplayFormat(), ",0.### szt");
     frame_.Grid()->setFocus();
     QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
     Settle();
@@ -363,7 +365,10 @@ TEST_F(PositionsFrameTest, RowIsNotLeftWhileTheEnteredPositionIsRefused)
 TEST_F(PositionsFrameTest, RemovingInACorrectionZeroesTheQuantity)
 {
     int asked = 0;
-    handlers_.SetHooks({.Confirm = [&](const std::string&) { return ++asked > 0; }});
+    handlers_.SetHooks({.ConfirmRemove = [&](const RemoveQuestion&) {
+        ++asked;
+        return RemoveAnswer::kYes;
+    }});
     handlers_.SetDocument(SectionCode::kCorrection, {});
     host_.sourceQuantities[0] = Units(4);
     entry_.SetRows({PositionRow{.Name = "Kabel", .Quantity = Units(4), .Price = Units(2)}});
@@ -428,6 +433,27 @@ TEST_F(PositionsFrameTest, NewPricesRenewStaleRowsAndTheEntry)
     EXPECT_EQ(Cell(PositionColumn::kPrice, 1), "40,00");
     EXPECT_EQ(frame_.edSprzedaz->Value(), Units(40));
     EXPECT_TRUE(entry_.AllPricesCurrent());
+}
+
+TEST_F(PositionsFrameTest, InsideComponentsEveryPositionCanGoAtOnce)
+{
+    std::vector<bool> offered;
+    handlers_.SetHooks({.ConfirmRemove = [&](const RemoveQuestion& question) {
+        offered.push_back(question.OffersAll);
+        return RemoveAnswer::kAll;
+    }});
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    entry_.SetRows({PositionRow{.Name = "Rama"}, PositionRow{.Name = "Koło"_w}, PositionRow{.Name = "Siodło"_w}});
+    entry_.State().ComponentLevel = 1;
+    entry_.SelectRow(1);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(offered, std::vector<bool>{true});
+    EXPECT_TRUE(entry_.Rows().empty());
+    EXPECT_EQ(frame_.Grid()->RowCount(), 1);
+    EXPECT_EQ(frame_.cbNazwa->Text(), "");
 }
 
 }  // namespace
