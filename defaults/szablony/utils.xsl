@@ -84,6 +84,8 @@
     <n k="bank" pl="Bank" en="Bank"/>
     <n k="swift" pl="SWIFT" en="SWIFT"/>
     <n k="kurs" pl="Kurs waluty" en="Exchange rate"/>
+    <n k="vat-pln" pl="Kwota VAT w złotych" en="VAT amount in PLN"/>
+    <n k="oo" pl="odwrotne obciążenie" en="reverse charge"/>
     <n k="uwagi" pl="Uwagi" en="Remarks"/>
     <n k="pojemniki" pl="Liczba pojemników" en="Containers"/>
     <n k="wystawil" pl="Wystawił(a)" en="Issued by"/>
@@ -328,6 +330,9 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
         <xsl:value-of select="$t[@k='oznaczenia']"/>: <xsl:value-of select="Oznaczenia"/>
         <xsl:if test="contains(Oznaczenia, 'MPP')"> (<xsl:value-of select="$t[@k='mpp']"/>)</xsl:if>
       </div>
+    </xsl:if>
+    <xsl:if test="Pozycje//StawkaVAT[normalize-space(.) = 'oo']">
+      <div class="podtytul"><b><xsl:value-of select="$t[@k='oo']"/></b></div>
     </xsl:if>
     <xsl:if test="$rodzaj = 'dowod' and Faktura = '0'">
       <div class="podtytul"><xsl:value-of select="$t[@k='bez-faktury']"/></div>
@@ -765,6 +770,12 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
             </div>
             <xsl:if test="normalize-space($suma/Słownie) != ''">
               <div class="slownie"><xsl:value-of select="$t[@k='slownie']"/>: <xsl:value-of select="$suma/Słownie"/></div>
+            </xsl:if>
+            <xsl:if test="Kurs and $waluta != 'zł' and number($suma/VAT) != 0 and number(Kurs) &gt; 0">
+              <div class="slownie">
+                <xsl:value-of select="$t[@k='vat-pln']"/> (<xsl:value-of select="$t[@k='kurs']"/><xsl:text> </xsl:text><xsl:value-of select="Kurs"/>):
+                <xsl:call-template name="kwota"><xsl:with-param name="v" select="round(number($suma/VAT) * number(Kurs) * 100) div 100"/></xsl:call-template>&#160;zł
+              </div>
             </xsl:if>
           </xsl:if>
         </td>

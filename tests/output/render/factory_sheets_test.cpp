@@ -88,6 +88,11 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
           "three thousand"}},
         {"eksportowa", "unijna", "en", {"Invoice nr 10/2024", "Exchange rate", "4.3215"}},
         {"eksportowa", "eksportowa", "pl", {"Sprzedawca", "Opakowanie", "3\u00a0460,00"}},
+        {"eksportowa",
+         "unijna_vat",
+         "pl",
+         {"Invoice nr 11/2024", "Kwota VAT w złotych (Kurs waluty 4.3215):", "993,95\u00a0zł", "odwrotne obciążenie",
+          "1\u00a0476,00\u00a0EUR"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.fixture + " / " + c.language);
