@@ -185,4 +185,18 @@ TEST_F(FactorySheetsTest, AnInvoiceCarriesWhatTheLawAsksOfIt)
     EXPECT_EQ(html.find("<td class=\"c\">7</td>"), std::string::npos);
 }
 
+TEST_F(FactorySheetsTest, ADuplicateSaysSoAndDatesItselfAsSuch)
+{
+    std::string xml = orv::util::LoadFileToString(orv::test::SheetFixture("faktura"));
+    xml.replace(xml.find("Duplikat=\"0\""), 12, "Duplikat=\"1\"");
+    const fs::path file = renderer_.RenderHtml({.Kind = "faktura",
+                                                .Source = orv::platform::Utf8ToWin1250(xml),
+                                                .HtmlFile = temp_.Path() / "duplikat.html",
+                                                .BuildXml = false});
+    ASSERT_FALSE(file.empty()) << Messages();
+    const std::string html = orv::util::LoadFileToString(file);
+    EXPECT_NE(html.find("ORYGINAŁ · DUPLIKAT"), std::string::npos);
+    EXPECT_NE(html.find("Data wystawienia duplikatu"), std::string::npos);
+}
+
 }  // namespace
