@@ -70,6 +70,7 @@
     <n k="roznica" pl="Różnica (po korekcie − przed korektą)" en="Difference (after − before)"/>
     <n k="do-zaplaty" pl="Razem do zapłaty" en="Total due"/>
     <n k="do-zwrotu" pl="Razem do zwrotu" en="Total to refund"/>
+    <n k="razem-zaplacono" pl="Razem zapłacono" en="Total paid"/>
     <n k="razem-brutto" pl="Razem wartość brutto" en="Total gross value"/>
     <n k="razem-netto" pl="Razem wartość" en="Total value"/>
     <n k="slownie" pl="Słownie" en="In words"/>
@@ -757,6 +758,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
               <xsl:choose>
                 <xsl:when test="$rodzaj = 'zamowienie' or $rodzaj = 'kosztorys' or $rodzaj = 'dowod'"><xsl:value-of select="$t[@k='razem-brutto']"/></xsl:when>
                 <xsl:when test="number($kwota) &lt; 0"><xsl:value-of select="$t[@k='do-zwrotu']"/></xsl:when>
+                <xsl:when test="Zapłacono/Spłata and number(Zapłacono/@Pozostało) = 0"><xsl:value-of select="$t[@k='razem-zaplacono']"/></xsl:when>
                 <xsl:otherwise><xsl:value-of select="$t[@k='do-zaplaty']"/></xsl:otherwise>
               </xsl:choose>:
               <xsl:call-template name="kwota-waluta">
@@ -792,7 +794,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
       <xsl:if test="normalize-space(TerminZapłaty) != ''">
         <tr><td class="et"><xsl:value-of select="$t[@k='termin']"/>:</td><td><b><xsl:value-of select="TerminZapłaty"/></b></td></tr>
       </xsl:if>
-      <xsl:if test="SposóbZapłaty and normalize-space($firma/NumerKonta) != ''">
+      <xsl:if test="SposóbZapłaty and normalize-space($firma/NumerKonta) != '' and not(Zapłacono/Spłata and number(Zapłacono/@Pozostało) = 0)">
         <tr><td class="et"><xsl:value-of select="$t[@k='konto']"/>:</td><td><xsl:value-of select="$firma/NumerKonta"/></td></tr>
         <xsl:if test="normalize-space($firma/Bank) != ''">
           <tr><td class="et"><xsl:value-of select="$t[@k='bank']"/>:</td><td><xsl:value-of select="$firma/Bank"/></td></tr>

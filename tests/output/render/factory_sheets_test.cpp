@@ -69,7 +69,7 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
          {"Faktura korygująca nr 1/2024/K", "Przed korektą", "Po korekcie", "Przyczyna korekty",
           "&lt;uszkodzenie w transporcie&gt;", "Razem do zwrotu", "Faktura nr 12/2024 z dnia 15.01.2024", "-700,00"}},
         {"rachunek", "rachunek", "pl", {"Rachunek nr 7/2017", "Naprawa szafy", "Cena jedn.", "450,00"}},
-        {"paragon", "paragon", "pl", {"Paragon nr 5/2024", "Politura szelakowa", "123,00"}},
+        {"paragon", "paragon", "pl", {"Paragon nr 5/2024", "Politura szelakowa", "Razem zapłacono"}},
         {"dowod", "dowod", "pl", {"Dowód dostawy nr 8/2024", "Cena jedn. netto", "zapakowany w folię"}},
         {"dowod", "dowod_bez_cen", "pl", {"Dowód dostawy nr 9/2024", "Dokument bez faktury", "Płyta meblowa"}},
         {"zamowienie",
