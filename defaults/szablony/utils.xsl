@@ -70,6 +70,7 @@
     <n k="roznica" pl="Różnica (po korekcie − przed korektą)" en="Difference (after − before)"/>
     <n k="do-zaplaty" pl="Razem do zapłaty" en="Total due"/>
     <n k="do-zwrotu" pl="Razem do zwrotu" en="Total to refund"/>
+    <n k="razem-zaplacono" pl="Razem zapłacono" en="Total paid"/>
     <n k="razem-brutto" pl="Razem wartość brutto" en="Total gross value"/>
     <n k="razem-netto" pl="Razem wartość" en="Total value"/>
     <n k="slownie" pl="Słownie" en="In words"/>
@@ -84,6 +85,8 @@
     <n k="bank" pl="Bank" en="Bank"/>
     <n k="swift" pl="SWIFT" en="SWIFT"/>
     <n k="kurs" pl="Kurs waluty" en="Exchange rate"/>
+    <n k="vat-pln" pl="Kwota VAT w złotych" en="VAT amount in PLN"/>
+    <n k="oo" pl="odwrotne obciążenie" en="reverse charge"/>
     <n k="uwagi" pl="Uwagi" en="Remarks"/>
     <n k="pojemniki" pl="Liczba pojemników" en="Containers"/>
     <n k="wystawil" pl="Wystawił(a)" en="Issued by"/>
@@ -328,6 +331,9 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
         <xsl:value-of select="$t[@k='oznaczenia']"/>: <xsl:value-of select="Oznaczenia"/>
         <xsl:if test="contains(Oznaczenia, 'MPP')"> (<xsl:value-of select="$t[@k='mpp']"/>)</xsl:if>
       </div>
+    </xsl:if>
+    <xsl:if test="Pozycje//StawkaVAT[normalize-space(.) = 'oo']">
+      <div class="podtytul"><b><xsl:value-of select="$t[@k='oo']"/></b></div>
     </xsl:if>
     <xsl:if test="$rodzaj = 'dowod' and Faktura = '0'">
       <div class="podtytul"><xsl:value-of select="$t[@k='bez-faktury']"/></div>
@@ -752,6 +758,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
               <xsl:choose>
                 <xsl:when test="$rodzaj = 'zamowienie' or $rodzaj = 'kosztorys' or $rodzaj = 'dowod'"><xsl:value-of select="$t[@k='razem-brutto']"/></xsl:when>
                 <xsl:when test="number($kwota) &lt; 0"><xsl:value-of select="$t[@k='do-zwrotu']"/></xsl:when>
+                <xsl:when test="Zapłacono/Spłata and number(Zapłacono/@Pozostało) = 0"><xsl:value-of select="$t[@k='razem-zaplacono']"/></xsl:when>
                 <xsl:otherwise><xsl:value-of select="$t[@k='do-zaplaty']"/></xsl:otherwise>
               </xsl:choose>:
               <xsl:call-template name="kwota-waluta">
@@ -765,6 +772,12 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
             </div>
             <xsl:if test="normalize-space($suma/Słownie) != ''">
               <div class="slownie"><xsl:value-of select="$t[@k='slownie']"/>: <xsl:value-of select="$suma/Słownie"/></div>
+            </xsl:if>
+            <xsl:if test="Kurs and $waluta != 'zł' and number($suma/VAT) != 0 and number(Kurs) &gt; 0">
+              <div class="slownie">
+                <xsl:value-of select="$t[@k='vat-pln']"/> (<xsl:value-of select="$t[@k='kurs']"/><xsl:text> </xsl:text><xsl:value-of select="Kurs"/>):
+                <xsl:call-template name="kwota"><xsl:with-param name="v" select="round(number($suma/VAT) * number(Kurs) * 100) div 100"/></xsl:call-template>&#160;zł
+              </div>
             </xsl:if>
           </xsl:if>
         </td>
@@ -781,7 +794,7 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
       <xsl:if test="normalize-space(TerminZapłaty) != ''">
         <tr><td class="et"><xsl:value-of select="$t[@k='termin']"/>:</td><td><b><xsl:value-of select="TerminZapłaty"/></b></td></tr>
       </xsl:if>
-      <xsl:if test="SposóbZapłaty and normalize-space($firma/NumerKonta) != ''">
+      <xsl:if test="SposóbZapłaty and normalize-space($firma/NumerKonta) != '' and not(Zapłacono/Spłata and number(Zapłacono/@Pozostało) = 0)">
         <tr><td class="et"><xsl:value-of select="$t[@k='konto']"/>:</td><td><xsl:value-of select="$firma/NumerKonta"/></td></tr>
         <xsl:if test="normalize-space($firma/Bank) != ''">
           <tr><td class="et"><xsl:value-of select="$t[@k='bank']"/>:</td><td><xsl:value-of select="$firma/Bank"/></td></tr>

@@ -174,10 +174,13 @@ xsltSecurityPrefsPtr SecurityPrefs()
     return prefs;
 }
 
-// Routes libxml2's and libxslt's reports into the guard while it lives.
+// Routes libxml2's and libxslt's reports into the guard while it lives, and
+// gives the handlers before it back.
 class ErrorScope {
 public:
     ErrorScope()
+        : structured_(xmlStructuredError), structuredContext_(xmlStructuredErrorContext), generic_(xmlGenericError),
+          genericContext_(xmlGenericErrorContext), xslt_(xsltGenericError), xsltContext_(xsltGenericErrorContext)
     {
         xmlSetStructuredErrorFunc(nullptr, RecordParserError);
         xmlSetGenericErrorFunc(nullptr, CollectError);
@@ -185,12 +188,20 @@ public:
     }
     ~ErrorScope()
     {
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xsltSetGenericErrorFunc(xsltContext_, xslt_);
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
     }
     ErrorScope(const ErrorScope&) = delete;
     ErrorScope& operator=(const ErrorScope&) = delete;
+
+private:
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    xmlGenericErrorFunc xslt_;
+    void* xsltContext_;
 };
 
 XmlFault FaultOf(xmlParserCtxtPtr context)

@@ -69,7 +69,7 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
          {"Faktura korygująca nr 1/2024/K", "Przed korektą", "Po korekcie", "Przyczyna korekty",
           "&lt;uszkodzenie w transporcie&gt;", "Razem do zwrotu", "Faktura nr 12/2024 z dnia 15.01.2024", "-700,00"}},
         {"rachunek", "rachunek", "pl", {"Rachunek nr 7/2017", "Naprawa szafy", "Cena jedn.", "450,00"}},
-        {"paragon", "paragon", "pl", {"Paragon nr 5/2024", "Politura szelakowa", "123,00"}},
+        {"paragon", "paragon", "pl", {"Paragon nr 5/2024", "Politura szelakowa", "Razem zapłacono"}},
         {"dowod", "dowod", "pl", {"Dowód dostawy nr 8/2024", "Cena jedn. netto", "zapakowany w folię"}},
         {"dowod", "dowod_bez_cen", "pl", {"Dowód dostawy nr 9/2024", "Dokument bez faktury", "Płyta meblowa"}},
         {"zamowienie",
@@ -88,6 +88,11 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
           "three thousand"}},
         {"eksportowa", "unijna", "en", {"Invoice nr 10/2024", "Exchange rate", "4.3215"}},
         {"eksportowa", "eksportowa", "pl", {"Sprzedawca", "Opakowanie", "3\u00a0460,00"}},
+        {"eksportowa",
+         "unijna_vat",
+         "pl",
+         {"Invoice nr 11/2024", "Kwota VAT w złotych (Kurs waluty 4.3215):", "993,95\u00a0zł", "odwrotne obciążenie",
+          "1\u00a0476,00\u00a0EUR"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.fixture + " / " + c.language);
@@ -178,6 +183,20 @@ TEST_F(FactorySheetsTest, AnInvoiceCarriesWhatTheLawAsksOfIt)
     // Positions are numbered; the components of a set are not.
     EXPECT_NE(html.find("<td class=\"c\">6</td>"), std::string::npos);
     EXPECT_EQ(html.find("<td class=\"c\">7</td>"), std::string::npos);
+}
+
+TEST_F(FactorySheetsTest, ADuplicateSaysSoAndDatesItselfAsSuch)
+{
+    std::string xml = orv::util::LoadFileToString(orv::test::SheetFixture("faktura"));
+    xml.replace(xml.find("Duplikat=\"0\""), 12, "Duplikat=\"1\"");
+    const fs::path file = renderer_.RenderHtml({.Kind = "faktura",
+                                                .Source = orv::platform::Utf8ToWin1250(xml),
+                                                .HtmlFile = temp_.Path() / "duplikat.html",
+                                                .BuildXml = false});
+    ASSERT_FALSE(file.empty()) << Messages();
+    const std::string html = orv::util::LoadFileToString(file);
+    EXPECT_NE(html.find("ORYGINAŁ · DUPLIKAT"), std::string::npos);
+    EXPECT_NE(html.find("Data wystawienia duplikatu"), std::string::npos);
 }
 
 }  // namespace
