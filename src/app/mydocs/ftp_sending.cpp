@@ -15,29 +15,9 @@
 #include <optional>
 #include <sstream>
 
-#include <strings.h>
-
 namespace orv::app {
 
 using namespace orv::literals;
-
-SecretText& SecretText::operator=(const SecretText& other)
-{
-    if (this != &other) {
-        Wipe();
-        text_ = other.text_;
-    }
-    return *this;
-}
-
-SecretText::~SecretText() { Wipe(); }
-
-void SecretText::Wipe()
-{
-    if (!text_.empty())
-        explicit_bzero(text_.data(), text_.size());
-    text_.clear();
-}
 
 namespace {
 
@@ -121,10 +101,15 @@ private:
         char error[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
         const std::string user = platform::Win1250ToUtf8(server_.UserName);
-        const SecretText password(platform::Win1250ToUtf8(server_.Password.Reveal()));
+        const util::SecretText password(platform::Win1250ToUtf8(server_.Password.Reveal()));
         curl_easy_setopt(curl_, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(curl_, CURLOPT_PASSWORD, password.Reveal().c_str());
+        // TLS whenever the server offers it, so the password does not travel
+        // in clear to a server that can do better.
         curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        const std::string caFile = server_.CaFile.string();
+        if (!caFile.empty())
+            curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile.c_str());
         curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
@@ -150,7 +135,7 @@ private:
         }
     }
 
-    const FtpServer& server_;
+    const FtpServer server_;
     CURL* curl_ = nullptr;
     std::string dir_;
 };

@@ -4,8 +4,10 @@
 // to an FTP server on a thread of its own, with the failures reported in the
 // user's words on the main thread.  The transfer goes through libcurl and
 // uses TLS whenever the server offers it.  The password lives only in
-// memory, in a SecretText that is wiped when it goes, and is never put into
+// memory, in a util::SecretText that is wiped when it goes, and is never put into
 // an address, a message or the log.
+
+#include "util/text/secret_text.h"
 
 #include <QObject>
 
@@ -17,23 +19,6 @@
 #include <thread>
 
 namespace orv::app {
-
-// A password held in memory only: wiped when replaced or destroyed, never
-// printed.
-class SecretText {
-public:
-    SecretText() = default;
-    explicit SecretText(std::string text) : text_(std::move(text)) {}
-    SecretText(const SecretText& other) : text_(other.text_) {}
-    SecretText& operator=(const SecretText& other);
-    ~SecretText();
-    const std::string& Reveal() const { return text_; }
-    bool Empty() const { return text_.empty(); }
-
-private:
-    void Wipe();
-    std::string text_;
-};
 
 // An error of the FTP client in its own (English) words: "No such
 // directory.", "Login incorrect.", "Access denied.", "Host not found." and
@@ -58,7 +43,10 @@ struct FtpServer {
     // "host" or "host:port".
     std::string Host = {};
     std::string UserName = {};
-    SecretText Password = {};
+    util::SecretText Password = {};
+    // Certificates to trust besides the system's (a server's own); empty:
+    // the system's only.
+    std::filesystem::path CaFile = {};
 };
 
 // The libcurl transport: explicit TLS when the server offers it, plain FTP

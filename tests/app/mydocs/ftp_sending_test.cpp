@@ -3,6 +3,7 @@
 #include "local_http_server.h"
 #include "platform/win1250.h"
 #include "test_env.h"
+#include "test_paths.h"
 
 #include <QTest>
 
@@ -134,22 +135,36 @@ TEST(FtpSending, UnreadableFileEndsWithoutReport)
     EXPECT_EQ(app::FtpSendWarning(outcome), "");
 }
 
-// pyftpdlib on 127.0.0.1 for one test: "jan" may write, "gosc" may only read.
+// pyftpdlib on 127.0.0.1 for one test, serving its folder: "jan" may write,
+// "gosc" may only read; each login is noted in the file "logged-in".  With
+// "server.crt" and "server.key" in the folder it takes logins only over a
+// TLS control connection.  (Its TLS data connections do not work with
+// libcurl, so a test over TLS stops at the login, which is where the
+// password travels.)
 class LocalFtpServer : public test::LocalPythonServer {
 public:
     explicit LocalFtpServer(const fs::path& root) : LocalPythonServer(kScript, root) {}
 
 private:
-    static constexpr const char* kScript = "import sys, logging\n"
+    static constexpr const char* kScript = "import os, sys, logging\n"
                                            "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                                           "from pyftpdlib.handlers import FTPHandler\n"
+                                           "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler\n"
                                            "from pyftpdlib.servers import FTPServer\n"
                                            "logging.disable(logging.CRITICAL)\n"
+                                           "root = sys.argv[1]\n"
+                                           "tls = os.path.exists(root + '/server.crt')\n"
+                                           "class H(TLS_FTPHandler if tls else FTPHandler):\n"
+                                           "    def on_login(self, username):\n"
+                                           "        open(root + '/logged-in', 'w').write(username)\n"
                                            "a = DummyAuthorizer()\n"
-                                           "a.add_user('jan', 'tajne hasło', sys.argv[1], perm='elradfmw')\n"
-                                           "a.add_user('gosc', 'gosc', sys.argv[1], perm='elr')\n"
-                                           "FTPHandler.authorizer = a\n"
-                                           "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+                                           "a.add_user('jan', 'tajne hasło', root, perm='elradfmw')\n"
+                                           "a.add_user('gosc', 'gosc', root, perm='elr')\n"
+                                           "H.authorizer = a\n"
+                                           "if tls:\n"
+                                           "    H.certfile = root + '/server.crt'\n"
+                                           "    H.keyfile = root + '/server.key'\n"
+                                           "    H.tls_control_required = True\n"
+                                           "s = FTPServer(('127.0.0.1', 0), H)\n"
                                            "print(s.address[1], flush=True)\n"
                                            "s.serve_forever(timeout=1)\n";
 };
@@ -200,7 +215,7 @@ TEST(FtpSending, UploadsToALocalServerOnItsOwnThread)
         RecordingReport report;
         app::TSendByFTP sending({.Server = {.Host = host,
                                             .UserName = c.user,
-                                            .Password = app::SecretText(platform::Utf8ToWin1250(c.password))},
+                                            .Password = util::SecretText(platform::Utf8ToWin1250(c.password))},
                                  .RemoteDir = c.remoteDir,
                                  .RemoteFileName = "index.html",
                                  .LocalFile = page,
@@ -220,6 +235,30 @@ TEST(FtpSending, UploadsToALocalServerOnItsOwnThread)
             EXPECT_EQ(test::ReadFileBytes(root.Path() / "www" / "logo firmy.png"), "PNG data");
         }
     }
+}
+
+bool HaveFtpsServer()
+{
+    return std::system("/usr/bin/python3 -c 'from pyftpdlib.handlers import TLS_FTPHandler' 2>/dev/null") == 0;
+}
+
+// A server that offers TLS gets the login, and so the password, over TLS: a
+// login in clear would be refused.
+TEST(FtpSending, LogsInOverTlsWhenTheServerOffersIt)
+{
+    if (!HaveFtpsServer())
+        GTEST_SKIP() << "pyftpdlib with TLS is missing (tools/setup.sh installs python3-pyftpdlib)";
+    test::TempDir root;
+    for (const char* file : {"server.crt", "server.key"})
+        fs::copy_file(fs::path(ORV_TEST_DATA_DIR) / "ftps" / file, root.Path() / file);
+    LocalFtpServer server(root.Path());
+    ASSERT_NE(server.Port(), 0);
+    const auto transport = app::MakeCurlFtpTransport({.Host = "127.0.0.1:" + std::to_string(server.Port()),
+                                                      .UserName = "jan",
+                                                      .Password = util::SecretText("tajne hasło"_w),
+                                                      .CaFile = fs::path(ORV_TEST_DATA_DIR) / "ftps" / "server.crt"});
+    EXPECT_NO_THROW(transport->Connect());
+    EXPECT_EQ(test::ReadFileBytes(root.Path() / "logged-in"), "jan");
 }
 
 }  // namespace
