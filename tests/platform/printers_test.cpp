@@ -1,5 +1,6 @@
 #include "platform/printers.h"
 
+#include "platform/print_spool.h"
 #include "platform/process_launcher.h"
 
 #include "../common/test_env.h"
@@ -103,6 +104,40 @@ TEST_F(PrintersTest, NoServerNoPrinters)
     EXPECT_TRUE(PrinterNames().empty());
     EXPECT_EQ(DefaultPrinterName(), "");
     EXPECT_FALSE(SetDefaultPrinter("Druk_B"));
+}
+
+int JobsOn(const char* queue, const std::string& title)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    int matching = 0;
+    for (int i = 0; i < count; ++i)
+        if (title == jobs[i].title)
+            ++matching;
+    cupsFreeJobs(count, jobs);
+    return matching;
+}
+
+TEST_F(PrintersTest, SpoolPrintsOnTheChosenQueueAndLeavesTheDefault)
+{
+    // The scheduler's own default, so that the check does not rest on the
+    // user's options file.
+    ASSERT_TRUE(Run({"/usr/sbin/lpadmin", "-h", socket_.string(), "-d", "Drukarka_A"}));
+    ASSERT_EQ(DefaultPrinterName(), "Drukarka_A");
+    const fs::path file = dir_.Path() / "wydruk.pdf";
+    std::ofstream(file) << "%PDF-1.4\n%%EOF\n";
+
+    TCupsPrintSpool spool;
+    const PrintJobResult sent = spool.Submit({.Printer = "Druk_B", .File = file, .Title = "Faktura 7", .Copies = 2});
+    ASSERT_TRUE(sent.Ok) << sent.Message;
+    EXPECT_EQ(JobsOn("Druk_B", "Faktura 7"), 1);
+    EXPECT_EQ(JobsOn("Drukarka_A", "Faktura 7"), 0);
+    EXPECT_EQ(DefaultPrinterName(), "Drukarka_A");
+    EXPECT_FALSE(fs::exists(home_.Path() / ".cups" / "lpoptions"));
+
+    const PrintJobResult missing = spool.Submit({.Printer = "Brak", .File = file, .Title = "Faktura 8", .Copies = 1});
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_FALSE(missing.Message.empty());
 }
 
 }  // namespace
