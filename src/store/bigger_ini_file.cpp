@@ -12,4 +12,17 @@ std::string SectionNameTakenMessage(std::string_view oldName, std::string_view n
            "\" w pliku \"" + std::string(fileName) + "\": sekcja o tej nazwie już istnieje."_w;
 }
 
+std::vector<std::pair<std::string, std::string>>
+TBiggerIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& entry : SectionList()) {
+        if (entry.Name.size() >= namePrefix.size() && entry.Name.compare(0, namePrefix.size(), namePrefix) == 0)
+            rows.emplace_back(entry.Name, std::string());
+    }
+    for (auto& [section, value] : rows)
+        value = ReadString(section, key, defaultValue);
+    return rows;
+}
+
 }  // namespace orv::store

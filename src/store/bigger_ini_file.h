@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::store {
 
@@ -81,6 +83,13 @@ public:
     virtual void AppendSectionValues(std::string_view section, const util::TStringList& lines) = 0;
     // Target's keys replaced by Source's; Source unchanged.
     virtual void CopySection(std::string_view source, std::string_view target) = 0;
+
+    // The key's value in every section whose name begins with the prefix
+    // (compared byte for byte), in store order, as (section, value) pairs;
+    // the default where a section lacks the key.  A database store reads
+    // them in one statement.
+    virtual std::vector<std::pair<std::string, std::string>>
+    ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue);
 };
 
 // The Polish message of a refused section rename: another section of the

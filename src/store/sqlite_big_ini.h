@@ -40,6 +40,11 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int32_t value) override;
     void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
     const TSectionList& SectionList() override;
+    std::vector<std::pair<std::string, std::string>>
+    ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue) override
+    {
+        return ini_->ReadKeyOfSections(namePrefix, key, defaultValue);
+    }
     bool HasSection(std::string_view section) override;
     bool KeyExists(std::string_view section, std::string_view key) override;
     void WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue) override;

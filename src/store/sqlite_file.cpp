@@ -45,6 +45,7 @@ constexpr const char* kStatements[] = {
     "SELECT Key, Value FROM KeyValue WHERE SectionId = ? ORDER BY ROWID",
     "SELECT EXISTS (SELECT 1 FROM KeyValue WHERE SectionId = ? AND Key = ?)",
     "UPDATE Section SET SectionName = ? WHERE SectionId = ?",
+    "SELECT j.key, kv.Value FROM json_each(?1) AS j JOIN KeyValue AS kv ON kv.SectionId = j.value AND kv.Key = ?2",
     "BEGIN TRANSACTION",
     "END TRANSACTION",
     "ROLLBACK TRANSACTION",
@@ -432,6 +433,32 @@ std::string TSqliteFile::ReadValue(int32_t sectionId, std::string_view key, std:
     std::string value = ColumnValue(*stmt, 0);
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("More than one value \"%d\", \"%s\"", {Num(sectionId), key}));
     return value;
+}
+
+std::vector<std::string> TSqliteFile::ReadValues(const std::vector<int32_t>& sectionIds, std::string_view key,
+                                                 std::string_view defaultValue)
+{
+    std::vector<std::string> values(sectionIds.size(), std::string(defaultValue));
+    if (sectionIds.empty())
+        return values;
+    std::string ids = "[";
+    for (const int32_t id : sectionIds) {
+        if (ids.size() > 1)
+            ids += ',';
+        ids += Num(id);
+    }
+    ids += ']';
+    TStatementUse stmt(*this, kSelectValuesOfSections);
+    Check(BindText(*stmt, 1, ids), SQLITE_OK, "Could not bind the sections to select values");
+    Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select values", {key}));
+    int r;
+    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        const auto index = static_cast<size_t>(sqlite3_column_int64(*stmt, 0));
+        if (index < values.size())
+            values[index] = ColumnValue(*stmt, 1);
+    }
+    Check(r, SQLITE_DONE, Msg("Could not select values of key \"%s\"", {key}));
+    return values;
 }
 
 void TSqliteFile::DeleteValue(int32_t sectionId, std::string_view key)

@@ -72,6 +72,10 @@ public:
     // The stored bytes up to the first zero byte; the default when the key
     // is missing.
     std::string ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue);
+    // The key's value in each of the sections, in one statement: parallel to
+    // the ids, the default where a section lacks the key.
+    std::vector<std::string> ReadValues(const std::vector<int32_t>& sectionIds, std::string_view key,
+                                        std::string_view defaultValue);
     void DeleteValue(int32_t sectionId, std::string_view key);
     void DeleteSection(int32_t sectionId);
     void DeleteSectionValues(int32_t sectionId);
@@ -116,6 +120,7 @@ private:
         kSelectKeyValues,
         kValueExists,
         kRenameSection,
+        kSelectValuesOfSections,
         kBegin,
         kEnd,
         kRollback,

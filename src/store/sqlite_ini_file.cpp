@@ -7,10 +7,10 @@
 namespace orv::store {
 
 TSqliteIniFile::TSqliteIniFile(TSqliteFile& database, std::string name)
-    : database_(database), virtualFileId_(database.GetVirtualFileId(name)), name_(std::move(name)),
-      sections_(database.ReadSectionNames(virtualFileId_))
+    : database_(database), virtualFileId_(database.GetVirtualFileId(name)), name_(std::move(name))
 {
     database_.Register(this);
+    List();
     // A rollback of the caller's transaction can take the new virtual
     // file's row away too.
     SectionsChanged();
@@ -20,7 +20,7 @@ TSqliteIniFile::~TSqliteIniFile() { database_.Unregister(this); }
 
 std::string TSqliteIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     if (id < 0)
         return std::string(defaultValue);
     return database_.ReadValue(id, key, defaultValue);
@@ -33,40 +33,40 @@ void TSqliteIniFile::WriteString(std::string_view section, std::string_view key,
 
 void TSqliteIniFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     if (id >= 0)
         database_.DeleteValue(id, key);
 }
 
 void TSqliteIniFile::EraseSection(std::string_view section)
 {
-    const int index = sections_.IndexOf(section);
+    const int index = List().IndexOf(section);
     if (index < 0)
         return;
-    const int32_t id = sections_.Id(index);
+    const int32_t id = List().Id(index);
     database_.DeleteSectionValues(id);
     database_.DeleteSection(id);
-    sections_.Delete(index);
+    List().Delete(index);
     SectionsChanged();
 }
 
 void TSqliteIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     if (id >= 0)
         database_.ReadKeys(id, keys);
 }
 
 void TSqliteIniFile::ReadSectionValues(std::string_view section, util::TStringList& lines)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     if (id >= 0)
         database_.ReadKeyValues(id, lines);
 }
 
 bool TSqliteIniFile::ValueExists(std::string_view section, std::string_view key)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     return id >= 0 && database_.ValueExists(id, key);
 }
 
@@ -91,22 +91,22 @@ void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view ne
 {
     if (oldName == newName)
         return;
-    const int index = sections_.IndexOf(oldName);
+    const int index = List().IndexOf(oldName);
     if (index < 0)
         return;
-    const int32_t id = sections_.Id(index);
-    const int32_t other = sections_.Find(newName);
+    const int32_t id = List().Id(index);
+    const int32_t other = List().Find(newName);
     if (other >= 0 && other != id)
         throw ESqliteIniFileException(SectionNameTakenMessage(oldName, newName, name_));
     database_.RenameSection(id, newName);
-    sections_.Rename(index, std::string(newName));
+    List().Rename(index, std::string(newName));
     SectionsChanged();
 }
 
 void TSqliteIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines, bool clearFirst)
 {
     TSqliteTransaction transaction(database_);
-    int32_t id = sections_.Find(section);
+    int32_t id = List().Find(section);
     if (id < 0)
         id = AddSection(section);
     else if (clearFirst)
@@ -132,15 +132,17 @@ void TSqliteIniFile::Flush() { database_.Flush(); }
 
 int32_t TSqliteIniFile::AddSection(std::string_view name)
 {
+    // The list is read before the insert, which it must not hold yet.
+    TSectionList& list = List();
     const int32_t id = database_.InsertSection(virtualFileId_, name);
-    sections_.Add(std::string(name), id);
+    list.Add(std::string(name), id);
     SectionsChanged();
     return id;
 }
 
 int32_t TSqliteIniFile::SectionIdForWrite(std::string_view section)
 {
-    const int32_t id = sections_.Find(section);
+    const int32_t id = List().Find(section);
     return id >= 0 ? id : AddSection(section);
 }
 
@@ -154,6 +156,37 @@ void TSqliteIniFile::ReloadSections()
 {
     virtualFileId_ = database_.GetVirtualFileId(name_);
     sections_ = database_.ReadSectionNames(virtualFileId_);
+    sectionsRead_ = true;
+}
+
+TSectionList& TSqliteIniFile::List() const
+{
+    if (!sectionsRead_) {
+        sections_ = database_.ReadSectionNames(virtualFileId_);
+        sectionsRead_ = true;
+        // Read inside a transaction, the list may hold what a rollback
+        // takes away: it is read again then.
+        if (database_.TransactionDepth() > 0)
+            sectionsChanged_ = true;
+    }
+    return sections_;
+}
+
+std::vector<std::pair<std::string, std::string>>
+TSqliteIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<int32_t> ids;
+    for (const auto& entry : List()) {
+        if (entry.Name.size() >= namePrefix.size() && entry.Name.compare(0, namePrefix.size(), namePrefix) == 0) {
+            rows.emplace_back(entry.Name, std::string());
+            ids.push_back(entry.Id);
+        }
+    }
+    std::vector<std::string> values = database_.ReadValues(ids, key, defaultValue);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].second = std::move(values[i]);
+    return rows;
 }
 
 }  // namespace orv::store

@@ -1,8 +1,8 @@
 #pragma once
 
 // One virtual ini file inside a database: named sections of keys with string
-// values.  The section list is read once at creation and then searched in
-// memory; values are never cached, so every read is a query and every write
+// values.  The section list is read once, at its first use, and then
+// searched in memory (a store opened and not used costs no reading); values are never cached, so every read is a query and every write
 // is executed at once.  A section exists for the store only while it is in
 // the list: reads of an absent section give defaults, deletes do nothing,
 // and only writes create it.
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::store {
 
@@ -32,7 +34,7 @@ public:
     int32_t VirtualFileId() const { return virtualFileId_; }
     const std::string& Name() const { return name_; }
     // The live section list (names with section ids, store order).
-    const TSectionList& Sections() const { return sections_; }
+    const TSectionList& Sections() const { return List(); }
 
     // The typed reads and writes (TTypedIniValues) go through these two.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
@@ -50,7 +52,11 @@ public:
 
     bool SectionExists(std::string_view section) const { return sections_.Contains(section); }
     bool ValueExists(std::string_view section, std::string_view key);
-    int SectionCount() const { return sections_.Count(); }
+    int SectionCount() const { return List().Count(); }
+    // The key's value in every section whose name begins with the prefix
+    // (compared byte for byte), in store order, read in one statement.
+    std::vector<std::pair<std::string, std::string>>
+    ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue);
 
     // Moves the value to the new key (overwriting it) in one transaction.
     void RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey);
@@ -74,13 +80,16 @@ private:
     int32_t SectionIdForWrite(std::string_view section);
     void SectionsChanged();
     void ReloadSections();
+    // The section list, read at the first call.
+    TSectionList& List() const;
 
     TSqliteFile& database_;
     int32_t virtualFileId_;
     std::string name_;
-    TSectionList sections_;
+    mutable TSectionList sections_;
+    mutable bool sectionsRead_ = false;
     // The list changed inside the open transaction: a rollback reads it again.
-    bool sectionsChanged_ = false;
+    mutable bool sectionsChanged_ = false;
 };
 
 }  // namespace orv::store

@@ -195,4 +195,39 @@ TEST_F(SqliteIniTest, FlushFileCheckpoints)
               Query(db_->Handle(), "PRAGMA wal_checkpoint(PASSIVE)")[0][2]);
 }
 
+TEST_F(SqliteIniTest, OneKeyOfEverySectionWithAPrefixInOneReading)
+{
+    ini_->WriteString("202403FV 2", "Odbior", "Beta");
+    ini_->WriteString("202403FV 1", "Odbior", "Alfa");
+    ini_->WriteString("202403Zamówienie Zbiorcze"_w, "Inne", "x");
+    ini_->WriteString("202402FV 9", "Odbior", "Luty");
+    ini_->WriteString("X202403", "Odbior", "nie");
+    using Row = std::pair<std::string, std::string>;
+    // Store order; the default for a section without the key; exact bytes.
+    EXPECT_THAT(ini_->ReadKeyOfSections("202403", "odbior", "?"),
+                ElementsAre(Row{"202403FV 2", "Beta"}, Row{"202403FV 1", "Alfa"},
+                            Row{"202403Zamówienie Zbiorcze"_w, "?"}));
+    EXPECT_TRUE(ini_->ReadKeyOfSections("202404", "Odbior", "").empty());
+    // The generic reading gives the same.
+    EXPECT_EQ(ini_->ReadKeyOfSections("2024", "Odbior", ""),
+              ini_->TBiggerIniFile::ReadKeyOfSections("2024", "Odbior", ""));
+}
+
+TEST_F(SqliteIniTest, ASectionListFirstReadInsideARolledBackTransactionIsReadAgain)
+{
+    ini_->WriteString("stary", "k", "1");
+    Reopen();
+    {
+        TSqliteTransaction transaction(*db_);
+        ini_->WriteString("nowy", "k", "1");
+        EXPECT_EQ(ini_->SectionCount(), 2);
+    }
+    EXPECT_EQ(ini_->SectionCount(), 1);
+    EXPECT_FALSE(ini_->SectionExists("nowy"));
+    // A store written before its list was ever read lists each section once.
+    Reopen();
+    ini_->WriteString("trzeci", "k", "1");
+    EXPECT_EQ(ini_->SectionCount(), 2);
+}
+
 }  // namespace

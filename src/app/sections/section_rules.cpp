@@ -161,12 +161,11 @@ std::vector<EntryRow> ReadMonthEntries(store::TBiggerIniFile& headers, DateTime 
 {
     const std::string monthKey = util::DateToYearMonthKey(month);
     std::vector<EntryRow> rows;
-    for (const auto& entry : headers.SectionList()) {
-        if (entry.Name.size() <= monthKey.size() || entry.Name.compare(0, monthKey.size(), monthKey) != 0)
+    // The month's counterparties in one reading, not one query per row.
+    for (auto& [name, counterparty] : headers.ReadKeyOfSections(monthKey, "Odbior", "")) {
+        if (name.size() <= monthKey.size())
             continue;
-        const std::string counterparty = headers.ReadString(entry.Name, "Odbior", "");
-        rows.push_back(
-            {DocumentRowText(std::string_view(entry.Name).substr(monthKey.size()), counterparty), entry.Name});
+        rows.push_back({DocumentRowText(std::string_view(name).substr(monthKey.size()), counterparty), name});
     }
     return rows;
 }

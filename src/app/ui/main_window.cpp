@@ -10,6 +10,7 @@
 #include "controls/hooks/list_wheel_hook.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
+#include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
@@ -18,6 +19,7 @@
 #include "util/dates/month_keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +28,9 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <string_view>
+#include <utility>
 
 namespace orv::app {
 
@@ -62,6 +67,20 @@ public:
 private:
     bool& flag_;
 };
+
+// The document part answers these; until it is there no document is
+// invoiced, derived or payable.
+class NoDocumentFacts : public DocumentFacts {
+public:
+    bool FaktApplies(SectionCode) const override { return false; }
+    bool UpdatedStock(SectionCode, std::string_view) const override { return false; }
+    bool HasDerived(SectionCode, std::string_view) const override { return false; }
+    bool IsPayable(SectionCode, std::string_view) const override { return false; }
+    std::pair<Currency, Currency> Receivable(SectionCode, std::string_view) const override { return {}; }
+};
+
+// The program's own font is put back when the system's font changes.
+constexpr const char* kFontCheck = "tmFontCheck";
 
 }  // namespace
 
@@ -103,6 +122,22 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         .UserMay = services_.UserMay,
         .LedgerSection = ledgerSection_,
     });
+    deferred_ = new DeferredWork(this, [this] { return isEnabled(); });
+    for (const char* name : {"tmFreeFrameWaluta", "tmFreePrzelMarg", "tmFreeZdarz"}) {
+        deferred_->Add({.Name = name,
+                        .IntervalMs = std::string_view(name) == "tmFreeFrameWaluta" ? 1 : 10,
+                        .NeedsEnabledWindow = true,
+                        .Work = [this, timer = std::string(name)] {
+                            for (const QPointer<QWidget>& frame : std::exchange(framesToFree_[timer], {}))
+                                delete frame.data();
+                        }});
+    }
+    deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
+                        const QFont program = controls::ProgramFont();
+                        const QFont current = QApplication::font();
+                        if (current.family() != program.family() || current.pixelSize() != program.pixelSize())
+                            controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
+                    }});
     BuildWindow();
     BuildActions();
     FillNavigation();
@@ -292,6 +327,10 @@ void MainWindow::BuildActions()
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
     listBox_->OnClick = [this] { UpdateActions(); };
+    listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
+        if (EntryRowLook(row).Bold)
+            font.setBold(true);
+    };
     UpdateActions();
 }
 
@@ -475,6 +514,45 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
     if (row != entryKeys_.end())
         listBox_->SetItemIndex(static_cast<int>(row - entryKeys_.begin()));
     UpdateActions();
+}
+
+void MainWindow::FreeFrameLater(const std::string& timerName, QWidget* frame)
+{
+    framesToFree_[timerName].emplace_back(frame);
+    deferred_->Post(timerName);
+}
+
+RowLook MainWindow::EntryRowLook(int row) const
+{
+    const SectionCode section = session_.CurrentSection();
+    const int code = model::ToInt(section);
+    if (row < 0 || static_cast<size_t>(row) >= entryKeys_.size() || entryKeys_[static_cast<size_t>(row)].empty() ||
+        !session_.DatabasesOpen())
+        return {};
+    if (code >= 200 && code <= 210)
+        return ReportRowLook(section);
+    if (code < 1 || code > 13)
+        return {};
+    store::TBiggerIniFile* headers = session_.GetKindStore(section);
+    if (!headers)
+        return {};
+    const NoDocumentFacts noFacts;
+    return DocumentRowLook(*headers, noFacts,
+                           {.Kind = section,
+                            .Key = entryKeys_[static_cast<size_t>(row)],
+                            .CurrentMarking = options_.CurrentDocuments,
+                            .FaktAppliesToOrders = false,
+                            .Open = nullptr});
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // After the normal handling: the system's font changed under the
+    // program, which keeps its own.
+    if (event->type() == QEvent::ApplicationFontChange)
+        deferred_->Post(kFontCheck);
+    return handled;
 }
 
 void MainWindow::showEvent(QShowEvent* event)

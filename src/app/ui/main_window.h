@@ -3,18 +3,22 @@
 #include "app/kinds/kind_maps.h"
 #include "app/lifecycle/activation.h"
 #include "app/lifecycle/autosave.h"
+#include "app/lifecycle/deferred_work.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
+#include "app/queries/list_row_look.h"
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
 #include "app/sections/section_rules.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,8 +102,16 @@ public:
     // end, then the options and lists of the company opened.
     void ReleaseCompany();
     void LoadCompany();
+    // Work done once the current handler has returned (see DeferredWork).
+    DeferredWork& Deferred() { return *deferred_; }
+    // Frees a frame from inside its own event: the timer's tick deletes it,
+    // unless the window is disabled then (a company reload rebuilds it).
+    void FreeFrameLater(const std::string& timerName, QWidget* frame);
+    // The look of a row of the entry list.
+    RowLook EntryRowLook(int row) const;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -139,6 +151,8 @@ private:
     std::unique_ptr<Autosave> autosave_;
     std::unique_ptr<MainQueries> queries_;
     std::unique_ptr<MainWindowShortcuts> shortcuts_;
+    DeferredWork* deferred_ = nullptr;
+    std::map<std::string, std::vector<QPointer<QWidget>>> framesToFree_;
 
     controls::TVSTListBox* lxPrzejdzDo_ = nullptr;
     QLabel* lbPokaz_ = nullptr;

@@ -1,0 +1,90 @@
+#pragma once
+
+// The main window's actions that hand work to outside programs and devices:
+// the fiscal receipt of the open document, the monthly fiscal report, the
+// REGON lookup program, and the restore point made at exit.
+
+#include "platform/fiscal_driver.h"
+#include "util/dates/date_time.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::app {
+
+class Session;
+
+// The REGON lookup program beside the program; the online part of the
+// program fills it in.
+class RegonLookup {
+public:
+    virtual ~RegonLookup() = default;
+    virtual void Start(const std::filesystem::path& program) = 0;
+    virtual void Stop() = 0;
+};
+
+// Until the online part is there, nothing is started.
+class NoRegonLookup : public RegonLookup {
+public:
+    void Start(const std::filesystem::path&) override {}
+    void Stop() override {}
+};
+
+// "gusregon.exe" in the program folder, started through the lookup.
+void StartRegonProgram(RegonLookup& lookup, const std::filesystem::path& programFolder);
+
+// A progress window over long work; none while a batch print runs.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+    virtual void Open(const std::string& caption, const std::string& text) = 0;
+    virtual void Close() = 0;
+};
+
+// One row of the positions grid as the receipt reads it: the name (column
+// 1), the unit (3), the discount in percent (4), the quantity (5), the
+// price (6) and the VAT label (8), as typed.
+struct ReceiptPosition {
+    std::string Name = {};
+    std::string Unit = {};
+    std::string Discount = {};
+    std::string Quantity = {};
+    std::string Price = {};
+    std::string VatLabel = {};
+};
+
+struct FiscalReceiptSource {
+    // The document key (month key and number).
+    std::string DocumentKey = {};
+    std::string PaymentMethod = {};
+    // The buyer field of the company frame.
+    std::string Buyer = {};
+    std::vector<ReceiptPosition> Positions = {};
+    // The printout title of "paragon", shown in the progress window.
+    std::string PrintoutTitle = {};
+    bool BatchPrint = false;
+};
+
+struct FiscalReceiptResult {
+    bool Printed = false;
+    // Why nothing was printed (Polish, for the user).
+    std::string Error = {};
+    int ReceiptNumber = 0;
+};
+
+// Prints the receipt of the open document.  A position whose price,
+// discount or quantity cannot be read, or one the printer refuses, leaves
+// no half-made receipt in the printer: the receipt is dropped and nothing
+// is printed.
+FiscalReceiptResult PrintFiscalReceipt(platform::FiscalDriver& driver, const FiscalReceiptSource& source,
+                                       ProgressDisplay* progress);
+
+// The monthly fiscal report of the month of the date.
+platform::FiscalAnswer RunMonthlyFiscalReport(platform::FiscalDriver& driver, DateTime month);
+
+// The restore point made when the program ends: the current company's data
+// folder and the common folder, under "restore" of the base folder.
+void MakeExitRestorePoint(const Session& session);
+
+}  // namespace orv::app
