@@ -5,6 +5,22 @@
 
 namespace orv::trade {
 
+void DocumentDraft::LoadRecord(const DocumentRecord& record)
+{
+    calculation_ = {.PriceIsNet = record.Pricing.SalePricesNet, .NetCalculation = record.Pricing.NetCalculation};
+    const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+    positions_.clear();
+    for (size_t i = 0; i < record.Positions.size(); ++i) {
+        const DocumentPosition& stored = record.Positions[i];
+        positions_.push_back({.Name = stored.Name,
+                              .Pkwiu = stored.OwnSymbol,
+                              .Discount = stored.Discount,
+                              .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
+                              .Price = stored.Price,
+                              .VatLabel = stored.VatLabel});
+    }
+}
+
 PositionAmounts DocumentDraft::AmountsOf(const DraftPosition& position) const
 {
     return CalcPositionAmountsByRate(

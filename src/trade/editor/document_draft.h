@@ -34,6 +34,10 @@ public:
     PriceCalculation Calculation() const { return calculation_; }
     void SetCalculation(PriceCalculation calculation) { calculation_ = calculation; }
 
+    // The calculation and positions of a stored record (a position without
+    // a stored quantity counts 1).
+    void LoadRecord(const DocumentRecord& record);
+
     PositionAmounts AmountsOf(const DraftPosition& position) const;
     // Every position counted.
     VatTotals Totals() const;

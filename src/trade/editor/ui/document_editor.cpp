@@ -263,19 +263,7 @@ void TDocumentEditor::Load()
     cbFirma->SetWindowText(record_.Counterparty);
     cbNabywca->SetWindowText(record_.BuyerAddress);
 
-    draft_.SetCalculation(
-        {.PriceIsNet = record_.Pricing.SalePricesNet, .NetCalculation = record_.Pricing.NetCalculation});
-    const std::vector<Currency> quantities = ReadPositionQuantities(record_.UsedDeliveries);
-    draft_.Positions().clear();
-    for (size_t i = 0; i < record_.Positions.size(); ++i) {
-        const DocumentPosition& stored = record_.Positions[i];
-        draft_.Positions().push_back({.Name = stored.Name,
-                                      .Pkwiu = stored.OwnSymbol,
-                                      .Discount = stored.Discount,
-                                      .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
-                                      .Price = stored.Price,
-                                      .VatLabel = stored.VatLabel});
-    }
+    draft_.LoadRecord(record_);
     Pozycje->SetPriceCaptions(record_.Pricing.SalePricesNet ? "Cena netto:" : "Cena brutto:", "Cena zakupu:",
                               record_.Pricing.SalePricesNet ? "C. netto" : "C. brutto");
     ClearEntry();

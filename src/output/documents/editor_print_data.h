@@ -1,0 +1,42 @@
+#pragma once
+
+// The print data of the document open in the editor: its header and
+// counterparty from the record, the companies (the buyer's and the own one)
+// from the companies store "adresy", the positions and the totals per VAT
+// rate from the editor's draft.
+
+#include "model/section_codes.h"
+#include "output/xml/document_print_data.h"
+#include "store/bigger_ini_file.h"
+#include "trade/editor/document_draft.h"
+#include "trade/records/document_record.h"
+#include "util/dates/date_time.h"
+
+#include <string>
+#include <string_view>
+
+namespace orv::output {
+
+struct EditorPrintSource {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    // Month key and number.
+    std::string Key{};
+    const trade::DocumentRecord& Record;
+    const trade::DocumentDraft& Draft;
+    // The companies store; null: the companies are printed from the
+    // document's own texts only.
+    store::TBiggerIniFile* Companies = nullptr;
+    DateTime Today = 0;
+    // The days from issue to the due date.
+    int PaymentDays = 0;
+};
+
+// The company of the identifier as printed: "Nazwa" (else the identifier),
+// "NIP" and the first address of "Adr"; addressText, when not empty, is the
+// address the document keeps (the tab form of an address) and replaces it.
+PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, std::string_view identifier,
+                              std::string_view addressText = {});
+
+DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source);
+
+}  // namespace orv::output
