@@ -1,7 +1,9 @@
 #include "output/documents/document_printout.h"
 
+#include "app/modules/modules.h"
 #include "model/document_kinds.h"
 #include "output/documents/editor_print_data.h"
+#include "output/documents/print_xml_settings_reader.h"
 #include "output/render/print_xml_writers.h"
 #include "output/xml/document_print_xml.h"
 #include "output/xml/print_xml_services.h"
@@ -83,6 +85,10 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
 {
     services_.Data = WorkspacePrintData(workspace);
     services_.Rates = &workspace.Rates();
+    services_.Settings = [&workspace] {
+        app::Session& session = workspace.Session();
+        return ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
+    };
 }
 
 const std::string& DocumentPrintout::OfferQuestion()
@@ -119,11 +125,12 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
     if (!sheet->Languages.empty() && !sheet->Languages.front().empty())
         data->Language = sheet->Languages.front();
 
+    const PrintXmlSettings settings = services_.Settings ? services_.Settings() : PrintXmlSettings{};
     KindContextPrintServices printServices(*services_.Kinds);
     PrintXmlWriters writers;
     writers.SetDocumentWriter([&](const PrintXmlRequest& request) {
         return BuildDocumentXml(*data, {.TemplateKind = request.Kind},
-                                {.Rates = *services_.Rates, .Settings = services_.Settings, .Services = printServices});
+                                {.Rates = *services_.Rates, .Settings = settings, .Services = printServices});
     });
     PrintRenderer renderer(host_, sheets, writers, services_.TemplatesFolder);
     return renderer.RenderHtml({.Kind = templateKind});

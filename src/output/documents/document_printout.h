@@ -70,14 +70,16 @@ struct DocumentPrintoutServices {
     // The user's print templates.
     std::filesystem::path TemplatesFolder{};
     PrintDataSource Data{};
-    PrintXmlSettings Settings{};
+    // The company settings of the print XML, read at each printout; null:
+    // the defaults.
+    std::function<PrintXmlSettings()> Settings{};
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
 public:
     explicit DocumentPrintout(DocumentPrintoutServices services);
 
-    // The documents and VAT rates of the workspace, made after this service
+    // The documents, VAT rates and company settings of the workspace, made after this service
     // because it is handed this service.
     void Attach(trade::DocumentWorkspace& workspace);
 
