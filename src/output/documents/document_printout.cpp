@@ -9,8 +9,9 @@
 #include "output/xml/print_xml_services.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
+#include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
-#include "trade/editor/document_draft.h"
+#include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
 
@@ -31,12 +32,15 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
             return std::nullopt;
         const trade::LoadedDocument loaded =
             trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, {});
-        trade::DocumentDraft draft(workspace.Rates(), {});
-        draft.LoadRecord(loaded.Record);
+        const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
+                                                  .NetCalculation = loaded.Record.Pricing.NetCalculation};
+        const std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
         return MakeEditorPrintData({.Kind = kind,
                                     .Key = std::string(key),
                                     .Record = loaded.Record,
-                                    .Draft = draft,
+                                    .Rows = rows,
+                                    .Rates = workspace.Rates(),
+                                    .Calculation = calculation,
                                     .Companies = stores.Companies,
                                     .Today = util::Now(),
                                     .PaymentDays = workspace.SaveServices().DefaultPaymentDays});

@@ -1,6 +1,8 @@
 #include "output/documents/editor_print_data.h"
 
 #include "model/named_addresses.h"
+#include "trade/editor/document_positions.h"
+#include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
 #include "util/text/text_helpers.h"
 
@@ -79,16 +81,16 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
 
     data.PricesNet = record.Pricing.SalePricesNet;
     data.PrintedPricesNet = record.Pricing.NetCalculation;
-    const trade::DocumentDraft& draft = source.Draft;
-    for (size_t i = 0; i < draft.Positions().size(); ++i) {
-        const trade::DraftPosition& row = draft.Positions()[i];
+    const util::FormatAmountOptions quantityForm{.WholeIfInteger = true, .TrimZero = true, .Decimals = 1};
+    for (size_t i = 0; i < source.Rows.size(); ++i) {
+        const trade::PositionRow& row = source.Rows[i];
         PrintPosition position;
         position.Name = row.Name;
         position.Pkwiu = row.Pkwiu;
         position.Unit = row.Unit;
         position.Discount = row.Discount;
         // The quantity as the grid shows it.
-        position.QuantityText = draft.RowTexts(static_cast<int>(i)).at(5);
+        position.QuantityText = util::FormatAmount(row.Quantity, quantityForm);
         position.Price = row.Price;
         position.VatLabel = row.VatLabel;
         if (i < record.Positions.size()) {
@@ -98,7 +100,15 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         }
         data.Positions.push_back(std::move(position));
     }
-    data.Totals = draft.Totals();
+    // The amounts are counted again from the rows, so rows read from a
+    // record print as the editor showed them.
+    std::vector<trade::PositionRow> counted = source.Rows;
+    for (trade::PositionRow& row : counted)
+        row.Amounts = trade::CalcPositionAmountsByRate(
+            source.Rates,
+            {.Price = row.Price, .Quantity = row.Quantity, .Discount = row.Discount, .GoodsName = row.Name},
+            row.VatLabel, source.Calculation);
+    data.Totals = trade::PositionTotals(source.Rates, counted, source.Calculation);
     data.Receivable.Amount = data.Totals.TotalGross();
     data.Receivable.Remaining = data.Totals.TotalGross();
     return data;

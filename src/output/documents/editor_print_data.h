@@ -3,17 +3,20 @@
 // The print data of the document open in the editor: its header and
 // counterparty from the record, the companies (the buyer's and the own one)
 // from the companies store "adresy", the positions and the totals per VAT
-// rate from the editor's draft.
+// rate from the editor's rows.
 
 #include "model/section_codes.h"
 #include "output/xml/document_print_data.h"
 #include "store/bigger_ini_file.h"
-#include "trade/editor/document_draft.h"
+#include "trade/amounts/position_amounts.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::output {
 
@@ -22,7 +25,10 @@ struct EditorPrintSource {
     // Month key and number.
     std::string Key{};
     const trade::DocumentRecord& Record;
-    const trade::DocumentDraft& Draft;
+    // The positions with their amounts, and the rates they are counted by.
+    const std::vector<trade::PositionRow>& Rows;
+    const trade::VatRateList& Rates;
+    trade::PriceCalculation Calculation{};
     // The companies store; null: the companies are printed from the
     // document's own texts only.
     store::TBiggerIniFile* Companies = nullptr;

@@ -121,25 +121,26 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
     record.Counterparty = "Żuraw"_w;
     record.Pricing = {.SalePricesNet = true, .NetCalculation = true};
     record.Positions = {{.Name = "Stół dębowy"_w, .Remark = "lakierowany", .Gtu = "07"}, {.Name = "Krzesło"_w}};
-    trade::DocumentDraft draft(rates, {.PriceIsNet = true, .NetCalculation = true});
-    draft.Positions() = {
+    const std::vector<trade::PositionRow> rows = {
         {.Name = "Stół dębowy"_w,
          .Unit = "szt.",
+         .VatLabel = "23 %",
          .Quantity = Currency::FromDouble(1.5),
-         .Price = Currency::FromUnits(2400),
-         .VatLabel = "23 %"},
+         .Price = Currency::FromUnits(2400)},
         {.Name = "Krzesło"_w,
          .Unit = "szt.",
-         .Discount = Currency::FromUnits(10),
+         .VatLabel = "8 %",
          .Quantity = Currency::FromUnits(4),
-         .Price = Currency::FromUnits(300),
-         .VatLabel = "8 %"},
+         .Discount = Currency::FromUnits(10),
+         .Price = Currency::FromUnits(300)},
     };
 
     const DocumentPrintData data = MakeEditorPrintData({.Kind = SectionCode::kSalesInvoice,
                                                         .Key = "20261212/12/2026",
                                                         .Record = record,
-                                                        .Draft = draft,
+                                                        .Rows = rows,
+                                                        .Rates = rates,
+                                                        .Calculation = {.PriceIsNet = true, .NetCalculation = true},
                                                         .Companies = &companies,
                                                         .Today = util::EncodeDate(2026, 12, 15),
                                                         .PaymentDays = 14});
@@ -157,17 +158,14 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
 
     ASSERT_EQ(data.Positions.size(), 2u);
     // The quantity as the positions grid shows it.
-    EXPECT_EQ(data.Positions[0].QuantityText, draft.RowTexts(0)[5]);
+    EXPECT_EQ(data.Positions[0].QuantityText, "1,50");
     EXPECT_EQ(data.Positions[0].Price, Currency::FromUnits(2400));
     EXPECT_EQ(data.Positions[0].Remarks, "lakierowany");
     EXPECT_EQ(data.Positions[0].Gtu, "07");
-    EXPECT_EQ(data.Positions[1].QuantityText, draft.RowTexts(1)[5]);
+    EXPECT_EQ(data.Positions[1].QuantityText, "4");
     EXPECT_EQ(data.Positions[1].Discount, Currency::FromUnits(10));
 
     // 1.5 x 2400 = 3600 at 23 %; 4 x 270 = 1080 at 8 %.
-    const trade::VatTotals totals = draft.Totals();
-    EXPECT_EQ(data.Totals.Net, totals.Net);
-    EXPECT_EQ(data.Totals.Vat, totals.Vat);
     EXPECT_EQ(data.Totals.TotalNet, Currency::FromUnits(4680));
     EXPECT_EQ(data.Totals.TotalVat, Currency::FromDouble(828 + 86.4));
     EXPECT_EQ(data.Receivable.Remaining, data.Totals.TotalGross());
@@ -179,9 +177,9 @@ TEST_F(EditorPrintDataTest, AReceiverAddressOfItsOwnIsPrintedApart)
     record.Counterparty = "Żuraw"_w;
     record.BuyerAddress = "ul. Piotrkowska 1\t90-001\tŁódź\t\t"_w;
     record.ReceiverAddress = "ul. Magazynowa 4\t95-100\tZgierz\t\t";
-    const trade::DocumentDraft draft(rates, {});
-    const DocumentPrintData data =
-        MakeEditorPrintData({.Key = "2026121/1/2026", .Record = record, .Draft = draft, .Companies = &companies});
+    const std::vector<trade::PositionRow> rows;
+    const DocumentPrintData data = MakeEditorPrintData(
+        {.Key = "2026121/1/2026", .Record = record, .Rows = rows, .Rates = rates, .Companies = &companies});
     EXPECT_TRUE(data.SeparateReceiver);
     EXPECT_EQ(data.Buyer.Street, "ul. Piotrkowska 1");
     EXPECT_EQ(data.Receiver.Street, "ul. Magazynowa 4");

@@ -151,6 +151,10 @@ protected:
                                               .Context = workspace_->Context(SectionCode::kSalesInvoice)},
             made.Key);
         editor->show();
+        // Field changes are taken when the focus leaves a field, which needs
+        // an active window.
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         return editor;
     }
     static void TypeAmount(controls::TMyCalc* field, const char* text)
@@ -189,7 +193,7 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     TypePosition(*editor, QString::fromUtf8("Krzesło"), "4", "250");
-    ASSERT_EQ(editor->Draft().Positions().size(), 2u);
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
 
     // The warning about the empty header fields, then the printout offer.
     prompts_.answers = {app::kPromptYes, app::kPromptYes};
