@@ -15,6 +15,8 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "output/documents/document_printout.h"
+#include "output/documents/ui/printout_preview.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 
@@ -80,11 +82,21 @@ int main(int argc, char* argv[])
             fileOpener.OpenFile(file.toStdString());
     });
 
-    // The document editor: new documents of the main window's sections.
-    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts});
+    // The document editor: new documents of the main window's sections; a
+    // saved document's printout is offered and shown in a preview.
+    orv::app::KindContext printKinds;
+    orv::output::ui::PreviewWindowViewer printoutViewer;
+    orv::output::DocumentPrintout printouts({.Prompts = &prompts,
+                                             .Viewer = &printoutViewer,
+                                             .Kinds = &printKinds,
+                                             .Parametry = &session.Parametry(),
+                                             .TemplatesFolder = session.Folders().Templates});
+    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
+    printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
     orv::app::MainWindow window(session, {.Prompts = &prompts, .Documents = &documents});
     documents.SetParent(&window);
+    printoutViewer.SetParent(&window);
     // The users and the editor come with the organizer and document parts.
     orv::app::CompanyMenus::Install(window, {.Prompts = &prompts});
     window.show();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The commands of a document section that the document editor carries
-// out for the main window: a new document of the section's kind.  The trade
-// layer implements them; the program wires them into the main window.
+// out for the main window: a new document of the section's kind, opening a
+// listed document and deleting it.  The trade layer implements them; the
+// program wires them into the main window.
 
 #include "model/section_codes.h"
 
@@ -22,6 +23,13 @@ public:
     // Starts a new document of the kind; false when the kind has no
     // document editor.
     virtual bool NewDocument(model::SectionCode kind, RowChanged rowChanged) = 0;
+    // Opens the stored document of the key in the editor; false when the
+    // kind has no document editor.
+    virtual bool OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged) = 0;
+    // The delete command on the listed document of the key: asks, then
+    // removes it with its effects; true when it was deleted (its list row
+    // goes).
+    virtual bool DeleteDocument(model::SectionCode kind, const std::string& key) = 0;
 };
 
 }  // namespace orv::app

@@ -324,6 +324,21 @@ void MainWindow::BuildActions()
                                                  ShowDocumentRow(kind, key);
                                              });
     });
+    connect(aDelete_, &QAction::triggered, this, [this] {
+        const int row = listBox_->ItemIndex();
+        if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()) &&
+            services_.Documents->DeleteDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)]))
+            FillEntryList();
+    });
+    // Enter or a double click opens the entry.
+    connect(listBox_, &QAbstractItemView::activated, this, [this] {
+        const int row = listBox_->ItemIndex();
+        if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()))
+            services_.Documents->OpenDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)],
+                                              [this](SectionCode kind, const std::string& key) {
+                                                  ShowDocumentRow(kind, key);
+                                              });
+    });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
     listBox_->OnClick = [this] { UpdateActions(); };

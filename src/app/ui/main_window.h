@@ -50,7 +50,7 @@ struct MainWindowServices {
     // The autosave's timer; null: a Qt timer of ten minutes.
     RepeatingTimer* AutosaveTimer = nullptr;
     const EditorState* Editor = nullptr;
-    // The document editor's commands (new document); null: none.
+    // The document editor's commands (new, open, delete); null: none.
     DocumentCommands* Documents = nullptr;
     // The logged-in user's rights; null: every right.
     std::function<bool(model::UserRight)> UserMay = {};

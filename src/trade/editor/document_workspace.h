@@ -47,6 +47,7 @@ public:
     DocumentSaveServices SaveServices();
     DocumentRecordContext Context(model::SectionCode kind) const;
     const VatRateList& Rates() const { return rates_; }
+    const PriceModeOptions& PriceOptions() const { return priceOptions_; }
     const HeaderFieldTable& Fields() const { return *fields_; }
     model::TNumeracjaKartotek& Schemes() { return *schemes_; }
     DocumentOutputService& Output() { return *services_.Output; }

@@ -10,7 +10,10 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "trade/documents/document_loader.h"
+#include "trade/editor/document_positions.h"
+#include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/positions/ui/price_menu.h"
 #include "trade/records/used_deliveries.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
@@ -59,6 +62,8 @@ controls::TMyDateTimePicker* DateField(QWidget* parent, const char* name)
     return date;
 }
 
+constexpr const char* kUsualUnit = "szt.";
+
 std::string MemoText(const controls::TMemo2* memo) { return memo ? util::Trim(memo->Text()) : std::string(); }
 
 bool IsConfirmKey(const QKeyEvent& key)
@@ -71,7 +76,8 @@ bool IsConfirmKey(const QKeyEvent& key)
 
 TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), key_(std::move(key)),
-      draft_(*services_.Rates, PriceCalculation{})
+      host_(services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }), entry_(*services_.Rates, host_),
+      priceOptions_(services_.PriceOptions)
 {
     setObjectName("DocumentEditor");
     state_.Section = services_.Context.Kind;
@@ -172,12 +178,39 @@ void TDocumentEditor::BuildWindow()
 
     // The positions.
     Pozycje = new TPozycje(this);
-    if (services_.Rates) {
-        util::TStringList rates;
-        for (const std::string& label : services_.Rates->Labels())
-            rates.Add(label);
-        Pozycje->cbStawkaVAT->SetItems(rates);
-    }
+    entry_.State().DocumentOpen = true;
+    // Connected before the handlers' own "Dodaj": the flag is up while the
+    // position is added.
+    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = true; });
+    handlers_ =
+        new PositionFieldHandlers(*Pozycje, entry_, *services_.Rates, {},
+                                  {.MayLeavePosition = [this] { return MayLeavePosition(); },
+                                   .ConfirmRemove =
+                                       [this](const RemoveQuestion& question) {
+                                           if (!services_.Prompts)
+                                               return RemoveAnswer::kYes;
+                                           return services_.Prompts->Show(question.Text, app::PromptKind::kQuestion,
+                                                                          app::PromptButtons::kYesNo) == app::kPromptYes
+                                                      ? RemoveAnswer::kYes
+                                                      : RemoveAnswer::kNo;
+                                       },
+                                   .PositionsChanged = [this] { ShowTotals(); },
+                                   .TypedPositionAdded =
+                                       [this] {
+                                           StartEntry();
+                                           Pozycje->cbNazwa->setFocus();
+                                       }});
+    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
+    priceMenu_ = new PriceMenuController(*Pozycje, *handlers_, entry_,
+                                         {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
+                                              return PriceMenuContext{.Kind = services_.Context.Kind,
+                                                                      .RateListHasZeroPercent =
+                                                                          services_.Rates->HasZeroPercent()};
+                                          }});
+    priceMenu_->OnSwitched = [this](const PriceModeSwitch&) {
+        MarkChanged();
+        ShowTotals();
+    };
     layout->addWidget(Pozycje, 1);
 
     // The totals per rate and the amount to pay.
@@ -215,8 +248,6 @@ void TDocumentEditor::BuildWindow()
     btnFakturyOK->setAutoDefault(false);
     btnFakturyAnuluj->setAutoDefault(false);
     Pozycje->btnDodaj->setDefault(true);
-    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { AddPosition(); });
-    connect(Pozycje->btnUsun, &QPushButton::clicked, this, [this] { RemovePosition(); });
     connect(btnFakturyOK, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
@@ -263,92 +294,66 @@ void TDocumentEditor::Load()
     cbFirma->SetWindowText(record_.Counterparty);
     cbNabywca->SetWindowText(record_.BuyerAddress);
 
-    draft_.SetCalculation(
-        {.PriceIsNet = record_.Pricing.SalePricesNet, .NetCalculation = record_.Pricing.NetCalculation});
-    const std::vector<Currency> quantities = ReadPositionQuantities(record_.UsedDeliveries);
-    draft_.Positions().clear();
-    for (size_t i = 0; i < record_.Positions.size(); ++i) {
-        const DocumentPosition& stored = record_.Positions[i];
-        draft_.Positions().push_back({.Name = stored.Name,
-                                      .Pkwiu = stored.OwnSymbol,
-                                      .Discount = stored.Discount,
-                                      .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
-                                      .Price = stored.Price,
-                                      .VatLabel = stored.VatLabel});
+    handlers_->SetDocument(kind, record_.Pricing);
+    // The stored positions keep no unit: it comes from the goods card, or is
+    // the usual one.
+    std::vector<PositionRow> rows = PositionRowsOf(record_);
+    for (PositionRow& row : rows) {
+        if (row.Unit.empty())
+            row.Unit = host_.GoodsOf(row.Name).Unit;
+        if (row.Unit.empty())
+            row.Unit = kUsualUnit;
     }
-    Pozycje->SetPriceCaptions(record_.Pricing.SalePricesNet ? "Cena netto:" : "Cena brutto:", "Cena zakupu:",
-                              record_.Pricing.SalePricesNet ? "C. netto" : "C. brutto");
-    ClearEntry();
-    ShowPositions();
+    entry_.SetRows(std::move(rows));
+    handlers_->ShowRows();
+    StartEntry();
+    ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
 }
 
 void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
 
-bool TDocumentEditor::EntryHasText() const { return !util::Trim(Pozycje->cbNazwa->Text()).empty(); }
+bool TDocumentEditor::EntryHasText() const { return !util::Trim(entry_.Entry().Name).empty(); }
 
 PositionCheckInput TDocumentEditor::EntryCheck() const
 {
+    const PositionRow& entry = entry_.Entry();
     PositionCheckInput input;
     input.Kind = services_.Context.Kind;
-    input.Name = util::Trim(Pozycje->cbNazwa->Text());
-    input.VatLabel = Pozycje->cbStawkaVAT->ItemIndex() >= 0 ? Pozycje->cbStawkaVAT->Text() : std::string();
+    input.Name = util::Trim(entry.Name);
+    input.VatLabel = entry.VatLabel;
     input.KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(input.Kind) >= 0;
-    input.Pkwiu = Pozycje->cbPKWiU->Text();
-    input.Unit = Pozycje->cbJm->Text();
-    input.Price = Pozycje->edSprzedaz->Value();
-    input.NetPrices = draft_.Calculation().PriceIsNet;
-    input.Quantity = Pozycje->edIlosc->Value();
-    input.Discount = Pozycje->edRabat->Value();
-    for (const DraftPosition& position : draft_.Positions())
-        input.Rows.push_back({.Name = position.Name, .Price = position.Price, .Discount = position.Discount});
+    input.Pkwiu = entry.Pkwiu;
+    input.Unit = entry.Unit;
+    input.Price = entry.Price;
+    input.NetPrices = entry_.Context().Calculation.PriceIsNet;
+    input.Quantity = entry.Quantity;
+    input.Discount = entry.Discount;
+    for (const PositionRow& row : entry_.Rows())
+        input.Rows.push_back({.Name = row.Name, .Price = row.Price, .Discount = row.Discount});
+    input.SelectedRow = entry_.State().CurrentRow;
     return input;
 }
 
-void TDocumentEditor::AddPosition()
+bool TDocumentEditor::MayLeavePosition()
 {
-    if (!services_.Prompts)
-        return;
+    // An untouched new position is passed over, except by "Dodaj".
+    if (state_.LoadingCounter > 0 || !services_.Prompts ||
+        (entry_.State().CurrentRow < 0 && !EntryHasText() && !adding_))
+        return true;
     const CheckResult check = CheckPositionEntry(EntryCheck(), *services_.Prompts);
-    if (!check.Ok) {
-        if (check.Focus)
-            FocusField(*check.Focus);
-        return;
-    }
-    const PositionCheckInput entry = EntryCheck();
-    draft_.Positions().push_back({.Name = entry.Name,
-                                  .Pkwiu = util::Trim(entry.Pkwiu),
-                                  .Unit = util::Trim(entry.Unit),
-                                  .Discount = entry.Discount,
-                                  .Quantity = entry.Quantity,
-                                  .Price = entry.Price,
-                                  .VatLabel = entry.VatLabel});
-    MarkChanged();
-    ClearEntry();
-    ShowPositions();
-    Pozycje->cbNazwa->setFocus();
+    if (!check.Ok && check.Focus)
+        FocusField(*check.Focus);
+    return check.Ok;
 }
 
-void TDocumentEditor::RemovePosition()
-{
-    const int row = Pozycje->Grid()->GetSelection().Top - 1;
-    if (row < 0 || row >= static_cast<int>(draft_.Positions().size()))
-        return;
-    draft_.Positions().erase(draft_.Positions().begin() + row);
-    MarkChanged();
-    ShowPositions();
-}
-
-void TDocumentEditor::ClearEntry()
+void TDocumentEditor::StartEntry()
 {
     ++state_.LoadingCounter;
-    Pozycje->cbNazwa->SetWindowText("");
-    Pozycje->cbPKWiU->SetWindowText("");
-    Pozycje->cbJm->SetWindowText("szt.");
-    Pozycje->edIlosc->SetValue(Currency::FromUnits(1));
-    Pozycje->edRabat->SetValue(Currency{});
-    Pozycje->edSprzedaz->SetValue(Currency{});
+    ++entry_.State().SuppressCount;
+    entry_.StartNewPosition({.OneUnit = true, .Discount = {}});
+    entry_.SetUnit(kUsualUnit);
     const SectionCode kind = services_.Context.Kind;
     int rate = services_.Rates ? services_.Rates->ZeroRateIndex(kind) : -1;
     if (rate < 0 && services_.Rates) {
@@ -357,7 +362,11 @@ void TDocumentEditor::ClearEntry()
             if (rate < 0 || services_.Rates->Value(i) > services_.Rates->Value(rate))
                 rate = i;
     }
-    Pozycje->cbStawkaVAT->SetItemIndex(rate);
+    if (rate >= 0)
+        entry_.SetVatLabel(services_.Rates->Labels()[static_cast<size_t>(rate)]);
+    --entry_.State().SuppressCount;
+    Pozycje->Grid()->SetItemIndex(-1);
+    handlers_->LoadFields();
     --state_.LoadingCounter;
 }
 
@@ -387,22 +396,14 @@ void TDocumentEditor::FocusField(CheckedField field)
         target->setFocus();
 }
 
-void TDocumentEditor::ShowPositions()
+VatTotals TDocumentEditor::Totals() const
 {
-    controls::TVSTGrid* grid = Pozycje->Grid();
-    const int count = static_cast<int>(draft_.Positions().size());
-    grid->SetRowCount(count + 1);
-    for (int row = 0; row < count; ++row) {
-        const std::vector<std::string> texts = draft_.RowTexts(row);
-        for (int column = 0; column < static_cast<int>(texts.size()); ++column)
-            grid->SetCell(column, row + 1, texts[static_cast<size_t>(column)]);
-    }
-    ShowTotals();
+    return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation);
 }
 
 void TDocumentEditor::ShowTotals()
 {
-    const VatTotals totals = draft_.Totals();
+    const VatTotals totals = Totals();
     std::vector<std::vector<std::string>> rows;
     for (int rate = 0; rate < totals.RateCount(); ++rate) {
         const auto i = static_cast<size_t>(rate);
@@ -448,8 +449,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.Remarks2 = MemoText(cbUwagi2);
     record.Counterparty = MemoText(cbFirma);
     record.BuyerAddress = cbNabywca->Text();
-    record.Positions = draft_.StoredPositions();
-    record.UsedDeliveries = draft_.StoredQuantities();
+    record.Positions = StoredPositions(entry_.Rows());
+    record.UsedDeliveries = StoredQuantities(entry_.Rows());
     return record;
 }
 
@@ -471,11 +472,14 @@ bool TDocumentEditor::Confirm()
     check.CheckPosition = [this]() -> CheckResult {
         // An untouched entry row of a document that has positions is no
         // position: nothing to check or keep.
-        if (!EntryHasText() && !draft_.Positions().empty())
+        if (entry_.State().CurrentRow < 0 && !EntryHasText() && !entry_.Rows().empty())
             return {};
         const CheckResult result = CheckPositionEntry(EntryCheck(), *services_.Prompts);
-        if (result.Ok) {
-            AddPosition();
+        // A typed position is kept as the document's last row.
+        if (result.Ok && entry_.State().CurrentRow < 0) {
+            entry_.AddRow();
+            handlers_->ShowRows();
+            ShowTotals();
         }
         return result;
     };
@@ -489,7 +493,7 @@ bool TDocumentEditor::Confirm()
     check.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
     check.CounterpartyWarning = CounterpartyWarning();
     check.LedgerOn = services_.LedgerOn;
-    check.AmountToPay = [this] { return AmountToPay(draft_.Totals(), services_.Context.Kind, {}); };
+    check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, {}); };
 
     request.Save.Context = services_.Context;
     request.Save.Key = key;
@@ -502,7 +506,7 @@ bool TDocumentEditor::Confirm()
                                           : std::nullopt};
     // A document without a name in the entry and with a single row is not
     // offered for printing.
-    request.WithoutPrintOffer = draft_.Positions().empty();
+    request.WithoutPrintOffer = entry_.Rows().empty();
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(

@@ -5,11 +5,14 @@
 // VAT rate and OK / Anuluj.  OK checks, saves and offers the printouts;
 // closing a changed document asks whether to keep the changes.
 
+#include "trade/amounts/price_modes.h"
+#include "trade/amounts/vat_totals.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/editor_state.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
-#include "trade/editor/document_draft.h"
+#include "trade/editor/editor_positions_host.h"
+#include "trade/positions/position_entry.h"
 
 #include <QDialog>
 
@@ -29,6 +32,8 @@ class TVSTGrid;
 
 namespace orv::trade::ui {
 
+class PositionFieldHandlers;
+class PriceMenuController;
 class TPozycje;
 
 struct DocumentEditorServices {
@@ -37,6 +42,11 @@ struct DocumentEditorServices {
     DocumentOutputService* Output = nullptr;
     app::UserPrompts* Prompts = nullptr;
     const VatRateList* Rates = nullptr;
+    // The goods store positions are completed from; null: none.
+    store::TBiggerIniFile* Goods = nullptr;
+    GoodsFactsOptions GoodsOptions{};
+    // The company options the price menu switches with.
+    PriceModeOptions PriceOptions{};
     const HeaderFieldTable* Fields = nullptr;
     DocumentRecordContext Context{};
     // A ledger is on (the invoice number of purchases is wanted).
@@ -57,7 +67,7 @@ public:
     const std::string& Key() const { return key_; }
     const std::string& Number() const { return number_; }
     bool IsChanged() const { return state_.IsChanged(); }
-    const DocumentDraft& Draft() const { return draft_; }
+    const PositionEntry& Positions() const { return entry_; }
 
     // OK: checks, saves, offers the printouts; true when saved.
     bool Confirm();
@@ -99,15 +109,15 @@ private:
     void Load();
     bool IsShown(HeaderField field) const;
     void MarkChanged();
-    // The entry panel.
-    void AddPosition();
-    void RemovePosition();
+    // The entry panel: the typed position is checked before it is left.
+    bool MayLeavePosition();
     PositionCheckInput EntryCheck() const;
     bool EntryHasText() const;
-    void ClearEntry();
+    // The entry empties for the next position.
+    void StartEntry();
     void FocusField(CheckedField field);
-    void ShowPositions();
     void ShowTotals();
+    VatTotals Totals() const;
     std::string CounterpartyWarning() const;
     DocumentRecord BuildRecord() const;
     std::string CurrentKey() const;
@@ -118,7 +128,13 @@ private:
     DocumentRecord record_;
     bool isNew_ = false;
     EditorState state_;
-    DocumentDraft draft_;
+    EditorPositionsHost host_;
+    PositionEntry entry_;
+    PositionFieldHandlers* handlers_ = nullptr;
+    PriceMenuController* priceMenu_ = nullptr;
+    PriceModeOptions priceOptions_;
+    // Set while "Dodaj" runs: an empty entry is refused, not passed over.
+    bool adding_ = false;
     bool closingConfirmed_ = false;
 };
 

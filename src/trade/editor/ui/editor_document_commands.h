@@ -1,9 +1,13 @@
 #pragma once
 
 // The main window's document commands carried out by the document editor:
-// Ctrl+N makes a new document of the section's kind and opens it.
+// Ctrl+N makes a new document of the section's kind and opens it, a listed
+// document opens in the editor, and the delete command removes the listed
+// document with its effects.
 
 #include "app/sections/document_commands.h"
+#include "trade/commands/document_deletion.h"
+#include "trade/commands/section_commands.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/number_window.h"
@@ -12,23 +16,61 @@
 
 namespace orv::trade::ui {
 
-class EditorDocumentCommands : public app::DocumentCommands {
+class EditorDocumentCommands : public app::DocumentCommands,
+                               private NewCommandHost,
+                               private DeleteCommandHost,
+                               private DocumentDeletionHost {
 public:
     // The editor windows are shown over `parent`.
     EditorDocumentCommands(DocumentWorkspace& workspace, QWidget* parent = nullptr);
     ~EditorDocumentCommands() override;
 
     bool NewDocument(model::SectionCode kind, RowChanged rowChanged) override;
+    bool OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged) override;
+    bool DeleteDocument(model::SectionCode kind, const std::string& key) override;
     void SetParent(QWidget* parent);
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
 
 private:
+    // The open editor finishes (saved, dropped or kept open) and goes;
+    // false when it stays open.
+    bool CloseOpenEditor();
+    void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+
+    // NewCommandHost: the section commands' new command.
+    bool FinishEditing() override;
+    bool EntryListEnabled() const override { return true; }
+    int StoredDocumentCount(model::SectionCode kind) const override;
+    void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
+    void NewTransfer(bool) override {}
+    void NewGoods() override {}
+    void NewCompany() override {}
+    void NewLedgerRow(model::SectionCode) override {}
+
+    // DeleteCommandHost: the section commands' delete command.
+    void SwitchOffSideViews() override {}
+    bool CloseEmbeddedEditors() override;
+    void DeleteOpenDocument() override;
+    void DeleteOpenGoods() override {}
+    void DeleteOpenCompany() override {}
+    void DeleteLedgerRow(model::SectionCode) override {}
+
+    // DocumentDeletionHost: the deletion of the listed document.
+    bool FinishEditing(bool force) override;
+    void ShowInformation(const std::string& text) override;
+    bool ConfirmDelete(model::SectionCode kind, const std::string& key) override;
+    void CloseEditor() override;
+
     DocumentWorkspace& workspace_;
     QWidget* parent_ = nullptr;
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
+    SectionCommands sections_{*this, *this};
+    // The document the delete command works on and what became of it.
+    trade::OpenDocument deleting_{};
+    DeletionOutcome deletion_ = DeletionOutcome::kNothing;
 };
 
 }  // namespace orv::trade::ui

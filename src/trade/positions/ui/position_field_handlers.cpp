@@ -339,7 +339,8 @@ void PositionFieldHandlers::Add()
     }
     if (!MayLeavePosition())
         return;
-    if (entry_.State().CurrentRow < 0) {
+    const bool typed = entry_.State().CurrentRow < 0;
+    if (typed) {
         // The typed position becomes a row.
         entry_.AddRow();
     } else {
@@ -351,6 +352,8 @@ void PositionFieldHandlers::Add()
     ShowRows();
     LoadFields();
     TellPositionsChanged();
+    if (typed && hooks_.TypedPositionAdded)
+        hooks_.TypedPositionAdded();
 }
 
 void PositionFieldHandlers::StartNewPosition()

@@ -55,6 +55,8 @@ struct FieldHandlerHooks {
     // The rows or their amounts changed: the document's totals are computed
     // again.
     std::function<void()> PositionsChanged{};
+    // A typed position became a row; none: the new row stays selected.
+    std::function<void()> TypedPositionAdded{};
 };
 
 class PositionFieldHandlers : public QObject {

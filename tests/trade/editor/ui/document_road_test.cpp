@@ -8,6 +8,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "trade/commands/document_deletion.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -58,6 +59,14 @@ private:
     QTimer timer_;
 };
 
+// Keeps the keys of the documents the deletion told about.
+class DeletedKeys : public DocumentEventListener {
+public:
+    void DocumentSaved(const SavedDocument&) override {}
+    void DocumentDeleted(const DeletedDocument& document) override { keys.push_back(document.Key); }
+    std::vector<std::string> keys;
+};
+
 class DocumentRoad : public testing::Test {
 protected:
     void SetUp() override
@@ -65,8 +74,10 @@ protected:
         ASSERT_TRUE(session_.Started());
         // One invoice of December exists: the scheme proposes the second.
         session_.Get().Faktury().WriteString("2026121/12/2026", "Odbior", "Alfa");
-        workspace_ = std::make_unique<DocumentWorkspace>(session_.Get(),
-                                                         WorkspaceServices{.Prompts = &prompts_, .Today = Today});
+        events_.Subscribe(deleted_);
+        workspace_ = std::make_unique<DocumentWorkspace>(session_.Get(), WorkspaceServices{.Prompts = &prompts_,
+                                                                                           .Events = &events_,
+                                                                                           .Today = Today});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
         window_ =
             std::make_unique<app::MainWindow>(session_.Get(), app::MainWindowServices{.Prompts = &prompts_,
@@ -82,6 +93,7 @@ protected:
     {
         commands_.reset();
         window_.reset();
+        events_.Unsubscribe(deleted_);
     }
 
     // Ctrl+N in the invoices section, the proposed number confirmed.
@@ -134,8 +146,45 @@ protected:
         return QString("nr ") + number + QChar(0xA0) + QChar(0xA0) + counterparty;
     }
 
+    // A click on the row of the position (from 0) in the positions grid.
+    static void ClickPosition(TDocumentEditor& editor, int row)
+    {
+        controls::TVSTGrid* grid = editor.Pozycje->Grid();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        orv::test::Settle();
+    }
+    // Types an amount into the field and leaves it with Tab.
+    static void ChangeAmount(controls::TMyCalc* field, const char* text)
+    {
+        TypeAmount(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        orv::test::Settle();
+    }
+    // Ctrl+Enter with the warnings about the empty header fields answered
+    // Yes; the editor closes.
+    void ConfirmWithWarnings()
+    {
+        prompts_.answers = {app::kPromptYes};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }));
+    }
+    // The invoice 1/12/2026 with one stored position: 3 × 25,00 at 23 %.
+    void StoreFirstInvoicePositions()
+    {
+        store::TBiggerIniFile& positions = session_.Get().Faktpoz();
+        positions.WriteString(kFirst, "naz", "Kawa ziarnista");
+        positions.WriteString(kFirst, "cen", util::IntToPacked(2500));
+        positions.WriteString(kFirst, "vat", "23 %");
+        positions.WriteString(kFirst, "uz", PackPositionQuantities({Currency::FromUnits(3)}));
+    }
+    controls::TVSTListBox* EntryList() { return window_->findChild<controls::TVSTListBox*>("ListBox"); }
+
+    static constexpr const char* kFirst = "2026121/12/2026";
     orv::test::StartedSession session_;
     orv::test::RecordingPrompts prompts_;
+    DocumentEvents events_;
+    DeletedKeys deleted_;
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
     std::unique_ptr<app::MainWindow> window_;
@@ -155,7 +204,7 @@ TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
     TypeText(editor->cbFirma, QString::fromUtf8("Żabka"));
     TypePosition(*editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     TypePosition(*editor, QString::fromUtf8("Herbata zielona"), "2", "10");
-    ASSERT_EQ(editor->Draft().Positions().size(), 2u);
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
     EXPECT_EQ(editor->Pozycje->Grid()->GetCell(1, 2), "Herbata zielona");
     EXPECT_EQ(editor->Pozycje->Grid()->GetCell(10, 1), "92,25");
     EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
@@ -243,6 +292,133 @@ TEST_F(DocumentRoad, TheNumberWindowRefusesANumberAlreadyStored)
     EXPECT_TRUE(answer.seen);
     EXPECT_EQ(commands_->OpenEditor(), nullptr);
     EXPECT_EQ(Rows(), QStringList{Row("1/12/2026", "Alfa")});
+}
+
+TEST_F(DocumentRoad, ATypedNameIsCompletedFromItsGoodsCard)
+{
+    store::TBiggerIniFile& goods = session_.Get().Towary();
+    goods.WriteString("Mąka żytnia"_w, "jm", "kg");
+    goods.WriteString("Mąka żytnia"_w, "vat", "8 %");
+    goods.WriteString("Mąka żytnia"_w, "gtu", "GTU_01");
+    TDocumentEditor* editor = NewInvoice();
+    ASSERT_NE(editor, nullptr);
+
+    TypePosition(*editor, QString::fromUtf8("Mąka żytnia"), "2", "10");
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    const PositionRow& row = editor->Positions().Rows()[0];
+    EXPECT_EQ(row.Unit, "kg");
+    EXPECT_EQ(row.VatLabel, "8 %");
+    EXPECT_EQ(row.Gtu, "GTU_01");
+    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(3, 1), "kg");
+    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 21,60 zł"));
+    // The next position starts afresh, not from the goods before.
+    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "");
+    EXPECT_EQ(editor->Pozycje->cbJm->Text(), "szt.");
+
+    // A name without a card keeps what was typed.
+    TypePosition(*editor, QString::fromUtf8("Usługa transportowa"), "1", "100");
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+    EXPECT_EQ(editor->Positions().Rows()[1].Unit, "szt.");
+    EXPECT_EQ(editor->Positions().Rows()[1].VatLabel, "23 %");
+
+    ConfirmWithWarnings();
+    const std::string key = "2026122/12/2026";
+    EXPECT_EQ(session_.Get().Faktpoz().ReadString(key, "vat", ""), "8 %\x95"
+                                                                   "23 %");
+    EXPECT_EQ(session_.Get().Faktpoz().ReadString(key, "gtu", ""), "GTU_01\x95");
+}
+
+TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
+{
+    TDocumentEditor* editor = NewInvoice();
+    ASSERT_NE(editor, nullptr);
+    TypePosition(*editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
+    TypePosition(*editor, QString::fromUtf8("Herbata zielona"), "2", "10");
+    ASSERT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
+
+    // The second row chosen: its fields load and its quantity changes the
+    // row and the totals at once.
+    ClickPosition(*editor, 1);
+    ASSERT_EQ(editor->Positions().State().CurrentRow, 1);
+    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "Herbata zielona");
+    ChangeAmount(editor->Pozycje->edIlosc, "5");
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+    EXPECT_EQ(editor->Positions().Rows()[1].Quantity, Currency::FromUnits(5));
+    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(10, 2), "61,50");
+    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 153,75 zł"));
+    EXPECT_TRUE(editor->IsChanged());
+
+    // "Usuń" asks first; No keeps the row.
+    prompts_.shown.clear();
+    prompts_.answers = {app::kPromptNo};
+    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć pozycję „Herbata zielona”?"_w);
+    EXPECT_EQ(editor->Positions().Rows().size(), 2u);
+
+    prompts_.answers = {app::kPromptYes};
+    ClickPosition(*editor, 1);
+    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor->Positions().Rows()[0].Name, "Kawa ziarnista");
+    EXPECT_EQ(editor->Pozycje->Grid()->RowCount(), 2);
+    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
+}
+
+TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
+{
+    StoreFirstInvoicePositions();
+    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
+    controls::TVSTListBox* list = EntryList();
+    list->SetItemIndex(0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Key(), kFirst);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    // The stores keep no unit: the loaded row has the usual one.
+    EXPECT_EQ(editor->Positions().Rows()[0].Unit, "szt.");
+    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
+
+    ClickPosition(*editor, 0);
+    ChangeAmount(editor->Pozycje->edIlosc, "4");
+    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 123,00 zł"));
+    ConfirmWithWarnings();
+    store::TBiggerIniFile& positions = session_.Get().Faktpoz();
+    EXPECT_EQ(ReadPositionQuantities(positions.ReadString(kFirst, "uz", "")),
+              std::vector<Currency>{Currency::FromUnits(4)});
+    EXPECT_EQ(positions.ReadString(kFirst, "naz", ""), "Kawa ziarnista");
+    EXPECT_EQ(session_.Get().Faktury().ReadString(kFirst, "Odbior", ""), "Alfa");
+}
+
+TEST_F(DocumentRoad, TheDeleteCommandAsksThenRemovesTheListedInvoice)
+{
+    StoreFirstInvoicePositions();
+    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
+    auto* remove = window_->findChild<QAction*>("aDelete");
+    ASSERT_NE(remove, nullptr);
+    // The row chosen with a click, as the user does.
+    controls::TVSTListBox* list = EntryList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(remove->isEnabled());
+
+    // No keeps the invoice.
+    prompts_.answers = {app::kPromptNo};
+    remove->trigger();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, DeleteQuestion(SectionCode::kSalesInvoice, kFirst));
+    EXPECT_TRUE(session_.Get().Faktury().SectionExists(kFirst));
+    EXPECT_TRUE(deleted_.keys.empty());
+
+    prompts_.answers = {app::kPromptYes};
+    remove->trigger();
+    EXPECT_FALSE(session_.Get().Faktury().SectionExists(kFirst));
+    EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(kFirst));
+    EXPECT_EQ(deleted_.keys, std::vector<std::string>{kFirst});
+    EXPECT_TRUE(Rows().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "output/documents/document_printout.h"
+
+#include "app/modules/modules.h"
+#include "model/document_kinds.h"
+#include "output/documents/editor_print_data.h"
+#include "output/documents/print_xml_settings_reader.h"
+#include "output/render/print_xml_writers.h"
+#include "output/xml/document_print_xml.h"
+#include "output/xml/print_xml_services.h"
+#include "platform/error.h"
+#include "platform/win1250.h"
+#include "trade/amounts/price_modes.h"
+#include "trade/documents/document_loader.h"
+#include "trade/editor/document_positions.h"
+#include "trade/editor/document_workspace.h"
+#include "util/dates/date_time.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace orv::output {
+
+using namespace orv::literals;
+namespace fs = std::filesystem;
+
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
+{
+    return [&workspace](model::SectionCode kind, std::string_view key) -> std::optional<DocumentPrintData> {
+        const trade::DocumentStores stores = workspace.Stores(kind);
+        if (!stores.Header || !stores.Header->SectionExists(key))
+            return std::nullopt;
+        const trade::LoadedDocument loaded =
+            trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, {});
+        const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
+                                                  .NetCalculation = loaded.Record.Pricing.NetCalculation};
+        const std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
+        return MakeEditorPrintData({.Kind = kind,
+                                    .Key = std::string(key),
+                                    .Record = loaded.Record,
+                                    .Rows = rows,
+                                    .Rates = workspace.Rates(),
+                                    .Calculation = calculation,
+                                    .Companies = stores.Companies,
+                                    .Today = util::Now(),
+                                    .PaymentDays = workspace.SaveServices().DefaultPaymentDays});
+    };
+}
+
+PrivateFolderRendererHost::PrivateFolderRendererHost(app::UserPrompts& prompts) : prompts_(prompts)
+{
+    std::error_code error;
+    fs::path base = fs::temp_directory_path(error);
+    if (error)
+        base = "/tmp";
+    std::string pattern = (base / "orvanta-XXXXXX").string();
+    // The folder is made readable by its user alone.
+    if (!mkdtemp(pattern.data()))
+        throw Error("Nie można utworzyć folderu tymczasowego wydruków."_w);
+    folder_ = pattern;
+}
+
+PrivateFolderRendererHost::~PrivateFolderRendererHost()
+{
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+void PrivateFolderRendererHost::ShowInformation(const std::string& text)
+{
+    prompts_.Show(text, app::PromptKind::kInformation, app::PromptButtons::kOk);
+}
+
+fs::path PrivateFolderRendererHost::MakeTempFileName(const std::string& extension)
+{
+    fs::path file;
+    do
+        file = folder_ / ("wydruk" + std::to_string(++made_) + extension);
+    while (fs::exists(file));
+    std::ofstream(file, std::ios::binary).flush();
+    return file;
+}
+
+DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
+    : services_(std::move(services)), host_(*services_.Prompts)
+{}
+
+void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
+{
+    services_.Data = WorkspacePrintData(workspace);
+    services_.Rates = &workspace.Rates();
+    services_.Settings = [&workspace] {
+        app::Session& session = workspace.Session();
+        return ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
+    };
+}
+
+const std::string& DocumentPrintout::OfferQuestion()
+{
+    static const std::string question = "Czy pokazać wydruk dokumentu?"_w;
+    return question;
+}
+
+trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, std::string_view key)
+{
+    if (services_.Prompts->Show(OfferQuestion(), app::PromptKind::kQuestion, app::PromptButtons::kYesNo) !=
+        app::kPromptYes)
+        return trade::OutputOutcome::kClosedWithoutOutput;
+    const fs::path html = RenderDocument(kind, key);
+    if (html.empty())
+        return trade::OutputOutcome::kClosedWithoutOutput;
+    if (services_.Viewer)
+        services_.Viewer->ShowPrintout(html, model::DocumentKindWithNumber(kind, key, model::kNominative));
+    return trade::OutputOutcome::kDone;
+}
+
+fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key)
+{
+    std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
+    if (!data) {
+        host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
+        return {};
+    }
+    const std::string templateKind = app::GetKindFileName(kind, *services_.Kinds);
+    TArkuszeDokLista sheets;
+    if (services_.Parametry)
+        sheets.Load(*services_.Parametry);
+    const TArkusz* sheet = sheets.GetCurrentSheet(PrintRenderer::SheetKind(templateKind));
+    if (!sheet->Languages.empty() && !sheet->Languages.front().empty())
+        data->Language = sheet->Languages.front();
+
+    const PrintXmlSettings settings = services_.Settings ? services_.Settings() : PrintXmlSettings{};
+    KindContextPrintServices printServices(*services_.Kinds);
+    PrintXmlWriters writers;
+    writers.SetDocumentWriter([&](const PrintXmlRequest& request) {
+        return BuildDocumentXml(*data, {.TemplateKind = request.Kind},
+                                {.Rates = *services_.Rates, .Settings = settings, .Services = printServices});
+    });
+    PrintRenderer renderer(host_, sheets, writers, services_.TemplatesFolder);
+    return renderer.RenderHtml({.Kind = templateKind});
+}
+
+}  // namespace orv::output

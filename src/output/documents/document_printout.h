@@ -1,0 +1,101 @@
+#pragma once
+
+// The printout offered after a trade document was saved: when the user
+// takes it, the saved document's print XML is built, transformed by the
+// kind's current print sheet into HTML in a private temporary folder and
+// shown by the printout viewer.
+
+#include "app/kinds/kind_maps.h"
+#include "app/startup/user_prompts.h"
+#include "model/section_codes.h"
+#include "output/render/print_renderer.h"
+#include "output/sheets/print_sheets.h"
+#include "output/xml/document_print_data.h"
+#include "store/bigger_ini_file.h"
+#include "trade/documents/document_confirmation.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::trade {
+class DocumentWorkspace;
+}
+
+namespace orv::output {
+
+// Shows the HTML file of a printout; the preview window fills it.
+class PrintoutViewer {
+public:
+    virtual ~PrintoutViewer() = default;
+    virtual void ShowPrintout(const std::filesystem::path& htmlFile, const std::string& title) = 0;
+};
+
+// The print data of a saved document; none when it cannot be read.
+using PrintDataSource = std::function<std::optional<DocumentPrintData>(model::SectionCode kind, std::string_view key)>;
+
+// The print data of the documents of a workspace, read back from its stores.
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace);
+
+// A renderer host whose temporary files live in one folder of their own
+// (made with mkdtemp, readable by the user alone), removed with the host.
+class PrivateFolderRendererHost : public PrintRendererHost {
+public:
+    explicit PrivateFolderRendererHost(app::UserPrompts& prompts);
+    ~PrivateFolderRendererHost() override;
+    PrivateFolderRendererHost(const PrivateFolderRendererHost&) = delete;
+    PrivateFolderRendererHost& operator=(const PrivateFolderRendererHost&) = delete;
+
+    void ShowInformation(const std::string& text) override;
+    std::filesystem::path MakeTempFileName(const std::string& extension) override;
+    std::filesystem::path TempFolder() const override { return folder_; }
+    void DeleteAtExit(const std::filesystem::path&) override {}
+
+private:
+    app::UserPrompts& prompts_;
+    std::filesystem::path folder_;
+    int made_ = 0;
+};
+
+struct DocumentPrintoutServices {
+    app::UserPrompts* Prompts = nullptr;
+    PrintoutViewer* Viewer = nullptr;
+    app::KindContext* Kinds = nullptr;
+    const trade::VatRateList* Rates = nullptr;
+    // The common store: the print sheets ("inne"/"arkusze").
+    store::TBiggerIniFile* Parametry = nullptr;
+    // The user's print templates.
+    std::filesystem::path TemplatesFolder{};
+    PrintDataSource Data{};
+    // The company settings of the print XML, read at each printout; null:
+    // the defaults.
+    std::function<PrintXmlSettings()> Settings{};
+};
+
+class DocumentPrintout : public trade::DocumentOutputService {
+public:
+    explicit DocumentPrintout(DocumentPrintoutServices services);
+
+    // The documents, VAT rates and company settings of the workspace, made after this service
+    // because it is handed this service.
+    void Attach(trade::DocumentWorkspace& workspace);
+
+    // Asks whether to show the printout; shows it when the user agrees.
+    trade::OutputOutcome OutputDocument(model::SectionCode kind, std::string_view key) override;
+
+    // The HTML of the document's printout with the kind's current sheet; empty
+    // when it failed (the user was told why).
+    std::filesystem::path RenderDocument(model::SectionCode kind, std::string_view key);
+
+    // The question of the offer.
+    static const std::string& OfferQuestion();
+
+private:
+    DocumentPrintoutServices services_;
+    PrivateFolderRendererHost host_;
+};
+
+}  // namespace orv::output

@@ -1,0 +1,31 @@
+#pragma once
+
+// The positions of the document open in the editor as the stores keep them:
+// the entry's rows made from a stored record, the record's positions and
+// quantities made from the rows, and the document's totals per VAT rate.
+
+#include "trade/amounts/position_amounts.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/amounts/vat_totals.h"
+#include "trade/positions/position_entry.h"
+#include "trade/records/document_record.h"
+
+#include <string>
+#include <vector>
+
+namespace orv::trade {
+
+// The rows of the stored positions; a position without a stored quantity
+// counts one unit.
+std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record);
+
+// The rows as the record stores them, and their quantities as the column
+// "uz" keeps them.
+std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& rows);
+std::string StoredQuantities(const std::vector<PositionRow>& rows);
+
+// Every row counted by its VAT rate.
+VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow>& rows,
+                         const PriceCalculation& calculation);
+
+}  // namespace orv::trade

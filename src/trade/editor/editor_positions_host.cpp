@@ -1,0 +1,18 @@
+#include "trade/editor/editor_positions_host.h"
+
+namespace orv::trade {
+
+void EditorPositionsHost::MarkChanged()
+{
+    if (changed_)
+        changed_();
+}
+
+GoodsFacts EditorPositionsHost::GoodsOf(std::string_view name) const
+{
+    if (!goods_ || name.empty())
+        return {};
+    return ReadGoodsFacts(*goods_, name, options_);
+}
+
+}  // namespace orv::trade

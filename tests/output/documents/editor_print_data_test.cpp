@@ -1,0 +1,192 @@
+// The print data of an editor's document: companies from the companies
+// store, header from the record, positions and per-rate totals from the
+// draft.
+
+#include "output/documents/editor_print_data.h"
+
+#include "model/named_addresses.h"
+#include "platform/win1250.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "util/dates/date_time.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::output {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+std::string AddressList(const std::vector<std::vector<std::string>>& addresses)
+{
+    model::TAdresyLista list;
+    list.SetAsString("");
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        model::TAdres* address = i == 0 ? list.GetItem(0) : nullptr;
+        if (!address) {
+            auto item = list.NewItem();
+            address = static_cast<model::TAdres*>(item.get());
+            list.Add(std::move(item));
+        }
+        address->Street = addresses[i][0];
+        address->PostalCode = addresses[i][1];
+        address->City = addresses[i][2];
+    }
+    return list.GetAsString();
+}
+
+class EditorPrintDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        companies.WriteString("Moja firma", "Nazwa", "Stolarnia Dąb Sp. z o.o."_w);
+        companies.WriteString("Moja firma", "NIP", "676-246-85-42");
+        companies.WriteString("Moja firma", "Adr",
+                              AddressList({{"ul. Św. Filipa 17"_w, "31-150", "Kraków"_w},
+                                           {"ul. Boczna 2", "31-151", "Kraków"_w}}));
+        companies.WriteString("Żuraw"_w, "Nazwa", "Zakłady Meblowe Żuraw S.A."_w);
+        companies.WriteString("Żuraw"_w, "NIP", "725-18-01-126");
+        companies.WriteString("Żuraw"_w, "Adr", AddressList({{"ul. Piotrkowska 1", "90-001", "Łódź"_w}}));
+    }
+
+    orv::test::TempDir dir{"orv-editor-print"};
+    store::TSqliteFile database{dir.Path() / "data.db"};
+    store::TSqliteBiggerIniFile companies{database, "adresy"};
+    trade::VatRateList rates;
+};
+
+TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
+{
+    const struct {
+        const char* identifier;
+        std::string addressText;
+        PrintCompany wanted;
+    } cases[] = {
+        // The first address of the list.
+        {"Moja firma",
+         "",
+         {.Name = "Stolarnia Dąb Sp. z o.o."_w,
+          .Street = "ul. Św. Filipa 17"_w,
+          .PostCode = "31-150",
+          .City = "Kraków"_w,
+          .Nip = "676-246-85-42"}},
+        // The address the document keeps replaces the company's.
+        {"Żuraw",
+         "ul. Zgierska 9\t91-002\tŁódź\t\t"_w,
+         {.Name = "Zakłady Meblowe Żuraw S.A."_w,
+          .Street = "ul. Zgierska 9",
+          .PostCode = "91-002",
+          .City = "Łódź"_w,
+          .Nip = "725-18-01-126"}},
+        // A company typed but not stored prints under its identifier.
+        {"Jan Nowak",
+         "ul. Polna 3\t00-001\tWarszawa\t\t",
+         {.Name = "Jan Nowak", .Street = "ul. Polna 3", .PostCode = "00-001", .City = "Warszawa"}},
+    };
+    for (const auto& c : cases) {
+        const std::string identifier = platform::Utf8ToWin1250(c.identifier);
+        SCOPED_TRACE(c.identifier);
+        const PrintCompany company = ReadPrintCompany(&companies, identifier, c.addressText);
+        EXPECT_EQ(company.Name, c.wanted.Name);
+        EXPECT_EQ(company.Street, c.wanted.Street);
+        EXPECT_EQ(company.PostCode, c.wanted.PostCode);
+        EXPECT_EQ(company.City, c.wanted.City);
+        EXPECT_EQ(company.Nip, c.wanted.Nip);
+    }
+}
+
+TEST_F(EditorPrintDataTest, ADamagedAddressListPrintsTheCompanyWithoutAddress)
+{
+    companies.WriteString("Zepsuta", "Nazwa", "Zepsuta");
+    companies.WriteString("Zepsuta", "Adr", "\x95\x95");
+    PrintCompany company;
+    ASSERT_NO_THROW(company = ReadPrintCompany(&companies, "Zepsuta"));
+    EXPECT_EQ(company.Name, "Zepsuta");
+    EXPECT_EQ(company.City, "");
+}
+
+TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
+{
+    trade::DocumentRecord record;
+    record.IssueDate = util::EncodeDate(2026, 12, 14);
+    record.PlaceOfIssue = "Kraków"_w;
+    record.PaymentMethod = "Przelew";
+    record.Issuer = "Anna Wiśniewska"_w;
+    record.Counterparty = "Żuraw"_w;
+    record.Pricing = {.SalePricesNet = true, .NetCalculation = true};
+    record.Positions = {{.Name = "Stół dębowy"_w, .Remark = "lakierowany", .Gtu = "07"}, {.Name = "Krzesło"_w}};
+    const std::vector<trade::PositionRow> rows = {
+        {.Name = "Stół dębowy"_w,
+         .Unit = "szt.",
+         .VatLabel = "23 %",
+         .Quantity = Currency::FromDouble(1.5),
+         .Price = Currency::FromUnits(2400)},
+        {.Name = "Krzesło"_w,
+         .Unit = "szt.",
+         .VatLabel = "8 %",
+         .Quantity = Currency::FromUnits(4),
+         .Discount = Currency::FromUnits(10),
+         .Price = Currency::FromUnits(300)},
+    };
+
+    const DocumentPrintData data = MakeEditorPrintData({.Kind = SectionCode::kSalesInvoice,
+                                                        .Key = "20261212/12/2026",
+                                                        .Record = record,
+                                                        .Rows = rows,
+                                                        .Rates = rates,
+                                                        .Calculation = {.PriceIsNet = true, .NetCalculation = true},
+                                                        .Companies = &companies,
+                                                        .Today = util::EncodeDate(2026, 12, 15),
+                                                        .PaymentDays = 14});
+    EXPECT_EQ(data.Number, "12/12/2026");
+    EXPECT_EQ(data.IssueDate, record.IssueDate);
+    // A record without a sale date was sold on its issue date.
+    EXPECT_EQ(data.SaleDate, record.IssueDate);
+    EXPECT_EQ(data.DueDate, record.IssueDate + 14);
+    EXPECT_EQ(data.PlaceOfIssue, "Kraków"_w);
+    EXPECT_EQ(data.Issuer, "Anna Wiśniewska"_w);
+    EXPECT_EQ(data.OwnCompany.Name, "Stolarnia Dąb Sp. z o.o."_w);
+    EXPECT_EQ(data.Buyer.Name, "Zakłady Meblowe Żuraw S.A."_w);
+    EXPECT_EQ(data.Buyer.City, "Łódź"_w);
+    EXPECT_FALSE(data.SeparateReceiver);
+
+    ASSERT_EQ(data.Positions.size(), 2u);
+    // The quantity as the positions grid shows it.
+    EXPECT_EQ(data.Positions[0].QuantityText, "1,50");
+    EXPECT_EQ(data.Positions[0].Price, Currency::FromUnits(2400));
+    EXPECT_EQ(data.Positions[0].Remarks, "lakierowany");
+    EXPECT_EQ(data.Positions[0].Gtu, "07");
+    EXPECT_EQ(data.Positions[1].QuantityText, "4");
+    EXPECT_EQ(data.Positions[1].Discount, Currency::FromUnits(10));
+
+    // 1.5 x 2400 = 3600 at 23 %; 4 x 270 = 1080 at 8 %.
+    EXPECT_EQ(data.Totals.TotalNet, Currency::FromUnits(4680));
+    EXPECT_EQ(data.Totals.TotalVat, Currency::FromDouble(828 + 86.4));
+    EXPECT_EQ(data.Receivable.Remaining, data.Totals.TotalGross());
+}
+
+TEST_F(EditorPrintDataTest, AReceiverAddressOfItsOwnIsPrintedApart)
+{
+    trade::DocumentRecord record;
+    record.Counterparty = "Żuraw"_w;
+    record.BuyerAddress = "ul. Piotrkowska 1\t90-001\tŁódź\t\t"_w;
+    record.ReceiverAddress = "ul. Magazynowa 4\t95-100\tZgierz\t\t";
+    const std::vector<trade::PositionRow> rows;
+    const DocumentPrintData data = MakeEditorPrintData(
+        {.Key = "2026121/1/2026", .Record = record, .Rows = rows, .Rates = rates, .Companies = &companies});
+    EXPECT_TRUE(data.SeparateReceiver);
+    EXPECT_EQ(data.Buyer.Street, "ul. Piotrkowska 1");
+    EXPECT_EQ(data.Receiver.Street, "ul. Magazynowa 4");
+    EXPECT_EQ(data.Receiver.Name, "Zakłady Meblowe Żuraw S.A."_w);
+    // No issue date stored: the month key's.
+    EXPECT_EQ(data.IssueDate, util::EncodeDate(2026, 12, 1));
+}
+
+}  // namespace
+}  // namespace orv::output

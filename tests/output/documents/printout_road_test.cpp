@@ -1,0 +1,250 @@
+// Print XML and factory sheets together: the expected print XML files
+// rendered with every factory sheet that prints their kind, and an invoice
+// typed into the editor, confirmed and printed through the printout offer.
+
+#include "controls/fields/my_calc.h"
+#include "controls/memos/memo2.h"
+#include "model/named_addresses.h"
+#include "output/documents/document_printout.h"
+#include "output/render/print_renderer.h"
+#include "output/sheets/print_sheets.h"
+#include "platform/win1250.h"
+#include "trade/editor/document_workspace.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/dates/date_time.h"
+#include "util/files/files.h"
+
+#include "../app/app_test_support.h"
+#include "output_test_support.h"
+#include "qt_test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::output {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+namespace fs = std::filesystem;
+
+std::string Utf8Messages(const std::vector<std::string>& messages)
+{
+    std::string text;
+    for (const std::string& message : messages)
+        text += platform::Win1250ToUtf8(message) + "\n";
+    return text;
+}
+
+TEST(PrintXmlWithSheets, EveryExpectedDocumentPrintsWithEverySheetOfItsFamily)
+{
+    // Seller, buyer, positions, the per-rate summary and the amount in words
+    // of each file, as the sheets show them (a receipt names no buyer).
+    const std::vector<std::string> seller = {"Hurtownia Żółw Sp. z o.o.", "ul. Długa 5", "525-000-00-00"};
+    const struct {
+        const char* file;
+        std::vector<std::string> sheets;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"faktura.xml",
+         {"faktura", "rachunek", "eksportowa"},
+         {"Sklep \"Pod Lipą\" &amp; Syn", "ul. Krótka 1", "676-000-00-00", "Śruba M8 &lt;ocynk&gt;", "Książka",
+          "493,80", "113,57", "6,48", "694,85", "sześćset dziewięćdziesiąt cztery złote osiemdziesiąt pięć groszy"}},
+        {"korekta.xml",
+         {"korekta"},
+         {"ul. Krótka 1", "676-000-00-00", "Książka", "87,48", "43,74",
+          "czterdzieści trzy złote siedemdziesiąt cztery grosze"}},
+        {"paragon.xml", {"paragon"}, {"Chleb żytni", "Woda 1,5 l", "12,96", "14,76"}},
+        {"zamowienie.xml",
+         {"zamowienie"},
+         {"Fabryka Śrub \"Gwint\" S.A.", "ul. Krótka 1", "676-000-00-00", "Śruba M8x40 ocynk", "Nakrętka M8", "246,00",
+          "dwieście czterdzieści sześć złotych zero groszy"}},
+    };
+    orv::test::TempDir temp("orv-xml-sheets");
+    for (const auto& c : cases) {
+        for (const std::string& sheet : c.sheets) {
+            SCOPED_TRACE(std::string(c.file) + " / " + sheet);
+            orv::test::RecordingRendererHost host(temp.Path());
+            TArkuszeDokLista sheets;
+            sheets.GetCurrentSheet(sheet)->Languages = {"pl"};
+            PrintXmlWriters writers;
+            PrintRenderer renderer(host, sheets, writers, orv::test::FactoryTemplatesFolder());
+            const fs::path file = renderer.RenderHtml(
+                {.Kind = sheet,
+                 .Source = platform::PathToWin1250(fs::path(ORV_TEST_DATA_DIR) / "print_xml" / c.file),
+                 .HtmlFile = temp.Path() / (sheet + "-" + c.file + ".html"),
+                 .BuildXml = false});
+            ASSERT_FALSE(file.empty()) << Utf8Messages(host.messages);
+            EXPECT_EQ(Utf8Messages(host.messages), "");
+            const std::string html = util::LoadFileToString(file);
+            EXPECT_EQ(html.find("NaN"), std::string::npos);
+            std::vector<std::string> texts = c.texts;
+            texts.insert(texts.end(), seller.begin(), seller.end());
+            for (const std::string& text : texts)
+                EXPECT_NE(html.find(text), std::string::npos) << text;
+        }
+    }
+}
+
+class RecordingViewer : public PrintoutViewer {
+public:
+    void ShowPrintout(const fs::path& htmlFile, const std::string& title) override
+    {
+        html = util::LoadFileToString(htmlFile);
+        this->title = title;
+        ++shown;
+    }
+    std::string html;
+    std::string title;
+    int shown = 0;
+};
+
+std::string OneAddress(const std::string& street, const std::string& code, const std::string& city)
+{
+    model::TAdresyLista list;
+    list.SetAsString("");
+    list.GetItem(0)->Street = street;
+    list.GetItem(0)->PostalCode = code;
+    list.GetItem(0)->City = city;
+    return list.GetAsString();
+}
+
+class PrintoutRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session_.Started());
+        store::TBiggerIniFile& companies = session_.Get().Adresy();
+        companies.WriteString("Moja firma", "Nazwa", "Pracownia Stolarska Dąb"_w);
+        companies.WriteString("Moja firma", "NIP", "676-246-85-42");
+        companies.WriteString("Moja firma", "Adr", OneAddress("ul. Św. Filipa 17"_w, "31-150", "Kraków"_w));
+        companies.WriteString("Żuraw"_w, "Nazwa", "Zakłady Meblowe Żuraw S.A."_w);
+        companies.WriteString("Żuraw"_w, "NIP", "725-18-01-126");
+        companies.WriteString("Żuraw"_w, "Adr", OneAddress("ul. Piotrkowska 1", "90-001", "Łódź"_w));
+        workspace_ = std::make_unique<trade::DocumentWorkspace>(
+            session_.Get(), trade::WorkspaceServices{.Prompts = &prompts_, .Output = &printout_, .Today = [] {
+                                                         return util::EncodeDate(2026, 12, 14);
+                                                     }});
+        printout_.Attach(*workspace_);
+    }
+
+    // A new invoice open in the editor.
+    std::unique_ptr<trade::ui::TDocumentEditor> NewInvoice()
+    {
+        const trade::NewDocumentResult made =
+            workspace_->NewDocument({.Kind = SectionCode::kSalesInvoice, .NoPrompt = true});
+        EXPECT_TRUE(made.Created);
+        auto editor = std::make_unique<trade::ui::TDocumentEditor>(
+            trade::ui::DocumentEditorServices{.Stores = workspace_->Stores(SectionCode::kSalesInvoice),
+                                              .Save = workspace_->SaveServices(),
+                                              .Output = &workspace_->Output(),
+                                              .Prompts = &prompts_,
+                                              .Rates = &workspace_->Rates(),
+                                              .Fields = &workspace_->Fields(),
+                                              .Context = workspace_->Context(SectionCode::kSalesInvoice)},
+            made.Key);
+        editor->show();
+        // Field changes are taken when the focus leaves a field, which needs
+        // an active window.
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        return editor;
+    }
+    static void TypeAmount(controls::TMyCalc* field, const char* text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void TypePosition(trade::ui::TDocumentEditor& editor, const QString& name, const char* quantity,
+                             const char* price)
+    {
+        trade::ui::TPozycje& frame = *editor.Pozycje;
+        frame.cbNazwa->setFocus();
+        orv::test::TypeText(frame.cbNazwa, name);
+        TypeAmount(frame.edIlosc, quantity);
+        TypeAmount(frame.edSprzedaz, price);
+        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+    }
+
+    orv::test::StartedSession session_;
+    orv::test::RecordingPrompts prompts_;
+    RecordingViewer viewer_;
+    app::KindContext kinds_;
+    DocumentPrintout printout_{{.Prompts = &prompts_,
+                                .Viewer = &viewer_,
+                                .Kinds = &kinds_,
+                                .Parametry = &session_.Get().Parametry(),
+                                .TemplatesFolder = orv::test::FactoryTemplatesFolder()}};
+    std::unique_ptr<trade::DocumentWorkspace> workspace_;
+};
+
+TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
+{
+    auto editor = NewInvoice();
+    editor->cbFirma->setFocus();
+    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
+    TypePosition(*editor, QString::fromUtf8("Krzesło"), "4", "250");
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+
+    // The warning about the empty header fields, then the printout offer.
+    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    ASSERT_TRUE(editor->Confirm());
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().Text, DocumentPrintout::OfferQuestion());
+    ASSERT_EQ(viewer_.shown, 1);
+    EXPECT_EQ(viewer_.title, "Faktura nr 1/12/2026");
+
+    const std::string& html = viewer_.html;
+    // 2 x 1200 + 4 x 250 = 3400 net at 23 %: 782 VAT, 4182 gross.
+    for (const char* text :
+         {"Faktura", "1/12/2026", "Pracownia Stolarska Dąb", "ul. Św. Filipa 17", "676-246-85-42",
+          "Zakłady Meblowe Żuraw S.A.", "90-001", "725-18-01-126", "Stół dębowy", "Krzesło", "1\u00a0200,00",
+          "3\u00a0400,00", "782,00", "4\u00a0182,00", "cztery tysiące sto osiemdziesiąt dwa złote"})
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    EXPECT_EQ(html.find("NaN"), std::string::npos);
+}
+
+TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
+{
+    prompts_.answers = {app::kPromptNo};
+    EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"),
+              trade::OutputOutcome::kClosedWithoutOutput);
+    EXPECT_EQ(prompts_.shown.size(), 1u);
+
+    prompts_.answers = {app::kPromptYes};
+    EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, "2026129/99/2026"),
+              trade::OutputOutcome::kClosedWithoutOutput);
+    ASSERT_EQ(prompts_.shown.size(), 3u);
+    EXPECT_EQ(prompts_.shown[2].Text, "Nie można odczytać dokumentu do wydruku."_w);
+    EXPECT_EQ(viewer_.shown, 0);
+}
+
+TEST(PrivateFolderRendererHost, KeepsItsFilesInAFolderOfItsUserAloneAndRemovesIt)
+{
+    orv::test::RecordingPrompts prompts;
+    fs::path folder;
+    {
+        PrivateFolderRendererHost host(prompts);
+        folder = host.TempFolder();
+        ASSERT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        const fs::path first = host.MakeTempFileName(".html");
+        const fs::path second = host.MakeTempFileName(".html");
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first.parent_path(), folder);
+        EXPECT_TRUE(fs::exists(second));
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+}  // namespace
+}  // namespace orv::output
