@@ -143,6 +143,11 @@ TSpecyfikacjaOpcjeForm::TSpecyfikacjaOpcjeForm(const TSpecyfikacjaOpcje& options
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    // The spin boxes' line edits leave no room above the Polish capitals.
+    const QMargins room = controls::AccentOverhang(edKolumn_->font());
+    for (QSpinBox* spin : {edKolumn_, edWierszy_})
+        spin->setMinimumHeight(spin->sizeHint().height() + 2 * (room.top() + room.bottom()) + 2);
+
     ApplyColumns();
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (edKolumn_->value() != options_.Columns())
@@ -337,8 +342,12 @@ void TSpecyfikacjaForm::BuildPages()
                                         ? std::to_string(i - 1) + ". " + entries_[static_cast<size_t>(i)]
                                         : entries_[static_cast<size_t>(i)];
         QWidget* control = BuildEntry(kind, i - 2, caption, page);
-        control->setMinimumHeight(tableHeight);
-        control->setMaximumHeight(std::max(tableHeight, control->minimumHeight()));
+        // The heading grid's fixed row comes on top of its table rows.
+        const int fixedRow = kind == EntryKind::kHeadings
+                                 ? static_cast<QTableWidget*>(control)->horizontalHeader()->sizeHint().height()
+                                 : 0;
+        control->setMinimumHeight(tableHeight + fixedRow);
+        control->setMaximumHeight(tableHeight + fixedRow);
     }
     for (QWidget* page : pages_)
         static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
