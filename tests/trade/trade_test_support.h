@@ -4,9 +4,12 @@
 // what the document routines tell the user and the subscribers.
 
 #include "app/startup/user_prompts.h"
+#include "model/document_services.h"
+#include "model/kind_stores.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_events.h"
+#include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 
 #include "../common/test_env.h"
@@ -82,6 +85,22 @@ public:
     }
     std::vector<std::string> saved, deleted;
     bool failSaved = false;
+};
+
+// New documents of every kind are dated 15 March 2024.
+class FixedDate : public model::TDocumentServices {
+public:
+    DateTime GetNewDocumentDate(model::SectionCode) override { return util::EncodeDate(2024, 3, 15); }
+};
+
+// Every kind keeps its documents in the one header store of the test.
+class OneStore : public model::TKindStores {
+public:
+    explicit OneStore(store::TBiggerIniFile& header) : header_(header) {}
+    store::TBiggerIniFile* GetKindStore(model::SectionCode) override { return &header_; }
+
+private:
+    store::TBiggerIniFile& header_;
 };
 
 }  // namespace orv::trade::test

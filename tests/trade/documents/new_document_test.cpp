@@ -15,21 +15,6 @@ namespace {
 using namespace orv::literals;
 using model::SectionCode;
 
-class FixedDate : public model::TDocumentServices {
-public:
-    DateTime GetNewDocumentDate(SectionCode) override { return util::EncodeDate(2024, 3, 15); }
-};
-
-// Every kind keeps its documents in the one header store of the test.
-class OneStore : public model::TKindStores {
-public:
-    explicit OneStore(store::TBiggerIniFile& header) : header_(header) {}
-    store::TBiggerIniFile* GetKindStore(SectionCode) override { return &header_; }
-
-private:
-    store::TBiggerIniFile& header_;
-};
-
 // Answers the number question as told; may store a document first, as
 // another installation would while the question is open.
 class ScriptedConfirmation : public NumberConfirmation {
@@ -73,10 +58,10 @@ protected:
     std::string Key(const std::string& key, const char* name) { return db_.header.ReadString(key, name, "<none>"); }
 
     test::CompanyStores db_;
-    FixedDate date_;
+    test::FixedDate date_;
     model::TNumberingOptions options_;
     model::TNumeracjaKartotek schemes_{{.Settings = db_.settings, .Options = options_, .Services = date_}};
-    OneStore stores_{db_.header};
+    test::OneStore stores_{db_.header};
     AllFields fields_;
     ScriptedConfirmation confirmation_;
     test::RecordingPrompts prompts_;

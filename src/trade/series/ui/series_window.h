@@ -1,0 +1,108 @@
+#pragma once
+
+// TSeria: the window that collects the recipients of a series of invoices
+// (caption "Seria Faktur").  The rows and their checks are SeriesRecipients;
+// the window shows them, asks its questions through SeriesPrompts and, on
+// OK, leaves the recipients and the transfers choice for the caller.
+
+#include "trade/series/series_recipients.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace orv::controls {
+class TMyDialogs;
+}
+
+namespace orv::trade::ui {
+
+// The questions of the series window.
+class SeriesPrompts {
+public:
+    virtual ~SeriesPrompts() = default;
+    virtual void Warn(const std::string& text) = 0;
+    // Yes or No; with a check caption the box is offered and its state
+    // comes back in checked.
+    virtual bool Ask(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
+    // The name of a list to save; none on cancel.
+    [[nodiscard]] virtual std::optional<std::string> TryAskListName(const std::string& current) = 0;
+};
+
+// SeriesPrompts through the program's dialogs.
+class DialogSeriesPrompts : public SeriesPrompts {
+public:
+    explicit DialogSeriesPrompts(controls::TMyDialogs& dialogs) : dialogs_(dialogs) {}
+    void Warn(const std::string& text) override;
+    bool Ask(const std::string& text, const std::string& checkCaption, bool& checked) override;
+    std::optional<std::string> TryAskListName(const std::string& current) override;
+
+private:
+    controls::TMyDialogs& dialogs_;
+};
+
+struct SeriesWindowOptions {
+    // The transfers section is on: "Drukuj również przelewy" is offered.
+    bool TransfersOn = false;
+    // Its last state ("ostatnie"/"seriaprzel").
+    bool PrintTransfers = false;
+    std::string ModelCounterparty{};
+};
+
+class TSeria : public QDialog {
+    Q_OBJECT
+
+public:
+    // names: the company names cbOdbiorca offers (and "Wszyscy" adds).
+    TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector<std::string> names,
+           SeriesWindowOptions options, QWidget* parent = nullptr);
+
+    // Filled on OK.
+    const std::vector<std::string>& Recipients() const { return chosen_; }
+    bool PrintTransfers() const;
+
+    // The window's commands, as its buttons run them.
+    void Add();
+    void Remove();
+    void AddAll();
+    void SaveList();
+    void ChooseSavedList(const std::string& name);
+    void Accept();
+    // Rebuilds the saved-lists menu (shown under "Zapisane listy").
+    QMenu* RebuildListMenu();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Validate(RecipientCheck check);
+    void ShowRows();
+    void EditRow(int row);
+    void RowClicked(int row);
+
+    SeriesRecipients& recipients_;
+    SeriesPrompts& prompts_;
+    std::vector<std::string> names_;
+    SeriesWindowOptions options_;
+    std::vector<std::string> chosen_;
+    bool filling_ = false;
+
+    QListWidget* lxOdbiorcy_ = nullptr;
+    QComboBox* cbOdbiorca_ = nullptr;
+    QPushButton* btnMojaLista_ = nullptr;
+    QMenu* pmMojaLista_ = nullptr;
+    QCheckBox* cxPrzelewy_ = nullptr;
+};
+
+}  // namespace orv::trade::ui
