@@ -9,6 +9,7 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/main_form.h"
 #include "controls/labels/desc_header.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -19,12 +20,12 @@
 
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ const char* const kChapters[] = {"1: Rodzaje dokumentów",
                                  "8: Drukowanie",
                                  "9: Wygląd",
                                  "10: O programie"};
+constexpr int kWindowHelp = 17000;
 const int kChapterHelp[] = {17100, 17200, 17500, 17800, 18600, 18800, 19000, 19200, 19500, 19600};
 
 struct SectionSwitch {
@@ -91,7 +93,9 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 {
     auto* header = new controls::TDescHeader(parent);
     header->setObjectName(name);
+    LeaveInkRoom(header);
     header->SetCaption(caption);
+    header->setMinimumWidth(500);
     layout->addWidget(header);
     return header;
 }
@@ -99,7 +103,7 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 }  // namespace
 
 TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
-    : QDialog(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
+    : controls::TMyForm(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
 {
     setObjectName("KonfiguracjaForm");
     setWindowTitle(ToQString("Ustawienia"));
@@ -120,7 +124,7 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     lbTytul_->setObjectName("lbTytul");
     QFont titleFont = lbTytul_->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
+    titleFont.setPointSizeF(QFontInfo(titleFont).pointSizeF() * 1.3);
     lbTytul_->setFont(titleFont);
     controls::KeepTextRoom(lbTytul_);
     right->addWidget(lbTytul_);
@@ -155,6 +159,8 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     buttons->addWidget(btnPomoc_);
     buttons->addWidget(btnOK_);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPomoc_, &QPushButton::clicked, this, [this] { controls::ShowHelpContext(helpContext_); });
+    SetHelpContext(kWindowHelp);
     connect(btnModules_, &QPushButton::clicked, this, [this] {
         if (env_.Packaged) {
             modulesRequested_ = true;
@@ -179,14 +185,10 @@ TKonfiguracjaForm::~TKonfiguracjaForm() = default;
 
 QWidget* TKonfiguracjaForm::NewPage(QVBoxLayout** layout)
 {
-    auto* scroll = new QScrollArea(notebook_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
+    auto* page = new QWidget(notebook_);
     *layout = new QVBoxLayout(page);
     (*layout)->setSpacing(6);
-    scroll->setWidget(page);
-    notebook_->addWidget(scroll);
+    notebook_->addWidget(page);
     return page;
 }
 
@@ -490,8 +492,13 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
     if (chapter < 0 || chapter > 10)
         return;
     notebook_->setCurrentIndex(chapter);
+    // The page's rows take their places now, not at the next turn of the
+    // event loop.
+    if (QLayout* layout = notebook_->currentWidget()->layout())
+        layout->activate();
     if (chapter == 0) {
         lbTytul_->clear();
+        helpContext_ = kWindowHelp;
         return;
     }
     if (lxSpis_->currentRow() != chapter - 1) {
@@ -499,7 +506,8 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
         lxSpis_->setCurrentRow(chapter - 1);
     }
     lbTytul_->setText(lxSpis_->item(chapter - 1)->text());
-    setProperty("helpContext", kChapterHelp[chapter - 1]);
+    // Changing the caption's help button while shown would hide the window.
+    helpContext_ = kChapterHelp[chapter - 1];
     if (chapter == 8 && !printingEntered_) {
         printingEntered_ = true;
         RefreshLogo(false);
@@ -538,12 +546,12 @@ void TKonfiguracjaForm::done(int result)
         saved_ = true;
         Save();
     }
-    QDialog::done(result);
+    controls::TMyForm::done(result);
 }
 
 void TKonfiguracjaForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    controls::TMyForm::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
         if (openFiscalPrinter_) {
@@ -883,6 +891,7 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
     for (const Row& row : rows) {
         auto* button = new controls::TDescButton(page);
         button->setObjectName(row.Name);
+        LeaveInkRoom(button);
         button->SetCaption(title(row.Caption));
         button->SetCaptionLabel(title(row.Description));
         button->SetCaptionButton(title(row.Button));

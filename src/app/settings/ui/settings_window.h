@@ -9,8 +9,7 @@
 #include "app/settings/go_to_list.h"
 #include "app/settings/option_exchange.h"
 #include "app/settings/settings_environment.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +33,7 @@ namespace orv::app::ui {
 
 class OptionRows;
 
-class TKonfiguracjaForm : public QDialog {
+class TKonfiguracjaForm : public controls::TMyForm {
     Q_OBJECT
 
 public:
@@ -115,6 +114,8 @@ private:
     bool ownCompanyRequested_ = false;
     bool printingEntered_ = false;
     bool marginGuard_ = false;
+    // The help topic of the chapter shown ("Pomoc").
+    int helpContext_ = 17000;
 
     QListWidget* lxSpis_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
