@@ -240,15 +240,11 @@ void TKonfiguracjaForm::BuildSections(QVBoxLayout* layout, QWidget* page, bool l
     }
     QWidget* buttons = ButtonRow(page, layout);
     if (!ledgers) {
-        btnStawki_ = AddButton(buttons, "btnStawki", "Sta&wki VAT");
+        btnStawki_ = DetailButton(buttons, "btnStawki", "Sta&wki VAT", "Stawki", 17300);
         btnStawki_->setVisible(GoodsAvailable() || Contains(env_.Sections.Available, SectionCode::kVatSalesRegister));
-        connect(btnStawki_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnStawki_, "Stawki", 17300); });
     } else {
-        btnPodatki_ = AddButton(buttons, "btnPodatki", "Z&aawansowane");
-        connect(btnPodatki_, &QPushButton::clicked, this,
-                [this] { OpenDetailFromButton(btnPodatki_, "Podatki", 17400); });
-        auto* jpk = AddButton(buttons, "btnJpkVat", "JPK_VAT i GTU");
-        connect(jpk, &QPushButton::clicked, this, [this, jpk] { OpenDetailFromButton(jpk, "JPK_VAT", 0); });
+        btnPodatki_ = DetailButton(buttons, "btnPodatki", "Z&aawansowane", "Podatki", 17400);
+        DetailButton(buttons, "btnJpkVat", "JPK_VAT i GTU", "JPK_VAT", 0);
     }
     layout->addStretch(1);
 }
@@ -275,10 +271,8 @@ void TKonfiguracjaForm::BuildGoods(QVBoxLayout* layout, QWidget* page)
     rows_->AddCheck(page, layout, {"cxJednaSzt", "&Jedna sztuka", {"towary", "jednaszt", true}, goods});
     QWidget* buttons = ButtonRow(page, layout);
     buttons->setVisible(goods);
-    auto* symbol = AddButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w);
-    connect(symbol, &QPushButton::clicked, this, [this, symbol] { OpenDetailFromButton(symbol, "Symbol", 17600); });
-    auto* towar = AddButton(buttons, "btnTowar", "Z&aawansowane");
-    connect(towar, &QPushButton::clicked, this, [this, towar] { OpenDetailFromButton(towar, "Towar", 17700); });
+    DetailButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w, "Symbol", 17600);
+    DetailButton(buttons, "btnTowar", "Z&aawansowane", "Towar", 17700);
     connect(Check("cxMagazyn"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -301,9 +295,8 @@ void TKonfiguracjaForm::BuildCompanies(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     QWidget* buttons = ButtonRow(page, layout);
     btnFirma_ = AddButton(buttons, "btnFirma", "Z&aawansowane");
-    btnMoje_ = AddButton(buttons, "btnMoje", "Mo&je pola");
+    btnMoje_ = DetailButton(buttons, "btnMoje", "Mo&je pola", "Moje", 17900);
     connect(btnFirma_, &QPushButton::clicked, this, [this] { FirmaClicked(); });
-    connect(btnMoje_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnMoje_, "Moje", 17900); });
     connect(Check("cxZlecenia"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -323,10 +316,8 @@ void TKonfiguracjaForm::BuildTools(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     rows_->AddNumber(page, layout, {"edUsunPo", "&Usuń z kosza po:"_w, "inne", "koszuspo", 14, 0, 1000000, "0 dni"});
     QWidget* buttons = ButtonRow(page, layout);
-    auto* siec = AddButton(buttons, "btnSiec", "Pr&aca na wielu komputerach");
-    connect(siec, &QPushButton::clicked, this, [this, siec] { OpenDetailFromButton(siec, "Siec", 18700); });
-    auto* lunexa = AddButton(buttons, "btnLunexa", "S&klep internetowy Lunexa");
-    connect(lunexa, &QPushButton::clicked, this, [this, lunexa] { OpenDetailFromButton(lunexa, "Lunexa", 0); });
+    DetailButton(buttons, "btnSiec", "Pr&aca na wielu komputerach", "Siec", 18700);
+    DetailButton(buttons, "btnLunexa", "S&klep internetowy Lunexa", "Lunexa", 0);
     layout->addStretch(1);
 }
 
@@ -377,12 +368,9 @@ void TKonfiguracjaForm::BuildDocuments(QVBoxLayout* layout, QWidget* page)
                     {"cxPrzewin", "&Lista od najnowszych", {"inne", "przewdok", false}, goods || Module(11)});
     connect(Check("cxSplaty"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     QWidget* buttons = ButtonRow(page, layout);
-    btnNumeracja_ = AddButton(buttons, "btnNumeracja", "N&umery dokumentów"_w);
+    btnNumeracja_ = DetailButton(buttons, "btnNumeracja", "N&umery dokumentów"_w, "Numeracja", 18900);
     btnNumeracja_->setVisible(goods);
-    connect(btnNumeracja_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnNumeracja_, "Numeracja", 18900); });
-    auto* titles = AddButton(buttons, "btnTitles", "&Tytuły dokumentów"_w);
-    connect(titles, &QPushButton::clicked, this, [this, titles] { OpenDetailFromButton(titles, "Titles", 0); });
+    DetailButton(buttons, "btnTitles", "&Tytuły dokumentów"_w, "Titles", 0);
     btnOznaczenia_ = AddButton(buttons, "btnOznaczenia", "Oznaczenia &Faktury");
     connect(btnOznaczenia_, &QPushButton::clicked, this, [this] {
         if (env_.Services.ChooseInvoiceMarks)
@@ -418,17 +406,22 @@ void TKonfiguracjaForm::BuildMoreDocuments(QVBoxLayout* layout, QWidget* page)
     follow(rows_->AddCheck(page, layout, {"cxZamRR", "Faktury &RR", {"inne", "rr", false}}), {SectionCode::kOrder});
     auto* header = Header(page, layout, "DescHeader1", "Zaawansowane");
     QWidget* buttons = ButtonRow(page, layout);
-    btnDokumenty_ = AddButton(buttons, "btnDokumenty", "Z&aawansowane");
+    btnDokumenty_ = DetailButton(buttons, "btnDokumenty", "Z&aawansowane", "Dokument", 19100);
     follow(header, {SectionCode::kDeliveryNote, SectionCode::kOrder});
     follow(btnDokumenty_, {SectionCode::kDeliveryNote, SectionCode::kOrder});
-    connect(btnDokumenty_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnDokumenty_, "Dokument", 19100); });
     layout->addStretch(1);
 }
 
-void TKonfiguracjaForm::OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext)
+controls::TFitButton* TKonfiguracjaForm::DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                                      const std::string& page, int helpContext)
 {
-    OpenDetailPage(page, PlainCaption(button->Caption()), helpContext);
+    controls::TFitButton* button = AddButton(row, name, caption);
+    // The pages of the VAT rates, own fields, network folder and printed
+    // titles come with the parts of the program they belong to.
+    button->setEnabled(IsDetailPageBuilt(page));
+    connect(button, &QPushButton::clicked, this,
+            [this, button, page, helpContext] { OpenDetailPage(page, PlainCaption(button->Caption()), helpContext); });
+    return button;
 }
 
 void TKonfiguracjaForm::OpenDetailPage(const std::string& page, const std::string& caption, int helpContext,

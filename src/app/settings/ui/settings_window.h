@@ -100,7 +100,9 @@ private:
     void FillOrderList();
     void MoveSection(int step);
     void FirmaClicked();
-    void OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext);
+    // A button that opens a detail page with its caption as the title.
+    controls::TFitButton* DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                       const std::string& page, int helpContext);
 
     SettingsEnvironment& env_;
     std::unique_ptr<OptionRows> rows_;
