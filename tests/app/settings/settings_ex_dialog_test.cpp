@@ -5,6 +5,7 @@
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
@@ -12,11 +13,9 @@
 #include "util/lists/string_list.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,19 +88,19 @@ TEST_F(DetailPageTest, StartingNumberIsKeptPerLedgerAndMonth)
     auto& ov = stores.Ovconfig();
     auto dialog = Open("Podatki");
     auto* ledger = dialog->findChild<controls::TMyComboBox*>("cbDokument");
-    auto* month = dialog->findChild<QDateEdit*>("edMiesiac");
+    auto* month = dialog->findChild<controls::TMonthCombo*>("edMiesiac");
     auto* number = dialog->findChild<controls::TMyCalc*>("edPoczatkowaLp");
     // Only the ledgers switched on in the settings window.
     ASSERT_EQ(ledger->count(), 2);
-    month->setDate(QDate(2026, 3, 1));
+    month->SetDate(util::EncodeDate(2026, 3, 1));
     number->SetFloatValue(41);
     EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202603200", 0), 41);
-    month->setDate(QDate(2026, 4, 1));
+    month->SetDate(util::EncodeDate(2026, 4, 1));
     EXPECT_EQ(number->ValueInt(), 0);
     ledger->SetItemIndex(1);
     number->SetFloatValue(7);
     EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202604201", 0), 7);
-    month->setDate(QDate(2026, 3, 1));
+    month->SetDate(util::EncodeDate(2026, 3, 1));
     ledger->SetItemIndex(0);
     EXPECT_EQ(number->ValueInt(), 41);
     // Back to 0 removes the key.
@@ -170,7 +169,7 @@ TEST_F(NumberingPageTest, EditedSchemeIsStoredAtOnceAndGivesTheNextNumber)
         EXPECT_EQ(page->Scheme()->GetPart(1)->Width, 4);
         fields->setCurrentRow(0);
         dialog->findChild<QCheckBox*>("cxDlugosc")->click();
-        dialog->findChild<QSpinBox*>("edDlugosc")->setValue(3);
+        dialog->findChild<controls::TMyCalc*>("edDlugosc")->SetFloatValue(3);
         // A new field is a counter restarting every year; changed to a
         // separator it takes its text's length.
         dialog->findChild<QPushButton*>("btnNumeracjaDodaj")->click();

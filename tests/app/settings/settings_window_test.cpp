@@ -263,3 +263,26 @@ TEST_F(SettingsWindowTest, OrderButtonsMoveTheSelectedSectionWithinTheList)
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(SettingsWindowTest, OnlyButtonsOfBuiltDetailPagesCanBePressed)
+{
+    auto window = Open();
+    const struct {
+        const char* button;
+        bool enabled;
+    } cases[] = {{"btnPodatki", true}, {"btnJpkVat", true},    {"btnTowar", true},
+                 {"btnLunexa", true},  {"btnNumeracja", true}, {"btnStawki", false},
+                 {"btnMoje", false},   {"btnSiec", false},     {"btnTitles", false}};
+    for (const auto& c : cases) {
+        auto* button = window->findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->isEnabled(), c.enabled) << c.button;
+    }
+    window->close();
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,6 +1,5 @@
 #include "app/settings/ui/open_settings.h"
 
-#include "app/sections/section_rules.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
 #include "app/settings/ui/settings_window.h"
@@ -19,35 +18,6 @@ class TodayServices : public model::TDocumentServices {
 public:
     DateTime GetNewDocumentDate(SectionCode) override { return util::DateOf(util::Now()); }
 };
-
-// The sections in their default order; those the go-to list does not show
-// at first stay off until the user switches them on.
-GoToSections SessionSections()
-{
-    GoToSections sections;
-    const SectionList shown = NavigationSections(SectionCode::kTaxBook);
-    for (SectionCode code : shown) {
-        if (code == SectionCode::kCompanies)
-            continue;
-        if (code == SectionCode::kTaxBook) {
-            sections.Reference.push_back(code);
-            sections.Reference.push_back(SectionCode::kLumpSumLedger);
-            continue;
-        }
-        sections.Reference.push_back(code);
-        if (code == SectionCode::kBill)
-            sections.Reference.push_back(SectionCode::kCostEstimate);
-        if (code == SectionCode::kVatPurchaseRegister) {
-            sections.Reference.push_back(SectionCode::kFixedAssets);
-            sections.Reference.push_back(SectionCode::kWaste);
-        }
-    }
-    sections.Available = sections.Reference;
-    for (SectionCode code : sections.Reference)
-        if (!Contains(shown, code))
-            sections.OffUntilSwitchedOn.push_back(code);
-    return sections;
-}
 
 }  // namespace
 
@@ -71,7 +41,7 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
                             .Prompts = prompts,
                             .TemplatesFolder = session.Folders().Templates,
                             .CompanyFolder = session.Folders().Data,
-                            .Sections = SessionSections(),
+                            .Sections = ProgramSections(),
                             .ModuleInstalled = [&session](int id) { return session.Modules().IsModuleOn(id); }};
     if (options.UserMay)
         env.UserMay = options.UserMay;

@@ -8,17 +8,17 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/labels/desc_header.h"
+#include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
 
 #include <QBoxLayout>
-#include <QDate>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,11 +50,12 @@ bool IsDetailPageBuilt(const std::string& page)
 }
 
 TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageContext context, QWidget* parent)
-    : QDialog(parent), env_(env), context_(std::move(context)), rows_(std::make_unique<OptionRows>(env.Settings))
+    : controls::TMyForm(parent), env_(env), context_(std::move(context)),
+      rows_(std::make_unique<OptionRows>(env.Settings))
 {
     setObjectName("KonfiguracjaExForm");
     setWindowTitle(ToQString(context_.Caption));
-    setProperty("helpContext", context_.HelpContext);
+    SetHelpContext(context_.HelpContext);
     auto* main = new QVBoxLayout(this);
     auto* page = new QWidget(this);
     page->setObjectName(ToQString(context_.Page));
@@ -125,7 +126,7 @@ void TKonfiguracjaExForm::done(int result)
         saved_ = true;
         SavePage();
     }
-    QDialog::done(result);
+    controls::TMyForm::done(result);
 }
 
 void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
@@ -162,9 +163,18 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
             ledgers.push_back(code);
             ledger->AddItem(model::DocumentKindName(code, model::kSectionHeading));
         }
-    auto* month = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), page);
+    auto* month = new controls::TMonthCombo(page);
     month->setObjectName("edMiesiac");
-    month->setDisplayFormat("MM.yyyy");
+    int year = 0;
+    int unused = 0;
+    int day = 0;
+    util::DecodeDate(util::Now(), year, unused, day);
+    util::TIntArr months;
+    for (int y = year - 10; y <= year + 1; ++y)
+        for (int m = 1; m <= 12; ++m)
+            months.push_back(static_cast<std::int32_t>(util::EncodeDate(y, m, 1)));
+    month->SetMonths(months);
+    month->SetDate(util::EncodeDate(year, 1, 1));
     layout->addWidget(LabelledRow(page, "M&iesiąc:"_w, month));
     auto* number = new controls::TMyCalc(page);
     number->setObjectName("edPoczatkowaLp");
@@ -176,7 +186,7 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
         const int index = ledger->ItemIndex();
         if (index < 0 || index >= static_cast<int>(ledgers.size()))
             return {};
-        return "ZeroLp" + util::FormatYearMonthKey(month->date().year(), month->date().month()) +
+        return "ZeroLp" + util::DateToYearMonthKey(month->GetDate()) +
                std::to_string(model::ToInt(ledgers[static_cast<size_t>(index)]));
     };
     auto reading = std::make_shared<bool>(false);
@@ -188,7 +198,7 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
         *reading = false;
     };
     connect(ledger, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
-    connect(month, &QDateEdit::dateChanged, this, show);
+    connect(month, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
     number->OnChange = [this, key, number, reading] {
         const std::string k = key();
         if (*reading || k.empty())
@@ -207,8 +217,10 @@ void TKonfiguracjaExForm::BuildDocument(QWidget* page, QVBoxLayout* layout)
     const bool orders = On(SectionCode::kOrder);
     auto* notesHeader = new controls::TDescHeader(page);
     notesHeader->setObjectName("lbDowod");
+    LeaveInkRoom(notesHeader);
     notesHeader->SetCaption("Dowody dostawy");
     notesHeader->setVisible(notes);
+    notesHeader->setMinimumWidth(500);
     layout->addWidget(notesHeader);
     const CheckRow noteRows[] = {
         {"cxDowNaleznosc", "&Należność"_w, {"inne", "nal-dow", Module(4) && Module(2)}, notes},
@@ -238,8 +250,10 @@ void TKonfiguracjaExForm::BuildDocument(QWidget* page, QVBoxLayout* layout)
     });
     auto* ordersHeader = new controls::TDescHeader(page);
     ordersHeader->setObjectName("lbZamowienie");
+    LeaveInkRoom(ordersHeader);
     ordersHeader->SetCaption("Zamówienia"_w);
     ordersHeader->setVisible(orders);
+    ordersHeader->setMinimumWidth(500);
     layout->addWidget(ordersHeader);
     const bool anyLedger = Main("cxKsiazka") || Main("cxLumpSum") || Main("cxVAT") || Main("cxVATZakupy");
     const CheckRow orderRows[] = {

@@ -8,8 +8,7 @@
 
 #include "app/settings/go_to_list.h"
 #include "app/settings/settings_environment.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 #include <functional>
 #include <memory>
@@ -49,7 +48,7 @@ struct DetailPageContext {
 // The pages the dialog offers.
 bool IsDetailPageBuilt(const std::string& page);
 
-class TKonfiguracjaExForm : public QDialog {
+class TKonfiguracjaExForm : public controls::TMyForm {
     Q_OBJECT
 
 public:

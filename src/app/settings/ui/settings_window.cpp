@@ -9,6 +9,7 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/main_form.h"
 #include "controls/labels/desc_header.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -19,12 +20,12 @@
 
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ const char* const kChapters[] = {"1: Rodzaje dokumentów",
                                  "8: Drukowanie",
                                  "9: Wygląd",
                                  "10: O programie"};
+constexpr int kWindowHelp = 17000;
 const int kChapterHelp[] = {17100, 17200, 17500, 17800, 18600, 18800, 19000, 19200, 19500, 19600};
 
 struct SectionSwitch {
@@ -91,7 +93,9 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 {
     auto* header = new controls::TDescHeader(parent);
     header->setObjectName(name);
+    LeaveInkRoom(header);
     header->SetCaption(caption);
+    header->setMinimumWidth(500);
     layout->addWidget(header);
     return header;
 }
@@ -99,7 +103,7 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 }  // namespace
 
 TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
-    : QDialog(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
+    : controls::TMyForm(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
 {
     setObjectName("KonfiguracjaForm");
     setWindowTitle(ToQString("Ustawienia"));
@@ -120,7 +124,7 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     lbTytul_->setObjectName("lbTytul");
     QFont titleFont = lbTytul_->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
+    titleFont.setPointSizeF(QFontInfo(titleFont).pointSizeF() * 1.3);
     lbTytul_->setFont(titleFont);
     controls::KeepTextRoom(lbTytul_);
     right->addWidget(lbTytul_);
@@ -155,6 +159,8 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     buttons->addWidget(btnPomoc_);
     buttons->addWidget(btnOK_);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPomoc_, &QPushButton::clicked, this, [this] { controls::ShowHelpContext(helpContext_); });
+    SetHelpContext(kWindowHelp);
     connect(btnModules_, &QPushButton::clicked, this, [this] {
         if (env_.Packaged) {
             modulesRequested_ = true;
@@ -179,14 +185,10 @@ TKonfiguracjaForm::~TKonfiguracjaForm() = default;
 
 QWidget* TKonfiguracjaForm::NewPage(QVBoxLayout** layout)
 {
-    auto* scroll = new QScrollArea(notebook_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
+    auto* page = new QWidget(notebook_);
     *layout = new QVBoxLayout(page);
     (*layout)->setSpacing(6);
-    scroll->setWidget(page);
-    notebook_->addWidget(scroll);
+    notebook_->addWidget(page);
     return page;
 }
 
@@ -238,15 +240,11 @@ void TKonfiguracjaForm::BuildSections(QVBoxLayout* layout, QWidget* page, bool l
     }
     QWidget* buttons = ButtonRow(page, layout);
     if (!ledgers) {
-        btnStawki_ = AddButton(buttons, "btnStawki", "Sta&wki VAT");
+        btnStawki_ = DetailButton(buttons, "btnStawki", "Sta&wki VAT", "Stawki", 17300);
         btnStawki_->setVisible(GoodsAvailable() || Contains(env_.Sections.Available, SectionCode::kVatSalesRegister));
-        connect(btnStawki_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnStawki_, "Stawki", 17300); });
     } else {
-        btnPodatki_ = AddButton(buttons, "btnPodatki", "Z&aawansowane");
-        connect(btnPodatki_, &QPushButton::clicked, this,
-                [this] { OpenDetailFromButton(btnPodatki_, "Podatki", 17400); });
-        auto* jpk = AddButton(buttons, "btnJpkVat", "JPK_VAT i GTU");
-        connect(jpk, &QPushButton::clicked, this, [this, jpk] { OpenDetailFromButton(jpk, "JPK_VAT", 0); });
+        btnPodatki_ = DetailButton(buttons, "btnPodatki", "Z&aawansowane", "Podatki", 17400);
+        DetailButton(buttons, "btnJpkVat", "JPK_VAT i GTU", "JPK_VAT", 0);
     }
     layout->addStretch(1);
 }
@@ -273,10 +271,8 @@ void TKonfiguracjaForm::BuildGoods(QVBoxLayout* layout, QWidget* page)
     rows_->AddCheck(page, layout, {"cxJednaSzt", "&Jedna sztuka", {"towary", "jednaszt", true}, goods});
     QWidget* buttons = ButtonRow(page, layout);
     buttons->setVisible(goods);
-    auto* symbol = AddButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w);
-    connect(symbol, &QPushButton::clicked, this, [this, symbol] { OpenDetailFromButton(symbol, "Symbol", 17600); });
-    auto* towar = AddButton(buttons, "btnTowar", "Z&aawansowane");
-    connect(towar, &QPushButton::clicked, this, [this, towar] { OpenDetailFromButton(towar, "Towar", 17700); });
+    DetailButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w, "Symbol", 17600);
+    DetailButton(buttons, "btnTowar", "Z&aawansowane", "Towar", 17700);
     connect(Check("cxMagazyn"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -299,9 +295,8 @@ void TKonfiguracjaForm::BuildCompanies(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     QWidget* buttons = ButtonRow(page, layout);
     btnFirma_ = AddButton(buttons, "btnFirma", "Z&aawansowane");
-    btnMoje_ = AddButton(buttons, "btnMoje", "Mo&je pola");
+    btnMoje_ = DetailButton(buttons, "btnMoje", "Mo&je pola", "Moje", 17900);
     connect(btnFirma_, &QPushButton::clicked, this, [this] { FirmaClicked(); });
-    connect(btnMoje_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnMoje_, "Moje", 17900); });
     connect(Check("cxZlecenia"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -321,10 +316,8 @@ void TKonfiguracjaForm::BuildTools(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     rows_->AddNumber(page, layout, {"edUsunPo", "&Usuń z kosza po:"_w, "inne", "koszuspo", 14, 0, 1000000, "0 dni"});
     QWidget* buttons = ButtonRow(page, layout);
-    auto* siec = AddButton(buttons, "btnSiec", "Pr&aca na wielu komputerach");
-    connect(siec, &QPushButton::clicked, this, [this, siec] { OpenDetailFromButton(siec, "Siec", 18700); });
-    auto* lunexa = AddButton(buttons, "btnLunexa", "S&klep internetowy Lunexa");
-    connect(lunexa, &QPushButton::clicked, this, [this, lunexa] { OpenDetailFromButton(lunexa, "Lunexa", 0); });
+    DetailButton(buttons, "btnSiec", "Pr&aca na wielu komputerach", "Siec", 18700);
+    DetailButton(buttons, "btnLunexa", "S&klep internetowy Lunexa", "Lunexa", 0);
     layout->addStretch(1);
 }
 
@@ -375,12 +368,9 @@ void TKonfiguracjaForm::BuildDocuments(QVBoxLayout* layout, QWidget* page)
                     {"cxPrzewin", "&Lista od najnowszych", {"inne", "przewdok", false}, goods || Module(11)});
     connect(Check("cxSplaty"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     QWidget* buttons = ButtonRow(page, layout);
-    btnNumeracja_ = AddButton(buttons, "btnNumeracja", "N&umery dokumentów"_w);
+    btnNumeracja_ = DetailButton(buttons, "btnNumeracja", "N&umery dokumentów"_w, "Numeracja", 18900);
     btnNumeracja_->setVisible(goods);
-    connect(btnNumeracja_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnNumeracja_, "Numeracja", 18900); });
-    auto* titles = AddButton(buttons, "btnTitles", "&Tytuły dokumentów"_w);
-    connect(titles, &QPushButton::clicked, this, [this, titles] { OpenDetailFromButton(titles, "Titles", 0); });
+    DetailButton(buttons, "btnTitles", "&Tytuły dokumentów"_w, "Titles", 0);
     btnOznaczenia_ = AddButton(buttons, "btnOznaczenia", "Oznaczenia &Faktury");
     connect(btnOznaczenia_, &QPushButton::clicked, this, [this] {
         if (env_.Services.ChooseInvoiceMarks)
@@ -416,17 +406,22 @@ void TKonfiguracjaForm::BuildMoreDocuments(QVBoxLayout* layout, QWidget* page)
     follow(rows_->AddCheck(page, layout, {"cxZamRR", "Faktury &RR", {"inne", "rr", false}}), {SectionCode::kOrder});
     auto* header = Header(page, layout, "DescHeader1", "Zaawansowane");
     QWidget* buttons = ButtonRow(page, layout);
-    btnDokumenty_ = AddButton(buttons, "btnDokumenty", "Z&aawansowane");
+    btnDokumenty_ = DetailButton(buttons, "btnDokumenty", "Z&aawansowane", "Dokument", 19100);
     follow(header, {SectionCode::kDeliveryNote, SectionCode::kOrder});
     follow(btnDokumenty_, {SectionCode::kDeliveryNote, SectionCode::kOrder});
-    connect(btnDokumenty_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnDokumenty_, "Dokument", 19100); });
     layout->addStretch(1);
 }
 
-void TKonfiguracjaForm::OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext)
+controls::TFitButton* TKonfiguracjaForm::DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                                      const std::string& page, int helpContext)
 {
-    OpenDetailPage(page, PlainCaption(button->Caption()), helpContext);
+    controls::TFitButton* button = AddButton(row, name, caption);
+    // The pages of the VAT rates, own fields, network folder and printed
+    // titles come with the parts of the program they belong to.
+    button->setEnabled(IsDetailPageBuilt(page));
+    connect(button, &QPushButton::clicked, this,
+            [this, button, page, helpContext] { OpenDetailPage(page, PlainCaption(button->Caption()), helpContext); });
+    return button;
 }
 
 void TKonfiguracjaForm::OpenDetailPage(const std::string& page, const std::string& caption, int helpContext,
@@ -490,8 +485,13 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
     if (chapter < 0 || chapter > 10)
         return;
     notebook_->setCurrentIndex(chapter);
+    // The page's rows take their places now, not at the next turn of the
+    // event loop.
+    if (QLayout* layout = notebook_->currentWidget()->layout())
+        layout->activate();
     if (chapter == 0) {
         lbTytul_->clear();
+        helpContext_ = kWindowHelp;
         return;
     }
     if (lxSpis_->currentRow() != chapter - 1) {
@@ -499,7 +499,8 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
         lxSpis_->setCurrentRow(chapter - 1);
     }
     lbTytul_->setText(lxSpis_->item(chapter - 1)->text());
-    setProperty("helpContext", kChapterHelp[chapter - 1]);
+    // Changing the caption's help button while shown would hide the window.
+    helpContext_ = kChapterHelp[chapter - 1];
     if (chapter == 8 && !printingEntered_) {
         printingEntered_ = true;
         RefreshLogo(false);
@@ -538,12 +539,12 @@ void TKonfiguracjaForm::done(int result)
         saved_ = true;
         Save();
     }
-    QDialog::done(result);
+    controls::TMyForm::done(result);
 }
 
 void TKonfiguracjaForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    controls::TMyForm::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
         if (openFiscalPrinter_) {
@@ -883,6 +884,7 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
     for (const Row& row : rows) {
         auto* button = new controls::TDescButton(page);
         button->setObjectName(row.Name);
+        LeaveInkRoom(button);
         button->SetCaption(title(row.Caption));
         button->SetCaptionLabel(title(row.Description));
         button->SetCaptionButton(title(row.Button));

@@ -9,8 +9,7 @@
 #include "app/settings/go_to_list.h"
 #include "app/settings/option_exchange.h"
 #include "app/settings/settings_environment.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +33,7 @@ namespace orv::app::ui {
 
 class OptionRows;
 
-class TKonfiguracjaForm : public QDialog {
+class TKonfiguracjaForm : public controls::TMyForm {
     Q_OBJECT
 
 public:
@@ -101,7 +100,9 @@ private:
     void FillOrderList();
     void MoveSection(int step);
     void FirmaClicked();
-    void OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext);
+    // A button that opens a detail page with its caption as the title.
+    controls::TFitButton* DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                       const std::string& page, int helpContext);
 
     SettingsEnvironment& env_;
     std::unique_ptr<OptionRows> rows_;
@@ -115,6 +116,8 @@ private:
     bool ownCompanyRequested_ = false;
     bool printingEntered_ = false;
     bool marginGuard_ = false;
+    // The help topic of the chapter shown ("Pomoc").
+    int helpContext_ = 17000;
 
     QListWidget* lxSpis_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
