@@ -9,6 +9,7 @@
 #include "app/settings/ui/own_company_window.h"
 #include "app/settings/ui/settings_ex_dialog.h"
 #include "app/settings/ui/settings_window.h"
+#include "app/shortcuts/shortcuts.h"
 #include "app/startup/user_prompts.h"
 #include "controls/text/qt_text.h"
 #include "model/document_numbering.h"
@@ -103,6 +104,20 @@ void Settings()
                                  .Sections = app::ProgramSections(),
                                  .Printers = std::vector<std::string>{"Biuro_HP_LaserJet", "Magazyn_Brother"},
                                  .DefaultPrinter = std::string("Biuro_HP_LaserJet")};
+    app::TSkrotyLista shortcuts;
+    shortcuts.FindOrAddShortCut(app::ShortcutType::kNewEntry, "", SectionCode::kSalesInvoice).ShortCut = 0x71;  // F2
+    shortcuts.FindOrAddShortCut(app::ShortcutType::kAction, "aNew").ShortCut = 0x404E;   // Ctrl+N
+    shortcuts.FindOrAddShortCut(app::ShortcutType::kAction, "aSave").ShortCut = 0x404E;  // Ctrl+N again
+    env.Shortcuts = &shortcuts;
+    env.ShortcutActions = {{.Name = "aNew", .Caption = "Utwórz nowy element"_w},
+                           {.Name = "aSave", .Caption = "Zapisz edytowany element"_w},
+                           {.Name = "aKonfiguracja", .Caption = "Ustawienia"}};
+    model::TKoloryIDLista colours(model::TKoloryIDLista::kProgramDefaultColor);
+    colours.SetColor(1, 0x80C0F0);
+    env.Colours = &colours;
+    env.Services.ReadNetworkFolder = [] {
+        return app::NetworkFolderSetting{.Count = 3, .Folder = "/mnt/wspolny/orvanta"};
+    };
     fs::create_directories(env.TemplatesFolder);
     QImage logo(220, 70, QImage::Format_RGB32);
     logo.fill(QColor(40, 90, 160));
@@ -123,8 +138,8 @@ void Settings()
     const app::SectionList goTo = {SectionCode::kSalesInvoice, SectionCode::kDeliveryNote,
                                    SectionCode::kOrder,        SectionCode::kGoods,
                                    SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
-    const char* const pages[] = {"Podatki",   "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie",
-                                 "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja"};
+    const char* const pages[] = {"Podatki", "Dokument", "Towar",  "Symbol",  "Zadanie",   "Zlecenie", "Pracownik",
+                                 "Projekt", "Firma",    "Lunexa", "JPK_VAT", "Numeracja", "Siec"};
     for (const char* page : pages) {
         app::ui::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
                                                            .Checked =
@@ -150,4 +165,4 @@ void Settings()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 24, Settings);
+ORV_GALLERY_TOPIC(settings, 25, Settings);

@@ -1,11 +1,14 @@
 #include "app/settings/ui/open_settings.h"
 
+#include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
 #include "app/settings/ui/settings_window.h"
 #include "app/ui/dialog_prompts.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
+
+#include <algorithm>
 
 namespace orv::app {
 
@@ -45,10 +48,26 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
                             .ModuleInstalled = [&session](int id) { return session.Modules().IsModuleOn(id); }};
     if (options.UserMay)
         env.UserMay = options.UserMay;
+    if (TSiec* network = session.Network()) {
+        env.Services.ReadNetworkFolder = [network] {
+            return NetworkFolderSetting{.Count = std::max(1, network->Count()), .Folder = network->Folder()};
+        };
+        env.Services.ApplyNetworkFolder = [&session, network](const NetworkFolderSetting& setting) {
+            network->SetFolder(setting.Folder, setting.Count);
+            network->Save(session.Ovconfig());
+            session.StartNetwork();
+        };
+        env.Services.TestNetworkFolder = [network]() -> std::optional<bool> {
+            if (!network->IsNetworkFolderActive())
+                return std::nullopt;
+            return network->Katalog().TestAccess();
+        };
+    }
+    env.Colours = options.Colours;
+    env.Shortcuts = options.Shortcuts;
+    env.ShortcutActions = std::move(options.ShortcutActions);
     ui::TKonfiguracjaForm window(env, options.Parent);
     window.exec();
-    // The main window reads the changed options when it reloads the
-    // company (the company switch's reload).
     return true;
 }
 

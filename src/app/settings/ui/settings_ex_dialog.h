@@ -73,6 +73,10 @@ private:
     void BuildCompany(QWidget* page, QVBoxLayout* layout);
     void BuildLunexa(QWidget* page, QVBoxLayout* layout);
     void BuildJpk(QWidget* page, QVBoxLayout* layout);
+    void BuildNetwork(QWidget* page, QVBoxLayout* layout);
+    void BuildRates(QWidget* page, QVBoxLayout* layout);
+    // A warning with Yes/No, No the default; true for Yes.
+    bool ConfirmAnyway(const std::string& text);
     void EditNameList(const char* key, const std::string& caption, const std::string& plural,
                       const std::string& singular);
 
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<OptionRows> rows_;
     std::function<void()> loadExtra_;
     std::function<void()> saveExtra_;
+    // The page's check before it is saved; false keeps the dialog open.
+    std::function<bool()> closeCheck_;
     NumberingPage* numbering_ = nullptr;
     bool saved_ = false;
 };

@@ -1,8 +1,10 @@
 #include "app/settings/ui/settings_window.h"
 
+#include "app/kinds/kind_maps.h"
 #include "app/settings/logo_sheet.h"
 #include "app/settings/ui/option_rows.h"
 #include "app/settings/ui/settings_ex_dialog.h"
+#include "app/shortcuts/ui/shortcuts_page.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
@@ -19,6 +21,7 @@
 #include "platform/win1250.h"
 
 #include <QBoxLayout>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -505,8 +508,11 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
         printingEntered_ = true;
         RefreshLogo(false);
     }
-    if (chapter == 9)
+    if (chapter == 9) {
         FillOrderList();
+        FillColourList();
+        FillShortcuts();
+    }
 }
 
 int TKonfiguracjaForm::Chapter() const { return notebook_->currentIndex(); }
@@ -531,6 +537,10 @@ void TKonfiguracjaForm::Save()
     SavePrinting();
     if (env_.ThemeAllowed)
         env_.Common.WriteBool("inne", "lighten", cxColorize_->GetChecked());
+    if (env_.Colours)
+        env_.Common.WriteString("inne", "kolory", env_.Colours->GetAsString());
+    if (env_.Shortcuts)
+        env_.Common.WriteString("inne", "skroty", env_.Shortcuts->GetAsString());
 }
 
 void TKonfiguracjaForm::done(int result)
@@ -827,17 +837,153 @@ void TKonfiguracjaForm::BuildAppearance(QVBoxLayout* layout, QWidget* page)
                       "compact",
                       0,
                       {"Włączone na małych ekranach"_w, "Zawsze włączone"_w, "Zawsze wyłączone"_w}});
+    if (env_.Colours) {
+        cbZmienKolor_ = new controls::TMyComboBox(page);
+        cbZmienKolor_->setObjectName("cbZmienKolor");
+        layout->addWidget(LabelledRow(page, "&Kolor nagłówka:"_w, cbZmienKolor_));
+        headline_ = new QPushButton(page);
+        headline_->setObjectName("Headline");
+        headline_->setFlat(true);
+        headline_->setAutoFillBackground(true);
+        headline_->setCursor(Qt::PointingHandCursor);
+        QFont bold = headline_->font();
+        bold.setBold(true);
+        headline_->setFont(bold);
+        headline_->setMinimumHeight(32);
+        layout->addWidget(headline_);
+        connect(cbZmienKolor_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ShowHeadline(); });
+        connect(headline_, &QPushButton::clicked, this, [this] { ChangeColour(); });
+    }
     cxColorize_ = new TDescCheck(page);
     cxColorize_->setObjectName("cxColorize");
     cxColorize_->SetCaptionCheck("Błękitne tło okien"_w);
     cxColorize_->SetChecked(env_.Common.ReadBool("inne", "lighten", controls::ColorTheme() == 1));
     cxColorize_->setEnabled(env_.ThemeAllowed);
     layout->addWidget(cxColorize_);
-    QWidget* buttons = ButtonRow(page, layout);
-    auto* shortcuts = AddButton(buttons, "btnDrukujSkroty", "Drukuj skrót&y"_w);
-    // The shortcut printout belongs to the output part of the program.
-    shortcuts->setEnabled(false);
+    if (env_.Shortcuts) {
+        shortcutEditor_ = std::make_unique<ShortcutEditor>(*env_.Shortcuts);
+        shortcutsPage_ = new TShortcutsPage(*shortcutEditor_, page);
+        shortcutsPage_->setObjectName("ShortcutsPage");
+        layout->addWidget(shortcutsPage_, 1);
+        // The printout is made by the output part of the program.
+        if (env_.Services.PrintShortcuts)
+            shortcutsPage_->SetOnPrint([this] { env_.Services.PrintShortcuts(*shortcutEditor_); });
+        else if (auto* print = shortcutsPage_->findChild<QPushButton*>("btnDrukujSkroty"))
+            print->setEnabled(false);
+    } else {
+        QWidget* buttons = ButtonRow(page, layout);
+        AddButton(buttons, "btnDrukujSkroty", "Drukuj skrót&y"_w)->setEnabled(false);
+    }
     layout->addStretch(1);
+}
+
+void TKonfiguracjaForm::FillColourList()
+{
+    if (!cbZmienKolor_)
+        return;
+    auto checked = [this](const char* name) {
+        const TDescCheck* check = Check(name);
+        return check && check->isVisibleTo(this) && check->GetChecked();
+    };
+    colourIds_.clear();
+    std::vector<std::string> names;
+    auto add = [&](std::int32_t id, std::string name) {
+        colourIds_.push_back(id);
+        names.push_back(std::move(name));
+    };
+    auto kindName = [](std::int32_t id) {
+        return model::DocumentKindName(model::SectionCodeFromInt(id), model::kSectionHeading);
+    };
+    for (SectionCode code : goTo_)
+        add(model::ToInt(code), kindName(model::ToInt(code)));
+    if (Module(2))
+        add(120, kindName(120));
+    const std::pair<std::int32_t, const char*> switched[] = {{121, "cxZadania"},
+                                                             {122, "cxPrzegladarka"},
+                                                             {123, "cxSzablony"}};
+    for (const auto& [id, name] : switched)
+        if (checked(name))
+            add(id, kindName(id));
+    add(125, kindName(125));
+    if (btnPodatki_ && btnPodatki_->isVisibleTo(this))
+        add(124, "Zdarzenia");
+    if (checked("cxTowZalaczniki"))
+        add(155, kindName(155));
+    const QSignalBlocker block(cbZmienKolor_);
+    cbZmienKolor_->clear();
+    for (const std::string& name : names)
+        cbZmienKolor_->AddItem(name);
+    cbZmienKolor_->SetItemIndex(colourIds_.empty() ? -1 : 0);
+    ShowHeadline();
+}
+
+void TKonfiguracjaForm::ShowHeadline()
+{
+    const int index = cbZmienKolor_->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(colourIds_.size())) {
+        headline_->setText({});
+        return;
+    }
+    const std::int32_t bgr = env_.Colours->ColorOf(colourIds_[static_cast<size_t>(index)]);
+    QPalette palette = headline_->palette();
+    palette.setColor(QPalette::Button, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    headline_->setPalette(palette);
+    headline_->setText(cbZmienKolor_->itemText(index));
+}
+
+void TKonfiguracjaForm::ChangeColour()
+{
+    const int index = cbZmienKolor_->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(colourIds_.size()))
+        return;
+    const std::int32_t id = colourIds_[static_cast<size_t>(index)];
+    const std::int32_t current = env_.Colours->ColorOf(id);
+    std::optional<std::int32_t> chosen;
+    if (env_.Services.ChooseColour) {
+        chosen = env_.Services.ChooseColour(current);
+    } else {
+        const QColor colour =
+            QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), this);
+        if (colour.isValid())
+            chosen = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    }
+    if (!chosen)
+        return;
+    // Kept at once: the window has no cancel.
+    env_.Colours->SetColor(id, *chosen);
+    ShowHeadline();
+}
+
+void TKonfiguracjaForm::FillShortcuts()
+{
+    if (!shortcutsPage_)
+        return;
+    KindContext context;
+    std::vector<ShortcutSectionSource> sections;
+    for (SectionCode code : goTo_)
+        sections.push_back({.Section = code,
+                            .PluralName = model::DocumentKindName(code, model::kSectionHeading),
+                            .CreateCaption = GetSectionActionText(SectionActionText::kCreate, code, context)});
+    auto checked = [this](const char* name) {
+        const TDescCheck* check = Check(name);
+        return check && check->isVisibleTo(this) && check->GetChecked();
+    };
+    const bool receipts = SectionOn(SectionCode::kReceipt);
+    const ShortcutActionConditions conditions{
+        .DeadlinesModule = Module(2),
+        .Tasks = checked("cxZadania"),
+        .OwnCompanies = checked("cxMojeFirmy"),
+        .Users = checked("cxUzytkownicy"),
+        .DataExchange = checked("cxDaneDoZ"),
+        .CurrentDocuments = checked("cxBiezace"),
+        .FiscalReports = receipts && (SectionOn(SectionCode::kTaxBook) || SectionOn(SectionCode::kVatSalesRegister)),
+        .Browser = checked("cxPrzegladarka"),
+        .Templates = checked("cxSzablony"),
+        .GoodsAttachments = checked("cxTowZalaczniki"),
+        .Composite = checked("cxZlozone"),
+    };
+    shortcutEditor_->BuildRows(sections, OrderShortcutActions(env_.ShortcutActions, conditions));
+    shortcutsPage_->ShowRows();
 }
 
 void TKonfiguracjaForm::FillOrderList()

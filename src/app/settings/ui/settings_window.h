@@ -29,6 +29,11 @@ class TMyCalc;
 class TMyComboBox;
 }  // namespace orv::controls
 
+namespace orv::app {
+class ShortcutEditor;
+class TShortcutsPage;
+}  // namespace orv::app
+
 namespace orv::app::ui {
 
 class OptionRows;
@@ -98,6 +103,10 @@ private:
     void DeleteLogo();
 
     void FillOrderList();
+    void FillShortcuts();
+    void FillColourList();
+    void ShowHeadline();
+    void ChangeColour();
     void MoveSection(int step);
     void FirmaClicked();
     // A button that opens a detail page with its caption as the title.
@@ -137,6 +146,11 @@ private:
     controls::TFitButton* btnFirma_ = nullptr;
     std::vector<std::pair<QWidget*, std::vector<model::SectionCode>>> followers_;
     std::vector<QWidget*> followersAll_;
+    std::unique_ptr<ShortcutEditor> shortcutEditor_;
+    TShortcutsPage* shortcutsPage_ = nullptr;
+    controls::TMyComboBox* cbZmienKolor_ = nullptr;
+    std::vector<std::int32_t> colourIds_;
+    QPushButton* headline_ = nullptr;
 
     // Chapter 8.
     std::vector<std::string> printerNames_;
