@@ -115,6 +115,7 @@ void Settings()
     model::TKoloryIDLista colours(model::TKoloryIDLista::kProgramDefaultColor);
     colours.SetColor(1, 0x80C0F0);
     env.Colours = &colours;
+    env.BuiltInVatRates = {{"zw.", 0}, {"0 %", 0}, {"5 %", 5}, {"8 %", 8}, {"23 %", 23}};
     env.Services.ReadNetworkFolder = [] {
         return app::NetworkFolderSetting{.Count = 3, .Folder = "/mnt/wspolny/orvanta"};
     };
@@ -139,7 +140,7 @@ void Settings()
                                    SectionCode::kOrder,        SectionCode::kGoods,
                                    SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
     const char* const pages[] = {"Podatki", "Dokument", "Towar",  "Symbol",  "Zadanie",   "Zlecenie", "Pracownik",
-                                 "Projekt", "Firma",    "Lunexa", "JPK_VAT", "Numeracja", "Siec"};
+                                 "Projekt", "Firma",    "Lunexa", "JPK_VAT", "Numeracja", "Siec",     "Stawki"};
     for (const char* page : pages) {
         app::ui::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
                                                            .Checked =
@@ -165,4 +166,4 @@ void Settings()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 25, Settings);
+ORV_GALLERY_TOPIC(settings, 26, Settings);
