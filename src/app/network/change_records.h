@@ -222,6 +222,7 @@ public:
         count_ = count;
     }
     const std::string& Folder() const { return folder_; }
+    int Count() const { return count_; }
 
     // Starts the transport for the own company's identifier.
     void Start(const std::string& companyId);

@@ -1,5 +1,6 @@
 #include "app/settings/go_to_list.h"
 
+#include "app/sections/section_rules.h"
 #include "platform/error.h"
 #include "util/records/dynamic_arrays.h"
 #include "util/records/packed_record.h"
@@ -41,6 +42,30 @@ std::string PackCodes(const SectionList& codes)
 }
 
 }  // namespace
+
+GoToSections ProgramSections()
+{
+    GoToSections sections;
+    const SectionList shown = NavigationSections(SectionCode::kTaxBook);
+    for (SectionCode code : shown) {
+        if (code == SectionCode::kCompanies)
+            continue;
+        sections.Reference.push_back(code);
+        if (code == SectionCode::kTaxBook)
+            sections.Reference.push_back(SectionCode::kLumpSumLedger);
+        if (code == SectionCode::kBill)
+            sections.Reference.push_back(SectionCode::kCostEstimate);
+        if (code == SectionCode::kVatPurchaseRegister) {
+            sections.Reference.push_back(SectionCode::kFixedAssets);
+            sections.Reference.push_back(SectionCode::kWaste);
+        }
+    }
+    sections.Available = sections.Reference;
+    for (SectionCode code : sections.Reference)
+        if (!Contains(shown, code))
+            sections.OffUntilSwitchedOn.push_back(code);
+    return sections;
+}
 
 bool Contains(const SectionList& list, SectionCode code)
 {

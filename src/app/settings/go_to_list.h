@@ -27,6 +27,11 @@ struct GoToSections {
     SectionList OffUntilSwitchedOn;
 };
 
+// The sections of the program in their default order: those the go-to list
+// shows at first, with the cost estimates, the lump-sum ledger, the fixed
+// assets and the waste records, which stay off until switched on.
+GoToSections ProgramSections();
+
 bool Contains(const SectionList& list, model::SectionCode code);
 
 // Puts the section into the list or takes it out; nothing when it already

@@ -8,7 +8,10 @@
 
 #include "app/settings/go_to_list.h"
 #include "app/settings/secret_store.h"
+#include "app/settings/vat_rate_settings.h"
+#include "app/shortcuts/shortcut_editor.h"
 #include "app/startup/user_prompts.h"
+#include "model/color_ids.h"
 #include "model/document_numbering.h"
 #include "model/people/user_rights.h"
 #include "store/bigger_ini_file.h"
@@ -21,6 +24,13 @@
 
 namespace orv::app {
 
+// The network folder record's values edited by "Praca na wielu komputerach".
+struct NetworkFolderSetting {
+    int Count = 1;
+    // Windows-1250 text.
+    std::string Folder = {};
+};
+
 // The calls of the settings windows that reach the main window or parts of
 // the program built elsewhere; an empty function does nothing.
 struct SettingsServices {
@@ -32,11 +42,25 @@ struct SettingsServices {
     std::function<void()> ChooseInvoiceMarks = {};
     // "&Uaktualnij": the update check started by hand.
     std::function<void()> CheckForUpdates = {};
+    // The colour dialog of a section's header: the chosen colour
+    // (0x00BBGGRR), nothing on cancel.  Null: the platform's colour dialog.
+    std::function<std::optional<std::int32_t>(std::int32_t current)> ChooseColour = {};
+    // "Drukuj skrót&y": the printout "skroty" of the editor's rows.
+    std::function<void(const ShortcutEditor& rows)> PrintShortcuts = {};
     // "Moduły" on an installation that is not packaged.
     std::function<void()> StartModuleChoice = {};
     // The file dialog of "&Wybierz logo firmy": the chosen picture, nothing
     // on cancel.  Null: the platform's file dialog.
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)> ChooseLogo = {};
+    // The network folder record: its values; taking new ones (the record is
+    // written and its transport restarted with them); the write test of the
+    // shared folder, nothing while the folder is not in use.
+    std::function<NetworkFolderSetting()> ReadNetworkFolder = {};
+    std::function<void(const NetworkFolderSetting&)> ApplyNetworkFolder = {};
+    std::function<std::optional<bool>()> TestNetworkFolder = {};
+    // "&Przeglądaj" of the network folder: the chosen folder, nothing on
+    // cancel.  Null: the platform's folder dialog.
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)> ChooseFolder = {};
 };
 
 struct SettingsEnvironment {
@@ -68,6 +92,17 @@ struct SettingsEnvironment {
     // asks the caller to open the module choice).
     bool Packaged = false;
     std::string ApplicationTitle = "Orvanta";
+    // The main window's shortcut list, edited in chapter 9 and written to the
+    // common store when the window closes; null: no shortcut editor.
+    TSkrotyLista* Shortcuts = nullptr;
+    // The program's built-in VAT rates, shown while none is stored.
+    std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The main window's header colours of the sections, changed at once in
+    // chapter 9 and written to the common store when the window closes;
+    // null: no colour choice.
+    model::TKoloryIDLista* Colours = nullptr;
+    // The main window's commands offered in the shortcut editor.
+    std::vector<ShortcutActionSource> ShortcutActions = {};
     SettingsServices Services = {};
 };
 

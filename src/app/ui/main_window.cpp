@@ -143,11 +143,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     FillNavigation();
     InstallMyDocumentsAction(*this);
     if (session_.DatabasesOpen())
-        shortcuts_ = std::make_unique<MainWindowShortcuts>(
-            *this, session_.Parametry(), navigation_,
-            MainWindowShortcutHooks{.CurrentSection = [this] { return session_.CurrentSection(); },
-                                    .GoToSection = [this](SectionCode code) { GoToSection(code); },
-                                    .NewEntry = [this] { aNew_->trigger(); }});
+        MakeShortcuts();
     if (session_.DatabasesOpen()) {
         if (options_.PlacementText.empty()) {
             resize(1218, 755);
@@ -175,6 +171,16 @@ MainWindow::~MainWindow()
                 .Today = Today(),
                 .Section = session_.CurrentSection()});
     controls::SetMainForm(nullptr);
+}
+
+void MainWindow::MakeShortcuts()
+{
+    shortcuts_.reset();
+    shortcuts_ = std::make_unique<MainWindowShortcuts>(
+        *this, session_.Parametry(), navigation_,
+        MainWindowShortcutHooks{.CurrentSection = [this] { return session_.CurrentSection(); },
+                                .GoToSection = [this](SectionCode code) { GoToSection(code); },
+                                .NewEntry = [this] { aNew_->trigger(); }});
 }
 
 void MainWindow::ReleaseCompany()
@@ -314,7 +320,20 @@ void MainWindow::BuildActions()
     aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
     aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
     connect(aKonfiguracja_, &QAction::triggered, this, [this] {
-        OpenSettings(session_, {.Prompts = services_.Prompts, .UserMay = services_.UserMay, .Parent = this});
+        std::vector<ShortcutActionSource> commands;
+        for (const QAction* action : actions())
+            commands.push_back(
+                {.Name = action->objectName().toStdString(), .Caption = controls::FromQString(action->text())});
+        if (OpenSettings(session_, {.Prompts = services_.Prompts,
+                                    .UserMay = services_.UserMay,
+                                    .Parent = this,
+                                    .Colours = &lists_.Colours,
+                                    .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
+                                    .ShortcutActions = std::move(commands)})) {
+            // The changed options, lists and shortcuts take effect now.
+            LoadCompany();
+            MakeShortcuts();
+        }
     });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     connect(aNew_, &QAction::triggered, this, [this] {

@@ -101,6 +101,8 @@ public:
     // Around a company switch: the destroy handler without the program's
     // end, then the options and lists of the company opened.
     void ReleaseCompany();
+    // Reads the shortcut list and puts it on the window's commands.
+    void MakeShortcuts();
     void LoadCompany();
     // Work done once the current handler has returned (see DeferredWork).
     DeferredWork& Deferred() { return *deferred_; }

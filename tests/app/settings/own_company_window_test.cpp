@@ -51,7 +51,7 @@ TEST(OwnCompanyWindow, FocusGoesToTheNameOfANewCardElseToTheStreet)
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor.calls.size() >= 2; }));
         EXPECT_EQ(editor.calls, (std::vector<std::string>{"begin", c.focus}));
         EXPECT_EQ(window.windowTitle(), "Moja firma");
-        EXPECT_EQ(window.property("helpContext").toInt(), 6100);
+        EXPECT_EQ(window.HelpContext(), 6100);
         window.close();
     }
 }

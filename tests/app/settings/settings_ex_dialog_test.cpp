@@ -1,10 +1,12 @@
 #include "app/settings/secret_store.h"
 #include "app/settings/ui/numbering_page.h"
 #include "app/settings/ui/settings_ex_dialog.h"
+#include "app/settings/vat_rate_settings.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
@@ -12,11 +14,9 @@
 #include "util/lists/string_list.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,19 +89,19 @@ TEST_F(DetailPageTest, StartingNumberIsKeptPerLedgerAndMonth)
     auto& ov = stores.Ovconfig();
     auto dialog = Open("Podatki");
     auto* ledger = dialog->findChild<controls::TMyComboBox*>("cbDokument");
-    auto* month = dialog->findChild<QDateEdit*>("edMiesiac");
+    auto* month = dialog->findChild<controls::TMonthCombo*>("edMiesiac");
     auto* number = dialog->findChild<controls::TMyCalc*>("edPoczatkowaLp");
     // Only the ledgers switched on in the settings window.
     ASSERT_EQ(ledger->count(), 2);
-    month->setDate(QDate(2026, 3, 1));
+    month->SetDate(util::EncodeDate(2026, 3, 1));
     number->SetFloatValue(41);
     EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202603200", 0), 41);
-    month->setDate(QDate(2026, 4, 1));
+    month->SetDate(util::EncodeDate(2026, 4, 1));
     EXPECT_EQ(number->ValueInt(), 0);
     ledger->SetItemIndex(1);
     number->SetFloatValue(7);
     EXPECT_EQ(ov.ReadInteger("inne", "ZeroLp202604201", 0), 7);
-    month->setDate(QDate(2026, 3, 1));
+    month->SetDate(util::EncodeDate(2026, 3, 1));
     ledger->SetItemIndex(0);
     EXPECT_EQ(number->ValueInt(), 41);
     // Back to 0 removes the key.
@@ -170,7 +170,7 @@ TEST_F(NumberingPageTest, EditedSchemeIsStoredAtOnceAndGivesTheNextNumber)
         EXPECT_EQ(page->Scheme()->GetPart(1)->Width, 4);
         fields->setCurrentRow(0);
         dialog->findChild<QCheckBox*>("cxDlugosc")->click();
-        dialog->findChild<QSpinBox*>("edDlugosc")->setValue(3);
+        dialog->findChild<controls::TMyCalc*>("edDlugosc")->SetFloatValue(3);
         // A new field is a counter restarting every year; changed to a
         // separator it takes its text's length.
         dialog->findChild<QPushButton*>("btnNumeracjaDodaj")->click();
@@ -239,6 +239,184 @@ TEST_F(NumberingPageTest, MonthSwitchChangesOnlySchemesThatHadTheirDefault)
     EXPECT_EQ(NextNumber(SectionCode::kSalesInvoice), "1/2026");
     EXPECT_EQ(NextNumber(SectionCode::kOrder), "1/2026");
     EXPECT_EQ(NextNumber(SectionCode::kDeliveryNote), "1/WZ/3/2026");
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The network page takes the record's values, hands them back at the close
+// and asks before it closes on a missing or unreachable folder.
+TEST(NetworkFolderPage, TakesTheRecordAndChecksTheFolderWhenClosed)
+{
+    const struct {
+        const char* what;
+        app::NetworkFolderSetting stored;
+        app::NetworkFolderSetting typed;
+        std::optional<bool> access;
+        std::vector<int> answers;
+        const char* asked;  // nullptr: nothing asked
+        bool closes;
+    } cases[] = {
+        {"one computer", {1, ""}, {1, ""}, std::nullopt, {}, nullptr, true},
+        {"no folder, no", {3, "/srv/a"}, {3, ""}, std::nullopt, {app::kPromptNo}, "Nie podano folderu.", false},
+        {"no folder, yes", {3, "/srv/a"}, {3, ""}, std::nullopt, {app::kPromptYes}, "Nie podano folderu.", true},
+        {"unreachable, no",
+         {2, "/srv/a"},
+         {2, "/srv/b"},
+         false,
+         {app::kPromptNo},
+         "Nie udało się uzyskać dostępu do podanego folderu.",
+         false},
+        {"reachable", {2, "/srv/a"}, {2, "/srv/b"}, true, {}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStores stores;
+        stores.prompts.answers = c.answers;
+        std::vector<app::NetworkFolderSetting> applied;
+        app::SettingsEnvironment& env = stores.Env();
+        env.Services.ReadNetworkFolder = [&] { return c.stored; };
+        env.Services.ApplyNetworkFolder = [&](const app::NetworkFolderSetting& s) { applied.push_back(s); };
+        env.Services.TestNetworkFolder = [&] { return c.access; };
+        app::SectionList goTo;
+        TKonfiguracjaExForm dialog(env, DetailPageContext{.Main = {.GoTo = goTo}, .Page = "Siec", .Caption = "Siec"});
+        dialog.show();
+        auto* count = dialog.findChild<controls::TMyCalc*>("edSiecLiczba");
+        auto* folder = dialog.findChild<QLineEdit*>("cbSiecFolder");
+        ASSERT_TRUE(count && folder);
+        EXPECT_EQ(count->ValueInt(), c.stored.Count);
+        EXPECT_EQ(controls::FromQString(folder->text()), c.stored.Folder);
+        EXPECT_EQ(folder->isEnabled(), c.stored.Count > 1);
+        EXPECT_EQ(dialog.findChild<QPushButton*>("btnSiecFolder")->isEnabled(), c.stored.Count > 1);
+
+        count->SetValueInt(c.typed.Count);
+        folder->setText(controls::ToQString(c.typed.Folder));
+        dialog.close();
+        ASSERT_EQ(applied.size(), 1U);
+        EXPECT_EQ(applied[0].Count, c.typed.Count);
+        EXPECT_EQ(applied[0].Folder, c.typed.Folder);
+        if (c.asked) {
+            ASSERT_EQ(stores.prompts.shown.size(), 1U);
+            EXPECT_EQ(stores.prompts.shown[0].Text,
+                      platform::Utf8ToWin1250(c.asked) + "\n\nCzy mimo wszystko chcesz kontynuować?"_w);
+        } else {
+            EXPECT_TRUE(stores.prompts.shown.empty());
+        }
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST(VatRateNames, ANameEndingInPercentGivesTheValue)
+{
+    const struct {
+        const char* name;
+        std::optional<double> percent;
+    } cases[] = {{"7 %", 7.0},          {"5,5%", 5.5},           {" 23 % ", std::nullopt},
+                 {"zw.", std::nullopt}, {"abc %", std::nullopt}, {"%", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(app::TryPercentOfName(c.name), c.percent) << c.name;
+}
+
+class VatRatePageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TKonfiguracjaExForm> Open()
+    {
+        app::SettingsEnvironment& env = stores.Env();
+        env.BuiltInVatRates = {{"zw.", 0}, {"0 %", 0}, {"23 %", 23}};
+        auto dialog = std::make_unique<TKonfiguracjaExForm>(env, DetailPageContext{.Main = {.GoTo = goTo},
+                                                                                   .Page = "Stawki",
+                                                                                   .Caption = "Stawki VAT"});
+        dialog->show();
+        return dialog;
+    }
+    template <class T> static T* Find(QWidget* dialog, const char* name)
+    {
+        auto* widget = dialog->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void Rename(QWidget* dialog, const std::string& text)
+    {
+        auto* name = Find<QLineEdit>(dialog, "cbStawkaNazwa");
+        name->selectAll();
+        name->del();
+        TypeText(name, QString::fromStdString(text));
+    }
+    std::vector<std::pair<std::string, double>> StoredRates()
+    {
+        std::vector<std::pair<std::string, double>> rates;
+        for (const app::VatRateSetting& r : app::ReadVatRates(stores.Ovconfig(), {}))
+            rates.emplace_back(r.Name, r.Percent);
+        return rates;
+    }
+
+    SettingsStores stores;
+    app::SectionList goTo;
+};
+
+TEST_F(VatRatePageTest, ShowsTheBuiltInRatesAndStoresTheEditedList)
+{
+    auto dialog = Open();
+    auto* rate = Find<controls::TMyComboBox>(dialog.get(), "cbStawka");
+    ASSERT_EQ(rate->count(), 3);
+    EXPECT_EQ(Find<controls::TMyComboBox>(dialog.get(), "cbStawkaDomyslna")->currentText(), "23 %");
+    EXPECT_TRUE(Find<QCheckBox>(dialog.get(), "cxStawkaWylaczPKWiU")->isChecked());
+
+    // A new rate named "7 %" takes the value 7; the default rate follows by name.
+    QTest::mouseClick(Find<QPushButton>(dialog.get(), "btnStawkaDodaj"), Qt::LeftButton);
+    Rename(dialog.get(), "7 %");
+    EXPECT_EQ(Find<controls::TMyCalc>(dialog.get(), "edStawkaWartosc")->Value(), Currency::FromUnits(7));
+    Find<controls::TMyComboBox>(dialog.get(), "cbStawkaDomyslna2")->SetItemIndex(4);
+    dialog->close();
+
+    EXPECT_EQ(StoredRates(),
+              (std::vector<std::pair<std::string, double>>{{"zw.", 0}, {"0 %", 0}, {"23 %", 23}, {"7 %", 7}}));
+    auto& ov = stores.Ovconfig();
+    EXPECT_EQ(ov.ReadString("inne", "domyslnyvat", "?"), "23 %");
+    EXPECT_EQ(ov.ReadString("inne", "domyslnyvat2", "?"), "7 %");
+    EXPECT_TRUE(ov.ValueExists("inne", "wylpkwiud"));
+}
+
+TEST_F(VatRatePageTest, TwoRatesNamedAlikeKeepTheDialogOpenUntilConfirmed)
+{
+    auto dialog = Open();
+    Find<controls::TMyComboBox>(dialog.get(), "cbStawka")->SetItemIndex(1);
+    Rename(dialog.get(), "zw.");
+    stores.prompts.answers = {app::kPromptNo};
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(stores.Ovconfig().ValueExists("stawki", "zw."));
+    stores.prompts.answers = {app::kPromptYes};
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(stores.prompts.shown.size(), 2U);
+    EXPECT_EQ(stores.prompts.shown[0].Text,
+              "Nie podano unikalnej nazwy stawki.\n\nCzy mimo wszystko chcesz kontynuować?"_w);
+}
+
+TEST_F(VatRatePageTest, RestoringTheOriginalRatesEmptiesTheSection)
+{
+    stores.Ovconfig().WriteFloat("stawki", "22 %", 22);
+    stores.Ovconfig().WriteBool("inne", "wylpkwiud", false);
+    auto dialog = Open();
+    EXPECT_EQ(Find<controls::TMyComboBox>(dialog.get(), "cbStawka")->count(), 1);
+    Find<controls::TMyComboBox>(dialog.get(), "cbStawkaDomyslna")->SetItemIndex(0);
+    stores.prompts.answers = {app::kPromptYes};
+    QTest::mouseClick(Find<QPushButton>(dialog.get(), "btnStawkaOryginalne"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(StoredRates().empty());
+    EXPECT_EQ(stores.Ovconfig().ReadString("inne", "domyslnyvat", "?"), "23 %");
+    EXPECT_TRUE(stores.Ovconfig().ReadBool("inne", "wylpkwiud", false));
 }
 
 }  // namespace

@@ -59,31 +59,7 @@ public:
         return *env_;
     }
 
-    static app::GoToSections Sections()
-    {
-        using model::SectionCode;
-        app::GoToSections sections;
-        sections.Reference = {SectionCode::kSalesInvoice,
-                              SectionCode::kReceipt,
-                              SectionCode::kDeliveryNote,
-                              SectionCode::kBill,
-                              SectionCode::kCostEstimate,
-                              SectionCode::kOrder,
-                              SectionCode::kExportInvoice,
-                              SectionCode::kEuInvoice,
-                              SectionCode::kPurchase,
-                              SectionCode::kProforma,
-                              SectionCode::kAdvanceInvoice,
-                              SectionCode::kTransfer,
-                              SectionCode::kGoods,
-                              SectionCode::kTaxBook,
-                              SectionCode::kLumpSumLedger,
-                              SectionCode::kVatSalesRegister,
-                              SectionCode::kVatPurchaseRegister};
-        sections.Available = sections.Reference;
-        sections.OffUntilSwitchedOn = {SectionCode::kCostEstimate, SectionCode::kLumpSumLedger};
-        return sections;
-    }
+    static app::GoToSections Sections() { return app::ProgramSections(); }
 
     store::TSqliteBiggerIniFile& Ovconfig() { return ovconfig_; }
     store::TSqliteBiggerIniFile& Parametry() { return parametry_; }

@@ -1,11 +1,14 @@
 #include "app/settings/logo_sheet.h"
 #include "app/settings/option_exchange.h"
 #include "app/settings/ui/settings_window.h"
+#include "app/shortcuts/shortcut_keys.h"
+#include "app/shortcuts/ui/shortcuts_page.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/text/qt_text.h"
+#include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "settings_test_support.h"
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +263,80 @@ TEST_F(SettingsWindowTest, OrderButtonsMoveTheSelectedSectionWithinTheList)
     window->close();
     EXPECT_EQ(util::SplitToIntList(stores.Ovconfig().ReadString("przejdzdo", "kolejnosc", {}), '\x95')[0],
               model::ToInt(second));
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(SettingsWindowTest, OnlyButtonsOfBuiltDetailPagesCanBePressed)
+{
+    auto window = Open();
+    const struct {
+        const char* button;
+        bool enabled;
+    } cases[] = {{"btnPodatki", true}, {"btnJpkVat", true},    {"btnTowar", true},
+                 {"btnLunexa", true},  {"btnNumeracja", true}, {"btnStawki", true},
+                 {"btnMoje", false},   {"btnSiec", true},      {"btnTitles", false}};
+    for (const auto& c : cases) {
+        auto* button = window->findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->isEnabled(), c.enabled) << c.button;
+    }
+    window->close();
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+int RowOf(QWidget* window, const std::string& text)
+{
+    auto* rows = window->findChild<QTreeWidget*>("lxSkroty");
+    if (!rows)
+        return -1;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        if (controls::FromQString(rows->topLevelItem(i)->text(0)) == text)
+            return i;
+    return -1;
+}
+
+TEST_F(SettingsWindowTest, TheAppearanceChapterEditsTheShortcutsAndStoresThemWhenClosed)
+{
+    app::TSkrotyLista list;
+    app::SettingsEnvironment& env = stores.Env();
+    env.Shortcuts = &list;
+    env.ShortcutActions = {{.Name = "aClose", .Caption = "Zamknij program"}};
+    TKonfiguracjaForm window(env);
+    window.show();
+    window.SelectChapter(9);
+    auto* page = window.findChild<app::TShortcutsPage*>();
+    ASSERT_NE(page, nullptr);
+    const std::string invoices = model::DocumentKindName(SectionCode::kSalesInvoice, model::kSectionHeading);
+    EXPECT_GE(RowOf(&window, invoices), 0);
+    const int close = RowOf(&window, "Zamknij program");
+    ASSERT_GE(close, 0);
+    page->SelectRow(close);
+    page->ApplyKey(app::kShortCutCtrl | 0x4B);  // Ctrl+K
+
+    // A section switched off leaves the list the next time the chapter is shown.
+    window.SelectChapter(1);
+    Click(&window, "cxFaktura");
+    window.SelectChapter(9);
+    EXPECT_EQ(RowOf(&window, invoices), -1);
+    const int moved = RowOf(&window, "Zamknij program");
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(window.findChild<QTreeWidget*>("lxSkroty")->topLevelItem(moved)->text(1), "Ctrl+K");
+    window.close();
+
+    app::TSkrotyLista stored;
+    ASSERT_TRUE(stored.Load(stores.Parametry()));
+    EXPECT_EQ(stored.ShortCutOf(app::ShortcutType::kAction, "aClose"), 0x404B);
+    EXPECT_EQ(stored.Count(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/numbering_editors.h"
 #include "controls/text/qt_text.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -83,14 +83,16 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     cbZerujMiesRok_->setMinimumWidth(110);
     fields->addWidget(LabelledRow(this, "Pierwszy &co:", cbZerujMiesRok_, &lbZerujMiesRok_));
     auto* lengthRow = new QWidget(this);
+    lengthRow->setMinimumHeight(26);
     auto* lengthLayout = new QHBoxLayout(lengthRow);
     lengthLayout->setContentsMargins(0, 0, 0, 0);
     cxDlugosc_ = new QCheckBox(ToQString("Dłu&gość:"_w), lengthRow);
     cxDlugosc_->setObjectName("cxDlugosc");
-    edDlugosc_ = new QSpinBox(lengthRow);
+    edDlugosc_ = new controls::TMyCalc(lengthRow);
     edDlugosc_->setObjectName("edDlugosc");
-    edDlugosc_->setRange(0, 10);
-    edDlugosc_->setSuffix(" cyfr");
+    edDlugosc_->SetDecimalPlaces(0);
+    edDlugosc_->SetDisplayFormat("0 cyfr");
+    edDlugosc_->setMinimumWidth(110);
     lengthLayout->addWidget(cxDlugosc_);
     lengthLayout->addWidget(edDlugosc_);
     lengthLayout->addStretch(1);
@@ -98,6 +100,7 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     cbOdstep_ = new controls::TMyComboBox(this);
     cbOdstep_->setObjectName("cbOdstep");
     cbOdstep_->setEditable(true);
+    cbOdstep_->setMinimumWidth(100);
     for (const char* text : {"/", "-", ".", " "})
         cbOdstep_->AddItem(text);
     fields->addWidget(LabelledRow(this, "Ods&tęp:"_w, cbOdstep_));
@@ -109,6 +112,8 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     layout->addWidget(example);
     pnlPodglad_ = new QWidget(this);
     pnlPodglad_->setObjectName("pnlPodglad");
+    // The example's fields share the panel's width.
+    pnlPodglad_->setFixedWidth(420);
     pnlPodglad_->setMinimumHeight(28);
     layout->addWidget(pnlPodglad_);
 
@@ -130,7 +135,7 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     connect(cbRodzaj_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FieldEdited(); });
     connect(cbZerujMiesRok_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FieldEdited(); });
     connect(cxDlugosc_, &QCheckBox::toggled, this, [this] { FieldEdited(); });
-    connect(edDlugosc_, qOverload<int>(&QSpinBox::valueChanged), this, [this] { FieldEdited(); });
+    edDlugosc_->OnChange = [this] { FieldEdited(); };
     connect(cbOdstep_, &QComboBox::editTextChanged, this, [this] { FieldEdited(); });
     connect(btnDodaj_, &QPushButton::clicked, this, [this] { AddField(); });
     connect(btnUsun_, &QPushButton::clicked, this, [this] { DeleteField(); });
@@ -224,7 +229,7 @@ void NumberingPage::ShowField()
             cbZerujMiesRok_->AddItem("Wcale");
         cbZerujMiesRok_->SetItemIndex(counterOrDate ? model::ToInt(field->Period) - 1 : -1);
         cxDlugosc_->setChecked(field->Width > 0);
-        edDlugosc_->setValue(counterOrDate ? field->Width : 0);
+        edDlugosc_->SetValueInt(counterOrDate ? field->Width : 0);
         cbOdstep_->setEditText(ToQString(field->Kind == NumberingPartKind::kFixedText ? field->Text : std::string()));
     } else {
         cbRodzaj_->SetItemIndex(-1);
@@ -245,7 +250,7 @@ void NumberingPage::FieldEdited()
     if (!kindChanged) {
         if (cbZerujMiesRok_->ItemIndex() >= 0)
             field->Period = static_cast<NumberingPeriod>(cbZerujMiesRok_->ItemIndex() + 1);
-        field->Width = cxDlugosc_->isChecked() ? std::max(edDlugosc_->value(), 1) : 0;
+        field->Width = cxDlugosc_->isChecked() ? static_cast<int>(ClampedValue(edDlugosc_, 1, 10)) : 0;
         if (kind == NumberingPartKind::kFixedText)
             field->Text = cbOdstep_->Text();
     } else if (kind == NumberingPartKind::kFixedText) {

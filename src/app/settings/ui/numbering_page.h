@@ -17,10 +17,10 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 
 namespace orv::controls {
 class TDescCheck;
+class TMyCalc;
 class TMyComboBox;
 }  // namespace orv::controls
 
@@ -73,7 +73,7 @@ private:
     QLabel* lbZerujMiesRok_ = nullptr;
     controls::TMyComboBox* cbZerujMiesRok_ = nullptr;
     QCheckBox* cxDlugosc_ = nullptr;
-    QSpinBox* edDlugosc_ = nullptr;
+    controls::TMyCalc* edDlugosc_ = nullptr;
     controls::TMyComboBox* cbOdstep_ = nullptr;
     QWidget* pnlPodglad_ = nullptr;
     controls::TDescCheck* cxMiesiac_ = nullptr;

@@ -1,12 +1,14 @@
 #include "app/settings/ui/open_settings.h"
 
-#include "app/sections/section_rules.h"
+#include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
 #include "app/settings/ui/settings_window.h"
 #include "app/ui/dialog_prompts.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
+
+#include <algorithm>
 
 namespace orv::app {
 
@@ -19,35 +21,6 @@ class TodayServices : public model::TDocumentServices {
 public:
     DateTime GetNewDocumentDate(SectionCode) override { return util::DateOf(util::Now()); }
 };
-
-// The sections in their default order; those the go-to list does not show
-// at first stay off until the user switches them on.
-GoToSections SessionSections()
-{
-    GoToSections sections;
-    const SectionList shown = NavigationSections(SectionCode::kTaxBook);
-    for (SectionCode code : shown) {
-        if (code == SectionCode::kCompanies)
-            continue;
-        if (code == SectionCode::kTaxBook) {
-            sections.Reference.push_back(code);
-            sections.Reference.push_back(SectionCode::kLumpSumLedger);
-            continue;
-        }
-        sections.Reference.push_back(code);
-        if (code == SectionCode::kBill)
-            sections.Reference.push_back(SectionCode::kCostEstimate);
-        if (code == SectionCode::kVatPurchaseRegister) {
-            sections.Reference.push_back(SectionCode::kFixedAssets);
-            sections.Reference.push_back(SectionCode::kWaste);
-        }
-    }
-    sections.Available = sections.Reference;
-    for (SectionCode code : sections.Reference)
-        if (!Contains(shown, code))
-            sections.OffUntilSwitchedOn.push_back(code);
-    return sections;
-}
 
 }  // namespace
 
@@ -71,14 +44,30 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
                             .Prompts = prompts,
                             .TemplatesFolder = session.Folders().Templates,
                             .CompanyFolder = session.Folders().Data,
-                            .Sections = SessionSections(),
+                            .Sections = ProgramSections(),
                             .ModuleInstalled = [&session](int id) { return session.Modules().IsModuleOn(id); }};
     if (options.UserMay)
         env.UserMay = options.UserMay;
+    if (TSiec* network = session.Network()) {
+        env.Services.ReadNetworkFolder = [network] {
+            return NetworkFolderSetting{.Count = std::max(1, network->Count()), .Folder = network->Folder()};
+        };
+        env.Services.ApplyNetworkFolder = [&session, network](const NetworkFolderSetting& setting) {
+            network->SetFolder(setting.Folder, setting.Count);
+            network->Save(session.Ovconfig());
+            session.StartNetwork();
+        };
+        env.Services.TestNetworkFolder = [network]() -> std::optional<bool> {
+            if (!network->IsNetworkFolderActive())
+                return std::nullopt;
+            return network->Katalog().TestAccess();
+        };
+    }
+    env.Colours = options.Colours;
+    env.Shortcuts = options.Shortcuts;
+    env.ShortcutActions = std::move(options.ShortcutActions);
     ui::TKonfiguracjaForm window(env, options.Parent);
     window.exec();
-    // The main window reads the changed options when it reloads the
-    // company (the company switch's reload).
     return true;
 }
 

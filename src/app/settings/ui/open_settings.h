@@ -4,7 +4,9 @@
 // fills the settings windows' environment from the session and shows the
 // settings window modally.
 
+#include "app/shortcuts/shortcut_editor.h"
 #include "app/startup/user_prompts.h"
+#include "model/color_ids.h"
 #include "model/people/user_rights.h"
 
 #include <functional>
@@ -21,6 +23,10 @@ struct OpenSettingsOptions {
     // Null: every right.
     std::function<bool(model::UserRight)> UserMay = {};
     QWidget* Parent = nullptr;
+    // The main window's header colours, shortcut list and commands (chapter 9).
+    model::TKoloryIDLista* Colours = nullptr;
+    TSkrotyLista* Shortcuts = nullptr;
+    std::vector<ShortcutActionSource> ShortcutActions = {};
 };
 
 // Shows the settings window on the session's current company; false when

@@ -18,12 +18,16 @@ using controls::ToQString;
 QWidget* LabelledRow(QWidget* parent, const std::string& caption, QWidget* field, QLabel** label)
 {
     auto* row = new QWidget(parent);
+    // Room for fields that grow with the colour theme's font.
+    row->setMinimumHeight(std::max(26, field->sizeHint().height()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!caption.empty()) {
         auto* text = new QLabel(ToQString(caption), row);
         text->setObjectName(QString("lb") + field->objectName().mid(2));
         text->setBuddy(field);
+        // Fields of one page start in one column where their labels allow.
+        text->setMinimumWidth(std::max(text->sizeHint().width(), 170));
         controls::KeepTextRoom(text);
         layout->addWidget(text);
         if (label)
@@ -33,6 +37,15 @@ QWidget* LabelledRow(QWidget* parent, const std::string& caption, QWidget* field
     layout->addWidget(field);
     layout->addStretch(1);
     return row;
+}
+
+void LeaveInkRoom(QWidget* row)
+{
+    if (auto* caption = row->findChild<QLabel*>("lbCaption", Qt::FindDirectChildrenOnly)) {
+        QMargins margins = caption->contentsMargins();
+        margins.setRight(2);
+        caption->setContentsMargins(margins);
+    }
 }
 
 double ClampedValue(const controls::TMyCalc* field, double min, double max)

@@ -75,6 +75,11 @@ struct TextRow {
 // A label and a field side by side; the label's "&" focuses the field.
 QWidget* LabelledRow(QWidget* parent, const std::string& caption, QWidget* field, QLabel** label = nullptr);
 
+// Bold captions of the kit's header and description rows ("lbCaption")
+// keep two pixels on their right for the last letter's ink; call it before
+// the caption is set.
+void LeaveInkRoom(QWidget* row);
+
 // The number of a field limited to its range.
 double ClampedValue(const controls::TMyCalc* field, double min, double max);
 

@@ -12,11 +12,11 @@ namespace orv::app::ui {
 
 TMojaFirmaForm::TMojaFirmaForm(OwnCompanyEditor& editor, QWidget* frame, OwnCompanyWindowOptions options,
                                QWidget* parent)
-    : QDialog(parent), editor_(editor), options_(options)
+    : controls::TMyForm(parent), editor_(editor), options_(options)
 {
     setObjectName("MojaFirmaForm");
     setWindowTitle("Moja firma");
-    setProperty("helpContext", 6300);
+    SetHelpContext(6300);
     auto* layout = new QVBoxLayout(this);
     lbPrompt_ = new QLabel(controls::ToQString("Podaj dane Twojej firmy:"), this);
     lbPrompt_->setObjectName("lbPrompt");
@@ -42,12 +42,12 @@ TMojaFirmaForm::TMojaFirmaForm(OwnCompanyEditor& editor, QWidget* frame, OwnComp
 
 void TMojaFirmaForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    controls::TMyForm::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
     editor_.BeginOwnCompany();
-    setProperty("helpContext", editor_.HelpContext());
+    SetHelpContext(editor_.HelpContext());
     auto* tmFocus = new QTimer(this);
     tmFocus->setObjectName("tmFocus");
     tmFocus->setSingleShot(true);
@@ -73,7 +73,7 @@ void TMojaFirmaForm::done(int result)
     if (!editor_.SaveOwnCompany())
         return;
     editor_.EndOwnCompany();
-    QDialog::done(result == Rejected ? Accepted : result);
+    controls::TMyForm::done(result == Rejected ? Accepted : result);
 }
 
 }  // namespace orv::app::ui

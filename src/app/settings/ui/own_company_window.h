@@ -5,8 +5,7 @@
 // saves the card; when the editor refuses the data the window stays open.
 
 #include "app/settings/own_company_editor.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +18,7 @@ struct OwnCompanyWindowOptions {
     bool BringToFront = false;
 };
 
-class TMojaFirmaForm : public QDialog {
+class TMojaFirmaForm : public controls::TMyForm {
     Q_OBJECT
 
 public:

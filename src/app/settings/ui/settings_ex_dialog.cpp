@@ -8,23 +8,27 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/labels/desc_header.h"
+#include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
 
 #include <QBoxLayout>
-#include <QDate>
-#include <QDateEdit>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace orv::app::ui {
 
@@ -36,8 +40,9 @@ using model::SectionCode;
 
 namespace {
 
-const std::array<const char*, 12> kBuiltPages = {"Podatki",   "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie",
-                                                 "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja"};
+const std::array<const char*, 14> kBuiltPages = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
+                                                 "Zlecenie", "Pracownik", "Projekt", "Firma",  "Lunexa",
+                                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki"};
 
 // No ledger chosen.
 constexpr int kNoLedger = -1;
@@ -50,11 +55,12 @@ bool IsDetailPageBuilt(const std::string& page)
 }
 
 TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageContext context, QWidget* parent)
-    : QDialog(parent), env_(env), context_(std::move(context)), rows_(std::make_unique<OptionRows>(env.Settings))
+    : controls::TMyForm(parent), env_(env), context_(std::move(context)),
+      rows_(std::make_unique<OptionRows>(env.Settings))
 {
     setObjectName("KonfiguracjaExForm");
     setWindowTitle(ToQString(context_.Caption));
-    setProperty("helpContext", context_.HelpContext);
+    SetHelpContext(context_.HelpContext);
     auto* main = new QVBoxLayout(this);
     auto* page = new QWidget(this);
     page->setObjectName(ToQString(context_.Page));
@@ -78,6 +84,10 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
         BuildLunexa(page, layout);
     else if (name == "JPK_VAT")
         BuildJpk(page, layout);
+    else if (name == "Siec")
+        BuildNetwork(page, layout);
+    else if (name == "Stawki")
+        BuildRates(page, layout);
     else if (name == "Numeracja") {
         numbering_ = new NumberingPage(env_, context_.Main.GoTo, *rows_, page);
         layout->addWidget(numbering_);
@@ -119,13 +129,21 @@ void TKonfiguracjaExForm::SavePage()
         numbering_->Leave();
 }
 
+bool TKonfiguracjaExForm::ConfirmAnyway(const std::string& text)
+{
+    return env_.Prompts.Show(text + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, PromptKind::kWarning,
+                             PromptButtons::kYesNo) == kPromptYes;
+}
+
 void TKonfiguracjaExForm::done(int result)
 {
     if (!saved_) {
+        if (closeCheck_ && !closeCheck_())
+            return;
         saved_ = true;
         SavePage();
     }
-    QDialog::done(result);
+    controls::TMyForm::done(result);
 }
 
 void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
@@ -162,9 +180,18 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
             ledgers.push_back(code);
             ledger->AddItem(model::DocumentKindName(code, model::kSectionHeading));
         }
-    auto* month = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), page);
+    auto* month = new controls::TMonthCombo(page);
     month->setObjectName("edMiesiac");
-    month->setDisplayFormat("MM.yyyy");
+    int year = 0;
+    int unused = 0;
+    int day = 0;
+    util::DecodeDate(util::Now(), year, unused, day);
+    util::TIntArr months;
+    for (int y = year - 10; y <= year + 1; ++y)
+        for (int m = 1; m <= 12; ++m)
+            months.push_back(static_cast<std::int32_t>(util::EncodeDate(y, m, 1)));
+    month->SetMonths(months);
+    month->SetDate(util::EncodeDate(year, 1, 1));
     layout->addWidget(LabelledRow(page, "M&iesiąc:"_w, month));
     auto* number = new controls::TMyCalc(page);
     number->setObjectName("edPoczatkowaLp");
@@ -176,7 +203,7 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
         const int index = ledger->ItemIndex();
         if (index < 0 || index >= static_cast<int>(ledgers.size()))
             return {};
-        return "ZeroLp" + util::FormatYearMonthKey(month->date().year(), month->date().month()) +
+        return "ZeroLp" + util::DateToYearMonthKey(month->GetDate()) +
                std::to_string(model::ToInt(ledgers[static_cast<size_t>(index)]));
     };
     auto reading = std::make_shared<bool>(false);
@@ -188,7 +215,7 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
         *reading = false;
     };
     connect(ledger, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
-    connect(month, &QDateEdit::dateChanged, this, show);
+    connect(month, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
     number->OnChange = [this, key, number, reading] {
         const std::string k = key();
         if (*reading || k.empty())
@@ -207,8 +234,10 @@ void TKonfiguracjaExForm::BuildDocument(QWidget* page, QVBoxLayout* layout)
     const bool orders = On(SectionCode::kOrder);
     auto* notesHeader = new controls::TDescHeader(page);
     notesHeader->setObjectName("lbDowod");
+    LeaveInkRoom(notesHeader);
     notesHeader->SetCaption("Dowody dostawy");
     notesHeader->setVisible(notes);
+    notesHeader->setMinimumWidth(500);
     layout->addWidget(notesHeader);
     const CheckRow noteRows[] = {
         {"cxDowNaleznosc", "&Należność"_w, {"inne", "nal-dow", Module(4) && Module(2)}, notes},
@@ -238,8 +267,10 @@ void TKonfiguracjaExForm::BuildDocument(QWidget* page, QVBoxLayout* layout)
     });
     auto* ordersHeader = new controls::TDescHeader(page);
     ordersHeader->setObjectName("lbZamowienie");
+    LeaveInkRoom(ordersHeader);
     ordersHeader->SetCaption("Zamówienia"_w);
     ordersHeader->setVisible(orders);
+    ordersHeader->setMinimumWidth(500);
     layout->addWidget(ordersHeader);
     const bool anyLedger = Main("cxKsiazka") || Main("cxLumpSum") || Main("cxVAT") || Main("cxVATZakupy");
     const CheckRow orderRows[] = {
@@ -461,6 +492,241 @@ void TKonfiguracjaExForm::BuildJpk(QWidget* page, QVBoxLayout* layout)
         if (env_.Services.ChooseInvoiceMarks)
             env_.Services.ChooseInvoiceMarks();
     });
+}
+
+}  // namespace orv::app::ui
+
+namespace orv::app::ui {
+
+void TKonfiguracjaExForm::BuildNetwork(QWidget* page, QVBoxLayout* layout)
+{
+    auto* count = new controls::TMyCalc(page);
+    count->setObjectName("edSiecLiczba");
+    count->SetDecimalPlaces(0);
+    count->SetDisplayFormat("0");
+    count->setMinimumWidth(110);
+    layout->addWidget(LabelledRow(page, "&Liczba komputerów w sieci:"_w, count));
+    auto* row = new QWidget(page);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* folder = new QLineEdit(row);
+    folder->setObjectName("cbSiecFolder");
+    folder->setMinimumWidth(280);
+    auto* browse = new controls::TFitButton("&Przeglądaj"_w, row);
+    browse->setObjectName("btnSiecFolder");
+    h->addWidget(LabelledRow(row, "&Wspólny folder sieciowy:"_w, folder), 1);
+    h->addWidget(browse, 0, Qt::AlignBottom);
+    layout->addWidget(row);
+    auto number = [count] { return std::clamp(count->ValueInt(), 1, 100); };
+    auto follow = [number, folder, browse] {
+        const bool shared = number() > 1;
+        folder->setEnabled(shared);
+        browse->setEnabled(shared);
+    };
+    count->OnChange = follow;
+    connect(browse, &QPushButton::clicked, this, [this, folder] {
+        const std::filesystem::path start = platform::Win1250ToPath(FromQString(folder->text()));
+        std::optional<std::filesystem::path> chosen;
+        if (env_.Services.ChooseFolder)
+            chosen = env_.Services.ChooseFolder(start);
+        else {
+            const QString dir =
+                QFileDialog::getExistingDirectory(this, QString(), QString::fromStdString(start.string()));
+            if (!dir.isEmpty())
+                chosen = std::filesystem::path(dir.toStdString());
+        }
+        if (chosen)
+            folder->setText(ToQString(platform::PathToWin1250(*chosen)));
+    });
+    loadExtra_ = [this, count, folder, follow] {
+        const NetworkFolderSetting setting =
+            env_.Services.ReadNetworkFolder ? env_.Services.ReadNetworkFolder() : NetworkFolderSetting{};
+        count->SetValueInt(std::clamp(setting.Count, 1, 100));
+        folder->setText(ToQString(setting.Folder));
+        follow();
+    };
+    closeCheck_ = [this, number, folder] {
+        const NetworkFolderSetting setting{.Count = number(), .Folder = FromQString(folder->text())};
+        if (env_.Services.ApplyNetworkFolder)
+            env_.Services.ApplyNetworkFolder(setting);
+        if (setting.Count >= 2 && setting.Folder.empty())
+            return ConfirmAnyway("Nie podano folderu.");
+        const std::optional<bool> access =
+            env_.Services.TestNetworkFolder ? env_.Services.TestNetworkFolder() : std::nullopt;
+        if (access && !*access)
+            return ConfirmAnyway("Nie udało się uzyskać dostępu do podanego folderu."_w);
+        return true;
+    };
+}
+
+// The rate page works on its own copy of the rates; the store takes them
+// when the page closes.
+struct RatesState {
+    std::vector<VatRateSetting> Rates;
+    bool Restore = false;
+    bool Filling = false;
+};
+
+void TKonfiguracjaExForm::BuildRates(QWidget* page, QVBoxLayout* layout)
+{
+    auto state = std::make_shared<RatesState>();
+    auto* noPkwiu = new QCheckBox(ToQString("Stawki podstawowe &bez PKWiU"_w), page);
+    noPkwiu->setObjectName("cxStawkaWylaczPKWiU");
+    auto* remind = new QCheckBox(ToQString("Przypominaj o brakującym PKWiU"_w), page);
+    remind->setObjectName("cxPrzypPKWiU");
+    layout->addWidget(noPkwiu);
+    layout->addWidget(remind);
+    auto* rate = new controls::TMyComboBox(page);
+    rate->setObjectName("cbStawka");
+    auto* rateRow = new QWidget(page);
+    auto* h = new QHBoxLayout(rateRow);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(LabelledRow(rateRow, "&Stawka:", rate), 1);
+    auto* add = new controls::TFitButton("&Dodaj", rateRow);
+    add->setObjectName("btnStawkaDodaj");
+    auto* remove = new controls::TFitButton("&Usuń"_w, rateRow);
+    remove->setObjectName("btnStawkaUsun");
+    auto* original = new controls::TFitButton("Or&yginalne", rateRow);
+    original->setObjectName("btnStawkaOryginalne");
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(add), static_cast<QPushButton*>(remove), static_cast<QPushButton*>(original)})
+        h->addWidget(button, 0, Qt::AlignBottom);
+    layout->addWidget(rateRow);
+    auto* name = new QLineEdit(page);
+    name->setObjectName("cbStawkaNazwa");
+    layout->addWidget(LabelledRow(page, "&Nazwa:", name));
+    auto* value = new controls::TMyCalc(page);
+    value->setObjectName("edStawkaWartosc");
+    value->SetDecimalPlaces(2);
+    value->SetDisplayFormat(",0.00 %");
+    value->setMinimumWidth(110);
+    layout->addWidget(LabelledRow(page, "&Wartość:"_w, value));
+    auto* first = new controls::TMyComboBox(page);
+    first->setObjectName("cbStawkaDomyslna");
+    layout->addWidget(LabelledRow(page, "Stawka &podstawowa dla nowych pozycji:", first));
+    auto* second = new controls::TMyComboBox(page);
+    second->setObjectName("cbStawkaDomyslna2");
+    layout->addWidget(LabelledRow(page, "Dru&ga stawka podstawowa:", second));
+
+    auto fillDefaults = [state, first, second] {
+        for (controls::TMyComboBox* combo : {first, second}) {
+            const int at = combo->ItemIndex();
+            const QSignalBlocker block(combo);
+            combo->clear();
+            combo->AddItem("(Brak)");
+            for (const VatRateSetting& r : state->Rates)
+                combo->AddItem(r.Name);
+            combo->SetItemIndex(std::clamp(at, 0, combo->count() - 1));
+        }
+    };
+    auto showRate = [state, rate, name, value] {
+        const int at = rate->ItemIndex();
+        const bool selected = at >= 0 && at < static_cast<int>(state->Rates.size());
+        state->Filling = true;
+        name->setText(selected ? ToQString(state->Rates[static_cast<size_t>(at)].Name) : QString());
+        value->SetFloatValue(selected ? state->Rates[static_cast<size_t>(at)].Percent : 0);
+        name->setEnabled(selected);
+        value->setEnabled(selected);
+        state->Filling = false;
+    };
+    auto fillRates = [state, rate, showRate](int select) {
+        {
+            const QSignalBlocker block(rate);
+            rate->clear();
+            for (const VatRateSetting& r : state->Rates)
+                rate->AddItem(r.Name);
+            rate->SetItemIndex(state->Rates.empty() ? -1
+                                                    : std::clamp(select, 0, static_cast<int>(state->Rates.size()) - 1));
+        }
+        showRate();
+    };
+    auto unique = [this, state, rate, name] {
+        const int at = rate->ItemIndex();
+        if (!name->isEnabled() || HasUniqueName(state->Rates, at))
+            return true;
+        return ConfirmAnyway("Nie podano unikalnej nazwy stawki.");
+    };
+    connect(rate, qOverload<int>(&QComboBox::currentIndexChanged), this, showRate);
+    connect(name, &QLineEdit::textEdited, this, [state, rate, value, fillDefaults](const QString& text) {
+        const int at = rate->ItemIndex();
+        if (state->Filling || at < 0 || at >= static_cast<int>(state->Rates.size()))
+            return;
+        VatRateSetting& r = state->Rates[static_cast<size_t>(at)];
+        r.Name = FromQString(text);
+        rate->setItemText(at, text);
+        if (const std::optional<double> percent = TryPercentOfName(r.Name)) {
+            r.Percent = *percent;
+            value->SetFloatValue(*percent);
+        }
+        fillDefaults();
+    });
+    value->OnChange = [state, rate, value] {
+        const int at = rate->ItemIndex();
+        if (!state->Filling && at >= 0 && at < static_cast<int>(state->Rates.size()))
+            state->Rates[static_cast<size_t>(at)].Percent =
+                std::clamp(static_cast<double>(value->FloatValue()), 0.0, 99.99);
+    };
+    connect(add, &QPushButton::clicked, this, [state, unique, fillRates, fillDefaults, name] {
+        if (!unique())
+            return;
+        state->Rates.push_back({});
+        fillRates(static_cast<int>(state->Rates.size()) - 1);
+        fillDefaults();
+        name->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this, [this, state, rate, fillRates, fillDefaults] {
+        const int at = rate->ItemIndex();
+        if (at < 0 || at >= static_cast<int>(state->Rates.size()))
+            return;
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, PromptKind::kQuestion,
+                              PromptButtons::kYesNo) != kPromptYes)
+            return;
+        state->Rates.erase(state->Rates.begin() + at);
+        fillRates(at);
+        fillDefaults();
+    });
+    connect(original, &QPushButton::clicked, this, [this, state] {
+        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, PromptKind::kQuestion,
+                              PromptButtons::kYesNo) != kPromptYes)
+            return;
+        state->Rates.clear();
+        state->Restore = true;
+        accept();
+    });
+    loadExtra_ = [this, state, noPkwiu, remind, first, second, fillRates, fillDefaults] {
+        noPkwiu->setChecked(env_.Settings.ReadBool("inne", "wylpkwiud", true));
+        remind->setChecked(env_.Settings.ReadBool("inne", "przyppkwiu", true));
+        const bool ownSymbol = env_.Settings.ReadBool("inne", "symb-wlasny", false);
+        noPkwiu->setEnabled(!ownSymbol);
+        remind->setEnabled(!ownSymbol);
+        state->Rates = ReadVatRates(env_.Settings, env_.BuiltInVatRates);
+        fillRates(0);
+        fillDefaults();
+        auto indexOf = [state](const std::string& name) {
+            for (size_t i = 0; i < state->Rates.size(); ++i)
+                if (state->Rates[i].Name == name)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        first->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat", "23 %")));
+        second->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat2", "")));
+    };
+    closeCheck_ = [state, unique] { return state->Restore || unique(); };
+    saveExtra_ = [this, state, noPkwiu, remind, first, second] {
+        auto chosen = [state](const controls::TMyComboBox* combo) -> std::string {
+            const int at = combo->ItemIndex() - 1;
+            return at >= 0 && at < static_cast<int>(state->Rates.size()) ? state->Rates[static_cast<size_t>(at)].Name
+                                                                         : std::string();
+        };
+        env_.Settings.WriteBool("inne", "wylpkwiud", state->Restore || noPkwiu->isChecked());
+        env_.Settings.WriteBool("inne", "przyppkwiu", remind->isChecked());
+        std::string main = chosen(first);
+        if (main.empty() && state->Restore)
+            main = "23 %";
+        env_.Settings.WriteString("inne", "domyslnyvat", main);
+        env_.Settings.WriteString("inne", "domyslnyvat2", chosen(second));
+        WriteVatRates(env_.Settings, state->Rates);
+    };
 }
 
 }  // namespace orv::app::ui

@@ -8,8 +8,7 @@
 
 #include "app/settings/go_to_list.h"
 #include "app/settings/settings_environment.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 #include <functional>
 #include <memory>
@@ -49,7 +48,7 @@ struct DetailPageContext {
 // The pages the dialog offers.
 bool IsDetailPageBuilt(const std::string& page);
 
-class TKonfiguracjaExForm : public QDialog {
+class TKonfiguracjaExForm : public controls::TMyForm {
     Q_OBJECT
 
 public:
@@ -74,6 +73,10 @@ private:
     void BuildCompany(QWidget* page, QVBoxLayout* layout);
     void BuildLunexa(QWidget* page, QVBoxLayout* layout);
     void BuildJpk(QWidget* page, QVBoxLayout* layout);
+    void BuildNetwork(QWidget* page, QVBoxLayout* layout);
+    void BuildRates(QWidget* page, QVBoxLayout* layout);
+    // A warning with Yes/No, No the default; true for Yes.
+    bool ConfirmAnyway(const std::string& text);
     void EditNameList(const char* key, const std::string& caption, const std::string& plural,
                       const std::string& singular);
 
@@ -85,6 +88,8 @@ private:
     std::unique_ptr<OptionRows> rows_;
     std::function<void()> loadExtra_;
     std::function<void()> saveExtra_;
+    // The page's check before it is saved; false keeps the dialog open.
+    std::function<bool()> closeCheck_;
     NumberingPage* numbering_ = nullptr;
     bool saved_ = false;
 };

@@ -1,14 +1,17 @@
 #include "app/settings/ui/settings_window.h"
 
+#include "app/kinds/kind_maps.h"
 #include "app/settings/logo_sheet.h"
 #include "app/settings/ui/option_rows.h"
 #include "app/settings/ui/settings_ex_dialog.h"
+#include "app/shortcuts/ui/shortcuts_page.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/main_form.h"
 #include "controls/labels/desc_header.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -18,13 +21,14 @@
 #include "platform/win1250.h"
 
 #include <QBoxLayout>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -50,6 +54,7 @@ const char* const kChapters[] = {"1: Rodzaje dokumentów",
                                  "8: Drukowanie",
                                  "9: Wygląd",
                                  "10: O programie"};
+constexpr int kWindowHelp = 17000;
 const int kChapterHelp[] = {17100, 17200, 17500, 17800, 18600, 18800, 19000, 19200, 19500, 19600};
 
 struct SectionSwitch {
@@ -91,7 +96,9 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 {
     auto* header = new controls::TDescHeader(parent);
     header->setObjectName(name);
+    LeaveInkRoom(header);
     header->SetCaption(caption);
+    header->setMinimumWidth(500);
     layout->addWidget(header);
     return header;
 }
@@ -99,7 +106,7 @@ controls::TDescHeader* Header(QWidget* parent, QVBoxLayout* layout, const char* 
 }  // namespace
 
 TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
-    : QDialog(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
+    : controls::TMyForm(parent), env_(env), rows_(std::make_unique<OptionRows>(env.Settings))
 {
     setObjectName("KonfiguracjaForm");
     setWindowTitle(ToQString("Ustawienia"));
@@ -120,7 +127,7 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     lbTytul_->setObjectName("lbTytul");
     QFont titleFont = lbTytul_->font();
     titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
+    titleFont.setPointSizeF(QFontInfo(titleFont).pointSizeF() * 1.3);
     lbTytul_->setFont(titleFont);
     controls::KeepTextRoom(lbTytul_);
     right->addWidget(lbTytul_);
@@ -155,6 +162,8 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     buttons->addWidget(btnPomoc_);
     buttons->addWidget(btnOK_);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPomoc_, &QPushButton::clicked, this, [this] { controls::ShowHelpContext(helpContext_); });
+    SetHelpContext(kWindowHelp);
     connect(btnModules_, &QPushButton::clicked, this, [this] {
         if (env_.Packaged) {
             modulesRequested_ = true;
@@ -179,14 +188,10 @@ TKonfiguracjaForm::~TKonfiguracjaForm() = default;
 
 QWidget* TKonfiguracjaForm::NewPage(QVBoxLayout** layout)
 {
-    auto* scroll = new QScrollArea(notebook_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
+    auto* page = new QWidget(notebook_);
     *layout = new QVBoxLayout(page);
     (*layout)->setSpacing(6);
-    scroll->setWidget(page);
-    notebook_->addWidget(scroll);
+    notebook_->addWidget(page);
     return page;
 }
 
@@ -238,15 +243,11 @@ void TKonfiguracjaForm::BuildSections(QVBoxLayout* layout, QWidget* page, bool l
     }
     QWidget* buttons = ButtonRow(page, layout);
     if (!ledgers) {
-        btnStawki_ = AddButton(buttons, "btnStawki", "Sta&wki VAT");
+        btnStawki_ = DetailButton(buttons, "btnStawki", "Sta&wki VAT", "Stawki", 17300);
         btnStawki_->setVisible(GoodsAvailable() || Contains(env_.Sections.Available, SectionCode::kVatSalesRegister));
-        connect(btnStawki_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnStawki_, "Stawki", 17300); });
     } else {
-        btnPodatki_ = AddButton(buttons, "btnPodatki", "Z&aawansowane");
-        connect(btnPodatki_, &QPushButton::clicked, this,
-                [this] { OpenDetailFromButton(btnPodatki_, "Podatki", 17400); });
-        auto* jpk = AddButton(buttons, "btnJpkVat", "JPK_VAT i GTU");
-        connect(jpk, &QPushButton::clicked, this, [this, jpk] { OpenDetailFromButton(jpk, "JPK_VAT", 0); });
+        btnPodatki_ = DetailButton(buttons, "btnPodatki", "Z&aawansowane", "Podatki", 17400);
+        DetailButton(buttons, "btnJpkVat", "JPK_VAT i GTU", "JPK_VAT", 0);
     }
     layout->addStretch(1);
 }
@@ -273,10 +274,8 @@ void TKonfiguracjaForm::BuildGoods(QVBoxLayout* layout, QWidget* page)
     rows_->AddCheck(page, layout, {"cxJednaSzt", "&Jedna sztuka", {"towary", "jednaszt", true}, goods});
     QWidget* buttons = ButtonRow(page, layout);
     buttons->setVisible(goods);
-    auto* symbol = AddButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w);
-    connect(symbol, &QPushButton::clicked, this, [this, symbol] { OpenDetailFromButton(symbol, "Symbol", 17600); });
-    auto* towar = AddButton(buttons, "btnTowar", "Z&aawansowane");
-    connect(towar, &QPushButton::clicked, this, [this, towar] { OpenDetailFromButton(towar, "Towar", 17700); });
+    DetailButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w, "Symbol", 17600);
+    DetailButton(buttons, "btnTowar", "Z&aawansowane", "Towar", 17700);
     connect(Check("cxMagazyn"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -299,9 +298,8 @@ void TKonfiguracjaForm::BuildCompanies(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     QWidget* buttons = ButtonRow(page, layout);
     btnFirma_ = AddButton(buttons, "btnFirma", "Z&aawansowane");
-    btnMoje_ = AddButton(buttons, "btnMoje", "Mo&je pola");
+    btnMoje_ = DetailButton(buttons, "btnMoje", "Mo&je pola", "Moje", 17900);
     connect(btnFirma_, &QPushButton::clicked, this, [this] { FirmaClicked(); });
-    connect(btnMoje_, &QPushButton::clicked, this, [this] { OpenDetailFromButton(btnMoje_, "Moje", 17900); });
     connect(Check("cxZlecenia"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     layout->addStretch(1);
 }
@@ -321,10 +319,8 @@ void TKonfiguracjaForm::BuildTools(QVBoxLayout* layout, QWidget* page)
         rows_->AddCheck(page, layout, row);
     rows_->AddNumber(page, layout, {"edUsunPo", "&Usuń z kosza po:"_w, "inne", "koszuspo", 14, 0, 1000000, "0 dni"});
     QWidget* buttons = ButtonRow(page, layout);
-    auto* siec = AddButton(buttons, "btnSiec", "Pr&aca na wielu komputerach");
-    connect(siec, &QPushButton::clicked, this, [this, siec] { OpenDetailFromButton(siec, "Siec", 18700); });
-    auto* lunexa = AddButton(buttons, "btnLunexa", "S&klep internetowy Lunexa");
-    connect(lunexa, &QPushButton::clicked, this, [this, lunexa] { OpenDetailFromButton(lunexa, "Lunexa", 0); });
+    DetailButton(buttons, "btnSiec", "Pr&aca na wielu komputerach", "Siec", 18700);
+    DetailButton(buttons, "btnLunexa", "S&klep internetowy Lunexa", "Lunexa", 0);
     layout->addStretch(1);
 }
 
@@ -375,12 +371,9 @@ void TKonfiguracjaForm::BuildDocuments(QVBoxLayout* layout, QWidget* page)
                     {"cxPrzewin", "&Lista od najnowszych", {"inne", "przewdok", false}, goods || Module(11)});
     connect(Check("cxSplaty"), &TDescCheck::Clicked, this, [this] { UpdateDependents(); });
     QWidget* buttons = ButtonRow(page, layout);
-    btnNumeracja_ = AddButton(buttons, "btnNumeracja", "N&umery dokumentów"_w);
+    btnNumeracja_ = DetailButton(buttons, "btnNumeracja", "N&umery dokumentów"_w, "Numeracja", 18900);
     btnNumeracja_->setVisible(goods);
-    connect(btnNumeracja_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnNumeracja_, "Numeracja", 18900); });
-    auto* titles = AddButton(buttons, "btnTitles", "&Tytuły dokumentów"_w);
-    connect(titles, &QPushButton::clicked, this, [this, titles] { OpenDetailFromButton(titles, "Titles", 0); });
+    DetailButton(buttons, "btnTitles", "&Tytuły dokumentów"_w, "Titles", 0);
     btnOznaczenia_ = AddButton(buttons, "btnOznaczenia", "Oznaczenia &Faktury");
     connect(btnOznaczenia_, &QPushButton::clicked, this, [this] {
         if (env_.Services.ChooseInvoiceMarks)
@@ -416,17 +409,22 @@ void TKonfiguracjaForm::BuildMoreDocuments(QVBoxLayout* layout, QWidget* page)
     follow(rows_->AddCheck(page, layout, {"cxZamRR", "Faktury &RR", {"inne", "rr", false}}), {SectionCode::kOrder});
     auto* header = Header(page, layout, "DescHeader1", "Zaawansowane");
     QWidget* buttons = ButtonRow(page, layout);
-    btnDokumenty_ = AddButton(buttons, "btnDokumenty", "Z&aawansowane");
+    btnDokumenty_ = DetailButton(buttons, "btnDokumenty", "Z&aawansowane", "Dokument", 19100);
     follow(header, {SectionCode::kDeliveryNote, SectionCode::kOrder});
     follow(btnDokumenty_, {SectionCode::kDeliveryNote, SectionCode::kOrder});
-    connect(btnDokumenty_, &QPushButton::clicked, this,
-            [this] { OpenDetailFromButton(btnDokumenty_, "Dokument", 19100); });
     layout->addStretch(1);
 }
 
-void TKonfiguracjaForm::OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext)
+controls::TFitButton* TKonfiguracjaForm::DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                                      const std::string& page, int helpContext)
 {
-    OpenDetailPage(page, PlainCaption(button->Caption()), helpContext);
+    controls::TFitButton* button = AddButton(row, name, caption);
+    // The pages of the VAT rates, own fields, network folder and printed
+    // titles come with the parts of the program they belong to.
+    button->setEnabled(IsDetailPageBuilt(page));
+    connect(button, &QPushButton::clicked, this,
+            [this, button, page, helpContext] { OpenDetailPage(page, PlainCaption(button->Caption()), helpContext); });
+    return button;
 }
 
 void TKonfiguracjaForm::OpenDetailPage(const std::string& page, const std::string& caption, int helpContext,
@@ -490,8 +488,13 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
     if (chapter < 0 || chapter > 10)
         return;
     notebook_->setCurrentIndex(chapter);
+    // The page's rows take their places now, not at the next turn of the
+    // event loop.
+    if (QLayout* layout = notebook_->currentWidget()->layout())
+        layout->activate();
     if (chapter == 0) {
         lbTytul_->clear();
+        helpContext_ = kWindowHelp;
         return;
     }
     if (lxSpis_->currentRow() != chapter - 1) {
@@ -499,13 +502,17 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
         lxSpis_->setCurrentRow(chapter - 1);
     }
     lbTytul_->setText(lxSpis_->item(chapter - 1)->text());
-    setProperty("helpContext", kChapterHelp[chapter - 1]);
+    // Changing the caption's help button while shown would hide the window.
+    helpContext_ = kChapterHelp[chapter - 1];
     if (chapter == 8 && !printingEntered_) {
         printingEntered_ = true;
         RefreshLogo(false);
     }
-    if (chapter == 9)
+    if (chapter == 9) {
         FillOrderList();
+        FillColourList();
+        FillShortcuts();
+    }
 }
 
 int TKonfiguracjaForm::Chapter() const { return notebook_->currentIndex(); }
@@ -530,6 +537,10 @@ void TKonfiguracjaForm::Save()
     SavePrinting();
     if (env_.ThemeAllowed)
         env_.Common.WriteBool("inne", "lighten", cxColorize_->GetChecked());
+    if (env_.Colours)
+        env_.Common.WriteString("inne", "kolory", env_.Colours->GetAsString());
+    if (env_.Shortcuts)
+        env_.Common.WriteString("inne", "skroty", env_.Shortcuts->GetAsString());
 }
 
 void TKonfiguracjaForm::done(int result)
@@ -538,12 +549,12 @@ void TKonfiguracjaForm::done(int result)
         saved_ = true;
         Save();
     }
-    QDialog::done(result);
+    controls::TMyForm::done(result);
 }
 
 void TKonfiguracjaForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    controls::TMyForm::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
         if (openFiscalPrinter_) {
@@ -826,17 +837,153 @@ void TKonfiguracjaForm::BuildAppearance(QVBoxLayout* layout, QWidget* page)
                       "compact",
                       0,
                       {"Włączone na małych ekranach"_w, "Zawsze włączone"_w, "Zawsze wyłączone"_w}});
+    if (env_.Colours) {
+        cbZmienKolor_ = new controls::TMyComboBox(page);
+        cbZmienKolor_->setObjectName("cbZmienKolor");
+        layout->addWidget(LabelledRow(page, "&Kolor nagłówka:"_w, cbZmienKolor_));
+        headline_ = new QPushButton(page);
+        headline_->setObjectName("Headline");
+        headline_->setFlat(true);
+        headline_->setAutoFillBackground(true);
+        headline_->setCursor(Qt::PointingHandCursor);
+        QFont bold = headline_->font();
+        bold.setBold(true);
+        headline_->setFont(bold);
+        headline_->setMinimumHeight(32);
+        layout->addWidget(headline_);
+        connect(cbZmienKolor_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ShowHeadline(); });
+        connect(headline_, &QPushButton::clicked, this, [this] { ChangeColour(); });
+    }
     cxColorize_ = new TDescCheck(page);
     cxColorize_->setObjectName("cxColorize");
     cxColorize_->SetCaptionCheck("Błękitne tło okien"_w);
     cxColorize_->SetChecked(env_.Common.ReadBool("inne", "lighten", controls::ColorTheme() == 1));
     cxColorize_->setEnabled(env_.ThemeAllowed);
     layout->addWidget(cxColorize_);
-    QWidget* buttons = ButtonRow(page, layout);
-    auto* shortcuts = AddButton(buttons, "btnDrukujSkroty", "Drukuj skrót&y"_w);
-    // The shortcut printout belongs to the output part of the program.
-    shortcuts->setEnabled(false);
+    if (env_.Shortcuts) {
+        shortcutEditor_ = std::make_unique<ShortcutEditor>(*env_.Shortcuts);
+        shortcutsPage_ = new TShortcutsPage(*shortcutEditor_, page);
+        shortcutsPage_->setObjectName("ShortcutsPage");
+        layout->addWidget(shortcutsPage_, 1);
+        // The printout is made by the output part of the program.
+        if (env_.Services.PrintShortcuts)
+            shortcutsPage_->SetOnPrint([this] { env_.Services.PrintShortcuts(*shortcutEditor_); });
+        else if (auto* print = shortcutsPage_->findChild<QPushButton*>("btnDrukujSkroty"))
+            print->setEnabled(false);
+    } else {
+        QWidget* buttons = ButtonRow(page, layout);
+        AddButton(buttons, "btnDrukujSkroty", "Drukuj skrót&y"_w)->setEnabled(false);
+    }
     layout->addStretch(1);
+}
+
+void TKonfiguracjaForm::FillColourList()
+{
+    if (!cbZmienKolor_)
+        return;
+    auto checked = [this](const char* name) {
+        const TDescCheck* check = Check(name);
+        return check && check->isVisibleTo(this) && check->GetChecked();
+    };
+    colourIds_.clear();
+    std::vector<std::string> names;
+    auto add = [&](std::int32_t id, std::string name) {
+        colourIds_.push_back(id);
+        names.push_back(std::move(name));
+    };
+    auto kindName = [](std::int32_t id) {
+        return model::DocumentKindName(model::SectionCodeFromInt(id), model::kSectionHeading);
+    };
+    for (SectionCode code : goTo_)
+        add(model::ToInt(code), kindName(model::ToInt(code)));
+    if (Module(2))
+        add(120, kindName(120));
+    const std::pair<std::int32_t, const char*> switched[] = {{121, "cxZadania"},
+                                                             {122, "cxPrzegladarka"},
+                                                             {123, "cxSzablony"}};
+    for (const auto& [id, name] : switched)
+        if (checked(name))
+            add(id, kindName(id));
+    add(125, kindName(125));
+    if (btnPodatki_ && btnPodatki_->isVisibleTo(this))
+        add(124, "Zdarzenia");
+    if (checked("cxTowZalaczniki"))
+        add(155, kindName(155));
+    const QSignalBlocker block(cbZmienKolor_);
+    cbZmienKolor_->clear();
+    for (const std::string& name : names)
+        cbZmienKolor_->AddItem(name);
+    cbZmienKolor_->SetItemIndex(colourIds_.empty() ? -1 : 0);
+    ShowHeadline();
+}
+
+void TKonfiguracjaForm::ShowHeadline()
+{
+    const int index = cbZmienKolor_->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(colourIds_.size())) {
+        headline_->setText({});
+        return;
+    }
+    const std::int32_t bgr = env_.Colours->ColorOf(colourIds_[static_cast<size_t>(index)]);
+    QPalette palette = headline_->palette();
+    palette.setColor(QPalette::Button, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    headline_->setPalette(palette);
+    headline_->setText(cbZmienKolor_->itemText(index));
+}
+
+void TKonfiguracjaForm::ChangeColour()
+{
+    const int index = cbZmienKolor_->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(colourIds_.size()))
+        return;
+    const std::int32_t id = colourIds_[static_cast<size_t>(index)];
+    const std::int32_t current = env_.Colours->ColorOf(id);
+    std::optional<std::int32_t> chosen;
+    if (env_.Services.ChooseColour) {
+        chosen = env_.Services.ChooseColour(current);
+    } else {
+        const QColor colour =
+            QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), this);
+        if (colour.isValid())
+            chosen = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    }
+    if (!chosen)
+        return;
+    // Kept at once: the window has no cancel.
+    env_.Colours->SetColor(id, *chosen);
+    ShowHeadline();
+}
+
+void TKonfiguracjaForm::FillShortcuts()
+{
+    if (!shortcutsPage_)
+        return;
+    KindContext context;
+    std::vector<ShortcutSectionSource> sections;
+    for (SectionCode code : goTo_)
+        sections.push_back({.Section = code,
+                            .PluralName = model::DocumentKindName(code, model::kSectionHeading),
+                            .CreateCaption = GetSectionActionText(SectionActionText::kCreate, code, context)});
+    auto checked = [this](const char* name) {
+        const TDescCheck* check = Check(name);
+        return check && check->isVisibleTo(this) && check->GetChecked();
+    };
+    const bool receipts = SectionOn(SectionCode::kReceipt);
+    const ShortcutActionConditions conditions{
+        .DeadlinesModule = Module(2),
+        .Tasks = checked("cxZadania"),
+        .OwnCompanies = checked("cxMojeFirmy"),
+        .Users = checked("cxUzytkownicy"),
+        .DataExchange = checked("cxDaneDoZ"),
+        .CurrentDocuments = checked("cxBiezace"),
+        .FiscalReports = receipts && (SectionOn(SectionCode::kTaxBook) || SectionOn(SectionCode::kVatSalesRegister)),
+        .Browser = checked("cxPrzegladarka"),
+        .Templates = checked("cxSzablony"),
+        .GoodsAttachments = checked("cxTowZalaczniki"),
+        .Composite = checked("cxZlozone"),
+    };
+    shortcutEditor_->BuildRows(sections, OrderShortcutActions(env_.ShortcutActions, conditions));
+    shortcutsPage_->ShowRows();
 }
 
 void TKonfiguracjaForm::FillOrderList()
@@ -883,6 +1030,7 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
     for (const Row& row : rows) {
         auto* button = new controls::TDescButton(page);
         button->setObjectName(row.Name);
+        LeaveInkRoom(button);
         button->SetCaption(title(row.Caption));
         button->SetCaptionLabel(title(row.Description));
         button->SetCaptionButton(title(row.Button));

@@ -9,8 +9,7 @@
 #include "app/settings/go_to_list.h"
 #include "app/settings/option_exchange.h"
 #include "app/settings/settings_environment.h"
-
-#include <QDialog>
+#include "controls/forms/my_form.h"
 
 #include <map>
 #include <memory>
@@ -30,11 +29,16 @@ class TMyCalc;
 class TMyComboBox;
 }  // namespace orv::controls
 
+namespace orv::app {
+class ShortcutEditor;
+class TShortcutsPage;
+}  // namespace orv::app
+
 namespace orv::app::ui {
 
 class OptionRows;
 
-class TKonfiguracjaForm : public QDialog {
+class TKonfiguracjaForm : public controls::TMyForm {
     Q_OBJECT
 
 public:
@@ -99,9 +103,15 @@ private:
     void DeleteLogo();
 
     void FillOrderList();
+    void FillShortcuts();
+    void FillColourList();
+    void ShowHeadline();
+    void ChangeColour();
     void MoveSection(int step);
     void FirmaClicked();
-    void OpenDetailFromButton(controls::TFitButton* button, const std::string& page, int helpContext);
+    // A button that opens a detail page with its caption as the title.
+    controls::TFitButton* DetailButton(QWidget* row, const char* name, const std::string& caption,
+                                       const std::string& page, int helpContext);
 
     SettingsEnvironment& env_;
     std::unique_ptr<OptionRows> rows_;
@@ -115,6 +125,8 @@ private:
     bool ownCompanyRequested_ = false;
     bool printingEntered_ = false;
     bool marginGuard_ = false;
+    // The help topic of the chapter shown ("Pomoc").
+    int helpContext_ = 17000;
 
     QListWidget* lxSpis_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
@@ -134,6 +146,11 @@ private:
     controls::TFitButton* btnFirma_ = nullptr;
     std::vector<std::pair<QWidget*, std::vector<model::SectionCode>>> followers_;
     std::vector<QWidget*> followersAll_;
+    std::unique_ptr<ShortcutEditor> shortcutEditor_;
+    TShortcutsPage* shortcutsPage_ = nullptr;
+    controls::TMyComboBox* cbZmienKolor_ = nullptr;
+    std::vector<std::int32_t> colourIds_;
+    QPushButton* headline_ = nullptr;
 
     // Chapter 8.
     std::vector<std::string> printerNames_;

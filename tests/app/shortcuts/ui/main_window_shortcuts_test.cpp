@@ -1,10 +1,16 @@
 #include "app/session/session.h"
+#include "app/settings/ui/settings_window.h"
+#include "app/shortcuts/shortcut_keys.h"
 #include "app/shortcuts/shortcuts.h"
+#include "app/shortcuts/ui/shortcuts_page.h"
 #include "app/ui/main_window.h"
 #include "app_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,52 @@ TEST(MainWindowShortcuts, WithNothingStoredTheDesignedKeysStayAndSectionsGetFunc
     app::MainWindow window(session.Get());
     EXPECT_EQ(window.findChild<QAction*>("aNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_NE(ActionWithShortcut(window, QKeySequence(Qt::Key_F2)), nullptr);
+}
+
+TEST(MainWindowShortcuts, ShortcutsEditedInTheSettingsAreStoredAndReachTheActions)
+{
+    test::StartedSession session;
+    ASSERT_TRUE(session.Started());
+    app::MainWindow window(session.Get());
+    bool edited = false;
+    // Messages the settings window shows on its way are closed; the window
+    // itself gets the new shortcut and is closed.
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* settings = qobject_cast<app::ui::TKonfiguracjaForm*>(modal);
+        if (!settings) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        tick.stop();
+        settings->SelectChapter(9);
+        auto* page = settings->findChild<app::TShortcutsPage*>();
+        auto* rows = settings->findChild<QTreeWidget*>("lxSkroty");
+        for (int i = 0; page && rows && i < rows->topLevelItemCount(); ++i)
+            if (rows->topLevelItem(i)->text(0) == "Zamknij program") {
+                page->SelectRow(i);
+                page->ApplyKey(app::kShortCutCtrl | app::kShortCutShift | 0x51);  // Ctrl+Shift+Q
+                edited = true;
+            }
+        settings->close();
+    });
+    tick.start();
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    tick.stop();
+    ASSERT_TRUE(edited);
+
+    app::TSkrotyLista stored;
+    ASSERT_TRUE(stored.Load(session.Get().Parametry()));
+    EXPECT_EQ(stored.ShortCutOf(ShortcutType::kAction, "aClose"), 0x6051);
+    EXPECT_EQ(window.findChild<QAction*>("aClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
+    // The section shortcuts are made once: F2 still triggers one action.
+    int f2 = 0;
+    for (QAction* action : window.actions())
+        f2 += action->shortcut() == QKeySequence(Qt::Key_F2) ? 1 : 0;
+    EXPECT_EQ(f2, 1);
 }
 
 }  // namespace
