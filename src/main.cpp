@@ -4,6 +4,8 @@
 #include "app/crash/crash_reporter.h"
 #include "app/crash/ui/exception_dialog_mail.h"
 #include "app/crash/ui/guarded_application.h"
+#include "app/login/company_users.h"
+#include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
@@ -76,6 +78,13 @@ int main(int argc, char* argv[])
         orv::app::StartupOutcome::kStopped)
         return 0;
 
+    // With users on, the last user logs in again; cancelling the password
+    // ends the program before anything is written.
+    orv::app::CompanyUsers users(session);
+    orv::app::DialogPasswordPrompt passwords(nullptr);
+    if (users.LogInAtStart(passwords) == orv::app::StartLoginResult::kCancelled)
+        return 0;
+
     NoFileOpener fileOpener;
     QObject::connect(&instance, &orv::app::SingleInstance::ParametersReceived, [&fileOpener](const QStringList& files) {
         for (const QString& file : files)
@@ -94,11 +103,22 @@ int main(int argc, char* argv[])
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
-    orv::app::MainWindow window(session, {.Prompts = &prompts, .Documents = &documents});
+    orv::app::MainWindow window(session,
+                                {.Prompts = &prompts,
+                                 .Documents = &documents,
+                                 .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); }});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
-    // The users and the editor come with the organizer and document parts.
-    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts});
+    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,
+                                             .Login = &users.Login(),
+                                             .Employees = &users.Employees(),
+                                             .Passwords = &passwords,
+                                             .CompanyOpened = [&users, &passwords] {
+                                                 users.OpenCompany();
+                                                 (void)users.LogInAtStart(passwords);
+                                             }});
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    users.CloseCompany();
+    return status;
 }

@@ -9,7 +9,7 @@ using model::PasswordCheck;
 using model::TPracownik;
 
 UserLogin::UserLogin(model::TPracownicyLista& employees, store::TBiggerIniFile& ovconfig)
-    : employees_(employees), ovconfig_(ovconfig), usersOn_(ovconfig.ReadBool("inne", "wluzytk", false))
+    : employees_(employees), ovconfig_(&ovconfig), usersOn_(ovconfig.ReadBool("inne", "wluzytk", false))
 {}
 
 std::string UserLogin::PersonName() const { return usersOn_ && current_ ? current_->FullName() : std::string(); }
@@ -52,7 +52,7 @@ void UserLogin::LoginLastUser()
 {
     if (!usersOn_)
         return;
-    const std::string key = ovconfig_.ReadString("ostatnie", "uzytk", "");
+    const std::string key = ovconfig_->ReadString("ostatnie", "uzytk", "");
     if (key.empty())
         return;
     TPracownik* user = employees_.FindByKeyInCompany(key, model::kOwnCompany, model::kMarker0);
@@ -66,9 +66,16 @@ void UserLogin::SaveLastUser()
     if (!usersOn_)
         return;
     if (current_ && current_->User.IsUser)
-        ovconfig_.WriteString("ostatnie", "uzytk", current_->Key);
+        ovconfig_->WriteString("ostatnie", "uzytk", current_->Key);
     else
-        ovconfig_.DeleteKey("ostatnie", "uzytk");
+        ovconfig_->DeleteKey("ostatnie", "uzytk");
+}
+
+void UserLogin::ResetForCompany(store::TBiggerIniFile& ovconfig)
+{
+    ovconfig_ = &ovconfig;
+    usersOn_ = ovconfig.ReadBool("inne", "wluzytk", false);
+    current_ = nullptr;
 }
 
 }  // namespace orv::app

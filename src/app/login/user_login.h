@@ -45,6 +45,9 @@ public:
     void LoginLastUser();
     // At exit: remembers the logged-in user.
     void SaveLastUser();
+    // Another company opened: its settings store (the employee list was
+    // read again); nobody is logged in.
+    void ResetForCompany(store::TBiggerIniFile& ovconfig);
 
     // Whether the user has a password (a check value other than that of
     // the empty text).
@@ -52,7 +55,7 @@ public:
 
 private:
     model::TPracownicyLista& employees_;
-    store::TBiggerIniFile& ovconfig_;
+    store::TBiggerIniFile* ovconfig_;
     bool usersOn_ = false;
     model::TPracownik* current_ = nullptr;
 };

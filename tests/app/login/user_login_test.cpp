@@ -9,6 +9,7 @@
 #include "model/people/password_hash.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
+#include "scripted_prompt.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
@@ -51,24 +52,7 @@ public:
     std::string CompanyDisplayName(std::string_view name) const override { return std::string(name); }
 };
 
-// Answers the password window with the texts in turn; gives up when none
-// is left.
-class ScriptedPrompt : public PasswordPrompt {
-public:
-    bool AskPassword(const std::string& title, const std::function<bool(const std::string&)>& check) override
-    {
-        titles.push_back(title);
-        while (!typed.empty()) {
-            const std::string text = typed.front();
-            typed.erase(typed.begin());
-            if (check(text))
-                return true;
-        }
-        return false;
-    }
-    std::vector<std::string> typed;
-    std::vector<std::string> titles;
-};
+using orv::test::ScriptedPrompt;
 
 class UserLoginTest : public ::testing::Test {
 protected:

@@ -106,7 +106,7 @@ CompanyMenus::CompanyMenus(MainWindow& window, CompanyMenuServices services)
         toolBar_->widgetForAction(entry.action)->setObjectName(entry.button);
     }
     window_.addToolBar(Qt::TopToolBarArea, toolBar_);
-    aUzytkownicy_->setVisible(services_.Login && services_.Login->UsersOn());
+    ApplyUserRights();
 
     window_.installEventFilter(this);
     UpdateCaption();
@@ -287,6 +287,7 @@ void CompanyMenus::ChooseUser(model::TPracownik* user)
     if (!services_.Login->Login(user, prompt))
         return;
     UpdateCaption();
+    ApplyUserRights();
     // The lists follow the new user's rights.
     if (model::ToInt(session_.CurrentSection()) != 0)
         window_.SwitchSection(MainWindow::SwitchMode::kRefresh);
@@ -375,6 +376,16 @@ void CompanyMenus::UpdateCaption()
         window_.setWindowTitle(caption);
 }
 
+void CompanyMenus::ApplyUserRights()
+{
+    aUzytkownicy_->setVisible(services_.Login && services_.Login->UsersOn());
+    const bool other = UserMay(UserRight::kOther);
+    aBackup_->setEnabled(other);
+    aKosz_->setEnabled(other);
+    if (auto* settings = window_.findChild<QAction*>("aKonfiguracja"))
+        settings->setEnabled(UserMay(UserRight::kSettings));
+}
+
 void CompanyMenus::WireNetwork()
 {
     TSiec* network = session_.Network();
@@ -424,7 +435,12 @@ void CompanyMenus::ReleaseCompany()
     window_.ReleaseCompany();
 }
 
-void CompanyMenus::LoadCompany() { window_.LoadCompany(); }
+void CompanyMenus::LoadCompany()
+{
+    window_.LoadCompany();
+    if (services_.CompanyOpened)
+        services_.CompanyOpened();
+}
 
 void CompanyMenus::EndSwitch()
 {
@@ -434,6 +450,7 @@ void CompanyMenus::EndSwitch()
     qApp->removeEventFilter(this);
     switching_ = false;
     UpdateCaption();
+    ApplyUserRights();
     StartNetwork();
 }
 

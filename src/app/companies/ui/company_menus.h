@@ -48,6 +48,9 @@ struct CompanyMenuServices {
     PasswordPrompt* Passwords = nullptr;
     // The save-changes gate of the open edit and the closing of the editor;
     // null: nothing is open.
+    // Another company opened: its users are read again and its last user
+    // logged in; null: nothing to read.
+    std::function<void()> CompanyOpened = {};
     std::function<bool()> FinishEditing = {};
     std::function<void()> CloseEditor = {};
     // "Edytuj moją firmę" and "Edytuj użytkowników": the company card
@@ -101,6 +104,9 @@ public:
 
     // The main window's caption from the companies and the user.
     void UpdateCaption();
+    // The actions the logged-in user's rights allow are enabled; the users
+    // action is shown while users are on.
+    void ApplyUserRights();
     // Starts the shared folder's transport and shows its changes (the first
     // activation, and after each switch).
     void StartNetwork();

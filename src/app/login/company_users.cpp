@@ -1,0 +1,54 @@
+#include "app/login/company_users.h"
+
+#include "app/session/session.h"
+
+namespace orv::app {
+
+CompanyUsers::CompanyUsers(Session& session)
+    : session_(session), services_{.Users = nullptr,
+                                   .Page = this,
+                                   .Companies = this,
+                                   .OrganizerStore = &session.Notatnik()},
+      employees_(&services_)
+{
+    employees_.Load();
+    login_ = std::make_unique<UserLogin>(employees_, session_.Ovconfig());
+    services_.Users = login_.get();
+}
+
+CompanyUsers::~CompanyUsers() = default;
+
+util::TStringList CompanyUsers::CompanyNames() const
+{
+    util::TStringList names;
+    names.Add(std::string(model::kOwnCompany));
+    return names;
+}
+
+void CompanyUsers::OpenCompany()
+{
+    login_->ResetForCompany(session_.Ovconfig());
+    services_.OrganizerStore = &session_.Notatnik();
+    employees_.SetAsString("");
+    employees_.Load();
+}
+
+void CompanyUsers::CloseCompany() { login_->SaveLastUser(); }
+
+StartLoginResult CompanyUsers::LogInAtStart(PasswordPrompt& prompt)
+{
+    if (!login_->UsersOn())
+        return StartLoginResult::kDone;
+    login_->LoginLastUser();
+    if (login_->LoggedInEmployee())
+        return StartLoginResult::kDone;
+    const std::string key = session_.Ovconfig().ReadString("ostatnie", "uzytk", "");
+    if (key.empty())
+        return StartLoginResult::kDone;
+    model::TPracownik* user = employees_.FindByKeyInCompany(key, model::kOwnCompany, model::kMarker0);
+    if (!user || !user->User.IsUser)
+        return StartLoginResult::kDone;
+    return login_->Login(user, prompt) ? StartLoginResult::kDone : StartLoginResult::kCancelled;
+}
+
+}  // namespace orv::app
