@@ -17,6 +17,7 @@
 #include "controls/text/fonts.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
+#include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 
@@ -94,7 +95,12 @@ int main(int argc, char* argv[])
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
-    orv::app::MainWindow window(session, {.Prompts = &prompts, .Documents = &documents});
+    std::vector<orv::app::VatRateSetting> builtInRates;
+    const orv::trade::VatRateList defaultRates;
+    for (int i = 0; i < defaultRates.Count(); ++i)
+        builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
+    orv::app::MainWindow window(session,
+                                {.Prompts = &prompts, .Documents = &documents, .BuiltInVatRates = builtInRates});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
     // The users and the editor come with the organizer and document parts.
