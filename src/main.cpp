@@ -19,6 +19,7 @@
 #include "controls/text/fonts.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
+#include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 
@@ -103,10 +104,15 @@ int main(int argc, char* argv[])
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
+    std::vector<orv::app::VatRateSetting> builtInRates;
+    const orv::trade::VatRateList defaultRates;
+    for (int i = 0; i < defaultRates.Count(); ++i)
+        builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
     orv::app::MainWindow window(session,
                                 {.Prompts = &prompts,
                                  .Documents = &documents,
-                                 .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); }});
+                                 .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                                 .BuiltInVatRates = builtInRates});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
     orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,

@@ -43,8 +43,10 @@ struct SettingsServices {
     // "&Uaktualnij": the update check started by hand.
     std::function<void()> CheckForUpdates = {};
     // The colour dialog of a section's header: the chosen colour
-    // (0x00BBGGRR), nothing on cancel.  Null: the platform's colour dialog.
-    std::function<std::optional<std::int32_t>(std::int32_t current)> ChooseColour = {};
+    // (0x00BBGGRR), nothing on cancel; custom holds the dialog's custom
+    // colours and takes them back.  Null: the platform's colour dialog.
+    std::function<std::optional<std::int32_t>(std::int32_t current, std::vector<std::int32_t>& custom)> ChooseColour =
+        {};
     // "Drukuj skrót&y": the printout "skroty" of the editor's rows.
     std::function<void(const ShortcutEditor& rows)> PrintShortcuts = {};
     // "Moduły" on an installation that is not packaged.
@@ -61,6 +63,16 @@ struct SettingsServices {
     // "&Przeglądaj" of the network folder: the chosen folder, nothing on
     // cancel.  Null: the platform's folder dialog.
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)> ChooseFolder = {};
+};
+
+// A command of the main window's toolbar as the toolbar list of chapter 9
+// shows it.
+struct ToolbarActionSource {
+    std::string Name = {};
+    // Windows-1250 text.
+    std::string Caption = {};
+    // Shown on the toolbar now.
+    bool Shown = true;
 };
 
 struct SettingsEnvironment {
@@ -103,6 +115,9 @@ struct SettingsEnvironment {
     model::TKoloryIDLista* Colours = nullptr;
     // The main window's commands offered in the shortcut editor.
     std::vector<ShortcutActionSource> ShortcutActions = {};
+    // The main window's toolbar commands; those left unchecked in chapter 9
+    // are named in "wylfunkcje" of section "inne".
+    std::vector<ToolbarActionSource> ToolbarActions = {};
     SettingsServices Services = {};
 };
 

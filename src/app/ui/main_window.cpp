@@ -329,7 +329,8 @@ void MainWindow::BuildActions()
                                     .Parent = this,
                                     .Colours = &lists_.Colours,
                                     .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
-                                    .ShortcutActions = std::move(commands)})) {
+                                    .ShortcutActions = std::move(commands),
+                                    .BuiltInVatRates = services_.BuiltInVatRates})) {
             // The changed options, lists and shortcuts take effect now.
             LoadCompany();
             MakeShortcuts();

@@ -12,6 +12,7 @@
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
 #include "app/sections/section_rules.h"
+#include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 
 #include <QMainWindow>
@@ -58,6 +59,8 @@ struct MainWindowServices {
     std::function<DateTime()> Today = {};
     std::vector<std::string> Parameters = {};
     bool FirstInstance = true;
+    // The program's built-in VAT rates, shown by the settings while none is stored.
+    std::vector<VatRateSetting> BuiltInVatRates = {};
 };
 
 // The program's main window, showing the session it is given: the go-to

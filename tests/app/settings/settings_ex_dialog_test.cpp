@@ -8,6 +8,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
+#include "model/organizer/own_fields.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "settings_test_support.h"
@@ -417,6 +418,105 @@ TEST_F(VatRatePageTest, RestoringTheOriginalRatesEmptiesTheSection)
     EXPECT_TRUE(StoredRates().empty());
     EXPECT_EQ(stores.Ovconfig().ReadString("inne", "domyslnyvat", "?"), "23 %");
     EXPECT_TRUE(stores.Ovconfig().ReadBool("inne", "wylpkwiud", false));
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+std::vector<std::string> OwnFieldNames(store::TBiggerIniFile& settings, SectionCode kind)
+{
+    model::TMojePolaLista fields;
+    model::ReadOwnFields(settings, kind, fields);
+    std::vector<std::string> names;
+    for (int i = 0; i < fields.Count(); ++i)
+        names.push_back(fields.GetItem(i)->Name);
+    return names;
+}
+
+TEST(OwnFieldsPageTest, EditsTheFieldsOfEachKindAndKeepsUnnamedOnesOnlyWhenAllowed)
+{
+    SettingsStores stores;
+    auto& ov = stores.Ovconfig();
+    model::TMojePolaLista companies;
+    model::TMojePole* nip = companies.AddNew();
+    nip->Name = "NIP UE";
+    nip->FirstUpper = true;
+    nip->Print = true;
+    model::TMojePole* notes = companies.AddNew();
+    notes->Name = "Uwagi";
+    notes->AllUpper = true;
+    notes->Wide = true;
+    model::WriteOwnFields(ov, SectionCode::kCompanies, companies);
+    model::TMojePolaLista tasks;
+    tasks.AddNew()->Name = "Etap";
+    model::WriteOwnFields(ov, SectionCode::kTask, tasks);
+    ASSERT_EQ(ov.ReadString("firmy", "moje153", ""), tasks.GetAsString());
+
+    app::SectionList goTo;
+    {
+        TKonfiguracjaExForm dialog(
+            stores.Env(),
+            DetailPageContext{.Main = {.GoTo = goTo,
+                                       .Checked = [](const char* name) { return std::string(name) == "cxZadania"; }},
+                              .Page = "Moje",
+                              .Caption = "Moje pola"});
+        dialog.show();
+        auto* kind = dialog.findChild<controls::TMyComboBox*>("cbMojeKartoteka");
+        auto* list = dialog.findChild<QListWidget*>("lxMoje");
+        auto* name = dialog.findChild<controls::TMyComboBox*>("cbMojeNazwa");
+        auto* upper = dialog.findChild<controls::TMyComboBox*>("cbMojeWielkie");
+        auto* print = dialog.findChild<QCheckBox*>("cxMojeDrukuj");
+        ASSERT_TRUE(kind && list && name && upper && print);
+        // Companies, tasks and projects; employees and orders are switched off.
+        ASSERT_EQ(kind->count(), 3);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(upper->ItemIndex(), 1);
+        EXPECT_TRUE(print->isChecked());
+        EXPECT_TRUE(print->isEnabled());
+        list->setCurrentRow(1);
+        EXPECT_EQ(upper->ItemIndex(), 2);
+        name->setEditText("Notatki");
+        EXPECT_EQ(list->item(1)->text(), "Notatki");
+
+        // The kind's list is written when another kind is chosen.
+        kind->SetItemIndex(1);
+        EXPECT_EQ(OwnFieldNames(ov, SectionCode::kCompanies), (std::vector<std::string>{"NIP UE", "Notatki"}));
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_FALSE(print->isEnabled());
+
+        // An unnamed field stops the change of kind and the closing until allowed.
+        dialog.findChild<QPushButton*>("btnMojeDodaj")->click();
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(upper->ItemIndex(), 1);
+        stores.prompts.answers = {app::kPromptNo};
+        kind->SetItemIndex(0);
+        EXPECT_EQ(stores.prompts.shown.back().Text,
+                  "Nie podano nazwy pola.\n\nCzy mimo wszystko chcesz kontynuować?"_w);
+        EXPECT_EQ(kind->ItemIndex(), 1);
+        stores.prompts.answers = {app::kPromptNo};
+        list->setCurrentRow(0);
+        EXPECT_EQ(list->currentRow(), 1);
+        stores.prompts.answers = {app::kPromptNo};
+        dialog.close();
+        EXPECT_TRUE(dialog.isVisible());
+        name->setEditText("Termin");
+        list->setCurrentRow(0);
+        stores.prompts.answers = {app::kPromptYes};
+        dialog.findChild<QPushButton*>("btnMojeUsun")->click();
+        EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz usunąć wybrane pole?"_w);
+        ASSERT_EQ(list->count(), 1);
+        dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(OwnFieldNames(ov, SectionCode::kTask), (std::vector<std::string>{"Termin"}));
+    model::TMojePolaLista stored;
+    model::ReadOwnFields(ov, SectionCode::kTask, stored);
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_TRUE(stored.GetItem(0)->FirstUpper);
+    EXPECT_FALSE(stored.GetItem(0)->AllUpper);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST_F(SettingsWindowTest, OnlyButtonsOfBuiltDetailPagesCanBePressed)
         bool enabled;
     } cases[] = {{"btnPodatki", true}, {"btnJpkVat", true},    {"btnTowar", true},
                  {"btnLunexa", true},  {"btnNumeracja", true}, {"btnStawki", true},
-                 {"btnMoje", false},   {"btnSiec", true},      {"btnTitles", false}};
+                 {"btnMoje", true},    {"btnSiec", true},      {"btnTitles", false}};
     for (const auto& c : cases) {
         auto* button = window->findChild<QPushButton*>(c.button);
         ASSERT_NE(button, nullptr) << c.button;
@@ -337,6 +337,117 @@ TEST_F(SettingsWindowTest, TheAppearanceChapterEditsTheShortcutsAndStoresThemWhe
     ASSERT_TRUE(stored.Load(stores.Parametry()));
     EXPECT_EQ(stored.ShortCutOf(app::ShortcutType::kAction, "aClose"), 0x404B);
     EXPECT_EQ(stored.Count(), 1);
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The toolbar list of chapter 9: what is toggled and what "wylfunkcje" then
+// holds (nothing: the key is absent; unchanged: the earlier value stays).
+struct ToolbarCase {
+    const char* name;
+    std::vector<int> toggles;
+    bool refillBetween;
+    std::optional<std::string> stored;
+};
+
+TEST_F(SettingsWindowTest, TheToolbarListStoresTheHiddenCommandsOnlyWhenACheckWasChanged)
+{
+    const std::string sep(1, '\x95');
+    const ToolbarCase cases[] = {
+        {"nothing toggled keeps the old value", {}, false, "stare"},
+        {"hiding the first joins both hidden names", {0}, false, "aNew" + sep + "aDelete"},
+        {"a change survives the chapter's refill", {0}, true, "aNew" + sep + "aDelete"},
+        {"showing every command leaves no key", {1}, false, std::nullopt},
+        {"toggling back still writes", {0, 0}, false, "aDelete"},
+    };
+    for (const ToolbarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& ov = stores.Ovconfig();
+        ov.WriteString("inne", "wylfunkcje", "stare");
+        app::SettingsEnvironment& env = stores.Env();
+        env.ShortcutActions = {{.Name = "aNew"}, {.Name = "aDelete"}, {.Name = "aKonfiguracja"}};
+        env.ToolbarActions = {{.Name = "aNew", .Caption = "Utwórz nowy element"_w},
+                              {.Name = "aKonfiguracja", .Caption = "Ustawienia"},
+                              {.Name = "aSzukaj", .Caption = "Szukaj"},
+                              {.Name = "aDelete", .Caption = "Usuń wybrany element"_w, .Shown = false}};
+        TKonfiguracjaForm window(env);
+        window.show();
+        window.SelectChapter(9);
+        auto* list = window.findChild<QListWidget*>("lxPasek");
+        ASSERT_NE(list, nullptr);
+        // Only commands that also have shortcuts, the settings command left out.
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(controls::FromQString(list->item(0)->text()), "Utwórz nowy element"_w);
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+        for (int row : c.toggles) {
+            QListWidgetItem* item = list->item(row);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        if (c.refillBetween) {
+            window.SelectChapter(1);
+            window.SelectChapter(9);
+            EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+        }
+        window.close();
+        if (c.stored)
+            EXPECT_EQ(ov.ReadString("inne", "wylfunkcje", "-"), *c.stored);
+        else
+            EXPECT_FALSE(ov.ValueExists("inne", "wylfunkcje"));
+    }
+}
+
+// The header colour dialog: the custom colours it is given and what is kept.
+struct CustomColourCase {
+    const char* name;
+    std::optional<std::int32_t> chosen;
+    std::vector<std::int32_t> returned;
+    std::optional<std::vector<std::int32_t>> stored;
+};
+
+TEST_F(SettingsWindowTest, TheColourDialogGetsAndKeepsTheCustomColours)
+{
+    const std::vector<std::int32_t> before = {0x112233, 0x445566};
+    const CustomColourCase cases[] = {
+        {"OK keeps the used slots once each",
+         0x0000FF,
+         {0x445566, 0, -1, 0x445566, 0x778899},
+         std::vector<std::int32_t>{0x445566, 0x778899}},
+        {"OK with no custom colours leaves no key", 0x0000FF, {0, -1}, std::nullopt},
+        {"cancel keeps the stored colours", std::nullopt, {0x778899}, before},
+    };
+    for (const CustomColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& ov = stores.Ovconfig();
+        ov.WriteString("ostatnie", "custcolor", util::IntListToPackedText(before, '\x95'));
+        model::TKoloryIDLista colours(0xFFFFFF);
+        app::SettingsEnvironment& env = stores.Env();
+        env.Colours = &colours;
+        std::vector<std::int32_t> given;
+        env.Services.ChooseColour = [&](std::int32_t, std::vector<std::int32_t>& custom) {
+            given = custom;
+            custom = c.returned;
+            return c.chosen;
+        };
+        TKonfiguracjaForm window(env);
+        window.show();
+        window.SelectChapter(9);
+        auto* headline = window.findChild<QPushButton*>("Headline");
+        ASSERT_NE(headline, nullptr);
+        headline->click();
+        EXPECT_EQ(given, before);
+        const std::int32_t first = model::ToInt(app::LoadGoToList(ov, stores.Sections()).front());
+        EXPECT_EQ(colours.ColorOf(first), c.chosen.value_or(0xFFFFFF));
+        if (c.stored)
+            EXPECT_EQ(ov.ReadString("ostatnie", "custcolor", "-"), util::IntListToPackedText(*c.stored, '\x95'));
+        else
+            EXPECT_FALSE(ov.ValueExists("ostatnie", "custcolor"));
+        window.close();
+    }
 }
 
 }  // namespace

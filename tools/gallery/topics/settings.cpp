@@ -13,6 +13,7 @@
 #include "app/startup/user_prompts.h"
 #include "controls/text/qt_text.h"
 #include "model/document_numbering.h"
+#include "model/organizer/own_fields.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -112,6 +113,9 @@ void Settings()
     env.ShortcutActions = {{.Name = "aNew", .Caption = "Utwórz nowy element"_w},
                            {.Name = "aSave", .Caption = "Zapisz edytowany element"_w},
                            {.Name = "aKonfiguracja", .Caption = "Ustawienia"}};
+    env.ToolbarActions = {{.Name = "aNew", .Caption = "Utwórz nowy element"_w},
+                          {.Name = "aSave", .Caption = "Zapisz edytowany element"_w, .Shown = false},
+                          {.Name = "aKonfiguracja", .Caption = "Ustawienia"}};
     model::TKoloryIDLista colours(model::TKoloryIDLista::kProgramDefaultColor);
     colours.SetColor(1, 0x80C0F0);
     env.Colours = &colours;
@@ -124,6 +128,13 @@ void Settings()
     logo.fill(QColor(40, 90, 160));
     logo.save(QString::fromStdString((env.TemplatesFolder / "logo").string()), "PNG");
     ovconfig.WriteString("lunexa", "adres", "https://sklep.przyklad.pl");
+    model::TMojePolaLista ownFields;
+    model::TMojePole* euNumber = ownFields.AddNew();
+    euNumber->Name = "Numer VAT UE";
+    euNumber->AllUpper = true;
+    euNumber->Print = true;
+    ownFields.AddNew()->Name = "Osoba do kontaktu";
+    model::WriteOwnFields(ovconfig, SectionCode::kCompanies, ownFields);
 
     {
         app::ui::TKonfiguracjaForm window(env);
@@ -139,8 +150,9 @@ void Settings()
     const app::SectionList goTo = {SectionCode::kSalesInvoice, SectionCode::kDeliveryNote,
                                    SectionCode::kOrder,        SectionCode::kGoods,
                                    SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
-    const char* const pages[] = {"Podatki", "Dokument", "Towar",  "Symbol",  "Zadanie",   "Zlecenie", "Pracownik",
-                                 "Projekt", "Firma",    "Lunexa", "JPK_VAT", "Numeracja", "Siec",     "Stawki"};
+    const char* const pages[] = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
+                                 "Zlecenie", "Pracownik", "Projekt", "Firma",  "Lunexa",
+                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki", "Moje"};
     for (const char* page : pages) {
         app::ui::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
                                                            .Checked =
@@ -166,4 +178,4 @@ void Settings()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 26, Settings);
+ORV_GALLERY_TOPIC(settings, 27, Settings);

@@ -4,6 +4,7 @@
 // fills the settings windows' environment from the session and shows the
 // settings window modally.
 
+#include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
 #include "app/startup/user_prompts.h"
 #include "model/color_ids.h"
@@ -27,6 +28,8 @@ struct OpenSettingsOptions {
     model::TKoloryIDLista* Colours = nullptr;
     TSkrotyLista* Shortcuts = nullptr;
     std::vector<ShortcutActionSource> ShortcutActions = {};
+    // The rates the VAT rates page shows while none is stored.
+    std::vector<VatRateSetting> BuiltInVatRates = {};
 };
 
 // Shows the settings window on the session's current company; false when

@@ -12,11 +12,13 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
+#include "model/organizer/own_fields.h"
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace orv::app::ui {
@@ -40,9 +43,9 @@ using model::SectionCode;
 
 namespace {
 
-const std::array<const char*, 14> kBuiltPages = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
+const std::array<const char*, 15> kBuiltPages = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
                                                  "Zlecenie", "Pracownik", "Projekt", "Firma",  "Lunexa",
-                                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki"};
+                                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki", "Moje"};
 
 // No ledger chosen.
 constexpr int kNoLedger = -1;
@@ -88,6 +91,8 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
         BuildNetwork(page, layout);
     else if (name == "Stawki")
         BuildRates(page, layout);
+    else if (name == "Moje")
+        BuildOwnFields(page, layout);
     else if (name == "Numeracja") {
         numbering_ = new NumberingPage(env_, context_.Main.GoTo, *rows_, page);
         layout->addWidget(numbering_);
@@ -727,6 +732,197 @@ void TKonfiguracjaExForm::BuildRates(QWidget* page, QVBoxLayout* layout)
         env_.Settings.WriteString("inne", "domyslnyvat2", chosen(second));
         WriteVatRates(env_.Settings, state->Rates);
     };
+}
+
+// The "Moje" page: the own fields of the card kinds.
+void TKonfiguracjaExForm::BuildOwnFields(QWidget* page, QVBoxLayout* layout)
+{
+    struct State {
+        std::vector<SectionCode> Kinds;
+        SectionCode Kind = SectionCode::kCompanies;
+        model::TMojePolaLista Fields;
+        // The field shown in the edit panel, -1 for none.
+        int Row = -1;
+        bool Filling = false;
+    };
+    auto state = std::make_shared<State>();
+    const std::pair<SectionCode, bool> kinds[] = {{SectionCode::kCompanies, Module(9)},
+                                                  {SectionCode::kTask, Main("cxZadania")},
+                                                  {SectionCode::kEmployee, Main("cxPracownicy")},
+                                                  {SectionCode::kWorkOrders, Main("cxZlecenia")},
+                                                  {SectionCode::kProject, Module(9)}};
+    for (const auto& [kind, on] : kinds)
+        if (on)
+            state->Kinds.push_back(kind);
+
+    auto* kind = new controls::TMyComboBox(page);
+    kind->setObjectName("cbMojeKartoteka");
+    for (SectionCode code : state->Kinds)
+        kind->AddItem(model::DocumentKindName(code, model::kSectionHeading));
+    layout->addWidget(LabelledRow(page, "&Edytuj własne pola dotyczące:"_w, kind));
+    auto* body = new QWidget(page);
+    auto* h = new QHBoxLayout(body);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QListWidget(body);
+    list->setObjectName("lxMoje");
+    list->setMinimumSize(180, 160);
+    h->addWidget(list);
+    auto* edit = new QWidget(body);
+    edit->setObjectName("pnlMoje");
+    auto* v = new QVBoxLayout(edit);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* fieldName = new controls::TMyComboBox(edit);
+    fieldName->setObjectName("cbMojeNazwa");
+    fieldName->setEditable(true);
+    fieldName->setMinimumWidth(220);
+    v->addWidget(LabelledRow(edit, "&Nazwa:", fieldName));
+    auto* upper = new controls::TMyComboBox(edit);
+    upper->setObjectName("cbMojeWielkie");
+    for (const char* text : {"(Brak)", "Pierwsza", "Wszystkie"})
+        upper->AddItem(text);
+    v->addWidget(LabelledRow(edit, "&Wielkie litery:", upper));
+    auto* wide = new QCheckBox(ToQString("&Szerokie pole zajmujące cały wiersz"_w), edit);
+    wide->setObjectName("cxMojePodwojne");
+    v->addWidget(wide);
+    auto* print = new QCheckBox(ToQString("D&rukuj na dokumentach odbiorcy"_w), edit);
+    print->setObjectName("cxMojeDrukuj");
+    v->addWidget(print);
+    v->addStretch(1);
+    h->addWidget(edit, 1);
+    layout->addWidget(body);
+    auto* buttonRow = new QHBoxLayout();
+    auto* add = new controls::TFitButton("&Dodaj", page);
+    add->setObjectName("btnMojeDodaj");
+    auto* remove = new controls::TFitButton("&Usuń"_w, page);
+    remove->setObjectName("btnMojeUsun");
+    buttonRow->addWidget(add);
+    buttonRow->addWidget(remove);
+    buttonRow->addStretch(1);
+    layout->addLayout(buttonRow);
+
+    auto current = [state]() -> model::TMojePole* {
+        const int row = state->Row;
+        return row >= 0 && row < state->Fields.Count() ? state->Fields.GetItem(row) : nullptr;
+    };
+    auto showField = [state, list, current, edit, fieldName, upper, wide, print] {
+        state->Row = list->currentRow();
+        model::TMojePole* field = current();
+        edit->setVisible(field != nullptr);
+        if (!field)
+            return;
+        state->Filling = true;
+        fieldName->setEditText(ToQString(field->Name));
+        upper->SetItemIndex(field->AllUpper ? 2 : field->FirstUpper ? 1 : 0);
+        wide->setChecked(field->Wide);
+        print->setChecked(field->Print);
+        print->setEnabled(state->Kind == SectionCode::kCompanies);
+        state->Filling = false;
+    };
+    auto fillList = [state, list, showField](int row) {
+        state->Filling = true;
+        list->clear();
+        for (int i = 0; i < state->Fields.Count(); ++i)
+            list->addItem(ToQString(state->Fields.GetItem(i)->Name));
+        list->setCurrentRow(state->Fields.Count() == 0 ? -1 : std::clamp(row, 0, state->Fields.Count() - 1));
+        state->Filling = false;
+        showField();
+    };
+    // An unnamed field may stay only when the user says so.
+    auto checkField = [this, state, list, current, fieldName] {
+        model::TMojePole* field = current();
+        if (!field || !util::Trim(field->Name).empty())
+            return true;
+        {
+            const QSignalBlocker block(list);
+            list->setCurrentRow(state->Row);
+        }
+        if (ConfirmAnyway("Nie podano nazwy pola."))
+            return true;
+        fieldName->setFocus();
+        return false;
+    };
+    auto loadKind = [this, state, kind, print, fillList] {
+        const int at = kind->ItemIndex();
+        state->Kind = at >= 0 && at < static_cast<int>(state->Kinds.size()) ? state->Kinds[static_cast<size_t>(at)]
+                                                                            : SectionCode::kCompanies;
+        model::ReadOwnFields(env_.Settings, state->Kind, state->Fields);
+        print->setEnabled(state->Kind == SectionCode::kCompanies);
+        fillList(0);
+    };
+    auto saveKind = [this, state] {
+        if (!state->Kinds.empty())
+            model::WriteOwnFields(env_.Settings, state->Kind, state->Fields);
+    };
+    connect(kind, qOverload<int>(&QComboBox::currentIndexChanged), this, [state, kind, checkField, saveKind, loadKind] {
+        if (state->Filling)
+            return;
+        if (!checkField()) {
+            const QSignalBlocker block(kind);
+            const auto it = std::find(state->Kinds.begin(), state->Kinds.end(), state->Kind);
+            kind->SetItemIndex(static_cast<int>(it - state->Kinds.begin()));
+            return;
+        }
+        saveKind();
+        loadKind();
+    });
+    // Leaving an unnamed field goes back to it unless the user says so.
+    connect(list, &QListWidget::currentRowChanged, this, [state, list, checkField, showField](int row) {
+        if (state->Filling)
+            return;
+        if (!checkField())
+            return;
+        {
+            const QSignalBlocker block(list);
+            list->setCurrentRow(row);
+        }
+        showField();
+    });
+    auto changed = [state, current, list, fieldName, upper, wide, print] {
+        // The name's row; the list's current row may be changing.
+        QListWidgetItem* item = list->item(state->Row);
+        model::TMojePole* field = current();
+        if (state->Filling || !field)
+            return;
+        field->Name = FromQString(fieldName->currentText());
+        field->AllUpper = upper->ItemIndex() == 2;
+        field->FirstUpper = upper->ItemIndex() == 1;
+        field->Wide = wide->isChecked();
+        field->Print = print->isChecked();
+        if (item)
+            item->setText(ToQString(field->Name));
+    };
+    connect(fieldName, &QComboBox::editTextChanged, this, changed);
+    connect(upper, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
+    connect(wide, &QCheckBox::toggled, this, changed);
+    connect(print, &QCheckBox::toggled, this, changed);
+    connect(add, &QPushButton::clicked, this, [state, checkField, fillList, fieldName] {
+        if (!checkField())
+            return;
+        state->Fields.AddNew()->FirstUpper = true;
+        fillList(state->Fields.Count() - 1);
+        fieldName->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this, [this, state, list, fillList] {
+        const int row = list->currentRow();
+        if (row < 0 || row >= state->Fields.Count())
+            return;
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybrane pole?"_w, PromptKind::kQuestion,
+                              PromptButtons::kYesNo) != kPromptYes)
+            return;
+        state->Fields.DeleteAt(row);
+        fillList(row);
+    });
+    kind->setEnabled(!state->Kinds.empty());
+    add->setEnabled(!state->Kinds.empty());
+    remove->setEnabled(!state->Kinds.empty());
+    loadExtra_ = [state, kind, loadKind] {
+        state->Filling = true;
+        kind->SetItemIndex(state->Kinds.empty() ? -1 : 0);
+        state->Filling = false;
+        loadKind();
+    };
+    closeCheck_ = checkField;
+    saveExtra_ = saveKind;
 }
 
 }  // namespace orv::app::ui

@@ -75,6 +75,7 @@ private:
     void BuildJpk(QWidget* page, QVBoxLayout* layout);
     void BuildNetwork(QWidget* page, QVBoxLayout* layout);
     void BuildRates(QWidget* page, QVBoxLayout* layout);
+    void BuildOwnFields(QWidget* page, QVBoxLayout* layout);
     // A warning with Yes/No, No the default; true for Yes.
     bool ConfirmAnyway(const std::string& text);
     void EditNameList(const char* key, const std::string& caption, const std::string& plural,

@@ -19,6 +19,8 @@
 #include "platform/printers.h"
 #include "platform/user_folders.h"
 #include "platform/win1250.h"
+#include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <QBoxLayout>
 #include <QColorDialog>
@@ -32,6 +34,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <map>
 
 namespace orv::app::ui {
 
@@ -511,6 +514,7 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
     if (chapter == 9) {
         FillOrderList();
         FillColourList();
+        FillToolbarList();
         FillShortcuts();
     }
 }
@@ -541,6 +545,7 @@ void TKonfiguracjaForm::Save()
         env_.Common.WriteString("inne", "kolory", env_.Colours->GetAsString());
     if (env_.Shortcuts)
         env_.Common.WriteString("inne", "skroty", env_.Shortcuts->GetAsString());
+    SaveToolbarList();
 }
 
 void TKonfiguracjaForm::done(int result)
@@ -860,6 +865,16 @@ void TKonfiguracjaForm::BuildAppearance(QVBoxLayout* layout, QWidget* page)
     cxColorize_->SetChecked(env_.Common.ReadBool("inne", "lighten", controls::ColorTheme() == 1));
     cxColorize_->setEnabled(env_.ThemeAllowed);
     layout->addWidget(cxColorize_);
+    auto* pasekLabel = new QLabel(ToQString("&Pasek narzędziowy:"_w), page);
+    pasekLabel->setObjectName("lbPasek");
+    controls::KeepTextRoom(pasekLabel);
+    layout->addWidget(pasekLabel);
+    lxPasek_ = new QListWidget(page);
+    lxPasek_->setObjectName("lxPasek");
+    lxPasek_->setMinimumHeight(120);
+    pasekLabel->setBuddy(lxPasek_);
+    layout->addWidget(lxPasek_);
+    connect(lxPasek_, &QListWidget::itemChanged, this, [this] { toolbarChanged_ = true; });
     if (env_.Shortcuts) {
         shortcutEditor_ = std::make_unique<ShortcutEditor>(*env_.Shortcuts);
         shortcutsPage_ = new TShortcutsPage(*shortcutEditor_, page);
@@ -938,17 +953,36 @@ void TKonfiguracjaForm::ChangeColour()
         return;
     const std::int32_t id = colourIds_[static_cast<size_t>(index)];
     const std::int32_t current = env_.Colours->ColorOf(id);
+    // The dialog's custom colours, kept between uses.
+    std::vector<std::int32_t> custom =
+        util::SplitToIntList(env_.Settings.ReadString("ostatnie", "custcolor", ""), util::kBullet);
     std::optional<std::int32_t> chosen;
     if (env_.Services.ChooseColour) {
-        chosen = env_.Services.ChooseColour(current);
+        chosen = env_.Services.ChooseColour(current, custom);
     } else {
-        const QColor colour =
-            QColorDialog::getColor(QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF), this);
-        if (colour.isValid())
-            chosen = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+        auto toQColor = [](std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+        auto toBgr = [](const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); };
+        const int slotCount = QColorDialog::customCount();
+        for (int i = 0; i < slotCount; ++i)
+            QColorDialog::setCustomColor(i, i < static_cast<int>(custom.size())
+                                                ? toQColor(custom[static_cast<size_t>(i)])
+                                                : QColor(Qt::white));
+        const QColor colour = QColorDialog::getColor(toQColor(current), this);
+        if (colour.isValid()) {
+            chosen = toBgr(colour);
+            custom.clear();
+            for (int i = 0; i < slotCount; ++i)
+                custom.push_back(toBgr(QColorDialog::customColor(i)));
+        }
     }
     if (!chosen)
         return;
+    // Unused slotCount (0 and -1) are not kept, and each colour only once.
+    std::vector<std::int32_t> kept;
+    for (std::int32_t colour : custom)
+        if (colour != 0 && colour != -1 && std::find(kept.begin(), kept.end(), colour) == kept.end())
+            kept.push_back(colour);
+    env_.Settings.WriteStringDefault("ostatnie", "custcolor", util::IntListToPackedText(kept, util::kBullet), "");
     // Kept at once: the window has no cancel.
     env_.Colours->SetColor(id, *chosen);
     ShowHeadline();
@@ -984,6 +1018,42 @@ void TKonfiguracjaForm::FillShortcuts()
     };
     shortcutEditor_->BuildRows(sections, OrderShortcutActions(env_.ShortcutActions, conditions));
     shortcutsPage_->ShowRows();
+}
+
+void TKonfiguracjaForm::FillToolbarList()
+{
+    // Changes made earlier in this window are kept across refills.
+    std::map<std::string, bool> shown;
+    for (const ToolbarActionSource& action : env_.ToolbarActions)
+        shown[action.Name] = action.Shown;
+    for (size_t row = 0; row < toolbarNames_.size(); ++row)
+        shown[toolbarNames_[row]] = lxPasek_->item(static_cast<int>(row))->checkState() == Qt::Checked;
+    const QSignalBlocker block(lxPasek_);
+    lxPasek_->clear();
+    toolbarNames_.clear();
+    for (const ToolbarActionSource& action : env_.ToolbarActions) {
+        if (action.Name == "aKonfiguracja")
+            continue;
+        const bool inShortcuts = std::any_of(env_.ShortcutActions.begin(), env_.ShortcutActions.end(),
+                                             [&](const ShortcutActionSource& s) { return s.Name == action.Name; });
+        if (!inShortcuts)
+            continue;
+        auto* item = new QListWidgetItem(ToQString(action.Caption), lxPasek_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(shown[action.Name] ? Qt::Checked : Qt::Unchecked);
+        toolbarNames_.push_back(action.Name);
+    }
+}
+
+void TKonfiguracjaForm::SaveToolbarList()
+{
+    if (!toolbarChanged_)
+        return;
+    std::vector<std::string> hidden;
+    for (size_t row = 0; row < toolbarNames_.size(); ++row)
+        if (lxPasek_->item(static_cast<int>(row))->checkState() != Qt::Checked)
+            hidden.push_back(toolbarNames_[row]);
+    env_.Settings.WriteStringDefault("inne", "wylfunkcje", util::JoinWithChar(hidden, util::kBullet), "");
 }
 
 void TKonfiguracjaForm::FillOrderList()

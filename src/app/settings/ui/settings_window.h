@@ -104,6 +104,8 @@ private:
 
     void FillOrderList();
     void FillShortcuts();
+    void FillToolbarList();
+    void SaveToolbarList();
     void FillColourList();
     void ShowHeadline();
     void ChangeColour();
@@ -167,6 +169,10 @@ private:
 
     // Chapter 9.
     QListWidget* lxKolejnosc_ = nullptr;
+    QListWidget* lxPasek_ = nullptr;
+    // The names of the commands listed in lxPasek_, row by row.
+    std::vector<std::string> toolbarNames_;
+    bool toolbarChanged_ = false;
     controls::TDescCheck* cxColorize_ = nullptr;
 };
 
