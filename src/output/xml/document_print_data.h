@@ -40,7 +40,7 @@ struct PrintCompany {
     std::string Marks{};
 };
 
-// ---- Specification tables -----------------------------------------------------
+// ---- Itemised list tables -----------------------------------------------------
 
 enum class ColumnAlign : int { kRight = 0, kLeft = 1, kCenter = 2 };
 
@@ -56,7 +56,7 @@ struct SpecificationTable {
     bool Empty() const { return Rows.empty(); }
 };
 
-// The document's own specification (font, title, table, notes).
+// The document's own itemised list (font, title, table, notes).
 struct DocumentSpecification {
     std::string Font{};
     int FontSize = 0;

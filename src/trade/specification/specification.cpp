@@ -266,7 +266,7 @@ void TSpecyfikacjaOpcje::SetAsString(std::string_view text)
 
 void TSpecyfikacjaOpcje::Assign(const util::TStrObj& source)
 {
-    // Every value is copied, also from the options of an empty specification.
+    // Every value is copied, also from the options of an empty itemised list.
     const auto* from = dynamic_cast<const TSpecyfikacjaOpcje*>(&source);
     const bool sourceForced = from && from->forceWrite_;
     if (from)

@@ -1,11 +1,11 @@
 #pragma once
 
-// The itemised specification of a document: a small table under each
+// The itemised list of a document: a small table under each
 // position, one column-heading table shared by all positions, a title and
 // remarks, and the options that lay the tables out and print them.
 //
 // Text forms: a table row is its cells joined with 0x97, a table its rows
-// joined with TAB; the specification is its remarks (CR LF as 0x97), 0x96
+// joined with TAB; the itemised list is its remarks (CR LF as 0x97), 0x96
 // and the tables joined with 0x96; the options are their fields joined with
 // 0x95.  These bytes and TAB have no escape in the forms, so every text put
 // into a table, the title or the remarks goes through CleanStoredText first.
@@ -19,7 +19,7 @@
 
 namespace orv::trade {
 
-// User text made safe for the specification's text forms: the separator
+// User text made safe for the itemised list's text forms: the separator
 // bytes 0x95 to 0x9A become "*", "-" or "?" (as the memos do) and TAB a
 // blank.  Line breaks stay; where they are no separator they are kept.
 std::string CleanStoredText(std::string_view text);
@@ -54,7 +54,7 @@ private:
     std::string goodsName_;
 };
 
-// The specification of a document: item i belongs to position i.
+// The itemised list of a document: item i belongs to position i.
 class TSpecyfikacja : public util::TStrObjList {
 public:
     std::string GetAsString() const override;
@@ -97,7 +97,7 @@ std::string FontPointSizeText(int code);
 
 class TSpecyfikacjaOpcje : public util::TStrObj {
 public:
-    // owner: the specification the options belong to; none for templates.
+    // owner: the itemised list the options belong to; none for templates.
     explicit TSpecyfikacjaOpcje(const TSpecyfikacja* owner = nullptr);
 
     // Empty when the owner exists and is empty (unless a copy is under way).

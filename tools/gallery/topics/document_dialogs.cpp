@@ -1,4 +1,4 @@
-// The series window and the specification editor with sample data.
+// The series window and the itemised list editor with sample data.
 
 #include "gallery_scenes.h"
 

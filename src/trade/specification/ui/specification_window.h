@@ -1,6 +1,6 @@
 #pragma once
 
-// TSpecyfikacjaForm: the editor of a document's specification (the title,
+// TSpecyfikacjaForm: the editor of a document's itemised list (the title,
 // the column headings, one table per position and the remarks), spread
 // over pages of a tab strip when the entries do not fit the screen; and
 // TSpecyfikacjaOpcjeForm, its options window.
