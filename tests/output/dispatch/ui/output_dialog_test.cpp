@@ -6,6 +6,7 @@
 
 #include "output/dispatch/ui/attachment_choice.h"
 #include "output/dispatch/ui/ftp_window.h"
+#include "output/sheets/print_sheets.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 
@@ -250,6 +251,49 @@ TEST_F(OutputDialog, TheFtpWindowAsksUntilThePasswordIsKept)
     ASSERT_EQ(started.size(), 3u);
     EXPECT_EQ(started[2].Server.Host, "ftp.zuraw.pl");
     EXPECT_EQ(started[2].RemoteDir, "www");
+}
+
+TEST_F(OutputDialog, AChosenPrintoutLanguageBecomesTheSheetsFirst)
+{
+    Run(
+        [](TfTestPub& d) {
+            ASSERT_TRUE(d.miJezyk->menuAction()->isVisible());
+            QAction* english = nullptr;
+            for (QAction* item : d.miJezyk->actions()) {
+                EXPECT_EQ(item->isChecked(), item->data().toString() == "pl");
+                if (item->data().toString() == "en")
+                    english = item;
+            }
+            ASSERT_NE(english, nullptr);
+            english->trigger();
+            QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        },
+        "eksportowa");
+    TArkuszeDokLista stored;
+    stored.Load(session.Get().Parametry());
+    EXPECT_EQ(stored.GetCurrentSheet("eksportowa")->Languages, (std::vector<std::string>{"en", "pl"}));
+}
+
+TEST_F(OutputDialog, TheOptionsMenuOpensByItselfOnceWhenHinted)
+{
+    session.Get().Parametry().WriteBool("last", "printhint", true);
+    hooks.AskCopies = [](int) { return std::optional<int>(); };
+    hooks.ChooseSaveFile = [](const SaveFileQuestion&) { return std::optional<SaveFileAnswer>(); };
+    Run([](TfTestPub& d) {
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions->isVisible(); }, 5000));
+        d.pmActions->hide();
+        d.miKompletyClick();
+        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+    });
+    // The hint is spent by the first action chosen in the dialog.
+    EXPECT_TRUE(session.Get().Parametry().ReadBool("last", "printhint", false));
+    Run([](TfTestPub& d) {
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions->isVisible(); }, 5000));
+        d.pmActions->hide();
+        d.miEksportClick();
+        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+    });
+    EXPECT_FALSE(session.Get().Parametry().ReadBool("last", "printhint", true));
 }
 
 TEST(FtpWindow, RefusesEmptyFieldsOneAtATime)
