@@ -8,6 +8,7 @@
 #include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
 #include "app/session/session.h"
+#include "app/settings/secret_store.h"
 #include "app/startup/startup.h"
 #include "app/system/file_opener.h"
 #include "app/system/qt_translations.h"
@@ -17,8 +18,13 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "output/dispatch/ftp_password.h"
+#include "output/dispatch/output_entry.h"
+#include "output/dispatch/ui/output_dialog.h"
+#include "output/dispatch/ui/preview_window.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
+#include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -93,14 +99,30 @@ int main(int argc, char* argv[])
     });
 
     // The document editor: new documents of the main window's sections; a
-    // saved document's printout is offered and shown in a preview.
+    // saved document's printout goes through the output dialog (print on
+    // the chosen printer, preview, save, e-mail, FTP).
     orv::app::KindContext printKinds;
     orv::output::ui::PreviewWindowViewer printoutViewer;
+    orv::app::SecretStore secrets;
+    orv::output::FtpPasswordStore ftpPasswords(secrets);
+    orv::platform::TCupsPrintSpool printSpool;
+    orv::output::ui::PodgladPreview printoutPreview;
+    orv::output::OutputEntry output(
+        {.Prompts = &prompts,
+         .Settings = [&session]() -> orv::store::TBiggerIniFile* { return &session.Ovconfig(); },
+         .Parametry = &session.Parametry(),
+         .FtpPasswords = &ftpPasswords,
+         .Spool = &printSpool,
+         .Preview = &printoutPreview,
+         .TemplatesFolder = session.Folders().Templates});
+    orv::output::ui::OutputDialogWindows outputDialog;
+    output.SetDialogRunner(&outputDialog);
     orv::output::DocumentPrintout printouts({.Prompts = &prompts,
                                              .Viewer = &printoutViewer,
                                              .Kinds = &printKinds,
                                              .Parametry = &session.Parametry(),
-                                             .TemplatesFolder = session.Folders().Templates});
+                                             .TemplatesFolder = session.Folders().Templates,
+                                             .Entry = &output});
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
@@ -115,6 +137,8 @@ int main(int argc, char* argv[])
                                  .BuiltInVatRates = builtInRates});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
+    printoutPreview.SetParent(&window);
+    outputDialog.SetParent(&window);
     orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,
                                              .Login = &users.Login(),
                                              .Employees = &users.Employees(),

@@ -101,8 +101,71 @@ const std::string& DocumentPrintout::OfferQuestion()
     return question;
 }
 
+namespace {
+
+// One saved document as the output entry's printout.
+class DocumentSource : public PrintoutSource {
+public:
+    DocumentSource(DocumentPrintout& printout, app::KindContext& kinds, model::SectionCode kind, std::string key,
+                   std::optional<DocumentPrintData> data)
+        : printout_(printout), kinds_(kinds), kind_(kind), key_(std::move(key)), data_(std::move(data))
+    {}
+
+    fs::path RenderHtml(const PrintoutRender& render) override { return printout_.RenderDocument(kind_, key_, render); }
+    std::string BuildXml(std::string_view, bool ksef) override
+    {
+        // No KSeF FA(3) writer yet: the file type is never offered.
+        return ksef ? std::string() : printout_.DocumentXml(kind_, key_);
+    }
+    std::string Title(std::string_view) const override
+    {
+        return model::DocumentKindWithNumber(kind_, key_, model::kNominative);
+    }
+    bool HasOriginalCopyMark(std::string_view printKind) const override
+    {
+        return app::HasOriginalCopyMark(printKind, kinds_);
+    }
+    std::optional<MailRecipient> Recipient() const override
+    {
+        if (!data_)
+            return std::nullopt;
+        std::string address = FindMailtoAddress(data_->Buyer.ContactsMarkup);
+        if (address.empty())
+            return std::nullopt;
+        return MailRecipient{.Address = std::move(address), .Name = data_->Buyer.Name};
+    }
+    int PositionCount() const override { return data_ ? static_cast<int>(data_->Positions.size()) : 0; }
+    model::SectionCode Section() const override { return kind_; }
+
+private:
+    DocumentPrintout& printout_;
+    app::KindContext& kinds_;
+    model::SectionCode kind_;
+    std::string key_;
+    std::optional<DocumentPrintData> data_;
+};
+
+}  // namespace
+
+std::string DocumentPrintout::TemplateKind(model::SectionCode kind) const
+{
+    return app::GetKindFileName(kind, *services_.Kinds);
+}
+
 trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, std::string_view key)
 {
+    if (services_.Entry) {
+        std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
+        if (!data) {
+            host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
+            return trade::OutputOutcome::kClosedWithoutOutput;
+        }
+        DocumentSource source(*this, *services_.Kinds, kind, std::string(key), std::move(data));
+        // "Anuluj" keeps the document open; "Tak" and "Nie" close it.
+        return services_.Entry->OutputDocument(source, TemplateKind(kind), {})
+                   ? trade::OutputOutcome::kDone
+                   : trade::OutputOutcome::kClosedWithoutOutput;
+    }
     if (services_.Prompts->Show(OfferQuestion(), app::PromptKind::kQuestion, app::PromptButtons::kYesNo) !=
         app::kPromptYes)
         return trade::OutputOutcome::kClosedWithoutOutput;
@@ -116,12 +179,22 @@ trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, s
 
 fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key)
 {
+    return RenderDocument(kind, key, {.Kind = TemplateKind(kind)});
+}
+
+std::string DocumentPrintout::DocumentXml(model::SectionCode kind, std::string_view key)
+{
+    return RenderDocument(kind, key, {.Kind = TemplateKind(kind)}).empty() ? std::string() : lastXml_;
+}
+
+fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key, const PrintoutRender& render)
+{
     std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
     if (!data) {
         host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
         return {};
     }
-    const std::string templateKind = app::GetKindFileName(kind, *services_.Kinds);
+    const std::string templateKind = render.Kind.empty() ? TemplateKind(kind) : render.Kind;
     TArkuszeDokLista sheets;
     if (services_.Parametry)
         sheets.Load(*services_.Parametry);
@@ -133,11 +206,21 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
     KindContextPrintServices printServices(*services_.Kinds);
     PrintXmlWriters writers;
     writers.SetDocumentWriter([&](const PrintXmlRequest& request) {
-        return BuildDocumentXml(*data, {.TemplateKind = request.Kind},
-                                {.Rates = *services_.Rates, .Settings = settings, .Services = printServices});
+        return BuildDocumentXml(
+            *data, {.TemplateKind = request.Kind, .Copy = render.Copy, .ToFileOrPreview = render.ToFileOrPreview},
+            {.Rates = *services_.Rates, .Settings = settings, .Services = printServices});
     });
     PrintRenderer renderer(host_, sheets, writers, services_.TemplatesFolder);
-    return renderer.RenderHtml({.Kind = templateKind});
+    host_.SetCopyFlag(render.Copy);
+    const bool fromXml = !render.SourceXml.empty();
+    fs::path html = renderer.RenderHtml({.Kind = templateKind,
+                                         .Source = render.SourceXml,
+                                         .HtmlFile = render.HtmlFile,
+                                         .BuildXml = !fromXml,
+                                         .ForViewer = render.ForViewer});
+    host_.SetCopyFlag(false);
+    lastXml_ = renderer.LastXml();
+    return html;
 }
 
 }  // namespace orv::output

@@ -1,13 +1,15 @@
 #pragma once
 
-// The printout offered after a trade document was saved: when the user
-// takes it, the saved document's print XML is built, transformed by the
-// kind's current print sheet into HTML in a private temporary folder and
-// shown by the printout viewer.
+// The printout offered after a trade document was saved: with an output
+// entry the output dialog opens for the document (print, preview, save,
+// e-mail, FTP); without one the user is only asked whether to see it.  The
+// saved document's print XML is built and transformed by the kind's current
+// print sheet into HTML in a private temporary folder.
 
 #include "app/kinds/kind_maps.h"
 #include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
+#include "output/dispatch/output_entry.h"
 #include "output/render/print_renderer.h"
 #include "output/sheets/print_sheets.h"
 #include "output/xml/document_print_data.h"
@@ -53,11 +55,14 @@ public:
     std::filesystem::path MakeTempFileName(const std::string& extension) override;
     std::filesystem::path TempFolder() const override { return folder_; }
     void DeleteAtExit(const std::filesystem::path&) override {}
+    bool CopyFlag() const override { return copy_; }
+    void SetCopyFlag(bool copy) { copy_ = copy; }
 
 private:
     app::UserPrompts& prompts_;
     std::filesystem::path folder_;
     int made_ = 0;
+    bool copy_ = false;
 };
 
 struct DocumentPrintoutServices {
@@ -73,6 +78,9 @@ struct DocumentPrintoutServices {
     // The company settings of the print XML, read at each printout; null:
     // the defaults.
     std::function<PrintXmlSettings()> Settings{};
+    // The output entry with its dialog; null: the printout is only offered
+    // for viewing.
+    OutputEntry* Entry = nullptr;
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
@@ -89,6 +97,13 @@ public:
     // The HTML of the document's printout with the kind's current sheet; empty
     // when it failed (the user was told why).
     std::filesystem::path RenderDocument(model::SectionCode kind, std::string_view key);
+    // The same into the target (empty: a temporary file), with the flags of
+    // the rendering and the XML given (empty: built).
+    std::filesystem::path RenderDocument(model::SectionCode kind, std::string_view key, const PrintoutRender& render);
+    // The print XML of the document; empty when it cannot be read.
+    std::string DocumentXml(model::SectionCode kind, std::string_view key);
+    // The template kind of a document kind.
+    std::string TemplateKind(model::SectionCode kind) const;
 
     // The question of the offer.
     static const std::string& OfferQuestion();
@@ -96,6 +111,7 @@ public:
 private:
     DocumentPrintoutServices services_;
     PrivateFolderRendererHost host_;
+    std::string lastXml_;
 };
 
 }  // namespace orv::output

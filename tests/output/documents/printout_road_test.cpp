@@ -5,6 +5,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/memos/memo2.h"
 #include "model/named_addresses.h"
+#include "output/dispatch/output_entry.h"
 #include "output/documents/document_printout.h"
 #include "output/render/print_renderer.h"
 #include "output/sheets/print_sheets.h"
@@ -17,6 +18,7 @@
 
 #include "../app/app_test_support.h"
 #include "output_test_support.h"
+#include "print/pdf_tools.h"
 #include "qt_test_support.h"
 
 #include <QApplication>
@@ -226,6 +228,58 @@ TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
     ASSERT_EQ(prompts_.shown.size(), 3u);
     EXPECT_EQ(prompts_.shown[2].Text, "Nie można odczytać dokumentu do wydruku."_w);
     EXPECT_EQ(viewer_.shown, 0);
+}
+
+// The output dialog of the saved document, answered with a save as PDF.
+class SaveAsPdfDialog : public OutputDialogRunner {
+public:
+    explicit SaveAsPdfDialog(fs::path file) : file_(std::move(file)) {}
+    OutputDialogClose Run(OutputEntry& entry, OutputRequest& request) override
+    {
+        kind = request.Kind;
+        request.Action = OutputAction::kSaveToFile;
+        request.FileTypes = BuildSaveFileTypes({});
+        request.SaveFile = file_;
+        request.SaveFilterIndex = 2;
+        saved = entry.ExecuteOutput(request);
+        return OutputDialogClose::kConfirmed;
+    }
+    std::string kind;
+    bool saved = false;
+
+private:
+    fs::path file_;
+};
+
+TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
+{
+    ORV_REQUIRE_POPPLER();
+    auto editor = NewInvoice();
+    editor->cbFirma->setFocus();
+    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
+    // The warning about the empty header fields; the offer answered No.
+    prompts_.answers = {app::kPromptYes, app::kPromptNo};
+    ASSERT_TRUE(editor->Confirm());
+
+    orv::test::TempDir folder("orv-road-pdf");
+    SaveAsPdfDialog dialog(folder.Path() / "faktura");
+    OutputEntry entry({.Prompts = &prompts_});
+    entry.SetDialogRunner(&dialog);
+    DocumentPrintout printout({.Prompts = &prompts_,
+                               .Viewer = &viewer_,
+                               .Kinds = &kinds_,
+                               .Parametry = &session_.Get().Parametry(),
+                               .TemplatesFolder = orv::test::FactoryTemplatesFolder(),
+                               .Entry = &entry});
+    printout.Attach(*workspace_);
+    EXPECT_EQ(printout.OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"), trade::OutputOutcome::kDone);
+    EXPECT_EQ(dialog.kind, "faktura");
+    EXPECT_TRUE(dialog.saved);
+    EXPECT_TRUE(entry.State().OutputExecuted);
+    const std::string text = orv::test::PdfText(folder.Path() / "faktura.pdf");
+    for (const char* expected : {"Zakłady Meblowe Żuraw S.A.", "Stół dębowy", "1/12/2026"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 TEST(PrivateFolderRendererHost, KeepsItsFilesInAFolderOfItsUserAloneAndRemovesIt)

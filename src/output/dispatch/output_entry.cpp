@@ -1,0 +1,487 @@
+#include "output/dispatch/output_entry.h"
+
+#include "app/startup/user_prompts.h"
+#include "output/dispatch/ftp_password.h"
+#include "output/dispatch/print_pages.h"
+#include "output/print/html_to_pdf.h"
+#include "output/print/my_print.h"
+#include "platform/print_spool.h"
+#include "platform/printers.h"
+#include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
+#include "util/files/file_names.h"
+#include "util/files/files.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace orv::output {
+
+using namespace orv::literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPrinting = "drukowanie";
+
+// Failures of an upload, told on the main thread.
+class PromptsUploadReport : public app::FtpSendReport {
+public:
+    explicit PromptsUploadReport(app::UserPrompts* prompts) : prompts_(prompts) {}
+    void ClearHint() override {}
+    void Warn(const std::string& text) override
+    {
+        if (prompts_)
+            prompts_->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+    }
+
+private:
+    app::UserPrompts* prompts_;
+};
+
+std::string Trimmed(std::string text)
+{
+    const auto notBlank = [](unsigned char c) { return c > ' '; };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+    return text;
+}
+
+// A name unique among the names given: " (1)", " (2)" ... before its
+// extension.
+std::string UniqueName(const std::vector<std::string>& taken, const std::string& name)
+{
+    const auto has = [&taken](const std::string& candidate) {
+        return std::find(taken.begin(), taken.end(), candidate) != taken.end();
+    };
+    if (!has(name))
+        return name;
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (int n = 1;; ++n) {
+        std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        if (!has(candidate))
+            return candidate;
+    }
+}
+
+}  // namespace
+
+bool IsNetworkAvailable()
+{
+    char host[256] = {};
+    if (gethostname(host, sizeof(host) - 1) != 0)
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+        return false;
+    std::string last;
+    for (const addrinfo* address = found; address; address = address->ai_next) {
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address->ai_addr);
+        if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof(text)))
+            last = text;
+    }
+    freeaddrinfo(found);
+    return !last.empty() && last != "127.0.0.1" && last != "0.0.0.0";
+}
+
+std::string FindMailtoAddress(std::string_view markup)
+{
+    const std::size_t start = markup.find("mailto:");
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t from = start + 7;
+    const std::size_t end = markup.find_first_of("\"'<> ", from);
+    return std::string(markup.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+}
+
+OutputEntry::OutputEntry(OutputEntryServices services) : services_(std::move(services))
+{
+    if (Settings())
+        state_.ChosenPrinter = Settings()->ReadString(kPrinting, "drukarka", "");
+    uploadReport_ = std::make_unique<PromptsUploadReport>(services_.Prompts);
+}
+
+OutputEntry::~OutputEntry()
+{
+    uploads_.clear();
+    if (tempFolder_) {
+        std::error_code ignored;
+        fs::remove_all(*tempFolder_, ignored);
+    }
+}
+
+const fs::path& OutputEntry::TempFolder()
+{
+    if (!tempFolder_)
+        tempFolder_ = platform::MakePrivateTempFolder("orvanta-");
+    return *tempFolder_;
+}
+
+fs::path OutputEntry::MakeTempFileName(const std::string& extension)
+{
+    fs::path file;
+    do
+        file = TempFolder() / ("orvanta~" + std::to_string(++tempFiles_) + extension);
+    while (fs::exists(file));
+    std::ofstream(file, std::ios::binary).flush();
+    return file;
+}
+
+std::string OutputEntry::PrintoutTitle(std::string_view kind) const
+{
+    if (!state_.PrintoutTitle.empty())
+        return state_.PrintoutTitle;
+    return source_ ? source_->Title(kind) : std::string(kind);
+}
+
+void OutputEntry::SetChosenPrinter(const std::string& name)
+{
+    state_.ChosenPrinter = name;
+    if (!Settings())
+        return;
+    if (name.empty())
+        Settings()->DeleteKey(kPrinting, "drukarka");
+    else
+        Settings()->WriteString(kPrinting, "drukarka", name);
+}
+
+std::vector<std::string> OutputEntry::PrinterNames() const
+{
+    return services_.PrinterNames ? services_.PrinterNames() : platform::PrinterNames();
+}
+
+std::string OutputEntry::DefaultPrinter() const
+{
+    return services_.DefaultPrinter ? services_.DefaultPrinter() : platform::DefaultPrinterName();
+}
+
+void OutputEntry::SaveSheets()
+{
+    if (services_.Parametry)
+        sheets_.Save(*services_.Parametry);
+}
+
+OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
+{
+    OutputRequest request;
+    request.Kind = std::string(kind);
+    if (Settings())
+        state_.ChosenPrinter = Settings()->ReadString(kPrinting, "drukarka", "");
+    const int section = static_cast<int>(source_->Section());
+    request.KsefOffered = services_.KsefWriterAvailable &&
+                          (section == 1 || section == 7 || section == 8 || section == 10 || section == 13);
+    if (services_.Parametry)
+        sheets_.Load(*services_.Parametry);
+    TArkuszeDok* sheets = sheets_.FindOrAdd(kind, {.Create = true});
+    menu_ = {};
+    menu_.WebServer = kind == "cennik";
+    menu_.Sheets = sheets->Sheets.Count() > 1;
+    const bool documentKind = section >= 1 && section <= 13;
+    const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
+    if (attachmentsOn && documentKind) {
+        request.AttachmentLists = source_->PositionAttachmentLists();
+        menu_.WithAttachments = !request.AttachmentLists.empty();
+    }
+    return request;
+}
+
+bool OutputEntry::OutputDocument(PrintoutSource& source, std::string_view kind, const std::string& title,
+                                 OutputDocumentOptions options)
+{
+    source_ = &source;
+    state_.PrintoutTitle = title;
+    struct Reset {
+        OutputEntry& entry;
+        ~Reset()
+        {
+            entry.state_.PrintoutTitle.clear();
+            entry.source_ = nullptr;
+        }
+    } reset{*this};
+
+    OutputRequest request = PrepareRequest(kind);
+    state_.OutputExecuted = false;
+    if (state_.BatchPrinting || !options.ShowDialog || !runner_) {
+        (void)ExecuteOutput(request);
+        state_.OutputExecuted = true;
+        return true;
+    }
+    switch (runner_->Run(*this, request)) {
+    case OutputDialogClose::kCancel: return false;
+    case OutputDialogClose::kNo: return true;
+    case OutputDialogClose::kConfirmed: break;
+    }
+    state_.OutputExecuted = true;
+    if (request.Action == OutputAction::kEmail)
+        (void)ExecuteOutput(request);
+    return true;
+}
+
+bool OutputEntry::ExecuteOutput(OutputRequest& request)
+{
+    if (!source_)
+        return true;
+    switch (request.Action) {
+    case OutputAction::kPrint: return Print(request);
+    case OutputAction::kEmail: return Email(request);
+    case OutputAction::kSaveToFile: return Save(request);
+    case OutputAction::kWebServer: return Upload(request);
+    }
+    return true;
+}
+
+void OutputEntry::ShowPreview(std::string_view kind)
+{
+    if (!source_ || !services_.Preview)
+        return;
+    const fs::path html = source_->RenderHtml({.Kind = std::string(kind), .ToFileOrPreview = true});
+    if (!html.empty())
+        services_.Preview->ShowPreview(html, PrintoutTitle(kind));
+}
+
+void OutputEntry::ShowNoPrinterHelp()
+{
+    if (services_.Prompts)
+        services_.Prompts->Show("Aby można było drukować, należy zainstalować drukarkę."_w,
+                                app::PromptKind::kInformation, app::PromptButtons::kOk);
+}
+
+bool OutputEntry::Print(OutputRequest& request)
+{
+    const std::vector<std::string> printers = PrinterNames();
+    if (printers.empty()) {
+        ShowNoPrinterHelp();
+        return true;
+    }
+    store::TBiggerIniFile* settings = Settings();
+    const auto option = [settings](const char* key, bool fallback) {
+        return settings ? settings->ReadBool(kPrinting, key, fallback) : fallback;
+    };
+    const std::string& kind = request.Kind;
+    PrintPageSetup setup{.Kind = kind,
+                         .Caption = PrintoutTitle(kind),
+                         .Mark = source_->HasOriginalCopyMark(kind),
+                         .Copies = request.Copies,
+                         .ExtraCopies = settings ? std::max(0, settings->ReadInteger(kPrinting, "kopi", 1)) : 1,
+                         .PrintOriginal = option("oryg", true),
+                         .PageNumbers = option("numery_stron", true),
+                         .Foreign = source_->PrintLanguage(kind) != "pl",
+                         .Portrait = source_->IsPortrait(kind),
+                         .Margins = settings ? ReadPortraitMargins(*settings) : PortraitMargins{},
+                         .PageList = {},
+                         .InvoicePages = false};
+    const int perPage = kind == "faktura" ? 24 : 0;
+    if (option("dzielenie", true) && perPage != 0 && perPage < source_->PositionCount()) {
+        setup.PageList = source_->PageXmls(kind);
+        setup.InvoicePages = !setup.PageList.empty();
+    }
+    // A printer no longer installed gives way to the default one.
+    std::string printer = state_.ChosenPrinter;
+    if (std::find(printers.begin(), printers.end(), printer) == printers.end())
+        printer.clear();
+
+    platform::TRecordingPrintSpool noSpool;
+    TMyPrint job(services_.Spool ? *services_.Spool : noSpool,
+                 {.Names = [this] { return PrinterNames(); }, .DefaultName = [this] { return DefaultPrinter(); }});
+    const int count = PrintItemCount(setup);
+    const bool viewer = settings ? settings->ReadBool(kPrinting, "viewer", true) : true;
+    job.SetOnPreparePage(PrintPagePreparer(setup, [this, kind, viewer](const std::string& xml, bool copy) {
+        return source_->RenderHtml({.Kind = kind, .SourceXml = xml, .ForViewer = viewer, .Copy = copy});
+    }));
+    const TPrintResult result = job.PrintHtml(count, printer);
+    if (result.Outcome == TPrintOutcome::NoPrinter)
+        ShowNoPrinterHelp();
+    else if (result.Outcome == TPrintOutcome::Failed && services_.Prompts && !result.Message.empty())
+        services_.Prompts->Show(result.Message, app::PromptKind::kWarning, app::PromptButtons::kOk);
+    return true;
+}
+
+bool OutputEntry::RenderTo(std::string_view kind, const fs::path& target, const std::string& extension, bool copy)
+{
+    if (extension == ".html")
+        return !source_
+                    ->RenderHtml({.Kind = std::string(kind), .HtmlFile = target, .ToFileOrPreview = true, .Copy = copy})
+                    .empty();
+    const fs::path html = source_->RenderHtml({.Kind = std::string(kind),
+                                               .HtmlFile = MakeTempFileName(".html"),
+                                               .ForViewer = true,
+                                               .ToFileOrPreview = true,
+                                               .Copy = copy});
+    if (html.empty())
+        return false;
+    const std::string subject = PrintoutTitle(kind);
+    if (services_.HtmlToPdf)
+        services_.HtmlToPdf(html, target, subject, source_->IsPortrait(kind));
+    else
+        HtmlFileToPdf(html, target, subject, source_->IsPortrait(kind));
+    return true;
+}
+
+bool OutputEntry::Save(OutputRequest& request)
+{
+    const SaveTarget target = ResolveSaveTarget(request.FileTypes, request.SaveFilterIndex, request.SaveFile);
+    const std::string name = platform::PathToWin1250(target.File);
+    app::UserPrompts* prompts = services_.Prompts;
+    if (fs::exists(target.File)) {
+        if (!prompts || prompts->Show(name + " już istnieje.\r\nCzy chcesz go zamienić?"_w, app::PromptKind::kWarning,
+                                      app::PromptButtons::kYesNo) != app::kPromptYes)
+            return false;
+        std::error_code error;
+        fs::remove(target.File, error);
+        if (fs::exists(target.File)) {
+            prompts->Show("Nie można usunąć pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w,
+                          app::PromptKind::kWarning, app::PromptButtons::kOk);
+            return false;
+        }
+    }
+    const std::string& kind = request.Kind;
+    if (target.Extension == ".html" || target.Extension == ".pdf") {
+        const SaveFileTypeOptions offered{.KsefOffered = request.KsefOffered,
+                                          .VariantsOffered = request.VariantsOffered};
+        const SaveVariant variant = SaveVariantOf(request.SaveFilterIndex, offered, target.Extension);
+        if (!(request.VariantsOffered && variant == SaveVariant::kCopy) &&
+            !RenderTo(kind, target.File, target.Extension, false))
+            return true;
+        if (request.VariantsOffered && variant != SaveVariant::kOriginal) {
+            fs::path copyFile = target.File;
+            if (variant == SaveVariant::kOriginalAndCopy)
+                copyFile =
+                    util::MakeNumberedFileName(target.File.parent_path(),
+                                               util::ExtractFileNameWithoutExt(platform::PathToWin1250(target.File)) +
+                                                   " [Kopia]",
+                                               target.Extension);
+            RenderTo(kind, copyFile, target.Extension, true);
+        }
+        return true;
+    }
+    if (target.Extension == ".xml") {
+        const bool ksef = request.KsefOffered && request.SaveFilterIndex == 1;
+        const std::string xml = source_->BuildXml(kind, ksef);
+        if (!xml.empty() && !util::TryWriteStringToFile(platform::Win1250ToUtf8(xml), target.File) && prompts)
+            prompts->Show("Nie można zapisać pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w,
+                          app::PromptKind::kWarning, app::PromptButtons::kOk);
+        return true;
+    }
+    // ".csv" and ".xls": nothing here makes them; the file is only opened.
+    platform::OpenWithDefaultProgram(target.File.string());
+    return true;
+}
+
+bool OutputEntry::Email(OutputRequest& request)
+{
+    const std::string& kind = request.Kind;
+    const fs::path html =
+        source_->RenderHtml({.Kind = kind, .HtmlFile = MakeTempFileName(".html"), .ToFileOrPreview = true});
+    if (html.empty())
+        return true;
+    const std::string title = PrintoutTitle(kind);
+    fs::path document = html;
+    if (request.AsPdf) {
+        document = MakeTempFileName(".pdf");
+        if (services_.HtmlToPdf)
+            services_.HtmlToPdf(html, document, title, source_->IsPortrait(kind));
+        else
+            HtmlFileToPdf(html, document, title, source_->IsPortrait(kind));
+    }
+
+    // The mail client names each attachment by its file: every file goes
+    // under its display name into a folder of this message.
+    fs::path folder;
+    do
+        folder = TempFolder() / ("wiadomosc" + std::to_string(++tempFiles_));
+    while (fs::exists(folder));
+    fs::create_directory(folder);
+    std::vector<std::string> names;
+    std::vector<fs::path> files;
+    const auto attach = [&](const fs::path& file, const std::string& name) {
+        const fs::path copy = folder / platform::Win1250ToPath(name);
+        std::error_code error;
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
+        if (!error) {
+            names.push_back(name);
+            files.push_back(copy);
+        }
+    };
+    attach(document, util::MakeSafeFileName(title, " ", false) + platform::PathToWin1250(document.extension()));
+    if (request.WithAttachments) {
+        for (std::size_t i = 0; i < request.AttachmentLists.size(); ++i) {
+            for (const PositionAttachment& attachment : request.AttachmentLists[i].Attachments) {
+                if (!attachment.Send)
+                    continue;
+                const std::string name =
+                    util::MakeSafeFileName("Załącznik "_w + std::to_string(i + 1) +
+                                               platform::PathToWin1250(attachment.File.extension()),
+                                           " ", false);
+                attach(attachment.File, UniqueName(names, name));
+            }
+        }
+    }
+    const fs::path logo = services_.TemplatesFolder / "logo";
+    if (files.size() >= 2 && fs::is_regular_file(logo))
+        files.push_back(logo);
+
+    platform::TMailDraft draft;
+    if (const auto recipient = source_->Recipient())
+        draft.to.push_back(platform::Win1250ToUtf8(recipient->Address));
+    draft.subject = platform::Win1250ToUtf8(title);
+    draft.attachments = files;
+    const bool handed = services_.ComposeMail ? services_.ComposeMail(draft) : platform::ComposeMail(draft);
+    if (!handed && services_.Prompts)
+        services_.Prompts->Show("Błąd podczas wysyłania wiadomości:\r\n"_w +
+                                    "Nie można uruchomić programu pocztowego (xdg-email)."_w,
+                                app::PromptKind::kWarning, app::PromptButtons::kOk);
+    return true;
+}
+
+bool OutputEntry::Upload(OutputRequest& request)
+{
+    const fs::path html =
+        source_->RenderHtml({.Kind = request.Kind, .HtmlFile = MakeTempFileName(".html"), .ToFileOrPreview = true});
+    if (html.empty())
+        return true;
+    app::FtpSendJob job;
+    job.LocalFile = html;
+    if (request.Ftp) {
+        job.Server = {.Host = request.Ftp->Server, .UserName = request.Ftp->User, .Password = request.Ftp->Password};
+        job.RemoteDir = request.Ftp->Folder;
+        job.RemoteFileName = request.Ftp->FileName;
+    } else {
+        store::TBiggerIniFile* settings = Settings();
+        const auto read = [settings](const char* key, const char* fallback) {
+            return settings ? settings->ReadString("ftp", key, fallback) : std::string(fallback);
+        };
+        job.Server = {.Host = read("serwer", ""), .UserName = read("uzytkownik", "")};
+        if (services_.FtpPasswords)
+            job.Server.Password = util::SecretText(Trimmed(services_.FtpPasswords->LoadFtpPassword().Reveal()));
+        job.RemoteDir = read("katalog", "/public_html");
+        job.RemoteFileName = read("plik", "");
+    }
+    const bool online = services_.NetworkAvailable ? services_.NetworkAvailable() : IsNetworkAvailable();
+    if (!online && services_.Prompts) {
+        if (services_.Prompts->Show("Czy masz połączenie z internetem?"_w, app::PromptKind::kQuestion,
+                                    app::PromptButtons::kYesNo) != app::kPromptYes) {
+            services_.Prompts->Show("Połącz się i spróbuj ponownie."_w, app::PromptKind::kInformation,
+                                    app::PromptButtons::kOk);
+            return true;
+        }
+    }
+    if (services_.StartUpload) {
+        services_.StartUpload(std::move(job));
+        return true;
+    }
+    std::erase_if(uploads_, [](const std::unique_ptr<app::TSendByFTP>& upload) { return upload->Finished(); });
+    uploads_.push_back(std::make_unique<app::TSendByFTP>(std::move(job), *uploadReport_));
+    return true;
+}
+
+}  // namespace orv::output

@@ -1,0 +1,554 @@
+#include "output/dispatch/ui/output_dialog.h"
+
+#include "controls/forms/file_dialogs.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "output/dispatch/ftp_password.h"
+#include "output/dispatch/ui/attachment_choice.h"
+#include "output/dispatch/ui/ftp_window.h"
+#include "output/render/print_renderer.h"
+#include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
+#include "util/files/file_names.h"
+#include "util/system/system_services.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace orv::output::ui {
+
+using namespace orv::literals;
+using controls::FromQString;
+using controls::ToQString;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<SaveFileAnswer> AskWithFileDialog(QWidget* parent, const SaveFileQuestion& question)
+{
+    QFileDialog dialog(parent, "Zapisz", ToQString(platform::PathToWin1250(question.Folder)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = controls::FileFilterToQt(question.Filter);
+    dialog.setNameFilters(filters);
+    const auto defaultSuffix = [&dialog, &question](int index) {
+        if (index >= 1 && index <= static_cast<int>(question.Types.size()))
+            dialog.setDefaultSuffix(
+                QString::fromStdString(DefaultExtensionOf(question.Types[static_cast<std::size_t>(index - 1)])));
+    };
+    if (question.FilterIndex >= 1 && question.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[question.FilterIndex - 1]);
+    defaultSuffix(question.FilterIndex);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&filters, defaultSuffix](const QString& filter) { defaultSuffix(filters.indexOf(filter) + 1); });
+    dialog.selectFile(ToQString(question.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return SaveFileAnswer{.File = platform::Win1250ToPath(FromQString(dialog.selectedFiles().first())),
+                          .FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+}  // namespace
+
+TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHooks hooks, QWidget* parent)
+    : TMyForm(parent), entry_(entry), request_(request), hooks_(std::move(hooks))
+{
+    setObjectName("fTestPub");
+    setWindowTitle(QApplication::applicationName());
+    SetHelpContext(13500);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    if (store::TBiggerIniFile* parametry = entry_.Services().Parametry)
+        printHintPending_ = parametry->ReadBool("last", "printhint", false);
+
+    img = new QLabel(this);
+    img->setObjectName("img");
+    img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    img->setFixedSize(32, 32);
+    lbBold = new QLabel(ToQString("Czy chcesz wydrukować?"_w), this);
+    lbBold->setObjectName("lbBold");
+    QFont bold = lbBold->font();
+    bold.setBold(true);
+    lbBold->setFont(bold);
+    controls::KeepTextRoom(lbBold);
+
+    const auto button = [this](const char* caption, const char* name) {
+        auto* b = new QPushButton(ToQString(platform::Utf8ToWin1250(caption)), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnYes = button("&Tak", "btnYes");
+    btnYes->setDefault(true);
+    btnNo = button("&Nie", "btnNo");
+    btnInne = button("&Opcje", "btnInne");
+    btnInne->setCursor(Qt::PointingHandCursor);
+    btnKsef = button("&KSeF", "btnKsef");
+    btnCancel = button("Anuluj", "btnCancel");
+    // It only serves Esc, which reject() answers.
+    btnCancel->hide();
+    btnKsef->setVisible(request_.KsefOffered);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(img, 0, Qt::AlignTop);
+    top->addWidget(lbBold, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(btnKsef);
+    bottom->addStretch();
+    bottom->addWidget(btnYes);
+    bottom->addWidget(btnNo);
+    bottom->addWidget(btnInne);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addStretch();
+    layout->addLayout(bottom);
+    setMinimumSize(433, 95);
+    setTabOrder(btnYes, btnNo);
+    setTabOrder(btnNo, btnInne);
+    setTabOrder(btnInne, btnKsef);
+
+    pmActions = new QMenu(this);
+    pmActions->setObjectName("pmActions");
+    const auto item = [](QMenu* menu, const char* caption, const char* name) {
+        QAction* action = menu->addAction(ToQString(platform::Utf8ToWin1250(caption)));
+        action->setObjectName(name);
+        return action;
+    };
+    miEmailMenu = pmActions->addMenu(ToQString("Wyślij e-mail"_w));
+    miEmailMenu->setObjectName("miEmailMenu");
+    miEmail = item(miEmailMenu, "Jako HTML - zalecane do prezentacji", "miEmail");
+    miEmailPDF = item(miEmailMenu, "Jako PDF - zalecane do wydruku", "miEmailPDF");
+    miWyslijZalaczniki = item(pmActions, "Wyślij z załącznikami", "miWyslijZalaczniki");
+    miEksport = item(pmActions, "Zapisz do pliku", "miEksport");
+    miNumerKsef = item(pmActions, "Numer KSeF", "miNumerKsef");
+    miWWW = item(pmActions, "Wyślij na WWW", "miWWW");
+    miKoperta = item(pmActions, "Drukuj adres", "miKoperta");
+    miKopiuj = item(pmActions, "Kopiuj &adres", "miKopiuj");
+    miDochod = item(pmActions, "Dochód", "miDochod");
+    miSeria = item(pmActions, "Seria Faktur", "miSeria");
+    miPodglad = item(pmActions, "Podgląd", "miPodglad");
+    miSzablon = pmActions->addMenu("Szablon");
+    miSzablon->setObjectName("miSzablon");
+    miJezyk = pmActions->addMenu(ToQString("Język"_w));
+    miJezyk->setObjectName("miJezyk");
+    miDrukarka = pmActions->addMenu("Drukarka");
+    miDrukarka->setObjectName("miDrukarka");
+    miKomplety = item(pmActions, "Komplety: %", "miKomplety");
+    kompletyCaption_ = miKomplety->text();
+    // The shortcuts are shown in the menu and served by the dialog's actions.
+    for (auto [menuItem, keys] :
+         {std::pair{miEmail, "Ctrl+H"}, std::pair{miEmailPDF, "Ctrl+P"}, std::pair{miEksport, "Ctrl+S"}}) {
+        menuItem->setShortcut(QKeySequence(keys));
+        menuItem->setShortcutContext(Qt::WidgetShortcut);
+    }
+    const auto shortcut = [this](const char* keys, const char* name) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcut(QKeySequence(keys));
+        addAction(action);
+        return action;
+    };
+    acEmailHtml = shortcut("Ctrl+H", "acEmailHtml");
+    acEmailPdf = shortcut("Ctrl+P", "acEmailPdf");
+    acEksport = shortcut("Ctrl+S", "acEksport");
+
+    // What nothing in the program offers yet stays hidden: the KSeF number,
+    // address printing, the monthly income and the series of invoices.
+    const OutputMenu& menu = entry_.Menu();
+    miNumerKsef->setVisible(false);
+    miKoperta->setVisible(false);
+    miKopiuj->setVisible(false);
+    miDochod->setVisible(false);
+    miSeria->setVisible(false);
+    miWWW->setVisible(menu.WebServer);
+    miWyslijZalaczniki->setVisible(menu.WithAttachments);
+    miPodglad->setVisible(entry_.Services().Preview != nullptr);
+    BuildSheetMenu();
+    BuildLanguageMenu();
+
+    tmHint = new QTimer(this);
+    tmHint->setObjectName("tmHint");
+    tmHint->setSingleShot(true);
+    tmHint->setInterval(500);
+    connect(tmHint, &QTimer::timeout, this, [this] {
+        btnInne->setFocus();
+        OpenMenu();
+    });
+
+    connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    connect(btnNo, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kNo); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kCancel); });
+    connect(btnInne, &QPushButton::clicked, this, [this] { OpenMenu(); });
+    connect(btnKsef, &QPushButton::clicked, this, [this] { btnKsefClick(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{this, btnYes, btnNo, btnInne, btnKsef}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this] { OpenMenu(); });
+    }
+    connect(pmActions, &QMenu::aboutToShow, this, [this] { pmActionsPopup(); });
+    connect(miEmail, &QAction::triggered, this, [this] { miEmailClick(false); });
+    connect(miEmailPDF, &QAction::triggered, this, [this] { miEmailClick(true); });
+    connect(acEmailHtml, &QAction::triggered, this, [this] { miEmailClick(false); });
+    connect(acEmailPdf, &QAction::triggered, this, [this] { miEmailClick(true); });
+    connect(miEksport, &QAction::triggered, this, [this] { miEksportClick(); });
+    connect(acEksport, &QAction::triggered, this, [this] { miEksportClick(); });
+    connect(miWWW, &QAction::triggered, this, [this] { miWWWClick(); });
+    connect(miWyslijZalaczniki, &QAction::triggered, this, [this] { miWyslijZalacznikiClick(); });
+    connect(miPodglad, &QAction::triggered, this, [this] { miPodgladClick(); });
+    connect(miKomplety, &QAction::triggered, this, [this] { miKompletyClick(); });
+}
+
+TfTestPub::~TfTestPub() = default;
+
+void TfTestPub::FormShow() {}
+
+void TfTestPub::showEvent(QShowEvent* event)
+{
+    TMyForm::showEvent(event);
+    if (printHintPending_ && !tmHint->isActive())
+        tmHint->start();
+}
+
+void TfTestPub::OpenMenu() { pmActions->popup(btnInne->mapToGlobal(QPoint(0, btnInne->height()))); }
+
+void TfTestPub::Close(OutputDialogClose result)
+{
+    done_ = true;
+    closeResult_ = result;
+    QDialog::done(result == OutputDialogClose::kCancel ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TfTestPub::reject() { Close(OutputDialogClose::kCancel); }
+
+void TfTestPub::FinishStep()
+{
+    if (!printHintPending_)
+        return;
+    printHintPending_ = false;
+    tmHint->stop();
+    if (store::TBiggerIniFile* parametry = entry_.Services().Parametry)
+        parametry->WriteBool("last", "printhint", false);
+}
+
+bool TfTestPub::AskSaveFile()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string& kind = request_.Kind;
+    store::TBiggerIniFile* settings = entry_.Settings();
+    if (!request_.FileTypesBuilt) {
+        const bool origcopy = settings && settings->ReadBool("drukowanie", "origcopy", false);
+        request_.VariantsOffered = origcopy && entry_.Source() && entry_.Source()->HasOriginalCopyMark(kind);
+        request_.FileTypes =
+            BuildSaveFileTypes({.KsefOffered = request_.KsefOffered, .VariantsOffered = request_.VariantsOffered});
+        request_.FileTypesBuilt = true;
+    }
+    SaveFileQuestion question{.Filter = SaveDialogFilter(request_.FileTypes),
+                              .Types = request_.FileTypes,
+                              .FilterIndex = 1,
+                              .Folder = {},
+                              .FileName = util::MakeSafeFileName(entry_.PrintoutTitle(kind), " ", false)};
+    if (!silent_ && settings)
+        question.FilterIndex = std::max(1, settings->ReadInteger("ostatnie", kind + ".roz", 0));
+    const std::string lastFolder =
+        settings ? util::StripTrailingSlash(settings->ReadString("ostatnie", "dokzap", "")) : std::string();
+    question.Folder = !lastFolder.empty() && fs::is_directory(platform::Win1250ToPath(lastFolder))
+                          ? platform::Win1250ToPath(lastFolder)
+                          : util::GetSpecialFolder(util::kCsidlPersonal);
+    QApplication::restoreOverrideCursor();
+    const std::optional<SaveFileAnswer> answer =
+        hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(question) : AskWithFileDialog(this, question);
+    if (!answer)
+        return false;
+    if (settings) {
+        if (!silent_)
+            settings->WriteInteger("ostatnie", kind + ".roz", answer->FilterIndex);
+        settings->WriteString("ostatnie", "dokzap", platform::PathToWin1250(answer->File.parent_path()) + "/");
+    }
+    request_.SaveFile = answer->File;
+    request_.SaveFilterIndex = answer->FilterIndex;
+    return true;
+}
+
+bool TfTestPub::AskFtp()
+{
+    store::TBiggerIniFile* settings = entry_.Settings();
+    FtpPasswordStore* passwords = entry_.Services().FtpPasswords;
+    const auto read = [settings](const char* key, const char* fallback) {
+        return settings ? settings->ReadString("ftp", key, fallback) : std::string(fallback);
+    };
+    if (!read("serwer", "").empty() && passwords && !passwords->LoadFtpPassword().Empty())
+        return true;
+    TfFTP window(entry_.Services().Prompts, this);
+    window.edFTP->setText(ToQString(read("serwer", "")));
+    window.edUzytkownik->setText(ToQString(read("uzytkownik", "")));
+    window.edKatalog->setText(ToQString(read("katalog", "/")));
+    window.edPlik->setEditText(ToQString(read("plik", "cennik.html")));
+    if (passwords)
+        window.edHaslo->setText(ToQString(passwords->RunPassword().Reveal()));
+    const bool ok = hooks_.RunFtpWindow ? hooks_.RunFtpWindow(window) : window.exec() == QDialog::Accepted;
+    if (!ok)
+        return false;
+    FtpUploadValues values{.Server = FromQString(window.edFTP->text()),
+                           .User = FromQString(window.edUzytkownik->text()),
+                           .Password = util::SecretText(FromQString(window.edHaslo->text())),
+                           .Folder = FromQString(window.edKatalog->text()),
+                           .FileName = FromQString(window.edPlik->currentText())};
+    window.edHaslo->clear();
+    if (settings) {
+        settings->WriteString("ftp", "serwer", values.Server);
+        settings->WriteString("ftp", "uzytkownik", values.User);
+        settings->WriteString("ftp", "katalog", values.Folder);
+        settings->WriteString("ftp", "plik", values.FileName);
+    }
+    if (passwords) {
+        if (window.cxNiePokazuj->isChecked())
+            passwords->SaveFtpPassword(values.Password);
+        else
+            passwords->SetRunPassword(values.Password);
+    }
+    request_.Ftp = std::move(values);
+    return true;
+}
+
+void TfTestPub::btnYesClick()
+{
+    bool goOn = true;
+    if (request_.Action == OutputAction::kSaveToFile)
+        goOn = AskSaveFile();
+    else if (request_.Action == OutputAction::kWebServer)
+        goOn = AskFtp();
+    if (!goOn) {
+        request_.Action = OutputAction::kPrint;
+        FinishStep();
+        return;
+    }
+    if (request_.Action == OutputAction::kEmail) {
+        FinishStep();
+        Close(OutputDialogClose::kConfirmed);
+        return;
+    }
+    hide();
+    QApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    bool ok = true;
+    try {
+        ok = entry_.ExecuteOutput(request_);
+    } catch (const std::exception&) {
+        // The action told the user what it had to; the dialog closes.
+        QApplication::restoreOverrideCursor();
+        FinishStep();
+        Close(OutputDialogClose::kConfirmed);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    FinishStep();
+    if (ok) {
+        if (silent_) {
+            show();
+            return;
+        }
+        Close(OutputDialogClose::kConfirmed);
+        return;
+    }
+    show();
+    if (request_.Action == OutputAction::kSaveToFile)
+        QTimer::singleShot(0, this, [this] { miEksportClick(); });
+}
+
+void TfTestPub::miEmailClick(bool asPdf)
+{
+    request_.AsPdf = asPdf;
+    request_.Action = OutputAction::kEmail;
+    btnYesClick();
+}
+
+void TfTestPub::miEksportClick()
+{
+    request_.Action = OutputAction::kSaveToFile;
+    btnYesClick();
+}
+
+void TfTestPub::miWWWClick()
+{
+    request_.Action = OutputAction::kWebServer;
+    btnYesClick();
+}
+
+void TfTestPub::btnKsefClick()
+{
+    silent_ = true;
+    request_.Action = OutputAction::kSaveToFile;
+    try {
+        btnYesClick();
+    } catch (...) {
+        silent_ = false;
+        throw;
+    }
+    silent_ = false;
+}
+
+void TfTestPub::miWyslijZalacznikiClick()
+{
+    TWyslijZalacznikiForm choice(request_.AttachmentLists, this);
+    choice.setWindowTitle(ToQString(platform::Utf8ToWin1250("Wyślij z załącznikami")));
+    const bool ok =
+        hooks_.RunAttachmentChoice ? hooks_.RunAttachmentChoice(choice) : choice.exec() == QDialog::Accepted;
+    if (ok && AnyAttachmentToSend(request_.AttachmentLists)) {
+        request_.WithAttachments = true;
+        miEmailClick(false);
+    }
+}
+
+void TfTestPub::miKompletyClick()
+{
+    std::optional<int> copies;
+    if (hooks_.AskCopies) {
+        copies = hooks_.AskCopies(request_.Copies);
+    } else {
+        bool ok = false;
+        const int value = QInputDialog::getInt(this, "Komplety", ToQString("Podaj, ile kompletów chcesz wydrukować:"_w),
+                                               request_.Copies, 1, 100, 1, &ok);
+        if (ok)
+            copies = ParseCopies(std::to_string(value));
+    }
+    if (copies)
+        request_.Copies = *copies;
+}
+
+void TfTestPub::miPodgladClick() { entry_.ShowPreview(request_.Kind); }
+
+void TfTestPub::pmActionsPopup()
+{
+    miKomplety->setText(QString(kompletyCaption_).replace('%', QString::number(request_.Copies)));
+    if (!printersBuilt_) {
+        printersBuilt_ = true;
+        BuildPrinterMenu();
+    }
+}
+
+void TfTestPub::BuildPrinterMenu()
+{
+    miDrukarka->clear();
+    std::vector<std::string> printers;
+    std::string defaultPrinter;
+    try {
+        printers = entry_.PrinterNames();
+        defaultPrinter = entry_.DefaultPrinter();
+    } catch (const std::exception&) {
+        printers.clear();
+    }
+    if (printers.size() <= 1) {
+        miDrukarka->menuAction()->setVisible(false);
+        return;
+    }
+    auto* group = new QActionGroup(miDrukarka);
+    group->setExclusive(true);
+    const std::string& chosen = entry_.State().ChosenPrinter;
+    const bool chosenInstalled = std::find(printers.begin(), printers.end(), chosen) != printers.end();
+    const auto add = [this, group](const std::string& caption, const std::string& printer, bool checked) {
+        QAction* action = miDrukarka->addAction(ToQString(caption));
+        action->setCheckable(true);
+        action->setChecked(checked);
+        action->setData(ToQString(printer));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, printer] {
+            entry_.SetChosenPrinter(printer);
+            QTimer::singleShot(0, this, [this] { OpenMenu(); });
+        });
+    };
+    add("Domyślna ("_w + defaultPrinter + ")", {}, chosen.empty() || !chosenInstalled);
+    for (const std::string& printer : printers)
+        add(printer, printer, chosenInstalled && printer == chosen);
+}
+
+void TfTestPub::BuildSheetMenu()
+{
+    miSzablon->clear();
+    miSzablon->menuAction()->setVisible(entry_.Menu().Sheets);
+    TArkuszeDok* sheets = entry_.Sheets().FindOrAdd(request_.Kind, {.Create = true});
+    auto* group = new QActionGroup(miSzablon);
+    group->setExclusive(true);
+    const TArkusz* current = sheets->Sheets.GetCurrent();
+    for (int i = 0; i < sheets->Sheets.Count(); ++i) {
+        const TArkusz* sheet = sheets->Sheets.GetItem(i);
+        QAction* action = miSzablon->addAction(ToQString(sheet->Name));
+        action->setCheckable(true);
+        action->setChecked(sheet == current || (!current && i == 0));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] {
+            TArkuszeDok* list = entry_.Sheets().FindOrAdd(request_.Kind, {.Create = true});
+            if (i < list->Sheets.Count())
+                list->Sheets.SetCurrent(list->Sheets.GetItem(i));
+            entry_.SaveSheets();
+            BuildLanguageMenu();
+            QTimer::singleShot(0, this, [this] { OpenMenu(); });
+        });
+    }
+}
+
+void TfTestPub::BuildLanguageMenu()
+{
+    miJezyk->clear();
+    TArkusz* sheet = entry_.Sheets().GetCurrentSheet(PrintRenderer::SheetKind(request_.Kind));
+    miJezyk->menuAction()->setVisible(sheet->Languages.size() > 1);
+    if (sheet->Languages.size() <= 1)
+        return;
+    std::vector<std::pair<std::string, std::string>> languages;
+    for (const std::string& code : sheet->Languages)
+        languages.emplace_back(util::LanguageNameFromIsoCode(code), code);
+    std::sort(languages.begin(), languages.end());
+    auto* group = new QActionGroup(miJezyk);
+    group->setExclusive(true);
+    const std::string first = sheet->Languages.front();
+    for (const auto& [name, code] : languages) {
+        QAction* action = miJezyk->addAction(ToQString(name));
+        action->setCheckable(true);
+        action->setChecked(code == first);
+        action->setData(QString::fromStdString(code));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code = code] {
+            TArkusz* current = entry_.Sheets().GetCurrentSheet(PrintRenderer::SheetKind(request_.Kind));
+            auto& list = current->Languages;
+            const auto found = std::find(list.begin(), list.end(), code);
+            if (found != list.end())
+                std::rotate(list.begin(), found, found + 1);
+            entry_.SaveSheets();
+            QTimer::singleShot(0, this, [this] {
+                BuildLanguageMenu();
+                OpenMenu();
+            });
+        });
+    }
+}
+
+OutputDialogClose OutputDialogWindows::Run(OutputEntry& entry, OutputRequest& request)
+{
+    TfTestPub dialog(entry, request, hooks_, parent_);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (!dialog.Done())
+        loop.exec();
+    return dialog.CloseResult();
+}
+
+}  // namespace orv::output::ui

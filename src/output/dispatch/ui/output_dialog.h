@@ -1,0 +1,151 @@
+#pragma once
+
+// TfTestPub, the output dialog "Czy chcesz wydrukować?": "Tak" prints; the
+// options menu behind "Opcje" sends an e-mail (HTML or PDF, with the
+// positions' attachments), saves to a file, uploads to a web server, shows
+// the preview and chooses the sheet, printout language, printer and number
+// of sets.  The dialog fills the output request and runs the output entry
+// itself for every action but e-mail.
+
+#include "controls/forms/my_form.h"
+#include "output/dispatch/output_entry.h"
+#include "output/dispatch/output_request.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace orv::output::ui {
+
+class TfFTP;
+class TWyslijZalacznikiForm;
+
+// What the save dialog is opened with and what it answers.
+struct SaveFileQuestion {
+    std::string Filter = {};
+    std::vector<SaveFileType> Types = {};
+    // 1-based.
+    int FilterIndex = 1;
+    std::filesystem::path Folder = {};
+    std::string FileName = {};
+};
+struct SaveFileAnswer {
+    std::filesystem::path File = {};
+    // 1-based; beyond the types: all files.
+    int FilterIndex = 1;
+};
+
+// The windows the dialog opens; tests answer them instead.
+struct OutputDialogHooks {
+    // None: cancelled.
+    std::function<std::optional<SaveFileAnswer>(const SaveFileQuestion&)> ChooseSaveFile = {};
+    // The number of sets; none: cancelled.
+    std::function<std::optional<int>(int current)> AskCopies = {};
+    // True: closed with OK.
+    std::function<bool(TfFTP&)> RunFtpWindow = {};
+    std::function<bool(TWyslijZalacznikiForm&)> RunAttachmentChoice = {};
+};
+
+class TfTestPub : public controls::TMyForm {
+    Q_OBJECT
+
+public:
+    TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHooks hooks = {}, QWidget* parent = nullptr);
+    ~TfTestPub() override;
+
+    // How the dialog was closed.
+    OutputDialogClose CloseResult() const { return closeResult_; }
+    bool Done() const { return done_; }
+
+    QLabel* img = nullptr;
+    QLabel* lbBold = nullptr;
+    QPushButton* btnYes = nullptr;
+    QPushButton* btnNo = nullptr;
+    QPushButton* btnInne = nullptr;
+    QPushButton* btnKsef = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QMenu* pmActions = nullptr;
+    QMenu* miEmailMenu = nullptr;
+    QAction* miEmail = nullptr;
+    QAction* miEmailPDF = nullptr;
+    QAction* miWyslijZalaczniki = nullptr;
+    QAction* miEksport = nullptr;
+    QAction* miNumerKsef = nullptr;
+    QAction* miWWW = nullptr;
+    QAction* miKoperta = nullptr;
+    QAction* miKopiuj = nullptr;
+    QAction* miDochod = nullptr;
+    QAction* miSeria = nullptr;
+    QAction* miPodglad = nullptr;
+    QMenu* miSzablon = nullptr;
+    QMenu* miJezyk = nullptr;
+    QMenu* miDrukarka = nullptr;
+    QAction* miKomplety = nullptr;
+    QAction* acEmailHtml = nullptr;
+    QAction* acEmailPdf = nullptr;
+    QAction* acEksport = nullptr;
+    QTimer* tmHint = nullptr;
+
+    // The menu's handlers, as the items and shortcuts run them.
+    void btnYesClick();
+    void miEmailClick(bool asPdf);
+    void miEksportClick();
+    void miWWWClick();
+    void btnKsefClick();
+    void miWyslijZalacznikiClick();
+    void miKompletyClick();
+    void miPodgladClick();
+    // Fills the items that depend on the moment (sets, printers).
+    void pmActionsPopup();
+    void BuildLanguageMenu();
+
+    void reject() override;
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool AskSaveFile();
+    bool AskFtp();
+    void BuildSheetMenu();
+    void BuildPrinterMenu();
+    void FinishStep();
+    void Close(OutputDialogClose result);
+    void OpenMenu();
+
+    OutputEntry& entry_;
+    OutputRequest& request_;
+    OutputDialogHooks hooks_;
+    bool done_ = false;
+    bool silent_ = false;
+    bool printHintPending_ = false;
+    bool printersBuilt_ = false;
+    OutputDialogClose closeResult_ = OutputDialogClose::kCancel;
+    QString kompletyCaption_;
+};
+
+// Shows TfTestPub for each output (the dialog's owner is the parent window).
+class OutputDialogWindows : public OutputDialogRunner {
+public:
+    explicit OutputDialogWindows(QWidget* parent = nullptr, OutputDialogHooks hooks = {})
+        : parent_(parent), hooks_(std::move(hooks))
+    {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    OutputDialogClose Run(OutputEntry& entry, OutputRequest& request) override;
+
+private:
+    QWidget* parent_;
+    OutputDialogHooks hooks_;
+};
+
+}  // namespace orv::output::ui

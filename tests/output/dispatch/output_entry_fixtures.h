@@ -1,0 +1,96 @@
+#pragma once
+
+// A printout made of a fixed print XML and a one-page HTML naming the
+// buyer, and the output entry over a started session's stores, with the
+// printers, the print spool and the mail client recorded.
+
+#include "app/settings/secret_store.h"
+#include "output/dispatch/ftp_password.h"
+#include "output/dispatch/output_entry.h"
+#include "platform/print_spool.h"
+#include "platform/win1250.h"
+
+#include "../app/app_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+using namespace orv::literals;
+
+class FixedPrintout : public output::PrintoutSource {
+public:
+    std::filesystem::path RenderHtml(const output::PrintoutRender& render) override
+    {
+        renders.push_back(render);
+        std::filesystem::path file = render.HtmlFile;
+        if (file.empty())
+            file = folder / ("page" + std::to_string(renders.size()) + ".html");
+        const std::string mark = render.Copy ? "[Kopia]" : "[Oryginał]";
+        std::ofstream(file, std::ios::binary)
+            << "<html><head><meta charset=\"utf-8\"></head><body><h1>Faktura nr 7/2026</h1><p>Nabywca: " << buyer
+            << "</p><p>" << mark << "</p>" << (render.SourceXml.empty() ? "" : "<p>strona</p>") << "</body></html>";
+        return file;
+    }
+    std::string BuildXml(std::string_view, bool) override
+    {
+        return "<Dokument><Nabywca><Nazwa>"_w + platform::Utf8ToWin1250(buyer) + "</Nazwa></Nabywca></Dokument>";
+    }
+    std::string Title(std::string_view) const override { return "Faktura nr 7/2026"; }
+    bool HasOriginalCopyMark(std::string_view kind) const override { return kind == "faktura"; }
+    std::optional<MailRecipient> Recipient() const override { return recipient; }
+    std::vector<output::PositionAttachments> PositionAttachmentLists() const override { return attachments; }
+    model::SectionCode Section() const override { return model::SectionCode::kSalesInvoice; }
+
+    std::filesystem::path folder;
+    std::string buyer = "Zakłady Meblowe Żuraw S.A.";
+    std::optional<MailRecipient> recipient;
+    std::vector<output::PositionAttachments> attachments;
+    std::vector<output::PrintoutRender> renders;
+};
+
+// The output entry over a session's stores.
+class OutputEntryFixture {
+public:
+    OutputEntryFixture()
+        : secrets_(home_.Path() / "config"), passwords(secrets_),
+          entry({.Prompts = &prompts,
+                 .Settings = [this]() -> store::TBiggerIniFile* { return &session.Get().Ovconfig(); },
+                 .Parametry = &session.Get().Parametry(),
+                 .FtpPasswords = &passwords,
+                 .Spool = &spool,
+                 .Preview = nullptr,
+                 .TemplatesFolder = templates.Path(),
+                 .PrinterNames = [this] { return printers; },
+                 .DefaultPrinter = [this] { return printers.empty() ? std::string() : printers.front(); },
+                 .HtmlToPdf = {},
+                 .ComposeMail = {},
+                 .StartUpload = {},
+                 .NetworkAvailable = [] { return true; }})
+    {
+        source.folder = work.Path();
+    }
+
+    app::SecretStore& Secrets() { return secrets_; }
+    store::TBiggerIniFile& Settings() { return session.Get().Ovconfig(); }
+
+private:
+    TempDir home_{"orv-output-home"};
+    app::SecretStore secrets_;
+
+public:
+    StartedSession session;
+    RecordingPrompts prompts;
+    TempDir work{"orv-output-work"};
+    TempDir templates{"orv-output-templates"};
+    platform::TRecordingPrintSpool spool;
+    std::vector<std::string> printers{"Biuro", "Magazyn"};
+    output::FtpPasswordStore passwords;
+    FixedPrintout source;
+    output::OutputEntry entry;
+};
+
+}  // namespace orv::test

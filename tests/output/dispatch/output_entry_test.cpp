@@ -1,0 +1,320 @@
+// The output actions of the output entry: saving as HTML, PDF and the print
+// XML (with the original/copy variants and the overwrite question),
+// printing on the chosen printer, the e-mail handed to xdg-email as an
+// argument vector, the upload to an FTP server and the FTP password kept
+// only encrypted.
+
+#include "output/dispatch/output_entry.h"
+
+#include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
+#include "util/text/secret_text.h"
+
+#include "../app/local_ftp_server.h"
+#include "dispatch/output_entry_fixtures.h"
+#include "print/pdf_tools.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orv::output {
+namespace {
+
+using namespace orv::literals;
+namespace fs = std::filesystem;
+
+class OutputActions : public ::testing::Test, public test::OutputEntryFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.Started()); }
+
+    // A request to save as the chosen file under the 1-based filter index.
+    OutputRequest SaveRequest(const fs::path& file, int filterIndex, SaveFileTypeOptions options = {})
+    {
+        OutputRequest request;
+        request.Kind = "faktura";
+        request.Action = OutputAction::kSaveToFile;
+        request.KsefOffered = options.KsefOffered;
+        request.VariantsOffered = options.VariantsOffered;
+        request.FileTypes = BuildSaveFileTypes(options);
+        request.SaveFile = file;
+        request.SaveFilterIndex = filterIndex;
+        return request;
+    }
+    // Runs the request as the dialog would, with the fixture's printout.
+    bool Execute(OutputRequest request)
+    {
+        struct Runner : OutputDialogRunner {
+            OutputRequest* request;
+            bool result = false;
+            OutputDialogClose Run(OutputEntry& e, OutputRequest& r) override
+            {
+                r = *request;
+                result = e.ExecuteOutput(r);
+                return OutputDialogClose::kNo;
+            }
+        } runner;
+        runner.request = &request;
+        entry.SetDialogRunner(&runner);
+        EXPECT_TRUE(entry.OutputDocument(source, "faktura", {}));
+        entry.SetDialogRunner(nullptr);
+        return runner.result;
+    }
+};
+
+TEST_F(OutputActions, SavingWritesHtmlPdfAndThePrintXml)
+{
+    const fs::path folder = work.Path() / "zapis";
+    fs::create_directories(folder);
+    ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 7", 1)));
+    const std::string html = test::ReadFileBytes(folder / "faktura 7.html");
+    EXPECT_NE(html.find("Zakłady Meblowe Żuraw S.A."), std::string::npos);
+    ASSERT_FALSE(source.renders.empty());
+    EXPECT_TRUE(source.renders.back().ToFileOrPreview);
+
+    ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 7", 3)));
+    EXPECT_EQ(test::ReadFileBytes(folder / "faktura 7.xml"),
+              "<Dokument><Nabywca><Nazwa>Zakłady Meblowe Żuraw S.A.</Nazwa></Nabywca></Dokument>");
+
+    ORV_REQUIRE_POPPLER();
+    ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 7", 2)));
+    EXPECT_NE(test::PdfText(folder / "faktura 7.pdf").find("Zakłady Meblowe Żuraw S.A."), std::string::npos);
+    EXPECT_TRUE(source.renders.back().ForViewer);
+}
+
+TEST_F(OutputActions, TheOriginalAndCopyVariantSavesANumberedCopyBeside)
+{
+    Settings().WriteBool("drukowanie", "origcopy", true);
+    const fs::path folder = work.Path();
+    // HTML, original and copy: the fourth type with variants.
+    ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 1.html", 3, {.VariantsOffered = true})));
+    EXPECT_NE(test::ReadFileBytes(folder / "faktura 1.html").find("[Oryginał]"), std::string::npos);
+    EXPECT_NE(test::ReadFileBytes(folder / "faktura 1 [Kopia].html").find("[Kopia]"), std::string::npos);
+
+    // Again over the old original (answered Yes): the copy's name is taken.
+    prompts.answers = {app::kPromptYes};
+    ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 1.html", 3, {.VariantsOffered = true})));
+    EXPECT_TRUE(fs::exists(folder / "faktura 1 [Kopia] (1).html"));
+
+    // The copy alone goes under the chosen name.
+    ASSERT_TRUE(Execute(SaveRequest(folder / "kopia.html", 2, {.VariantsOffered = true})));
+    EXPECT_NE(test::ReadFileBytes(folder / "kopia.html").find("[Kopia]"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "kopia [Kopia].html"));
+}
+
+TEST_F(OutputActions, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    const fs::path file = work.Path() / "faktura.html";
+    std::ofstream(file) << "stara";
+    prompts.answers = {app::kPromptNo};
+    EXPECT_FALSE(Execute(SaveRequest(file, 1)));
+    EXPECT_EQ(test::ReadFileBytes(file), "stara");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text),
+              file.string() + " już istnieje.\r\nCzy chcesz go zamienić?");
+
+    prompts.answers = {app::kPromptYes};
+    EXPECT_TRUE(Execute(SaveRequest(file, 1)));
+    EXPECT_NE(test::ReadFileBytes(file).find("Faktura nr 7/2026"), std::string::npos);
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may delete files in a read-only folder";
+    fs::permissions(work.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    prompts.answers = {app::kPromptYes};
+    EXPECT_FALSE(Execute(SaveRequest(file, 1)));
+    fs::permissions(work.Path(), fs::perms::owner_all);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown.back().Text), "Nie można usunąć pliku „faktura.html”.");
+}
+
+TEST_F(OutputActions, PrintingGoesToTheChosenPrinterWithTheSetsAskedFor)
+{
+    entry.SetChosenPrinter("Magazyn");
+    EXPECT_EQ(Settings().ReadString("drukowanie", "drukarka", ""), "Magazyn");
+    OutputRequest request;
+    request.Kind = "cennik";
+    request.Copies = 3;
+    ASSERT_TRUE(Execute(request));
+    ASSERT_EQ(spool.Jobs().size(), 1u);
+    EXPECT_EQ(spool.Jobs()[0].Printer, "Magazyn");
+    EXPECT_EQ(spool.Jobs()[0].Copies, 3);
+
+    // The default printer: the key goes; a printer no longer installed
+    // gives way to the default too.
+    entry.SetChosenPrinter("");
+    EXPECT_FALSE(Settings().KeyExists("drukowanie", "drukarka"));
+    entry.SetChosenPrinter("Stara");
+    ASSERT_TRUE(Execute(request));
+    ASSERT_EQ(spool.Jobs().size(), 2u);
+    EXPECT_EQ(spool.Jobs()[1].Printer, "Biuro");
+}
+
+TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
+{
+    printers.clear();
+    OutputRequest request;
+    request.Kind = "faktura";
+    ASSERT_TRUE(Execute(request));
+    EXPECT_TRUE(spool.Jobs().empty());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text), "Aby można było drukować, należy zainstalować drukarkę.");
+}
+
+// xdg-email replaced by a script that writes its arguments, one a line.
+class RecordingMailClient {
+public:
+    RecordingMailClient()
+    {
+        const fs::path script = bin_.Path() / "xdg-email";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << Log().string()
+                              << ".tmp\"\nmv \"" << Log().string() << ".tmp\" \"" << Log().string() << "\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        env_.Set("PATH", bin_.Path().string() + ":" + (path ? path : "/usr/bin:/bin"));
+    }
+    fs::path Log() const { return bin_.Path() / "args"; }
+    std::vector<std::string> Arguments() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return fs::exists(Log()); }, 20000));
+        std::vector<std::string> lines;
+        std::ifstream in(Log());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    test::TempDir bin_{"orv-mail-bin"};
+    test::EnvGuard env_;
+};
+
+TEST_F(OutputActions, AnEmailHandsTheDocumentAndChosenAttachmentsToTheMailClient)
+{
+    RecordingMailClient client;
+    const fs::path drawing = work.Path() / "rysunek.pdf";
+    std::ofstream(drawing) << "PDF";
+    std::ofstream(templates.Path() / "logo") << "LOGO";
+    source.recipient = PrintoutSource::MailRecipient{.Address = "biuro@zuraw.pl", .Name = "Żuraw"_w};
+    OutputRequest request;
+    request.Kind = "faktura";
+    request.Action = OutputAction::kEmail;
+    request.WithAttachments = true;
+    request.AttachmentLists = {{"Stół"_w, {{"rysunek", drawing, true}, {"zdjęcie"_w, drawing, false}}}};
+    ASSERT_TRUE(Execute(request));
+    const std::vector<std::string> args = client.Arguments();
+    ASSERT_EQ(args.size(), 10u) << ::testing::PrintToString(args);
+    EXPECT_EQ(args[0], "--utf8");
+    EXPECT_EQ(args[1], "--subject");
+    EXPECT_EQ(args[2], "Faktura nr 7/2026");
+    EXPECT_EQ(args[3], "--attach");
+    EXPECT_EQ(fs::path(args[4]).filename(), "Faktura nr 7 2026.html");
+    EXPECT_NE(test::ReadFileBytes(args[4]).find("Zakłady Meblowe Żuraw S.A."), std::string::npos);
+    EXPECT_EQ(fs::path(args[6]).filename(), "Załącznik 1.pdf");
+    EXPECT_EQ(test::ReadFileBytes(args[6]), "PDF");
+    EXPECT_EQ(fs::path(args[8]), templates.Path() / "logo");
+    EXPECT_EQ(args[9], "biuro@zuraw.pl");
+}
+
+TEST_F(OutputActions, AnEmailWithoutAttachmentsOrRecipientCarriesTheDocumentAlone)
+{
+    RecordingMailClient client;
+    std::ofstream(templates.Path() / "logo") << "LOGO";
+    OutputRequest request;
+    request.Kind = "faktura";
+    request.Action = OutputAction::kEmail;
+    ASSERT_TRUE(Execute(request));
+    const std::vector<std::string> args = client.Arguments();
+    ASSERT_EQ(args.size(), 5u) << ::testing::PrintToString(args);
+    EXPECT_EQ(args[3], "--attach");
+    EXPECT_EQ(fs::path(args[4]).extension(), ".html");
+    // The printout's temporary files lie in a folder of the user alone.
+    const fs::path folder = entry.TempFolder();
+    EXPECT_EQ(args[4].rfind(folder.string() + "/", 0), 0u) << args[4];
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(OutputActions, TheFtpPasswordIsKeptEncryptedInAFileOfTheUserAlone)
+{
+    const std::string password = "Tajne-hasło-FTP-42"_w;
+    passwords.SaveFtpPassword(util::SecretText(password));
+    EXPECT_EQ(passwords.LoadFtpPassword().Reveal(), password);
+    ASSERT_TRUE(fs::exists(Secrets().File()));
+    EXPECT_EQ(fs::status(Secrets().File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // Nowhere in the user's folders, the settings or the temporary files in clear.
+    for (const fs::path& root : {Secrets().Folder(), session.Get().Folders().Base, work.Path()}) {
+        for (const auto& file : fs::recursive_directory_iterator(root)) {
+            if (!file.is_regular_file())
+                continue;
+            const std::string bytes = test::ReadFileBytes(file.path());
+            EXPECT_EQ(bytes.find(password), std::string::npos) << file.path();
+            EXPECT_EQ(bytes.find(platform::Win1250ToUtf8(password)), std::string::npos) << file.path();
+        }
+    }
+    // A new password replaces the old one; the empty one removes it.
+    passwords.SaveFtpPassword(util::SecretText("drugie"));
+    EXPECT_EQ(passwords.LoadFtpPassword().Reveal(), "drugie");
+    passwords.SaveFtpPassword(util::SecretText());
+    EXPECT_TRUE(passwords.LoadFtpPassword().Empty());
+}
+
+TEST_F(OutputActions, TheUploadSendsThePrintoutToTheStoredServer)
+{
+    if (!test::HaveFtpServer())
+        GTEST_SKIP() << "pyftpdlib is missing (tools/setup.sh installs python3-pyftpdlib)";
+    test::TempDir root{"orv-ftp-root"};
+    fs::create_directories(root.Path() / "www");
+    test::LocalFtpServer server(root.Path());
+    ASSERT_NE(server.Port(), 0);
+    Settings().WriteString("ftp", "serwer", "127.0.0.1:" + std::to_string(server.Port()));
+    Settings().WriteString("ftp", "uzytkownik", "jan");
+    Settings().WriteString("ftp", "katalog", "www");
+    Settings().WriteString("ftp", "plik", "cennik.html");
+    passwords.SaveFtpPassword(util::SecretText(" tajne hasło "_w));
+    OutputRequest request;
+    request.Kind = "cennik";
+    request.Action = OutputAction::kWebServer;
+    ASSERT_TRUE(Execute(request));
+    const fs::path uploaded = root.Path() / "www" / "cennik.html";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(uploaded) && fs::file_size(uploaded) > 0; }, 30000))
+        << ::testing::PrintToString(prompts.shown.size());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return test::ReadFileBytes(uploaded).find("</html>") != std::string::npos; }, 10000));
+    EXPECT_NE(test::ReadFileBytes(uploaded).find("Zakłady Meblowe Żuraw S.A."), std::string::npos);
+}
+
+TEST_F(OutputActions, WithoutNetworkTheUploadIsAbandonedWhenTheUserSaysSo)
+{
+    std::vector<app::FtpSendJob> started;
+    entry.Services().NetworkAvailable = [] { return false; };
+    entry.Services().StartUpload = [&started](app::FtpSendJob job) { started.push_back(std::move(job)); };
+    OutputRequest request;
+    request.Kind = "cennik";
+    request.Action = OutputAction::kWebServer;
+    request.Ftp = FtpUploadValues{.Server = "ftp.example.pl",
+                                  .User = "jan",
+                                  .Password = util::SecretText("x"),
+                                  .Folder = "/",
+                                  .FileName = "index.html"};
+    prompts.answers = {app::kPromptNo};
+    ASSERT_TRUE(Execute(request));
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[1].Text), "Połącz się i spróbuj ponownie.");
+
+    prompts.answers = {app::kPromptYes};
+    ASSERT_TRUE(Execute(request));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].Server.Host, "ftp.example.pl");
+    EXPECT_EQ(started[0].RemoteFileName, "index.html");
+}
+
+}  // namespace
+}  // namespace orv::output
