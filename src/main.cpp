@@ -28,8 +28,14 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/imports/import_choice.h"
+#include "trade/imports/import_lists.h"
+#include "trade/imports/ui/position_importer.h"
+#include "trade/selection/ui/main_window_selection.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +44,20 @@ namespace {
 class NoFileOpener : public orv::app::FileOpener {
 public:
     void OpenFile(const std::filesystem::path&) override {}
+};
+
+// The import window's cards follow the main window's go-to list as it
+// stands when the window opens.
+class MainWindowGoToList : public orv::trade::GoToListView {
+public:
+    void SetWindow(const orv::app::MainWindow* window) { window_ = window; }
+    orv::trade::SectionCodes GoToSections() const override
+    {
+        return window_ ? window_->GoToList() : orv::trade::SectionCodes{};
+    }
+
+private:
+    const orv::app::MainWindow* window_ = nullptr;
 };
 
 }  // namespace
@@ -126,6 +146,16 @@ int main(int argc, char* argv[])
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
+    // The editor's import button and the entry list's multiple selection.
+    MainWindowGoToList goToList;
+    orv::trade::StoreImportListSource importLists(session);
+    orv::trade::ui::WindowPositionImporter importer(
+        workspace, {.GoTo = &goToList, .Lists = &importLists, .IsSectionOn = [&goToList](orv::model::SectionCode code) {
+                        const orv::trade::SectionCodes sections = goToList.GoToSections();
+                        return std::find(sections.begin(), sections.end(), code) != sections.end();
+                    }});
+    documents.SetImporter(&importer);
+    orv::trade::ui::MainWindowMultipleSelection multipleSelection(workspace, documents, prompts);
     std::vector<orv::app::VatRateSetting> builtInRates;
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
@@ -134,8 +164,12 @@ int main(int argc, char* argv[])
                                 {.Prompts = &prompts,
                                  .Documents = &documents,
                                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                                 .BuiltInVatRates = builtInRates});
+                                 .BuiltInVatRates = builtInRates,
+                                 .MultipleSelection = &multipleSelection});
     documents.SetParent(&window);
+    goToList.SetWindow(&window);
+    importer.SetParent(&window);
+    multipleSelection.SetWindow(&window);
     printoutViewer.SetParent(&window);
     printoutPreview.SetParent(&window);
     outputDialog.SetParent(&window);

@@ -21,6 +21,8 @@ struct PromptOptions {
     // open (a "more information" button that opens a page).
     bool (*KeepOpen)(int result, void* context) = nullptr;
     void* KeepOpenContext = nullptr;
+    // Position of the default button among the buttons (0: the first).
+    int DefaultIndex = 0;
 };
 
 inline constexpr int kPromptOk = 1;

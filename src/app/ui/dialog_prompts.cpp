@@ -19,7 +19,8 @@ int DialogPrompts::Show(const std::string& text, PromptKind kind, PromptButtons 
         standard = controls::mbOK;
     else if (buttons == PromptButtons::kYesNo)
         standard = controls::mbYes | controls::mbNo;
-    controls::MessageDlgOptions dialogOptions{.CustomButtons = options.CustomButtons};
+    controls::MessageDlgOptions dialogOptions{.DefaultIndex = options.DefaultIndex,
+                                              .CustomButtons = options.CustomButtons};
     if (options.KeepOpen) {
         dialogOptions.OnButton = [keep = options.KeepOpen, context = options.KeepOpenContext](int result) {
             return keep(result, context);

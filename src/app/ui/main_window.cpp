@@ -22,8 +22,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -258,6 +261,13 @@ void MainWindow::BuildWindow()
     listBox_ = new controls::TVSTListBox(left);
     listBox_->setObjectName("ListBox");
     leftLayout->addWidget(listBox_, 5);
+    // Ctrl+A, Shift or Ctrl with a click, and the context menu open the
+    // multiple selection.
+    listBox_->installEventFilter(this);
+    listBox_->viewport()->installEventFilter(this);
+    listBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { ShowEntryMenu(position); });
 
     auto* right = new QWidget(splitter);
     right->setObjectName("pnlRight");
@@ -344,21 +354,9 @@ void MainWindow::BuildActions()
                                                  ShowDocumentRow(kind, key);
                                              });
     });
-    connect(aDelete_, &QAction::triggered, this, [this] {
-        const int row = listBox_->ItemIndex();
-        if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()) &&
-            services_.Documents->DeleteDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)]))
-            FillEntryList();
-    });
+    connect(aDelete_, &QAction::triggered, this, [this] { DeleteSelectedEntry(); });
     // Enter or a double click opens the entry.
-    connect(listBox_, &QAbstractItemView::activated, this, [this] {
-        const int row = listBox_->ItemIndex();
-        if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()))
-            services_.Documents->OpenDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)],
-                                              [this](SectionCode kind, const std::string& key) {
-                                                  ShowDocumentRow(kind, key);
-                                              });
-    });
+    connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
     listBox_->OnClick = [this] { UpdateActions(); };
@@ -536,6 +534,76 @@ void MainWindow::FillEntryList()
     }
     listBox_->SetItems(rows);
     UpdateActions();
+}
+
+std::vector<std::string> MainWindow::EntryRowTexts() const
+{
+    std::vector<std::string> rows;
+    const util::TStringList& items = listBox_->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        rows.push_back(items[i]);
+    return rows;
+}
+
+void MainWindow::SelectEntry(int row)
+{
+    listBox_->SetItemIndex(row);
+    UpdateActions();
+}
+
+void MainWindow::OpenSelectedEntry()
+{
+    const int row = listBox_->ItemIndex();
+    if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()))
+        services_.Documents->OpenDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)],
+                                          [this](SectionCode kind, const std::string& key) {
+                                              ShowDocumentRow(kind, key);
+                                          });
+}
+
+void MainWindow::DeleteSelectedEntry()
+{
+    const int row = listBox_->ItemIndex();
+    if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()) &&
+        services_.Documents->DeleteDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)]))
+        FillEntryList();
+}
+
+void MainWindow::SetEntrySelectionHidden(bool hidden) { listBox_->SetAlwaysHideSelection(hidden); }
+
+void MainWindow::ShowEntryMenu(const QPoint& position)
+{
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (!selection || !selection->IsAvailable(session_.CurrentSection()))
+        return;
+    QMenu menu(this);
+    QAction* item = menu.addAction(controls::ToQString(selection->MenuCaption(session_.CurrentSection())));
+    item->setObjectName("miZaznaczWiele");
+    connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
+    menu.exec(listBox_->viewport()->mapToGlobal(position));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (selection && selection->IsAvailable(session_.CurrentSection())) {
+        if (watched == listBox_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+                selection->Show(true);
+                return true;
+            }
+        }
+        if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                (mouse->modifiers() == Qt::ShiftModifier || mouse->modifiers() == Qt::ControlModifier)) {
+                selection->Show(false);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)

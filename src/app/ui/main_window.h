@@ -11,6 +11,7 @@
 #include "app/queries/list_row_look.h"
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
+#include "app/sections/multiple_selection_command.h"
 #include "app/sections/section_rules.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
@@ -61,6 +62,8 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The entry list's multiple selection; null: none.
+    MultipleSelectionCommand* MultipleSelection = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -98,6 +101,19 @@ public:
     void ShowMonth(DateTime month);
     // The keys of the entry list's rows.
     const std::vector<std::string>& EntryKeys() const { return entryKeys_; }
+    // The texts of the entry list's rows.
+    std::vector<std::string> EntryRowTexts() const;
+    // Selects the entry list's row (-1: none).
+    void SelectEntry(int row);
+    // The entry list's commands on its selected row: open it in the editor,
+    // delete it.
+    void OpenSelectedEntry();
+    void DeleteSelectedEntry();
+    // While several entries are handled at once the entry list's selection
+    // stays hidden.
+    void SetEntrySelectionHidden(bool hidden);
+    // The sections of the go-to list in its order.
+    const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 
     const ActivationState& Activation() const { return activation_; }
 
@@ -117,6 +133,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -133,6 +150,7 @@ private:
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     void UpdateActions();
+    void ShowEntryMenu(const QPoint& position);
     DateTime Today() const;
     bool UserMay(model::UserRight right) const { return !services_.UserMay || services_.UserMay(right); }
 

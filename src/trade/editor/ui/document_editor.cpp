@@ -201,6 +201,12 @@ void TDocumentEditor::BuildWindow()
                                            Pozycje->cbNazwa->setFocus();
                                        }});
     connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
+    connect(Pozycje->btnImportuj, &QPushButton::clicked, this, [this] {
+        if (!services_.Importer)
+            return;
+        if (auto rows = services_.Importer->TryChoosePositions(services_.Context.Kind))
+            AddImportedPositions(std::move(*rows));
+    });
     priceMenu_ = new PriceMenuController(*Pozycje, *handlers_, entry_,
                                          {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
                                               return PriceMenuContext{.Kind = services_.Context.Kind,
@@ -313,6 +319,25 @@ void TDocumentEditor::Load()
 }
 
 void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
+
+void TDocumentEditor::AddImportedPositions(std::vector<PositionRow> rows)
+{
+    if (rows.empty())
+        return;
+    std::vector<PositionRow> all = entry_.Rows();
+    for (PositionRow& row : rows) {
+        if (row.Unit.empty())
+            row.Unit = host_.GoodsOf(row.Name).Unit;
+        if (row.Unit.empty())
+            row.Unit = kUsualUnit;
+        all.push_back(std::move(row));
+    }
+    entry_.SetRows(std::move(all));
+    handlers_->ShowRows();
+    StartEntry();
+    MarkChanged();
+    ShowTotals();
+}
 
 bool TDocumentEditor::EntryHasText() const { return !util::Trim(entry_.Entry().Name).empty(); }
 

@@ -12,6 +12,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/imports/position_import.h"
 #include "trade/positions/position_entry.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -53,6 +55,8 @@ struct DocumentEditorServices {
     bool LedgerOn = false;
     // The document was saved under the key: its list row shows it.
     std::function<void(const std::string& key)> Saved{};
+    // The import button's question; null: the button does nothing.
+    PositionImporter* Importer = nullptr;
 };
 
 class TDocumentEditor : public QDialog {
@@ -74,6 +78,8 @@ public:
     // The save-changes question when the document changed; false when the
     // user cancelled or the save did not go through.
     bool FinishEditing();
+    // Rows imported from another document go after the positions.
+    void AddImportedPositions(std::vector<PositionRow> rows);
 
     // Header ("Informacje ogólne").
     QGroupBox* gb = nullptr;

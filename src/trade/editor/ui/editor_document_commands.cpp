@@ -104,10 +104,12 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
                                     .Fields = &workspace_.Fields(),
                                     .Context = workspace_.Context(kind),
                                     .LedgerOn = false,
-                                    .Saved = [kind, rowChanged](const std::string& saved) {
-                                        if (rowChanged)
-                                            rowChanged(kind, saved);
-                                    }};
+                                    .Saved =
+                                        [kind, rowChanged](const std::string& saved) {
+                                            if (rowChanged)
+                                                rowChanged(kind, saved);
+                                        },
+                                    .Importer = importer_};
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     // A finished editor goes; the next document makes its own.
     QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
@@ -172,6 +174,8 @@ void EditorDocumentCommands::ShowInformation(const std::string& text)
 
 bool EditorDocumentCommands::ConfirmDelete(model::SectionCode kind, const std::string& key)
 {
+    if (batch_)
+        return true;
     return workspace_.Prompts().Show(DeleteQuestion(kind, key), app::PromptKind::kQuestion,
                                      app::PromptButtons::kYesNo) == app::kPromptYes;
 }

@@ -32,6 +32,13 @@ public:
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
+    // The editors' import button asks through it; null: it does nothing.
+    void SetImporter(PositionImporter* importer) { importer_ = importer; }
+    // While several documents are handled at once the delete command asks
+    // nothing of each.
+    void SetBatchMode(bool on) { batch_ = on; }
+    // The open editor goes without a question.
+    void CloseEditor() override;
 
 private:
     // The open editor finishes (saved, dropped or kept open) and goes;
@@ -61,7 +68,6 @@ private:
     bool FinishEditing(bool force) override;
     void ShowInformation(const std::string& text) override;
     bool ConfirmDelete(model::SectionCode kind, const std::string& key) override;
-    void CloseEditor() override;
 
     DocumentWorkspace& workspace_;
     QWidget* parent_ = nullptr;
@@ -71,6 +77,8 @@ private:
     // The document the delete command works on and what became of it.
     trade::OpenDocument deleting_{};
     DeletionOutcome deletion_ = DeletionOutcome::kNothing;
+    PositionImporter* importer_ = nullptr;
+    bool batch_ = false;
 };
 
 }  // namespace orv::trade::ui

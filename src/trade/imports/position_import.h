@@ -1,0 +1,40 @@
+#pragma once
+
+// The import of positions into the open document: the cards it offers, the
+// positions of the chosen stored document as the editor's rows, and the
+// question the editor asks through its import button.
+
+#include "model/section_codes.h"
+#include "store/bigger_ini_file.h"
+#include "trade/positions/position_entry.h"
+#include "trade/records/document_record.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orv::trade {
+
+// Asks for a stored document and gives its positions.
+class PositionImporter {
+public:
+    virtual ~PositionImporter() = default;
+    // The positions to add to an open document of the kind; none when the
+    // user cancelled or chose nothing that has positions.
+    [[nodiscard]] virtual std::optional<std::vector<PositionRow>> TryChoosePositions(model::SectionCode target) = 0;
+};
+
+// The cards of the import into a document: the trade documents 1 to 13
+// less corrections, transfers and purchases, each while its section is on;
+// the composite goods with the option for importing them.
+std::set<model::SectionCode> PositionImportCards(const std::function<bool(model::SectionCode)>& isSectionOn,
+                                                 bool compositeGoods);
+
+// The positions of the stored document of the key as the editor's rows;
+// none for a key that is not stored.
+std::vector<PositionRow> StoredPositionRows(const DocumentRecordContext& context, store::TBiggerIniFile& header,
+                                            store::TBiggerIniFile* positions, const std::string& key);
+
+}  // namespace orv::trade
