@@ -115,6 +115,7 @@ private:
         Step("imp.goto", [&] { ConvertGoToRows(settings); });
         Step("imp.numbering", [&] {
             KeepOldNumbering({.Settings = settings,
+                              .Ledger = session_.Skarb(),
                               .EuInvoices = session_.GetKindStore(SectionCode::kEuInvoice),
                               .Corrections = session_.GetKindStore(SectionCode::kCorrection)});
         });

@@ -1,5 +1,6 @@
 #include "app/migration/data_conversions.h"
 
+#include "app/kinds/kind_maps.h"
 #include "app/migration/store_walk.h"
 #include "model/bank_accounts.h"
 #include "model/document_numbering.h"
@@ -10,7 +11,9 @@
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
 #include "util/files/files.h"
+#include "util/random_bytes.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -295,6 +298,89 @@ public:
 
 }  // namespace
 
+namespace {
+
+// The business events of a ledger section: records joined by 0x96, each the
+// id, the name and the postings (joined by 0x98; a posting's fields, the book
+// first, joined by 0x9A) joined by 0x95.
+struct BusinessEvent {
+    std::string Id;
+    std::string Name;
+    std::vector<std::string> Postings;
+};
+
+std::vector<BusinessEvent> ReadEvents(std::string_view text)
+{
+    std::vector<BusinessEvent> events;
+    if (text.empty())
+        return events;
+    for (const std::string& record : SplitAt(text, util::kRecordSeparator)) {
+        const std::vector<std::string> fields = SplitAt(record, util::kFieldSeparator);
+        BusinessEvent event{.Id = fields[0], .Name = fields.size() > 1 ? fields[1] : std::string(), .Postings = {}};
+        if (fields.size() > 2 && !fields[2].empty())
+            event.Postings = SplitAt(fields[2], '\x98');
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+std::string WriteEvents(const std::vector<BusinessEvent>& events)
+{
+    return util::JoinEach(events.size(), util::kRecordSeparator, [&events](size_t i) {
+        return events[i].Id + util::kFieldSeparator + events[i].Name + util::kFieldSeparator +
+               JoinWith(events[i].Postings, '\x98');
+    });
+}
+
+bool HasEventId(const std::vector<BusinessEvent>& events, std::string_view id)
+{
+    return std::any_of(events.begin(), events.end(), [id](const BusinessEvent& e) { return e.Id == id; });
+}
+
+// Two characters of 0-9, A-Z and a-z that no event has.
+std::string NewEventId(const std::vector<BusinessEvent>& events)
+{
+    static constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    while (true) {
+        std::string bytes;
+        (void)util::GetRandomBytes(2, bytes);
+        std::string id;
+        for (const char byte : bytes)
+            id += kDigits[static_cast<unsigned char>(byte) % kDigits.size()];
+        if (!HasEventId(events, id))
+            return id;
+    }
+}
+
+bool NameContains(const BusinessEvent& event, std::string_view lowerText)
+{
+    return util::AnsiLowerCase(event.Name).find(lowerText) != std::string::npos;
+}
+
+// The advance received for sales: a copy of the goods-sale event without its
+// postings to the tax book, unless some event speaks of advances already.
+void AddAdvanceEvent(store::TBiggerIniFile& ledger)
+{
+    const std::string section = GetLastLedgerSection(ledger);
+    std::vector<BusinessEvent> events = ReadEvents(ledger.ReadString(section, "zdarz", ""));
+    if (std::any_of(events.begin(), events.end(), [](const BusinessEvent& e) { return NameContains(e, "zaliczk"); }))
+        return;
+    const std::string sale = "sprzedaż towarów"_w;
+    const auto found =
+        std::find_if(events.begin(), events.end(), [&sale](const BusinessEvent& e) { return NameContains(e, sale); });
+    if (found == events.end())
+        return;
+    BusinessEvent advance{.Id = NewEventId(events), .Name = "Przyjęcie zaliczki"_w, .Postings = {}};
+    for (const std::string& posting : found->Postings) {
+        if (posting.substr(0, posting.find('\x9A')) != "200")
+            advance.Postings.push_back(posting);
+    }
+    events.push_back(std::move(advance));
+    ledger.WriteString(section, "zdarz", WriteEvents(events));
+}
+
+}  // namespace
+
 void KeepOldNumbering(const NumberingKeep& work)
 {
     const model::TNumberingOptions options = model::ReadNumberingOptions(work.Settings);
@@ -317,6 +403,7 @@ void KeepOldNumbering(const NumberingKeep& work)
         scheme.SetDocKind(kind);
         scheme.Save();
     }
+    AddAdvanceEvent(work.Ledger);
 }
 
 void AddLumpSumColumns(store::TBiggerIniFile& ledger, const fs::path& factoryLedgerFile)
@@ -330,6 +417,16 @@ void AddLumpSumColumns(store::TBiggerIniFile& ledger, const fs::path& factoryLed
     ledger.WriteString("domyslne", "205", columns);
     for (const std::string& section : SectionNames(ledger))
         ledger.WriteString(section, "205", columns);
+    const std::string factoryEvents = factory.ReadString("lumpsum", "zdarz", "");
+    if (factoryEvents.empty())
+        return;
+    const std::string section = GetLastLedgerSection(ledger);
+    std::vector<BusinessEvent> events = ReadEvents(ledger.ReadString(section, "zdarz", ""));
+    for (BusinessEvent& event : ReadEvents(factoryEvents)) {
+        if (!HasEventId(events, event.Id))
+            events.push_back(std::move(event));
+    }
+    ledger.WriteString(section, "zdarz", WriteEvents(events));
 }
 
 void AddReverseChargeRate(store::TBiggerIniFile& settings, const std::vector<VatRateSetting>& builtIn)

@@ -98,9 +98,13 @@ void RestructureLedgerEvents(const LedgerRestructure& work);
 
 // EU invoices and corrections numbered before they had schemes of their
 // own keep the sales invoice's scheme: for each kind whose header store
-// holds a document and whose scheme is still the kind's default.
+// holds a document and whose scheme is still the kind's default.  The
+// latest ledger section gains the event "Przyjęcie zaliczki", a copy of the
+// goods-sale event without its postings to the tax book, unless an event
+// of advances is there.
 struct NumberingKeep {
     store::TBiggerIniFile& Settings;
+    store::TBiggerIniFile& Ledger;
     store::TBiggerIniFile* EuInvoices;
     store::TBiggerIniFile* Corrections;
 };
@@ -108,7 +112,9 @@ void KeepOldNumbering(const NumberingKeep& work);
 
 // The lump-sum ledger's column definitions (key "205" of section "lumpsum"
 // of the factory file skarb.imp) for a ledger without them: written to
-// "domyslne" and every other section.  Nothing when the file has none.
+// "domyslne" and every other section; the factory's business events of that
+// section ("zdarz") join those of the latest ledger section where their id
+// is new.  Nothing when the file has no definitions.
 void AddLumpSumColumns(store::TBiggerIniFile& ledger, const std::filesystem::path& factoryLedgerFile);
 
 // The VAT label of reverse charge ("odwr.<no-break space>obc.", rate 0)

@@ -206,9 +206,29 @@ void CheckLedger(Session& s)
     EXPECT_FALSE(s.Skarb().ValueExists("202401", "200"));
 }
 
+// Business events: id, name and postings (book, column, kind joined by
+// 0x9A; postings joined by 0x98), joined by 0x95.
+std::string Event(const std::string& id, const std::string& name, const std::string& postings)
+{
+    return id + "\x95" + name + "\x95" + postings;
+}
+const std::string kSaleEvent = Event("S1", "Sprzedaż towarów"_w,
+                                     "200\x9A"
+                                     "k7\x9A"
+                                     "0\x98"
+                                     "201\x9A"
+                                     "n\x9A"
+                                     "0");
+const std::string kPurchaseEvent = Event("A1", "Zakup",
+                                         "202\x9A"
+                                         "z\x9A"
+                                         "0");
+
 void PrepareNumbering(Session& s)
 {
     s.GetKindStore(orv::model::SectionCode::kEuInvoice)->WriteString("202401EU/1", "DWyst", "x");
+    s.Skarb().WriteString("202312", "zdarz", kPurchaseEvent);
+    s.Skarb().WriteString("202401", "zdarz", kSaleEvent);
 }
 
 void CheckNumbering(Session& s)
@@ -229,18 +249,33 @@ void CheckNumbering(Session& s)
     correction.SetDocKind(orv::model::SectionCode::kCorrection);
     correction.Load();
     EXPECT_TRUE(correction.IsDefault());
+
+    // The latest month gains the advance event, without the tax book.
+    const std::string events = s.Skarb().ReadString("202401", "zdarz", "");
+    ASSERT_EQ(events.substr(0, kSaleEvent.size() + 1), kSaleEvent + "\x96");
+    const std::string advance = events.substr(kSaleEvent.size() + 1);
+    ASSERT_GT(advance.size(), 2u);
+    EXPECT_NE(advance.substr(0, 2), "S1");
+    EXPECT_EQ(advance.substr(2), Event("", "Przyjęcie zaliczki"_w,
+                                       "201\x9An\x9A"
+                                       "0"));
+    EXPECT_EQ(s.Skarb().ReadString("202312", "zdarz", ""), kPurchaseEvent);
 }
 
 void PrepareLumpSum(Session& s)
 {
-    WriteFile(s.ProgramFolder() / "skarb.imp", "[lumpsum]\r\n205=<k id=\"1\"/>\r\n");
-    s.Skarb().WriteString("202405", "200", "x");
+    WriteFile(s.ProgramFolder() / "skarb.imp", "[lumpsum]\r\n205=<k id=\"1\"/>\r\nzdarz="_w +
+                                                   Event("R1", "Ryczałt"_w, "") + "\x96" +
+                                                   Event("S1", "Inna sprzedaż"_w, "") + "\r\n");
+    s.Skarb().WriteString("202405", "zdarz", kSaleEvent);
 }
 
 void CheckLumpSum(Session& s)
 {
     EXPECT_EQ(s.Skarb().ReadString("domyslne", "205", ""), "<k id=\"1\"/>");
     EXPECT_EQ(s.Skarb().ReadString("202405", "205", ""), "<k id=\"1\"/>");
+    // Only the event of a new id joins the latest month's events.
+    EXPECT_EQ(s.Skarb().ReadString("202405", "zdarz", ""), kSaleEvent + "\x96" + Event("R1", "Ryczałt"_w, ""));
 }
 
 void CheckReverseCharge(Session& s)
@@ -306,6 +341,16 @@ TEST_F(ChainTest, ReverseChargeIsNotAddedTwice)
     (void)Run();
     EXPECT_EQ(orv::app::ReadVatRates(Company().Ovconfig(), {}).size(), 2u);
     EXPECT_TRUE(Company().Ovconfig().ReadBool("inne", "imp.revvat", false));
+}
+
+TEST_F(ChainTest, AnAdvanceEventIsNotAddedWhereOneIsThere)
+{
+    (void)Run();
+    const std::string events = kSaleEvent + "\x96" + Event("Z1", "Zaliczka na poczet", "");
+    Company().Skarb().WriteString("202401", "zdarz", events);
+    Company().Ovconfig().WriteBool("inne", "imp.numbering", false);
+    EXPECT_EQ(Run(), std::vector<std::string>{"imp.numbering"});
+    EXPECT_EQ(Company().Skarb().ReadString("202401", "zdarz", ""), events);
 }
 
 TEST_F(ChainTest, TheInvoiceQuestionsComeOnlyWithInvoicesAndAnInterruptionLeavesNoTrace)
