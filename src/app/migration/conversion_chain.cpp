@@ -107,6 +107,14 @@ private:
             for (store::TBiggerIniFile* header : AllHeaderStores(session_))
                 PackDocumentDates(*header, now_);
         });
+        Step("imp.ilosc3", [&] {
+            for (const int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+                if (store::TBiggerIniFile* positions =
+                        session_.GetKindItemStore(model::SectionCodeFromInt(static_cast<std::uint8_t>(code))))
+                    RescaleUsedQuantities(*positions);
+            }
+            RescaleStockQuantities(session_.Towary());
+        });
         Step("imp.skarb", [&] {
             RestructureLedgerEvents({.Ledger = session_.Skarb(),
                                      .LedgerBackup = folders.Data / "skarb.bak",

@@ -231,6 +231,62 @@ void PackDocumentDates(store::TBiggerIniFile& header, double now)
     }
 }
 
+namespace {
+
+// The packed integers of the text joined by the separator, each times ten.
+std::string TimesTen(std::string_view text, char separator)
+{
+    if (text.empty())
+        return {};
+    std::vector<std::string> values = SplitAt(text, separator);
+    for (std::string& value : values)
+        value = util::Int64ToPacked(util::PackedToInt64(value) * 10);
+    return JoinWith(values, separator);
+}
+
+// In every section's value of the key (records joined by 0x96), the part
+// of each record at the index (parts joined by partSeparator) holds packed
+// quantities joined by valueSeparator: each is multiplied by ten.
+struct QuantityPlace {
+    const char* Key;
+    char PartSeparator;
+    size_t Part;
+    char ValueSeparator;
+};
+
+void RescaleQuantities(store::TBiggerIniFile& store, const QuantityPlace& place)
+{
+    for (const std::string& section : SectionNames(store)) {
+        if (!store.ValueExists(section, place.Key))
+            continue;
+        std::vector<std::string> records = SplitAt(store.ReadString(section, place.Key, ""), util::kRecordSeparator);
+        for (std::string& record : records) {
+            std::vector<std::string> parts = SplitAt(record, place.PartSeparator);
+            if (parts.size() <= place.Part)
+                continue;
+            parts[place.Part] = TimesTen(parts[place.Part], place.ValueSeparator);
+            record = JoinWith(parts, place.PartSeparator);
+        }
+        store.WriteString(section, place.Key, JoinWith(records, util::kRecordSeparator));
+    }
+}
+
+}  // namespace
+
+void RescaleUsedQuantities(store::TBiggerIniFile& positions)
+{
+    // Identifiers, 0x9A, the quantities joined by 0x9D (and perhaps 0x9A and
+    // the warehouses).
+    RescaleQuantities(positions, {.Key = "uz", .PartSeparator = '\x9A', .Part = 1, .ValueSeparator = '\x9D'});
+}
+
+void RescaleStockQuantities(store::TBiggerIniFile& goods)
+{
+    // The fifth field of a delivery holds its quantities joined by 0x97.
+    RescaleQuantities(goods,
+                      {.Key = "dost", .PartSeparator = util::kFieldSeparator, .Part = 4, .ValueSeparator = '\x97'});
+}
+
 std::string RemoveRecordFields(std::string_view records, std::initializer_list<int> positions)
 {
     if (records.empty())

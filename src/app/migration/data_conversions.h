@@ -78,6 +78,12 @@ void ConvertAccountTexts(store::TBiggerIniFile& companies);
 // dates; a value that cannot be read (or is packed already) stays.
 void PackDocumentDates(store::TBiggerIniFile& header, double now);
 
+// Quantities from hundredths to thousandths: every entry of the used
+// deliveries "uz" of the positions stores, and every quantity (stock and
+// reserved) of the goods' stock deliveries "dost".
+void RescaleUsedQuantities(store::TBiggerIniFile& positions);
+void RescaleStockQuantities(store::TBiggerIniFile& goods);
+
 // Removes the fields at the given positions (counted from 0) of every record
 // of a list of records (records joined by 0x96, fields by 0x95).  A record
 // with fewer fields loses those it has.

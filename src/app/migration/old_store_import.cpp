@@ -5,6 +5,7 @@
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
 #include "store/text_ini_file.h"
+#include "util/random_bytes.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
@@ -180,6 +181,73 @@ void ConvertUsedQuantities(store::TBiggerIniFile& positions)
     }
 }
 
+namespace {
+
+// A price of the old goods layout: the key of the preferred form when the
+// goods have it, else the other key (whose form is taken when not 0).
+struct OldPrice {
+    std::int64_t Hundredths = 0;
+    bool Net = true;
+};
+
+OldPrice ReadOldPrice(store::TBiggerIniFile& goods, const std::string& name, const char* netKey, const char* grossKey,
+                      bool net)
+{
+    const char* preferred = net ? netKey : grossKey;
+    const char* other = net ? grossKey : netKey;
+    if (goods.ValueExists(name, preferred))
+        return {ScaledDecimal(goods.ReadString(name, preferred, ""), 100).value_or(0), net};
+    const std::int64_t value = ScaledDecimal(goods.ReadString(name, other, ""), 100).value_or(0);
+    return {value, value != 0 ? !net : net};
+}
+
+// Two characters of 32..131 for a delivery id.
+std::string NewDeliveryId()
+{
+    std::string bytes;
+    (void)util::GetRandomBytes(2, bytes);
+    for (char& byte : bytes)
+        byte = static_cast<char>(32 + static_cast<unsigned char>(byte) % 100);
+    return bytes;
+}
+
+}  // namespace
+
+void ImportGoodsStock(const OldGoodsStock& work)
+{
+    store::TBiggerIniFile& goods = work.Goods;
+    constexpr const char* kOldKeys[] = {"ilosc", "netto", "brutto", "zakupn", "zakupb"};
+    for (const std::string& name : SectionNames(goods)) {
+        if (goods.ValueExists(name, "dost") ||
+            std::none_of(std::begin(kOldKeys), std::end(kOldKeys),
+                         [&](const char* key) { return goods.ValueExists(name, key); }))
+            continue;
+        const std::int64_t quantity = ScaledDecimal(goods.ReadString(name, "ilosc", ""), 1000).value_or(0);
+        const OldPrice sale = ReadOldPrice(goods, name, "netto", "brutto", work.SalePricesNet);
+        const OldPrice purchase = ReadOldPrice(goods, name, "zakupn", "zakupb", work.PurchasePricesNet);
+        // Id, producer, date, quantity keys and values, price keys and
+        // values, supplier, remarks, change.
+        const std::vector<std::string> fields = {
+            NewDeliveryId(),
+            "",
+            util::DateTimeToPacked(work.Now),
+            util::IntToPacked(0),
+            util::Int64ToPacked(quantity),
+            std::string(sale.Net ? "n" : "b") + '\x97' + (purchase.Net ? "N" : "B"),
+            util::Int64ToPacked(sale.Hundredths) + '\x97' + util::Int64ToPacked(purchase.Hundredths),
+            "",
+            "",
+            util::DateTimeToPacked(work.Now),
+        };
+        goods.WriteString(name, "dost", JoinWith(fields, util::kFieldSeparator));
+        for (const char* key : kOldKeys)
+            goods.DeleteKey(name, key);
+        const std::string trimmed = util::Trim(name);
+        if (trimmed != name && !trimmed.empty() && !goods.SectionExists(trimmed))
+            goods.RenameSection(name, trimmed);
+    }
+}
+
 void ImportOldData(Session& session, double now)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
@@ -190,12 +258,14 @@ void ImportOldData(Session& session, double now)
         if (store::TBiggerIniFile* positions = session.GetKindItemStore(kind))
             (void)ConvertPositionStore(*positions, session.Towary());
     }
+    ImportGoodsStock({.Goods = session.Towary(), .Now = now});
 }
 
 void ImportOldDeliveriesAndDebts(Session& session, double now)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
     AddMonthKeysToKinds(session, now);
+    ImportGoodsStock({.Goods = session.Towary(), .Now = now});
     for (const model::SectionCode kind :
          {model::SectionCode::kSalesInvoice, model::SectionCode::kDeliveryNote, model::SectionCode::kCorrection,
           model::SectionCode::kOrder, model::SectionCode::kExportInvoice}) {

@@ -52,6 +52,21 @@ std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& pos
 // the used deliveries "uz", one entry of the delivery "im" per position.
 void ConvertUsedQuantities(store::TBiggerIniFile& positions);
 
+// The stock of the old goods layout ("ilosc" quantity, "netto"/"brutto" sale
+// and "zakupn"/"zakupb" purchase price) as one stock delivery "im" dated
+// `now` in warehouse 0, written as "dost"; the old keys are deleted.  A
+// price is taken in the form of salePricesNet / purchasePricesNet when the
+// goods have it, else in the other form.  Goods that keep deliveries
+// already, or that have none of the old keys, are left alone; goods named with spaces around get the trimmed
+// name unless it is taken.
+struct OldGoodsStock {
+    store::TBiggerIniFile& Goods;
+    double Now = 0;
+    bool SalePricesNet = true;
+    bool PurchasePricesNet = true;
+};
+void ImportGoodsStock(const OldGoodsStock& work);
+
 // The two entries start-up takes for an old company database, run under
 // their flags by the conversion chain.  Each leaves the flag "imp.ilosc3"
 // set: the quantities it writes are thousandths already.

@@ -1,6 +1,7 @@
 #include "app/migration/conversion_chain.h"
 
 #include "app/migration/old_installation.h"
+#include "app/migration/store_walk.h"
 #include "app/session/session.h"
 #include "app_test_support.h"
 #include "model/bank_accounts.h"
@@ -71,7 +72,8 @@ protected:
     std::string DumpAll()
     {
         Session& s = Company();
-        std::string text = Dump(s.Adresy()) + Dump(s.Faktury()) + Dump(s.Ovconfig()) + Dump(s.Skarb()) +
+        std::string text = Dump(s.Adresy()) + Dump(s.Faktury()) + Dump(s.Faktpoz()) + Dump(s.Towary()) +
+                           Dump(s.Ovconfig()) + Dump(s.Skarb()) +
                            Dump(*s.GetKindStore(orv::model::SectionCode::kReceipt));
         for (const char* file : {"mem.lst", "text.dat"})
             text += ReadFile(s.Folders().Data / file);
@@ -157,6 +159,30 @@ void CheckAccountsAndDates(Session& s)
     EXPECT_EQ(s.Faktury().ReadString("202403FV/1", "DWyst", ""), orv::util::DateToPacked(45366));
     EXPECT_EQ(s.Faktury().ReadString("202403FV/1", "DSprz", ""), "nie data");
     EXPECT_EQ(s.Faktury().ReadString("202402FV/2", "DWyst", ""), orv::util::DateToPacked(45340));
+}
+
+std::string Packed(std::int64_t value) { return orv::util::Int64ToPacked(value); }
+
+// A used-deliveries record of two deliveries in warehouses 0 and 1, and a
+// stock delivery with a stock and a reserved quantity.
+void PrepareQuantities(Session& s)
+{
+    s.Faktpoz().WriteString("202401FV/1", "uz",
+                            "ab\x9A" + Packed(250) + "\x9D" + Packed(5) + "\x9A" + Packed(0) + "\x9D" + Packed(1) +
+                                "\x96\x9A" + Packed(7));
+    s.Towary().WriteString("Śruba"_w, "dost",
+                           "d1\x95\x95" + orv::util::DateTimeToPacked(45000) + "\x95 \x97 \x88\x95" + Packed(250) +
+                               "\x97" + Packed(3) + "\x95n\x95" + Packed(1230));
+}
+
+void CheckQuantities(Session& s)
+{
+    EXPECT_EQ(s.Faktpoz().ReadString("202401FV/1", "uz", ""), "ab\x9A" + Packed(2500) + "\x9D" + Packed(50) + "\x9A" +
+                                                                  Packed(0) + "\x9D" + Packed(1) + "\x96\x9A" +
+                                                                  Packed(70));
+    EXPECT_EQ(s.Towary().ReadString("Śruba"_w, "dost", ""), "d1\x95\x95" + orv::util::DateTimeToPacked(45000) +
+                                                                "\x95 \x97 \x88\x95" + Packed(2500) + "\x97" +
+                                                                Packed(30) + "\x95n\x95" + Packed(1230));
 }
 
 void PrepareLedger(Session& s)
@@ -306,6 +332,7 @@ TEST_F(ChainTest, EachConversionRunsOnceUnderItsFlag)
     const ConversionCase cases[] = {
         {"imp.adrwystmem", PrepareAddresses, CheckAddresses},
         {"imp.kontadaty", PrepareAccountsAndDates, CheckAccountsAndDates},
+        {"imp.ilosc3", PrepareQuantities, CheckQuantities},
         {"imp.skarb", PrepareLedger, CheckLedger},
         {"imp.goto", [](Session& s) { s.Ovconfig().WriteString("przejdzdo", "pokaz", "abc"); },
          [](Session& s) {
@@ -436,13 +463,14 @@ TEST_F(OldCompanyTest, OldStoresAreImportedAndConvertedKeyByKey)
                                        "internet=\r\n[ostatnie]\r\nWystawil=Jan Kowalski\r\n"_w);
     WriteFile(Data() / "adresy.dat", "[ Łoś ]\r\nUlica=Polna 1\r\nKod=00-001\r\nMiasto=Łęczyca\r\n"_w);
     WriteFile(Data() / "dostawcy.dat", "[Hurtownia Ćma]\r\nNIP=555\r\n"_w);
-    WriteFile(Data() / "towary.dat", "[Śruba]\r\nvat=23%\r\n"_w);
+    WriteFile(Data() / "towary.dat", "[Śruba]\r\nvat=23%\r\nilosc=2,5\r\nbrutto=12,30\r\nzakupn=8\r\n"
+                                     "[Gwóźdź ]\r\nilosc=1\r\n[Gwóźdź]\r\nilosc=2\r\n"_w);
     WriteFile(Data() / "faktury.dat", "[FV/1]\r\nDWyst=2024-03-15\r\nOdbior=Łoś\r\n"_w);
     WriteFile(Data() / "faktpoz.dat", "[FV/1]\r\nŚruba =2,5•12,30•3\r\nNakrętka=0•1•2\r\n[FV/9]\r\nZła=x•1•1\r\n"_w);
     WriteFile(Data() / "dowodpoz.dat", "[WZ/1]\r\nil=,B\r\n");
     ASSERT_TRUE(Start());
 
-    const std::vector<std::string> ran = RunConversionChain(*session_, {});
+    const std::vector<std::string> ran = RunConversionChain(*session_, {.Now = 45000});
     ASSERT_GE(ran.size(), 3u);
     EXPECT_EQ(ran[0], "importowano");
     EXPECT_EQ(ran[1], "imp.firmy");
@@ -480,6 +508,22 @@ TEST_F(OldCompanyTest, OldStoresAreImportedAndConvertedKeyByKey)
     EXPECT_EQ(positions.ReadString("202403FV/1", "vat", ""), "23%\x95");
     EXPECT_EQ(positions.ReadString("202403FV/1", "uz", ""),
               "im\x9A" + orv::util::Int64ToPacked(3000) + "\x96im\x9A" + orv::util::Int64ToPacked(2000));
+    // The goods' stock as one delivery "im" of the conversion's day: the sale
+    // price only gross, so in the gross form; the purchase price net.
+    const std::vector<std::string> delivery = orv::app::SplitAt(s.Towary().ReadString("Śruba"_w, "dost", ""), '\x95');
+    ASSERT_EQ(delivery.size(), 10u);
+    EXPECT_EQ(delivery[1], "");
+    EXPECT_EQ(delivery[2], orv::util::DateTimeToPacked(45000));
+    EXPECT_EQ(delivery[3], " ");
+    EXPECT_EQ(delivery[4], Packed(2500));
+    EXPECT_EQ(delivery[5], "b\x97N");
+    EXPECT_EQ(delivery[6], Packed(1230) + "\x97" + Packed(800));
+    for (const char* key : {"ilosc", "brutto", "zakupn"})
+        EXPECT_FALSE(s.Towary().ValueExists("Śruba"_w, key)) << key;
+    // A name with a trailing space is trimmed only while the name is free.
+    EXPECT_TRUE(s.Towary().ValueExists("Gwóźdź "_w, "dost"));
+    EXPECT_TRUE(s.Towary().ValueExists("Gwóźdź"_w, "dost"));
+
     // A document with a value that is no number keeps its old layout.
     EXPECT_EQ(positions.ReadString("FV/9", "Zła"_w, ""), "x\x95"
                                                          "1\x95"
