@@ -4,6 +4,7 @@
 // been shown and answer as told, a private home, and factory databases made
 // for the test.
 
+#include "app/migration/conversion_chain.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/startup/user_prompts.h"
@@ -59,6 +60,8 @@ inline void WriteFactoryData(const std::filesystem::path& folder)
         store::TSqliteFile data(folder / "data.db");
         store::TSqliteBiggerIniFile skarb(data, "skarb");
         skarb.WriteString("domyslne", "zdarz", "x");
+        store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
+        app::MarkConversionsDone(ovconfig);
     }
     {
         store::TSqliteFile common(folder / "common.db");

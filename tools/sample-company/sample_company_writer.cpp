@@ -1,6 +1,7 @@
 #include "sample_company_writer.h"
 
 #include "app/kinds/kind_maps.h"
+#include "app/migration/conversion_chain.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "trade/amounts/vat_rates.h"
@@ -68,6 +69,11 @@ std::string SampleDocumentNumber(int n, int year, int month)
 SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCompanyOptions& options)
 {
     SampleCompanySummary summary;
+    {
+        // Written in the present layout: no conversion of older data is due.
+        store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
+        app::MarkConversionsDone(ovconfig);
+    }
     {
         store::TSqliteBiggerIniFile adresy(data, "adresy");
         data.BeginTransaction();
@@ -160,6 +166,8 @@ void WriteSampleFactoryData(const std::filesystem::path& programFolder)
         store::TSqliteFile data(folder / "data.db");
         store::TSqliteBiggerIniFile skarb(data, "skarb");
         skarb.WriteString("domyslne", "zdarz", "x");
+        store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
+        app::MarkConversionsDone(ovconfig);
     }
     {
         store::TSqliteFile common(folder / "common.db");

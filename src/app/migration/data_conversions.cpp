@@ -1,16 +1,30 @@
 #include "app/migration/data_conversions.h"
 
-#include "app/session/session.h"
+#include "app/kinds/kind_maps.h"
+#include "app/migration/store_walk.h"
+#include "model/bank_accounts.h"
+#include "model/document_numbering.h"
+#include "model/named_addresses.h"
+#include "model/postal_codes.h"
+#include "platform/win1250.h"
+#include "store/text_ini_file.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
+#include "util/files/files.h"
+#include "util/random_bytes.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace orv::app {
 
 namespace fs = std::filesystem;
+using namespace orv::literals;
 
 bool RunConversionOnce(store::TSqliteFile& database, store::TBiggerIniFile& settings, std::string_view flag,
                        const std::function<void()>& conversion)
@@ -26,7 +40,8 @@ bool RunConversionOnce(store::TSqliteFile& database, store::TBiggerIniFile& sett
 
 namespace {
 
-// The date of a stored date-time text; 0 when it is missing or unreadable.
+// The date of a stored date-time text or a packed date; 0 when it is
+// missing or unreadable.
 double StoredDate(store::TBiggerIniFile& store, const std::string& section, std::string_view key, double now)
 {
     const std::string text = store.ReadString(section, key, "");
@@ -34,6 +49,10 @@ double StoredDate(store::TBiggerIniFile& store, const std::string& section, std:
         return 0;
     try {
         return util::ParseStoredDateTime(text, now);
+    } catch (const orv::Error&) {}
+    // A date written since in the packed form.
+    try {
+        return util::PackedToDate(text, 0);
     } catch (const orv::Error&) {
         return 0;
     }
@@ -55,7 +74,11 @@ std::vector<RefiledDocument> AddMonthKeys(store::TBiggerIniFile& header, store::
             if (date < 2)
                 date = now;
         }
-        const std::string newName = util::DateToYearMonthKey(date) + name;
+        const std::string monthKey = util::DateToYearMonthKey(date);
+        // A document filed by its month already keeps its name.
+        if (name.size() > monthKey.size() && name.compare(0, monthKey.size(), monthKey) == 0)
+            continue;
+        const std::string newName = monthKey + name;
         header.RenameSection(name, newName);
         if (positions && positions->SectionExists(name))
             positions->RenameSection(name, newName);
@@ -118,24 +141,386 @@ void SetFirstRunHints(store::TBiggerIniFile& parametry, bool noInvoices)
         parametry.WriteBool("last", key, noInvoices);
 }
 
-void RunDataConversions(Session& session)
+namespace {
+
+// The lines of a text file; none when it is missing.
+std::vector<std::string> FileLines(const fs::path& file)
 {
-    store::TSqliteFile& data = session.DataDatabase();
-    store::TBiggerIniFile& settings = session.Ovconfig();
-    (void)RunConversionOnce(data, settings, "imp.goto", [&] { ConvertGoToRows(settings); });
-    (void)RunConversionOnce(data, settings, "imp.jpkv7", [&] { ConvertJpkV7Marks(session.Skarb()); });
-    if (store::TBiggerIniFile* receipts = session.GetKindStore(model::SectionCodeFromInt(2)))
-        (void)RunConversionOnce(data, settings, "imp.netrec", [&] { MarkReceiptsGross(*receipts); });
-    // The common store's flag lives in "parametry".
-    if (!session.Parametry().ReadBool("inne", "imp.li", false)) {
-        const bool noInvoices = session.Faktury().SectionCount() == 0;
-        (void)RunConversionOnce(session.CommonDatabase(), session.Parametry(), "imp.li",
-                                [&] { SetFirstRunHints(session.Parametry(), noInvoices); });
+    util::TStringList lines;
+    if (fs::exists(file))
+        lines.SetText(util::LoadFileToString(file));
+    std::vector<std::string> result;
+    for (int i = 0; i < lines.Count(); ++i)
+        result.push_back(lines[i]);
+    return result;
+}
+
+// The memos whose old list files are taken over, in this order.
+constexpr const char* kOldMemoLists[] = {"jm",          "uwagi",    "sposzapl", "srodtrans", "pkwiu",   "przyczyna",
+                                         "przyjmtytul", "pozuwagi", "pozjako",  "prod",      "pozmuwag"};
+
+}  // namespace
+
+void MoveAddressesIntoLists(store::TBiggerIniFile& companies)
+{
+    for (const std::string& company : SectionNames(companies)) {
+        if (!companies.ValueExists(company, "Ulica"))
+            continue;
+        model::TAdresyLista addresses;
+        auto address = std::make_unique<model::TAdres>();
+        address->Street = companies.ReadString(company, "Ulica", "");
+        address->PostalCode = companies.ReadString(company, "Kod", "");
+        address->City = companies.ReadString(company, "Miasto", "");
+        addresses.Add(std::move(address));
+        companies.WriteString(company, "Adr", addresses.GetAsString());
+        for (const char* key : {"Ulica", "Kod", "Miasto"})
+            companies.DeleteKey(company, key);
     }
-    if (!settings.ReadBool("inne", "imp.textdat", false)) {
-        RenamePrintFiles(session.Folders().Data);
-        settings.WriteBool("inne", "imp.textdat", true);
+}
+
+void ImportOldListFiles(const OldListFiles& files)
+{
+    {
+        store::TTextIniFile memos(files.MemStore);
+        for (const char* memo : kOldMemoLists) {
+            const fs::path list = files.CommonFolder / (std::string(memo) + ".lst");
+            if (fs::exists(list))
+                memos.WriteString("Mem", memo, JoinWith(FileLines(list), '\x95'));
+        }
+        memos.UpdateFile();
     }
+    if (fs::exists(files.CommonFolder / "miasta.lst")) {
+        model::TKodInfo kodInfo(files.KodInfo);
+        kodInfo.ImportLines(files.CommonFolder / "miasta.lst");
+    }
+}
+
+void ConvertAccountTexts(store::TBiggerIniFile& companies)
+{
+    for (const std::string& company : SectionNames(companies)) {
+        if (!companies.ValueExists(company, "Konta"))
+            continue;
+        model::TKontaLista accounts;
+        for (const std::string& line : SplitAt(companies.ReadString(company, "Konta", ""), '\x95')) {
+            const std::string number = util::Trim(line);
+            if (!number.empty())
+                (void)accounts.FindOrAdd(number);
+        }
+        if (accounts.Count() == 0)
+            companies.DeleteKey(company, "Konta");
+        else
+            companies.WriteString(company, "Konta", accounts.GetAsString());
+    }
+}
+
+void PackDocumentDates(store::TBiggerIniFile& header, double now)
+{
+    for (const std::string& document : SectionNames(header)) {
+        for (const char* key : {"DWyst", "DSprz"}) {
+            const std::string text = header.ReadString(document, key, "");
+            if (text.empty())
+                continue;
+            double date = 0;
+            try {
+                date = util::ParseStoredDateTime(text, now);
+            } catch (const orv::Error&) {}
+            // A date that cannot be read stays as it is.
+            if (date > 0)
+                header.WriteString(document, key, util::DateToPacked(date));
+        }
+    }
+}
+
+namespace {
+
+// The packed integers of the text joined by the separator, each times ten.
+std::string TimesTen(std::string_view text, char separator)
+{
+    if (text.empty())
+        return {};
+    std::vector<std::string> values = SplitAt(text, separator);
+    for (std::string& value : values)
+        value = util::Int64ToPacked(util::PackedToInt64(value) * 10);
+    return JoinWith(values, separator);
+}
+
+// In every section's value of the key (records joined by 0x96), the part
+// of each record at the index (parts joined by partSeparator) holds packed
+// quantities joined by valueSeparator: each is multiplied by ten.
+struct QuantityPlace {
+    const char* Key;
+    char PartSeparator;
+    size_t Part;
+    char ValueSeparator;
+};
+
+void RescaleQuantities(store::TBiggerIniFile& store, const QuantityPlace& place)
+{
+    for (const std::string& section : SectionNames(store)) {
+        if (!store.ValueExists(section, place.Key))
+            continue;
+        std::vector<std::string> records = SplitAt(store.ReadString(section, place.Key, ""), util::kRecordSeparator);
+        for (std::string& record : records) {
+            std::vector<std::string> parts = SplitAt(record, place.PartSeparator);
+            if (parts.size() <= place.Part)
+                continue;
+            parts[place.Part] = TimesTen(parts[place.Part], place.ValueSeparator);
+            record = JoinWith(parts, place.PartSeparator);
+        }
+        store.WriteString(section, place.Key, JoinWith(records, util::kRecordSeparator));
+    }
+}
+
+}  // namespace
+
+void RescaleUsedQuantities(store::TBiggerIniFile& positions)
+{
+    // Identifiers, 0x9A, the quantities joined by 0x9D (and perhaps 0x9A and
+    // the warehouses).
+    RescaleQuantities(positions, {.Key = "uz", .PartSeparator = '\x9A', .Part = 1, .ValueSeparator = '\x9D'});
+}
+
+void RescaleStockQuantities(store::TBiggerIniFile& goods)
+{
+    // The fifth field of a delivery holds its quantities joined by 0x97.
+    RescaleQuantities(goods,
+                      {.Key = "dost", .PartSeparator = util::kFieldSeparator, .Part = 4, .ValueSeparator = '\x97'});
+}
+
+std::string RemoveRecordFields(std::string_view records, std::initializer_list<int> positions)
+{
+    if (records.empty())
+        return {};
+    std::vector<std::string> list = SplitAt(records, '\x96');
+    for (std::string& record : list) {
+        const std::vector<std::string> fields = SplitAt(record, '\x95');
+        std::vector<std::string> kept;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (std::find(positions.begin(), positions.end(), static_cast<int>(i)) == positions.end())
+                kept.push_back(fields[i]);
+        }
+        record = JoinWith(kept, '\x95');
+    }
+    return JoinWith(list, '\x96');
+}
+
+void RestructureLedgerEvents(const LedgerRestructure& work)
+{
+    store::TRefIni& ledger = work.Ledger;
+    if (ledger.RawValueExists("domyslne", "200"))
+        return;
+    if (fs::exists(work.LedgerBackup)) {
+        store::TTextIniFile backup(work.LedgerBackup);
+        for (const std::string& section : SectionNames(backup)) {
+            if (ledger.SectionExists(section))
+                continue;
+            util::TStringList keys;
+            backup.ReadSection(section, keys);
+            for (int i = 0; i < keys.Count(); ++i)
+                ledger.WriteString(section, keys[i], backup.ReadString(section, keys[i], ""));
+        }
+    }
+    // The old values are stored as they are; a value stored as a shared
+    // reference is of the present layout already.
+    const auto removeFields = [&ledger](const std::string& section, const char* key,
+                                        std::initializer_list<int> positions) {
+        if (!ledger.RawValueExists(section, key))
+            return;
+        const std::string stored = ledger.RawReadString(section, key, "");
+        if (stored == ledger.ReadString(section, key, ""))
+            ledger.RawWriteString(section, key, RemoveRecordFields(stored, positions));
+    };
+    for (const std::string& section : SectionNames(ledger)) {
+        removeFields(section, "zdarz", {1, 2, 4});
+        removeFields(section, "zdarzost", {2, 7, 8, 12, 13});
+        removeFields(section, "izdarzost", {2, 7, 8, 12, 13});
+    }
+    for (store::TBiggerIniFile* documents : work.Documents) {
+        for (const std::string& document : SectionNames(*documents)) {
+            if (documents->ValueExists(document, "ZdarzK"))
+                documents->WriteString(document, "ZdarzK",
+                                       RemoveRecordFields(documents->ReadString(document, "ZdarzK", ""), {1, 2, 4}));
+        }
+    }
+    ledger.ConvertKeysToReferences({"200", "201", "202", "zdarz"});
+}
+
+namespace {
+
+class NoDocumentDates : public model::TDocumentServices {
+public:
+    DateTime GetNewDocumentDate(model::SectionCode) override { return util::Now(); }
+};
+
+}  // namespace
+
+namespace {
+
+// The business events of a ledger section: records joined by 0x96, each the
+// id, the name and the postings (joined by 0x98; a posting's fields, the book
+// first, joined by 0x9A) joined by 0x95.
+struct BusinessEvent {
+    std::string Id;
+    std::string Name;
+    std::vector<std::string> Postings;
+};
+
+std::vector<BusinessEvent> ReadEvents(std::string_view text)
+{
+    std::vector<BusinessEvent> events;
+    if (text.empty())
+        return events;
+    for (const std::string& record : SplitAt(text, util::kRecordSeparator)) {
+        const std::vector<std::string> fields = SplitAt(record, util::kFieldSeparator);
+        BusinessEvent event{.Id = fields[0], .Name = fields.size() > 1 ? fields[1] : std::string(), .Postings = {}};
+        if (fields.size() > 2 && !fields[2].empty())
+            event.Postings = SplitAt(fields[2], '\x98');
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+std::string WriteEvents(const std::vector<BusinessEvent>& events)
+{
+    return util::JoinEach(events.size(), util::kRecordSeparator, [&events](size_t i) {
+        return events[i].Id + util::kFieldSeparator + events[i].Name + util::kFieldSeparator +
+               JoinWith(events[i].Postings, '\x98');
+    });
+}
+
+bool HasEventId(const std::vector<BusinessEvent>& events, std::string_view id)
+{
+    return std::any_of(events.begin(), events.end(), [id](const BusinessEvent& e) { return e.Id == id; });
+}
+
+// Two characters of 0-9, A-Z and a-z that no event has.
+std::string NewEventId(const std::vector<BusinessEvent>& events)
+{
+    static constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    while (true) {
+        std::string bytes;
+        (void)util::GetRandomBytes(2, bytes);
+        std::string id;
+        for (const char byte : bytes)
+            id += kDigits[static_cast<unsigned char>(byte) % kDigits.size()];
+        if (!HasEventId(events, id))
+            return id;
+    }
+}
+
+bool NameContains(const BusinessEvent& event, std::string_view lowerText)
+{
+    return util::AnsiLowerCase(event.Name).find(lowerText) != std::string::npos;
+}
+
+// The advance received for sales: a copy of the goods-sale event without its
+// postings to the tax book, unless some event speaks of advances already.
+void AddAdvanceEvent(store::TBiggerIniFile& ledger)
+{
+    const std::string section = GetLastLedgerSection(ledger);
+    std::vector<BusinessEvent> events = ReadEvents(ledger.ReadString(section, "zdarz", ""));
+    if (std::any_of(events.begin(), events.end(), [](const BusinessEvent& e) { return NameContains(e, "zaliczk"); }))
+        return;
+    const std::string sale = "sprzedaż towarów"_w;
+    const auto found =
+        std::find_if(events.begin(), events.end(), [&sale](const BusinessEvent& e) { return NameContains(e, sale); });
+    if (found == events.end())
+        return;
+    BusinessEvent advance{.Id = NewEventId(events), .Name = "Przyjęcie zaliczki"_w, .Postings = {}};
+    for (const std::string& posting : found->Postings) {
+        if (posting.substr(0, posting.find('\x9A')) != "200")
+            advance.Postings.push_back(posting);
+    }
+    events.push_back(std::move(advance));
+    ledger.WriteString(section, "zdarz", WriteEvents(events));
+}
+
+}  // namespace
+
+void KeepOldNumbering(const NumberingKeep& work)
+{
+    const model::TNumberingOptions options = model::ReadNumberingOptions(work.Settings);
+    NoDocumentDates dates;
+    const model::TNumeracjaEnv env{.Settings = work.Settings, .Options = options, .Services = dates};
+    const std::pair<store::TBiggerIniFile*, model::SectionCode> kinds[] = {
+        {work.EuInvoices, model::SectionCode::kEuInvoice},
+        {work.Corrections, model::SectionCode::kCorrection},
+    };
+    for (const auto& [store, kind] : kinds) {
+        if (!store || store->SectionCount() == 0)
+            continue;
+        model::TNumeracja scheme(env);
+        scheme.SetDocKind(kind);
+        scheme.Load();
+        if (!scheme.IsDefault())
+            continue;
+        scheme.SetDocKind(model::SectionCode::kSalesInvoice);
+        scheme.SetDefault();
+        scheme.SetDocKind(kind);
+        scheme.Save();
+    }
+    AddAdvanceEvent(work.Ledger);
+}
+
+void AddLumpSumColumns(store::TBiggerIniFile& ledger, const fs::path& factoryLedgerFile)
+{
+    if (ledger.ValueExists("domyslne", "205") || !fs::exists(factoryLedgerFile))
+        return;
+    store::TTextIniFile factory(factoryLedgerFile);
+    if (!factory.ValueExists("lumpsum", "205"))
+        return;
+    const std::string columns = factory.ReadString("lumpsum", "205", "");
+    ledger.WriteString("domyslne", "205", columns);
+    for (const std::string& section : SectionNames(ledger))
+        ledger.WriteString(section, "205", columns);
+    const std::string factoryEvents = factory.ReadString("lumpsum", "zdarz", "");
+    if (factoryEvents.empty())
+        return;
+    const std::string section = GetLastLedgerSection(ledger);
+    std::vector<BusinessEvent> events = ReadEvents(ledger.ReadString(section, "zdarz", ""));
+    for (BusinessEvent& event : ReadEvents(factoryEvents)) {
+        if (!HasEventId(events, event.Id))
+            events.push_back(std::move(event));
+    }
+    ledger.WriteString(section, "zdarz", WriteEvents(events));
+}
+
+void AddReverseChargeRate(store::TBiggerIniFile& settings, const std::vector<VatRateSetting>& builtIn)
+{
+    const std::string label = "odwr.\xA0obc.";
+    std::vector<VatRateSetting> rates = ReadVatRates(settings, builtIn);
+    for (const VatRateSetting& rate : rates) {
+        if (rate.Name == label)
+            return;
+    }
+    rates.push_back({label, 0});
+    WriteVatRates(settings, rates);
+}
+
+void ApplyInvoiceRules2013(store::TBiggerIniFile& settings, bool hasInvoices,
+                           const std::function<bool(const std::string& question)>& ask)
+{
+    if (settings.ReadBool("inne", "miessprz", false)) {
+        settings.WriteString("inne", "dely-date", "Miesiąc sprzedaży"_w);
+        settings.WriteInteger("inne", "dely-date-type", 2);
+    } else {
+        settings.WriteString("inne", "dely-date", "Data dostawy/usługi"_w);
+        settings.WriteInteger("inne", "dely-date-type", 1);
+    }
+    if (!hasInvoices)
+        return;
+    if (!ask("W związku ze zmianami przepisów faktury nie muszą już (choć nadal mogą) mieć słowa „VAT” w tytule. "
+             "Czy chcesz, aby faktury były drukowane z tytułem „Faktura” zamiast „Faktura VAT”?•Tytuły faktur "
+             "możesz później dowolnie zmienić w ustawieniach (rozdział 7, przycisk „Tytuły dokumentów”). Faktury "
+             "wystawione przed rokiem 2013 będą drukowane jak poprzednio."_w)) {
+        settings.WriteString("titles", "pl1", "Faktura VAT");
+        settings.WriteString("titles", "pl1short", "F-ra VAT");
+    }
+    if (!ask("W związku ze zmianami przepisów nie trzeba już (choć nadal można) drukować napisów Oryginał/Kopia na "
+             "fakturach. Czy chcesz pominąć drukowanie tych napisów?•Opcję tę można później zmienić w "
+             "ustawieniach (rozdział 8, pole „Oryginał/Kopia”). Faktury wystawione przed rokiem 2013 będą "
+             "drukowane jak poprzednio."_w))
+        settings.WriteBool("drukowanie", "origcopy", true);
 }
 
 }  // namespace orv::app

@@ -79,6 +79,17 @@ private:
 
 void Stop(Session& session) { session.SetClosing(); }
 
+// The factory file copied into the folder unless a file of its name is
+// there; a file that cannot be copied is left out.
+void CopyDefaultFile(const std::filesystem::path& factory, const std::filesystem::path& folder, const char* name)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(factory / name, error) || std::filesystem::exists(folder / name, error))
+        return;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(factory / name, folder / name, error);
+}
+
 }  // namespace
 
 bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts)
@@ -102,7 +113,23 @@ bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts)
     }
     dataDb.Close();
     commonDb.Close();
+    for (const char* file : {"przeltyt.dat", "parametry.dat", "skarb.dat"})
+        CopyDefaultFile(factory, session.Folders().Common, file);
     return true;
+}
+
+void CopyFactorySettings(Session& session)
+{
+    const std::filesystem::path factory = session.FactoryDataFolder();
+    if (!std::filesystem::exists(factory / "data.db"))
+        return;
+    const TempCopy data(factory / "data.db", ".db");
+    store::TSqliteFile dataDb(data.Path());
+    {
+        store::TSqliteBiggerIniFile ovconfig(dataDb, "ovconfig");
+        store::CopyMissingIniSections(ovconfig, session.Ovconfig());
+    }
+    dataDb.Close();
 }
 
 void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const std::filesystem::path& templatesFolder)
@@ -172,6 +199,8 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         }
 
         session.OpenDatabases();
+        // Settings and ledger still empty: a company database made just now.
+        const bool newCompany = session.Ovconfig().SectionCount() == 0 && session.Skarb().SectionCount() == 0;
         if (!EnsureFactoryDefaults(session, prompts)) {
             Stop(session);
             return StartupOutcome::kStopped;
@@ -181,6 +210,9 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
             Stop(session);
             return StartupOutcome::kStopped;
         }
+        // After the version check, which tells new data by their settings.
+        if (newCompany)
+            CopyFactorySettings(session);
         // (The network change records are created here once they exist.)
         load.LoadOptionsAndLists(session);
     } catch (const orv::Error& error) {

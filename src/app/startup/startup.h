@@ -64,9 +64,18 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services);
 
 // The factory defaults for a new company database: when the ledger store
 // "skarb" has no section, the sections missing from "skarb" and from the
-// common store "parametry" are copied from the factory databases.  False
-// (after the installer offer) when the factory data are missing.
+// common store "parametry" are copied from the factory databases, and the
+// factory files
+// przeltyt.dat, parametry.dat and skarb.dat are copied into the common
+// folder where missing.  False (after the installer offer) when the factory
+// data are missing.
 bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
+
+// The settings a company database made just now starts with: the sections
+// of the factory settings store "ovconfig" that it lacks, among them the
+// flags of the one-time conversions (no older data to convert).  Nothing
+// when the factory data are missing.
+void CopyFactorySettings(Session& session);
 
 // The factory print templates (sheets, dictionary) copied into the
 // print-templates folder where they are missing; a template the user has

@@ -1,5 +1,7 @@
 #include "app/startup/startup_checks.h"
 
+#include "app/migration/conversion_chain.h"
+#include "app/migration/store_walk.h"
 #include "app/modules/installer.h"
 #include "app/session/session.h"
 #include "platform/system_language.h"
@@ -7,6 +9,7 @@
 #include "util/system/system_services.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -69,13 +72,32 @@ bool CheckSystemLanguage(int languageId, UserPrompts& prompts)
     return false;
 }
 
+namespace {
+
+// No settings of their own yet: no section "inne", or one that holds only
+// the flags a new company gets from the factory data.
+bool NeverUsed(store::TBiggerIniFile& settings)
+{
+    if (!settings.SectionExists("inne"))
+        return true;
+    const std::vector<std::string_view> factoryFlags = CompanyConversionFlags();
+    for (const std::string& key : SectionKeys(settings, "inne")) {
+        if (std::find(factoryFlags.begin(), factoryFlags.end(), key) == factoryFlags.end() ||
+            !settings.ReadBool("inne", key, false))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& downgradePoints)
 {
     store::TBiggerIniFile& common = session.Parametry();
     const std::string stored = common.ReadString("last", "version", "");
     const std::string& current = session.VersionText();
     const bool same = stored == current;
-    const bool newData = !session.Ovconfig().SectionExists("inne");
+    const bool newData = NeverUsed(session.Ovconfig());
     if (!same && CompareVersions(stored, current).value_or(0) > 0) {
         RunInstaller(prompts, session.ProgramFolder(),
                      "Dane pochodzą z programu w wersji "_w + stored +

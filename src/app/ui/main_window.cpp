@@ -4,6 +4,7 @@
 #include "app/mydocs/ui/my_documents_action.h"
 #include "app/session/session.h"
 #include "app/settings/ui/open_settings.h"
+#include "app/startup/data_conversions_hook.h"
 #include "app/ui/dialog_prompts.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     // A new window shows no section until the first switch fills its lists.
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     if (session_.DatabasesOpen()) {
+        RunDataConversions(session_, {.Prompts = services_.Prompts, .BuiltInVatRates = services_.BuiltInVatRates});
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
         rememberedMonth_ = options_.RememberedMonth;
@@ -199,6 +201,7 @@ void MainWindow::ReleaseCompany()
 
 void MainWindow::LoadCompany()
 {
+    RunDataConversions(session_, {.Prompts = services_.Prompts, .BuiltInVatRates = services_.BuiltInVatRates});
     options_ = LoadCompanyOptions(session_, OptionsMoment::kReload);
     LoadLongLivedLists(session_, lists_, OptionsMoment::kReload);
     session_.SetCurrentSection(model::SectionCodeFromInt(0));

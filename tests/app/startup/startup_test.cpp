@@ -102,6 +102,28 @@ TEST_F(StartupTest, FactoryDataDoNotOverwriteAnExistingLedger)
     EXPECT_EQ(session_->Parametry().ReadString("inne", "wersja", ""), "0");
 }
 
+TEST_F(StartupTest, ANewCompanyGetsTheFactoryFilesWhereMissingAndTheFactorySettings)
+{
+    const std::filesystem::path factory = program_.Path() / "defaults" / "data";
+    WriteText(factory / "skarb.dat", "[]");
+    WriteText(factory / "przeltyt.dat", "[przel.us]\r\n");
+    std::filesystem::create_directories(Base() / "data");
+    WriteText(Base() / "data" / "przeltyt.dat", "mine");
+    ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "data" / "skarb.dat"), "[]");
+    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "data" / "przeltyt.dat"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(Base() / "data" / "parametry.dat"));
+    // The factory settings mark the conversions of older data as done.
+    EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "importowano", false));
+    EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "imp.netrec", false));
+
+    // A company used before keeps its settings as they are.
+    session_->Ovconfig().WriteBool("inne", "imp.netrec", false);
+    Close();
+    ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
+    EXPECT_FALSE(session_->Ovconfig().ReadBool("inne", "imp.netrec", true));
+}
+
 TEST_F(StartupTest, FactoryTemplatesAreCopiedWhereMissingAndTheUsersOwnAreKept)
 {
     const std::filesystem::path factory = program_.Path() / "defaults" / "szablony";

@@ -1,0 +1,185 @@
+#include "app/migration/conversion_chain.h"
+
+#include "app/migration/data_conversions.h"
+#include "app/migration/old_store_import.h"
+#include "app/session/session.h"
+#include "model/section_codes.h"
+#include "util/dates/dates.h"
+
+#include <set>
+
+namespace orv::app {
+
+namespace {
+
+using model::SectionCode;
+
+constexpr std::string_view kOwnCompany = "Moja firma";
+
+// The distinct header stores of the section codes 0 to 217.
+std::vector<store::TBiggerIniFile*> AllHeaderStores(Session& session)
+{
+    std::vector<store::TBiggerIniFile*> stores;
+    std::set<store::TBiggerIniFile*> seen;
+    for (int code = 0; code <= 217; ++code) {
+        const auto kind = model::TrySectionCodeFromInt(code);
+        if (!kind)
+            continue;
+        store::TBiggerIniFile* header = session.GetKindStore(*kind);
+        if (header && seen.insert(header).second)
+            stores.push_back(header);
+    }
+    return stores;
+}
+
+// The header stores of the kinds whose documents carry business events.
+std::vector<store::TBiggerIniFile*> EventDocumentStores(Session& session)
+{
+    std::vector<store::TBiggerIniFile*> stores;
+    for (const int code : {1, 5, 6, 7, 8, 10, 11, 12, 13}) {
+        if (store::TBiggerIniFile* header =
+                session.GetKindStore(model::SectionCodeFromInt(static_cast<std::uint8_t>(code))))
+            stores.push_back(header);
+    }
+    return stores;
+}
+
+class Chain {
+public:
+    Chain(Session& session, const ConversionServices& services)
+        : session_(session), services_(services), now_(services.Now != 0 ? services.Now : util::Now())
+    {}
+
+    std::vector<std::string> Run()
+    {
+        store::TBiggerIniFile& settings = session_.Ovconfig();
+        bool chainEntered = false;
+        if (!Flag("importowano")) {
+            Step("importowano", [&] {
+                ImportOldData(session_, now_);
+                settings.WriteBool("inne", "imp.dostdlug", true);
+                settings.WriteBool("inne", "szukaj", true);
+                for (const char* section : {"towary", "firmy", "przelewy"})
+                    settings.WriteBool(section, "foldery", true);
+                settings.WriteBool("inne", "przyppkwiu", false);
+            });
+            chainEntered = true;
+        } else if (!Flag("imp.dostdlug")) {
+            Step("imp.dostdlug", [&] { ImportOldDeliveriesAndDebts(session_, now_); });
+            chainEntered = true;
+        } else if (!session_.Adresy().SectionExists(kOwnCompany)) {
+            // Without the own company only its import continues the chain.
+            chainEntered = !Flag("imp.firmy");
+        }
+        if (chainEntered)
+            Step("imp.firmy", [&] {
+                ImportOldCompanies({.Settings = settings,
+                                    .Companies = session_.Adresy(),
+                                    .SuppliersFile = session_.Folders().Data / "dostawcy.dat"});
+            });
+        if (chainEntered || session_.Adresy().SectionExists(kOwnCompany))
+            RunMembers();
+        RunOwnConversions();
+        return ran_;
+    }
+
+private:
+    bool Flag(std::string_view flag) { return session_.Ovconfig().ReadBool("inne", flag, false); }
+
+    void Step(std::string_view flag, const std::function<void()>& work)
+    {
+        if (RunConversionOnce(session_.DataDatabase(), session_.Ovconfig(), flag, work))
+            ran_.emplace_back(flag);
+    }
+
+    void RunMembers()
+    {
+        store::TBiggerIniFile& settings = session_.Ovconfig();
+        const ProgramFolders& folders = session_.Folders();
+        Step("imp.adrwystmem", [&] {
+            MoveAddressesIntoLists(session_.Adresy());
+            ImportOldListFiles({.CommonFolder = folders.Common,
+                                .MemStore = folders.Data / "mem.lst",
+                                .KodInfo = folders.Common / "kodinfo.lst"});
+        });
+        Step("imp.kontadaty", [&] {
+            ConvertAccountTexts(session_.Adresy());
+            for (store::TBiggerIniFile* header : AllHeaderStores(session_))
+                PackDocumentDates(*header, now_);
+        });
+        Step("imp.ilosc3", [&] {
+            for (const int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+                if (store::TBiggerIniFile* positions =
+                        session_.GetKindItemStore(model::SectionCodeFromInt(static_cast<std::uint8_t>(code))))
+                    RescaleUsedQuantities(*positions);
+            }
+            RescaleStockQuantities(session_.Towary());
+        });
+        Step("imp.skarb", [&] {
+            RestructureLedgerEvents({.Ledger = session_.Skarb(),
+                                     .LedgerBackup = folders.Data / "skarb.bak",
+                                     .Documents = EventDocumentStores(session_)});
+        });
+        Step("imp.goto", [&] { ConvertGoToRows(settings); });
+        Step("imp.numbering", [&] {
+            KeepOldNumbering({.Settings = settings,
+                              .Ledger = session_.Skarb(),
+                              .EuInvoices = session_.GetKindStore(SectionCode::kEuInvoice),
+                              .Corrections = session_.GetKindStore(SectionCode::kCorrection)});
+        });
+        Step("imp.lumpsum", [&] { AddLumpSumColumns(session_.Skarb(), session_.ProgramFolder() / "skarb.imp"); });
+        // Without the rates the program uses while none is stored, the label
+        // waits for a start that knows them.
+        if (!services_.BuiltInVatRates.empty() || settings.SectionExists("stawki"))
+            Step("imp.revvat", [&] { AddReverseChargeRate(settings, services_.BuiltInVatRates); });
+        Step("imp.jpkv7", [&] { ConvertJpkV7Marks(session_.Skarb()); });
+        if (store::TBiggerIniFile* receipts = session_.GetKindStore(SectionCode::kReceipt))
+            Step("imp.netrec", [&] { MarkReceiptsGross(*receipts); });
+    }
+
+    void RunOwnConversions()
+    {
+        // The common store's flag lives in "parametry".
+        if (!session_.Parametry().ReadBool("inne", "imp.li", false)) {
+            const bool noInvoices = session_.Faktury().SectionCount() == 0;
+            if (RunConversionOnce(session_.CommonDatabase(), session_.Parametry(), "imp.li",
+                                  [&] { SetFirstRunHints(session_.Parametry(), noInvoices); }))
+                ran_.emplace_back("imp.li");
+        }
+        Step("imp.textdat", [&] { RenamePrintFiles(session_.Folders().Data); });
+        Step("imp.newinv", [&] {
+            const auto ask = [this](const std::string& question) {
+                return services_.Ask ? services_.Ask(question) : true;
+            };
+            ApplyInvoiceRules2013(session_.Ovconfig(), session_.Faktury().SectionCount() > 0, ask);
+        });
+    }
+
+    Session& session_;
+    const ConversionServices& services_;
+    const double now_;
+    std::vector<std::string> ran_;
+};
+
+}  // namespace
+
+std::vector<std::string_view> CompanyConversionFlags()
+{
+    std::vector<std::string_view> flags(std::begin(kOldDataFlags), std::end(kOldDataFlags));
+    flags.insert(flags.end(), std::begin(kChainFlags), std::end(kChainFlags));
+    flags.insert(flags.end(), std::begin(kOwnFlags), std::end(kOwnFlags));
+    return flags;
+}
+
+void MarkConversionsDone(store::TBiggerIniFile& settings)
+{
+    for (std::string_view flag : CompanyConversionFlags())
+        settings.WriteBool("inne", flag, true);
+}
+
+std::vector<std::string> RunConversionChain(Session& session, const ConversionServices& services)
+{
+    return Chain(session, services).Run();
+}
+
+}  // namespace orv::app

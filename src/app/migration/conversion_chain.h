@@ -1,0 +1,56 @@
+#pragma once
+
+// The order in which an older company database is brought up to date: the
+// imports of the oldest data, then the chain of one-time conversions, then
+// the conversions that run on their own flags.  Every step runs in one
+// transaction of its database together with the writing of its flag, so an
+// interrupted step leaves the data as they were and runs again at the next
+// start; a step whose flag is set never runs again.
+//
+// A new company database starts from the factory data, which carry every
+// company flag already set (defaults/data/data_db.txt, copied by
+// CopyFactorySettings at start-up): nothing runs for it.
+
+#include "app/settings/vat_rate_settings.h"
+#include "store/bigger_ini_file.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::app {
+
+class Session;
+
+// The flags of section "inne" of the company settings, in the order in
+// which their steps run: the old-data entries, the chain, then the
+// conversions start-up runs by themselves.
+inline constexpr std::string_view kOldDataFlags[] = {"importowano", "imp.dostdlug", "imp.firmy"};
+inline constexpr std::string_view kChainFlags[] = {
+    "imp.adrwystmem", "imp.kontadaty", "imp.kursy",  "imp.ilosc3", "imp.skarb", "imp.goto",
+    "imp.numbering",  "imp.lumpsum",   "imp.revvat", "imp.jpkvat", "imp.jpkv7", "imp.netrec",
+};
+inline constexpr std::string_view kOwnFlags[] = {"imp.textdat", "imp.newinv", "imp.dlu", "imp.wyn"};
+
+// Every company flag, as the factory data set them.
+std::vector<std::string_view> CompanyConversionFlags();
+// Sets every company flag: for a company database written in the present
+// layout from the start (a sample company, a factory database).
+void MarkConversionsDone(store::TBiggerIniFile& settings);
+
+struct ConversionServices {
+    // The two questions of the 2013 invoice rules; true for Yes.  Null: the
+    // present defaults are kept (as after Yes).
+    std::function<bool(const std::string& question)> Ask = {};
+    // The program's built-in VAT rates, used while the company stores none.
+    std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The moment of the conversion; 0: the clock.
+    double Now = 0;
+};
+
+// Runs every step that is due for the session's open company and returns
+// the flags of the steps that ran, in order.
+std::vector<std::string> RunConversionChain(Session& session, const ConversionServices& services);
+
+}  // namespace orv::app

@@ -1,0 +1,76 @@
+#pragma once
+
+// The first conversion of data that came from the oldest versions of the
+// program: documents named by their bare number, positions kept as one key
+// per goods, quantities kept apart from the used deliveries, suppliers in a
+// file of their own and the own company in the settings.
+
+#include "store/bigger_ini_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::app {
+
+class Session;
+
+// Every company section whose name has leading or trailing spaces is
+// renamed to the trimmed name, unless a section of that name exists.
+void TrimCompanyNames(store::TBiggerIniFile& companies);
+
+// The suppliers of dostawcy.dat (a text ini file of the data folder) and
+// the own company of the settings section "firma" into the companies store:
+// each supplier section replaces the company of the same name; the own
+// company becomes section "Moja firma" ("Konto" renamed "Konta", "Odeb" the
+// settings' ostatnie/Wystawil, "tel" and "internet" joined into "Tel");
+// without one, an empty "Moja firma" is made when missing.  The last
+// recipient of ZUS transfers becomes "Zus" and the company folder tree is
+// made anew.
+struct OldCompaniesImport {
+    store::TBiggerIniFile& Settings;
+    store::TBiggerIniFile& Companies;
+    std::filesystem::path SuppliersFile;
+};
+void ImportOldCompanies(const OldCompaniesImport& work);
+
+// A document whose positions could not be converted (left in its old layout).
+struct UnconvertedDocument {
+    std::string Section;
+    std::string Key;
+};
+
+// The old positions layout, one key per position (goods name; discount,
+// price and quantity as decimal texts joined by 0x95), into the columns
+// "naz", "rab", "cen", "vat" and the used deliveries "uz" (one entry of the
+// delivery "im" per position).  The VAT label comes from the goods store.
+// A document with a value that cannot be read keeps its old layout and is
+// listed in the result.
+std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& positions, store::TBiggerIniFile& goods);
+
+// The old quantities column "il" (packed thousandths joined by 0x95) into
+// the used deliveries "uz", one entry of the delivery "im" per position.
+void ConvertUsedQuantities(store::TBiggerIniFile& positions);
+
+// The stock of the old goods layout ("ilosc" quantity, "netto"/"brutto" sale
+// and "zakupn"/"zakupb" purchase price) as one stock delivery "im" dated
+// `now` in warehouse 0, written as "dost"; the old keys are deleted.  A
+// price is taken in the form of salePricesNet / purchasePricesNet when the
+// goods have it, else in the other form.  Goods that keep deliveries
+// already, or that have none of the old keys, are left alone; goods named with spaces around get the trimmed
+// name unless it is taken.
+struct OldGoodsStock {
+    store::TBiggerIniFile& Goods;
+    double Now = 0;
+    bool SalePricesNet = true;
+    bool PurchasePricesNet = true;
+};
+void ImportGoodsStock(const OldGoodsStock& work);
+
+// The two entries start-up takes for an old company database, run under
+// their flags by the conversion chain.  Each leaves the flag "imp.ilosc3"
+// set: the quantities it writes are thousandths already.
+void ImportOldData(Session& session, double now);
+void ImportOldDeliveriesAndDebts(Session& session, double now);
+
+}  // namespace orv::app
