@@ -5,6 +5,10 @@
 #include "app/session/session.h"
 #include "app/settings/ui/open_settings.h"
 #include "app/ui/dialog_prompts.h"
+#include "app/ui/entry_list_box.h"
+#include "app/ui/main_window_actions_more.h"
+#include "app/ui/main_window_look.h"
+#include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
 #include "controls/hooks/list_wheel_hook.h"
@@ -86,7 +90,8 @@ constexpr const char* kFontCheck = "tmFontCheck";
 
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), session_(session), services_(std::move(services)),
-      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates)
+      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
+      noShutdown_(session, [this] { return services_.Integrations->Regon(); })
 {
     setObjectName("Main");
     setWindowTitle("Orvanta");
@@ -108,6 +113,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         services_.AutosaveWork = &noAutosaveWork_;
     if (!services_.Editor)
         services_.Editor = &noEditor_;
+    if (!services_.Integrations)
+        services_.Integrations = &noIntegrations_;
     if (!services_.AutosaveTimer) {
         ownTimer_ = std::make_unique<QtRepeatingTimer>(this, [this] { autosave_->Run(); });
         services_.AutosaveTimer = ownTimer_.get();
@@ -141,7 +148,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildWindow();
     BuildActions();
     FillNavigation();
-    InstallMyDocumentsAction(*this);
+    QAction* aMoje = InstallMyDocumentsAction(*this);
+    moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
+    toolbar_ = new MainWindowToolbar(*this, *services_.Integrations,
+                                     {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
+                                      aMoje, aKonfiguracja_});
+    look_ = new MainWindowLook(*this, *services_.Integrations);
+    toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
     if (session_.DatabasesOpen()) {
@@ -202,6 +215,7 @@ void MainWindow::LoadCompany()
     FillNavigation();
     FillEntryList();
     autosave_->Enable(options_.AutosaveOn);
+    toolbar_->UpdateActionsVisibility();
 }
 
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
@@ -255,7 +269,7 @@ void MainWindow::BuildWindow()
     cbFolder_->setObjectName("cbFolder");
     cbFolder_->setReadOnly(true);
     leftLayout->addWidget(cbFolder_);
-    listBox_ = new controls::TVSTListBox(left);
+    listBox_ = new EntryListBox(left);
     listBox_->setObjectName("ListBox");
     leftLayout->addWidget(listBox_, 5);
 
@@ -330,6 +344,7 @@ void MainWindow::BuildActions()
                                     .Colours = &lists_.Colours,
                                     .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
                                     .ShortcutActions = std::move(commands),
+                                    .ToolbarActions = toolbar_->SettingsActions(),
                                     .BuiltInVatRates = services_.BuiltInVatRates})) {
             // The changed options, lists and shortcuts take effect now.
             LoadCompany();
@@ -387,8 +402,10 @@ void MainWindow::FillNavigation()
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
     lxPrzejdzDo_->SetItems(rows);
-    // Every section in sight: no row is cut by the list's edge.
-    lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
+    // Every section in sight (no row cut by the list's edge) until the
+    // go-to splitter holds the list's height.
+    if (!look_)
+        lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
 }
 
 bool MainWindow::GoToSection(SectionCode code)
