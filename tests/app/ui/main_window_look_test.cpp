@@ -16,6 +16,7 @@
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "util/dates/date_time.h"
+#include "voucher_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +150,7 @@ public:
     }
     orv::platform::FiscalDriver* FiscalPrinter() override { return &printer; }
     orv::app::RegonLookup* Regon() override { return &regon; }
+    orv::app::CashVoucherHost* CashVouchers() override { return vouchers; }
 
     bool Checked(const char* action) const
     {
@@ -171,6 +173,7 @@ public:
     std::vector<std::string> uploads;
     orv::platform::SimulatedFiscalDriver printer;
     FakeRegon regon;
+    orv::app::CashVoucherHost* vouchers = nullptr;
 };
 
 class MainWindowLook : public ::testing::Test {
@@ -467,6 +470,23 @@ TEST_F(MainWindowLook, TheGoToSplitterKeepsWholeSectionsAndRemembersTheRows)
             orv::app::ReadPackedAmount(session_.Get().Ovconfig(), "przejdzdo", "pokaz", orv::Currency::FromDouble(8.5));
         EXPECT_EQ(stored, orv::Currency::FromDouble(std::stod(c.stored))) << c.what;
     }
+}
+
+TEST_F(MainWindowLook, TheCashVoucherIsPrintedThroughTheVoucherHostOnceThereIsOne)
+{
+    ASSERT_TRUE(session_.Started());
+    auto window = Open();
+    const orv::app::CashPayment payment{.Kind = SectionCode::kSalesInvoice,
+                                        .Key = "202403FV 1/03/2024",
+                                        .Amount = orv::Currency::FromUnits(120),
+                                        .VoucherNumber = "KP 1/2024",
+                                        .Title = "Zapłata"_w};
+    EXPECT_FALSE(window->MoreActions().PrintCashVoucher(payment)) << "nothing prints it yet";
+    orv::test::FakeVoucherHost host;
+    parts_.vouchers = &host;
+    EXPECT_TRUE(window->MoreActions().PrintCashVoucher(payment));
+    EXPECT_EQ(host.OutputKind, "kpkw");
+    EXPECT_NE(host.OutputXml.find("KP 1/2024"), std::string::npos) << host.OutputXml;
 }
 
 }  // namespace
