@@ -6,6 +6,10 @@
 #include "app/settings/ui/open_settings.h"
 #include "app/startup/data_conversions_hook.h"
 #include "app/ui/dialog_prompts.h"
+#include "app/ui/entry_list_box.h"
+#include "app/ui/main_window_actions_more.h"
+#include "app/ui/main_window_look.h"
+#include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
 #include "controls/hooks/list_wheel_hook.h"
@@ -90,7 +94,8 @@ constexpr const char* kFontCheck = "tmFontCheck";
 
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), session_(session), services_(std::move(services)),
-      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates)
+      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
+      noShutdown_(session, [this] { return services_.Integrations->Regon(); })
 {
     setObjectName("Main");
     setWindowTitle("Orvanta");
@@ -113,6 +118,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         services_.AutosaveWork = &noAutosaveWork_;
     if (!services_.Editor)
         services_.Editor = &noEditor_;
+    if (!services_.Integrations)
+        services_.Integrations = &noIntegrations_;
     if (!services_.AutosaveTimer) {
         ownTimer_ = std::make_unique<QtRepeatingTimer>(this, [this] { autosave_->Run(); });
         services_.AutosaveTimer = ownTimer_.get();
@@ -146,7 +153,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildWindow();
     BuildActions();
     FillNavigation();
-    InstallMyDocumentsAction(*this);
+    QAction* aMoje = InstallMyDocumentsAction(*this);
+    moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
+    toolbar_ = new MainWindowToolbar(*this, *services_.Integrations,
+                                     {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
+                                      aMoje, aKonfiguracja_});
+    look_ = new MainWindowLook(*this, *services_.Integrations);
+    toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
     if (session_.DatabasesOpen()) {
@@ -208,6 +221,7 @@ void MainWindow::LoadCompany()
     FillNavigation();
     FillEntryList();
     autosave_->Enable(options_.AutosaveOn);
+    toolbar_->UpdateActionsVisibility();
 }
 
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
@@ -261,7 +275,7 @@ void MainWindow::BuildWindow()
     cbFolder_->setObjectName("cbFolder");
     cbFolder_->setReadOnly(true);
     leftLayout->addWidget(cbFolder_);
-    listBox_ = new controls::TVSTListBox(left);
+    listBox_ = new EntryListBox(left);
     listBox_->setObjectName("ListBox");
     leftLayout->addWidget(listBox_, 5);
     // Ctrl+A, Shift or Ctrl with a click, and the context menu open the
@@ -343,6 +357,7 @@ void MainWindow::BuildActions()
                                     .Colours = &lists_.Colours,
                                     .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
                                     .ShortcutActions = std::move(commands),
+                                    .ToolbarActions = toolbar_->SettingsActions(),
                                     .BuiltInVatRates = services_.BuiltInVatRates})) {
             // The changed options, lists and shortcuts take effect now.
             LoadCompany();
@@ -388,8 +403,10 @@ void MainWindow::FillNavigation()
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
     lxPrzejdzDo_->SetItems(rows);
-    // Every section in sight: no row is cut by the list's edge.
-    lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
+    // Every section in sight (no row cut by the list's edge) until the
+    // go-to splitter holds the list's height.
+    if (!look_)
+        lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
 }
 
 bool MainWindow::GoToSection(SectionCode code)

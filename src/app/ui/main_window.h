@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/integrations/main_window_integrations.h"
 #include "app/kinds/kind_maps.h"
 #include "app/lifecycle/activation.h"
 #include "app/lifecycle/autosave.h"
@@ -41,6 +42,10 @@ namespace orv::app {
 
 class Session;
 class UserPrompts;
+class EntryListBox;
+class MainWindowLook;
+class MainWindowMoreActions;
+class MainWindowToolbar;
 
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
@@ -64,6 +69,9 @@ struct MainWindowServices {
     std::vector<VatRateSetting> BuiltInVatRates = {};
     // The entry list's multiple selection; null: none.
     MultipleSelectionCommand* MultipleSelection = nullptr;
+    // The windows, pages and devices of other parts the actions hand work
+    // to; null: none of them is there.
+    MainWindowIntegrations* Integrations = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -130,6 +138,9 @@ public:
     void FreeFrameLater(const std::string& timerName, QWidget* frame);
     // The look of a row of the entry list.
     RowLook EntryRowLook(int row) const;
+    MainWindowLook& Look() { return *look_; }
+    MainWindowToolbar& Toolbar() { return *toolbar_; }
+    MainWindowMoreActions& MoreActions() { return *moreActions_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +149,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class MainWindowLook;
+    friend class MainWindowMoreActions;
+    friend class MainWindowToolbar;
+
     // KindContext
     model::SectionCode CurrentSection() const override;
     bool IsSectionOn(model::SectionCode code) const override;
@@ -168,7 +183,8 @@ private:
 
     EditorState noEditor_;
     ActivationSteps noActivation_;
-    ShutdownSteps noShutdown_;
+    ExitSteps noShutdown_;
+    MainWindowIntegrations noIntegrations_;
     AutosaveParticipants noAutosaveWork_;
     std::unique_ptr<RepeatingTimer> ownTimer_;
     std::unique_ptr<Autosave> autosave_;
@@ -183,7 +199,7 @@ private:
     QLineEdit* cbFolder_ = nullptr;
     QLabel* lbSzukacz_ = nullptr;
     QLineEdit* cbSzukacz_ = nullptr;
-    controls::TVSTListBox* listBox_ = nullptr;
+    EntryListBox* listBox_ = nullptr;
     QPushButton* btnNew_ = nullptr;
     QPushButton* btnDel_ = nullptr;
     QLabel* lbZacheta_ = nullptr;
@@ -194,6 +210,9 @@ private:
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
     controls::TListWheelHook* wheelHook_ = nullptr;
+    MainWindowMoreActions* moreActions_ = nullptr;
+    MainWindowToolbar* toolbar_ = nullptr;
+    MainWindowLook* look_ = nullptr;
 };
 
 }  // namespace orv::app

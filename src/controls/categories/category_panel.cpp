@@ -221,8 +221,14 @@ void TKategoriaPanel::ShowMenu(QWidget* button)
     }
 
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    // The owner may free the panel while the menu runs (a chosen item
+    // that ends the entry's edit): the menu goes with it, and nothing of
+    // the panel may be touched afterwards.
+    const QPointer<TKategoriaPanel> alive(this);
     menu->exec(at);
     QApplication::processEvents();
+    if (!alive)
+        return;
     delete menu;
     TakeUsedFromList();
     inMenu_ = false;

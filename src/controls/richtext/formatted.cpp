@@ -4,6 +4,7 @@
 #include "controls/buttons/my_check_box.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/forms/wait_cursor.h"
 #include "controls/hooks/hooks.h"
 #include "controls/labels/my_label.h"
 #include "controls/richtext/formatted_edit.h"
@@ -27,15 +28,6 @@ namespace orv::controls {
 namespace {
 
 constexpr int kToolbarHeight = 23;
-
-// The wait cursor for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string TextOf(const std::vector<std::string>& lines)
 {

@@ -91,18 +91,34 @@ void EnableActionsByVisibility(const QList<QAction*>& actions, const QString& ca
             action->setEnabled(action->isVisible());
 }
 
-void ParkDisabledShortcuts(const QList<QAction*>& actions)
+namespace {
+
+// Actions that are `off` give up their shortcuts (kept aside); the others
+// get them back.
+void ParkShortcuts(const QList<QAction*>& actions, bool (*off)(const QAction*))
 {
     static const char* const kParked = "orvParkedShortcut";
     for (QAction* action : actions) {
-        if (!action->isEnabled() && !action->shortcut().isEmpty()) {
+        if (off(action) && !action->shortcut().isEmpty()) {
             action->setProperty(kParked, action->shortcut());
             action->setShortcut(QKeySequence());
-        } else if (action->isEnabled() && action->property(kParked).isValid()) {
+        } else if (!off(action) && action->property(kParked).isValid()) {
             action->setShortcut(action->property(kParked).value<QKeySequence>());
             action->setProperty(kParked, QVariant());
         }
     }
+}
+
+}  // namespace
+
+void ParkDisabledShortcuts(const QList<QAction*>& actions)
+{
+    ParkShortcuts(actions, [](const QAction* action) { return !action->isEnabled(); });
+}
+
+void HideShortcutsOfHiddenActions(const QList<QAction*>& actions)
+{
+    ParkShortcuts(actions, [](const QAction* action) { return !action->isVisible(); });
 }
 
 QByteArray LoadPictureAsJpeg(const std::string& fileName, int maxWidth, int maxHeight)

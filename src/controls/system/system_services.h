@@ -52,6 +52,9 @@ void EnableActionsByVisibility(const QList<QAction*>& actions, const QString& ca
 // Disabled actions give up their shortcuts (kept aside); enabled ones get
 // them back.
 void ParkDisabledShortcuts(const QList<QAction*>& actions);
+// Hidden actions give up their shortcuts (kept aside); visible ones get
+// them back.
+void HideShortcutsOfHiddenActions(const QList<QAction*>& actions);
 
 // Loads a picture of any format Qt reads, scales it down to fit
 // maxWidth x maxHeight keeping its proportions, and returns it as JPEG data.

@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "util/dates/dates.h"
+#include "voucher_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,46 +52,7 @@ std::string Encode(std::string_view utf8, bool mazovia)
     return out;
 }
 
-class FakeVoucherHost : public app::CashVoucherHost {
-public:
-    std::optional<std::string> Template;
-    bool Incoming = true;
-    std::string OutputKind, OutputTitle, OutputXml, OutputText;
-
-    DateTime Today() const override { return util::EncodeDate(2026, 12, 14); }
-    DateTime DocumentDate(SectionCode, std::string_view) override { return util::EncodeDate(2026, 12, 1); }
-    std::string Counterparty(SectionCode, std::string_view) override { return "Żabka & Syn"_w; }
-    std::string DocumentHeading(SectionCode, std::string_view key) override
-    {
-        return "Dokument nr "_w + std::string(key);
-    }
-    std::string Issuer() override { return "Łucja Ćwik"_w; }
-    std::string CompanyForPrint(std::string_view name) override { return "<Nazwa>" + std::string(name) + "</Nazwa>"; }
-    void WriteCompanyForPrint(std::string_view name, std::string& text) override
-    {
-        if (name == "Moja firma")
-            text += "[moja]";
-        else
-            text += "[kontrahent]";
-    }
-    std::optional<std::string> ReadTextTemplate(std::string_view kind) override
-    {
-        EXPECT_EQ(kind, "kpkw");
-        return Template;
-    }
-    std::string PrintFooter() override { return "|stopka"; }
-    std::string MarkupToPrinterCodes(const std::string& markup) override { return markup; }
-    bool IsIncomingAmount(SectionCode, std::string_view, Currency) override { return Incoming; }
-    bool OutputDocument(std::string_view kind, const std::string& title, std::uint8_t, const std::string& xml,
-                        const std::string& text) override
-    {
-        OutputKind = kind;
-        OutputTitle = title;
-        OutputXml = xml;
-        OutputText = text;
-        return true;
-    }
-};
+using orv::test::FakeVoucherHost;
 
 constexpr const char* kTemplate = "<tytul d=13/> nr <nr d=8/>|<data d=10/>|<klityt d=12/>|<wpl d=7/>: "
                                   "<dok d=0/> z <dokdata d=0/>|<if tyt=1>Tytułem: <tytulem d=0/>|</if>"

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace orv::controls;
@@ -431,4 +433,25 @@ TEST_F(PanelTest, CancelledAllCategoriesWindowChangesNothing)
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(listChanges, 0);
     EXPECT_TRUE(renames.empty());
+}
+
+// The owner may free the panel from a menu item (an edit that ends while the
+// menu is open); the menu returns without touching the freed panel.
+TEST_F(PanelTest, PanelFreedWhileItsMenuIsOpenIsLeftAlone)
+{
+    panel->SetText("Czerwona");
+    TKategoriaPanel* gone = std::exchange(panel, nullptr);
+    const QPointer<TKategoriaPanel> watched(gone);
+    QPointer<QMenu> shownMenu;
+    QTimer::singleShot(0, [gone, &shownMenu] {
+        shownMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shownMenu, nullptr);
+        delete gone;
+    });
+    // Would the panel go on after its menu, it would use freed memory (the
+    // sanitizer build stops there).
+    gone->ShowMenu(button);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(shownMenu.isNull());
+    EXPECT_EQ(changes, 0);
 }

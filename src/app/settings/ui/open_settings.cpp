@@ -66,6 +66,7 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     env.Colours = options.Colours;
     env.Shortcuts = options.Shortcuts;
     env.ShortcutActions = std::move(options.ShortcutActions);
+    env.ToolbarActions = std::move(options.ToolbarActions);
     env.BuiltInVatRates = std::move(options.BuiltInVatRates);
     ui::TKonfiguracjaForm window(env, options.Parent);
     window.exec();

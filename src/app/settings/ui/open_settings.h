@@ -4,6 +4,7 @@
 // fills the settings windows' environment from the session and shows the
 // settings window modally.
 
+#include "app/settings/settings_environment.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
 #include "app/startup/user_prompts.h"
@@ -28,6 +29,8 @@ struct OpenSettingsOptions {
     model::TKoloryIDLista* Colours = nullptr;
     TSkrotyLista* Shortcuts = nullptr;
     std::vector<ShortcutActionSource> ShortcutActions = {};
+    // The main window's toolbar commands, listed in chapter 9.
+    std::vector<ToolbarActionSource> ToolbarActions = {};
     // The rates the VAT rates page shows while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
 };

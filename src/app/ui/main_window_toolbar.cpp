@@ -1,0 +1,166 @@
+#include "app/ui/main_window_toolbar.h"
+
+#include "app/integrations/main_window_integrations.h"
+#include "app/sections/action_visibility.h"
+#include "app/sections/toolbar_choice.h"
+#include "app/session/session.h"
+#include "app/ui/main_window.h"
+#include "controls/system/system_services.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace orv::app {
+
+namespace {
+
+// The caption of an action as a hint: without the accelerator marks.
+QString HintOf(const QAction* action)
+{
+    QString text = action->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove('&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+}  // namespace
+
+void KeepAccentRoom(QWidget* button)
+{
+    const QMargins overhang = controls::AccentOverhang(button->font());
+    button->setMinimumHeight(button->sizeHint().height() + overhang.top() + overhang.bottom() + 2);
+}
+
+MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations& integrations,
+                                     const QList<QAction*>& actions)
+    : QObject(&window), window_(window), integrations_(integrations)
+{
+    setObjectName("MainWindowToolbar");
+    tb_ = new QToolBar(controls::ToQString("Pasek narzędziowy"), &window);
+    tb_->setObjectName("tb");
+    tb_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tb_->setMovable(false);
+    for (QAction* action : actions) {
+        controls::SetActionCategory(action, kCategory);
+        tb_->addAction(action);
+    }
+    window.addToolBar(Qt::TopToolBarArea, tb_);
+    // Toolbars other parts add to the window after it was made are taken in
+    // when it is first shown.
+    window.installEventFilter(this);
+}
+
+MainWindowToolbar::~MainWindowToolbar() = default;
+
+bool MainWindowToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_ && event->type() == QEvent::Show)
+        UpdateActionsVisibility();
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindowToolbar::GatherToolbars()
+{
+    for (QToolBar* toolbar : window_.findChildren<QToolBar*>()) {
+        const bool known = std::any_of(toolbars_.begin(), toolbars_.end(),
+                                       [toolbar](const auto& entry) { return entry.first == toolbar; });
+        if (known)
+            continue;
+        QList<QPointer<QAction>> all;
+        for (QAction* action : toolbar->actions())
+            all.append(action);
+        toolbars_.emplace_back(toolbar, std::move(all));
+    }
+}
+
+void MainWindowToolbar::UpdateActionsVisibility()
+{
+    Session& session = window_.session_;
+    const QList<QAction*> actions = window_.actions();
+    if (session.DatabasesOpen()) {
+        ActionVisibilityInputs inputs{
+            .TaskCardsOn = integrations_.TaskCardsOn(),
+            .UsersOn = window_.options_.UsersOn,
+            // The monthly fiscal report is kept while receipts and the tax
+            // book or the VAT sales register are on.
+            .FiscalReportTimerOn = window_.IsSectionOn(model::SectionCode::kReceipt) &&
+                                   (window_.IsSectionOn(model::SectionCode::kTaxBook) ||
+                                    window_.IsSectionOn(model::SectionCode::kVatSalesRegister)),
+            .CompositeGoodsOn = window_.options_.CompositeGoods,
+        };
+        for (int id = 0; id < kModuleCount; ++id)
+            if (session.Modules().IsModuleOn(id))
+                inputs.Modules.push_back(id);
+        for (const ActionState& state : ComputeActionVisibility(session.Ovconfig(), inputs)) {
+            for (QAction* action : actions) {
+                if (action->objectName().toStdString() != state.Name)
+                    continue;
+                if (state.What == ActionState::Governs::kVisible)
+                    action->setVisible(state.On);
+                else
+                    action->setEnabled(state.On);
+            }
+        }
+        bool calendar = false;
+        for (QAction* action : actions)
+            if (action->objectName() == QLatin1String("aKalendarz"))
+                calendar = action->isVisible();
+        for (QAction* action : actions)
+            if (controls::ActionCategory(action).contains(QLatin1String("Kalendarz")))
+                action->setEnabled(calendar);
+    }
+    controls::EnableActionsByVisibility(actions, kCategory);
+    controls::HideShortcutsOfHiddenActions(actions);
+    UpdateToolbarButtons();
+}
+
+void MainWindowToolbar::UpdateToolbarButtons()
+{
+    GatherToolbars();
+    Session& session = window_.session_;
+    const std::vector<std::string> switchedOff =
+        session.DatabasesOpen() ? SwitchedOffToolbarActions(session.Ovconfig()) : std::vector<std::string>{};
+    for (auto& [toolbar, all] : toolbars_) {
+        if (!toolbar)
+            continue;
+        toolbar->clear();
+        for (const QPointer<QAction>& action : all) {
+            if (!action)
+                continue;
+            const std::string name = action->objectName().toStdString();
+            if (!ToolbarButtonShown(name, action->isVisible(), switchedOff))
+                continue;
+            toolbar->addAction(action);
+            if (QWidget* button = toolbar->widgetForAction(action)) {
+                button->setObjectName(QString::fromStdString(ToolbarButtonName(name)));
+                button->setToolTip(HintOf(action));
+                KeepAccentRoom(button);
+            }
+        }
+    }
+}
+
+std::vector<ToolbarActionSource> MainWindowToolbar::SettingsActions() const
+{
+    std::vector<ToolbarActionSource> sources;
+    for (const auto& [toolbar, all] : toolbars_) {
+        if (!toolbar)
+            continue;
+        for (const QPointer<QAction>& action : all) {
+            if (!action)
+                continue;
+            sources.push_back({.Name = action->objectName().toStdString(),
+                               .Caption = controls::FromQString(action->text()),
+                               .Shown = toolbar->widgetForAction(action) != nullptr});
+        }
+    }
+    return sources;
+}
+
+}  // namespace orv::app

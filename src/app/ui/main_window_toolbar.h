@@ -1,0 +1,63 @@
+#pragma once
+
+// The main window's toolbar and the availability of its actions: which
+// actions the installed modules and the settings show or enable, the
+// toolbar buttons of the available actions less those the user switched off
+// in the settings ("wylfunkcje"), each with its caption as hint, and the
+// toolbar list the settings window shows.
+
+#include "app/settings/settings_environment.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QAction;
+class QToolBar;
+
+namespace orv::app {
+
+class MainWindow;
+class MainWindowIntegrations;
+
+class MainWindowToolbar : public QObject {
+    Q_OBJECT
+
+public:
+    // The category of the actions of the main toolbar.
+    static constexpr const char* kCategory = "Tb";
+
+    // `actions`: the main toolbar's actions, in order.
+    MainWindowToolbar(MainWindow& window, MainWindowIntegrations& integrations, const QList<QAction*>& actions);
+    ~MainWindowToolbar() override;
+
+    QToolBar* ToolBar() const { return tb_; }
+
+    // Shows or hides and enables the actions by the installed modules and
+    // the settings, then the toolbar buttons.
+    void UpdateActionsVisibility();
+    // Every toolbar of the window shows the buttons of its available
+    // actions that are not switched off, each with its caption as hint.
+    void UpdateToolbarButtons();
+    // The actions of the window's toolbars, as the settings list them.
+    std::vector<ToolbarActionSource> SettingsActions() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Every toolbar of the window with all its actions, as first seen.
+    void GatherToolbars();
+
+    MainWindow& window_;
+    MainWindowIntegrations& integrations_;
+    QToolBar* tb_ = nullptr;
+    std::vector<std::pair<QPointer<QToolBar>, QList<QPointer<QAction>>>> toolbars_;
+};
+
+// A tool button as high as its caption's accents and tails need.
+void KeepAccentRoom(QWidget* button);
+
+}  // namespace orv::app

@@ -1,0 +1,148 @@
+// The main window with its toolbar, the entry list painted by the row look
+// (pictures, state pictures, bold current documents, category marks) with
+// the categories panel of the selected invoice, and the transfers list with
+// its month separators, on a company started in a private home.
+
+#include "gallery_scenes.h"
+
+#include "app/modules/modules.h"
+#include "app/session/session.h"
+#include "app/startup/startup.h"
+#include "app/startup/user_prompts.h"
+#include "app/ui/entry_list_box.h"
+#include "app/ui/main_window.h"
+#include "model/categories/categories.h"
+#include "platform/system_language.h"
+#include "platform/win1250.h"
+#include "sample_company_writer.h"
+#include "util/dates/date_time.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orv;
+using namespace orv::literals;
+using orv::gallery::Present;
+
+class SilentPrompts : public app::UserPrompts {
+public:
+    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    {
+        return app::kPromptOk;
+    }
+    void OpenLink(std::string_view) override {}
+};
+
+// The program's folders in a private home while the scene runs.
+class PrivateHome {
+public:
+    explicit PrivateHome(const std::string& home)
+    {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+            ::unsetenv(name);
+        }
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~PrivateHome()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+void AddCategory(model::TKategorieLista& list, const std::string& name, int colour, int shortcut)
+{
+    auto category = std::make_unique<model::TKategoria>();
+    category->Name = name;
+    category->Color = static_cast<std::uint8_t>(colour);
+    category->Shortcut = shortcut;
+    list.Add(std::move(category));
+}
+
+void MainWindowLook()
+{
+    QTemporaryDir home;
+    QTemporaryDir program;
+    const PrivateHome privateHome(home.path().toStdString());
+    const std::filesystem::path programFolder = program.path().toStdString();
+    sample::WriteSampleFactoryData(programFolder);
+    SilentPrompts prompts;
+    app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = programFolder});
+    if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
+        app::StartupOutcome::kStarted)
+        return;
+    // Current documents come with module 4.
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m4")));
+    session.Ovconfig().WriteBool("inne", "biezace", true);
+    store::TBiggerIniFile& invoices = session.Faktury();
+    const struct {
+        const char* key;
+        const char* counterparty;
+        bool current;
+        const char* categories;
+    } documents[] = {
+        {"202612FV 1/12/2026", "Elektro-Max Sp. z o.o.", false, ""},
+        {"202612FV 2/12/2026", "Hurtownia Żółtek", true, "Pilne"},
+        {"202612FV 3/12/2026", "Zakład Ślusarski Gęś", false, "Stały klient\tPilne"},
+        {"202612FV 4/12/2026", "Biuro Rachunkowe Łąka", true, ""},
+    };
+    for (const auto& document : documents) {
+        invoices.WriteString(document.key, "Odbior", platform::Utf8ToWin1250(document.counterparty));
+        if (document.current)
+            invoices.WriteString(document.key, "Biez", "1");
+        if (*document.categories)
+            invoices.WriteString(document.key, "Kateg", platform::Utf8ToWin1250(document.categories));
+    }
+
+    app::MainWindow window(session, {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
+    AddCategory(window.Lists().Categories, "Pilne", 1, 1);
+    AddCategory(window.Lists().Categories, "Stały klient"_w, 8, 2);
+    window.resize(1218, 755);
+    window.show();
+    if (window.GoToSection(model::SectionCode::kSalesInvoice)) {
+        auto* list = window.findChild<app::EntryListBox*>("ListBox");
+        list->SetItemIndex(2);
+        Present(&window, "main-window-invoices");
+    }
+
+    // The transfers list: a line under the last transfer of each month.
+    if (window.GoToSection(model::SectionCode::kTransfer)) {
+        auto* list = window.findChild<app::EntryListBox*>("ListBox");
+        util::TStringList rows;
+        for (const char* text :
+             {"2026-10-28\u00A0\u00A0ZUS", "2026-11-05\u00A0\u00A0Urząd Skarbowy",
+              "2026-11-24\u00A0\u00A0Elektro-Max Sp. z o.o.", "2026-12-01\u00A0\u00A0Hurtownia Żółtek",
+              "2026-12-10\u00A0\u00A0Zakład Ślusarski Gęś"})
+            rows.Add(platform::Utf8ToWin1250(text));
+        list->SetItems(rows);
+        list->Look = [](int row) {
+            return app::RowLook{.Image = {app::RowImageList::kDok, 8},
+                                .State = row >= 3 ? app::RowImage{app::RowImageList::kDok2, 0} : app::RowImage{},
+                                .Categories =
+                                    row == 4 ? std::vector<std::string>{"Pilne"} : std::vector<std::string>{}};
+        };
+        Present(&window, "main-window-transfers");
+    }
+}
+
+}  // namespace
+
+ORV_GALLERY_TOPIC(main_window_look, 2, MainWindowLook);
