@@ -22,6 +22,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/operations/ui/operations_command.h"
 
 #include <QApplication>
 
@@ -108,11 +109,19 @@ int main(int argc, char* argv[])
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
         builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
-    orv::app::MainWindow window(session,
-                                {.Prompts = &prompts,
-                                 .Documents = &documents,
-                                 .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                                 .BuiltInVatRates = builtInRates});
+    orv::app::MainWindow window(
+        session, {.Prompts = &prompts,
+                  .Documents = &documents,
+                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                  .BuiltInVatRates = builtInRates,
+                  .CurrentDocumentOperations =
+                      [&workspace, &documents, &users, &window] {
+                          orv::trade::ui::RunOperationsCommand(
+                              {.Workspace = &workspace,
+                               .Documents = &documents,
+                               .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                               .Parent = &window});
+                      }});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
     orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,

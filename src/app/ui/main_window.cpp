@@ -336,6 +336,20 @@ void MainWindow::BuildActions()
             MakeShortcuts();
         }
     });
+    aOperacje_ = make("aOperacje", "Operacje na bieżących dokumentach"_w, QKeySequence(Qt::ALT | Qt::Key_F9));
+    aOperacje_->setVisible(static_cast<bool>(services_.CurrentDocumentOperations));
+    connect(aOperacje_, &QAction::triggered, this, [this] {
+        if (!services_.CurrentDocumentOperations)
+            return;
+        services_.CurrentDocumentOperations();
+        // The documents changed (their marks, prices, new invoices).
+        FillEntryList();
+    });
+    // The commands over the listed documents are also on the list's menu.
+    listBox_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* action : {aOperacje_})
+        if (action->isVisible())
+            listBox_->addAction(action);
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)

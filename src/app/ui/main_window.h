@@ -61,6 +61,9 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // "Operacje na bieżących dokumentach" (Alt+F9); null: the command is
+    // not offered.
+    std::function<void()> CurrentDocumentOperations = {};
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -175,6 +178,7 @@ private:
     QAction* aSave2_ = nullptr;
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
+    QAction* aOperacje_ = nullptr;
     controls::TListWheelHook* wheelHook_ = nullptr;
 };
 

@@ -32,11 +32,11 @@ public:
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
-
-private:
     // The open editor finishes (saved, dropped or kept open) and goes;
     // false when it stays open.
     bool CloseOpenEditor();
+
+private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
 
     // NewCommandHost: the section commands' new command.
