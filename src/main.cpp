@@ -23,6 +23,7 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/operations/ui/operations_command.h"
+#include "trade/series/ui/series_command.h"
 
 #include <QApplication>
 
@@ -121,6 +122,13 @@ int main(int argc, char* argv[])
                                .Documents = &documents,
                                .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                                .Parent = &window});
+                      },
+                  .InvoiceSeries =
+                      [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
+                          (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
+                                                                 {.Kind = request.Kind,
+                                                                  .Key = request.Key,
+                                                                  .TransfersOn = request.TransfersOn});
                       }});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);

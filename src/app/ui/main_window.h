@@ -41,6 +41,14 @@ namespace orv::app {
 class Session;
 class UserPrompts;
 
+// The invoice a series is made from, for the command "Seria Faktur".
+struct InvoiceSeriesRequest {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    std::string Key{};
+    // The transfers section is on.
+    bool TransfersOn = false;
+};
+
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
 struct MainWindowServices {
@@ -64,6 +72,8 @@ struct MainWindowServices {
     // "Operacje na bieżących dokumentach" (Alt+F9); null: the command is
     // not offered.
     std::function<void()> CurrentDocumentOperations = {};
+    // "Seria Faktur" over the selected invoice; null: not offered.
+    std::function<void(const InvoiceSeriesRequest&)> InvoiceSeries = {};
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -179,6 +189,7 @@ private:
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
     QAction* aOperacje_ = nullptr;
+    QAction* aSeria_ = nullptr;
     controls::TListWheelHook* wheelHook_ = nullptr;
 };
 
