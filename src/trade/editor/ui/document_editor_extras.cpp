@@ -40,9 +40,15 @@ void TDocumentEditor::TakeGoodsPrices()
 
 void TDocumentEditor::OpenItemisedList()
 {
+    // Orders with their own position names show the name the goods are
+    // ordered as.
+    const bool orderNames = services_.Context.Kind == model::SectionCode::kOrder && services_.Stores.Settings &&
+                            services_.Goods && services_.Stores.Settings->ReadBool("inne", "pozjako-zam", true);
     std::vector<std::string> names;
-    for (const PositionRow& row : entry_.Rows())
-        names.push_back(row.Name);
+    for (const PositionRow& row : entry_.Rows()) {
+        const std::string orderedAs = orderNames ? services_.Goods->ReadString(row.Name, "jako", "") : std::string();
+        names.push_back(orderedAs.empty() ? row.Name : orderedAs);
+    }
     TSpecyfikacjaSzablony templates;
     if (services_.Stores.Settings)
         LoadItemisedListTemplates(*services_.Stores.Settings, templates);

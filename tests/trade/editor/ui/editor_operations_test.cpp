@@ -155,16 +155,15 @@ TEST_F(EditorOperationsTest, RemovingAPositionTakesItsTableAlong)
     EXPECT_EQ(reopened.ItemisedList().List().GetItem(0).GetCell(0, 0), "druga");
 }
 
-TEST_F(EditorOperationsTest, TheButtonOpensTheEditorOfTheListWithThePositionNames)
+// Opens the itemised list's editor with the button and returns the captions
+// of its entries.
+std::vector<QString> ListCaptions(TDocumentEditor& editor)
 {
-    TDocumentEditor& editor = Open(kFirst);
     std::vector<QString> captions;
-    bool seen = false;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* window = qobject_cast<TSpecyfikacjaForm*>(QApplication::activeModalWidget())) {
             timer.stop();
-            seen = true;
             for (QLabel* label : window->findChildren<QLabel*>())
                 captions.push_back(label->text());
             window->findChild<QPushButton*>("btnZamknij")->click();
@@ -172,11 +171,39 @@ TEST_F(EditorOperationsTest, TheButtonOpensTheEditorOfTheListWithThePositionName
     });
     timer.start(5);
     editor.btnSpecyfikacja->click();
-    EXPECT_TRUE(seen);
-    EXPECT_NE(std::find(captions.begin(), captions.end(), QString("1. Kawa")), captions.end());
-    EXPECT_NE(std::find(captions.begin(), captions.end(), QString("2. Herbata")), captions.end());
+    return captions;
+}
+
+bool Holds(const std::vector<QString>& captions, const char* caption)
+{
+    return std::find(captions.begin(), captions.end(), QString::fromUtf8(caption)) != captions.end();
+}
+
+TEST_F(EditorOperationsTest, TheButtonOpensTheEditorOfTheListWithThePositionNames)
+{
+    TDocumentEditor& editor = Open(kFirst);
+    const std::vector<QString> captions = ListCaptions(editor);
+    EXPECT_TRUE(Holds(captions, "1. Kawa"));
+    EXPECT_TRUE(Holds(captions, "2. Herbata"));
     // Nothing was typed: the document stays unchanged.
     EXPECT_FALSE(editor.IsChanged());
+}
+
+TEST_F(EditorOperationsTest, AnOrderShowsTheNamesItsGoodsAreOrderedAs)
+{
+    const std::string key = "2026121/12/2026";
+    app::Session& session = session_.Get();
+    session.GetKindStore(SectionCode::kOrder)->WriteString(key, "Odbior", "Alfa");
+    store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kOrder);
+    positions.WriteString(key, "naz", "Kawa\x95Herbata");
+    positions.WriteString(key, "uz", PackPositionQuantities({Currency::FromUnits(3), Currency::FromUnits(1)}));
+    session.Towary().WriteString("Kawa", "jako", "Kawa ziarnista 1 kg");
+    ASSERT_TRUE(operations_->TryOpen({.Kind = SectionCode::kOrder, .Key = key}));
+    TDocumentEditor& editor = *operations_->Editor();
+    ASSERT_NE(editor.btnSpecyfikacja, nullptr);
+    const std::vector<QString> captions = ListCaptions(editor);
+    EXPECT_TRUE(Holds(captions, "1. Kawa ziarnista 1 kg"));
+    EXPECT_TRUE(Holds(captions, "2. Herbata"));
 }
 
 TEST_F(EditorOperationsTest, TheRunRemovesTheCurrentMarkAndSavesWithoutPrintouts)
