@@ -31,7 +31,9 @@
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/position_importer.h"
+#include "trade/operations/ui/operations_command.h"
 #include "trade/selection/ui/main_window_selection.h"
+#include "trade/series/ui/series_command.h"
 
 #include <QApplication>
 
@@ -160,12 +162,27 @@ int main(int argc, char* argv[])
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
         builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
-    orv::app::MainWindow window(session,
-                                {.Prompts = &prompts,
-                                 .Documents = &documents,
-                                 .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                                 .BuiltInVatRates = builtInRates,
-                                 .MultipleSelection = &multipleSelection});
+    orv::app::MainWindow window(
+        session, {.Prompts = &prompts,
+                  .Documents = &documents,
+                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                  .BuiltInVatRates = builtInRates,
+                  .MultipleSelection = &multipleSelection,
+                  .CurrentDocumentOperations =
+                      [&workspace, &documents, &users, &window] {
+                          orv::trade::ui::RunOperationsCommand(
+                              {.Workspace = &workspace,
+                               .Documents = &documents,
+                               .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                               .Parent = &window});
+                      },
+                  .InvoiceSeries =
+                      [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
+                          (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
+                                                                 {.Kind = request.Kind,
+                                                                  .Key = request.Key,
+                                                                  .TransfersOn = request.TransfersOn});
+                      }});
     documents.SetParent(&window);
     goToList.SetWindow(&window);
     importer.SetParent(&window);

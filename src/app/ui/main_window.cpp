@@ -364,6 +364,32 @@ void MainWindow::BuildActions()
             MakeShortcuts();
         }
     });
+    aOperacje_ = make("aOperacje", "Operacje na bieżących dokumentach"_w, QKeySequence(Qt::ALT | Qt::Key_F9));
+    aOperacje_->setVisible(static_cast<bool>(services_.CurrentDocumentOperations));
+    connect(aOperacje_, &QAction::triggered, this, [this] {
+        if (!services_.CurrentDocumentOperations)
+            return;
+        services_.CurrentDocumentOperations();
+        // The documents changed (their marks, prices, new invoices).
+        FillEntryList();
+    });
+    aSeria_ = make("aSeria", "Seria Faktur", QKeySequence());
+    aSeria_->setVisible(static_cast<bool>(services_.InvoiceSeries));
+    connect(aSeria_, &QAction::triggered, this, [this] {
+        const int row = listBox_->ItemIndex();
+        if (!services_.InvoiceSeries || session_.CurrentSection() != SectionCode::kSalesInvoice || row < 0 ||
+            row >= static_cast<int>(entryKeys_.size()))
+            return;
+        services_.InvoiceSeries({.Kind = SectionCode::kSalesInvoice,
+                                 .Key = entryKeys_[static_cast<size_t>(row)],
+                                 .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
+        FillEntryList();
+    });
+    // The commands over the listed documents are also on the list's menu.
+    listBox_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* action : {aSeria_, aOperacje_})
+        if (action->isVisible())
+            listBox_->addAction(action);
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)
@@ -394,6 +420,8 @@ void MainWindow::UpdateActions()
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
     aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
+    if (aSeria_)
+        aSeria_->setEnabled(selected && code == model::ToInt(SectionCode::kSalesInvoice));
 }
 
 void MainWindow::FillNavigation()

@@ -47,6 +47,14 @@ class MainWindowLook;
 class MainWindowMoreActions;
 class MainWindowToolbar;
 
+// The invoice a series is made from, for the command "Seria Faktur".
+struct InvoiceSeriesRequest {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    std::string Key{};
+    // The transfers section is on.
+    bool TransfersOn = false;
+};
+
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
 struct MainWindowServices {
@@ -72,6 +80,11 @@ struct MainWindowServices {
     // The windows, pages and devices of other parts the actions hand work
     // to; null: none of them is there.
     MainWindowIntegrations* Integrations = nullptr;
+    // "Operacje na bieżących dokumentach" (Alt+F9); null: the command is
+    // not offered.
+    std::function<void()> CurrentDocumentOperations = {};
+    // "Seria Faktur" over the selected invoice; null: not offered.
+    std::function<void(const InvoiceSeriesRequest&)> InvoiceSeries = {};
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -209,6 +222,8 @@ private:
     QAction* aSave2_ = nullptr;
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
+    QAction* aOperacje_ = nullptr;
+    QAction* aSeria_ = nullptr;
     controls::TListWheelHook* wheelHook_ = nullptr;
     MainWindowMoreActions* moreActions_ = nullptr;
     MainWindowToolbar* toolbar_ = nullptr;

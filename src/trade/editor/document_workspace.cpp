@@ -85,6 +85,10 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     context.Fields = fields_.get();
     context.Rates = &rates_;
     context.NewDocumentModes = DefaultPriceModes(kind, priceOptions_, rates_.HasZeroPercent());
+    // The itemised list is kept while its button applies to the kind; a
+    // document without options takes the last used ones.
+    context.Options.SpecyfikacjaVisible = fields_->IsHeaderFieldUsed(kind, HeaderField::kSpecyfikacjaButton);
+    context.LastSpecyfikacjaOptions = session_.Ovconfig().ReadString("ostatnie", "Specyfikacja", "");
     return context;
 }
 

@@ -41,6 +41,7 @@ public:
     static bool IsEditedKind(model::SectionCode kind);
 
     NewDocumentResult NewDocument(const NewDocumentRequest& request);
+    NewDocumentMaker& Maker() { return *maker_; }
     void SetConfirmation(NumberConfirmation* confirmation);
 
     DocumentStores Stores(model::SectionCode kind);

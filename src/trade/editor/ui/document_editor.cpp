@@ -187,12 +187,14 @@ void TDocumentEditor::BuildWindow()
                                   {.MayLeavePosition = [this] { return MayLeavePosition(); },
                                    .ConfirmRemove =
                                        [this](const RemoveQuestion& question) {
-                                           if (!services_.Prompts)
-                                               return RemoveAnswer::kYes;
-                                           return services_.Prompts->Show(question.Text, app::PromptKind::kQuestion,
-                                                                          app::PromptButtons::kYesNo) == app::kPromptYes
-                                                      ? RemoveAnswer::kYes
-                                                      : RemoveAnswer::kNo;
+                                           const bool yes =
+                                               !services_.Prompts ||
+                                               services_.Prompts->Show(question.Text, app::PromptKind::kQuestion,
+                                                                       app::PromptButtons::kYesNo) == app::kPromptYes;
+                                           // The removed position's table goes with it.
+                                           if (yes)
+                                               itemised_.RemovePosition(entry_.State().CurrentRow);
+                                           return yes ? RemoveAnswer::kYes : RemoveAnswer::kNo;
                                        },
                                    .PositionsChanged = [this] { ShowTotals(); },
                                    .TypedPositionAdded =
@@ -243,6 +245,13 @@ void TDocumentEditor::BuildWindow()
     btnFakturyOK->setToolTip("Ctrl+Enter");
     btnFakturyAnuluj = Named<QPushButton>(this, "btnFakturyAnuluj");
     btnFakturyAnuluj->setText("Anuluj");
+    if (IsShown(HeaderField::kSpecyfikacjaButton)) {
+        btnSpecyfikacja = Named<QPushButton>(this, "btnSpecyfikacja");
+        btnSpecyfikacja->setText("Specyfikacja");
+        btnSpecyfikacja->setAutoDefault(false);
+        buttons->addWidget(btnSpecyfikacja);
+        connect(btnSpecyfikacja, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
+    }
     buttons->addStretch();
     buttons->addWidget(btnFakturyOK);
     buttons->addWidget(btnFakturyAnuluj);
@@ -279,6 +288,7 @@ void TDocumentEditor::Load()
                                       : LastUsedValues{}});
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
+    itemised_.Load(record_);
     number_ = util::StripMonthKey(key_);
     const SectionCode kind = services_.Context.Kind;
     const std::string title = model::DocumentKindWithNumber(kind, key_, model::kNominative);
@@ -476,6 +486,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.BuyerAddress = cbNabywca->Text();
     record.Positions = StoredPositions(entry_.Rows());
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    itemised_.Store(record);
     return record;
 }
 
@@ -528,10 +539,11 @@ bool TDocumentEditor::Confirm()
                            .Changed = state_.IsChanged(),
                            .DueDate = IsShown(HeaderField::kDueDate)
                                           ? std::optional<DateTime>(util::DateOf(edTermin->Date()))
-                                          : std::nullopt};
+                                          : std::nullopt,
+                           .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
     // A document without a name in the entry and with a single row is not
     // offered for printing.
-    request.WithoutPrintOffer = entry_.Rows().empty();
+    request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(

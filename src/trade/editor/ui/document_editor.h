@@ -11,6 +11,7 @@
 #include "trade/documents/editor_state.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/imports/position_import.h"
 #include "trade/positions/position_entry.h"
@@ -81,6 +82,19 @@ public:
     // Rows imported from another document go after the positions.
     void AddImportedPositions(std::vector<PositionRow> rows);
 
+    // The record as opened (or as last saved).
+    const DocumentRecord& Record() const { return record_; }
+    // OK saves without offering the printouts (a run over many documents).
+    void SetWithoutPrintOffer(bool on) { withoutPrintOffer_ = on; }
+    // The goods' current prices into every position whose goods card has
+    // one; the totals follow.
+    void TakeGoodsPrices();
+    void RefreshAmounts() { ShowTotals(); }
+
+    // The document's itemised list; "Specyfikacja" opens its editor.
+    EditorItemisedList& ItemisedList() { return itemised_; }
+    void OpenItemisedList();
+
     // Header ("Informacje ogólne").
     QGroupBox* gb = nullptr;
     controls::TMemo2* cbMiejsceWystawienia = nullptr;
@@ -102,6 +116,7 @@ public:
     controls::TVSTGrid* gridSumy = nullptr;
     QLabel* lbDoZaplaty = nullptr;
     QLabel* lbNaglowek = nullptr;
+    QPushButton* btnSpecyfikacja = nullptr;
     QPushButton* btnFakturyOK = nullptr;
     QPushButton* btnFakturyAnuluj = nullptr;
 
@@ -142,6 +157,8 @@ private:
     // Set while "Dodaj" runs: an empty entry is refused, not passed over.
     bool adding_ = false;
     bool closingConfirmed_ = false;
+    bool withoutPrintOffer_ = false;
+    EditorItemisedList itemised_;
 };
 
 }  // namespace orv::trade::ui

@@ -2,6 +2,7 @@
 
 #include "app/network/change_records.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/editor_services.h"
 
 namespace orv::trade::ui {
 
@@ -94,22 +95,12 @@ bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::st
 
 void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
 {
-    DocumentEditorServices services{.Stores = workspace_.Stores(kind),
-                                    .Save = workspace_.SaveServices(),
-                                    .Output = &workspace_.Output(),
-                                    .Prompts = &workspace_.Prompts(),
-                                    .Rates = &workspace_.Rates(),
-                                    .Goods = &workspace_.Session().Towary(),
-                                    .PriceOptions = workspace_.PriceOptions(),
-                                    .Fields = &workspace_.Fields(),
-                                    .Context = workspace_.Context(kind),
-                                    .LedgerOn = false,
-                                    .Saved =
-                                        [kind, rowChanged](const std::string& saved) {
-                                            if (rowChanged)
-                                                rowChanged(kind, saved);
-                                        },
-                                    .Importer = importer_};
+    DocumentEditorServices services =
+        MakeEditorServices(workspace_, kind, [kind, rowChanged](const std::string& saved) {
+            if (rowChanged)
+                rowChanged(kind, saved);
+        });
+    services.Importer = importer_;
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     // A finished editor goes; the next document makes its own.
     QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);

@@ -40,10 +40,11 @@ public:
     // The open editor goes without a question.
     void CloseEditor() override;
 
-private:
     // The open editor finishes (saved, dropped or kept open) and goes;
     // false when it stays open.
     bool CloseOpenEditor();
+
+private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
 
     // NewCommandHost: the section commands' new command.

@@ -1,9 +1,14 @@
 #include "trade/series/ui/series_window.h"
 
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
+#include "controls/forms/form_placement.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
+#include "trade/series/series_choices.h"
 #include "util/text/text_helpers.h"
 
 #include <QCheckBox>
@@ -70,7 +75,7 @@ std::optional<std::string> DialogSeriesPrompts::TryAskListName(const std::string
 
 TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector<std::string> names,
                SeriesWindowOptions options, QWidget* parent)
-    : QDialog(parent), recipients_(recipients), prompts_(prompts), names_(std::move(names)),
+    : QDialog(parent), recipients_(recipients), prompts_(prompts), allNames_(std::move(names)), names_(allNames_),
       options_(std::move(options))
 {
     setObjectName("Seria");
@@ -85,20 +90,22 @@ TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector
     cbOdbiorca_->setObjectName("cbOdbiorca");
     cbOdbiorca_->setEditable(true);
     cbOdbiorca_->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& name : names_)
-        cbOdbiorca_->addItem(ToQString(name));
+    ShowOfferedNames();
 
     auto* btnDodaj = MakeButton("btnDodaj", "&Dodaj", this);
     btnDodaj->setDefault(true);
     btnDodaj->setAutoDefault(true);
     auto* btnUsun = MakeButton("btnUsun", "&Usuń"_w, this);
-    auto* btnDodajFolder = MakeButton("btnDodajFolder", "&Wszyscy", this);
+    const bool folders = options_.CompanyFolders != nullptr;
+    auto* btnDodajFolder = MakeButton("btnDodajFolder", folders ? "Dodaj &folder" : "&Wszyscy", this);
     btnMojaLista_ = MakeButton("btnMojaLista", "&Zapisane listy", this);
     pmMojaLista_ = new QMenu(this);
     pmMojaLista_->setObjectName("pmMojaLista");
     cxPrzelewy_ = new QCheckBox(ToQString("Drukuj również &przelewy"_w), this);
     cxPrzelewy_->setObjectName("cxPrzelewy");
     cxPrzelewy_->setVisible(options_.TransfersOn);
+    if (options_.TransfersOn && options_.Settings)
+        options_.PrintTransfers = ReadSeriesPrintsTransfers(*options_.Settings);
     cxPrzelewy_->setChecked(options_.TransfersOn && options_.PrintTransfers);
     auto* btnOK = MakeButton("btnOK", "&OK", this);
     auto* btnCancel = MakeButton("btnCancel", "Anuluj", this);
@@ -114,7 +121,25 @@ TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector
     side->addStretch(1);
     grid->addLayout(side, 1, 2);
     grid->addWidget(MakeLabel("lbOdbiorca", "Od&biorca:", cbOdbiorca_, this), 2, 0);
-    grid->addWidget(cbOdbiorca_, 2, 1);
+    // With company folders the folder picker stands left of the recipient.
+    auto* recipientRow = new QHBoxLayout;
+    recipientRow->setSpacing(6);
+    if (folders) {
+        cbCombo_ = new controls::TPullMemo3(this);
+        cbCombo_->setObjectName("cbCombo");
+        cbCombo_->setMinimumWidth(180);
+        fCombo_ = std::make_unique<controls::TTreeCombo>();
+        fCombo_->setObjectName("FCombo");
+        fCombo_->SetTree(options_.CompanyFolders);
+        fCombo_->SetAllText("Wszystkie");
+        fCombo_->SetMemo(cbCombo_);
+        fCombo_->SetFolder("");
+        fCombo_->OnExit = [this] { FolderLeft(); };
+        fCombo_->OnChange = [this] { FolderLeft(); };
+        recipientRow->addWidget(cbCombo_);
+    }
+    recipientRow->addWidget(cbOdbiorca_, 1);
+    grid->addLayout(recipientRow, 2, 1);
     grid->addWidget(cxPrzelewy_, 3, 0, 1, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -145,11 +170,49 @@ TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector
     ShowRows();
 }
 
-bool TSeria::PrintTransfers() const { return cxPrzelewy_->isVisible() && cxPrzelewy_->isChecked(); }
+TSeria::~TSeria() = default;
+
+std::string TSeria::PickedFolder() const { return fCombo_ ? fCombo_->GetFolder() : std::string(); }
+
+void TSeria::PickFolder(const std::string& folder)
+{
+    if (!fCombo_)
+        return;
+    fCombo_->SetFolder(folder);
+    FolderLeft();
+}
+
+void TSeria::FolderLeft()
+{
+    if (!fCombo_)
+        return;
+    fCombo_->CheckText(true);
+    names_ = OfferedRecipients(options_.CompanyFolders, fCombo_->GetFolder(), allNames_);
+    ShowOfferedNames();
+}
+
+void TSeria::ShowOfferedNames()
+{
+    // The field's text stays as it was.
+    const bool filling = filling_;
+    filling_ = true;
+    const QString text = cbOdbiorca_->currentText();
+    cbOdbiorca_->clear();
+    for (const std::string& name : names_)
+        cbOdbiorca_->addItem(ToQString(name));
+    cbOdbiorca_->setEditText(text);
+    filling_ = filling;
+}
+
+bool TSeria::PrintTransfers() const { return options_.TransfersOn && cxPrzelewy_->isChecked(); }
 
 void TSeria::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        controls::FitFormToMonitor(this);
+    }
     cbOdbiorca_->setFocus();
 }
 
@@ -208,10 +271,18 @@ void TSeria::RowClicked(int row)
         return;
     }
     EditRow(row);
+    // The folder picker moves to the folder holding the company.
+    if (fCombo_) {
+        fCombo_->SetFolder(FolderOfRecipient(options_.CompanyFolders, recipients_.EditedText()));
+        FolderLeft();
+    }
 }
 
 void TSeria::Add()
 {
+    // Enter in the picker's open list belongs to the list.
+    if (fCombo_ && fCombo_->IsDroppedDown())
+        return;
     if (!Validate({}))
         return;
     recipients_.AppendEmptyRow();
@@ -305,6 +376,8 @@ void TSeria::Accept()
         return;
     }
     recipients_.RememberSeries();
+    if (options_.Settings && options_.TransfersOn)
+        WriteSeriesPrintsTransfers(*options_.Settings, cxPrzelewy_->isChecked());
     accept();
 }
 

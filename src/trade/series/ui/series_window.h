@@ -5,11 +5,14 @@
 // the window shows them, asks its questions through SeriesPrompts and, on
 // OK, leaves the recipients and the transfers choice for the caller.
 
+#include "store/bigger_ini_file.h"
 #include "trade/series/series_recipients.h"
+#include "util/lists/folder_tree.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +26,9 @@ class QPushButton;
 
 namespace orv::controls {
 class TMyDialogs;
-}
+class TPullMemo3;
+class TTreeCombo;
+}  // namespace orv::controls
 
 namespace orv::trade::ui {
 
@@ -54,9 +59,15 @@ private:
 struct SeriesWindowOptions {
     // The transfers section is on: "Drukuj również przelewy" is offered.
     bool TransfersOn = false;
-    // Its last state ("ostatnie"/"seriaprzel").
+    // Its last state ("ostatnie"/"seriaprzel"), when no settings are given.
     bool PrintTransfers = false;
     std::string ModelCounterparty{};
+    // The company settings: "seriaprzel" is read from them and written on
+    // OK; null: PrintTransfers, nothing written.
+    store::TBiggerIniFile* Settings = nullptr;
+    // The companies' folder tree while company folders are on ("firmy"/
+    // "foldery"): the folder picker is shown; null: no picker.
+    util::TTrTree* CompanyFolders = nullptr;
 };
 
 class TSeria : public QDialog {
@@ -66,6 +77,7 @@ public:
     // names: the company names cbOdbiorca offers (and "Wszyscy" adds).
     TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector<std::string> names,
            SeriesWindowOptions options, QWidget* parent = nullptr);
+    ~TSeria() override;
 
     // Filled on OK.
     const std::vector<std::string>& Recipients() const { return chosen_; }
@@ -80,6 +92,13 @@ public:
     void Accept();
     // Rebuilds the saved-lists menu (shown under "Zapisane listy").
     QMenu* RebuildListMenu();
+    // The folder picker's folder ("" for all), and leaving the picker: the
+    // offered names follow the picked folder.
+    std::string PickedFolder() const;
+    void PickFolder(const std::string& folder);
+    void FolderLeft();
+    // The names cbOdbiorca offers now.
+    const std::vector<std::string>& OfferedNames() const { return names_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,9 +109,11 @@ private:
     void ShowRows();
     void EditRow(int row);
     void RowClicked(int row);
+    void ShowOfferedNames();
 
     SeriesRecipients& recipients_;
     SeriesPrompts& prompts_;
+    std::vector<std::string> allNames_;
     std::vector<std::string> names_;
     SeriesWindowOptions options_;
     std::vector<std::string> chosen_;
@@ -103,6 +124,9 @@ private:
     QPushButton* btnMojaLista_ = nullptr;
     QMenu* pmMojaLista_ = nullptr;
     QCheckBox* cxPrzelewy_ = nullptr;
+    controls::TPullMemo3* cbCombo_ = nullptr;
+    std::unique_ptr<controls::TTreeCombo> fCombo_;
+    bool fitted_ = false;
 };
 
 }  // namespace orv::trade::ui

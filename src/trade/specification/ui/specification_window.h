@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ private:
 struct SpecificationWindowOptions {
     // The screen height the pages are laid out for; 0: the window's screen.
     int ScreenHeight = 0;
+    // Null: the program's input dialog asks.
     SpecificationPrompts* Prompts = nullptr;
 };
 
@@ -104,6 +106,7 @@ private:
     TSpecyfikacjaOpcje& options_;
     TSpecyfikacjaSzablony& templates_;
     SpecificationWindowOptions windowOptions_;
+    std::unique_ptr<SpecificationPrompts> ownPrompts_;
     bool specificationChanged_ = false;
     bool optionsChanged_ = false;
     bool building_ = false;

@@ -1,0 +1,68 @@
+// The document editor's goods-price refresh and its itemised list button.
+
+#include "controls/forms/my_dialogs.h"
+#include "trade/amounts/position_amounts.h"
+#include "trade/amounts/price_modes.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/specification/ui/specification_window.h"
+#include "trade/specification/ui/template_prompts.h"
+
+namespace orv::trade::ui {
+
+void TDocumentEditor::TakeGoodsPrices()
+{
+    const model::SectionCode kind = services_.Context.Kind;
+    const bool purchase = IsPurchaseSide(kind);
+    const bool net = IsNetPricing(kind, record_.Pricing);
+    std::vector<PositionRow> rows = entry_.Rows();
+    bool changed = false;
+    for (PositionRow& row : rows) {
+        const GoodsFacts goods = host_.GoodsOf(row.Name);
+        const std::optional<Currency> price = purchase ? goods.PurchasePrice : goods.SalePrice;
+        if (!goods.Exists || !price)
+            continue;
+        const Currency shown = net ? *price
+                                   : ConvertNetGross(*price, {.ToGross = true, .AmountIsGross = false},
+                                                     services_.Rates->ValueByName(row.VatLabel));
+        if (shown != row.Price) {
+            row.Price = shown;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    entry_.SetRows(std::move(rows));
+    handlers_->ShowRows();
+    MarkChanged();
+    ShowTotals();
+}
+
+void TDocumentEditor::OpenItemisedList()
+{
+    // Orders with their own position names show the name the goods are
+    // ordered as.
+    const bool orderNames = services_.Context.Kind == model::SectionCode::kOrder && services_.Stores.Settings &&
+                            services_.Goods && services_.Stores.Settings->ReadBool("inne", "pozjako-zam", true);
+    std::vector<std::string> names;
+    for (const PositionRow& row : entry_.Rows()) {
+        const std::string orderedAs = orderNames ? services_.Goods->ReadString(row.Name, "jako", "") : std::string();
+        names.push_back(orderedAs.empty() ? row.Name : orderedAs);
+    }
+    TSpecyfikacjaSzablony templates;
+    if (services_.Stores.Settings)
+        LoadItemisedListTemplates(*services_.Stores.Settings, templates);
+    const std::string templatesBefore = templates.GetAsString();
+    DialogTemplatePrompts prompts(controls::MyDlg());
+    TSpecyfikacjaForm window(std::move(names), itemised_.List(), itemised_.Options(), templates, {.Prompts = &prompts},
+                             this);
+    window.exec();
+    if (services_.Stores.Settings && templates.GetAsString() != templatesBefore)
+        SaveItemisedListTemplates(*services_.Stores.Settings, templates);
+    if (window.OptionsChanged())
+        itemised_.MarkOptionsChanged();
+    if (window.SpecificationChanged() || window.OptionsChanged())
+        MarkChanged();
+}
+
+}  // namespace orv::trade::ui

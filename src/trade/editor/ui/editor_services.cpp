@@ -1,0 +1,21 @@
+#include "trade/editor/ui/editor_services.h"
+
+namespace orv::trade::ui {
+
+DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,
+                                          std::function<void(const std::string& key)> saved)
+{
+    return {.Stores = workspace.Stores(kind),
+            .Save = workspace.SaveServices(),
+            .Output = &workspace.Output(),
+            .Prompts = &workspace.Prompts(),
+            .Rates = &workspace.Rates(),
+            .Goods = &workspace.Session().Towary(),
+            .PriceOptions = workspace.PriceOptions(),
+            .Fields = &workspace.Fields(),
+            .Context = workspace.Context(kind),
+            .LedgerOn = false,
+            .Saved = std::move(saved)};
+}
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,31 @@
+#include "trade/operations/ui/operations_command.h"
+
+#include "controls/forms/my_dialogs.h"
+#include "trade/editor/document_workspace.h"
+#include "trade/editor/ui/editor_document_commands.h"
+#include "trade/editor/ui/editor_operations.h"
+#include "trade/operations/ui/operations_window.h"
+
+namespace orv::trade::ui {
+
+void RunOperationsCommand(const OperationsCommandServices& services)
+{
+    if (!services.Workspace)
+        return;
+    DocumentWorkspace& workspace = *services.Workspace;
+    app::Session& session = workspace.Session();
+    EditorOperations editor(workspace, {}, services.Parent);
+    OperationsWindowChooser chooser(services.Parent);
+    DialogOperationsProgress progress(controls::MyDlg());
+    RunOperationsOnCurrentDocuments(
+        {.Prompts = &workspace.Prompts(),
+         .Chooser = &chooser,
+         .Editor = &editor,
+         .Progress = &progress,
+         .Stores = [&session](model::SectionCode kind) { return session.GetKindStore(kind); },
+         .MayRunOther = [&services] { return !services.UserMay || services.UserMay(model::UserRight::kOther); },
+         .FinishEditing = [&services] { return !services.Documents || services.Documents->CloseOpenEditor(); },
+         .DriverFieldOn = session.Ovconfig().ReadBool("inne", "Kier-dow", false)});
+}
+
+}  // namespace orv::trade::ui

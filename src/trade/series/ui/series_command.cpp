@@ -1,0 +1,85 @@
+#include "trade/series/ui/series_command.h"
+
+#include "app/kinds/folder_trees.h"
+#include "controls/forms/my_dialogs.h"
+#include "store/text_ini_file.h"
+#include "trade/editor/document_workspace.h"
+#include "trade/series/series_list_file.h"
+#include "trade/series/series_recipients.h"
+#include "trade/series/ui/series_window.h"
+#include "util/lists/string_list.h"
+
+#include <memory>
+
+namespace orv::trade::ui {
+
+namespace {
+
+// The companies' folder tree while company folders are on; none else, or
+// when the stored tree cannot be read.
+std::unique_ptr<util::TTrTree> CompanyFolders(store::TBiggerIniFile& settings)
+{
+    if (!settings.ReadBool("firmy", "foldery", false))
+        return nullptr;
+    auto tree = std::make_unique<util::TTrTree>();
+    try {
+        app::FolderTreeFromStored(*tree, settings.ReadString("firmy", "foldat", ""));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return tree;
+}
+
+}  // namespace
+
+SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const SeriesCommandRequest& request)
+{
+    if (!services.Workspace)
+        return {};
+    DocumentWorkspace& workspace = *services.Workspace;
+    app::Session& session = workspace.Session();
+    const DocumentStores stores = workspace.Stores(request.Kind);
+    if (!stores.Header || !stores.Header->SectionExists(request.Key))
+        return {};
+    const DocumentRecordContext context = workspace.Context(request.Kind);
+    const DocumentRecord model = DocumentRecord::Read(context, *stores.Header, stores.Positions, request.Key);
+
+    store::TBiggerIniFile& companies = session.Adresy();
+    util::TStringList sections;
+    companies.ReadSections(sections);
+    std::vector<std::string> names;
+    for (int i = 0; i < sections.Count(); ++i)
+        names.push_back(sections[i]);
+
+    std::vector<std::string> recipients;
+    {
+        // The list file is written back when the window is done with it.
+        store::TTextIniFile listFile(session.Folders().Data / kSeriesListFileName);
+        SeriesListFile file(listFile);
+        SeriesRecipients rows(file, {.CompanyExists = [&companies](std::string_view name) {
+                                  return companies.SectionExists(name);
+                              }});
+        DialogSeriesPrompts dialogPrompts(controls::MyDlg());
+        const std::unique_ptr<util::TTrTree> folders = CompanyFolders(session.Ovconfig());
+        TSeria window(rows, services.Prompts ? *services.Prompts : dialogPrompts, names,
+                      {.TransfersOn = request.TransfersOn,
+                       .ModelCounterparty = model.Counterparty,
+                       .Settings = &session.Ovconfig(),
+                       .CompanyFolders = folders.get()},
+                      services.Parent);
+        const int result = services.Show ? services.Show(window) : window.exec();
+        if (result != QDialog::Accepted)
+            return {};
+        recipients = window.Recipients();
+        listFile.UpdateFile();
+    }
+    return IssueInvoiceSeries(
+        {.Maker = &workspace.Maker(),
+         .Stores = stores,
+         .Save = workspace.SaveServices(),
+         .Context = context,
+         .CompanyAddress = [&companies](std::string_view name) { return companies.ReadString(name, "Adr", ""); }},
+        model, recipients);
+}
+
+}  // namespace orv::trade::ui

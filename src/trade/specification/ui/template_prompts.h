@@ -1,0 +1,26 @@
+#pragma once
+
+// The questions of the itemised list's templates menu through the
+// program's input dialog: the name a template is saved under (the existing
+// names offered) and the template to delete (one of the names).
+
+#include "trade/specification/ui/specification_window.h"
+
+namespace orv::controls {
+class TMyDialogs;
+}
+
+namespace orv::trade::ui {
+
+class DialogTemplatePrompts : public SpecificationPrompts {
+public:
+    explicit DialogTemplatePrompts(controls::TMyDialogs& dialogs) : dialogs_(dialogs) {}
+    std::optional<std::string> TryAskTemplateName(const std::string& caption,
+                                                  const std::vector<std::string>& names) override;
+    std::optional<std::string> TryChooseTemplateToDelete(const std::vector<std::string>& names) override;
+
+private:
+    controls::TMyDialogs& dialogs_;
+};
+
+}  // namespace orv::trade::ui
