@@ -19,6 +19,7 @@
 #include "controls/text/fonts.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
+#include "output/settings/settings_print_services.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -32,6 +33,13 @@ namespace {
 class NoFileOpener : public orv::app::FileOpener {
 public:
     void OpenFile(const std::filesystem::path&) override {}
+};
+
+// The company reopened after the settings window keeps its user without
+// asking the password again.
+class KeepUserPrompt : public orv::app::PasswordPrompt {
+public:
+    bool AskPassword(const std::string&, const std::function<bool(const std::string&)>&) override { return true; }
 };
 
 }  // namespace
@@ -108,21 +116,30 @@ int main(int argc, char* argv[])
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
         builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
+    // The settings' printouts are shown in the preview until the output dialog takes them.
+    orv::output::TemplatePrintoutLanguages printoutLanguages(session);
+    orv::output::PreviewPrintoutOutput settingsPrintouts(printoutViewer, session.Folders().Templates);
     orv::app::MainWindow window(session,
                                 {.Prompts = &prompts,
                                  .Documents = &documents,
                                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                                 .BuiltInVatRates = builtInRates});
+                                 .BuiltInVatRates = builtInRates,
+                                 .Languages = &printoutLanguages,
+                                 .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
     printoutViewer.SetParent(&window);
-    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,
-                                             .Login = &users.Login(),
-                                             .Employees = &users.Employees(),
-                                             .Passwords = &passwords,
-                                             .CompanyOpened = [&users, &passwords] {
-                                                 users.OpenCompany();
-                                                 (void)users.LogInAtStart(passwords);
-                                             }});
+    orv::app::CompanyMenus::Install(window,
+                                    {.Prompts = &prompts,
+                                     .Login = &users.Login(),
+                                     .Employees = &users.Employees(),
+                                     .Passwords = &passwords,
+                                     .CompanyOpened = [&users, &passwords, &window] {
+                                         users.OpenCompany();
+                                         KeepUserPrompt keep;
+                                         (void)users.LogInAtStart(window.ReloadingAfterSettings()
+                                                                      ? static_cast<orv::app::PasswordPrompt&>(keep)
+                                                                      : passwords);
+                                     }});
     window.show();
     const int status = QApplication::exec();
     users.CloseCompany();

@@ -12,6 +12,8 @@
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
 #include "app/sections/section_rules.h"
+#include "app/settings/printed_titles.h"
+#include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 
@@ -38,6 +40,7 @@ class TListWheelHook;
 
 namespace orv::app {
 
+class CompanySwitchWindow;
 class Session;
 class UserPrompts;
 
@@ -61,6 +64,10 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The print part's languages (printed titles) and output (the shortcut
+    // printout) for the settings; null: Polish only, no printout.
+    PrintoutLanguages* Languages = nullptr;
+    PrintoutOutput* Printouts = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -107,6 +114,12 @@ public:
     // Reads the shortcut list and puts it on the window's commands.
     void MakeShortcuts();
     void LoadCompany();
+    // The company switch on this window; the settings command reopens the
+    // company through it once the settings window has closed.
+    void SetCompanySwitch(CompanySwitchWindow* window) { companySwitch_ = window; }
+    // The settings command is reloading the company (the settings action is
+    // shown checked meanwhile).
+    bool ReloadingAfterSettings() const;
     // Work done once the current handler has returned (see DeferredWork).
     DeferredWork& Deferred() { return *deferred_; }
     // Frees a frame from inside its own event: the timer's tick deletes it,
@@ -146,6 +159,7 @@ private:
     std::vector<std::string> entryKeys_;
     DateTime rememberedMonth_ = 0;
     bool switching_ = false;
+    CompanySwitchWindow* companySwitch_ = nullptr;
     ActivationState activation_;
 
     EditorState noEditor_;
