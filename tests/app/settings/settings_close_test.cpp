@@ -1,4 +1,5 @@
 #include "app/companies/company_switch.h"
+#include "app/companies/ui/company_menus.h"
 #include "app/session/session.h"
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/ui/open_settings.h"
@@ -6,12 +7,14 @@
 #include "app/shortcuts/shortcut_editor.h"
 #include "app/shortcuts/shortcut_keys.h"
 #include "app/shortcuts/shortcuts.h"
+#include "app/ui/main_window.h"
 #include "app_test_support.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "platform/win1250.h"
 #include "settings_test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -169,6 +172,54 @@ TEST(OpenSettings, TheClosedWindowReopensTheCompanyWithTheChangedOptions)
             EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "mojefirmy", false));
         }
     }
+}
+
+// Closes the settings window once it is shown, switching the own companies
+// on first.
+class SettingsCloser {
+public:
+    SettingsCloser()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* window = qobject_cast<app::ui::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            ++closed;
+            window->SelectChapter(5);
+            FindCheck(window, "cxMojeFirmy")->CheckBox()->click();
+            window->close();
+        });
+        timer_.start(5);
+    }
+    int closed = 0;
+
+private:
+    QTimer timer_;
+};
+
+TEST(MainWindowSettings, TheSettingsCommandReopensTheCompanyThroughItsSwitch)
+{
+    StartedSession started;
+    ASSERT_TRUE(started.Started());
+    app::Session& session = started.Get();
+    app::MainWindow window(session, {.Prompts = &started.Prompts()});
+    std::vector<bool> openedAfterSettings;
+    app::CompanyMenus::Install(window, {.Prompts = &started.Prompts(), .CompanyOpened = [&] {
+                                            openedAfterSettings.push_back(window.ReloadingAfterSettings());
+                                            EXPECT_FALSE(window.isEnabled());
+                                        }});
+    auto* settings = window.findChild<QAction*>("aKonfiguracja");
+    ASSERT_NE(settings, nullptr);
+    SettingsCloser closer;
+    settings->trigger();
+    EXPECT_EQ(closer.closed, 1);
+    // Opened once again, while the command was still running.
+    EXPECT_EQ(openedAfterSettings, std::vector<bool>{true});
+    EXPECT_FALSE(settings->isChecked());
+    EXPECT_FALSE(window.ReloadingAfterSettings());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(session.DatabasesOpen());
+    EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "mojefirmy", false));
 }
 
 }  // namespace
