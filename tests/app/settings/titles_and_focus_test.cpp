@@ -210,7 +210,8 @@ TEST(DetailPageFocus, TheDefaultButtonFollowsTheFocusedField)
         if (c.defaultButton) {
             EXPECT_FALSE(dialog.findChild<QPushButton*>(c.defaultButton)->isDefault());
         }
-        dialog.close();
+        // The dialog goes while the focus is in the field.
+        field->setFocus();
     }
 }
 

@@ -117,7 +117,8 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
     buttons->addWidget(ok_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     if (focusDefault_.Field)
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+        focusFollower_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     LoadPage();
 }
 
@@ -140,7 +141,11 @@ void TKonfiguracjaExForm::FollowFocus(QWidget* focus)
         ok_->setDefault(false);
 }
 
-TKonfiguracjaExForm::~TKonfiguracjaExForm() = default;
+TKonfiguracjaExForm::~TKonfiguracjaExForm()
+{
+    // The fields die after this body, each taking its focus along.
+    disconnect(focusFollower_);
+}
 
 void TKonfiguracjaExForm::LoadPage()
 {

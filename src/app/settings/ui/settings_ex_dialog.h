@@ -104,6 +104,8 @@ private:
         std::function<QPushButton*()> Button;
     };
     FocusDefault focusDefault_;
+    // Cut when the dialog goes, before its fields.
+    QMetaObject::Connection focusFollower_;
     // The field's button is the default now.
     QPushButton* fieldDefault_ = nullptr;
     bool inField_ = false;
