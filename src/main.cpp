@@ -24,6 +24,7 @@
 #include "output/dispatch/ui/preview_window.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
+#include "output/settings/settings_print_services.h"
 #include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
@@ -60,6 +61,13 @@ public:
 
 private:
     const orv::app::MainWindow* window_ = nullptr;
+};
+
+// The company reopened after the settings window keeps its user without
+// asking the password again.
+class KeepUserPrompt : public orv::app::PasswordPrompt {
+public:
+    bool AskPassword(const std::string&, const std::function<bool(const std::string&)>&) override { return true; }
 };
 
 }  // namespace
@@ -162,6 +170,9 @@ int main(int argc, char* argv[])
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
         builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
+    // The settings' printouts are shown in the preview until the output dialog takes them.
+    orv::output::TemplatePrintoutLanguages printoutLanguages(session);
+    orv::output::PreviewPrintoutOutput settingsPrintouts(printoutViewer, session.Folders().Templates);
     orv::app::MainWindow window(
         session, {.Prompts = &prompts,
                   .Documents = &documents,
@@ -182,7 +193,9 @@ int main(int argc, char* argv[])
                                                                  {.Kind = request.Kind,
                                                                   .Key = request.Key,
                                                                   .TransfersOn = request.TransfersOn});
-                      }});
+                      },
+                  .Languages = &printoutLanguages,
+                  .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
     goToList.SetWindow(&window);
     importer.SetParent(&window);
@@ -190,14 +203,18 @@ int main(int argc, char* argv[])
     printoutViewer.SetParent(&window);
     printoutPreview.SetParent(&window);
     outputDialog.SetParent(&window);
-    orv::app::CompanyMenus::Install(window, {.Prompts = &prompts,
-                                             .Login = &users.Login(),
-                                             .Employees = &users.Employees(),
-                                             .Passwords = &passwords,
-                                             .CompanyOpened = [&users, &passwords] {
-                                                 users.OpenCompany();
-                                                 (void)users.LogInAtStart(passwords);
-                                             }});
+    orv::app::CompanyMenus::Install(window,
+                                    {.Prompts = &prompts,
+                                     .Login = &users.Login(),
+                                     .Employees = &users.Employees(),
+                                     .Passwords = &passwords,
+                                     .CompanyOpened = [&users, &passwords, &window] {
+                                         users.OpenCompany();
+                                         KeepUserPrompt keep;
+                                         (void)users.LogInAtStart(window.ReloadingAfterSettings()
+                                                                      ? static_cast<orv::app::PasswordPrompt&>(keep)
+                                                                      : passwords);
+                                     }});
     window.show();
     const int status = QApplication::exec();
     users.CloseCompany();

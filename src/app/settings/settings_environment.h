@@ -7,6 +7,7 @@
 // fill it with their own stores.
 
 #include "app/settings/go_to_list.h"
+#include "app/settings/printed_titles.h"
 #include "app/settings/secret_store.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
@@ -118,6 +119,9 @@ struct SettingsEnvironment {
     // The main window's toolbar commands; those left unchecked in chapter 9
     // are named in "wylfunkcje" of section "inne".
     std::vector<ToolbarActionSource> ToolbarActions = {};
+    // The printout languages and their translations (the titles page);
+    // null: Polish only.
+    PrintoutLanguages* Languages = nullptr;
     SettingsServices Services = {};
 };
 

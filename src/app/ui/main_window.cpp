@@ -212,11 +212,14 @@ void MainWindow::ReleaseCompany()
                 .Section = CurrentSection()});
 }
 
+bool MainWindow::ReloadingAfterSettings() const { return aKonfiguracja_ && aKonfiguracja_->isChecked(); }
+
 void MainWindow::LoadCompany()
 {
     RunDataConversions(session_, {.Prompts = services_.Prompts, .BuiltInVatRates = services_.BuiltInVatRates});
-    options_ = LoadCompanyOptions(session_, OptionsMoment::kReload);
-    LoadLongLivedLists(session_, lists_, OptionsMoment::kReload);
+    const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
+    options_ = LoadCompanyOptions(session_, moment);
+    LoadLongLivedLists(session_, lists_, moment);
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     FillNavigation();
     FillEntryList();
@@ -346,11 +349,14 @@ void MainWindow::BuildActions()
     aSave2_ = make("aSave2", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Return));
     aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
     aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
+    // Shown checked while the settings window runs and the company reloads.
+    aKonfiguracja_->setCheckable(true);
     connect(aKonfiguracja_, &QAction::triggered, this, [this] {
         std::vector<ShortcutActionSource> commands;
         for (const QAction* action : actions())
             commands.push_back(
                 {.Name = action->objectName().toStdString(), .Caption = controls::FromQString(action->text())});
+        aKonfiguracja_->setChecked(true);
         if (OpenSettings(session_, {.Prompts = services_.Prompts,
                                     .UserMay = services_.UserMay,
                                     .Parent = this,
@@ -358,11 +364,17 @@ void MainWindow::BuildActions()
                                     .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
                                     .ShortcutActions = std::move(commands),
                                     .ToolbarActions = toolbar_->SettingsActions(),
-                                    .BuiltInVatRates = services_.BuiltInVatRates})) {
-            // The changed options, lists and shortcuts take effect now.
-            LoadCompany();
+                                    .BuiltInVatRates = services_.BuiltInVatRates,
+                                    .Languages = services_.Languages,
+                                    .Printouts = services_.Printouts,
+                                    .Reload = companySwitch_})) {
+            // The company was opened again; without a switch on the window
+            // its options and lists are read anew.  The shortcuts take effect.
+            if (!companySwitch_)
+                LoadCompany();
             MakeShortcuts();
         }
+        aKonfiguracja_->setChecked(false);
     });
     aOperacje_ = make("aOperacje", "Operacje na bieżących dokumentach"_w, QKeySequence(Qt::ALT | Qt::Key_F9));
     aOperacje_->setVisible(static_cast<bool>(services_.CurrentDocumentOperations));

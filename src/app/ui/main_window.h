@@ -14,6 +14,8 @@
 #include "app/sections/document_commands.h"
 #include "app/sections/multiple_selection_command.h"
 #include "app/sections/section_rules.h"
+#include "app/settings/printed_titles.h"
+#include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 
@@ -40,6 +42,7 @@ class TListWheelHook;
 
 namespace orv::app {
 
+class CompanySwitchWindow;
 class Session;
 class UserPrompts;
 class EntryListBox;
@@ -85,6 +88,10 @@ struct MainWindowServices {
     std::function<void()> CurrentDocumentOperations = {};
     // "Seria Faktur" over the selected invoice; null: not offered.
     std::function<void(const InvoiceSeriesRequest&)> InvoiceSeries = {};
+    // The print part's languages (printed titles) and output (the shortcut
+    // printout) for the settings; null: Polish only, no printout.
+    PrintoutLanguages* Languages = nullptr;
+    PrintoutOutput* Printouts = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -144,6 +151,12 @@ public:
     // Reads the shortcut list and puts it on the window's commands.
     void MakeShortcuts();
     void LoadCompany();
+    // The company switch on this window; the settings command reopens the
+    // company through it once the settings window has closed.
+    void SetCompanySwitch(CompanySwitchWindow* window) { companySwitch_ = window; }
+    // The settings command is reloading the company (the settings action is
+    // shown checked meanwhile).
+    bool ReloadingAfterSettings() const;
     // Work done once the current handler has returned (see DeferredWork).
     DeferredWork& Deferred() { return *deferred_; }
     // Frees a frame from inside its own event: the timer's tick deletes it,
@@ -192,6 +205,7 @@ private:
     std::vector<std::string> entryKeys_;
     DateTime rememberedMonth_ = 0;
     bool switching_ = false;
+    CompanySwitchWindow* companySwitch_ = nullptr;
     ActivationState activation_;
 
     EditorState noEditor_;

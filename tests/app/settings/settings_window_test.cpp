@@ -279,7 +279,7 @@ TEST_F(SettingsWindowTest, OnlyButtonsOfBuiltDetailPagesCanBePressed)
         bool enabled;
     } cases[] = {{"btnPodatki", true}, {"btnJpkVat", true},    {"btnTowar", true},
                  {"btnLunexa", true},  {"btnNumeracja", true}, {"btnStawki", true},
-                 {"btnMoje", true},    {"btnSiec", true},      {"btnTitles", false}};
+                 {"btnMoje", true},    {"btnSiec", true},      {"btnTitles", true}};
     for (const auto& c : cases) {
         auto* button = window->findChild<QPushButton*>(c.button);
         ASSERT_NE(button, nullptr) << c.button;

@@ -4,6 +4,7 @@
 #include "gallery_scenes.h"
 
 #include "app/settings/go_to_list.h"
+#include "app/settings/printed_titles.h"
 #include "app/settings/secret_store.h"
 #include "app/settings/settings_environment.h"
 #include "app/settings/ui/own_company_window.h"
@@ -29,6 +30,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,16 @@ public:
     void FocusName() override {}
     void FocusStreet() override {}
     int HelpContext() const override { return 6300; }
+};
+
+// The printout languages of some templates; English titles translated.
+class SampleLanguages : public app::PrintoutLanguages {
+public:
+    std::vector<std::string> Languages() override { return {"de", "en", "pl"}; }
+    std::string Translate(const std::string& text, std::string_view language) override
+    {
+        return language == "en" && text == "Faktura" ? std::string("Invoice") : text;
+    }
 };
 
 // A stand-in of the company frame: the fields of the card.
@@ -135,6 +148,9 @@ void Settings()
     euNumber->Print = true;
     ownFields.AddNew()->Name = "Osoba do kontaktu";
     model::WriteOwnFields(ovconfig, SectionCode::kCompanies, ownFields);
+    SampleLanguages languages;
+    env.Languages = &languages;
+    ovconfig.WriteString("titles", "pl1short", "FV");
 
     {
         app::ui::TKonfiguracjaForm window(env);
@@ -150,9 +166,9 @@ void Settings()
     const app::SectionList goTo = {SectionCode::kSalesInvoice, SectionCode::kDeliveryNote,
                                    SectionCode::kOrder,        SectionCode::kGoods,
                                    SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
-    const char* const pages[] = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
-                                 "Zlecenie", "Pracownik", "Projekt", "Firma",  "Lunexa",
-                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki", "Moje"};
+    const char* const pages[] = {"Podatki",   "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie",
+                                 "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja",
+                                 "Siec",      "Stawki",   "Moje",  "Titles"};
     for (const char* page : pages) {
         app::ui::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
                                                            .Checked =
@@ -178,4 +194,4 @@ void Settings()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 27, Settings);
+ORV_GALLERY_TOPIC(settings, 28, Settings);

@@ -53,7 +53,9 @@ const std::string kAddCompany = "Dodaj moją firmę"_w;
 
 CompanyMenus* CompanyMenus::Install(MainWindow& window, CompanyMenuServices services)
 {
-    return new CompanyMenus(window, std::move(services));
+    auto* menus = new CompanyMenus(window, std::move(services));
+    window.SetCompanySwitch(menus);
+    return menus;
 }
 
 CompanyMenus::CompanyMenus(MainWindow& window, CompanyMenuServices services)

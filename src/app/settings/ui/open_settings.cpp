@@ -1,5 +1,6 @@
 #include "app/settings/ui/open_settings.h"
 
+#include "app/companies/company_switch.h"
 #include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
@@ -68,8 +69,19 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     env.ShortcutActions = std::move(options.ShortcutActions);
     env.ToolbarActions = std::move(options.ToolbarActions);
     env.BuiltInVatRates = std::move(options.BuiltInVatRates);
-    ui::TKonfiguracjaForm window(env, options.Parent);
-    window.exec();
+    env.Languages = options.Languages;
+    if (PrintoutOutput* output = options.Printouts)
+        env.Services.PrintShortcuts = [output, &env](const ShortcutEditor& rows) {
+            output->OutputPrintout(MakeShortcutsPrintout(rows, env.ApplicationTitle));
+        };
+    {
+        ui::TKonfiguracjaForm window(env, options.Parent);
+        window.exec();
+    }
+    // Every store of the company is closed and opened again, as at a switch
+    // to the same company.
+    if (options.Reload)
+        (void)ReloadCompany(session, session.CurrentCompanyIndex(), {}, *options.Reload);
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // The main window's settings command: checks the right to the settings,
-// fills the settings windows' environment from the session and shows the
-// settings window modally.
+// fills the settings windows' environment from the session, shows the
+// settings window modally and, once it has closed, opens the company again
+// so that every option takes effect.
 
+#include "app/settings/printed_titles.h"
 #include "app/settings/settings_environment.h"
+#include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
 #include "app/startup/user_prompts.h"
@@ -17,6 +20,7 @@ class QWidget;
 
 namespace orv::app {
 
+class CompanySwitchWindow;
 class Session;
 
 struct OpenSettingsOptions {
@@ -33,10 +37,20 @@ struct OpenSettingsOptions {
     std::vector<ToolbarActionSource> ToolbarActions = {};
     // The rates the VAT rates page shows while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The printout languages of the titles page; null: Polish only.
+    PrintoutLanguages* Languages = nullptr;
+    // Where the shortcut printout goes; null: it cannot be printed.
+    PrintoutOutput* Printouts = nullptr;
+    // The main window's side of a company switch: after the window has
+    // closed, the current company is closed and opened again through it
+    // (its stores reopened, its options and lists read anew).  Null: the
+    // caller rereads what it needs.
+    CompanySwitchWindow* Reload = nullptr;
 };
 
-// Shows the settings window on the session's current company; false when
-// the user may not change the settings or no company is open.
+// Shows the settings window on the session's current company, then reloads
+// the company; false when the user may not change the settings or no
+// company is open.
 bool OpenSettings(Session& session, OpenSettingsOptions options);
 
 }  // namespace orv::app

@@ -1,5 +1,6 @@
 #include "app/settings/ui/settings_ex_dialog.h"
 
+#include "app/settings/printed_titles.h"
 #include "app/settings/ui/numbering_page.h"
 #include "app/settings/ui/option_rows.h"
 #include "controls/buttons/desc_rows.h"
@@ -20,9 +21,11 @@
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,9 +46,9 @@ using model::SectionCode;
 
 namespace {
 
-const std::array<const char*, 15> kBuiltPages = {"Podatki",  "Dokument",  "Towar",   "Symbol", "Zadanie",
-                                                 "Zlecenie", "Pracownik", "Projekt", "Firma",  "Lunexa",
-                                                 "JPK_VAT",  "Numeracja", "Siec",    "Stawki", "Moje"};
+const std::array<const char*, 16> kBuiltPages = {"Podatki",   "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie",
+                                                 "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja",
+                                                 "Siec",      "Stawki",   "Moje",  "Titles"};
 
 // No ledger chosen.
 constexpr int kNoLedger = -1;
@@ -93,6 +96,8 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
         BuildRates(page, layout);
     else if (name == "Moje")
         BuildOwnFields(page, layout);
+    else if (name == "Titles")
+        BuildTitles(page, layout);
     else if (name == "Numeracja") {
         numbering_ = new NumberingPage(env_, context_.Main.GoTo, *rows_, page);
         layout->addWidget(numbering_);
@@ -104,17 +109,43 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
     auto* help = new controls::TFitButton("Pomoc", this);
     help->setObjectName("btnPomoc");
     help->setVisible(context_.HelpContext != 0);
-    auto* ok = new controls::TFitButton("&OK - zapisz i zamknij", this);
-    ok->setObjectName("btnOk");
-    ok->setDefault(true);
+    ok_ = new controls::TFitButton("&OK - zapisz i zamknij", this);
+    ok_->setObjectName("btnOk");
+    ok_->setDefault(true);
     buttons->addWidget(help);
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(ok_);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    if (focusDefault_.Field)
+        focusFollower_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     LoadPage();
 }
 
-TKonfiguracjaExForm::~TKonfiguracjaExForm() = default;
+void TKonfiguracjaExForm::FollowFocus(QWidget* focus)
+{
+    QWidget* field = focusDefault_.Field;
+    if (!ok_)
+        return;
+    const bool inField = focus && field && (focus == field || field->isAncestorOf(focus));
+    if (!inField && !inField_)
+        return;
+    inField_ = inField;
+    QPushButton* wanted = inField ? focusDefault_.Button() : ok_;
+    if (fieldDefault_ && fieldDefault_ != wanted)
+        fieldDefault_->setDefault(false);
+    fieldDefault_ = wanted;
+    if (wanted)
+        wanted->setDefault(true);
+    else
+        ok_->setDefault(false);
+}
+
+TKonfiguracjaExForm::~TKonfiguracjaExForm()
+{
+    // The fields die after this body, each taking its focus along.
+    disconnect(focusFollower_);
+}
 
 void TKonfiguracjaExForm::LoadPage()
 {
@@ -523,11 +554,14 @@ void TKonfiguracjaExForm::BuildNetwork(QWidget* page, QVBoxLayout* layout)
     h->addWidget(browse, 0, Qt::AlignBottom);
     layout->addWidget(row);
     auto number = [count] { return std::clamp(count->ValueInt(), 1, 100); };
-    auto follow = [number, folder, browse] {
+    auto follow = [this, number, folder, browse] {
         const bool shared = number() > 1;
         folder->setEnabled(shared);
         browse->setEnabled(shared);
+        FollowFocus(QApplication::focusWidget());
     };
+    // Enter in the count opens the folder choice while there is one.
+    focusDefault_ = {.Field = count, .Button = [this, browse] { return browse->isEnabled() ? browse : ok_; }};
     count->OnChange = follow;
     connect(browse, &QPushButton::clicked, this, [this, folder] {
         const std::filesystem::path start = platform::Win1250ToPath(FromQString(folder->text()));
@@ -597,6 +631,8 @@ void TKonfiguracjaExForm::BuildRates(QWidget* page, QVBoxLayout* layout)
          {static_cast<QPushButton*>(add), static_cast<QPushButton*>(remove), static_cast<QPushButton*>(original)})
         h->addWidget(button, 0, Qt::AlignBottom);
     layout->addWidget(rateRow);
+    // Enter in the rate list adds a rate.
+    focusDefault_ = {.Field = rate, .Button = [add] { return add; }};
     auto* name = new QLineEdit(page);
     name->setObjectName("cbStawkaNazwa");
     layout->addWidget(LabelledRow(page, "&Nazwa:", name));
@@ -760,6 +796,8 @@ void TKonfiguracjaExForm::BuildOwnFields(QWidget* page, QVBoxLayout* layout)
     for (SectionCode code : state->Kinds)
         kind->AddItem(model::DocumentKindName(code, model::kSectionHeading));
     layout->addWidget(LabelledRow(page, "&Edytuj własne pola dotyczące:"_w, kind));
+    // Enter in the card kind does not close the dialog.
+    focusDefault_ = {.Field = kind, .Button = [] { return nullptr; }};
     auto* body = new QWidget(page);
     auto* h = new QHBoxLayout(body);
     h->setContentsMargins(0, 0, 0, 0);
@@ -923,6 +961,79 @@ void TKonfiguracjaExForm::BuildOwnFields(QWidget* page, QVBoxLayout* layout)
     };
     closeCheck_ = checkField;
     saveExtra_ = saveKind;
+}
+
+// The "Titles" page: the printed titles of the invoice kinds in each
+// printout language.
+void TKonfiguracjaExForm::BuildTitles(QWidget* page, QVBoxLayout* layout)
+{
+    struct State {
+        std::vector<std::string> Languages;
+        // The language whose titles the fields show; empty before the load.
+        std::string Shown;
+        std::vector<QLineEdit*> Fields;
+    };
+    auto state = std::make_shared<State>();
+    state->Languages = TitleLanguages(env_.Languages);
+    auto* language = new controls::TMyComboBox(page);
+    language->setObjectName("cbTitlesLangs");
+    for (const std::string& code : state->Languages)
+        language->AddItem(LanguageName(code));
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    layout->addLayout(grid);
+    auto* languageLabel = new QLabel(ToQString("Język:"_w), page);
+    languageLabel->setObjectName("lbTitlesLangs");
+    languageLabel->setBuddy(language);
+    controls::KeepTextRoom(languageLabel);
+    grid->addWidget(languageLabel, 0, 0);
+    grid->addWidget(language, 0, 1, Qt::AlignLeft);
+    int row = 1;
+    for (const PrintedTitle& title : PrintedTitles()) {
+        const std::string key = TitleKey({}, title);
+        auto* field = new QLineEdit(page);
+        field->setObjectName(ToQString("edTytul" + key));
+        field->setMinimumWidth(260);
+        field->setEnabled(On(title.Needs));
+        auto* label = new QLabel(page);
+        label->setObjectName(ToQString("lbTytul" + key));
+        label->setText(ToQString(title.Short ? std::string("Skrót:"_w)
+                                             : model::DocumentKindName(title.Kind, model::kNominative) + ":"));
+        label->setBuddy(field);
+        controls::KeepTextRoom(label);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        state->Fields.push_back(field);
+        ++row;
+    }
+    auto write = [this, state] {
+        if (state->Shown.empty())
+            return;
+        for (size_t i = 0; i < state->Fields.size(); ++i)
+            WriteTitle(env_.Settings, state->Shown, PrintedTitles()[i], FromQString(state->Fields[i]->text()),
+                       env_.Languages);
+    };
+    auto show = [this, state, language] {
+        const int at = language->ItemIndex();
+        state->Shown = at >= 0 && at < static_cast<int>(state->Languages.size())
+                           ? state->Languages[static_cast<size_t>(at)]
+                           : std::string(kPolishTitles);
+        for (size_t i = 0; i < state->Fields.size(); ++i)
+            state->Fields[i]->setText(
+                ToQString(ReadTitle(env_.Settings, state->Shown, PrintedTitles()[i], env_.Languages)));
+    };
+    connect(language, qOverload<int>(&QComboBox::currentIndexChanged), this, [write, show] {
+        write();
+        show();
+    });
+    loadExtra_ = [language, show] {
+        {
+            const QSignalBlocker block(language);
+            language->SetItemIndex(0);
+        }
+        show();
+    };
+    saveExtra_ = write;
 }
 
 }  // namespace orv::app::ui

@@ -15,6 +15,7 @@
 #include <string>
 
 class QListWidget;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -76,6 +77,7 @@ private:
     void BuildNetwork(QWidget* page, QVBoxLayout* layout);
     void BuildRates(QWidget* page, QVBoxLayout* layout);
     void BuildOwnFields(QWidget* page, QVBoxLayout* layout);
+    void BuildTitles(QWidget* page, QVBoxLayout* layout);
     // A warning with Yes/No, No the default; true for Yes.
     bool ConfirmAnyway(const std::string& text);
     void EditNameList(const char* key, const std::string& caption, const std::string& plural,
@@ -83,6 +85,9 @@ private:
 
     void LoadPage();
     void SavePage();
+    // While the focus is in the page's field the button of FocusDefault
+    // takes Enter (none: Enter presses nothing); elsewhere OK does.
+    void FollowFocus(QWidget* focus);
 
     SettingsEnvironment& env_;
     DetailPageContext context_;
@@ -92,6 +97,18 @@ private:
     // The page's check before it is saved; false keeps the dialog open.
     std::function<bool()> closeCheck_;
     NumberingPage* numbering_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    struct FocusDefault {
+        QWidget* Field = nullptr;
+        // The button for Enter while the field has the focus; null: none.
+        std::function<QPushButton*()> Button;
+    };
+    FocusDefault focusDefault_;
+    // Cut when the dialog goes, before its fields.
+    QMetaObject::Connection focusFollower_;
+    // The field's button is the default now.
+    QPushButton* fieldDefault_ = nullptr;
+    bool inField_ = false;
     bool saved_ = false;
 };
 

@@ -422,8 +422,6 @@ controls::TFitButton* TKonfiguracjaForm::DetailButton(QWidget* row, const char* 
                                                       const std::string& page, int helpContext)
 {
     controls::TFitButton* button = AddButton(row, name, caption);
-    // The pages of the VAT rates, own fields, network folder and printed
-    // titles come with the parts of the program they belong to.
     button->setEnabled(IsDetailPageBuilt(page));
     connect(button, &QPushButton::clicked, this,
             [this, button, page, helpContext] { OpenDetailPage(page, PlainCaption(button->Caption()), helpContext); });

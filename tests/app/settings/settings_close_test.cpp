@@ -1,0 +1,226 @@
+#include "app/companies/company_switch.h"
+#include "app/companies/ui/company_menus.h"
+#include "app/session/session.h"
+#include "app/settings/shortcuts_printout.h"
+#include "app/settings/ui/open_settings.h"
+#include "app/settings/ui/settings_window.h"
+#include "app/shortcuts/shortcut_editor.h"
+#include "app/shortcuts/shortcut_keys.h"
+#include "app/shortcuts/shortcuts.h"
+#include "app/ui/main_window.h"
+#include "app_test_support.h"
+#include "controls/buttons/desc_rows.h"
+#include "controls/buttons/my_check_box.h"
+#include "platform/win1250.h"
+#include "settings_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST(ShortcutsPrintout, HoldsEveryRowWithAShortcutInTheXmlAndThePage)
+{
+    app::TSkrotyLista list;
+    list.FindOrAddShortCut(app::ShortcutType::kNewEntry, "", SectionCode::kSalesInvoice).ShortCut = 0x71;  // F2
+    list.FindOrAddShortCut(app::ShortcutType::kGoTo, "", SectionCode::kReceipt).ShortCut =
+        app::kShortCutCtrl | app::kShortCutShift | 0x50;                                              // Ctrl+Shift+P
+    list.FindOrAddShortCut(app::ShortcutType::kAction, "aKosz").ShortCut = app::kShortCutAlt | 0x4B;  // Alt+K
+    app::ShortcutEditor editor(list);
+    editor.BuildRows({{SectionCode::kSalesInvoice, "Faktury", "Utwórz nową fakturę [Ctrl+N]"_w},
+                      {SectionCode::kReceipt, "Paragony", "Utwórz nowy paragon"_w}},
+                     {{"aZapisz", "Zapisz", ""}, {"aKosz", "Kosz <& śmieci>"_w, ""}});
+
+    const app::PrintoutDocument printout = app::MakeShortcutsPrintout(editor, "Orvanta");
+    EXPECT_EQ(printout.PrintKind, "skroty");
+    EXPECT_EQ(printout.Title, "Orvanta - Skróty klawiszowe"_w);
+    EXPECT_EQ(printout.Xml, app::BuildShortcutsPrintXml(editor, "Orvanta", "Skróty klawiszowe"_w));
+    const struct {
+        const char* function;  // as the page writes it
+        const char* key;
+        bool printed;
+    } rows[] = {
+        {"&#160;&#160;&#160;&#160; Utwórz nową fakturę", "F2", true},
+        {"Paragony", "Ctrl+Shift+P", true},
+        {"Kosz &lt;&amp; śmieci&gt;", "Alt+K", true},
+        {"Faktury", "", false},
+        {"&#160;&#160;&#160;&#160; Utwórz nowy paragon", "", false},
+        {"Zapisz", "", false},
+    };
+    const std::string& html = printout.Html;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.function);
+        const std::string cells = std::string("<tr><td>") + r.function + "</td><td>" + r.key + "</td></tr>";
+        EXPECT_EQ(html.find(cells) != std::string::npos, r.printed);
+        EXPECT_EQ(printout.Xml.find(platform::Utf8ToWin1250(std::string("<Funkcja>") + r.function + "</Funkcja>")) !=
+                      std::string::npos,
+                  r.printed);
+    }
+    EXPECT_EQ(CountOf(html, "<tr><td>"), 3U);
+    EXPECT_EQ(CountOf(printout.Xml, "<Pozycja>"), 3U);
+    EXPECT_NE(html.find("<title>Orvanta - Skróty klawiszowe</title>"), std::string::npos);
+    EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos);
+}
+
+// The main window's side of the switch: what it was asked, and what the
+// company opened again holds.
+class RecordingReload : public app::CompanySwitchWindow {
+public:
+    explicit RecordingReload(app::Session& session) : session_(session) {}
+    bool FinishEditing() override
+    {
+        calls += "finish ";
+        return true;
+    }
+    void BeginSwitch() override { calls += "begin "; }
+    void ReleaseCompany() override { calls += session_.DatabasesOpen() ? "release " : "release-closed "; }
+    void LoadCompany() override
+    {
+        calls += session_.DatabasesOpen() ? "load " : "load-closed ";
+        ownCompaniesOn = session_.Ovconfig().ReadBool("inne", "mojefirmy", false);
+    }
+    void EndSwitch() override { calls += "end"; }
+
+    std::string calls;
+    bool ownCompaniesOn = false;
+
+private:
+    app::Session& session_;
+};
+
+class RecordingOutput : public app::PrintoutOutput {
+public:
+    void OutputPrintout(const app::PrintoutDocument& printout) override { printouts.push_back(printout); }
+    std::vector<app::PrintoutDocument> printouts;
+};
+
+TEST(OpenSettings, TheClosedWindowReopensTheCompanyWithTheChangedOptions)
+{
+    const struct {
+        const char* what;
+        bool mayChange;
+        const char* calls;
+    } cases[] = {
+        {"allowed", true, "finish begin release load end"},
+        {"no right to the settings", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedSession started;
+        ASSERT_TRUE(started.Started());
+        app::Session& session = started.Get();
+        RecordingReload reload(session);
+        RecordingOutput output;
+        app::TSkrotyLista shortcuts;
+        shortcuts.FindOrAddShortCut(app::ShortcutType::kAction, "aClose").ShortCut = app::kShortCutCtrl | 0x51;
+        RecordingPrompts prompts;
+
+        // Inside the modal window: switch the own companies on, print the
+        // shortcuts, close.
+        bool driven = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<app::ui::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+            if (!window || driven)
+                return;
+            driven = true;
+            window->SelectChapter(5);
+            FindCheck(window, "cxMojeFirmy")->CheckBox()->click();
+            window->SelectChapter(9);
+            if (auto* print = window->findChild<QPushButton*>("btnDrukujSkroty"))
+                print->click();
+            window->close();
+        });
+        driver.start(5);
+        const bool opened =
+            app::OpenSettings(session, {.Prompts = &prompts,
+                                        .UserMay = [&](model::UserRight) { return c.mayChange; },
+                                        .Shortcuts = &shortcuts,
+                                        .ShortcutActions = {{.Name = "aClose", .Caption = "Zamknij program"}},
+                                        .Printouts = &output,
+                                        .Reload = &reload});
+        driver.stop();
+        EXPECT_EQ(opened, c.mayChange);
+        EXPECT_EQ(driven, c.mayChange);
+        EXPECT_EQ(reload.calls, c.calls);
+        EXPECT_EQ(reload.ownCompaniesOn, c.mayChange);
+        ASSERT_EQ(output.printouts.size(), c.mayChange ? 1U : 0U);
+        if (c.mayChange) {
+            EXPECT_NE(output.printouts[0].Xml.find("<Funkcja>Zamknij program</Funkcja><Skrót>Ctrl+Q</Skrót>"_w),
+                      std::string::npos);
+            EXPECT_TRUE(session.DatabasesOpen());
+            EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "mojefirmy", false));
+        }
+    }
+}
+
+// Closes the settings window once it is shown, switching the own companies
+// on first.
+class SettingsCloser {
+public:
+    SettingsCloser()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* window = qobject_cast<app::ui::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            ++closed;
+            window->SelectChapter(5);
+            FindCheck(window, "cxMojeFirmy")->CheckBox()->click();
+            window->close();
+        });
+        timer_.start(5);
+    }
+    int closed = 0;
+
+private:
+    QTimer timer_;
+};
+
+TEST(MainWindowSettings, TheSettingsCommandReopensTheCompanyThroughItsSwitch)
+{
+    StartedSession started;
+    ASSERT_TRUE(started.Started());
+    app::Session& session = started.Get();
+    app::MainWindow window(session, {.Prompts = &started.Prompts()});
+    std::vector<bool> openedAfterSettings;
+    app::CompanyMenus::Install(window, {.Prompts = &started.Prompts(), .CompanyOpened = [&] {
+                                            openedAfterSettings.push_back(window.ReloadingAfterSettings());
+                                            EXPECT_FALSE(window.isEnabled());
+                                        }});
+    auto* settings = window.findChild<QAction*>("aKonfiguracja");
+    ASSERT_NE(settings, nullptr);
+    SettingsCloser closer;
+    settings->trigger();
+    EXPECT_EQ(closer.closed, 1);
+    // Opened once again, while the command was still running.
+    EXPECT_EQ(openedAfterSettings, std::vector<bool>{true});
+    EXPECT_FALSE(settings->isChecked());
+    EXPECT_FALSE(window.ReloadingAfterSettings());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(session.DatabasesOpen());
+    EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "mojefirmy", false));
+}
+
+}  // namespace
+}  // namespace orv::test
