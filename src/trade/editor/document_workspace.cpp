@@ -75,7 +75,8 @@ DocumentSaveServices DocumentWorkspace::SaveServices()
             .Prompts = services_.Prompts,
             .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
             .Keys = {},
-            .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig())};
+            .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig()),
+            .NewDeliveryPerOrder = session_.Ovconfig().ReadBool("towary", "dostawa", false)};
 }
 
 DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
