@@ -21,24 +21,11 @@ using model::SectionCode;
 
 Currency C(std::int64_t raw) { return Currency::FromRaw(raw); }
 
-// Every header field applies.
-struct AllFields : HeaderFieldRules {
-    bool IsHeaderFieldUsed(SectionCode, HeaderField) const override { return true; }
-};
-
 class DocumentSaverTest : public testing::Test {
 protected:
     void SetUp() override { events_.Subscribe(listener_); }
 
-    DocumentRecordContext Context(SectionCode kind) const
-    {
-        DocumentRecordContext c;
-        c.Kind = kind;
-        c.Fields = &fields_;
-        c.Rates = &rates_;
-        c.Options.PriceNameCount = 3;
-        return c;
-    }
+    DocumentRecordContext Context(SectionCode kind) const { return test::RecordContext(kind, fields_, rates_, 3); }
     DocumentStores Stores()
     {
         return {.Database = &db_.Database(),
@@ -85,7 +72,7 @@ protected:
         return SaveDocument(Stores(), Services(), request, record);
     }
 
-    AllFields fields_;
+    test::AllFieldsUsed fields_;
     VatRateList rates_;
     test::CompanyStores db_;
     DocumentEvents events_;
