@@ -8,6 +8,8 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_loader.h"
+#include "trade/documents/editor_layout.h"
 #include "trade/documents/editor_state.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
@@ -34,6 +36,7 @@ namespace orv::trade::ui {
 
 class PositionFieldHandlers;
 class PriceMenuController;
+class TOgolneFrame;
 class TPozycje;
 
 struct DocumentEditorServices {
@@ -53,6 +56,12 @@ struct DocumentEditorServices {
     bool LedgerOn = false;
     // The document was saved under the key: its list row shows it.
     std::function<void(const std::string& key)> Saved{};
+    // The options and program states of the page's layout; its kind, field
+    // settings and payable answer come from Context and Fields.
+    EditorLayoutInput Layout{};
+    // What the loading consults besides the record (the last-used values
+    // are read from the settings store).
+    DocumentLoadOptions Load{};
 };
 
 class TDocumentEditor : public QDialog {
@@ -75,7 +84,8 @@ public:
     // user cancelled or the save did not go through.
     bool FinishEditing();
 
-    // Header ("Informacje ogólne").
+    // Header ("Informacje ogólne"); the fields below are the frame's.
+    TOgolneFrame* Ogolne = nullptr;
     QGroupBox* gb = nullptr;
     controls::TMemo2* cbMiejsceWystawienia = nullptr;
     controls::TMyDateTimePicker* edDataWystawienia = nullptr;
@@ -106,7 +116,13 @@ protected:
 
 private:
     void BuildWindow();
+    // Lays the page out for the kind: the header fields, check boxes and
+    // buttons.
+    void ArrangeEditorForKind();
+    void ApplyButtons();
     void Load();
+    // "Bieżący" clicked: the mark is kept at once.
+    void WriteCurrentMark(bool checked);
     bool IsShown(HeaderField field) const;
     void MarkChanged();
     // The entry panel: the typed position is checked before it is left.
@@ -127,6 +143,10 @@ private:
     std::string number_;
     DocumentRecord record_;
     bool isNew_ = false;
+    EditorLayout layout_;
+    // What the amount to pay is measured against (a correction's or a
+    // settling invoice's related documents).
+    PaymentBase base_{};
     EditorState state_;
     EditorPositionsHost host_;
     PositionEntry entry_;
