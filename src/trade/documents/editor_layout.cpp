@@ -86,7 +86,7 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     if (shown(HeaderField::kTitle))
         place(HeaderControl::kTytul, "Tytuł dokumentu:"_w);
     else
-        place(HeaderControl::kTermin, "Termin zapłaty:", shown(HeaderField::kDueDate));
+        place(HeaderControl::kTermin, "Termin zapłaty:"_w, shown(HeaderField::kDueDate));
     if (used(HeaderField::kInvoiceNumber))
         place(HeaderControl::kFaktura, "Numer faktury:");
     else if (shown(HeaderField::kInvoiceNeeded))

@@ -372,13 +372,14 @@ TEST_F(DocumentSaverSideValuesTest, RrInvoiceKeepsTheFarmersDocumentInAnExisting
 
     // Not an RR invoice, the option off, or no company record: nothing.
     struct Case {
-        const char* counterparty;
+        std::string counterparty;
         bool rrInvoice;
         bool option;
     };
-    for (const Case c : {Case{"Kowalski", true, true}, Case{"Nowak", false, true}, Case{"Wiśniewski", true, false}}) {
+    for (const Case& c :
+         {Case{"Kowalski", true, true}, Case{"Nowak", false, true}, Case{"Wiśniewski"_w, true, false}}) {
         SCOPED_TRACE(c.counterparty);
-        if (std::string(c.counterparty) != "Kowalski")
+        if (c.counterparty != "Kowalski")
             db_.companies.WriteString(c.counterparty, "Nazwa", c.counterparty);
         record = Sample(c.counterparty);
         record.RrInvoice = c.rrInvoice;

@@ -114,6 +114,13 @@ TEST(EditorLayoutTest, CaptionsOfSharedPlaces)
     EXPECT_EQ(note.Find(HeaderControl::kTytul)->Caption, "Tytuł dokumentu:"_w);
     EXPECT_EQ(note.Find(HeaderControl::kDrukujCeny)->Caption, "Drukuj ceny:");
     EXPECT_EQ(note.Find(HeaderControl::kTermin), nullptr);
+    input.Kind = SectionCode::kSalesInvoice;
+    input.Payable = true;
+    const EditorLayout invoice = ArrangeEditorForKind(input);
+    EXPECT_EQ(invoice.Find(HeaderControl::kTermin)->Caption, "Termin zapłaty:"_w);
+    EXPECT_EQ(invoice.Find(HeaderControl::kDelyDate)->Caption, "Data dostawy/usługi:"_w);
+    EXPECT_EQ(invoice.Find(HeaderControl::kSrodekTransportu)->Caption, "Środek transportu:"_w);
+    EXPECT_EQ(invoice.Find(HeaderControl::kWystawil)->Caption, "Wystawił(a):"_w);
     input.Kind = SectionCode::kCorrection;
     EXPECT_EQ(ArrangeEditorForKind(input).Find(HeaderControl::kPrzyczyna)->Caption, "Korekta z powodu:");
     input.Kind = SectionCode::kPurchase;
