@@ -89,6 +89,25 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     return context;
 }
 
+EditorLayoutInput DocumentWorkspace::LayoutInput() const
+{
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    return {.StockKeeping = settings.ReadBool("towary", "wlmag", true),
+            .CurrentDocuments = settings.ReadBool("inne", "biezace", true),
+            .OrderStockAfterInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false),
+            .Lighten = session_.Parametry().ReadInteger("inne", "lighten", 0)};
+}
+
+DocumentLoadOptions DocumentWorkspace::LoadOptions() const
+{
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    DocumentLoadOptions options;
+    options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
+    options.DefaultPaymentDays = DefaultPaymentDays(settings);
+    options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
+    return options;
+}
+
 DateTime DocumentWorkspace::GetNewDocumentDate(SectionCode kind)
 {
     const DateTime today = services_.Today ? services_.Today() : util::DateOf(util::Now());

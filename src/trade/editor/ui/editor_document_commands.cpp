@@ -104,10 +104,13 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
                                     .Fields = &workspace_.Fields(),
                                     .Context = workspace_.Context(kind),
                                     .LedgerOn = false,
-                                    .Saved = [kind, rowChanged](const std::string& saved) {
-                                        if (rowChanged)
-                                            rowChanged(kind, saved);
-                                    }};
+                                    .Saved =
+                                        [kind, rowChanged](const std::string& saved) {
+                                            if (rowChanged)
+                                                rowChanged(kind, saved);
+                                        },
+                                    .Layout = workspace_.LayoutInput(),
+                                    .Load = workspace_.LoadOptions()};
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     // A finished editor goes; the next document makes its own.
     QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
