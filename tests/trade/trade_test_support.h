@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,25 @@ public:
     std::vector<std::string> saved, deleted;
     bool failSaved = false;
 };
+
+// Every header field applies, except the one named unused.
+struct AllFieldsUsed : HeaderFieldRules {
+    bool IsHeaderFieldUsed(model::SectionCode, HeaderField field) const override { return !unused || field != *unused; }
+    std::optional<HeaderField> unused{};
+};
+
+// The context of a record of the kind with the given fields, rates and
+// number of goods price names.
+inline DocumentRecordContext RecordContext(model::SectionCode kind, const HeaderFieldRules& fields,
+                                           const VatRateList& rates, int priceNames)
+{
+    DocumentRecordContext c;
+    c.Kind = kind;
+    c.Fields = &fields;
+    c.Rates = &rates;
+    c.Options.PriceNameCount = priceNames;
+    return c;
+}
 
 // New documents of every kind are dated 15 March 2024.
 class FixedDate : public model::TDocumentServices {

@@ -1,6 +1,9 @@
 #include "trade/documents/document_loader.h"
 
+#include "platform/win1250.h"
+#include "trade/records/used_deliveries.h"
 #include "util/dates/date_time.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -9,6 +12,149 @@
 namespace orv::trade {
 
 using model::SectionCode;
+using namespace orv::literals;
+
+namespace {
+
+bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), model::ToInt(kind)) != codes.end();
+}
+
+// Adds one position's amounts under its rate; a composite position adds its
+// components' amounts, each under its own rate.
+void AddPosition(VatTotals& totals, const VatRateList& rates, const DocumentPosition& position, Currency quantity,
+                 PriceCalculation calculation, const CompositePricing* composite)
+{
+    const PositionInput input{.Price = position.Price,
+                              .Quantity = quantity,
+                              .Discount = position.Discount,
+                              .GoodsName = position.Name,
+                              .Level = position.PriceLevel};
+    const auto add = [&](int rate, Currency net, Currency vat, Currency gross) {
+        const auto i = static_cast<size_t>(rate);
+        totals.Net[i] += net;
+        totals.Vat[i] += vat;
+        totals.Gross[i] += gross;
+        totals.Used[i] = true;
+        totals.TotalNet += net;
+        totals.TotalVat += vat;
+    };
+    if (util::AnsiSameText(position.VatLabel, ComponentsRateLabel())) {
+        if (!composite)
+            return;
+        const PerRateAmounts sums = composite->CalcComposite({.GoodsName = position.Name,
+                                                              .NetWanted = calculation.PriceIsNet,
+                                                              .NetCalculation = calculation.NetCalculation,
+                                                              .Quantity = quantity,
+                                                              .Discount = position.Discount,
+                                                              .Level = position.PriceLevel});
+        for (int rate = 0; rate < totals.RateCount(); ++rate) {
+            const auto i = static_cast<size_t>(rate);
+            const Currency net = i < sums.Net.size() ? sums.Net[i] : Currency{};
+            const Currency vat = i < sums.Vat.size() ? sums.Vat[i] : Currency{};
+            const Currency gross = i < sums.Gross.size() ? sums.Gross[i] : net + vat;
+            if (net.Raw() != 0 || vat.Raw() != 0 || gross.Raw() != 0)
+                add(rate, net, vat, gross);
+        }
+        return;
+    }
+    // A position without a rate counts as exempt.
+    int rate = position.VatLabel.empty() ? -1 : rates.IndexOf(position.VatLabel);
+    if (rate < 0)
+        rate = rates.IndexOf("zw.");
+    if (rate < 0)
+        return;
+    const PositionAmounts amounts = CalcPositionAmounts(
+        rates, {.Price = input.Price, .Quantity = input.Quantity, .Discount = input.Discount, .VatIndex = rate},
+        calculation);
+    add(rate, amounts.Net, amounts.Vat, amounts.Gross);
+}
+
+// The per-rate sums of the documents a correction or a settling invoice is
+// measured against, each computed with its own pricing.
+void SumLinkedDocuments(LoadedDocument& loaded, const DocumentRecordContext& context,
+                        const std::vector<DocumentRef>& sources, const DocumentLoadOptions& options)
+{
+    const VatRateList defaultRates;
+    const VatRateList& rates = context.Rates ? *context.Rates : defaultRates;
+    VatTotals& totals = loaded.LinkedTotals;
+    totals.Reset(rates.Count());
+    for (const DocumentRef& source : sources) {
+        const KindStorePair stores = options.StoresOfKind ? options.StoresOfKind(source.Kind) : KindStorePair{};
+        if (!stores.Header)
+            continue;
+        DocumentRecordContext sourceContext = context;
+        sourceContext.Kind = source.Kind;
+        const DocumentRecord record = DocumentRecord::Read(sourceContext, *stores.Header, stores.Positions, source.Key);
+        const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+        const bool purchaseSide = IsOneOf(source.Kind, {6, 11});
+        const PriceCalculation calculation{.PriceIsNet = purchaseSide ? record.Pricing.PurchasePricesNet
+                                                                      : record.Pricing.SalePricesNet,
+                                           .NetCalculation = record.Pricing.NetCalculation};
+        for (size_t i = 0; i < record.Positions.size(); ++i)
+            AddPosition(totals, rates, record.Positions[i],
+                        i < quantities.size() ? quantities[i] : Currency::FromUnits(1), calculation, options.Composite);
+    }
+    loaded.Base = {.Net = totals.TotalNet, .Vat = totals.TotalVat, .SettlesAdvanceInvoices = loaded.AdvanceInvoiced};
+}
+
+// The derived-documents register: made from an advance invoice, made into
+// other documents, and what the acceptance button offers.
+void ResolveDerived(LoadedDocument& loaded, const DocumentRecordContext& context, std::string_view key,
+                    const DocumentLoadOptions& options)
+{
+    const SectionCode kind = context.Kind;
+    std::optional<std::vector<DocumentRef>> sources;
+    if (options.Derived) {
+        sources = options.Derived->MadeFrom(kind, key);
+        loaded.HasDerived = options.Derived->HasDerived(kind, key);
+    }
+    loaded.HasOwnEntry = sources.has_value();
+    loaded.AdvanceInvoiced = sources && !sources->empty() && sources->front().Kind == SectionCode::kAdvanceInvoice;
+    if (IsOneOf(kind, {1, 5, 7, 10, 13}))
+        loaded.CurrencyEnabled = !loaded.HasDerived && !loaded.AdvanceInvoiced;
+    else
+        loaded.CurrencyEnabled = kind != SectionCode::kTransfer && kind != SectionCode::kGoods;
+
+    if (kind == SectionCode::kCorrection || loaded.AdvanceInvoiced)
+        SumLinkedDocuments(loaded, context, sources ? *sources : std::vector<DocumentRef>{}, options);
+
+    if (IsOneOf(kind, {2, 3, 4, 12, 13})) {
+        loaded.Locked = loaded.HasDerived;
+        loaded.CanAccept = !loaded.Locked && options.ImportSourcesListed;
+    }
+    if (loaded.Locked || loaded.HasOwnEntry)
+        loaded.AcceptCaption = "Powiązania"_w;
+    else if (loaded.CanAccept)
+        loaded.AcceptCaption = kind == SectionCode::kAdvanceInvoice ? "Końcowa"_w : "Akceptuj";
+}
+
+// The business event: the waste register takes the month's waste event,
+// other kinds the stored one, or its copy when the month no longer lists it.
+std::optional<BusinessEvent> ChooseEvent(const DocumentRecord& record, SectionCode kind,
+                                         const DocumentLoadOptions& options)
+{
+    if (!options.LedgerOn || !options.Events || !IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 12, 13, 204}))
+        return std::nullopt;
+    const std::vector<BusinessEvent> events = options.Events->EventsOfMonth(record.IssueDate);
+    if (kind == SectionCode::kWaste) {
+        for (const BusinessEvent& event : events)
+            if (util::AnsiUpperCase(event.Name).find(util::AnsiUpperCase("odpad")) != std::string::npos)
+                return event;
+        return std::nullopt;
+    }
+    if (record.BusinessEvent.empty())
+        return std::nullopt;
+    for (const BusinessEvent& event : events)
+        if (event.Id == record.BusinessEvent)
+            return event;
+    if (record.EventCopy.empty())
+        return std::nullopt;
+    return options.Events->EventFromCopy(record.EventCopy);
+}
+
+}  // namespace
 
 DateTime SameDayMonthBefore(DateTime date)
 {
@@ -57,6 +203,28 @@ LoadedDocument LoadDocument(const DocumentRecordContext& context, store::TBigger
         loaded.CorrectionNumber = std::string(key.substr(6));
     if (kind == SectionCode::kTransfer && r.Transfer.TransferKind == 0)
         r.Transfer.Period = SameDayMonthBefore(options.Today);
+
+    ResolveDerived(loaded, context, key, options);
+
+    // Price levels of its own only while they differ from the options'.
+    loaded.OwnPriceLevels = !r.PriceLevels.empty() && r.PriceLevels != options.OptionPriceLevels;
+    loaded.PriceLevels = loaded.OwnPriceLevels ? r.PriceLevels : options.OptionPriceLevels;
+
+    if (kind == SectionCode::kCostEstimate) {
+        loaded.CostEstimateSections =
+            header.ValueExists(key, "grupy") ? r.CostEstimate.Sections : options.CurrentSections;
+        loaded.SelectedSection = r.CostEstimate.Selected;
+    }
+
+    if (kind != SectionCode::kGoods && kind != SectionCode::kWaste && options.Receivables)
+        loaded.Receivable = options.Receivables->LoadFromDocument(kind, key);
+    if (context.IsUsed(HeaderField::kDueDate)) {
+        const DateTime stored = loaded.Receivable ? loaded.Receivable->DueDate : 0;
+        loaded.DueDate = stored != 0 ? stored : std::trunc(r.IssueDate) + options.DefaultPaymentDays;
+    }
+    if (loaded.Receivable)
+        loaded.CurrencyCode = loaded.Receivable->CurrencyCode;
+    loaded.Event = ChooseEvent(r, kind, options);
     return loaded;
 }
 

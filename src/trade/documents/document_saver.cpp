@@ -2,7 +2,10 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "trade/records/used_deliveries.h"
+#include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <cmath>
 #include <map>
@@ -46,15 +49,24 @@ void WriteLastUsedValues(store::TBiggerIniFile& settings, const DocumentSaveServ
     const std::string code = model::DocumentKindKey(kind);
     auto used = [&](HeaderField field) { return context.IsUsed(field); };
 
+    const auto writeCurrencyAndFolder = [&] {
+        if (kind != SectionCode::kWaste) {
+            if (editor.Currency.empty())
+                settings.DeleteKey(section, "Waluta" + code);
+            else
+                settings.WriteString(section, "Waluta" + code, editor.Currency);
+        }
+        if (editor.CompanyFolder)
+            settings.WriteString(section, "firfold" + code, *editor.CompanyFolder);
+    };
     if (kind == SectionCode::kTransfer) {
         const std::string transferKind = std::to_string(record.Transfer.TransferKind);
         settings.WriteString(section, "przelMargin" + transferKind, record.Transfer.MarginSet);
+        if (services.TransferTitles)
+            services.TransferTitles->RememberTitle(record.Transfer.TransferKind, record.Transfer.Title);
         if (record.Transfer.TransferKind != 0)
             settings.WriteString(section, "przelOdbior" + transferKind, record.Counterparty);
-        if (editor.Currency.empty())
-            settings.DeleteKey(section, "Waluta" + code);
-        else
-            settings.WriteString(section, "Waluta" + code, editor.Currency);
+        writeCurrencyAndFolder();
         return;
     }
     if (used(HeaderField::kTitle))
@@ -84,14 +96,48 @@ void WriteLastUsedValues(store::TBiggerIniFile& settings, const DocumentSaveServ
         settings.WriteString(section, "Kierowca", record.Driver);
     if (used(HeaderField::kTimeRange))
         settings.WriteString(section, "Godzina", util::TimeToPacked(record.TimeFrom));
-    if (kind != SectionCode::kWaste) {
-        if (editor.Currency.empty())
-            settings.DeleteKey(section, "Waluta" + code);
-        else
-            settings.WriteString(section, "Waluta" + code, editor.Currency);
-    }
+    writeCurrencyAndFolder();
     if (editor.SpecyfikacjaOptionsChanged && !record.SpecyfikacjaOptions.empty())
         settings.WriteString(section, "Specyfikacja", record.SpecyfikacjaOptions);
+}
+
+// The farmer's identity document of an RR invoice goes into the
+// counterparty's record when it has one.
+void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& counterparty,
+                         const FarmerIdentity& farmer)
+{
+    if (counterparty.empty() || !companies.SectionExists(counterparty))
+        return;
+    companies.WriteString(counterparty, "rr-seria", util::ReplaceReservedChars(farmer.Series));
+    companies.WriteString(counterparty, "rr-nr", util::ReplaceReservedChars(farmer.Number));
+    companies.WriteString(counterparty, "rr-data", util::DateToPacked(farmer.Date));
+    companies.WriteString(counterparty, "rr-przez", util::ReplaceReservedChars(farmer.IssuedBy));
+}
+
+// An order's positions tied to stock deliveries: the used deliveries to
+// store.
+std::string TieOrderPositions(const DocumentSaveServices& services, const DocumentSaveRequest& request,
+                              const DocumentRecord& record)
+{
+    const DocumentRecordContext& context = request.Context;
+    OrderStockRequest stock;
+    stock.Key = request.Key;
+    stock.UsedDeliveries = record.UsedDeliveries;
+    const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+    const std::vector<PositionStockState>& states = request.Editor.PositionStock;
+    for (size_t i = 0; i < record.Positions.size(); ++i)
+        stock.Positions.push_back({.Goods = record.Positions[i].Name,
+                                   .Quantity = i < quantities.size() ? quantities[i] : Currency{},
+                                   .State = i < states.size() ? states[i] : PositionStockState{}});
+    const DateTime now = services.Now ? services.Now() : util::Now();
+    DateTime date = context.IsUsed(HeaderField::kSaleDate) ? record.SaleDate : record.IssueDate;
+    if (std::trunc(date) == std::trunc(now))
+        date = now;
+    stock.OrderDate = date;
+    stock.OwnDeliveries = record.OwnDeliveries;
+    stock.NewDeliveryPerOrder = services.NewDeliveryPerOrder;
+    stock.UpdatesStock = record.UpdateStock;
+    return services.Stock->TieOrderPositions(stock);
 }
 
 int WholeDays(DateTime from, DateTime to) { return static_cast<int>(std::trunc(to) - std::trunc(from)); }
@@ -202,11 +248,21 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
             }
         }
 
-        record.Write(context, *stores.Header, stores.Positions, key);
+        // The record as written: an order's positions take the deliveries
+        // they are tied to.
+        DocumentRecord written = record;
+        if (kind == SectionCode::kOrder && services.Stock)
+            written.UsedDeliveries = TieOrderPositions(services, request, written);
+        written.Write(context, *stores.Header, stores.Positions, key);
+        if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber) && written.RrInvoice &&
+            request.Editor.Farmer && stores.Companies)
+            WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
+        if (services.Stock && (HasPositionColumns(kind) || kind == SectionCode::kCostEstimate))
+            services.Stock->WriteBack(written.Pricing.KeepGeneralPrices);
         if (stores.Settings && stores.Companies)
-            WriteLastUsedValues(*stores.Settings, services, request, record, *stores.Companies);
-        if (stores.Companies && !record.Counterparty.empty() && kind != SectionCode::kWaste)
-            WriteCounterpartyDefaults(*stores.Companies, services, request, record);
+            WriteLastUsedValues(*stores.Settings, services, request, written, *stores.Companies);
+        if (stores.Companies && !written.Counterparty.empty() && kind != SectionCode::kWaste)
+            WriteCounterpartyDefaults(*stores.Companies, services, request, written);
 
         if (services.Events)
             services.Events->RaiseSaved({.Kind = kind,
@@ -214,7 +270,7 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                                          .OldKey = oldKey,
                                          .PreviousCounterparty = previousCounterparty,
                                          .Changed = request.Editor.Changed,
-                                         .Record = &record});
+                                         .Record = &written});
         if (transaction)
             transaction->Commit();
         result = {.Saved = true, .Key = key, .Overwritten = overwritten};

@@ -12,11 +12,13 @@
 #include "store/sqlite_file.h"
 #include "trade/documents/document_events.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/documents/stock_deliveries.h"
 #include "trade/records/document_record.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orv::trade {
 
@@ -29,6 +31,15 @@ struct DocumentStores {
     store::TBiggerIniFile* Positions = nullptr;
     store::TBiggerIniFile* Settings = nullptr;   // the company settings ("ostatnie")
     store::TBiggerIniFile* Companies = nullptr;  // "adresy"
+};
+
+// The farmer's identity document of an RR invoice, kept in the
+// counterparty's record ("rr-seria", "rr-nr", "rr-data", "rr-przez").
+struct FarmerIdentity {
+    std::string Series{};
+    std::string Number{};
+    DateTime Date = 0;
+    std::string IssuedBy{};
 };
 
 // What the editor holds besides the record.
@@ -53,6 +64,14 @@ struct DocumentEditorValues {
     // The issuer is remembered in the own company's record ("Odeb"): users
     // are off, or the logged-in user holds right 13.
     bool RememberIssuer = true;
+    // The farmer's identity document shown in the RR data panel of an RR
+    // invoice (the record's RrInvoice); none while the panel is hidden.
+    std::optional<FarmerIdentity> Farmer{};
+    // The folder of the company frame's folder tree; none while company
+    // folders are off or the frame is disabled.
+    std::optional<std::string> CompanyFolder{};
+    // Per position of an order, what the editor remembers of its stock.
+    std::vector<PositionStockState> PositionStock{};
 };
 
 // The answer to "which stored document of the kind carries this number in
@@ -67,6 +86,15 @@ struct DocumentSaveServices {
     LastUsedKeyOptions Keys{};
     // The option "inne"/"termin".
     int DefaultPaymentDays = 14;
+    // The stock deliveries of orders and the cached delivery lists; null:
+    // nothing is tied or written back.
+    StockDeliveries* Stock = nullptr;
+    // "towary"/"dostawa": every order position gets a delivery of its own.
+    bool NewDeliveryPerOrder = false;
+    // The titles the transfer frame remembers; null: none.
+    TransferTitleMemory* TransferTitles = nullptr;
+    // The current date and time; null: the clock's.
+    std::function<DateTime()> Now{};
 };
 
 struct DocumentSaveRequest {

@@ -67,6 +67,7 @@ public:
         : settings_(settings), payable_(std::move(payable))
     {}
     bool IsHeaderFieldUsed(model::SectionCode kind, HeaderField field) const override;
+    bool IsPayable(model::SectionCode kind) const { return payable_ && payable_(kind); }
     const HeaderFieldSettings& Settings() const { return settings_; }
 
 private:

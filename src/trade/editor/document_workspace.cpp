@@ -75,7 +75,8 @@ DocumentSaveServices DocumentWorkspace::SaveServices()
             .Prompts = services_.Prompts,
             .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
             .Keys = {},
-            .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig())};
+            .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig()),
+            .NewDeliveryPerOrder = session_.Ovconfig().ReadBool("towary", "dostawa", false)};
 }
 
 DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
@@ -90,6 +91,25 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     context.Options.SpecyfikacjaVisible = fields_->IsHeaderFieldUsed(kind, HeaderField::kSpecyfikacjaButton);
     context.LastSpecyfikacjaOptions = session_.Ovconfig().ReadString("ostatnie", "Specyfikacja", "");
     return context;
+}
+
+EditorLayoutInput DocumentWorkspace::LayoutInput() const
+{
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    return {.StockKeeping = settings.ReadBool("towary", "wlmag", true),
+            .CurrentDocuments = settings.ReadBool("inne", "biezace", true),
+            .OrderStockAfterInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false),
+            .Lighten = session_.Parametry().ReadInteger("inne", "lighten", 0)};
+}
+
+DocumentLoadOptions DocumentWorkspace::LoadOptions() const
+{
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    DocumentLoadOptions options;
+    options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
+    options.DefaultPaymentDays = DefaultPaymentDays(settings);
+    options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
+    return options;
 }
 
 DateTime DocumentWorkspace::GetNewDocumentDate(SectionCode kind)

@@ -9,6 +9,8 @@
 #include "model/document_numbering.h"
 #include "model/document_services.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_loader.h"
+#include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 
@@ -47,6 +49,9 @@ public:
     DocumentStores Stores(model::SectionCode kind);
     DocumentSaveServices SaveServices();
     DocumentRecordContext Context(model::SectionCode kind) const;
+    // The company options the editor's layout and loading follow.
+    EditorLayoutInput LayoutInput() const;
+    DocumentLoadOptions LoadOptions() const;
     const VatRateList& Rates() const { return rates_; }
     const PriceModeOptions& PriceOptions() const { return priceOptions_; }
     const HeaderFieldTable& Fields() const { return *fields_; }

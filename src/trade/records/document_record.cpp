@@ -510,7 +510,7 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
     w.Keep("Netto");
     w.Keep("NDruk");
     if (options.PriceLevels && !IsOneOf(kind, {6, 11, 204}))
-        w.WriteText("pzm", PriceLevels);
+        w.Write("pzm", PriceLevels);  // packed: its separators stay
     if (used(HeaderField::kBusinessEvent))
         w.WriteText("Zdarz", BusinessEvent);
     if (!IsOneOf(kind, {11, 204}) && options.UpdateStockEnabled) {

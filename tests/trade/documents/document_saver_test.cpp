@@ -2,6 +2,8 @@
 #include "trade/documents/document_saver.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/documents/stock_deliveries.h"
+#include "trade/records/used_deliveries.h"
 
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
@@ -19,24 +21,11 @@ using model::SectionCode;
 
 Currency C(std::int64_t raw) { return Currency::FromRaw(raw); }
 
-// Every header field applies.
-struct AllFields : HeaderFieldRules {
-    bool IsHeaderFieldUsed(SectionCode, HeaderField) const override { return true; }
-};
-
 class DocumentSaverTest : public testing::Test {
 protected:
     void SetUp() override { events_.Subscribe(listener_); }
 
-    DocumentRecordContext Context(SectionCode kind) const
-    {
-        DocumentRecordContext c;
-        c.Kind = kind;
-        c.Fields = &fields_;
-        c.Rates = &rates_;
-        c.Options.PriceNameCount = 3;
-        return c;
-    }
+    DocumentRecordContext Context(SectionCode kind) const { return test::RecordContext(kind, fields_, rates_, 3); }
     DocumentStores Stores()
     {
         return {.Database = &db_.Database(),
@@ -83,7 +72,7 @@ protected:
         return SaveDocument(Stores(), Services(), request, record);
     }
 
-    AllFields fields_;
+    test::AllFieldsUsed fields_;
     VatRateList rates_;
     test::CompanyStores db_;
     DocumentEvents events_;
@@ -316,6 +305,182 @@ TEST_F(DocumentSaverTest, LoadingShowsWhatTheRecordImplies)
     const LoadedDocument transfer = LoadDocument(Context(SectionCode::kTransfer), db_.header, nullptr, "t",
                                                  {.Today = util::EncodeDate(2024, 3, 31)});
     EXPECT_EQ(transfer.Record.Transfer.Period, util::EncodeDate(2024, 2, 29));
+}
+
+// Records what the save hands the stock side; fails when told to.
+class RecordingStock : public StockDeliveries {
+public:
+    std::string TieOrderPositions(const OrderStockRequest& request) override
+    {
+        requests.push_back(request);
+        return "tied:" + request.UsedDeliveries;
+    }
+    void WriteBack(bool keepGeneralPrices) override
+    {
+        writeBacks.push_back(keepGeneralPrices);
+        if (failWriteBack)
+            throw orv::Error("goods store locked");
+    }
+    std::vector<OrderStockRequest> requests;
+    std::vector<bool> writeBacks;
+    bool failWriteBack = false;
+};
+
+class RecordingTitles : public TransferTitleMemory {
+public:
+    void RememberTitle(int transferKind, const std::string& title) override
+    {
+        remembered.push_back(std::to_string(transferKind) + ":" + title);
+    }
+    std::vector<std::string> remembered;
+};
+
+class DocumentSaverSideValuesTest : public DocumentSaverTest {
+protected:
+    DocumentSaveResult SaveWith(const DocumentRecord& record, SectionCode kind, const std::string& key,
+                                DocumentEditorValues editor, bool rr = false)
+    {
+        DocumentSaveRequest request{.Context = Context(kind), .Key = key, .Number = "1/2024", .Editor = editor};
+        request.Context.Options.RrInvoices = rr;
+        DocumentSaveServices services = Services();
+        services.Stock = &stock_;
+        services.TransferTitles = &titles_;
+        services.NewDeliveryPerOrder = true;
+        services.Now = [] { return util::EncodeDate(2024, 3, 5) + 0.5; };
+        return SaveDocument(Stores(), services, request, record);
+    }
+    RecordingStock stock_;
+    RecordingTitles titles_;
+};
+
+TEST_F(DocumentSaverSideValuesTest, RrInvoiceKeepsTheFarmersDocumentInAnExistingCompanyRecord)
+{
+    const FarmerIdentity farmer{.Series = "ABC",
+                                .Number = "123456",
+                                .Date = util::EncodeDate(2020, 5, 4),
+                                .IssuedBy = "Prezydent Łodzi"_w};
+    db_.companies.WriteString("Rolnik", "Nazwa", "Jan Rolnik");
+    DocumentRecord record = Sample("Rolnik");
+    record.RrInvoice = true;
+    ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", {.Farmer = farmer}, true).Saved);
+    auto rolnik = [&](const char* key) { return db_.companies.ReadString("Rolnik", key, "<none>"); };
+    EXPECT_EQ(rolnik("rr-seria"), "ABC");
+    EXPECT_EQ(rolnik("rr-nr"), "123456");
+    EXPECT_EQ(rolnik("rr-data"), "44%$");  // 20 20 05 04 as packed digit pairs
+    EXPECT_EQ(rolnik("rr-przez"), "Prezydent Łodzi"_w);
+    EXPECT_EQ(db_.header.ReadString("2024031/2024", "RR", ""), "1");
+
+    // Not an RR invoice, the option off, or no company record: nothing.
+    struct Case {
+        std::string counterparty;
+        bool rrInvoice;
+        bool option;
+    };
+    for (const Case& c :
+         {Case{"Kowalski", true, true}, Case{"Nowak", false, true}, Case{"Wiśniewski"_w, true, false}}) {
+        SCOPED_TRACE(c.counterparty);
+        if (c.counterparty != "Kowalski")
+            db_.companies.WriteString(c.counterparty, "Nazwa", c.counterparty);
+        record = Sample(c.counterparty);
+        record.RrInvoice = c.rrInvoice;
+        ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024032/2024", {.Farmer = farmer}, c.option).Saved);
+        EXPECT_FALSE(db_.companies.ValueExists(c.counterparty, "rr-seria"));
+        EXPECT_FALSE(db_.companies.ValueExists(c.counterparty, "rr-data"));
+    }
+}
+
+TEST_F(DocumentSaverSideValuesTest, CompanyFolderIsRememberedPerKind)
+{
+    for (int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
+        SCOPED_TRACE(code);
+        const std::string key = "202403" + std::to_string(code) + "/2024";
+        const std::string folder = "Hurtownie " + std::to_string(code);
+        ASSERT_TRUE(SaveWith(Sample(), kind, key, {.CompanyFolder = folder}).Saved);
+        EXPECT_EQ(db_.settings.ReadString("ostatnie", "firfold" + std::to_string(code), ""), folder);
+        // Folders off or the company frame disabled: the key stays.
+        ASSERT_TRUE(SaveWith(Sample(), kind, key, {}).Saved);
+        EXPECT_EQ(db_.settings.ReadString("ostatnie", "firfold" + std::to_string(code), ""), folder);
+    }
+}
+
+TEST_F(DocumentSaverSideValuesTest, TransferTitleIsRememberedWithItsKind)
+{
+    DocumentRecord record = Sample("Urząd Skarbowy"_w);
+    record.Transfer.TransferKind = 1;
+    record.Transfer.Title = "VAT-7 03/2024";
+    ASSERT_TRUE(SaveWith(record, SectionCode::kTransfer, "t1", {}).Saved);
+    record.Transfer.TransferKind = 0;
+    record.Transfer.Title = "Faktura 1/2024";
+    ASSERT_TRUE(SaveWith(record, SectionCode::kTransfer, "t2", {}).Saved);
+    EXPECT_EQ(titles_.remembered, (std::vector<std::string>{"1:VAT-7 03/2024", "0:Faktura 1/2024"}));
+    // Other kinds remember no title.
+    ASSERT_TRUE(SaveWith(Sample(), SectionCode::kSalesInvoice, "2024031/2024", {}).Saved);
+    EXPECT_EQ(titles_.remembered.size(), 2u);
+}
+
+TEST_F(DocumentSaverSideValuesTest, OrderPositionsAreTiedToDeliveriesBeforeTheirUsedDeliveriesAreStored)
+{
+    DocumentRecord record = Sample();
+    record.UsedDeliveries = PackPositionQuantities({C(20000), C(15000), C(10000)});
+    record.SaleDate = util::EncodeDate(2024, 3, 5);
+    record.UpdateStock = true;
+    record.OwnDeliveries = true;
+    DocumentEditorValues editor;
+    editor.PositionStock = {{.DeliveryId = "a1", .Warehouse = 2, .PriceCurrent = false}};
+    ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor).Saved);
+
+    ASSERT_EQ(stock_.requests.size(), 1u);
+    const OrderStockRequest& request = stock_.requests[0];
+    EXPECT_EQ(request.Key, "2024031/2024");
+    ASSERT_EQ(request.Positions.size(), 3u);
+    EXPECT_EQ(request.Positions[0].Goods, "Kawa");
+    EXPECT_EQ(request.Positions[0].Quantity, C(20000));
+    EXPECT_EQ(request.Positions[0].State.DeliveryId, "a1");
+    EXPECT_EQ(request.Positions[0].State.Warehouse, 2);
+    EXPECT_FALSE(request.Positions[0].State.PriceCurrent);
+    EXPECT_EQ(request.Positions[2].State.DeliveryId, "");
+    EXPECT_TRUE(request.Positions[2].State.PriceCurrent);
+    // The order is dated today: the delivery gets the current time.
+    EXPECT_EQ(request.OrderDate, util::EncodeDate(2024, 3, 5) + 0.5);
+    EXPECT_TRUE(request.OwnDeliveries);
+    EXPECT_TRUE(request.NewDeliveryPerOrder);
+    EXPECT_TRUE(request.UpdatesStock);
+    EXPECT_EQ(db_.positions.ReadString("2024031/2024", "uz", ""), "tied:" + record.UsedDeliveries);
+    EXPECT_EQ(stock_.writeBacks, (std::vector<bool>{false}));
+
+    // An order of another day keeps its date; other kinds tie nothing but
+    // write the caches back, with the general prices kept when "NieZm".
+    record.SaleDate = util::EncodeDate(2024, 3, 1);
+    ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor).Saved);
+    EXPECT_EQ(stock_.requests.back().OrderDate, util::EncodeDate(2024, 3, 1));
+    record.Pricing.KeepGeneralPrices = true;
+    ASSERT_TRUE(SaveWith(record, SectionCode::kSalesInvoice, "2024032/2024", editor).Saved);
+    EXPECT_EQ(stock_.requests.size(), 2u);
+    EXPECT_EQ(db_.positions.ReadString("2024032/2024", "uz", ""), record.UsedDeliveries);
+    EXPECT_EQ(stock_.writeBacks, (std::vector<bool>{false, false, true}));
+    // A transfer has no positions and no caches.
+    ASSERT_TRUE(SaveWith(Sample(), SectionCode::kTransfer, "t", {}).Saved);
+    EXPECT_EQ(stock_.writeBacks.size(), 3u);
+}
+
+TEST_F(DocumentSaverSideValuesTest, FailingStockWriteBackUndoesTheRecordAndTheSideValues)
+{
+    db_.companies.WriteString("Rolnik", "Nazwa", "Jan Rolnik");
+    ASSERT_TRUE(SaveWith(Sample("Rolnik"), SectionCode::kOrder, "2024031/2024", {}, true).Saved);
+    const auto before = db_.Dump();
+
+    stock_.failWriteBack = true;
+    DocumentRecord changed = Sample("Rolnik");
+    changed.RrInvoice = true;
+    changed.PlaceOfIssue = "Gdańsk"_w;
+    const DocumentSaveResult result =
+        SaveWith(changed, SectionCode::kOrder, "2024031/2024",
+                 {.Farmer = FarmerIdentity{.Series = "XY", .Number = "1"}, .CompanyFolder = "Rolnicy"}, true);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_EQ(db_.Dump(), before);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_NE(prompts_.shown[0].find("goods store locked"), std::string::npos);
 }
 
 }  // namespace

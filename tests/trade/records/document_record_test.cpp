@@ -6,6 +6,8 @@
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
+#include "trade_test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace orv::trade {
@@ -16,22 +18,9 @@ using model::SectionCode;
 
 Currency C(std::int64_t raw) { return Currency::FromRaw(raw); }
 
-// Every header field applies.
-struct AllFields : HeaderFieldRules {
-    bool IsHeaderFieldUsed(SectionCode, HeaderField) const override { return true; }
-};
-
 class DocumentRecordTest : public testing::Test {
 protected:
-    DocumentRecordContext Context(SectionCode kind) const
-    {
-        DocumentRecordContext c;
-        c.Kind = kind;
-        c.Fields = &fields_;
-        c.Rates = &rates_;
-        c.Options.PriceNameCount = 3;
-        return c;
-    }
+    DocumentRecordContext Context(SectionCode kind) const { return test::RecordContext(kind, fields_, rates_, 3); }
     static DocumentRecord Sample()
     {
         DocumentRecord r;
@@ -52,7 +41,7 @@ protected:
         return r;
     }
 
-    AllFields fields_;
+    test::AllFieldsUsed fields_;
     VatRateList rates_;
     store::TTextIniFile header_{""};
     store::TTextIniFile positions_{""};

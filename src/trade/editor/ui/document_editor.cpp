@@ -11,6 +11,7 @@
 #include "platform/win1250.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/positions/ui/price_menu.h"
@@ -19,6 +20,7 @@
 #include "util/dates/month_keys.h"
 #include "util/text/text_helpers.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,25 +43,6 @@ template <typename T> T* Named(QWidget* parent, const char* name)
     auto* widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-controls::TMemo2* LineMemo(QWidget* parent, const char* name, std::initializer_list<std::string> items = {})
-{
-    auto* memo = Named<controls::TMemo2>(parent, name);
-    memo->setMinimumWidth(180);
-    memo->setFixedHeight(memo->OneLineHeight(23));
-    util::TStringList list;
-    for (const std::string& item : items)
-        list.Add(item);
-    memo->SetItems(list);
-    return memo;
-}
-
-controls::TMyDateTimePicker* DateField(QWidget* parent, const char* name)
-{
-    auto* date = Named<controls::TMyDateTimePicker>(parent, name);
-    date->SetDateFormat(controls::TDTDateFormat::dfLong);
-    return date;
 }
 
 constexpr const char* kUsualUnit = "szt.";
@@ -117,8 +100,8 @@ void TDocumentEditor::BuildWindow()
     gbFirma->setTitle(
         ToQString(kind == SectionCode::kOrder || kind == SectionCode::kPurchase ? "Dostawca" : "Nabywca"));
     auto* firm = new QGridLayout(gbFirma);
-    cbFirma = LineMemo(gbFirma, "cbFirma");
-    cbNabywca = LineMemo(gbFirma, "cbNabywca");
+    cbFirma = OneLineMemo(gbFirma, "cbFirma");
+    cbNabywca = OneLineMemo(gbFirma, "cbNabywca");
     cbNabywca->setFixedHeight(cbNabywca->OneLineHeight(23) * 3);
     auto addFirm = [&](const std::string& caption, QWidget* field, int row) {
         auto* label = new QLabel(ToQString(caption), gbFirma);
@@ -132,48 +115,20 @@ void TDocumentEditor::BuildWindow()
     firm->setRowStretch(2, 1);
     top->addWidget(gbFirma, 1);
 
-    // The header fields that apply to the kind.
-    gb = Named<QGroupBox>(this, "gb");
-    gb->setTitle(ToQString("Informacje ogólne"_w));
-    auto* header = new QGridLayout(gb);
-    int row = 0;
-    auto add = [&](HeaderField field, const std::string& caption, QWidget* widget) {
-        if (!IsShown(field)) {
-            widget->hide();
-            return;
-        }
-        auto* label = new QLabel(ToQString(caption), gb);
-        label->setBuddy(widget);
-        controls::KeepTextRoom(label);
-        header->addWidget(label, row / 2, (row % 2) * 2);
-        header->addWidget(widget, row / 2, (row % 2) * 2 + 1);
-        ++row;
-    };
-    cbMiejsceWystawienia = LineMemo(gb, "cbMiejsceWystawienia");
-    edDataWystawienia = DateField(gb, "edDataWystawienia");
-    edDelyDate = DateField(gb, "edDelyDate");
-    cbSposobZaplaty = LineMemo(gb, "cbSposobZaplaty",
-                               {"gotówką"_w, "akredytywą"_w, "czekiem", "kartą kredytową"_w, "kartą płatniczą"_w,
-                                "przelewem", "wekslem"});
-    edTermin = DateField(gb, "edTermin");
-    cbSrodekTransportu = LineMemo(gb, "cbSrodekTransportu", {"własny sprzedawcy"_w, "własny odbiorcy"_w});
-    // Ways of payment and transport are written small.
-    cbSposobZaplaty->SetUpperCaseFirst(false);
-    cbSrodekTransportu->SetUpperCaseFirst(false);
-    cbTytul = LineMemo(gb, "cbTytul", {"Dowód dostawy"_w});
-    cbWystawil = LineMemo(gb, "cbWystawil");
-    cbUwagi = LineMemo(gb, "cbUwagi", {"Dziękujemy, Zapraszamy!"_w});
-    cbUwagi2 = LineMemo(gb, "cbUwagi2", {"Zachęcamy do ponownych zakupów."_w});
-    add(HeaderField::kPlaceOfIssue, "Miejsce wystawienia:", cbMiejsceWystawienia);
-    add(HeaderField::kIssueDate, "Data w&ystawienia:", edDataWystawienia);
-    add(HeaderField::kSaleDate, "Data dostawy/usługi:"_w, edDelyDate);
-    add(HeaderField::kPaymentMethod, "Sposó&b zapłaty:"_w, cbSposobZaplaty);
-    add(HeaderField::kDueDate, "Termin zapłaty:"_w, edTermin);
-    add(HeaderField::kTransport, "Środek transportu:"_w, cbSrodekTransportu);
-    add(HeaderField::kTitle, "Tytuł dokumentu:"_w, cbTytul);
-    add(HeaderField::kIssuer, "Wystawił(a):"_w, cbWystawil);
-    add(HeaderField::kRemarks, "Uwa&gi:", cbUwagi);
-    add(HeaderField::kRemarks2, "Uwagi &2:", cbUwagi2);
+    // The header fields, laid out for the kind.
+    Ogolne = new TOgolneFrame(this);
+    gb = Ogolne;
+    cbMiejsceWystawienia = Ogolne->cbMiejsceWystawienia;
+    edDataWystawienia = Ogolne->edDataWystawienia;
+    edDelyDate = Ogolne->edDelyDate;
+    cbSposobZaplaty = Ogolne->cbSposobZaplaty;
+    edTermin = Ogolne->edTermin;
+    cbSrodekTransportu = Ogolne->cbSrodekTransportu;
+    cbTytul = Ogolne->cbTytul;
+    cbWystawil = Ogolne->cbWystawil;
+    cbUwagi = Ogolne->cbUwagi;
+    cbUwagi2 = Ogolne->cbUwagi2;
+    ArrangeEditorForKind();
     top->addWidget(gb, 2);
 
     // The positions.
@@ -267,25 +222,82 @@ void TDocumentEditor::BuildWindow()
     connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
     for (controls::TMemo2* memo : {cbMiejsceWystawienia, cbSposobZaplaty, cbSrodekTransportu, cbTytul, cbWystawil,
-                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca})
+                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca, Ogolne->cbPrzyczyna, Ogolne->cbFaktura,
+                                   Ogolne->cbSADNr, Ogolne->cbGodzina, Ogolne->cbKierowca, Ogolne->cbMojeUwagi})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
-    for (controls::TMyDateTimePicker* date : {edDataWystawienia, edDelyDate, edTermin})
+    for (controls::TMyDateTimePicker* date :
+         {edDataWystawienia, edDelyDate, edTermin, Ogolne->edDataFaktury, Ogolne->edSADData})
         connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkChanged(); });
+    for (controls::TMyComboBox* combo : {Ogolne->cbPotrzFakt, Ogolne->cbDrukujCeny})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    for (controls::TMyCalc* calc : {Ogolne->edSADKurs, Ogolne->edIloscPojemnikow})
+        connect(calc, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    connect(Ogolne->cxAktualizuj, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+    // "Bieżący" is kept at once, not with the save.
+    connect(Ogolne->cxBiezacy, &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    ApplyButtons();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     installEventFilter(this);
     resize(1000, 700);
 }
 
+void TDocumentEditor::ArrangeEditorForKind()
+{
+    EditorLayoutInput input = services_.Layout;
+    input.Kind = services_.Context.Kind;
+    if (services_.Fields) {
+        input.Settings = services_.Fields->Settings();
+        input.Payable = services_.Fields->IsPayable(input.Kind);
+    }
+    layout_ = trade::ArrangeEditorForKind(input);
+    Ogolne->Arrange(layout_);
+    Ogolne->setVisible(layout_.HeaderFrameShown);
+}
+
+void TDocumentEditor::ApplyButtons()
+{
+    btnFakturyOK->setText(ToQString(layout_.OkCaption));
+    btnFakturyOK->setVisible(layout_.OkShown);
+    Pozycje->setVisible(layout_.PositionsFrameShown);
+    // The buttons of the kinds that have them, where the editor holds them.
+    const struct {
+        const char* name;
+        bool shown;
+    } buttons[] = {{"btnZamow", layout_.OrderButtonShown},
+                   {"btnSpecyfikacja", layout_.SpecyfikacjaButtonShown},
+                   {"btnPomocniczyZakup", layout_.AuxiliaryPurchaseButtonShown},
+                   {"btnPowtarzanie", layout_.RepeatButtonShown},
+                   {"btnPodglad", layout_.PreviewShown}};
+    for (const auto& button : buttons)
+        if (auto* widget = findChild<QPushButton*>(button.name))
+            widget->setVisible(button.shown);
+    if (auto* preview = findChild<QPushButton*>("btnPodglad"))
+        preview->setText(ToQString(layout_.PreviewCaption));
+}
+
+void TDocumentEditor::WriteCurrentMark(bool checked)
+{
+    record_.Current = checked;
+    store::TBiggerIniFile* header = services_.Stores.Header;
+    if (!header || key_.empty())
+        return;
+    if (checked)
+        header->WriteBool(key_, "Biez", true);
+    else
+        header->DeleteKey(key_, "Biez");
+}
+
 void TDocumentEditor::Load()
 {
     ++state_.LoadingCounter;
     store::TBiggerIniFile& header = *services_.Stores.Header;
-    const LoadedDocument loaded =
-        LoadDocument(services_.Context, header, services_.Stores.Positions, key_,
-                     {.LastUsed = services_.Stores.Settings
-                                      ? ReadLastUsedValues(*services_.Stores.Settings, services_.Context.Kind)
-                                      : LastUsedValues{}});
+    DocumentLoadOptions options = services_.Load;
+    if (services_.Stores.Settings)
+        options.LastUsed = ReadLastUsedValues(*services_.Stores.Settings, services_.Context.Kind);
+    if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
+        options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
+    const LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     itemised_.Load(record_);
@@ -300,7 +312,33 @@ void TDocumentEditor::Load()
     const DateTime issue = record_.IssueDate > 0 ? record_.IssueDate : util::YearMonthKeyToDate(key_);
     edDataWystawienia->SetDate(issue);
     edDelyDate->SetDate(record_.SaleDate > 0 ? record_.SaleDate : issue);
-    edTermin->SetDate(issue + services_.Save.DefaultPaymentDays);
+    edTermin->SetDate(loaded.DueDate ? *loaded.DueDate : issue + services_.Save.DefaultPaymentDays);
+    TOgolneFrame& o = *Ogolne;
+    o.cbPrzyczyna->SetWindowText(record_.CorrectionReason);
+    o.cbFaktura->SetWindowText(loaded.InvoiceNumberShown);
+    o.edDataFaktury->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
+    o.cbSADNr->SetWindowText(record_.SadNumber);
+    o.edSADData->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
+    o.edSADKurs->SetValue(record_.SadRate);
+    o.cbGodzina->SetWindowText(FormatTimeRange({.From = record_.TimeFrom, .To = record_.TimeTo}));
+    o.cbKierowca->SetWindowText(record_.Driver);
+    o.edIloscPojemnikow->SetValueInt(record_.ContainerCount);
+    o.cbMojeUwagi->SetWindowText(record_.OwnRemarks);
+    o.cbDrukujCeny->SetAsBoolean(record_.PrintPrices);
+    o.cbPotrzFakt->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
+    o.cbZdarzenie->clear();
+    if (loaded.Event)
+        o.cbZdarzenie->AddItem(loaded.Event->Name);
+    o.cbWaluta->clear();
+    o.cbWaluta->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
+    if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
+        o.cbWaluta->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
+    // Documents made from this one fix its goods and its stock.
+    o.cxAktualizuj->setChecked(loaded.UpdateStockChecked);
+    o.cxAktualizuj->setEnabled(!loaded.Locked);
+    o.cxBiezacy->setChecked(record_.Current);
+    Pozycje->cbNazwa->setReadOnly(loaded.Locked);
+    base_ = loaded.Base;
     cbSposobZaplaty->SetWindowText(record_.PaymentMethod);
     cbSrodekTransportu->SetWindowText(record_.Transport);
     cbTytul->SetWindowText(record_.Title);
@@ -453,7 +491,7 @@ void TDocumentEditor::ShowTotals()
         for (int column = 0; column < 4; ++column)
             gridSumy->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
     lbDoZaplaty->setText(
-        ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, {})) + " zł"_w));
+        ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " zł"_w));
     controls::KeepTextRoom(lbDoZaplaty);
 }
 
@@ -484,6 +522,24 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.Remarks2 = MemoText(cbUwagi2);
     record.Counterparty = MemoText(cbFirma);
     record.BuyerAddress = cbNabywca->Text();
+    const TOgolneFrame& o = *Ogolne;
+    record.CorrectionReason = MemoText(o.cbPrzyczyna);
+    const std::string invoice = MemoText(o.cbFaktura);
+    record.InvoiceNumber = invoice == "n/d" ? std::string() : invoice;
+    if (IsShown(HeaderField::kInvoiceDate))
+        record.InvoiceDate = util::DateOf(o.edDataFaktury->Date());
+    record.SadNumber = MemoText(o.cbSADNr);
+    record.SadDate = util::DateOf(o.edSADData->Date());
+    record.SadRate = o.edSADKurs->Value();
+    const TimeRange range = ParseTimeRange(MemoText(o.cbGodzina));
+    record.TimeFrom = range.From;
+    record.TimeTo = range.To;
+    record.Driver = MemoText(o.cbKierowca);
+    record.ContainerCount = o.edIloscPojemnikow->ValueInt();
+    record.OwnRemarks = MemoText(o.cbMojeUwagi);
+    record.PrintPrices = o.cbDrukujCeny->AsBoolean();
+    record.InvoiceNeeded = std::max(o.cbPotrzFakt->ItemIndex(), 0);
+    record.UpdateStock = o.cxAktualizuj->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
     itemised_.Store(record);
@@ -529,17 +585,21 @@ bool TDocumentEditor::Confirm()
     check.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
     check.CounterpartyWarning = CounterpartyWarning();
     check.LedgerOn = services_.LedgerOn;
-    check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, {}); };
+    check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
 
     request.Save.Context = services_.Context;
+    request.Save.Context.Options.UpdateStockEnabled =
+        !Ogolne->cxAktualizuj->isHidden() && Ogolne->cxAktualizuj->isEnabled();
     request.Save.Key = key;
     request.Save.OldKey = key_;
     request.Save.Number = number_;
     request.Save.Editor = {.IsNew = isNew_,
                            .Changed = state_.IsChanged(),
+                           .CurrentBoxVisible = !Ogolne->cxBiezacy->isHidden(),
                            .DueDate = IsShown(HeaderField::kDueDate)
                                           ? std::optional<DateTime>(util::DateOf(edTermin->Date()))
                                           : std::nullopt,
+                           .TimeText = MemoText(Ogolne->cbGodzina),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
     // A document without a name in the entry and with a single row is not
     // offered for printing.

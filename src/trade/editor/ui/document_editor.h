@@ -8,6 +8,8 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_loader.h"
+#include "trade/documents/editor_layout.h"
 #include "trade/documents/editor_state.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
@@ -37,6 +39,7 @@ namespace orv::trade::ui {
 
 class PositionFieldHandlers;
 class PriceMenuController;
+class TOgolneFrame;
 class TPozycje;
 
 struct DocumentEditorServices {
@@ -58,6 +61,12 @@ struct DocumentEditorServices {
     std::function<void(const std::string& key)> Saved{};
     // The import button's question; null: the button does nothing.
     PositionImporter* Importer = nullptr;
+    // The options and program states of the page's layout; its kind, field
+    // settings and payable answer come from Context and Fields.
+    EditorLayoutInput Layout{};
+    // What the loading consults besides the record (the last-used values
+    // are read from the settings store).
+    DocumentLoadOptions Load{};
 };
 
 class TDocumentEditor : public QDialog {
@@ -95,7 +104,8 @@ public:
     EditorItemisedList& ItemisedList() { return itemised_; }
     void OpenItemisedList();
 
-    // Header ("Informacje ogólne").
+    // Header ("Informacje ogólne"); the fields below are the frame's.
+    TOgolneFrame* Ogolne = nullptr;
     QGroupBox* gb = nullptr;
     controls::TMemo2* cbMiejsceWystawienia = nullptr;
     controls::TMyDateTimePicker* edDataWystawienia = nullptr;
@@ -127,7 +137,13 @@ protected:
 
 private:
     void BuildWindow();
+    // Lays the page out for the kind: the header fields, check boxes and
+    // buttons.
+    void ArrangeEditorForKind();
+    void ApplyButtons();
     void Load();
+    // "Bieżący" clicked: the mark is kept at once.
+    void WriteCurrentMark(bool checked);
     bool IsShown(HeaderField field) const;
     void MarkChanged();
     // The entry panel: the typed position is checked before it is left.
@@ -148,6 +164,10 @@ private:
     std::string number_;
     DocumentRecord record_;
     bool isNew_ = false;
+    EditorLayout layout_;
+    // What the amount to pay is measured against (a correction's or a
+    // settling invoice's related documents).
+    PaymentBase base_{};
     EditorState state_;
     EditorPositionsHost host_;
     PositionEntry entry_;

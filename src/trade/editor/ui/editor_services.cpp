@@ -15,7 +15,9 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .Fields = &workspace.Fields(),
             .Context = workspace.Context(kind),
             .LedgerOn = false,
-            .Saved = std::move(saved)};
+            .Saved = std::move(saved),
+            .Layout = workspace.LayoutInput(),
+            .Load = workspace.LoadOptions()};
 }
 
 }  // namespace orv::trade::ui

@@ -1,0 +1,184 @@
+#include "trade/editor/ui/header_frame.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "platform/win1250.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace orv::trade::ui {
+
+using namespace orv::literals;
+using controls::ToQString;
+
+namespace {
+
+template <typename T> T* Named(QWidget* parent, HeaderControl control)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(HeaderControlName(control)));
+    return widget;
+}
+
+controls::TMemo2* LineMemo(QWidget* parent, HeaderControl control, std::initializer_list<std::string> items = {})
+{
+    return OneLineMemo(parent, HeaderControlName(control), items);
+}
+
+controls::TMyDateTimePicker* DateField(QWidget* parent, HeaderControl control)
+{
+    auto* date = Named<controls::TMyDateTimePicker>(parent, control);
+    date->SetDateFormat(controls::TDTDateFormat::dfLong);
+    return date;
+}
+
+controls::TMyComboBox* Choice(QWidget* parent, HeaderControl control, std::initializer_list<std::string> items = {})
+{
+    auto* combo = Named<controls::TMyComboBox>(parent, control);
+    util::TStringList list;
+    for (const std::string& item : items)
+        list.Add(item);
+    combo->SetItems(list);
+    combo->setMinimumWidth(180);
+    return combo;
+}
+
+}  // namespace
+
+controls::TMemo2* OneLineMemo(QWidget* parent, const char* name, std::initializer_list<std::string> items)
+{
+    auto* memo = new controls::TMemo2(parent);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setMinimumWidth(180);
+    memo->setFixedHeight(memo->OneLineHeight(23));
+    util::TStringList list;
+    for (const std::string& item : items)
+        list.Add(item);
+    memo->SetItems(list);
+    return memo;
+}
+
+TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
+{
+    setObjectName("gb");
+    setTitle(ToQString("Informacje ogólne"_w));
+    grid_ = new QGridLayout(this);
+
+    using C = HeaderControl;
+    cbMiejsceWystawienia = LineMemo(this, C::kMiejsceWystawienia);
+    edDataWystawienia = DateField(this, C::kDataWystawienia);
+    edDelyDate = DateField(this, C::kDelyDate);
+    cbWaluta = Choice(this, C::kWaluta);
+    cbPrzyczyna = LineMemo(this, C::kPrzyczyna,
+                           {"Zwrot towaru", "Pomyłka"_w, "Zmiana ceny", "Udzielenie rabatu", "Zmiana stawki VAT"});
+    cbSposobZaplaty = LineMemo(this, C::kSposobZaplaty,
+                               {"gotówką"_w, "akredytywą"_w, "czekiem", "kartą kredytową"_w, "kartą płatniczą"_w,
+                                "przelewem", "wekslem"});
+    edTermin = DateField(this, C::kTermin);
+    cbTytul = LineMemo(this, C::kTytul, {"Dowód dostawy"_w});
+    cbPotrzFakt = Choice(this, C::kPotrzFakt, {"Faktura", "Zbiorcza", "Bez"});
+    cbSrodekTransportu = LineMemo(this, C::kSrodekTransportu, {"własny sprzedawcy"_w, "własny odbiorcy"_w});
+    cbFaktura = LineMemo(this, C::kFaktura);
+    edDataFaktury = DateField(this, C::kDataFaktury);
+    cbWystawil = LineMemo(this, C::kWystawil);
+    cbSADNr = LineMemo(this, C::kSADNr);
+    edSADData = DateField(this, C::kSADData);
+    edSADKurs = Named<controls::TMyCalc>(this, C::kSADKurs);
+    cbZdarzenie = Choice(this, C::kZdarzenie);
+    cbGodzina = LineMemo(this, C::kGodzina);
+    cbKierowca = LineMemo(this, C::kKierowca);
+    edIloscPojemnikow = Named<controls::TMyCalc>(this, C::kIloscPojemnikow);
+    cbUwagi = LineMemo(this, C::kUwagi, {"Dziękujemy, Zapraszamy!"_w});
+    cbUwagi2 = LineMemo(this, C::kUwagi2, {"Zachęcamy do ponownych zakupów."_w});
+    cbMojeUwagi = LineMemo(this, C::kMojeUwagi);
+    cbDrukujCeny = Choice(this, C::kDrukujCeny, {"Drukuj", "Nie drukuj"});
+    // Ways of payment and transport are written small.
+    cbSposobZaplaty->SetUpperCaseFirst(false);
+    cbSrodekTransportu->SetUpperCaseFirst(false);
+    controls_ = {cbMiejsceWystawienia,
+                 edDataWystawienia,
+                 edDelyDate,
+                 cbWaluta,
+                 cbPrzyczyna,
+                 cbSposobZaplaty,
+                 edTermin,
+                 cbTytul,
+                 cbPotrzFakt,
+                 cbSrodekTransportu,
+                 cbFaktura,
+                 edDataFaktury,
+                 cbWystawil,
+                 cbSADNr,
+                 edSADData,
+                 edSADKurs,
+                 cbZdarzenie,
+                 cbGodzina,
+                 cbKierowca,
+                 edIloscPojemnikow,
+                 cbUwagi,
+                 cbUwagi2,
+                 cbMojeUwagi,
+                 cbDrukujCeny};
+    labels_.assign(controls_.size(), nullptr);
+
+    cxAktualizuj = new QCheckBox(this);
+    cxAktualizuj->setObjectName("cxAktualizuj");
+    cxBiezacy = new QCheckBox(ToQString("Bieżący"_w), this);
+    cxBiezacy->setObjectName("cxBiezacy");
+}
+
+QWidget* TOgolneFrame::Control(HeaderControl control) const { return controls_[static_cast<size_t>(control)]; }
+
+QLabel* TOgolneFrame::Label(HeaderControl control) const { return labels_[static_cast<size_t>(control)]; }
+
+void TOgolneFrame::Arrange(const EditorLayout& layout)
+{
+    for (QLabel*& label : labels_) {
+        delete label;
+        label = nullptr;
+    }
+    for (QWidget* control : controls_) {
+        grid_->removeWidget(control);
+        control->hide();
+    }
+    grid_->removeWidget(cxAktualizuj);
+    grid_->removeWidget(cxBiezacy);
+
+    // Two columns of caption and field, filled row by row.
+    int index = 0;
+    for (const HeaderPlace& place : layout.Places) {
+        QWidget* control = Control(place.Control);
+        auto* label = new QLabel(ToQString(place.Caption), this);
+        label->setObjectName(QStringLiteral("lb") + QString::fromLatin1(HeaderControlName(place.Control) + 2));
+        label->setBuddy(control);
+        label->setEnabled(place.Enabled);
+        controls::KeepTextRoom(label);
+        labels_[static_cast<size_t>(place.Control)] = label;
+        const int row = index / 2;
+        const int column = (index % 2) * 2;
+        grid_->addWidget(label, row, column);
+        grid_->addWidget(control, row, column + 1);
+        control->setEnabled(place.Enabled);
+        control->show();
+        ++index;
+    }
+    const int row = (index + 1) / 2;
+    cxAktualizuj->setText(ToQString(layout.UpdateStockCaption));
+    cxAktualizuj->setVisible(layout.UpdateStockShown);
+    cxBiezacy->setVisible(layout.CurrentShown);
+    if (layout.UpdateStockShown)
+        grid_->addWidget(cxAktualizuj, row, 0, 1, 3);
+    if (layout.CurrentShown)
+        grid_->addWidget(cxBiezacy, row, 3);
+    edDelyDate->SetFormat(layout.DeliveryDateMonthYear ? "MMMM     yyyy" : "");
+    if (!layout.DeliveryDateMonthYear)
+        edDelyDate->SetDateFormat(controls::TDTDateFormat::dfLong);
+}
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,127 @@
+// The document editor laid out for several kinds: a delivery note with the
+// hour and driver, an order and an export invoice while a ledger is on, a
+// correction and a receipt.
+
+#include "gallery_scenes.h"
+
+#include "platform/win1250.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/documents/header_fields.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/records/document_record.h"
+#include "trade/records/used_deliveries.h"
+#include "util/amounts/currency.h"
+#include "util/dates/date_time.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace orv;
+using namespace orv::literals;
+using model::SectionCode;
+using orv::gallery::Present;
+
+class QuietPrompts : public app::UserPrompts {
+public:
+    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    {
+        return app::kPromptNo;
+    }
+    void OpenLink(std::string_view) override {}
+};
+
+void EditorKinds()
+{
+    QTemporaryDir folder;
+    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
+    store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
+        settings(database, "ovconfig"), companies(database, "adresy");
+    trade::VatRateList rates;
+    QuietPrompts prompts;
+
+    const struct {
+        SectionCode kind;
+        const char* key;
+        std::function<void(trade::HeaderFieldSettings&)> settings;
+        const char* picture;
+    } scenes[] = {
+        {SectionCode::kDeliveryNote, "2026123/12/2026",
+         [](trade::HeaderFieldSettings& s) {
+             s.DeliveryNoteHour = true;
+             s.DeliveryNoteDriver = true;
+         },
+         "editor-kinds-delivery-note"},
+        {SectionCode::kOrder, "2026124/12/2026", [](trade::HeaderFieldSettings& s) { s.LedgerOn = true; },
+         "editor-kinds-order"},
+        {SectionCode::kExportInvoice, "2026125/12/2026",
+         [](trade::HeaderFieldSettings& s) {
+             s.LedgerOn = true;
+             s.DeliveryDateType = 2;
+         },
+         "editor-kinds-export"},
+        {SectionCode::kCorrection, "202612K/2/12/2026", [](trade::HeaderFieldSettings&) {}, "editor-kinds-correction"},
+        {SectionCode::kReceipt, "2026126/12/2026", [](trade::HeaderFieldSettings&) {}, "editor-kinds-receipt"},
+    };
+    for (const auto& scene : scenes) {
+        trade::HeaderFieldSettings fieldSettings;
+        scene.settings(fieldSettings);
+        trade::HeaderFieldTable fields(fieldSettings, [](SectionCode kind) {
+            const int code = model::ToInt(kind);
+            return code == 1 || (code >= 5 && code <= 13);
+        });
+        trade::DocumentRecordContext context;
+        context.Kind = scene.kind;
+        context.Fields = &fields;
+        context.Rates = &rates;
+
+        trade::DocumentRecord record;
+        record.IssueDate = util::EncodeDate(2026, 12, 14);
+        record.SaleDate = record.IssueDate;
+        record.InvoiceDate = record.IssueDate;
+        record.SadDate = record.IssueDate;
+        record.PlaceOfIssue = "Kraków"_w;
+        record.PaymentMethod = "przelewem";
+        record.Issuer = "Anna Wiśniewska"_w;
+        record.Remarks = "Dziękujemy, Zapraszamy!"_w;
+        record.Title = "Wydanie towaru z magazynu"_w;
+        record.Driver = "Józef Żółkiewski"_w;
+        record.TimeFrom = util::EncodeTime(8, 30, 0, 0);
+        record.TimeTo = util::EncodeTime(16, 0, 0, 0);
+        record.InvoiceNumber = "FZ/118/12/2026";
+        record.SadNumber = "PL301000-2026-0815";
+        record.SadRate = Currency::FromDouble(4.2157);
+        record.CorrectionReason = "Zwrot towaru";
+        record.Counterparty = "ŁĄKA-ROL"_w;
+        record.BuyerAddress = "Łąka-Rol Sp. z o.o.\r\nul. Żwirki i Wigury 7\r\n26-600 Radom"_w;
+        record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
+                             .Price = Currency::FromDouble(89.9),
+                             .VatLabel = "8 %"},
+                            {.Name = "Worek jutowy", .Price = Currency::FromDouble(3.5), .VatLabel = "23 %"}};
+        record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(40), Currency::FromUnits(40)});
+        record.Write(context, header, &positions, scene.key);
+
+        trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
+                                                      .Header = &header,
+                                                      .Positions = &positions,
+                                                      .Settings = &settings,
+                                                      .Companies = &companies},
+                                           .Prompts = &prompts,
+                                           .Rates = &rates,
+                                           .Fields = &fields,
+                                           .Context = context},
+                                          scene.key);
+        editor.resize(1150, 780);
+        editor.show();
+        Present(&editor, scene.picture);
+    }
+}
+
+}  // namespace
+
+ORV_GALLERY_TOPIC(editor_kinds, 5, EditorKinds);
