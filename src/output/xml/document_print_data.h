@@ -44,24 +44,24 @@ struct PrintCompany {
 
 enum class ColumnAlign : int { kRight = 0, kLeft = 1, kCenter = 2 };
 
-struct SpecificationColumn {
+struct ItemisedListColumn {
     ColumnAlign Align = ColumnAlign::kLeft;
     int Width = 0;
 };
 
-struct SpecificationTable {
-    std::vector<SpecificationColumn> Columns{};
+struct ItemisedListTable {
+    std::vector<ItemisedListColumn> Columns{};
     // Rows of cells, one cell per column.
     std::vector<std::vector<std::string>> Rows{};
     bool Empty() const { return Rows.empty(); }
 };
 
 // The document's own itemised list (font, title, table, notes).
-struct DocumentSpecification {
+struct DocumentItemisedList {
     std::string Font{};
     int FontSize = 0;
     std::string Title{};
-    SpecificationTable Table{};
+    ItemisedListTable Table{};
     std::string Notes{};
 };
 
@@ -98,7 +98,7 @@ struct PrintPosition {
     // editor's field).
     std::string OrderAsName{};
     std::string Remarks{};
-    SpecificationTable Specification{};
+    ItemisedListTable ItemisedList{};
     // Export and EU invoices.
     PositionPackaging Packaging{};
     std::string Gtu{};
@@ -217,8 +217,8 @@ struct DocumentPrintData {
     // The full month name of the main window's month (waste register).
     std::string MonthName{};
     std::vector<std::string> InvoiceMarks{};
-    bool SpecificationShown = false;
-    DocumentSpecification Specification{};
+    bool ItemisedListShown = false;
+    DocumentItemisedList ItemisedList{};
 
     PrintCompany OwnCompany{};
     PrintCompany Buyer{};

@@ -160,8 +160,8 @@ struct Writer {
     void CompanyBlock(std::string_view name, const PrintCompany& company, const XmlAttributes& attributes = {});
     std::string RemarksText() const;
     void Repayments();
-    void Specification();
-    void Table(const SpecificationTable& table, bool withWidth);
+    void ItemisedList();
+    void Table(const ItemisedListTable& table, bool withWidth);
     void Positions();
     // A row of the editor's grid, or a position of a cost-estimate group
     // (no order-as name, unit not translated, quantity with fixed decimals,
@@ -266,14 +266,14 @@ void Writer::Repayments()
     xml.Raw(BuildRepaymentsXml(doc.Receivable, options, Services()));
 }
 
-void Writer::Table(const SpecificationTable& table, bool withWidth)
+void Writer::Table(const ItemisedListTable& table, bool withWidth)
 {
     static constexpr const char* kAlign[] = {"right", "left", "center"};
     xml.Open("Specyfikacja");
     for (const auto& row : table.Rows) {
         xml.Open("Row");
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const SpecificationColumn column = c < table.Columns.size() ? table.Columns[c] : SpecificationColumn{};
+            const ItemisedListColumn column = c < table.Columns.size() ? table.Columns[c] : ItemisedListColumn{};
             const int align = std::clamp(static_cast<int>(column.Align), 0, 2);
             XmlAttributes attributes;
             attributes.Add("Align", kAlign[align]);
@@ -286,10 +286,10 @@ void Writer::Table(const SpecificationTable& table, bool withWidth)
     xml.Close("Specyfikacja");
 }
 
-void Writer::Specification()
+void Writer::ItemisedList()
 {
-    const DocumentSpecification& spec = doc.Specification;
-    if (!doc.SpecificationShown || spec.Table.Empty())
+    const DocumentItemisedList& spec = doc.ItemisedList;
+    if (!doc.ItemisedListShown || spec.Table.Empty())
         return;
     XmlAttributes attributes;
     attributes.Add("Czcionka", spec.Font).Add("Rozmiar", std::to_string(spec.FontSize));
@@ -403,7 +403,7 @@ void Writer::Header()
     }
     if (doc.ContainersUsed && doc.Containers.Raw() / Currency::kScale != 0)
         xml.Text("IlośćPojemników"_w, XmlWhole(doc.Containers));
-    Specification();
+    ItemisedList();
 }
 
 void Writer::Composite(std::string_view name, int level, Currency quantity, Currency discount, Currency rate)
@@ -460,8 +460,8 @@ void Writer::EditorRow(const PrintPosition& row, RowSource source)
         if ((doc.EditorSection == SectionCode::kOrder && Settings().OrderPositionRemarks) ||
             (doc.EditorSection == SectionCode::kDeliveryNote && Settings().DeliveryNotePositionRemarks))
             xml.Text("Uwagi", row.Remarks);
-        if (doc.SpecificationShown && !row.Specification.Empty())
-            Table(row.Specification, false);
+        if (doc.ItemisedListShown && !row.ItemisedList.Empty())
+            Table(row.ItemisedList, false);
         if (Is({7, 10})) {
             const PositionPackaging& p = row.Packaging;
             xml.Text("Opakowanie", Translate(p.Name));

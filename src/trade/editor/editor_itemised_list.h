@@ -7,8 +7,8 @@
 // options live in the company settings ("ostatnie"/"SpecyfSzabl").
 
 #include "store/bigger_ini_file.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/records/document_record.h"
-#include "trade/specification/specification.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
+#include "trade/itemised_list/itemised_list.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
 #include "trade/series/series_list_file.h"
 #include "trade/series/series_recipients.h"
 #include "trade/series/ui/series_window.h"
-#include "trade/specification/specification.h"
-#include "trade/specification/ui/specification_window.h"
 
 #include <optional>
 #include <string>
@@ -43,28 +43,28 @@ void DocumentDialogs()
         Present(&window, "series-window");
     }
     {
-        trade::TSpecyfikacja specification;
-        trade::TSpecyfikacjaOpcje options(&specification);
+        trade::TSpecyfikacja itemisedList;
+        trade::TSpecyfikacjaOpcje options(&itemisedList);
         options.SetColumns(4);
         options.SetTitle("Zestawienie części"_w);
         const char* headings[] = {"Lp.", "Część", "Rozmiar", "Ilość"};
         for (int c = 0; c < 4; ++c)
             options.Headings().SetCell(c, 0, platform::Utf8ToWin1250(headings[c]));
-        specification.GetItem(0).SetCell(0, 0, "1");
-        specification.GetItem(0).SetCell(1, 0, "Śruba M8"_w);
-        specification.GetItem(0).SetCell(2, 0, "40 mm");
-        specification.GetItem(0).SetCell(3, 0, "12");
-        specification.GetItem(1).SetCell(1, 0, "Łożysko kulkowe"_w);
-        specification.SetRemarks("Dostawa w dwóch częściach."_w);
+        itemisedList.GetItem(0).SetCell(0, 0, "1");
+        itemisedList.GetItem(0).SetCell(1, 0, "Śruba M8"_w);
+        itemisedList.GetItem(0).SetCell(2, 0, "40 mm");
+        itemisedList.GetItem(0).SetCell(3, 0, "12");
+        itemisedList.GetItem(1).SetCell(1, 0, "Łożysko kulkowe"_w);
+        itemisedList.SetRemarks("Dostawa w dwóch częściach."_w);
         trade::TSpecyfikacjaSzablony templates;
-        trade::ui::TSpecyfikacjaForm window({"Zestaw montażowy ŻÓŁW"_w, "Łożyska"_w}, specification, options, templates,
+        trade::ui::TSpecyfikacjaForm window({"Zestaw montażowy ŻÓŁW"_w, "Łożyska"_w}, itemisedList, options, templates,
                                             {.ScreenHeight = 900});
         window.resize(760, 700);
         window.show();
-        Present(&window, "specification-editor");
+        Present(&window, "itemised-list-editor");
         trade::ui::TSpecyfikacjaOpcjeForm optionsWindow(options);
         optionsWindow.show();
-        Present(&optionsWindow, "specification-options");
+        Present(&optionsWindow, "itemised-list-options");
     }
 }
 

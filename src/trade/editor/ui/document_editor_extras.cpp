@@ -4,9 +4,9 @@
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
+#include "trade/itemised_list/ui/template_prompts.h"
 #include "trade/positions/ui/position_field_handlers.h"
-#include "trade/specification/ui/specification_window.h"
-#include "trade/specification/ui/template_prompts.h"
 
 namespace orv::trade::ui {
 
@@ -61,7 +61,7 @@ void TDocumentEditor::OpenItemisedList()
         SaveItemisedListTemplates(*services_.Stores.Settings, templates);
     if (window.OptionsChanged())
         itemised_.MarkOptionsChanged();
-    if (window.SpecificationChanged() || window.OptionsChanged())
+    if (window.ItemisedListChanged() || window.OptionsChanged())
         MarkChanged();
 }
 

@@ -6,8 +6,8 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_operations.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
 #include "trade/records/used_deliveries.h"
-#include "trade/specification/ui/specification_window.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

@@ -1,4 +1,4 @@
-#include "trade/specification/specification.h"
+#include "trade/itemised_list/itemised_list.h"
 
 #include "platform/win1250.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using namespace orv::literals;
 
-TEST(Specification, DefaultWidthsRoundHalvesToEven)
+TEST(ItemisedList, DefaultWidthsRoundHalvesToEven)
 {
     struct Case {
         int columns, width;
@@ -30,7 +30,7 @@ TEST(Specification, DefaultWidthsRoundHalvesToEven)
     EXPECT_EQ(DefaultColumnWidth(104), 6);
 }
 
-TEST(Specification, ClearedTrailingCellsAndRowsShrinkTheTable)
+TEST(ItemisedList, ClearedTrailingCellsAndRowsShrinkTheTable)
 {
     TSpecyfikacjaPozycja table;
     table.SetCell(2, 3, "x");
@@ -48,7 +48,7 @@ TEST(Specification, ClearedTrailingCellsAndRowsShrinkTheTable)
 // Text typed into a cell, the title or the remarks may hold the bytes the
 // text forms separate with; stored, they would split a cell, a row, a
 // position or an option field.
-TEST(Specification, SeparatorBytesInUserTextNeverBreakTheStoredRecord)
+TEST(ItemisedList, SeparatorBytesInUserTextNeverBreakTheStoredRecord)
 {
     TSpecyfikacja spec;
     TSpecyfikacjaOpcje options(&spec);
@@ -77,7 +77,7 @@ TEST(Specification, SeparatorBytesInUserTextNeverBreakTheStoredRecord)
     EXPECT_EQ(readOptions.Columns(), 5);
 }
 
-TEST(Specification, TextFormsKeepEveryValue)
+TEST(ItemisedList, TextFormsKeepEveryValue)
 {
     TSpecyfikacja spec;
     spec.GetItem(2).SetCell(1, 1, "S");
@@ -109,7 +109,7 @@ TEST(Specification, TextFormsKeepEveryValue)
     EXPECT_EQ(back.Headings().GetCell(1, 0), "Ilość"_w);
 }
 
-TEST(Specification, AnEmptySpecificationAndItsOptionsWriteNothingButCopiesKeepAll)
+TEST(ItemisedList, AnEmptyItemisedListAndItsOptionsWriteNothingButCopiesKeepAll)
 {
     TSpecyfikacja spec;
     spec.GetItem(3);
@@ -134,7 +134,7 @@ TEST(Specification, AnEmptySpecificationAndItsOptionsWriteNothingButCopiesKeepAl
     EXPECT_EQ(read.Count(), 0);
 }
 
-TEST(Specification, PrintXmlGivesWidthsOnlyToTheHeadingTable)
+TEST(ItemisedList, PrintXmlGivesWidthsOnlyToTheHeadingTable)
 {
     TSpecyfikacja spec;
     TSpecyfikacjaOpcje options(&spec);
@@ -156,7 +156,7 @@ TEST(Specification, PrintXmlGivesWidthsOnlyToTheHeadingTable)
               "<Specyfikacja Czcionka=\"Tahoma\" Rozmiar=\"10.5\"><Uwagi>r</Uwagi></Specyfikacja>");
 }
 
-TEST(Specification, GoodsTablesAreFoundByTrimmedNameWithoutCase)
+TEST(ItemisedList, GoodsTablesAreFoundByTrimmedNameWithoutCase)
 {
     TTowSpecyfikacja goods;
     EXPECT_EQ(goods.FindByGoods("Kawa", false), nullptr);

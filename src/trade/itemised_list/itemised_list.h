@@ -127,7 +127,7 @@ public:
     void SetFontName(std::string name) { fontName_ = std::move(name); }
 
     // The document-level print element (see BuildTableXml for the tables).
-    std::string BuildXml(const TSpecyfikacja& specification) const;
+    std::string BuildXml(const TSpecyfikacja& itemisedList) const;
 
 private:
     const TSpecyfikacja* owner_;

@@ -1,10 +1,10 @@
-#include "trade/specification/ui/specification_window.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
 
 #include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
-#include "trade/specification/ui/template_prompts.h"
+#include "trade/itemised_list/ui/template_prompts.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -211,10 +211,10 @@ void TSpecyfikacjaOpcjeForm::ShowAlignment()
 
 // ---- TSpecyfikacjaForm ----
 
-TSpecyfikacjaForm::TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfikacja& specification,
+TSpecyfikacjaForm::TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfikacja& itemisedList,
                                      TSpecyfikacjaOpcje& options, TSpecyfikacjaSzablony& templates,
-                                     SpecificationWindowOptions windowOptions, QWidget* parent)
-    : QDialog(parent), entries_(std::move(entries)), specification_(specification), options_(options),
+                                     ItemisedListWindowOptions windowOptions, QWidget* parent)
+    : QDialog(parent), entries_(std::move(entries)), itemisedList_(itemisedList), options_(options),
       templates_(templates), windowOptions_(windowOptions)
 {
     // Without questions of the caller's the program's input dialog asks.
@@ -381,15 +381,15 @@ QWidget* TSpecyfikacjaForm::BuildEntry(EntryKind kind, int position, const std::
         auto* memo = new QPlainTextEdit(page);
         memo->setObjectName(kind == EntryKind::kTitle ? "memTytul" : "memUwagi");
         memo->setFont(bold);
-        memo->setPlainText(ToQString(kind == EntryKind::kTitle ? options_.Title() : specification_.Remarks()));
+        memo->setPlainText(ToQString(kind == EntryKind::kTitle ? options_.Title() : itemisedList_.Remarks()));
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, kind] {
             const std::string text = util::TrimRight(CleanStoredText(FromQString(memo->toPlainText())));
             if (kind == EntryKind::kTitle) {
                 options_.SetTitle(text);
                 optionsChanged_ = true;
             } else {
-                specification_.SetRemarks(text);
-                specificationChanged_ = true;
+                itemisedList_.SetRemarks(text);
+                itemisedListChanged_ = true;
             }
         });
         if (kind == EntryKind::kTitle)
@@ -400,7 +400,7 @@ QWidget* TSpecyfikacjaForm::BuildEntry(EntryKind kind, int position, const std::
     }
 
     const bool heading = kind == EntryKind::kHeadings;
-    const TSpecyfikacjaPozycja& table = heading ? options_.Headings() : specification_.GetItem(position);
+    const TSpecyfikacjaPozycja& table = heading ? options_.Headings() : itemisedList_.GetItem(position);
     auto* grid = new QTableWidget(page);
     grid->setObjectName(heading ? QString("grdNaglowek") : QString("grdPozycja%1").arg(position + 1));
     grid->setFont(heading ? bold : font);
@@ -451,11 +451,11 @@ void TSpecyfikacjaForm::CellChanged(QTableWidget* grid, int position, int row, i
         item->setText(ToQString(text));
         building_ = false;
     }
-    TSpecyfikacjaPozycja& table = position < 0 ? options_.Headings() : specification_.GetItem(position);
+    TSpecyfikacjaPozycja& table = position < 0 ? options_.Headings() : itemisedList_.GetItem(position);
     if (table.GetCell(column, row) == text)
         return;
     table.SetCell(column, row, text);
-    (position < 0 ? optionsChanged_ : specificationChanged_) = true;
+    (position < 0 ? optionsChanged_ : itemisedListChanged_) = true;
 }
 
 void TSpecyfikacjaForm::ColumnResized(int column, int width)

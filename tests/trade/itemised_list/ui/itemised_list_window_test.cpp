@@ -1,4 +1,4 @@
-#include "trade/specification/ui/specification_window.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
 
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
@@ -20,14 +20,14 @@ namespace {
 
 using namespace orv::literals;
 
-class SpecificationWindowTest : public testing::Test {
+class ItemisedListWindowTest : public testing::Test {
 protected:
     TSpecyfikacja spec_;
     TSpecyfikacjaOpcje options_{&spec_};
     TSpecyfikacjaSzablony templates_;
 };
 
-TEST_F(SpecificationWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
+TEST_F(ItemisedListWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
 {
     TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_, {.ScreenHeight = 2000});
     window.show();
@@ -46,7 +46,7 @@ TEST_F(SpecificationWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
     EXPECT_EQ(spec_.GetItem(1).GetCell(2, 1), "Żółty - XL"_w);
     EXPECT_EQ(spec_.GetItem(1).RowCount(), 2);
     EXPECT_EQ(controls::FromQString(grid->item(1, 2)->text()), "Żółty - XL"_w);
-    EXPECT_TRUE(window.SpecificationChanged());
+    EXPECT_TRUE(window.ItemisedListChanged());
     EXPECT_FALSE(window.OptionsChanged());
 
     // The heading grid edits the options' heading table.
@@ -58,7 +58,7 @@ TEST_F(SpecificationWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
     EXPECT_EQ(spec_.GetItem(1).RowCount(), 0);
 }
 
-TEST_F(SpecificationWindowTest, WidthsFollowTheOptionsAndTheHeadingGrid)
+TEST_F(ItemisedListWindowTest, WidthsFollowTheOptionsAndTheHeadingGrid)
 {
     options_.SetColumns(8);
     TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_, {.ScreenHeight = 2000});
@@ -81,7 +81,7 @@ TEST_F(SpecificationWindowTest, WidthsFollowTheOptionsAndTheHeadingGrid)
     EXPECT_EQ(window.PositionGrid(0)->columnWidth(0), 135);
 }
 
-TEST_F(SpecificationWindowTest, ManyPositionsOnALowScreenSpreadOverTabbedPages)
+TEST_F(ItemisedListWindowTest, ManyPositionsOnALowScreenSpreadOverTabbedPages)
 {
     std::vector<std::string> names;
     for (int i = 1; i <= 12; ++i)
@@ -100,7 +100,7 @@ TEST_F(SpecificationWindowTest, ManyPositionsOnALowScreenSpreadOverTabbedPages)
     EXPECT_FALSE(high.findChild<QTabBar*>("tcStrony")->isVisible());
 }
 
-TEST_F(SpecificationWindowTest, ChangingTheColumnCountResetsEveryWidth)
+TEST_F(ItemisedListWindowTest, ChangingTheColumnCountResetsEveryWidth)
 {
     options_.SetWidth(0, 300);
     TSpecyfikacjaOpcjeForm form(options_);

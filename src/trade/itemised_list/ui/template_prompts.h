@@ -4,7 +4,7 @@
 // program's input dialog: the name a template is saved under (the existing
 // names offered) and the template to delete (one of the names).
 
-#include "trade/specification/ui/specification_window.h"
+#include "trade/itemised_list/ui/itemised_list_window.h"
 
 namespace orv::controls {
 class TMyDialogs;
@@ -12,7 +12,7 @@ class TMyDialogs;
 
 namespace orv::trade::ui {
 
-class DialogTemplatePrompts : public SpecificationPrompts {
+class DialogTemplatePrompts : public ItemisedListPrompts {
 public:
     explicit DialogTemplatePrompts(controls::TMyDialogs& dialogs) : dialogs_(dialogs) {}
     std::optional<std::string> TryAskTemplateName(const std::string& caption,

@@ -5,7 +5,7 @@
 // over pages of a tab strip when the entries do not fit the screen; and
 // TSpecyfikacjaOpcjeForm, its options window.
 
-#include "trade/specification/specification.h"
+#include "trade/itemised_list/itemised_list.h"
 
 #include <QDialog>
 
@@ -24,9 +24,9 @@ class QWidget;
 namespace orv::trade::ui {
 
 // The questions of the templates menu.
-class SpecificationPrompts {
+class ItemisedListPrompts {
 public:
-    virtual ~SpecificationPrompts() = default;
+    virtual ~ItemisedListPrompts() = default;
     // A name to save the options under (any non-empty name); none on cancel.
     [[nodiscard]] virtual std::optional<std::string> TryAskTemplateName(const std::string& caption,
                                                                         const std::vector<std::string>& names) = 0;
@@ -58,11 +58,11 @@ private:
     QComboBox* cbCzcionka_ = nullptr;
 };
 
-struct SpecificationWindowOptions {
+struct ItemisedListWindowOptions {
     // The screen height the pages are laid out for; 0: the window's screen.
     int ScreenHeight = 0;
     // Null: the program's input dialog asks.
-    SpecificationPrompts* Prompts = nullptr;
+    ItemisedListPrompts* Prompts = nullptr;
 };
 
 class TSpecyfikacjaForm : public QDialog {
@@ -70,11 +70,11 @@ class TSpecyfikacjaForm : public QDialog {
 
 public:
     // entries: the goods names of the document's positions, in order.
-    TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfikacja& specification, TSpecyfikacjaOpcje& options,
-                      TSpecyfikacjaSzablony& templates, SpecificationWindowOptions windowOptions = {},
+    TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfikacja& itemisedList, TSpecyfikacjaOpcje& options,
+                      TSpecyfikacjaSzablony& templates, ItemisedListWindowOptions windowOptions = {},
                       QWidget* parent = nullptr);
 
-    bool SpecificationChanged() const { return specificationChanged_; }
+    bool ItemisedListChanged() const { return itemisedListChanged_; }
     bool OptionsChanged() const { return optionsChanged_; }
 
     // New options (from the options window or a template): applied and the
@@ -102,12 +102,12 @@ private:
     void ShowPage(int index);
 
     std::vector<std::string> entries_;
-    TSpecyfikacja& specification_;
+    TSpecyfikacja& itemisedList_;
     TSpecyfikacjaOpcje& options_;
     TSpecyfikacjaSzablony& templates_;
-    SpecificationWindowOptions windowOptions_;
-    std::unique_ptr<SpecificationPrompts> ownPrompts_;
-    bool specificationChanged_ = false;
+    ItemisedListWindowOptions windowOptions_;
+    std::unique_ptr<ItemisedListPrompts> ownPrompts_;
+    bool itemisedListChanged_ = false;
     bool optionsChanged_ = false;
     bool building_ = false;
     int entriesPerPage_ = 1;

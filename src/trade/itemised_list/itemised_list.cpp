@@ -1,4 +1,4 @@
-#include "trade/specification/specification.h"
+#include "trade/itemised_list/itemised_list.h"
 
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"
@@ -291,16 +291,16 @@ void TSpecyfikacjaOpcje::ExchangeFields()
     FieldStr(fontName_);
 }
 
-std::string TSpecyfikacjaOpcje::BuildXml(const TSpecyfikacja& specification) const
+std::string TSpecyfikacjaOpcje::BuildXml(const TSpecyfikacja& itemisedList) const
 {
     std::string inner;
-    if (specification.HasAnyRows()) {
+    if (itemisedList.HasAnyRows()) {
         if (!title_.empty())
             inner += util::MakeXmlElement("Tytuł"_w, util::XmlEscape(title_));
         inner += BuildTableXml(headings_, *this, true);
     }
-    if (!specification.Remarks().empty())
-        inner += util::MakeXmlElement("Uwagi", util::XmlEscape(specification.Remarks()));
+    if (!itemisedList.Remarks().empty())
+        inner += util::MakeXmlElement("Uwagi", util::XmlEscape(itemisedList.Remarks()));
     if (inner.empty())
         return {};
     return util::MakeXmlElement("Specyfikacja", inner,

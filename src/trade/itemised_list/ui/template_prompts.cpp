@@ -1,4 +1,4 @@
-#include "trade/specification/ui/template_prompts.h"
+#include "trade/itemised_list/ui/template_prompts.h"
 
 #include "controls/forms/my_dialogs.h"
 #include "platform/win1250.h"
