@@ -170,9 +170,9 @@ int main(int argc, char* argv[])
     const orv::trade::VatRateList defaultRates;
     for (int i = 0; i < defaultRates.Count(); ++i)
         builtInRates.push_back({defaultRates.Name(i), static_cast<double>(defaultRates.Value(i).Raw()) / 100});
-    // The settings' printouts are shown in the preview until the output dialog takes them.
+    // The settings' printouts (the shortcut list) go through the output dialog.
     orv::output::TemplatePrintoutLanguages printoutLanguages(session);
-    orv::output::PreviewPrintoutOutput settingsPrintouts(printoutViewer, session.Folders().Templates);
+    orv::output::EntryPrintoutOutput settingsPrintouts(output);
     orv::app::MainWindow window(
         session, {.Prompts = &prompts,
                   .Documents = &documents,

@@ -24,20 +24,36 @@ std::string TemplatePrintoutLanguages::Translate(const std::string& text, std::s
     return language_->TranslatePrintText(text, language);
 }
 
-PreviewPrintoutOutput::PreviewPrintoutOutput(PrintoutViewer& viewer, std::filesystem::path templatesFolder)
-    : viewer_(viewer), files_(app::TempFiles::UserTempFolder(), std::move(templatesFolder))
-{}
+namespace {
 
-PreviewPrintoutOutput::~PreviewPrintoutOutput() { files_.DeleteRecorded(); }
+// A printout made beforehand: its page and print XML as they stand.
+class MadePrintout : public PrintoutSource {
+public:
+    MadePrintout(OutputEntry& entry, const app::PrintoutDocument& printout) : entry_(entry), printout_(printout) {}
 
-void PreviewPrintoutOutput::OutputPrintout(const app::PrintoutDocument& printout)
-{
-    const std::filesystem::path page = files_.MakeTempFileName(".html");
+    std::filesystem::path RenderHtml(const PrintoutRender& render) override
     {
+        const std::filesystem::path page = render.HtmlFile.empty() ? entry_.MakeTempFileName(".html") : render.HtmlFile;
         std::ofstream out(page, std::ios::binary | std::ios::trunc);
-        out << printout.Html;
+        out << printout_.Html;
+        out.close();
+        return out ? page : std::filesystem::path{};
     }
-    viewer_.ShowPrintout(page, printout.Title);
+    std::string BuildXml(std::string_view, bool) override { return printout_.Xml; }
+    std::string Title(std::string_view) const override { return printout_.Title; }
+    bool HasOriginalCopyMark(std::string_view) const override { return false; }
+
+private:
+    OutputEntry& entry_;
+    const app::PrintoutDocument& printout_;
+};
+
+}  // namespace
+
+void EntryPrintoutOutput::OutputPrintout(const app::PrintoutDocument& printout)
+{
+    MadePrintout source(entry_, printout);
+    (void)entry_.OutputDocument(source, printout.PrintKind, printout.Title);
 }
 
 }  // namespace orv::output

@@ -2,13 +2,12 @@
 
 // The print part's answers to the settings windows: the printout languages
 // of the print templates with the dictionary's translations (printed
-// titles), and the settings' printouts (the shortcut list), which are shown
-// in the preview until the output dialog takes them.
+// titles), and the settings' printouts (the shortcut list) handed to the
+// output dialog.
 
-#include "app/lifecycle/temp_files.h"
 #include "app/settings/printed_titles.h"
 #include "app/settings/shortcuts_printout.h"
-#include "output/documents/document_printout.h"
+#include "output/dispatch/output_entry.h"
 #include "output/language/print_language.h"
 #include "output/sheets/print_sheets.h"
 
@@ -40,17 +39,16 @@ private:
     std::unique_ptr<PrintLanguage> language_;
 };
 
-class PreviewPrintoutOutput : public app::PrintoutOutput {
+// The settings' printouts through the output dialog: print, preview, save,
+// e-mail or FTP, as every printout of the program.
+class EntryPrintoutOutput : public app::PrintoutOutput {
 public:
-    PreviewPrintoutOutput(PrintoutViewer& viewer, std::filesystem::path templatesFolder);
-    // The pages written are deleted.
-    ~PreviewPrintoutOutput() override;
+    explicit EntryPrintoutOutput(OutputEntry& entry) : entry_(entry) {}
 
     void OutputPrintout(const app::PrintoutDocument& printout) override;
 
 private:
-    PrintoutViewer& viewer_;
-    app::TempFiles files_;
+    OutputEntry& entry_;
 };
 
 }  // namespace orv::output
