@@ -3,6 +3,7 @@
 #include "app/backup/restore_points.h"
 #include "app/modules/installer.h"
 #include "app/session/session.h"
+#include "app/startup/data_conversions_hook.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
@@ -181,8 +182,8 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
             Stop(session);
             return StartupOutcome::kStopped;
         }
-        // (The network change records are created here once they exist.)
         load.LoadOptionsAndLists(session);
+        RunDataConversions(session);
     } catch (const orv::Error& error) {
         prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
         session.CloseDatabases(true);
