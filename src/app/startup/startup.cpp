@@ -3,7 +3,6 @@
 #include "app/backup/restore_points.h"
 #include "app/modules/installer.h"
 #include "app/session/session.h"
-#include "app/startup/data_conversions_hook.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
@@ -183,7 +182,8 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
             return StartupOutcome::kStopped;
         }
         load.LoadOptionsAndLists(session);
-        RunDataConversions(session);
+        // Here the chain of old-data imports and one-time conversions runs
+        // (RunDataConversions of app/migration) once it is complete.
     } catch (const orv::Error& error) {
         prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
         session.CloseDatabases(true);

@@ -75,7 +75,7 @@ bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& d
     const std::string stored = common.ReadString("last", "version", "");
     const std::string& current = session.VersionText();
     const bool same = stored == current;
-    const bool newData = !session.Ovconfig().SectionExists("inne");
+    const bool newData = session.CompanyDataWereNew();
     if (!same && CompareVersions(stored, current).value_or(0) > 0) {
         RunInstaller(prompts, session.ProgramFolder(),
                      "Dane pochodzą z programu w wersji "_w + stored +

@@ -21,6 +21,10 @@ struct PromptOptions {
     // open (a "more information" button that opens a page).
     bool (*KeepOpen)(int result, void* context) = nullptr;
     void* KeepOpenContext = nullptr;
+    // A check box under the text ("Nie pytaj mnie ponownie"); empty: none.
+    // Its state after the answer goes into *CheckTicked.
+    std::string CheckCaption = {};
+    bool* CheckTicked = nullptr;
 };
 
 inline constexpr int kPromptOk = 1;

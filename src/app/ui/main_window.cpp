@@ -4,10 +4,12 @@
 #include "app/mydocs/ui/my_documents_action.h"
 #include "app/session/session.h"
 #include "app/settings/ui/open_settings.h"
+#include "app/startup/startup_steps.h"
 #include "app/ui/dialog_prompts.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
 #include "controls/hooks/list_wheel_hook.h"
+#include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/text/fonts.h"
@@ -96,9 +98,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
         rememberedMonth_ = options_.RememberedMonth;
-        const std::string ledger = session_.Ovconfig().ReadString("inne", "ksiega", "");
-        if (ledger == "205")
-            ledgerSection_ = SectionCode::kLumpSumLedger;
+        ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig()));
     }
     if (!services_.Activation)
         services_.Activation = &noActivation_;
@@ -140,6 +140,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                     }});
     BuildWindow();
     BuildActions();
+    BuildTimers();
     FillNavigation();
     InstallMyDocumentsAction(*this);
     if (session_.DatabasesOpen())
@@ -159,6 +160,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         resize(1024, 700);
     }
     controls::SetMainForm(this);
+    RunStartupSteps();
 }
 
 MainWindow::~MainWindow()
@@ -262,6 +264,12 @@ void MainWindow::BuildWindow()
     auto* right = new QWidget(splitter);
     right->setObjectName("pnlRight");
     auto* rightLayout = new QVBoxLayout(right);
+    headline_ = new controls::THeadline(right);
+    headline_->setObjectName("Headline");
+    headline_->setMinimumHeight(40);
+    headline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    headline_->hide();
+    rightLayout->addWidget(headline_);
     rightLayout->addStretch();
     lbZacheta_ = new QLabel(right);
     lbZacheta_->setObjectName("lbZacheta");
@@ -337,6 +345,8 @@ void MainWindow::BuildActions()
         }
     });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
+    for (QAction* save : {aSave_, aSave2_})
+        connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)
             services_.Documents->NewDocument(session_.CurrentSection(),
@@ -382,7 +392,8 @@ void MainWindow::UpdateActions()
 
 void MainWindow::FillNavigation()
 {
-    navigation_ = NavigationSections(ledgerSection_);
+    navigation_ =
+        session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig()) : NavigationSections(ledgerSection_);
     util::TStringList rows;
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));

@@ -4,6 +4,8 @@
 #include "app/lifecycle/activation.h"
 #include "app/lifecycle/autosave.h"
 #include "app/lifecycle/deferred_work.h"
+#include "app/lifecycle/fiscal_report_watch.h"
+#include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
 #include "app/options/company_options.h"
@@ -31,6 +33,7 @@ class QPushButton;
 class QTimer;
 
 namespace orv::controls {
+class THeadline;
 class TMonthCombo;
 class TVSTListBox;
 class TListWheelHook;
@@ -61,6 +64,15 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The ledger's booking of the monthly fiscal report; null: none.
+    FiscalReportLedger* FiscalLedger = nullptr;
+    // The editor's state the accept balloon looks at; null: no balloon.
+    std::function<AcceptBalloonState()> AcceptBalloonSource = {};
+    // Ends the edit of a ledger book or the fixed assets with saving (the
+    // section given); null: nothing to save there.
+    std::function<void(model::SectionCode)> SaveLedgerEdit = {};
+    // The print and send dialog is open; null: never.
+    std::function<bool()> OutputDialogOpen = {};
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -115,6 +127,31 @@ public:
     // The look of a row of the entry list.
     RowLook EntryRowLook(int row) const;
 
+    // The editor headline above the right side.
+    controls::THeadline& Headline() { return *headline_; }
+    // Set when the program started on 1 January.
+    bool NewYear() const { return newYear_; }
+    const FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
+
+    // The application's help request: the platform's help, and the PDF
+    // manual offered once a run (tmPDFHelp).
+    void AppHelp();
+    // The editor asks for the fiscal-printer offer (tmFiscalPrinterHelp) and,
+    // once a document is loaded, for the accept balloon (tmAcceptBalloon).
+    void StartFiscalPrinterHelp();
+    void StartAcceptBalloon();
+    // Closes the accept balloon when one is shown.
+    void CloseAcceptBalloon();
+    [[nodiscard]] QWidget* AcceptBalloonWidget() const { return acceptBalloon_; }
+    // The timers' handlers.
+    void tmPDFHelpTimer();
+    void tmFiscalPrinterHelpTimer();
+    void tmAcceptBalloonTimer();
+    void tmRapFiskTimer();
+    // aSave and aSave2: saves the edited entry of the current section.
+    void SaveEditedEntry();
+    bool SaveUnderWay() const { return saveUnderWay_; }
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -127,6 +164,13 @@ private:
 
     void BuildWindow();
     void BuildActions();
+    // The start-up steps after the window is built: the new-year flag, the
+    // monthly fiscal-report watch and the switch to the section of the last
+    // exit (main_window_startup_steps.cpp).
+    void RunStartupSteps();
+    // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
+    void BuildTimers();
+    UserPrompts& Prompts();
     void FillNavigation();
     void ApplyLayout(const SectionLayout& layout);
     void FillEntryList();
@@ -176,6 +220,20 @@ private:
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
     controls::TListWheelHook* wheelHook_ = nullptr;
+    controls::THeadline* headline_ = nullptr;
+
+    bool newYear_ = false;
+    bool saveUnderWay_ = false;
+    FiscalReportLedger noFiscalLedger_;
+    std::unique_ptr<FiscalReportWatch> fiscalWatch_;
+    PdfHelpOffer pdfHelp_;
+    std::unique_ptr<UserPrompts> ownPrompts_;
+    QTimer* tmPDFHelp_ = nullptr;
+    QTimer* tmFiscalPrinterHelp_ = nullptr;
+    QTimer* tmAcceptBalloon_ = nullptr;
+    QTimer* tmCloseAcceptBalloon_ = nullptr;
+    QTimer* tmRapFisk_ = nullptr;
+    QPointer<QWidget> acceptBalloon_;
 };
 
 }  // namespace orv::app
