@@ -7,6 +7,7 @@
 #include "app/login/company_users.h"
 #include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
+#include "app/modules/installer.h"
 #include "app/session/session.h"
 #include "app/settings/secret_store.h"
 #include "app/startup/startup.h"
@@ -114,6 +115,8 @@ int main(int argc, char* argv[])
     if (orv::app::RunStartup(session, {.Prompts = &prompts, .Downgrades = &downgrades, .OldData = &oldData}) ==
         orv::app::StartupOutcome::kStopped)
         return 0;
+    // A program without its reminder sound is broken: the installer is offered.
+    (void)orv::app::CheckInstallation(prompts, programFolder);
 
     // With users on, the last user logs in again; cancelling the password
     // ends the program before anything is written.

@@ -10,7 +10,6 @@ TSqliteIniFile::TSqliteIniFile(TSqliteFile& database, std::string name)
     : database_(database), virtualFileId_(database.GetVirtualFileId(name)), name_(std::move(name))
 {
     database_.Register(this);
-    List();
     // A rollback of the caller's transaction can take the new virtual
     // file's row away too.
     SectionsChanged();

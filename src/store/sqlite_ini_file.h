@@ -48,9 +48,9 @@ public:
     void ReadSection(std::string_view section, util::TStringList& keys);
     void ReadSectionValues(std::string_view section, util::TStringList& lines);
     // The list becomes a copy of the section list.
-    void ReadSections(util::TStringList& sections) const { sections_.CopyTo(sections); }
+    void ReadSections(util::TStringList& sections) const { List().CopyTo(sections); }
 
-    bool SectionExists(std::string_view section) const { return sections_.Contains(section); }
+    bool SectionExists(std::string_view section) const { return List().Contains(section); }
     bool ValueExists(std::string_view section, std::string_view key);
     int SectionCount() const { return List().Count(); }
     // The key's value in every section whose name begins with the prefix

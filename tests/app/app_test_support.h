@@ -4,6 +4,7 @@
 // been shown and answer as told, a private home, and factory databases made
 // for the test.
 
+#include "app/lifecycle/fiscal_report_watch.h"
 #include "app/migration/conversion_chain.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
@@ -25,13 +26,16 @@ struct ShownPrompt {
     std::string Text;
     app::PromptKind Kind;
     std::string CustomButtons;
+    std::string CheckCaption = {};
 };
 
 class RecordingPrompts : public app::UserPrompts {
 public:
     int Show(const std::string& text, app::PromptKind kind, app::PromptButtons, app::PromptOptions options) override
     {
-        shown.push_back({text, kind, options.CustomButtons});
+        shown.push_back({text, kind, options.CustomButtons, options.CheckCaption});
+        if (options.CheckTicked)
+            *options.CheckTicked = tickCheck;
         int result = answers.empty() ? app::kPromptOk : answers.front();
         if (!answers.empty())
             answers.erase(answers.begin());
@@ -50,6 +54,15 @@ public:
     std::vector<std::string> links;
     // The buttons the user presses, in order; OK when none is left.
     std::vector<int> answers;
+    // Whether the user ticks a message's check box.
+    bool tickCheck = false;
+};
+
+// The ledger's booking of monthly fiscal reports, recorded.
+class RecordingFiscalLedger : public app::FiscalReportLedger {
+public:
+    void PostMonthFiscalReport(DateTime month) override { posted.push_back(month); }
+    std::vector<DateTime> posted;
 };
 
 // Factory databases as the program ships them, in a folder of the test.

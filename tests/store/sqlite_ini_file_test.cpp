@@ -231,3 +231,17 @@ TEST_F(SqliteIniTest, ASectionListFirstReadInsideARolledBackTransactionIsReadAga
 }
 
 }  // namespace
+
+TEST_F(SqliteIniTest, AStoreOpenedButNotUsedReadsItsSectionsAtItsFirstUse)
+{
+    // Opening a store reads nothing: a program start opens every store of
+    // the company and uses few of them.  The list comes with the first use.
+    TSqliteBiggerIniFile askedFirst(*db_, "faktury");
+    TSqliteBiggerIniFile listedFirst(*db_, "faktury");
+    TSqliteBiggerIniFile writer(*db_, "faktury");
+    writer.WriteString("202403FV 1", "Odbior", "Alfa");
+    EXPECT_TRUE(askedFirst.SectionExists("202403FV 1"));
+    orv::util::TStringList names;
+    listedFirst.ReadSections(names);
+    EXPECT_EQ(names.ToVector(), Lines{"202403FV 1"});
+}

@@ -1,6 +1,7 @@
 #include "app/modules/installer.h"
 
 #include "app/modules/modules.h"
+#include "app/session/session.h"
 #include "platform/win1250.h"
 #include "util/system/system_services.h"
 
@@ -37,6 +38,15 @@ void RunInstaller(UserPrompts& prompts, const std::filesystem::path& programFold
     prompts.Show(message + " Teraz zostanie otwarta strona, z której możesz ściągnąć instalator."_w,
                  PromptKind::kWarning, PromptButtons::kOk);
     prompts.OpenLink(DownloadPageLink());
+}
+
+bool CheckInstallation(UserPrompts& prompts, const std::filesystem::path& programFolder)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(FindProgramFile(programFolder, kReminderSoundFile), error))
+        return true;
+    RunInstaller(prompts, programFolder, {});
+    return false;
 }
 
 }  // namespace orv::app

@@ -25,6 +25,13 @@ struct InstallerOfferOptions {
 void RunInstaller(UserPrompts& prompts, const std::filesystem::path& programFolder, std::string message,
                   InstallerOfferOptions options = {});
 
+// The sound file of the reminders, shipped with the program.
+inline constexpr const char* kReminderSoundFile = "reminder.mp3";
+
+// A program without its reminder sound (beside it, or in "share/orvanta" of
+// its installation) is broken: the installer is offered.  False then.
+bool CheckInstallation(UserPrompts& prompts, const std::filesystem::path& programFolder);
+
 // The address of the download page with the stored module selection.
 std::string DownloadPageLink();
 

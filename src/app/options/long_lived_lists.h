@@ -39,6 +39,14 @@ public:
     {
         return std::nullopt;
     }
+    // The kind of the first document this one was made from (orders and
+    // corrections left out of the search); nothing when it was made from
+    // none or it is unknown.
+    virtual std::optional<model::SectionCode> FirstSourceKind(model::SectionCode /*kind*/,
+                                                              std::string_view /*number*/) const
+    {
+        return std::nullopt;
+    }
 
 private:
     std::string text_;

@@ -30,6 +30,10 @@ public:
     // removes it with its effects; true when it was deleted (its list row
     // goes).
     virtual bool DeleteDocument(model::SectionCode kind, const std::string& key) = 0;
+    // The save command of the main window (Ctrl+S): the open entry of the
+    // section (a document, goods item, waste record or company) goes
+    // through its editor's OK; false when nothing was saved.
+    virtual bool SaveOpenEntry(model::SectionCode /*kind*/) { return false; }
 };
 
 }  // namespace orv::app

@@ -80,6 +80,8 @@ void Session::OpenDatabases()
     skarbpoz_ = open("skarbpoz");
     parametry_ = std::make_unique<store::TSqliteBiggerIniFile>(*commonDb_, "parametry");
     notatnik_ = open("notatnik");
+    // Before anything of this run writes its settings.
+    companyDataNew_ = !ovconfig_->SectionExists("inne");
     OpenNetwork();
 }
 

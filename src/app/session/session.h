@@ -99,6 +99,9 @@ public:
     // and the bin's list first unless closing); common.db too when asked.
     void CloseDatabases(bool closeCommon);
     bool DatabasesOpen() const { return dataDb_ != nullptr; }
+    // The company settings had no section "inne" when the databases were
+    // opened: the data were never used by the program.
+    bool CompanyDataWereNew() const { return companyDataNew_; }
 
     store::TSqliteFile& CommonDatabase() { return *commonDb_; }
     store::TSqliteFile& DataDatabase() { return *dataDb_; }
@@ -172,6 +175,7 @@ private:
 
     model::SectionCode currentSection_ = model::SectionCodeFromInt(0);
     bool closing_ = false;
+    bool companyDataNew_ = false;
 };
 
 }  // namespace orv::app

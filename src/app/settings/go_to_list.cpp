@@ -94,6 +94,15 @@ void SetSectionOn(SectionList& list, SectionCode code, bool on, const SectionLis
     list.insert(place, code);
 }
 
+SectionList FillDefaultSectionOrder(const GoToSections& sections)
+{
+    SectionList order;
+    for (SectionCode code : sections.Reference)
+        if (Contains(sections.Available, code) && !Contains(sections.OffUntilSwitchedOn, code))
+            order.push_back(code);
+    return order;
+}
+
 SectionList LoadGoToList(store::TBiggerIniFile& settings, const GoToSections& sections)
 {
     SectionList list;
@@ -101,7 +110,7 @@ SectionList LoadGoToList(store::TBiggerIniFile& settings, const GoToSections& se
         for (SectionCode code : ReadCodes(settings, "kolejnosc"))
             if (Contains(sections.Available, code))
                 list.push_back(code);
-        return list;
+        return list.empty() ? FillDefaultSectionOrder(sections) : list;
     }
     const SectionList on = ReadCodes(settings, "wl");
     const SectionList off = ReadCodes(settings, "wyl");

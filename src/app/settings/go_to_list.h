@@ -38,8 +38,12 @@ bool Contains(const SectionList& list, model::SectionCode code);
 // stands as asked.
 void SetSectionOn(SectionList& list, model::SectionCode code, bool on, const SectionList& reference);
 
+// The default order of the go-to list: the offered sections less those off
+// until switched on, in the reference order.
+SectionList FillDefaultSectionOrder(const GoToSections& sections);
+
 // The stored list: "kolejnosc" when present (codes no longer available
-// left out), else the available sections less those off until switched on,
+// left out; the default order when none is left), else the available sections less those off until switched on,
 // in the reference order, with "wl" switched on and "wyl" switched off.
 SectionList LoadGoToList(store::TBiggerIniFile& settings, const GoToSections& sections);
 

@@ -213,8 +213,9 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         // After the version check, which tells new data by their settings.
         if (newCompany)
             CopyFactorySettings(session);
-        // (The network change records are created here once they exist.)
         load.LoadOptionsAndLists(session);
+        // Here the chain of old-data imports and one-time conversions runs
+        // (RunDataConversions of app/migration) once it is complete.
     } catch (const orv::Error& error) {
         prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
         session.CloseDatabases(true);

@@ -97,7 +97,9 @@ bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& d
     const std::string stored = common.ReadString("last", "version", "");
     const std::string& current = session.VersionText();
     const bool same = stored == current;
-    const bool newData = NeverUsed(session.Ovconfig());
+    // New data: none of its settings when the databases opened, or only the
+    // flags a new company gets from the factory data.
+    const bool newData = session.CompanyDataWereNew() || NeverUsed(session.Ovconfig());
     if (!same && CompareVersions(stored, current).value_or(0) > 0) {
         RunInstaller(prompts, session.ProgramFolder(),
                      "Dane pochodzą z programu w wersji "_w + stored +

@@ -23,6 +23,10 @@ struct PromptOptions {
     void* KeepOpenContext = nullptr;
     // Position of the default button among the buttons (0: the first).
     int DefaultIndex = 0;
+    // A check box under the text ("Nie pytaj mnie ponownie"); empty: none.
+    // Its state after the answer goes into *CheckTicked.
+    std::string CheckCaption = {};
+    bool* CheckTicked = nullptr;
 };
 
 inline constexpr int kPromptOk = 1;

@@ -20,13 +20,18 @@ int DialogPrompts::Show(const std::string& text, PromptKind kind, PromptButtons 
     else if (buttons == PromptButtons::kYesNo)
         standard = controls::mbYes | controls::mbNo;
     controls::MessageDlgOptions dialogOptions{.DefaultIndex = options.DefaultIndex,
-                                              .CustomButtons = options.CustomButtons};
+                                              .CustomButtons = options.CustomButtons,
+                                              .CheckCaption = options.CheckCaption};
     if (options.KeepOpen) {
         dialogOptions.OnButton = [keep = options.KeepOpen, context = options.KeepOpenContext](int result) {
             return keep(result, context);
         };
     }
-    return controls::MyDlg().MessageDlg(text, type, standard, dialogOptions);
+    controls::MyDlg().Checked = 0;
+    const int result = controls::MyDlg().MessageDlg(text, type, standard, dialogOptions);
+    if (options.CheckTicked)
+        *options.CheckTicked = controls::MyDlg().Checked != 0;
+    return result;
 }
 
 void DialogPrompts::OpenLink(std::string_view url) { util::ShellOpen(url); }

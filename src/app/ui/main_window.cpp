@@ -5,6 +5,7 @@
 #include "app/session/session.h"
 #include "app/settings/ui/open_settings.h"
 #include "app/startup/data_conversions_hook.h"
+#include "app/startup/startup_steps.h"
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window_actions_more.h"
@@ -13,6 +14,7 @@
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
 #include "controls/hooks/list_wheel_hook.h"
+#include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/text/fonts.h"
@@ -106,9 +108,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
         rememberedMonth_ = options_.RememberedMonth;
-        const std::string ledger = session_.Ovconfig().ReadString("inne", "ksiega", "");
-        if (ledger == "205")
-            ledgerSection_ = SectionCode::kLumpSumLedger;
+        ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig()));
     }
     if (!services_.Activation)
         services_.Activation = &noActivation_;
@@ -152,6 +152,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                     }});
     BuildWindow();
     BuildActions();
+    BuildTimers();
     FillNavigation();
     QAction* aMoje = InstallMyDocumentsAction(*this);
     moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
@@ -177,6 +178,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         resize(1024, 700);
     }
     controls::SetMainForm(this);
+    RunStartupSteps();
 }
 
 MainWindow::~MainWindow()
@@ -292,6 +294,12 @@ void MainWindow::BuildWindow()
     auto* right = new QWidget(splitter);
     right->setObjectName("pnlRight");
     auto* rightLayout = new QVBoxLayout(right);
+    headline_ = new controls::THeadline(right);
+    headline_->setObjectName("Headline");
+    headline_->setMinimumHeight(40);
+    headline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    headline_->hide();
+    rightLayout->addWidget(headline_);
     rightLayout->addStretch();
     lbZacheta_ = new QLabel(right);
     lbZacheta_->setObjectName("lbZacheta");
@@ -403,6 +411,8 @@ void MainWindow::BuildActions()
         if (action->isVisible())
             listBox_->addAction(action);
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
+    for (QAction* save : {aSave_, aSave2_})
+        connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)
             services_.Documents->NewDocument(session_.CurrentSection(),
@@ -438,7 +448,8 @@ void MainWindow::UpdateActions()
 
 void MainWindow::FillNavigation()
 {
-    navigation_ = NavigationSections(ledgerSection_);
+    navigation_ =
+        session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig()) : NavigationSections(ledgerSection_);
     util::TStringList rows;
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));

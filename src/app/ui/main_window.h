@@ -5,6 +5,8 @@
 #include "app/lifecycle/activation.h"
 #include "app/lifecycle/autosave.h"
 #include "app/lifecycle/deferred_work.h"
+#include "app/lifecycle/fiscal_report_watch.h"
+#include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
 #include "app/options/company_options.h"
@@ -35,6 +37,7 @@ class QPushButton;
 class QTimer;
 
 namespace orv::controls {
+class THeadline;
 class TMonthCombo;
 class TVSTListBox;
 class TListWheelHook;
@@ -92,6 +95,15 @@ struct MainWindowServices {
     // printout) for the settings; null: Polish only, no printout.
     PrintoutLanguages* Languages = nullptr;
     PrintoutOutput* Printouts = nullptr;
+    // The ledger's booking of the monthly fiscal report; null: none.
+    FiscalReportLedger* FiscalLedger = nullptr;
+    // The editor's state the accept balloon looks at; null: no balloon.
+    std::function<AcceptBalloonState()> AcceptBalloonSource = {};
+    // Ends the edit of a ledger book or the fixed assets with saving (the
+    // section given); null: nothing to save there.
+    std::function<void(model::SectionCode)> SaveLedgerEdit = {};
+    // The print and send dialog is open; null: never.
+    std::function<bool()> OutputDialogOpen = {};
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -168,6 +180,31 @@ public:
     MainWindowToolbar& Toolbar() { return *toolbar_; }
     MainWindowMoreActions& MoreActions() { return *moreActions_; }
 
+    // The editor headline above the right side.
+    controls::THeadline& Headline() { return *headline_; }
+    // Set when the program started on 1 January.
+    bool NewYear() const { return newYear_; }
+    const FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
+
+    // The application's help request: the platform's help, and the PDF
+    // manual offered once a run (tmPDFHelp).
+    void AppHelp();
+    // The editor asks for the fiscal-printer offer (tmFiscalPrinterHelp) and,
+    // once a document is loaded, for the accept balloon (tmAcceptBalloon).
+    void StartFiscalPrinterHelp();
+    void StartAcceptBalloon();
+    // Closes the accept balloon when one is shown.
+    void CloseAcceptBalloon();
+    [[nodiscard]] QWidget* AcceptBalloonWidget() const { return acceptBalloon_; }
+    // The timers' handlers.
+    void tmPDFHelpTimer();
+    void tmFiscalPrinterHelpTimer();
+    void tmAcceptBalloonTimer();
+    void tmRapFiskTimer();
+    // aSave and aSave2: saves the edited entry of the current section.
+    void SaveEditedEntry();
+    bool SaveUnderWay() const { return saveUnderWay_; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +222,13 @@ private:
 
     void BuildWindow();
     void BuildActions();
+    // The start-up steps after the window is built: the new-year flag, the
+    // monthly fiscal-report watch and the switch to the section of the last
+    // exit (main_window_startup_steps.cpp).
+    void RunStartupSteps();
+    // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
+    void BuildTimers();
+    UserPrompts& Prompts();
     void FillNavigation();
     void ApplyLayout(const SectionLayout& layout);
     void FillEntryList();
@@ -242,6 +286,20 @@ private:
     MainWindowMoreActions* moreActions_ = nullptr;
     MainWindowToolbar* toolbar_ = nullptr;
     MainWindowLook* look_ = nullptr;
+    controls::THeadline* headline_ = nullptr;
+
+    bool newYear_ = false;
+    bool saveUnderWay_ = false;
+    FiscalReportLedger noFiscalLedger_;
+    std::unique_ptr<FiscalReportWatch> fiscalWatch_;
+    PdfHelpOffer pdfHelp_;
+    std::unique_ptr<UserPrompts> ownPrompts_;
+    QTimer* tmPDFHelp_ = nullptr;
+    QTimer* tmFiscalPrinterHelp_ = nullptr;
+    QTimer* tmAcceptBalloon_ = nullptr;
+    QTimer* tmCloseAcceptBalloon_ = nullptr;
+    QTimer* tmRapFisk_ = nullptr;
+    QPointer<QWidget> acceptBalloon_;
 };
 
 }  // namespace orv::app

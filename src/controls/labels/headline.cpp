@@ -114,6 +114,7 @@ void THeadline::Draw()
 {
     ++drawCount_;
     const int w = width();
+    drawnWidth_ = w;
     const int h = height();
     QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(palette().color(QPalette::Window));
@@ -197,6 +198,13 @@ void THeadline::mouseMoveEvent(QMouseEvent* event)
         setToolTip(hint);
     }
     TMyPanel::mouseMoveEvent(event);
+}
+
+void THeadline::resizeEvent(QResizeEvent* event)
+{
+    TMyPanel::resizeEvent(event);
+    if (!text_.empty() && width() != drawnWidth_)
+        Changed();
 }
 
 void THeadline::ApplyTheme()

@@ -37,6 +37,10 @@ public:
     void SetModified(bool modified);
     QWidget* Control() const { return control_; }
     void SetControl(QWidget* control);
+    // The main window's name for the same: the control beside the title
+    // (the categories panel) for which the headline keeps room; none (null)
+    // gives the room back.
+    void SetSideControl(QWidget* control) { SetControl(control); }
     bool Animation() const { return animation_; }
     void SetAnimation(bool on) { animation_ = on; }
 
@@ -55,6 +59,8 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A new width lays the title, the buttons and the side control out again.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Draw();
@@ -78,6 +84,7 @@ private:
     std::vector<QPointer<THotSpeedButton>> buttons_;
     bool buttonsCollected_ = false;
     int drawCount_ = 0;
+    int drawnWidth_ = -1;
 };
 
 }  // namespace orv::controls

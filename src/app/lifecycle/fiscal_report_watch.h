@@ -1,0 +1,73 @@
+#pragma once
+
+// The monthly fiscal report of receipts: with receipts and a ledger book
+// kept, the receipts of each ended month are booked into the ledger once.
+// The month still waiting for its report is kept in "inne"/"zalegrapfisk"
+// (a packed date); start-up checks it, the timer tmRapFisk watches the turn
+// of the month, and the user may run the report of any month.
+
+#include "util/dates/date_time.h"
+
+namespace orv::store {
+class TBiggerIniFile;
+}
+
+namespace orv::app {
+
+// What the watch books and refreshes; the ledger part of the program fills
+// it in, the stand-in books nothing.
+class FiscalReportLedger {
+public:
+    virtual ~FiscalReportLedger() = default;
+    // Books the receipts of the date's month as its fiscal report.
+    virtual void PostMonthFiscalReport(DateTime /*month*/) {}
+    // The entry list shows a ledger book of the date's month: it is read
+    // again after a booking.
+    virtual void ReloadLedgerListOf(DateTime /*month*/) {}
+};
+
+struct FiscalReportWatchOptions {
+    // The tax book (200) or the VAT sales register (201) is kept.
+    bool LedgerBookOn = false;
+    // Receipts (2) are kept as well: the timer watches the turn of the month.
+    bool ReceiptsOn = false;
+};
+
+class FiscalReportWatch {
+public:
+    FiscalReportWatch(store::TBiggerIniFile& settings, FiscalReportLedger& ledger, FiscalReportWatchOptions options)
+        : settings_(settings), ledger_(ledger), options_(options)
+    {}
+
+    // The timer runs exactly when receipts and a ledger book are kept.
+    bool TimerOn() const { return options_.ReceiptsOn && options_.LedgerBookOn; }
+    // Start-up: notes the end of the current month and books a pending
+    // month that is over.  Nothing when the timer is off.
+    void Start(DateTime now);
+    // Books the month of the date when it is over (or when forced), else
+    // marks it pending; date 0 is the pending month.
+    void CheckOverdueFiscalReport(bool force, DateTime date, DateTime now);
+
+    // The timer's tick: the interval of the next tick in milliseconds, or
+    // nothing when the timer stays stopped (the main window was disabled).
+    struct Tick {
+        bool Restart = false;
+        int IntervalMs = 0;
+    };
+    Tick OnTimer(DateTime now, bool windowEnabled, int intervalMs);
+
+    DateTime NextCheckDate() const { return nextCheck_; }
+    static constexpr int kFirstIntervalMs = 1000;
+
+private:
+    store::TBiggerIniFile& settings_;
+    FiscalReportLedger& ledger_;
+    FiscalReportWatchOptions options_;
+    // The last day of the month watched.
+    DateTime nextCheck_ = 0;
+};
+
+// The last day of the date's month.
+DateTime LastDayOfMonth(DateTime date);
+
+}  // namespace orv::app

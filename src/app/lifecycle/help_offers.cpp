@@ -1,0 +1,79 @@
+#include "app/lifecycle/help_offers.h"
+
+#include "model/document_kinds.h"
+#include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
+#include "util/system/system_services.h"
+#include "util/text/locale_compare.h"
+
+namespace orv::app {
+
+using namespace orv::literals;
+
+namespace {
+
+const std::string kDontAskAgain = "Nie pytaj mnie ponownie"_w;
+
+std::string WithoutAccelerators(const std::string& caption)
+{
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&')
+            continue;
+        if (caption[i] == '&')
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+void PdfHelpOffer::Run(UserPrompts& prompts, store::TBiggerIniFile& parametry)
+{
+    if (!asked_ && parametry.ReadBool("other", "pdfhelp-ask", true)) {
+        bool ticked = false;
+        const int answer =
+            prompts.Show("Czy chcesz pobrać podręcznik użytkownika w idealnym do wydruku formacie PDF?"_w,
+                         PromptKind::kQuestion, PromptButtons::kYesNo,
+                         {.CheckCaption = kDontAskAgain, .CheckTicked = &ticked});
+        if (answer == kPromptYes)
+            prompts.OpenLink(util::MakeRedirectLink(33));
+        if (ticked)
+            parametry.WriteBool("other", "pdfhelp-ask", false);
+    }
+    asked_ = true;
+}
+
+void OfferFiscalPrinterSetup(UserPrompts& prompts, store::TBiggerIniFile& ovconfig,
+                             const std::function<void()>& openSettings)
+{
+    if (!ovconfig.ReadBool("inne", "fisprinthelp", true))
+        return;
+    bool ticked = false;
+    const int answer = prompts.Show("Drukarka fiskalna nie jest zainstalowana. Czy chcesz ją teraz zainstalować?"_w,
+                                    PromptKind::kQuestion, PromptButtons::kYesNo,
+                                    {.CheckCaption = kDontAskAgain, .CheckTicked = &ticked});
+    // The choice is kept before the settings open: they may reload the company.
+    if (ticked)
+        ovconfig.WriteBool("inne", "fisprinthelp", false);
+    if (answer == kPromptYes && openSettings)
+        openSettings();
+}
+
+std::optional<AcceptBalloon> TakeAcceptBalloon(store::TBiggerIniFile& ovconfig, const AcceptBalloonState& state)
+{
+    if (!state.GoodsExist || !state.EditorReady || !state.AcceptButtonVisible || !state.DocumentPageShown ||
+        state.Section == model::SectionCode::kAdvanceInvoice || state.BalloonShown ||
+        model::ToInt(state.Section) == 0 || !ovconfig.ReadBool("inne", "accball", true))
+        return std::nullopt;
+    const std::string pronoun = model::DocumentKindGender(state.Section) == model::kFeminine ? "tej" : "tego";
+    AcceptBalloon balloon{.Title = "Czy wiesz, że..."_w,
+                          .Text = "Przycisk "_w + WithoutAccelerators(state.AcceptCaption) +
+                                  " pozwala wystawić np. fakturę na podstawie "_w + pronoun + " " +
+                                  util::AnsiLowerCase(model::DocumentKindName(state.Section, 2)) + "."};
+    ovconfig.WriteBool("inne", "accball", false);
+    return balloon;
+}
+
+}  // namespace orv::app
