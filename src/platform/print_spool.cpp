@@ -33,7 +33,9 @@ PrintJobResult TCupsPrintSpool::Submit(const PrintJobRequest& job)
         optionCount = cupsAddOption(dest->options[i].name, dest->options[i].value, optionCount, &options);
     optionCount =
         cupsAddOption("copies", std::to_string(job.Copies < 1 ? 1 : job.Copies).c_str(), optionCount, &options);
-    optionCount = cupsAddOption("document-format", "application/pdf", optionCount, &options);
+    optionCount =
+        cupsAddOption("document-format", job.Format == PrintJobFormat::kRaw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF,
+                      optionCount, &options);
     const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, destination.c_str(), job.File.c_str(),
                                   Win1250ToUtf8(job.Title).c_str(), optionCount, options);
     cupsFreeOptions(optionCount, options);

@@ -11,6 +11,10 @@
 
 namespace orv::platform {
 
+// What the file holds: a PDF, or bytes the printer takes as they are (the
+// text printer's job).
+enum class PrintJobFormat { kPdf, kRaw };
+
 struct PrintJobRequest {
     // The printer's name as PrinterNames gives it ("name" or
     // "name/instance"); never empty.
@@ -18,6 +22,7 @@ struct PrintJobRequest {
     std::filesystem::path File;
     std::string Title;
     int Copies = 1;
+    PrintJobFormat Format = PrintJobFormat::kPdf;
 };
 
 struct PrintJobResult {

@@ -135,6 +135,15 @@ TEST_F(PrintersTest, SpoolPrintsOnTheChosenQueueAndLeavesTheDefault)
     EXPECT_EQ(DefaultPrinterName(), "Drukarka_A");
     EXPECT_FALSE(fs::exists(home_.Path() / ".cups" / "lpoptions"));
 
+    // A text printer's job goes as raw bytes to the chosen queue as well.
+    const fs::path text = dir_.Path() / "paragon.txt";
+    std::ofstream(text) << "KP 1/2024\r\n";
+    const PrintJobResult raw = spool.Submit(
+        {.Printer = "Druk_B", .File = text, .Title = "Dowod KP", .Copies = 1, .Format = PrintJobFormat::kRaw});
+    ASSERT_TRUE(raw.Ok) << raw.Message;
+    EXPECT_EQ(JobsOn("Druk_B", "Dowod KP"), 1);
+    EXPECT_EQ(JobsOn("Drukarka_A", "Dowod KP"), 0);
+
     const PrintJobResult missing = spool.Submit({.Printer = "Brak", .File = file, .Title = "Faktura 8", .Copies = 1});
     EXPECT_FALSE(missing.Ok);
     EXPECT_FALSE(missing.Message.empty());
