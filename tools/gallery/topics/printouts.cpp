@@ -221,8 +221,8 @@ const std::map<QString, PageImage>& PrintedPages()
                                                    : QString::fromStdString(host.message);
                 } else {
                     try {
-                        output::HtmlFileToPdf(html, pdf.toStdString(),
-                                              platform::Utf8ToWin1250("Faktura nr ") + invoice.number, true);
+                        output::HtmlFileToPdf(html, pdf.toStdString(), std::string("Faktura nr ") + invoice.number,
+                                              true);
                     } catch (const Error& error) {
                         problem = QString::fromStdString(platform::Win1250ToUtf8(error.what()));
                     }
