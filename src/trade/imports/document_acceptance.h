@@ -22,6 +22,10 @@ struct AcceptanceRequest {
     // The batch operations accept without asking: the invoice is chosen and
     // no window is shown while the number is free.
     bool DirectAcceptance = false;
+    // The save of the new document offers its printouts (the batch
+    // operations); otherwise the new document opens in the editor, whose OK
+    // offers them.
+    bool OfferPrintout = false;
 };
 
 struct AcceptedDocument {

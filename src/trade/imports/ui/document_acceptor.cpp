@@ -97,7 +97,7 @@ bool WindowDocumentAcceptor::SavePositions(const AcceptanceRequest& request, con
     // The new document is saved by an editor of its own, as OK saves it.
     TDocumentEditor editor(MakeEditorServices(workspace_, made.Kind, {}), made.Key, parent_);
     editor.AddImportedPositions(std::move(rows));
-    editor.SetWithoutPrintOffer(true);
+    editor.SetWithoutPrintOffer(!request.OfferPrintout);
     return editor.Confirm();
 }
 

@@ -18,9 +18,11 @@ void RunOperationsCommand(const OperationsCommandServices& services)
     EditorOperationsHooks hooks;
     if (DocumentAcceptor* acceptor = services.Acceptor) {
         hooks.AcceptCaption = [](const TDocumentEditor& open) { return open.AcceptCaption(); };
-        // The invoice is chosen without asking.
+        // The invoice is chosen without asking; its save offers the
+        // printouts.
         hooks.AcceptIntoNewDocument = [acceptor](TDocumentEditor& open) {
-            (void)acceptor->TryAccept({.Kind = open.Kind(), .Key = open.Key(), .DirectAcceptance = true});
+            (void)acceptor->TryAccept(
+                {.Kind = open.Kind(), .Key = open.Key(), .DirectAcceptance = true, .OfferPrintout = true});
         };
     }
     EditorOperations editor(workspace, std::move(hooks), services.Parent);
