@@ -32,6 +32,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
+#include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/operations/ui/operations_command.h"
 #include "trade/selection/ui/main_window_selection.h"
@@ -168,6 +169,9 @@ int main(int argc, char* argv[])
                         return std::find(sections.begin(), sections.end(), code) != sections.end();
                     }});
     documents.SetImporter(&importer);
+    // The editor's accept button and the acceptance of the batch operations.
+    orv::trade::ui::WindowDocumentAcceptor acceptor(workspace, {.GoTo = &goToList});
+    documents.SetAcceptor(&acceptor);
     orv::trade::ui::MainWindowMultipleSelection multipleSelection(workspace, documents, prompts);
     std::vector<orv::app::VatRateSetting> builtInRates;
     const orv::trade::VatRateList defaultRates;
@@ -183,10 +187,11 @@ int main(int argc, char* argv[])
                   .BuiltInVatRates = builtInRates,
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =
-                      [&workspace, &documents, &users, &window] {
+                      [&workspace, &documents, &acceptor, &users, &window] {
                           orv::trade::ui::RunOperationsCommand(
                               {.Workspace = &workspace,
                                .Documents = &documents,
+                               .Acceptor = &acceptor,
                                .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                                .Parent = &window});
                       },
@@ -202,6 +207,7 @@ int main(int argc, char* argv[])
     documents.SetParent(&window);
     goToList.SetWindow(&window);
     importer.SetParent(&window);
+    acceptor.SetParent(&window);
     multipleSelection.SetWindow(&window);
     printoutViewer.SetParent(&window);
     printoutPreview.SetParent(&window);

@@ -25,6 +25,12 @@ bool OpenWithDefaultProgram(const std::string& target)
     return ProgramLauncher().Launch({"xdg-open", NotAnOption(target)}, {});
 }
 
+bool OpenPrinterSettings()
+{
+    return ProgramLauncher().Launch({"system-config-printer"}, {}) ||
+           ProgramLauncher().Launch({"xdg-open", "http://localhost:631/admin"}, {});
+}
+
 bool ComposeMail(const TMailDraft& draft)
 {
     std::vector<std::string> args{"xdg-email", "--utf8"};

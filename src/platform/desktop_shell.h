@@ -16,6 +16,12 @@ namespace orv::platform {
 // option.
 bool OpenWithDefaultProgram(const std::string& target);
 
+// Opens the system's printer settings, where the user adds a printer: the
+// desktop's printer tool (system-config-printer), or else the
+// administration page of the local CUPS server in the browser.  True when
+// one of them was started.
+bool OpenPrinterSettings();
+
 // A new message handed to the user's mail client, who completes and sends it.
 struct TMailDraft {
     std::vector<std::string> to;

@@ -149,4 +149,20 @@ TEST(DesktopShell, MailDraftBecomesOptionsOfTheMailer)
     EXPECT_EQ(fake.calls.size(), 1u);
 }
 
+TEST(DesktopShell, PrinterSettingsFallBackToTheCupsPage)
+{
+    const std::vector<std::string> tool{"system-config-printer"};
+    const std::vector<std::string> page{"xdg-open", "http://localhost:631/admin"};
+    const struct {
+        bool started;
+        std::vector<std::vector<std::string>> calls;
+    } cases[] = {{true, {tool}}, {false, {tool, page}}};
+    for (const auto& c : cases) {
+        FakeLauncher fake;
+        fake.result = c.started;
+        EXPECT_EQ(OpenPrinterSettings(), c.started);
+        EXPECT_EQ(fake.calls, c.calls);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "output/dispatch/print_pages.h"
 #include "output/print/html_to_pdf.h"
 #include "output/print/my_print.h"
+#include "platform/desktop_shell.h"
 #include "platform/print_spool.h"
 #include "platform/printers.h"
 #include "platform/win1250.h"
@@ -254,6 +255,8 @@ void OutputEntry::ShowNoPrinterHelp()
     if (services_.Prompts)
         services_.Prompts->Show("Aby można było drukować, należy zainstalować drukarkę."_w,
                                 app::PromptKind::kInformation, app::PromptButtons::kOk);
+    // Then the place where a printer is added.
+    (void)(services_.OpenPrinterSettings ? services_.OpenPrinterSettings() : platform::OpenPrinterSettings());
 }
 
 bool OutputEntry::Print(OutputRequest& request)

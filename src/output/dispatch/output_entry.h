@@ -143,6 +143,9 @@ struct OutputEntryServices {
     std::function<void(const std::filesystem::path& html, const std::filesystem::path& pdf, const std::string& subject,
                        bool portrait)>
         HtmlToPdf = {};
+    // Opens the system's printer settings after the message that no printer
+    // is installed; null: platform::OpenPrinterSettings.
+    std::function<bool()> OpenPrinterSettings = {};
     // Hands a message to the mail client; null: xdg-email.
     std::function<bool(const platform::TMailDraft&)> ComposeMail = {};
     // Starts an upload; null: TSendByFTP, its failures told through Prompts.

@@ -12,6 +12,7 @@
 
 #include "../app/local_ftp_server.h"
 #include "dispatch/output_entry_fixtures.h"
+#include "fake_launcher.h"
 #include "print/pdf_tools.h"
 
 #include <QTest>
@@ -158,6 +159,7 @@ TEST_F(OutputActions, PrintingGoesToTheChosenPrinterWithTheSetsAskedFor)
 
 TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
 {
+    orv::test::FakeLauncher launcher;
     printers.clear();
     OutputRequest request;
     request.Kind = "faktura";
@@ -165,6 +167,9 @@ TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
     EXPECT_TRUE(spool.Jobs().empty());
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text), "Aby można było drukować, należy zainstalować drukarkę.");
+    // After the message the printer settings open.
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0], std::vector<std::string>{"system-config-printer"});
 }
 
 // xdg-email replaced by a script that writes its arguments, one a line.

@@ -207,6 +207,11 @@ void TDocumentEditor::BuildWindow()
         buttons->addWidget(btnSpecyfikacja);
         connect(btnSpecyfikacja, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
     }
+    btnAkceptuj = Named<QPushButton>(this, "btnAkceptuj");
+    btnAkceptuj->setAutoDefault(false);
+    btnAkceptuj->hide();
+    buttons->addWidget(btnAkceptuj);
+    connect(btnAkceptuj, &QPushButton::clicked, this, &TDocumentEditor::AcceptIntoNewDocument);
     buttons->addStretch();
     buttons->addWidget(btnFakturyOK);
     buttons->addWidget(btnFakturyAnuluj);
@@ -339,6 +344,9 @@ void TDocumentEditor::Load()
     o.cxBiezacy->setChecked(record_.Current);
     Pozycje->cbNazwa->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
+    acceptCaption_ = loaded.AcceptCaption;
+    btnAkceptuj->setText(ToQString(acceptCaption_));
+    btnAkceptuj->setVisible(!acceptCaption_.empty());
     cbSposobZaplaty->SetWindowText(record_.PaymentMethod);
     cbSrodekTransportu->SetWindowText(record_.Transport);
     cbTytul->SetWindowText(record_.Title);

@@ -39,6 +39,7 @@ namespace orv::trade::ui {
 
 class PositionFieldHandlers;
 class PriceMenuController;
+class TDocumentEditor;
 class TOgolneFrame;
 class TPozycje;
 
@@ -61,6 +62,8 @@ struct DocumentEditorServices {
     std::function<void(const std::string& key)> Saved{};
     // The import button's question; null: the button does nothing.
     PositionImporter* Importer = nullptr;
+    // The accept button ("Akceptuj", "Końcowa"); null: it does nothing.
+    std::function<void(TDocumentEditor&)> Accept{};
     // The options and program states of the page's layout; its kind, field
     // settings and payable answer come from Context and Fields.
     EditorLayoutInput Layout{};
@@ -80,6 +83,9 @@ public:
 
     const std::string& Key() const { return key_; }
     const std::string& Number() const { return number_; }
+    model::SectionCode Kind() const { return services_.Context.Kind; }
+    // The accept button's caption; empty while the button is hidden.
+    const std::string& AcceptCaption() const { return acceptCaption_; }
     bool IsChanged() const { return state_.IsChanged(); }
     const PositionEntry& Positions() const { return entry_; }
 
@@ -103,6 +109,9 @@ public:
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }
     void OpenItemisedList();
+    // "Akceptuj" / "Końcowa": the document is accepted into a new one; the
+    // related documents' caption ("Powiązania") does not accept.
+    void AcceptIntoNewDocument();
 
     // Header ("Informacje ogólne"); the fields below are the frame's.
     TOgolneFrame* Ogolne = nullptr;
@@ -127,6 +136,7 @@ public:
     QLabel* lbDoZaplaty = nullptr;
     QLabel* lbNaglowek = nullptr;
     QPushButton* btnSpecyfikacja = nullptr;
+    QPushButton* btnAkceptuj = nullptr;
     QPushButton* btnFakturyOK = nullptr;
     QPushButton* btnFakturyAnuluj = nullptr;
 
@@ -162,6 +172,7 @@ private:
     DocumentEditorServices services_;
     std::string key_;
     std::string number_;
+    std::string acceptCaption_;
     DocumentRecord record_;
     bool isNew_ = false;
     EditorLayout layout_;

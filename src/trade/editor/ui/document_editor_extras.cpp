@@ -1,6 +1,8 @@
-// The document editor's goods-price refresh and its itemised list button.
+// The document editor's goods-price refresh, its itemised list button and
+// its accept button.
 
 #include "controls/forms/my_dialogs.h"
+#include "platform/win1250.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/editor/ui/document_editor.h"
@@ -9,6 +11,8 @@
 #include "trade/positions/ui/position_field_handlers.h"
 
 namespace orv::trade::ui {
+
+using namespace orv::literals;
 
 void TDocumentEditor::TakeGoodsPrices()
 {
@@ -63,6 +67,12 @@ void TDocumentEditor::OpenItemisedList()
         itemised_.MarkOptionsChanged();
     if (window.ItemisedListChanged() || window.OptionsChanged())
         MarkChanged();
+}
+
+void TDocumentEditor::AcceptIntoNewDocument()
+{
+    if (services_.Accept && acceptCaption_ != "Powiązania"_w)
+        services_.Accept(*this);
 }
 
 }  // namespace orv::trade::ui

@@ -101,11 +101,22 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
                 rowChanged(kind, saved);
         });
     services.Importer = importer_;
+    if (acceptor_)
+        services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     // A finished editor goes; the next document makes its own.
     QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
     editor_->show();
     editor_->activateWindow();
+}
+
+void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
+{
+    // The stored document is accepted: the open one is finished first.
+    if (!acceptor_ || !CloseOpenEditor())
+        return;
+    if (const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = std::move(key)}))
+        ShowEditor(made->Kind, made->Key, {});
 }
 
 bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::string& key)

@@ -11,6 +11,7 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/number_window.h"
+#include "trade/imports/document_acceptance.h"
 
 #include <QPointer>
 
@@ -34,6 +35,8 @@ public:
     TDocumentEditor* OpenEditor() const { return editor_; }
     // The editors' import button asks through it; null: it does nothing.
     void SetImporter(PositionImporter* importer) { importer_ = importer; }
+    // The editors' accept button accepts through it; null: it does nothing.
+    void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -46,6 +49,9 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    // The open document is finished and accepted into a new one, which
+    // opens.
+    void AcceptOpenDocument(model::SectionCode kind, std::string key);
 
     // NewCommandHost: the section commands' new command.
     bool FinishEditing() override;
@@ -79,6 +85,7 @@ private:
     trade::OpenDocument deleting_{};
     DeletionOutcome deletion_ = DeletionOutcome::kNothing;
     PositionImporter* importer_ = nullptr;
+    DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;
 };
 

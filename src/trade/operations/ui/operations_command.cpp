@@ -4,6 +4,7 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/editor/ui/editor_operations.h"
+#include "trade/imports/document_acceptance.h"
 #include "trade/operations/ui/operations_window.h"
 
 namespace orv::trade::ui {
@@ -14,7 +15,17 @@ void RunOperationsCommand(const OperationsCommandServices& services)
         return;
     DocumentWorkspace& workspace = *services.Workspace;
     app::Session& session = workspace.Session();
-    EditorOperations editor(workspace, {}, services.Parent);
+    EditorOperationsHooks hooks;
+    if (DocumentAcceptor* acceptor = services.Acceptor) {
+        hooks.AcceptCaption = [](const TDocumentEditor& open) { return open.AcceptCaption(); };
+        // The invoice is chosen without asking; its save offers the
+        // printouts.
+        hooks.AcceptIntoNewDocument = [acceptor](TDocumentEditor& open) {
+            (void)acceptor->TryAccept(
+                {.Kind = open.Kind(), .Key = open.Key(), .DirectAcceptance = true, .OfferPrintout = true});
+        };
+    }
+    EditorOperations editor(workspace, std::move(hooks), services.Parent);
     OperationsWindowChooser chooser(services.Parent);
     DialogOperationsProgress progress(controls::MyDlg());
     RunOperationsOnCurrentDocuments(

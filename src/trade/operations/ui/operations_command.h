@@ -10,8 +10,9 @@
 class QWidget;
 
 namespace orv::trade {
+class DocumentAcceptor;
 class DocumentWorkspace;
-}
+}  // namespace orv::trade
 
 namespace orv::trade::ui {
 
@@ -21,6 +22,8 @@ struct OperationsCommandServices {
     DocumentWorkspace* Workspace = nullptr;
     // The main window's editor, finished and closed before the run.
     EditorDocumentCommands* Documents = nullptr;
+    // Accepts a document into its collective invoice; null: no acceptance.
+    DocumentAcceptor* Acceptor = nullptr;
     // The logged-in user's rights; null: every right.
     std::function<bool(model::UserRight)> UserMay{};
     QWidget* Parent = nullptr;

@@ -10,11 +10,14 @@
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/acceptance_window.h"
+#include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/records/used_deliveries.h"
 #include "util/dates/date_time.h"
+#include "util/dates/month_keys.h"
+#include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
 
 #include "../app/app_test_support.h"
@@ -39,6 +42,7 @@ DateTime Today() { return util::EncodeDate(2026, 12, 14); }
 DateTime March2024() { return util::EncodeDate(2024, 3, 1); }
 
 using ImportWindowAnswer = test::ModalAnswer<TImportujForm>;
+using AcceptanceAnswer = test::ModalAnswer<TImportuj>;
 
 class FixedGoTo : public GoToListView {
 public:
@@ -320,6 +324,117 @@ TEST_F(AcceptanceWindow, AnAdvanceInvoiceIsAcceptedIntoItsFinalInvoice)
     EXPECT_EQ(window.windowTitle(), controls::ToQString("Końcowa"_w));
     ASSERT_EQ(window.ComboBox->count(), 1);
     EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
+}
+
+// The receipt of February 2024 is accepted; the new invoice takes the
+// number the invoice scheme proposes for the date of a new invoice.
+class DocumentAcceptance : public ImportWindows {
+protected:
+    void SetUp() override
+    {
+        ImportWindows::SetUp();
+        app::Session& session = session_.Get();
+        session.GetKindStore(SectionCode::kReceipt)->WriteString(kReceipt, "Adr", "Ul. Polna 1"_w);
+        session.GetKindStore(SectionCode::kReceipt)->WriteString(kReceipt, "Odbior", "Delta");
+        acceptor_ = std::make_unique<WindowDocumentAcceptor>(*workspace_, WindowDocumentAcceptorSetup{.GoTo = &goTo_});
+        commands_->SetAcceptor(acceptor_.get());
+    }
+    // The invoices stored besides those the fixture wrote.
+    std::vector<std::string> NewInvoices()
+    {
+        util::TStringList keys;
+        session_.Get().Faktury().ReadSections(keys);
+        std::vector<std::string> made;
+        for (int i = 0; i < keys.Count(); ++i)
+            if (keys[i] != "20240312/2024" && keys[i] != "20240313/2024" && keys[i] != kTarget)
+                made.push_back(keys[i]);
+        return made;
+    }
+    void ExpectInvoiceTookOverTheReceipt(const std::string& key)
+    {
+        app::Session& session = session_.Get();
+        EXPECT_EQ(session.Faktpoz().ReadString(key, "naz", ""), "Woda");
+        EXPECT_EQ(session.Faktury().ReadString(key, "Odbior", ""), "Delta");
+        EXPECT_EQ(session.Faktury().ReadString(key, "Adr", ""), "Ul. Polna 1"_w);
+    }
+
+    static constexpr const char* kReceipt = "202402BON 1";
+    std::unique_ptr<WindowDocumentAcceptor> acceptor_;
+};
+
+TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
+{
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kReceipt, kReceipt, {}));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->btnAkceptuj->isHidden());
+    EXPECT_EQ(editor->btnAkceptuj->text(), "Akceptuj");
+
+    // The new invoice lacks its payment method and the like: the save's
+    // warnings are answered Yes.
+    prompts_.answers = {app::kPromptYes};
+    std::string number;
+    AcceptanceAnswer answer([&number](TImportuj& window) {
+        // Receipts are accepted into invoices and pro-formas of the go-to list.
+        ASSERT_EQ(window.ComboBox->count(), 2);
+        window.ComboBox->SetItemIndex(0);
+        EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
+        EXPECT_TRUE(window.MayConfirm());
+        number = window.Number();
+        QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(editor->btnAkceptuj, Qt::LeftButton);
+    ASSERT_TRUE(answer.seen);
+
+    const std::vector<std::string> made = NewInvoices();
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(util::StripMonthKey(made[0]), number);
+    ExpectInvoiceTookOverTheReceipt(made[0]);
+    // The accepted receipt keeps its positions; the kind chosen is
+    // remembered for the next acceptance of a receipt.
+    EXPECT_EQ(session_.Get().GetKindItemStore(SectionCode::kReceipt)->ReadString(kReceipt, "naz", ""), "Woda");
+    EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "akceptuj2", 0), 1);
+    // The new invoice opens in the editor.
+    TDocumentEditor* opened = commands_->OpenEditor();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Key(), made[0]);
+    ASSERT_EQ(opened->Positions().Rows().size(), 1U);
+    EXPECT_EQ(opened->Positions().Rows()[0].Name, "Woda");
+}
+
+TEST_F(DocumentAcceptance, CancellingTheWindowOrTheSaveMakesNothing)
+{
+    AcceptanceAnswer answer([](TImportuj& window) { QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton); });
+    EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt}));
+    EXPECT_TRUE(answer.seen);
+    EXPECT_TRUE(NewInvoices().empty());
+    EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "akceptuj2", 0), 0);
+
+    // The save's warnings answered No: the new invoice does not stay empty.
+    prompts_.answers = {app::kPromptNo};
+    EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt, .DirectAcceptance = true}));
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_TRUE(NewInvoices().empty());
+}
+
+TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
+{
+    // With positions: the invoice is made without a window, and nothing is
+    // remembered.
+    prompts_.answers = {app::kPromptYes};
+    const std::optional<AcceptedDocument> made =
+        acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt, .DirectAcceptance = true});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Kind, SectionCode::kSalesInvoice);
+    EXPECT_EQ(NewInvoices(), std::vector<std::string>{made->Key});
+    ExpectInvoiceTookOverTheReceipt(made->Key);
+    EXPECT_FALSE(session_.Get().Ovconfig().ValueExists("ostatnie", "akceptuj2"));
+
+    // Without positions the window is shown.
+    session_.Get().GetKindStore(SectionCode::kReceipt)->WriteString("202402BON 2", "Odbior", "Delta");
+    AcceptanceAnswer answer([](TImportuj& window) { QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton); });
+    EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = "202402BON 2", .DirectAcceptance = true}));
+    EXPECT_TRUE(answer.seen);
 }
 
 }  // namespace
