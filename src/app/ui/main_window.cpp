@@ -9,6 +9,7 @@
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window_actions_more.h"
+#include "app/ui/main_window_layout.h"
 #include "app/ui/main_window_look.h"
 #include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
@@ -160,6 +161,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                                      {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
                                       aMoje, aKonfiguracja_});
     look_ = new MainWindowLook(*this, *services_.Integrations);
+    layout_ = new MainWindowLayout(*this);
     toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
@@ -201,7 +203,11 @@ void MainWindow::MakeShortcuts()
         MainWindowShortcutHooks{.CurrentSection = [this] { return session_.CurrentSection(); },
                                 .GoToSection = [this](SectionCode code) { GoToSection(code); },
                                 .NewEntry = [this] { aNew_->trigger(); }});
+    shortcuts_->List().UpdateActionsEnabled([this](SectionCode code) { return IsSectionOn(code); });
+    layout_->UpdateNavigationHint();
 }
+
+void MainWindow::CoverEditor(bool cover, SavedHeadline& saved) { layout_->CoverEditor(cover, saved); }
 
 void MainWindow::ReleaseCompany()
 {

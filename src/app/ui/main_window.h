@@ -14,6 +14,7 @@
 #include "app/queries/list_row_look.h"
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
+#include "app/sections/editor_cover.h"
 #include "app/sections/multiple_selection_command.h"
 #include "app/sections/section_rules.h"
 #include "app/settings/printed_titles.h"
@@ -49,6 +50,7 @@ class CompanySwitchWindow;
 class Session;
 class UserPrompts;
 class EntryListBox;
+class MainWindowLayout;
 class MainWindowLook;
 class MainWindowMoreActions;
 class MainWindowToolbar;
@@ -179,6 +181,10 @@ public:
     MainWindowLook& Look() { return *look_; }
     MainWindowToolbar& Toolbar() { return *toolbar_; }
     MainWindowMoreActions& MoreActions() { return *moreActions_; }
+    MainWindowLayout& Layout() { return *layout_; }
+    // A frame laid over the editor page covers it, and uncovers it once
+    // with what it saved.
+    void CoverEditor(bool cover, SavedHeadline& saved);
 
     // The editor headline above the right side.
     controls::THeadline& Headline() { return *headline_; }
@@ -212,6 +218,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class MainWindowLayout;
     friend class MainWindowLook;
     friend class MainWindowMoreActions;
     friend class MainWindowToolbar;
@@ -286,6 +293,7 @@ private:
     MainWindowMoreActions* moreActions_ = nullptr;
     MainWindowToolbar* toolbar_ = nullptr;
     MainWindowLook* look_ = nullptr;
+    MainWindowLayout* layout_ = nullptr;
     controls::THeadline* headline_ = nullptr;
 
     bool newYear_ = false;

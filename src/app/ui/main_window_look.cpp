@@ -36,6 +36,20 @@ bool IsDocumentSection(SectionCode section)
 
 }  // namespace
 
+void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to)
+{
+    while (from.count() > first) {
+        const int stretch = from.stretch(first);
+        QLayoutItem* item = from.takeAt(first);
+        if (QWidget* widget = item->widget()) {
+            to.addWidget(widget, stretch);
+            delete item;
+        } else {
+            to.addItem(item);
+        }
+    }
+}
+
 MainWindowLook::MainWindowLook(MainWindow& window, MainWindowIntegrations& integrations)
     : QObject(&window), window_(window), integrations_(integrations)
 {
@@ -101,16 +115,7 @@ void MainWindowLook::BuildGoToSplitter()
     rest->setObjectName("pnlLewyDol");
     auto* restLayout = new QVBoxLayout(rest);
     restLayout->setContentsMargins(0, 0, 0, 0);
-    while (leftLayout->count() > 1) {
-        const int stretch = leftLayout->stretch(1);
-        QLayoutItem* item = leftLayout->takeAt(1);
-        if (QWidget* widget = item->widget()) {
-            restLayout->addWidget(widget, stretch);
-            delete item;
-        } else {
-            restLayout->addItem(item);
-        }
-    }
+    MoveLayoutItems(*leftLayout, 1, *restLayout);
     leftLayout->removeWidget(goTo);
     splitterGoTo_ = new QSplitter(Qt::Vertical, left);
     splitterGoTo_->setObjectName("SplitterGoTo");

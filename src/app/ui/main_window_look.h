@@ -17,6 +17,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QSplitter;
 class QWidget;
 
@@ -72,5 +73,9 @@ private:
     QSplitter* splitterGoTo_ = nullptr;
     bool loading_ = false;
 };
+
+// Moves the items of `from` from position `first` on to the end of `to`,
+// each with its stretch.
+void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to);
 
 }  // namespace orv::app

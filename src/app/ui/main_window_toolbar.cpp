@@ -116,6 +116,10 @@ void MainWindowToolbar::UpdateActionsVisibility()
                 action->setEnabled(calendar);
     }
     controls::EnableActionsByVisibility(actions, kCategory);
+    // The section shortcuts work only in the sections that are on.
+    if (window_.shortcuts_)
+        window_.shortcuts_->List().UpdateActionsEnabled(
+            [this](model::SectionCode code) { return window_.IsSectionOn(code); });
     controls::HideShortcutsOfHiddenActions(actions);
     UpdateToolbarButtons();
 }

@@ -1,7 +1,7 @@
 // The main window with its toolbar, the entry list painted by the row look
 // (pictures, state pictures, bold current documents, category marks) with
 // the categories panel of the selected invoice, and the transfers list with
-// its month separators, on a company started in a private home.
+// its month separators, the hint strip of a narrow left panel, on a company started in a private home.
 
 #include "gallery_scenes.h"
 
@@ -17,6 +17,8 @@
 #include "sample_company_writer.h"
 #include "util/dates/date_time.h"
 
+#include <QApplication>
+#include <QSplitter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -141,8 +143,16 @@ void MainWindowLook()
         };
         Present(&window, "main-window-transfers");
     }
+
+    // The left panel dragged narrow: the hint strip in place of the
+    // navigation.
+    if (auto* splitter = window.findChild<QSplitter*>("Splitter")) {
+        splitter->setSizes({40, window.width() - 40});
+        QApplication::processEvents();
+        Present(&window, "main-window-narrow-left");
+    }
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(main_window_look, 2, MainWindowLook);
+ORV_GALLERY_TOPIC(main_window_look, 3, MainWindowLook);
