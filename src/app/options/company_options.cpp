@@ -94,6 +94,14 @@ CompanyOptions LoadCompanyOptions(Session& session, OptionsMoment moment)
     o.PrintGtu = inne("druk-gtu", false);
     o.Rr = inne("rr", false);
     o.Compact = ov.ReadInteger("inne", "compact", 0);
+    if (o.GoodsFolders) {
+        o.LastEditorGoodsFolder = ov.ReadString("ostatnie", "towfold", "");
+        o.LastGoodsFolder = ov.ReadString("ostatnie", "towfoldtow", "");
+    }
+    if (o.CompanyFolders)
+        o.LastCompanyFolder = ov.ReadString("ostatnie", "firfold", "");
+    if (o.TransferFolders)
+        o.LastTransferFolder = ov.ReadString("ostatnie", "przfold", "");
     return o;
 }
 

@@ -81,6 +81,12 @@ struct CompanyOptions {
     int RecycleBinDays = 14;
     bool Rr = false;
     int Compact = 0;
+    // The folder opened last in the editor's goods list and in the lists of
+    // goods, companies and transfers; read only while that list has folders.
+    std::string LastEditorGoodsFolder;
+    std::string LastGoodsFolder;
+    std::string LastCompanyFolder;
+    std::string LastTransferFolder;
     // The text of vatinfo.lst when the VAT rate is filled from the goods.
     std::string VatInfo;
 };

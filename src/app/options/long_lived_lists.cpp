@@ -24,11 +24,7 @@ void LoadLongLivedLists(Session& session, LongLivedLists& lists, OptionsMoment m
     lists.MinimumWages.SetAsString(ov.ReadString("towary", "zar", ""));
     lists.Packagings.SetAsString(par.ReadString("inne", "opako", ""));
     lists.Groups = ov.ReadString("inne", "grupy", "");
-    const std::string categories = ov.ReadString("inne", "Kateg", "");
-    if (categories.empty())
-        lists.Categories.SetDefaults();
-    else
-        lists.Categories.SetAsString(categories);
+    lists.Categories.LoadFromSettings(ov);
 }
 
 void SaveLongLivedLists(Session& session, LongLivedLists& lists, SaveListsOptions options)

@@ -231,8 +231,10 @@ void MainWindow::LoadCompany()
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     FillNavigation();
     FillEntryList();
+    RunCompanyStart();
     autosave_->Enable(options_.AutosaveOn);
     toolbar_->UpdateActionsVisibility();
+    FinishCompanyStart();
 }
 
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
@@ -313,13 +315,10 @@ void MainWindow::BuildWindow()
     lbZacheta_->setAlignment(Qt::AlignCenter);
     rightLayout->addWidget(lbZacheta_);
     rightLayout->addStretch();
-    auto* modules = new QLabel(right);
-    modules->setObjectName("lbModulyWersja");
-    modules->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    modules->setText(
-        controls::ToQString(DescribeModules(session_.Modules().Set()) + "\nwersja "_w + session_.VersionText()));
-    controls::KeepTextRoom(modules);
-    rightLayout->addWidget(modules);
+    lbModulyWersja_ = new QLabel(right);
+    lbModulyWersja_->setObjectName("lbModulyWersja");
+    lbModulyWersja_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    rightLayout->addWidget(lbModulyWersja_);
 
     splitter->addWidget(left);
     splitter->addWidget(right);

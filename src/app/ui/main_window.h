@@ -21,6 +21,7 @@
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
+#include "app/startup/company_start_steps.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -106,6 +107,8 @@ struct MainWindowServices {
     std::function<void(model::SectionCode)> SaveLedgerEdit = {};
     // The print and send dialog is open; null: never.
     std::function<bool()> OutputDialogOpen = {};
+    // The parts of other subsystems set up for the company; null: none.
+    CompanyStartParts* StartParts = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -191,6 +194,8 @@ public:
     // Set when the program started on 1 January.
     bool NewYear() const { return newYear_; }
     const FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
+    // The folder trees and the goods-components preload of the company.
+    CompanyStartState& StartState() { return startState_; }
 
     // The application's help request: the platform's help, and the PDF
     // manual offered once a run (tmPDFHelp).
@@ -233,6 +238,11 @@ private:
     // monthly fiscal-report watch and the switch to the section of the last
     // exit (main_window_startup_steps.cpp).
     void RunStartupSteps();
+    // The company's steps before and after the switch to the first section
+    // (main_window_start_steps.cpp).
+    void RunCompanyStart();
+    void FinishCompanyStart();
+    CompanyStartContext StartContext();
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
     UserPrompts& Prompts();
@@ -300,6 +310,9 @@ private:
     bool saveUnderWay_ = false;
     FiscalReportLedger noFiscalLedger_;
     std::unique_ptr<FiscalReportWatch> fiscalWatch_;
+    CompanyStartParts noStartParts_;
+    CompanyStartState startState_;
+    QLabel* lbModulyWersja_ = nullptr;
     PdfHelpOffer pdfHelp_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     QTimer* tmPDFHelp_ = nullptr;

@@ -13,8 +13,11 @@ using model::SectionCode;
 
 void MainWindow::RunStartupSteps()
 {
-    if (!session_.DatabasesOpen())
+    if (!session_.DatabasesOpen()) {
+        FinishCompanyStart();
         return;
+    }
+    RunCompanyStart();
     newYear_ = IsNewYearDay(Today());
     // The monthly fiscal report: with receipts and a ledger book kept, a
     // month left without its report is booked now and the turn of the
@@ -33,6 +36,7 @@ void MainWindow::RunStartupSteps()
     // The section of the last exit, or the first of the go-to list.
     if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
         GoToSection(*start);
+    FinishCompanyStart();
 }
 
 void MainWindow::SaveEditedEntry()

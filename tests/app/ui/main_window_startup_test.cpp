@@ -5,6 +5,7 @@
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,39 @@ TEST_F(MainWindowStartup, TheHelpOfferIsMadeOnceARunAndTheHeadlineHidesWhileEmpt
     EXPECT_TRUE(headline.isVisible());
     headline.SetText("");
     EXPECT_TRUE(headline.isHidden());
+}
+
+// Records the parts of other subsystems the window sets up.
+class RecordingStartParts : public orv::app::CompanyStartParts {
+public:
+    void ReadOrganizerSettings() override { calls.push_back("organizer"); }
+    void CreateLedgerObjects() override { calls.push_back("ledger"); }
+    void SelectFiscalPrinter(const std::string& setting) override { calls.push_back("fisprint:" + setting); }
+    void CreateMarksAndJpkProcedures() override { calls.push_back("marks"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainWindowStartup, SetsUpTheCompanysPartsAtStartAndReloadAndCleansUpTheMonthsEvents)
+{
+    ASSERT_TRUE(session_.Started());
+    auto& session = session_.Get();
+    session.Ovconfig().WriteString("drukowanie", "fisprint", "Elzab");
+    RecordingStartParts parts;
+    auto services = Services();
+    services.StartParts = &parts;
+    orv::app::MainWindow window(session, services);
+    const std::vector<std::string> once{"organizer", "ledger", "fisprint:Elzab", "marks"};
+    EXPECT_EQ(parts.calls, once);
+    EXPECT_EQ(session.Ovconfig().ReadString("ostatnie", "zdarzost-usun", ""), "202404");
+    const QString label = window.findChild<QLabel*>("lbModulyWersja")->text();
+    EXPECT_TRUE(label.endsWith("\r\nwersja 5.2.0.1")) << label.toStdString();
+    EXPECT_TRUE(window.StartState().GoodsComponents != nullptr);
+
+    parts.calls.clear();
+    window.ReleaseCompany();
+    session.OpenDatabases();
+    window.LoadCompany();
+    EXPECT_EQ(parts.calls, once);
 }
 
 }  // namespace
