@@ -193,6 +193,10 @@ MainWindow::~MainWindow()
                 .Today = Today(),
                 .Section = session_.CurrentSection()});
     controls::SetMainForm(nullptr);
+    // The panels' watcher goes before the panels: their hide and resize
+    // events while the window is taken apart must not reach it.
+    delete layout_;
+    layout_ = nullptr;
 }
 
 void MainWindow::MakeShortcuts()
@@ -207,7 +211,11 @@ void MainWindow::MakeShortcuts()
     layout_->UpdateNavigationHint();
 }
 
-void MainWindow::CoverEditor(bool cover, SavedHeadline& saved) { layout_->CoverEditor(cover, saved); }
+void MainWindow::CoverEditor(bool cover, SavedHeadline& saved)
+{
+    if (layout_)
+        layout_->CoverEditor(cover, saved);
+}
 
 void MainWindow::ReleaseCompany()
 {
