@@ -90,12 +90,13 @@ PriceMenuController::PriceMenuController(TPozycje& frame, PositionFieldHandlers&
     : QObject(&frame), frame_(frame), handlers_(handlers), entry_(entry), document_(std::move(document)),
       menu_(new TCenyMenu(&frame))
 {
-    frame_.imSprzedaz->installEventFilter(this);
+    picture_ = frame_.imSprzedaz;
+    picture_->installEventFilter(this);
 }
 
 bool PriceMenuController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == frame_.imSprzedaz && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OpenBelow(frame_.imSprzedaz);
         return true;

@@ -71,6 +71,9 @@ protected:
 
 private:
     TPozycje& frame_;
+    // The price caption's picture, kept apart from the frame: its events
+    // still arrive while the frame is being taken apart.
+    QWidget* picture_ = nullptr;
     PositionFieldHandlers& handlers_;
     PositionEntry& entry_;
     PriceMenuDocument document_;
