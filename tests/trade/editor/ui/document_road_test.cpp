@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "modal_answer.h"
+
 #include <gtest/gtest.h>
 
 namespace orv::trade::ui {
@@ -38,26 +40,8 @@ using orv::test::TypeText;
 
 DateTime Today() { return util::EncodeDate(2026, 12, 14); }
 
-// Runs `answer` on the number window as soon as it is open.
-class NumberWindowAnswer {
-public:
-    explicit NumberWindowAnswer(std::function<void(TNowy&)> answer) : answer_(std::move(answer))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* window = qobject_cast<TNowy*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                seen = true;
-                answer_(*window);
-            }
-        });
-        timer_.start(5);
-    }
-    bool seen = false;
-
-private:
-    std::function<void(TNowy&)> answer_;
-    QTimer timer_;
-};
+// Runs an answer on the number window as soon as it is open.
+using NumberWindowAnswer = test::ModalAnswer<TNowy>;
 
 // Keeps the keys of the documents the deletion told about.
 class DeletedKeys : public DocumentEventListener {
