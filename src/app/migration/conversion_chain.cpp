@@ -56,7 +56,7 @@ public:
         bool chainEntered = false;
         if (!Flag("importowano")) {
             Step("importowano", [&] {
-                ImportOldData(session_, now_);
+                ImportOldData(session_, now_, services_.Upper);
                 settings.WriteBool("inne", "imp.dostdlug", true);
                 settings.WriteBool("inne", "szukaj", true);
                 for (const char* section : {"towary", "firmy", "przelewy"})
@@ -65,7 +65,7 @@ public:
             });
             chainEntered = true;
         } else if (!Flag("imp.dostdlug")) {
-            Step("imp.dostdlug", [&] { ImportOldDeliveriesAndDebts(session_, now_); });
+            Step("imp.dostdlug", [&] { ImportOldDeliveriesAndDebts(session_, now_, services_.Upper); });
             chainEntered = true;
         } else if (!session_.Adresy().SectionExists(kOwnCompany)) {
             // Without the own company only its import continues the chain.
@@ -92,6 +92,14 @@ private:
             ran_.emplace_back(flag);
     }
 
+    // A step of a higher layer's data: waits, with its flag off, for a start
+    // that provides it.
+    void UpperStep(std::string_view flag, const UpperLayerConversions::Conversion& conversion)
+    {
+        if (conversion)
+            Step(flag, [&] { conversion(session_); });
+    }
+
     void RunMembers()
     {
         store::TBiggerIniFile& settings = session_.Ovconfig();
@@ -107,6 +115,7 @@ private:
             for (store::TBiggerIniFile* header : AllHeaderStores(session_))
                 PackDocumentDates(*header, now_);
         });
+        UpperStep("imp.kursy", services_.Upper.MoveRatesIntoReceivables);
         Step("imp.ilosc3", [&] {
             for (const int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
                 if (store::TBiggerIniFile* positions =
@@ -116,9 +125,12 @@ private:
             RescaleStockQuantities(session_.Towary());
         });
         Step("imp.skarb", [&] {
+            const bool restructured = !session_.Skarb().RawValueExists("domyslne", "200");
             RestructureLedgerEvents({.Ledger = session_.Skarb(),
                                      .LedgerBackup = folders.Data / "skarb.bak",
                                      .Documents = EventDocumentStores(session_)});
+            if (restructured && services_.Upper.NormaliseLedgerEvents)
+                services_.Upper.NormaliseLedgerEvents(session_);
         });
         Step("imp.goto", [&] { ConvertGoToRows(settings); });
         Step("imp.numbering", [&] {
@@ -132,6 +144,7 @@ private:
         // waits for a start that knows them.
         if (!services_.BuiltInVatRates.empty() || settings.SectionExists("stawki"))
             Step("imp.revvat", [&] { AddReverseChargeRate(settings, services_.BuiltInVatRates); });
+        UpperStep("imp.jpkvat", services_.Upper.AddJpkVatMarks);
         Step("imp.jpkv7", [&] { ConvertJpkV7Marks(session_.Skarb()); });
         if (store::TBiggerIniFile* receipts = session_.GetKindStore(SectionCode::kReceipt))
             Step("imp.netrec", [&] { MarkReceiptsGross(*receipts); });
@@ -153,6 +166,8 @@ private:
             };
             ApplyInvoiceRules2013(session_.Ovconfig(), session_.Faktury().SectionCount() > 0, ask);
         });
+        UpperStep("imp.dlu", services_.Upper.ComputeCompanyBalances);
+        UpperStep("imp.wyn", services_.Upper.RebuildDerivedMarks);
     }
 
     Session& session_;

@@ -11,6 +11,7 @@
 // company flag already set (defaults/data/data_db.txt, copied by
 // CopyFactorySettings at start-up): nothing runs for it.
 
+#include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
 #include "store/bigger_ini_file.h"
 
@@ -47,6 +48,8 @@ struct ConversionServices {
     std::vector<VatRateSetting> BuiltInVatRates = {};
     // The moment of the conversion; 0: the clock.
     double Now = 0;
+    // The conversions of the higher layers' data.
+    UpperLayerConversions Upper = {};
 };
 
 // Runs every step that is due for the session's open company and returns

@@ -248,10 +248,21 @@ void ImportGoodsStock(const OldGoodsStock& work)
     }
 }
 
-void ImportOldData(Session& session, double now)
+namespace {
+
+void RunIfGiven(const UpperLayerConversions::Conversion& conversion, Session& session)
+{
+    if (conversion)
+        conversion(session);
+}
+
+}  // namespace
+
+void ImportOldData(Session& session, double now, const UpperLayerConversions& upper)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
     TrimCompanyNames(session.Adresy());
+    RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);
     for (const model::SectionCode kind :
          {model::SectionCode::kSalesInvoice, model::SectionCode::kDeliveryNote, model::SectionCode::kCorrection}) {
@@ -259,12 +270,16 @@ void ImportOldData(Session& session, double now)
             (void)ConvertPositionStore(*positions, session.Towary());
     }
     ImportGoodsStock({.Goods = session.Towary(), .Now = now});
+    RunIfGiven(upper.ConvertPaymentFields, session);
 }
 
-void ImportOldDeliveriesAndDebts(Session& session, double now)
+void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
+    RunIfGiven(upper.ConvertPaymentTexts, session);
+    RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);
+    RunIfGiven(upper.RebuildCompanyIndexes, session);
     ImportGoodsStock({.Goods = session.Towary(), .Now = now});
     for (const model::SectionCode kind :
          {model::SectionCode::kSalesInvoice, model::SectionCode::kDeliveryNote, model::SectionCode::kCorrection,

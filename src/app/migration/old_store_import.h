@@ -5,6 +5,7 @@
 // per goods, quantities kept apart from the used deliveries, suppliers in a
 // file of their own and the own company in the settings.
 
+#include "app/migration/upper_layer_conversions.h"
 #include "store/bigger_ini_file.h"
 
 #include <filesystem>
@@ -69,8 +70,9 @@ void ImportGoodsStock(const OldGoodsStock& work);
 
 // The two entries start-up takes for an old company database, run under
 // their flags by the conversion chain.  Each leaves the flag "imp.ilosc3"
-// set: the quantities it writes are thousandths already.
-void ImportOldData(Session& session, double now);
-void ImportOldDeliveriesAndDebts(Session& session, double now);
+// set: the quantities it writes are thousandths already.  The receivables
+// and the derived-documents register are converted through upper.
+void ImportOldData(Session& session, double now, const UpperLayerConversions& upper);
+void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper);
 
 }  // namespace orv::app

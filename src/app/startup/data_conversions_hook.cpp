@@ -11,7 +11,7 @@ void RunDataConversions(Session& session, const DataConversionWindow& window)
 {
     if (!session.DatabasesOpen() || session.Closing())
         return;
-    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates};
+    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates, .Upper = window.Upper};
     if (UserPrompts* prompts = window.Prompts)
         services.Ask = [prompts](const std::string& question) {
             return prompts->Show(question, PromptKind::kQuestion, PromptButtons::kYesNo) == kPromptYes;

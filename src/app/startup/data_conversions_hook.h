@@ -4,6 +4,7 @@
 // window once the stores of the company are open and its options read (at
 // start and at every reload of the company).
 
+#include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/startup/user_prompts.h"
 
@@ -23,6 +24,7 @@ void RunDataConversions(Session& session);
 struct DataConversionWindow {
     UserPrompts* Prompts = nullptr;
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    UpperLayerConversions Upper = {};
 };
 void RunDataConversions(Session& session, const DataConversionWindow& window);
 

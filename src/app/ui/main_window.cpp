@@ -105,7 +105,9 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     // A new window shows no section until the first switch fills its lists.
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     if (session_.DatabasesOpen()) {
-        RunDataConversions(session_, {.Prompts = services_.Prompts, .BuiltInVatRates = services_.BuiltInVatRates});
+        RunDataConversions(session_, {.Prompts = services_.Prompts,
+                                      .BuiltInVatRates = services_.BuiltInVatRates,
+                                      .Upper = services_.Conversions});
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
         rememberedMonth_ = options_.RememberedMonth;
@@ -232,7 +234,9 @@ bool MainWindow::ReloadingAfterSettings() const { return aKonfiguracja_ && aKonf
 
 void MainWindow::LoadCompany()
 {
-    RunDataConversions(session_, {.Prompts = services_.Prompts, .BuiltInVatRates = services_.BuiltInVatRates});
+    RunDataConversions(session_, {.Prompts = services_.Prompts,
+                                  .BuiltInVatRates = services_.BuiltInVatRates,
+                                  .Upper = services_.Conversions});
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);

@@ -9,6 +9,7 @@
 #include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
+#include "app/migration/upper_layer_conversions.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/list_row_look.h"
@@ -84,6 +85,9 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<VatRateSetting> BuiltInVatRates = {};
+    // The conversions of older data kept by the higher layers; empty: those
+    // steps wait for a start that has them.
+    UpperLayerConversions Conversions = {};
     // The entry list's multiple selection; null: none.
     MultipleSelectionCommand* MultipleSelection = nullptr;
     // The windows, pages and devices of other parts the actions hand work
