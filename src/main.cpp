@@ -28,6 +28,7 @@
 #include "output/settings/settings_print_services.h"
 #include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/imports/import_choice.h"
@@ -157,7 +158,10 @@ int main(int argc, char* argv[])
                                              .Parametry = &session.Parametry(),
                                              .TemplatesFolder = session.Folders().Templates,
                                              .Entry = &output});
-    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
+    // The derived-documents register: a loaded document knows its sources
+    // and the documents made from it; the acceptance records its links.
+    orv::trade::DerivedRegisterKeeper derived(session);
+    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts, .Derived = &derived});
     printouts.Attach(workspace);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
     // The editor's import button and the entry list's multiple selection.
@@ -170,7 +174,7 @@ int main(int argc, char* argv[])
                     }});
     documents.SetImporter(&importer);
     // The editor's accept button and the acceptance of the batch operations.
-    orv::trade::ui::WindowDocumentAcceptor acceptor(workspace, {.GoTo = &goToList});
+    orv::trade::ui::WindowDocumentAcceptor acceptor(workspace, {.GoTo = &goToList, .Links = &derived});
     documents.SetAcceptor(&acceptor);
     orv::trade::ui::MainWindowMultipleSelection multipleSelection(workspace, documents, prompts);
     std::vector<orv::app::VatRateSetting> builtInRates;
@@ -205,6 +209,7 @@ int main(int argc, char* argv[])
                   .Languages = &printoutLanguages,
                   .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
+    derived.Attach(window.Lists().Derived);
     goToList.SetWindow(&window);
     importer.SetParent(&window);
     acceptor.SetParent(&window);

@@ -29,6 +29,9 @@ struct WorkspaceServices {
     NumberConfirmation* Confirmation = nullptr;
     // Today; null: the clock's.
     std::function<DateTime()> Today{};
+    // The derived-documents register a loaded document asks about its
+    // sources and the documents made from it; null: none kept.
+    const DerivedDocuments* Derived = nullptr;
 };
 
 class DocumentWorkspace : private model::TDocumentServices {
