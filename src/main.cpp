@@ -28,6 +28,7 @@
 #include "output/settings/settings_print_services.h"
 #include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -189,6 +190,8 @@ int main(int argc, char* argv[])
                   .Documents = &documents,
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
+                  .Conversions = {.LinkCorrections = [](orv::app::Session& s) { orv::trade::LinkCorrections(s); },
+                                  .RebuildDerivedMarks = orv::trade::RebuildDerivedMarks},
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =
                       [&workspace, &documents, &acceptor, &users, &window] {
