@@ -164,6 +164,7 @@ int main(int argc, char* argv[])
     orv::trade::DerivedRegisterKeeper derived(session);
     orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts, .Derived = &derived});
     printouts.Attach(workspace);
+    workspace.Events().Subscribe(derived);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
     // The editor's import button and the entry list's multiple selection.
     MainWindowGoToList goToList;

@@ -50,6 +50,21 @@ void DerivedRegisterKeeper::AddLink(const DocumentRef& source, const DocumentRef
     Change([&](TWynikoweLista& list) { list.AddLink(source.Kind, made.Kind, source.Key, made.Key); });
 }
 
+void DerivedRegisterKeeper::DocumentSaved(const SavedDocument& document)
+{
+    if (document.OldKey.empty() || document.OldKey == document.Key ||
+        Register().RelatedRecords(document.Kind, document.OldKey).empty())
+        return;
+    Change([&](TWynikoweLista& list) { list.ChangeDocumentKey(document.Kind, document.OldKey, document.Key); });
+}
+
+void DerivedRegisterKeeper::DocumentDeleted(const DeletedDocument& document)
+{
+    if (Register().RelatedRecords(document.Kind, document.Key).empty())
+        return;
+    Change([&](TWynikoweLista& list) { list.RemoveDocument(document.Kind, document.Key, false); });
+}
+
 std::optional<SectionCode> DerivedRegisterKeeper::CorrectedKind(std::string_view correctionKey) const
 {
     const TWynikowy* own = Register().Find(SectionCode::kCorrection, correctionKey, DerivedScope::kAll);

@@ -5,11 +5,14 @@
 // written by the autosave and at the end); the keeper reads its entries
 // from that text whenever it changed and writes every change back to it,
 // marking it modified.  It answers the document loader, the main window's
-// queries and records the links the acceptance makes.
+// queries and records the links the acceptance makes; as a listener of the
+// document events it follows renumbered documents and forgets deleted
+// ones.
 
 #include "app/options/long_lived_lists.h"
 #include "model/kind_stores.h"
 #include "trade/derived/derived_register.h"
+#include "trade/documents/document_events.h"
 #include "trade/documents/document_links.h"
 
 #include <functional>
@@ -19,6 +22,7 @@ namespace orv::trade {
 
 class DerivedRegisterKeeper : public DerivedDocuments,
                               public DerivedDocumentLinks,
+                              public DocumentEventListener,
                               public app::DerivedDocumentsEntries {
 public:
     // The header stores carry each source's "Wyn".  Until Attach the keeper
@@ -45,6 +49,12 @@ public:
 
     // DerivedDocumentLinks
     void AddLink(const DocumentRef& source, const DocumentRef& made) override;
+
+    // DocumentEventListener: a document saved under a new key takes its
+    // entries along; a deleted (or overwritten) one is removed from the
+    // register.
+    void DocumentSaved(const SavedDocument& document) override;
+    void DocumentDeleted(const DeletedDocument& document) override;
 
     // app::DerivedDocumentsEntries
     std::optional<model::SectionCode> CorrectedKind(std::string_view correctionKey) const override;

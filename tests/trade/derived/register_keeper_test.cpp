@@ -68,6 +68,42 @@ TEST_F(RegisterKeeper, WorksOnTheStoredTextAndAnswersTheMainWindow)
     EXPECT_FALSE(stored_.CorrectedKind("K1"));
 }
 
+TEST_F(RegisterKeeper, FollowsRenumberedAndDeletedDocuments)
+{
+    keeper_.Attach(stored_);
+    for (const char* key : {"D1", "D2"})
+        Company().GetKindStore(kNote)->WriteString(key, "Odbior", "Alfa");
+    keeper_.AddLink({kNote, "D1"}, {kInvoice, "F1"});
+    keeper_.AddLink({kInvoice, "F1"}, {kCorrection, "K1"});
+    keeper_.AddLink({kNote, "D2"}, {kInvoice, "F2"});
+    const std::string before = stored_.Text();
+
+    // Documents the register does not know leave it unmodified.
+    stored_.SetModified(false);
+    keeper_.DocumentSaved({.Kind = kInvoice, .Key = "F7", .OldKey = "F6"});
+    keeper_.DocumentSaved({.Kind = kInvoice, .Key = "F1", .OldKey = "F1"});
+    keeper_.DocumentDeleted({.Kind = kNote, .Key = "D3"});
+    EXPECT_EQ(stored_.Text(), before);
+    EXPECT_FALSE(stored_.Modified());
+
+    // Renumbered: its own entry and the correction's source follow.
+    keeper_.DocumentSaved({.Kind = kInvoice, .Key = "F9", .OldKey = "F1"});
+    EXPECT_TRUE(stored_.Modified());
+    EXPECT_FALSE(keeper_.MadeFrom(kInvoice, "F1"));
+    EXPECT_EQ(*keeper_.MadeFrom(kInvoice, "F9"), (std::vector<DocumentRef>{{kNote, "D1"}}));
+    EXPECT_EQ(*keeper_.MadeFrom(kCorrection, "K1"), (std::vector<DocumentRef>{{kInvoice, "F9"}}));
+
+    // Deleted: the correction loses its only source, the note its mark.
+    keeper_.DocumentDeleted({.Kind = kInvoice, .Key = "F9"});
+    EXPECT_FALSE(keeper_.MadeFrom(kInvoice, "F9"));
+    EXPECT_FALSE(keeper_.MadeFrom(kCorrection, "K1"));
+    EXPECT_FALSE(Company().GetKindStore(kNote)->ValueExists("D1", "Wyn"));
+    EXPECT_EQ(Company().GetKindStore(kNote)->ReadString("D2", "Wyn", ""), "01;");
+    EXPECT_EQ(stored_.Text(), "!\x95"
+                              "F2\x95#\x95"
+                              "D2");
+}
+
 TEST_F(RegisterKeeper, ALoadedCorrectionIsMeasuredAgainstItsRegisteredInvoice)
 {
     test::RecordingPrompts prompts;
