@@ -35,17 +35,17 @@ struct RefiledDocument {
     std::string NewName;
 };
 
+// The name AddMonthKeys gives the document: the month key of its date of
+// issue (else of its sale date, else of now) followed by its name; none
+// when the name starts with that month key already.
+[[nodiscard]] std::optional<std::string> MonthKeyedName(store::TBiggerIniFile& header, const std::string& name,
+                                                        double now);
 // Renames every document of the header store, and its positions section,
 // from its bare number to the month key of its date of issue ("DWyst", a
 // stored date-time text) followed by the number.  A document without a
 // valid date of issue is kept: it is filed under the month of its sale date
 // ("DSprz") or, failing that, of the moment of the conversion, and listed
 // in the result.
-// The name AddMonthKeys gives the document: the month key of its date of
-// issue (else of its sale date, else of now) followed by its name; none
-// when the name starts with that month key already.
-[[nodiscard]] std::optional<std::string> MonthKeyedName(store::TBiggerIniFile& header, const std::string& name,
-                                                        double now);
 std::vector<RefiledDocument> AddMonthKeys(store::TBiggerIniFile& header, store::TBiggerIniFile* positions, double now);
 
 // The go-to list's row count "przejdzdo"/"pokaz" as the packed amount N + 0.5.
