@@ -28,6 +28,8 @@
 #include "output/settings/settings_print_services.h"
 #include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/derived/derived_conversions.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/imports/import_choice.h"
@@ -157,8 +159,12 @@ int main(int argc, char* argv[])
                                              .Parametry = &session.Parametry(),
                                              .TemplatesFolder = session.Folders().Templates,
                                              .Entry = &output});
-    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts});
+    // The derived-documents register: a loaded document knows its sources
+    // and the documents made from it; the acceptance records its links.
+    orv::trade::DerivedRegisterKeeper derived(session);
+    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts, .Derived = &derived});
     printouts.Attach(workspace);
+    workspace.Events().Subscribe(derived);
     orv::trade::ui::EditorDocumentCommands documents(workspace);
     // The editor's import button and the entry list's multiple selection.
     MainWindowGoToList goToList;
@@ -170,7 +176,7 @@ int main(int argc, char* argv[])
                     }});
     documents.SetImporter(&importer);
     // The editor's accept button and the acceptance of the batch operations.
-    orv::trade::ui::WindowDocumentAcceptor acceptor(workspace, {.GoTo = &goToList});
+    orv::trade::ui::WindowDocumentAcceptor acceptor(workspace, {.GoTo = &goToList, .Links = &derived});
     documents.SetAcceptor(&acceptor);
     orv::trade::ui::MainWindowMultipleSelection multipleSelection(workspace, documents, prompts);
     std::vector<orv::app::VatRateSetting> builtInRates;
@@ -185,6 +191,8 @@ int main(int argc, char* argv[])
                   .Documents = &documents,
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
+                  .Conversions = {.LinkCorrections = [](orv::app::Session& s) { orv::trade::LinkCorrections(s); },
+                                  .RebuildDerivedMarks = orv::trade::RebuildDerivedMarks},
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =
                       [&workspace, &documents, &acceptor, &users, &window] {
@@ -205,6 +213,7 @@ int main(int argc, char* argv[])
                   .Languages = &printoutLanguages,
                   .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
+    derived.Attach(window.Lists().Derived);
     goToList.SetWindow(&window);
     importer.SetParent(&window);
     acceptor.SetParent(&window);

@@ -106,6 +106,7 @@ private:
         const ProgramFolders& folders = session_.Folders();
         Step("imp.adrwystmem", [&] {
             MoveAddressesIntoLists(session_.Adresy());
+            AddIssuersAsEmployees(folders.Common / "wyst.lst", session_.Notatnik());
             ImportOldListFiles({.CommonFolder = folders.Common,
                                 .MemStore = folders.Data / "mem.lst",
                                 .KodInfo = folders.Common / "kodinfo.lst"});

@@ -3,8 +3,10 @@
 #include "app/kinds/kind_maps.h"
 #include "app/migration/store_walk.h"
 #include "model/bank_accounts.h"
+#include "model/cards/card_services.h"
 #include "model/document_numbering.h"
 #include "model/named_addresses.h"
+#include "model/people/employees.h"
 #include "model/postal_codes.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
@@ -60,6 +62,22 @@ double StoredDate(store::TBiggerIniFile& store, const std::string& section, std:
 
 }  // namespace
 
+std::optional<std::string> MonthKeyedName(store::TBiggerIniFile& header, const std::string& name, double now)
+{
+    double date = StoredDate(header, name, "DWyst", now);
+    const bool valid = date >= 2;
+    if (!valid) {
+        date = StoredDate(header, name, "DSprz", now);
+        if (date < 2)
+            date = now;
+    }
+    const std::string monthKey = util::DateToYearMonthKey(date);
+    // A document filed by its month already keeps its name.
+    if (name.size() > monthKey.size() && name.compare(0, monthKey.size(), monthKey) == 0)
+        return std::nullopt;
+    return monthKey + name;
+}
+
 std::vector<RefiledDocument> AddMonthKeys(store::TBiggerIniFile& header, store::TBiggerIniFile* positions, double now)
 {
     std::vector<RefiledDocument> refiled;
@@ -67,23 +85,14 @@ std::vector<RefiledDocument> AddMonthKeys(store::TBiggerIniFile& header, store::
     header.ReadSections(sections);
     for (int i = 0; i < sections.Count(); ++i) {
         const std::string name = sections[i];
-        double date = StoredDate(header, name, "DWyst", now);
-        const bool valid = date >= 2;
-        if (!valid) {
-            date = StoredDate(header, name, "DSprz", now);
-            if (date < 2)
-                date = now;
-        }
-        const std::string monthKey = util::DateToYearMonthKey(date);
-        // A document filed by its month already keeps its name.
-        if (name.size() > monthKey.size() && name.compare(0, monthKey.size(), monthKey) == 0)
+        const std::optional<std::string> newName = MonthKeyedName(header, name, now);
+        if (!newName)
             continue;
-        const std::string newName = monthKey + name;
-        header.RenameSection(name, newName);
+        header.RenameSection(name, *newName);
         if (positions && positions->SectionExists(name))
-            positions->RenameSection(name, newName);
-        if (!valid)
-            refiled.push_back({name, newName});
+            positions->RenameSection(name, *newName);
+        if (StoredDate(header, *newName, "DWyst", now) < 2)
+            refiled.push_back({name, *newName});
     }
     return refiled;
 }
@@ -193,6 +202,37 @@ void ImportOldListFiles(const OldListFiles& files)
         model::TKodInfo kodInfo(files.KodInfo);
         kodInfo.ImportLines(files.CommonFolder / "miasta.lst");
     }
+}
+
+namespace {
+
+// The own company alone, whose employees the issuers become.
+class OwnCompanyOnly : public model::TCompanyDirectory {
+public:
+    util::TStringList CompanyNames() const override
+    {
+        util::TStringList names;
+        names.Add(std::string(model::kOwnCompany));
+        return names;
+    }
+    void CompanyChanged(std::string_view) override {}
+    std::string CompanyDisplayName(std::string_view name) const override { return std::string(name); }
+};
+
+}  // namespace
+
+void AddIssuersAsEmployees(const fs::path& issuersFile, store::TBiggerIniFile& organizer)
+{
+    const std::vector<std::string> names = FileLines(issuersFile);
+    if (names.empty())
+        return;
+    OwnCompanyOnly companies;
+    const model::TCardServices services{.Companies = &companies, .OrganizerStore = &organizer};
+    model::TPracownicyLista employees(&services);
+    employees.Load();
+    for (const std::string& name : names)
+        (void)employees.FindOrCreate(name, model::kOwnCompany, model::kMarker0);
+    employees.Save();
 }
 
 void ConvertAccountTexts(store::TBiggerIniFile& companies)

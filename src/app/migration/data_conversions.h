@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ struct RefiledDocument {
     std::string NewName;
 };
 
+// The name AddMonthKeys gives the document: the month key of its date of
+// issue (else of its sale date, else of now) followed by its name; none
+// when the name starts with that month key already.
+[[nodiscard]] std::optional<std::string> MonthKeyedName(store::TBiggerIniFile& header, const std::string& name,
+                                                        double now);
 // Renames every document of the header store, and its positions section,
 // from its bare number to the month key of its date of issue ("DWyst", a
 // stored date-time text) followed by the number.  A document without a
@@ -70,6 +76,11 @@ struct OldListFiles {
     std::filesystem::path KodInfo;
 };
 void ImportOldListFiles(const OldListFiles& files);
+
+// The issuers of the old program ("wyst.lst": a full name a line, in
+// Windows-1250) found or added among the employees of the own company in
+// the organizer store; a missing file adds none.
+void AddIssuersAsEmployees(const std::filesystem::path& issuersFile, store::TBiggerIniFile& organizer);
 
 // Every company's old "Konta" text (numbers one a line, the line breaks
 // stored as byte 0x95) as a packed account list.

@@ -21,6 +21,16 @@ namespace orv::app {
 
 class Session;
 
+// What the register's entries answer; the document part of the program
+// keeps the entries and gives this.
+class DerivedDocumentsEntries {
+public:
+    virtual ~DerivedDocumentsEntries() = default;
+    virtual bool HasDerived(model::SectionCode kind, std::string_view key) const = 0;
+    virtual std::optional<model::SectionCode> CorrectedKind(std::string_view correctionKey) const = 0;
+    virtual std::optional<model::SectionCode> FirstSourceKind(model::SectionCode kind, std::string_view key) const = 0;
+};
+
 // The register of documents made from other documents ("wynikowe").  Its
 // entries are kept by the document part of the program; here it is its
 // stored text with the modified flag the autosave looks at.
@@ -31,26 +41,32 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
-    // Whether a document has documents made from it.  The document part
-    // answers from the entries; the stored text alone knows none.
-    virtual bool HasDerived(model::SectionCode /*kind*/, std::string_view /*key*/) const { return false; }
-    // The kind of the document a correction corrects; nothing when unknown.
-    virtual std::optional<model::SectionCode> CorrectedKind(std::string_view /*correctionKey*/) const
+    // The document part's answers; null: the stored text alone, which
+    // knows none.
+    void SetEntries(const DerivedDocumentsEntries* entries) { entries_ = entries; }
+    // Whether a document has documents made from it (orders and
+    // corrections left out).
+    virtual bool HasDerived(model::SectionCode kind, std::string_view key) const
     {
-        return std::nullopt;
+        return entries_ && entries_->HasDerived(kind, key);
+    }
+    // The kind of the document a correction corrects; nothing when unknown.
+    virtual std::optional<model::SectionCode> CorrectedKind(std::string_view correctionKey) const
+    {
+        return entries_ ? entries_->CorrectedKind(correctionKey) : std::nullopt;
     }
     // The kind of the first document this one was made from (orders and
     // corrections left out of the search); nothing when it was made from
     // none or it is unknown.
-    virtual std::optional<model::SectionCode> FirstSourceKind(model::SectionCode /*kind*/,
-                                                              std::string_view /*number*/) const
+    virtual std::optional<model::SectionCode> FirstSourceKind(model::SectionCode kind, std::string_view key) const
     {
-        return std::nullopt;
+        return entries_ ? entries_->FirstSourceKind(kind, key) : std::nullopt;
     }
 
 private:
     std::string text_;
     bool modified_ = false;
+    const DerivedDocumentsEntries* entries_ = nullptr;
 };
 
 struct LongLivedLists {

@@ -33,6 +33,14 @@ public:
     virtual bool HasDerived(model::SectionCode kind, std::string_view key) const = 0;
 };
 
+// Records that a document was made from another (the derived-documents
+// register).
+class DerivedDocumentLinks {
+public:
+    virtual ~DerivedDocumentLinks() = default;
+    virtual void AddLink(const DocumentRef& source, const DocumentRef& made) = 0;
+};
+
 // One business event (a template of ledger entries).
 struct BusinessEvent {
     std::string Id{};

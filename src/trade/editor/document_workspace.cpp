@@ -109,6 +109,11 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
     options.DefaultPaymentDays = DefaultPaymentDays(settings);
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
+    options.Derived = services_.Derived;
+    // A correction or a settling invoice is measured against its sources.
+    options.StoresOfKind = [&session = session_](model::SectionCode kind) {
+        return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};
+    };
     return options;
 }
 

@@ -29,6 +29,9 @@ struct WorkspaceServices {
     NumberConfirmation* Confirmation = nullptr;
     // Today; null: the clock's.
     std::function<DateTime()> Today{};
+    // The derived-documents register a loaded document asks about its
+    // sources and the documents made from it; null: none kept.
+    const DerivedDocuments* Derived = nullptr;
 };
 
 class DocumentWorkspace : private model::TDocumentServices {
@@ -57,6 +60,9 @@ public:
     const HeaderFieldTable& Fields() const { return *fields_; }
     model::TNumeracjaKartotek& Schemes() { return *schemes_; }
     DocumentOutputService& Output() { return *services_.Output; }
+    // The saved- and deleted-document events of the editor's saves and
+    // deletions.
+    DocumentEvents& Events() { return *services_.Events; }
     app::UserPrompts& Prompts() { return *services_.Prompts; }
     app::Session& Session() { return session_; }
 

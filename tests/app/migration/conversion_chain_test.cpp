@@ -5,8 +5,10 @@
 #include "app/session/session.h"
 #include "app_test_support.h"
 #include "model/bank_accounts.h"
+#include "model/cards/card_services.h"
 #include "model/document_numbering.h"
 #include "model/named_addresses.h"
+#include "model/people/employees.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "test_paths.h"
@@ -358,6 +360,51 @@ TEST_F(ChainTest, EachConversionRunsOnceUnderItsFlag)
         const std::string after = DumpAll();
         EXPECT_TRUE(Run().empty());
         EXPECT_EQ(DumpAll(), after);
+    }
+}
+
+// The own company alone, as the organizer keeps its employees.
+class OwnCompanyOnly : public orv::model::TCompanyDirectory {
+public:
+    orv::util::TStringList CompanyNames() const override
+    {
+        orv::util::TStringList names;
+        names.Add(std::string(orv::model::kOwnCompany));
+        return names;
+    }
+    void CompanyChanged(std::string_view) override {}
+    std::string CompanyDisplayName(std::string_view name) const override { return std::string(name); }
+};
+
+// The full names of the own company's employees, in store order.
+std::vector<std::string> OwnEmployees(Session& s, const std::string& addFirst = {})
+{
+    OwnCompanyOnly companies;
+    const orv::model::TCardServices services{.Companies = &companies, .OrganizerStore = &s.Notatnik()};
+    orv::model::TPracownicyLista employees(&services);
+    employees.Load();
+    if (!addFirst.empty()) {
+        (void)employees.FindOrCreate(addFirst, orv::model::kOwnCompany, orv::model::kMarker0);
+        employees.Save();
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < employees.Count(); ++i) {
+        EXPECT_EQ(employees.GetItem(i)->Firma(), orv::model::kOwnCompany);
+        names.push_back(employees.GetItem(i)->FullName());
+    }
+    return names;
+}
+
+TEST_F(ChainTest, TheOldIssuersBecomeEmployeesOfTheOwnCompanyOnce)
+{
+    (void)Run();  // the hints of the new installation
+    EXPECT_EQ(OwnEmployees(Company(), "Jan Kowalski"), std::vector<std::string>{"Jan Kowalski"});
+    WriteFile(Company().Folders().Common / "wyst.lst", "Jan  Kowalski\r\nAnna Łęcka\r\n\r\n   \r\n"_w);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Company().Ovconfig().WriteBool("inne", "imp.adrwystmem", false);
+        EXPECT_EQ(Run(), std::vector<std::string>{"imp.adrwystmem"});
+        EXPECT_EQ(OwnEmployees(Company()), (std::vector<std::string>{"Jan Kowalski", "Anna Łęcka"_w}));
     }
 }
 

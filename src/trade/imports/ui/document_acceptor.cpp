@@ -76,6 +76,9 @@ std::optional<AcceptedDocument> WindowDocumentAcceptor::TryAccept(const Acceptan
             target.Positions->EraseSection(made.Key);
         return std::nullopt;
     }
+    if (setup_.Links)
+        for (const std::string& key : sources)
+            setup_.Links->AddLink({request.Kind, key}, {accepted.Kind, accepted.Key});
     return accepted;
 }
 

@@ -5,6 +5,7 @@
 // document is made through the new-document road, takes over the
 // counterparty and the positions of the accepted documents and is saved.
 
+#include "trade/documents/document_links.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/imports/document_acceptance.h"
 #include "trade/imports/import_choice.h"
@@ -17,6 +18,9 @@ struct WindowDocumentAcceptorSetup {
     // The running go-to list, whose order the target kinds follow; null:
     // they follow their codes.
     const GoToListView* GoTo = nullptr;
+    // Where the new document is recorded as made from the accepted ones;
+    // null: nowhere.
+    DerivedDocumentLinks* Links = nullptr;
 };
 
 class WindowDocumentAcceptor : public DocumentAcceptor {

@@ -5,6 +5,7 @@
 #include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -336,7 +337,10 @@ protected:
         app::Session& session = session_.Get();
         session.GetKindStore(SectionCode::kReceipt)->WriteString(kReceipt, "Adr", "Ul. Polna 1"_w);
         session.GetKindStore(SectionCode::kReceipt)->WriteString(kReceipt, "Odbior", "Delta");
-        acceptor_ = std::make_unique<WindowDocumentAcceptor>(*workspace_, WindowDocumentAcceptorSetup{.GoTo = &goTo_});
+        derived_ = std::make_unique<DerivedRegisterKeeper>(session);
+        acceptor_ =
+            std::make_unique<WindowDocumentAcceptor>(*workspace_, WindowDocumentAcceptorSetup{.GoTo = &goTo_,
+                                                                                              .Links = derived_.get()});
         commands_->SetAcceptor(acceptor_.get());
     }
     // The invoices stored besides those the fixture wrote.
@@ -359,6 +363,7 @@ protected:
     }
 
     static constexpr const char* kReceipt = "202402BON 1";
+    std::unique_ptr<DerivedRegisterKeeper> derived_;
     std::unique_ptr<WindowDocumentAcceptor> acceptor_;
 };
 
@@ -409,12 +414,15 @@ TEST_F(DocumentAcceptance, CancellingTheWindowOrTheSaveMakesNothing)
     EXPECT_TRUE(answer.seen);
     EXPECT_TRUE(NewInvoices().empty());
     EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "akceptuj2", 0), 0);
+    EXPECT_EQ(derived_->Register().Count(), 0);
 
     // The save's warnings answered No: the new invoice does not stay empty.
     prompts_.answers = {app::kPromptNo};
     EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt, .DirectAcceptance = true}));
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_TRUE(NewInvoices().empty());
+    EXPECT_EQ(derived_->Register().Count(), 0);
+    EXPECT_FALSE(session_.Get().GetKindStore(SectionCode::kReceipt)->ValueExists(kReceipt, "Wyn"));
 }
 
 TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
@@ -429,6 +437,12 @@ TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
     EXPECT_EQ(NewInvoices(), std::vector<std::string>{made->Key});
     ExpectInvoiceTookOverTheReceipt(made->Key);
     EXPECT_FALSE(session_.Get().Ovconfig().ValueExists("ostatnie", "akceptuj2"));
+    // The invoice is recorded as made from the receipt, which is marked so.
+    ASSERT_TRUE(derived_->MadeFrom(SectionCode::kSalesInvoice, made->Key));
+    EXPECT_EQ(*derived_->MadeFrom(SectionCode::kSalesInvoice, made->Key),
+              (std::vector<DocumentRef>{{SectionCode::kReceipt, kReceipt}}));
+    EXPECT_EQ(session_.Get().GetKindStore(SectionCode::kReceipt)->ReadString(kReceipt, "Wyn", ""), "01;");
+    EXPECT_TRUE(derived_->HasDerived(SectionCode::kReceipt, kReceipt));
 
     // Without positions the window is shown.
     session_.Get().GetKindStore(SectionCode::kReceipt)->WriteString("202402BON 2", "Odbior", "Delta");
