@@ -19,6 +19,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "finance/ledger/ledger_conversions.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -181,29 +182,32 @@ int main(int argc, char* argv[])
     orv::output::TemplatePrintoutLanguages printoutLanguages(session);
     orv::output::EntryPrintoutOutput settingsPrintouts(output);
     orv::app::MainWindow window(
-        session, {.Prompts = &prompts,
-                  .Documents = &documents,
-                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                  .BuiltInVatRates = builtInRates,
-                  .MultipleSelection = &multipleSelection,
-                  .CurrentDocumentOperations =
-                      [&workspace, &documents, &acceptor, &users, &window] {
-                          orv::trade::ui::RunOperationsCommand(
-                              {.Workspace = &workspace,
-                               .Documents = &documents,
-                               .Acceptor = &acceptor,
-                               .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                               .Parent = &window});
-                      },
-                  .InvoiceSeries =
-                      [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
-                          (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
-                                                                 {.Kind = request.Kind,
-                                                                  .Key = request.Key,
-                                                                  .TransfersOn = request.TransfersOn});
-                      },
-                  .Languages = &printoutLanguages,
-                  .Printouts = &settingsPrintouts});
+        session,
+        {.Prompts = &prompts,
+         .Documents = &documents,
+         .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+         .BuiltInVatRates = builtInRates,
+         .Conversions = {.NormaliseLedgerEvents = [](orv::app::Session& s) { orv::finance::NormaliseLedgerEvents(s); },
+                         .AddJpkVatMarks = [](orv::app::Session& s) { orv::finance::AddJpkVatMarks(s); }},
+         .MultipleSelection = &multipleSelection,
+         .CurrentDocumentOperations =
+             [&workspace, &documents, &acceptor, &users, &window] {
+                 orv::trade::ui::RunOperationsCommand(
+                     {.Workspace = &workspace,
+                      .Documents = &documents,
+                      .Acceptor = &acceptor,
+                      .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                      .Parent = &window});
+             },
+         .InvoiceSeries =
+             [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
+                 (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
+                                                        {.Kind = request.Kind,
+                                                         .Key = request.Key,
+                                                         .TransfersOn = request.TransfersOn});
+             },
+         .Languages = &printoutLanguages,
+         .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
     goToList.SetWindow(&window);
     importer.SetParent(&window);
