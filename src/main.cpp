@@ -182,32 +182,31 @@ int main(int argc, char* argv[])
     orv::output::TemplatePrintoutLanguages printoutLanguages(session);
     orv::output::EntryPrintoutOutput settingsPrintouts(output);
     orv::app::MainWindow window(
-        session,
-        {.Prompts = &prompts,
-         .Documents = &documents,
-         .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-         .BuiltInVatRates = builtInRates,
-         .Conversions = {.NormaliseLedgerEvents = [](orv::app::Session& s) { orv::finance::NormaliseLedgerEvents(s); },
-                         .AddJpkVatMarks = [](orv::app::Session& s) { orv::finance::AddJpkVatMarks(s); }},
-         .MultipleSelection = &multipleSelection,
-         .CurrentDocumentOperations =
-             [&workspace, &documents, &acceptor, &users, &window] {
-                 orv::trade::ui::RunOperationsCommand(
-                     {.Workspace = &workspace,
-                      .Documents = &documents,
-                      .Acceptor = &acceptor,
-                      .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
-                      .Parent = &window});
-             },
-         .InvoiceSeries =
-             [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
-                 (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
-                                                        {.Kind = request.Kind,
-                                                         .Key = request.Key,
-                                                         .TransfersOn = request.TransfersOn});
-             },
-         .Languages = &printoutLanguages,
-         .Printouts = &settingsPrintouts});
+        session, {.Prompts = &prompts,
+                  .Documents = &documents,
+                  .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                  .BuiltInVatRates = builtInRates,
+                  .Conversions = {.NormaliseLedgerEvents = orv::finance::NormaliseLedgerEvents,
+                                  .AddJpkVatMarks = orv::finance::AddJpkVatMarks},
+                  .MultipleSelection = &multipleSelection,
+                  .CurrentDocumentOperations =
+                      [&workspace, &documents, &acceptor, &users, &window] {
+                          orv::trade::ui::RunOperationsCommand(
+                              {.Workspace = &workspace,
+                               .Documents = &documents,
+                               .Acceptor = &acceptor,
+                               .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
+                               .Parent = &window});
+                      },
+                  .InvoiceSeries =
+                      [&workspace, &window](const orv::app::InvoiceSeriesRequest& request) {
+                          (void)orv::trade::ui::RunSeriesCommand({.Workspace = &workspace, .Parent = &window},
+                                                                 {.Kind = request.Kind,
+                                                                  .Key = request.Key,
+                                                                  .TransfersOn = request.TransfersOn});
+                      },
+                  .Languages = &printoutLanguages,
+                  .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
     goToList.SetWindow(&window);
     importer.SetParent(&window);

@@ -95,7 +95,7 @@ bool GiveMarks(TKolumna& tree, const std::vector<TKolumna*>& marked)
 
 }  // namespace
 
-void NormaliseLedgerEvents(store::TRefIni& ledger)
+void NormaliseStoredLedgerEvents(store::TRefIni& ledger)
 {
     for (const std::string& section : Sections(ledger)) {
         if (ledger.KeyExists(section, "zdarz") || ledger.RawValueExists(section, "zdarz")) {
@@ -115,7 +115,7 @@ void NormaliseLedgerEvents(store::TRefIni& ledger)
     }
 }
 
-void AddJpkVatMarks(store::TBiggerIniFile& ledger, const std::filesystem::path& factoryLedgerFile)
+void AddFactoryJpkVatMarks(store::TBiggerIniFile& ledger, const std::filesystem::path& factoryLedgerFile)
 {
     if (!std::filesystem::exists(factoryLedgerFile))
         throw orv::Error("Brak pliku "_w + platform::PathToWin1250(factoryLedgerFile) +
@@ -149,11 +149,11 @@ void AddJpkVatMarks(store::TBiggerIniFile& ledger, const std::filesystem::path& 
     }
 }
 
-void NormaliseLedgerEvents(app::Session& session) { NormaliseLedgerEvents(session.Skarb()); }
+void NormaliseLedgerEvents(app::Session& session) { NormaliseStoredLedgerEvents(session.Skarb()); }
 
 void AddJpkVatMarks(app::Session& session)
 {
-    AddJpkVatMarks(session.Skarb(), app::FindProgramFile(session.ProgramFolder(), kFactoryLedgerFileName));
+    AddFactoryJpkVatMarks(session.Skarb(), app::FindProgramFile(session.ProgramFolder(), kFactoryLedgerFileName));
 }
 
 }  // namespace orv::finance

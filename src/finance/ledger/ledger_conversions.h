@@ -26,7 +26,7 @@ inline constexpr const char* kFactoryLedgerFileName = "skarb.imp";
 // written back as plain values, the key removed when none is left.  A value
 // that cannot be read stays as it is stored.  Running it again changes
 // nothing.
-void NormaliseLedgerEvents(store::TRefIni& ledger);
+void NormaliseStoredLedgerEvents(store::TRefIni& ledger);
 
 // The JPK marks of the factory definitions (section "jpkvat" of the factory
 // file, keys "201" and "202": column trees whose leaves carry the marks)
@@ -35,7 +35,7 @@ void NormaliseLedgerEvents(store::TRefIni& ledger);
 // "domyslne" already has a mark on one of those columns is left as it is in
 // every section.  A tree that cannot be read is left as it is.  Raises
 // orv::Error when the factory file is missing.
-void AddJpkVatMarks(store::TBiggerIniFile& ledger, const std::filesystem::path& factoryLedgerFile);
+void AddFactoryJpkVatMarks(store::TBiggerIniFile& ledger, const std::filesystem::path& factoryLedgerFile);
 
 // The same over the session's ledger, with the factory file found beside the
 // program.

@@ -94,7 +94,7 @@ TEST_F(LedgerConversionTest, NormalisesEventsAndDropsWhatRemembersNothing)
                                 "0";
     ledger_.RawWriteString("202403", "zdarz", damaged);
 
-    orv::finance::NormaliseLedgerEvents(ledger_);
+    orv::finance::NormaliseStoredLedgerEvents(ledger_);
 
     EXPECT_EQ(ledger_.ReadString("202401", "zdarz", ""), kSale);
     EXPECT_EQ(ledger_.ReadString("202402", "zdarz", ""), kSale);
@@ -108,7 +108,7 @@ TEST_F(LedgerConversionTest, NormalisesEventsAndDropsWhatRemembersNothing)
     EXPECT_EQ(ledger_.RawReadString("202403", "zdarz", ""), damaged);
 
     const std::string once = Dump(ledger_);
-    orv::finance::NormaliseLedgerEvents(ledger_);
+    orv::finance::NormaliseStoredLedgerEvents(ledger_);
     EXPECT_EQ(Dump(ledger_), once);
 }
 
@@ -116,7 +116,7 @@ TEST_F(LedgerConversionTest, RememberedValuesSharedByTheStoreStayConsistent)
 {
     ledger_.WriteString("202401", "zdarzost", Remembered("S1", "FV 1") + "\x96" + Remembered("Z9"));
     ledger_.WriteString("202402", "zdarzost", Remembered("S1", "FV 1") + "\x96" + Remembered("Z9"));
-    orv::finance::NormaliseLedgerEvents(ledger_);
+    orv::finance::NormaliseStoredLedgerEvents(ledger_);
     EXPECT_EQ(ledger_.ReadString("202401", "zdarzost", ""), Remembered("S1", "FV 1"));
     EXPECT_EQ(ledger_.ReadString("202402", "zdarzost", ""), Remembered("S1", "FV 1"));
 }
@@ -150,7 +150,7 @@ TEST_F(LedgerConversionTest, JpkMarksReachEverySectionOfAnUnmarkedRegister)
     ledger_.WriteString("202403", "zdarz", kSale);
     ledger_.WriteString("202404", "201", "<k><k i=");
 
-    orv::finance::AddJpkVatMarks(ledger_, factory);
+    orv::finance::AddFactoryJpkVatMarks(ledger_, factory);
 
     EXPECT_EQ(ledger_.ReadString("domyslne", "201", ""), kSalesMarked);
     EXPECT_EQ(ledger_.ReadString("202401", "201", ""), kSalesMarked);
@@ -176,7 +176,7 @@ TEST_F(LedgerConversionTest, AMarkInTheDefaultsLeavesTheRegisterAlone)
     ledger_.WriteString("202401", "201", kSales);
     ledger_.WriteString("202401", "202", kPurchases);
 
-    orv::finance::AddJpkVatMarks(ledger_, factory);
+    orv::finance::AddFactoryJpkVatMarks(ledger_, factory);
 
     EXPECT_EQ(ledger_.ReadString("domyslne", "201", ""), ownMark);
     EXPECT_EQ(ledger_.ReadString("202401", "201", ""), kSales);
@@ -189,7 +189,7 @@ TEST_F(LedgerConversionTest, MissingFactoryFileIsAnErrorAndChangesNothing)
 {
     ledger_.WriteString("domyslne", "201", kSales);
     const std::string before = Dump(ledger_);
-    EXPECT_THROW(orv::finance::AddJpkVatMarks(ledger_, folder_.Path() / "skarb.imp"), orv::Error);
+    EXPECT_THROW(orv::finance::AddFactoryJpkVatMarks(ledger_, folder_.Path() / "skarb.imp"), orv::Error);
     EXPECT_EQ(Dump(ledger_), before);
 }
 
@@ -223,10 +223,9 @@ TEST(LedgerConversionChain, OldLedgerIsConvertedByTheChain)
     s.Skarb().RawWriteString("202405", "201", kSales);
     s.Skarb().RawWriteString("domyslne", "201", kSales);
 
-    const std::vector<std::string> ran = orv::app::RunConversionChain(
-        s, {.Upper = {.NormaliseLedgerEvents =
-                          [](orv::app::Session& session) { orv::finance::NormaliseLedgerEvents(session); },
-                      .AddJpkVatMarks = [](orv::app::Session& session) { orv::finance::AddJpkVatMarks(session); }}});
+    const std::vector<std::string> ran =
+        orv::app::RunConversionChain(s, {.Upper = {.NormaliseLedgerEvents = orv::finance::NormaliseLedgerEvents,
+                                                   .AddJpkVatMarks = orv::finance::AddJpkVatMarks}});
 
     EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.skarb"), ran.end());
     EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.jpkvat"), ran.end());
