@@ -19,6 +19,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "finance/ledger/ledger_conversions.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -192,6 +193,8 @@ int main(int argc, char* argv[])
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
                   .Conversions = {.LinkCorrections = [](orv::app::Session& s) { orv::trade::LinkCorrections(s); },
+                                  .NormaliseLedgerEvents = orv::finance::NormaliseLedgerEvents,
+                                  .AddJpkVatMarks = orv::finance::AddJpkVatMarks,
                                   .RebuildDerivedMarks = orv::trade::RebuildDerivedMarks},
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =

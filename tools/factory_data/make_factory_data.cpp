@@ -3,6 +3,7 @@
 //
 //   make_factory_data <source> <database>
 //   make_factory_data --text <source> <file>
+//   make_factory_data --ini <source> <file>
 //
 // The source is UTF-8 text: "[file|section]" lines name a virtual file and
 // one of its sections, "key=value" lines follow; blank lines and lines
@@ -10,7 +11,10 @@
 // value "\xNN" stands for the byte NN and "\\" for a backslash, so packed
 // records can be written.  The database is made under a temporary name and
 // renamed over the old one.  With --text, a UTF-8 text file (the module
-// descriptions) is written as Windows-1250 with CR LF line ends.
+// descriptions) is written as Windows-1250 with CR LF line ends; --ini does
+// the same for a text ini file whose values may hold the escapes above
+// (the factory ledger definitions skarb.imp): in each "key=value" line the
+// value is unescaped.
 
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
@@ -56,7 +60,12 @@ std::string ToWin1250(const std::string& utf8)
 
 }  // namespace
 
-int WriteText(const std::filesystem::path& source, const std::filesystem::path& target)
+struct TextOptions {
+    // The values of "key=value" lines hold escapes.
+    bool UnescapeValues = false;
+};
+
+int WriteText(const std::filesystem::path& source, const std::filesystem::path& target, TextOptions options)
 {
     std::ifstream in(source);
     if (!in) {
@@ -65,10 +74,22 @@ int WriteText(const std::filesystem::path& source, const std::filesystem::path& 
     }
     std::string text;
     std::string line;
+    int number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        text += orv::platform::Utf8ToWin1250(line) + "\r\n";
+        std::string converted = orv::platform::Utf8ToWin1250(line);
+        const size_t equals = converted.find('=');
+        if (options.UnescapeValues && equals != std::string::npos && converted[0] != ';' && converted[0] != '[') {
+            try {
+                converted = converted.substr(0, equals + 1) + Unescape(converted.substr(equals + 1), number);
+            } catch (const std::exception& error) {
+                std::cerr << "make_factory_data: " << error.what() << "\n";
+                return 1;
+            }
+        }
+        text += converted + "\r\n";
     }
     std::filesystem::create_directories(target.parent_path());
     const std::filesystem::path temporary = target.string() + ".new";
@@ -80,7 +101,9 @@ int WriteText(const std::filesystem::path& source, const std::filesystem::path& 
 int main(int argc, char* argv[])
 {
     if (argc == 4 && std::string(argv[1]) == "--text")
-        return WriteText(argv[2], argv[3]);
+        return WriteText(argv[2], argv[3], {});
+    if (argc == 4 && std::string(argv[1]) == "--ini")
+        return WriteText(argv[2], argv[3], {.UnescapeValues = true});
     if (argc != 3) {
         std::cerr << "usage: make_factory_data <source> <database>\n";
         return 2;

@@ -140,7 +140,8 @@ private:
                               .EuInvoices = session_.GetKindStore(SectionCode::kEuInvoice),
                               .Corrections = session_.GetKindStore(SectionCode::kCorrection)});
         });
-        Step("imp.lumpsum", [&] { AddLumpSumColumns(session_.Skarb(), session_.ProgramFolder() / "skarb.imp"); });
+        Step("imp.lumpsum",
+             [&] { AddLumpSumColumns(session_.Skarb(), FindProgramFile(session_.ProgramFolder(), "skarb.imp")); });
         // Without the rates the program uses while none is stored, the label
         // waits for a start that knows them.
         if (!services_.BuiltInVatRates.empty() || settings.SectionExists("stawki"))
