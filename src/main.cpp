@@ -19,6 +19,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
+#include "finance/receivables/receivable_conversions.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -185,6 +186,11 @@ int main(int argc, char* argv[])
                   .Documents = &documents,
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
+                  .Conversions = {.ConvertPaymentFields = orv::finance::ConvertPaymentFields,
+                                  .ConvertPaymentTexts = orv::finance::ConvertPaymentTexts,
+                                  .RebuildCompanyIndexes = orv::finance::RebuildCompanyIndexes,
+                                  .MoveRatesIntoReceivables = orv::finance::MoveRatesIntoReceivables,
+                                  .ComputeCompanyBalances = orv::finance::ComputeCompanyBalances},
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =
                       [&workspace, &documents, &acceptor, &users, &window] {
