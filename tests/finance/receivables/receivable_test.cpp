@@ -1,5 +1,6 @@
 #include "finance/receivables/receivable.h"
 
+#include "finance/receivables/document_receivables.h"
 #include "platform/win1250.h"
 #include "receivables_test_support.h"
 #include "util/errors.h"
@@ -364,6 +365,25 @@ TEST_F(DlugDocument, MissingDocumentReadsAsEmpty)
     dlug.LoadFromDocument(SectionCode::kSalesInvoice, "none", true, context);
     EXPECT_EQ(dlug.Amount, Currency());
     EXPECT_TRUE(dlug.Splaty.Empty());
+}
+
+TEST_F(DlugDocument, EditorSeesTheStoredReceivable)
+{
+    const orv::finance::StoredDocumentReceivables receivables(context);
+    TDlug euro = WithRepayments(1000, {{3, 100}});
+    euro.Waluta = context.Currencies().FindOrAdd("EUR", true);
+    euro.DueDate = orv::util::EncodeDate(2024, 7, 1);
+    euro.SaveToDocument(SectionCode::kSalesInvoice, "E", false, context);
+    const auto shown = receivables.LoadFromDocument(SectionCode::kSalesInvoice, "E");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->Amount, Units(1000));
+    EXPECT_EQ(shown->CurrencyCode, "EUR");
+    EXPECT_EQ(shown->DueDate, orv::util::EncodeDate(2024, 7, 1));
+
+    invoices.WriteString("B", "Dlug", PackedHundredths(1) + F + F + "-!" + F);
+    invoices.WriteString("N", "Netto", "1");
+    for (const char* key : {"B", "N", "missing"})
+        EXPECT_FALSE(receivables.LoadFromDocument(SectionCode::kSalesInvoice, key).has_value()) << key;
 }
 
 }  // namespace
