@@ -2,8 +2,11 @@
 
 #include "app/migration/store_walk.h"
 #include "util/amounts/amounts.h"
+#include "util/dates/dates.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
+#include "util/system/system_services.h"
+#include "util/xml/xml_text.h"
 
 #include <algorithm>
 
@@ -248,6 +251,64 @@ void TDlug::LoadRate(std::string_view escapedText)
 }
 
 std::string TDlug::GetRateText() const { return util::EscapeNestedSeparators(Rate.GetAsPackedString(RateFields())); }
+
+namespace {
+
+// name="value", the value as it is.
+std::string Attribute(std::string_view name, std::string_view value)
+{
+    return std::string(name) + "=\"" + std::string(value) + "\"";
+}
+
+std::string PlainAmount(Currency value) { return util::FormatCurrPlain("%n", value); }
+
+}  // namespace
+
+std::string TDlug::GetSplatyXml(const SplatyXmlOptions& options) const
+{
+    const bool split = options.VatRatio.has_value();
+    const int dateForm = util::IsNonPolishLanguage(options.Language) ? 1 : 0;
+    Currency repaid;
+    Currency vatSum;
+    std::string content;
+    for (int i = 0; i < Splaty.Count(); ++i) {
+        const TSplata& splata = Splaty.GetItem(i);
+        if (splata.Amount == Currency())
+            continue;
+        std::string amount = util::FormatNumberSpec("%f", splata.Amount);
+        std::replace(amount.begin(), amount.end(), ',', '.');
+        const std::string title =
+            options.Translate ? options.Translate(splata.Tytul(), options.Language) : splata.Tytul();
+        std::string attributes = Attribute("Kwota", util::XmlEscapeAttr(amount)) + " " +
+                                 Attribute("Data", util::DateToDayMonYear(dateForm, splata.Date)) + " " +
+                                 Attribute("Tytuł"_w, util::XmlEscapeAttr(title)) + " " +
+                                 Attribute("Nr", util::XmlEscapeAttr(splata.Nr()));
+        if (split) {
+            repaid += splata.Amount;
+            Currency vat;
+            Currency net;
+            if (repaid == Amount) {
+                vat = options.VatTotal - vatSum;
+                net = splata.Amount - vat;
+            } else {
+                net = util::RoundToDecimals(2, static_cast<double>(splata.Amount.ToLongDouble() /
+                                                                   (1 + options.VatRatio->ToLongDouble())));
+                vat = splata.Amount - net;
+            }
+            vatSum += vat;
+            attributes += " " + Attribute("Netto", PlainAmount(net)) + " " + Attribute("VAT", PlainAmount(vat));
+        }
+        content += util::MakeXmlElement("Spłata"_w, "", attributes);
+    }
+    std::string attributes = Attribute("Pozostało"_w, PlainAmount(GetRemaining())) + " " +
+                             Attribute("Prosta", options.SimpleRepayments ? "1" : "0");
+    if (split && GetRemaining() != Currency()) {
+        const Currency remainingVat = options.VatTotal - vatSum;
+        attributes += " " + Attribute("PozostałoNetto"_w, PlainAmount(GetRemaining() - remainingVat)) + " " +
+                      Attribute("PozostałoVAT"_w, PlainAmount(remainingVat));
+    }
+    return util::MakeXmlElement("Zapłacono"_w, content, attributes);
+}
 
 Currency ToZloty(Currency amount, Currency factor)
 {

@@ -26,6 +26,8 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +95,22 @@ public:
 
 private:
     std::vector<TSplata> items_;
+};
+
+// How the repayments go into a printout.
+struct SplatyXmlOptions {
+    // The printout's language ("pl": dates "dd.mm.yyyy"; another: "05 Mar
+    // 2024").
+    std::string Language = "pl";
+    // The VAT rate as a fraction (0.23) when each repayment is split into
+    // net and VAT; none: no split.
+    std::optional<Currency> VatRatio = std::nullopt;
+    // The document's VAT total, which the split repayments add up to.
+    Currency VatTotal{};
+    // Receivables are handled as paid or unpaid only (no schedules).
+    bool SimpleRepayments = false;
+    // A repayment's title in the printout's language; null: as it is.
+    std::function<std::string(const std::string& text, std::string_view language)> Translate = {};
 };
 
 // How a "Dlug" text is read and written.
@@ -166,6 +184,11 @@ public:
     void LoadRate(std::string_view escapedText);
     // The rate's packed text, escaped.
     std::string GetRateText() const;
+    // The element "Zapłacono" of a document printout: one "Spłata" per
+    // repayment that is not 0 (amount, date, title, number, and with a VAT
+    // split its net and VAT, the repayment completing the amount taking the
+    // rest of the VAT total), the remaining amount and the simple mark.
+    std::string GetSplatyXml(const SplatyXmlOptions& options) const;
 };
 
 // Of an amount in the receivable's currency: round to two decimals of

@@ -287,6 +287,56 @@ TEST(Dlug, AssignCopiesThroughTheStoredForm)
     EXPECT_EQ(copy.Splaty.Count(), 1);
 }
 
+// A gross 1230.00 with 230.00 VAT, repaid on 1 June 2024 and later.
+TDlug GrossWithRepayments(const std::vector<std::pair<double, const char*>>& repayments)
+{
+    TDlug dlug;
+    dlug.Amount = Units(1230);
+    int day = 1;
+    for (const auto& [amount, title] : repayments) {
+        TSplata splata;
+        splata.Date = orv::util::EncodeDate(2024, 6, day++);
+        splata.Amount = Units(amount);
+        splata.SetTytul(title);
+        splata.SetNr("KP " + std::to_string(day - 1));
+        dlug.Splaty.Add(splata);
+    }
+    return dlug;
+}
+
+TEST(SplatyXml, SplitRepaymentsAddUpToTheVatTotal)
+{
+    const auto split = [](const TDlug& dlug) {
+        return dlug.GetSplatyXml({.VatRatio = Units(0.23), .VatTotal = Units(230)});
+    };
+    // The repayment completing the amount takes the rest of the VAT.
+    EXPECT_EQ(
+        split(GrossWithRepayments({{100, "a"}, {0, "zero"}, {1130, "b"}})),
+        "<Zapłacono Pozostało=\"0.00\" Prosta=\"0\">"
+        "<Spłata Kwota=\"100.00\" Data=\"01.06.2024\" Tytuł=\"a\" Nr=\"KP 1\" Netto=\"81.30\" VAT=\"18.70\"></Spłata>"
+        "<Spłata Kwota=\"1130.00\" Data=\"03.06.2024\" Tytuł=\"b\" Nr=\"KP 3\" Netto=\"918.70\" VAT=\"211.30\">"
+        "</Spłata></Zapłacono>"_w);
+    EXPECT_EQ(
+        split(GrossWithRepayments({{100, "a"}, {200, "b"}})),
+        "<Zapłacono Pozostało=\"930.00\" Prosta=\"0\" PozostałoNetto=\"756.10\" PozostałoVAT=\"173.90\">"
+        "<Spłata Kwota=\"100.00\" Data=\"01.06.2024\" Tytuł=\"a\" Nr=\"KP 1\" Netto=\"81.30\" VAT=\"18.70\"></Spłata>"
+        "<Spłata Kwota=\"200.00\" Data=\"02.06.2024\" Tytuł=\"b\" Nr=\"KP 2\" Netto=\"162.60\" VAT=\"37.40\">"
+        "</Spłata></Zapłacono>"_w);
+}
+
+TEST(SplatyXml, PlainRepaymentsInAnotherLanguageEscaped)
+{
+    const TDlug dlug = GrossWithRepayments({{-1234.5, "zaliczka \"<1>\""}});
+    EXPECT_EQ(dlug.GetSplatyXml(
+                  {.Language = "en",
+                   .SimpleRepayments = true,
+                   .Translate = [](const std::string& text,
+                                   std::string_view language) { return std::string(language) + ":" + text; }}),
+              "<Zapłacono Pozostało=\"2464.50\" Prosta=\"1\"><Spłata Kwota=\"-1234.50\" Data=\"01 Jun 2024\" "
+              "Tytuł=\"en:zaliczka &quot;&lt;1&gt;&quot;\" Nr=\"KP 1\"></Spłata></Zapłacono>"_w);
+    EXPECT_EQ(TDlug().GetSplatyXml({}), "<Zapłacono Pozostało=\"0.00\" Prosta=\"0\"></Zapłacono>"_w);
+}
+
 // The keys a receivable writes into its document.
 class DlugDocument : public ::testing::Test {
 protected:
