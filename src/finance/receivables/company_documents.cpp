@@ -1,6 +1,8 @@
 #include "finance/receivables/company_documents.h"
 
+#include "app/kinds/kind_maps.h"
 #include "app/migration/store_walk.h"
+#include "util/company/document_numbers.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 
@@ -184,6 +186,18 @@ void TDokiFirmy::AddAll(const TDokiFirmy& other)
         AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, entry.Owner);
 }
 
+void TDokiFirmy::SortByDate()
+{
+    std::stable_sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+        const DateTime monthA = app::DateFromEntryKey(a.Key, a.Kind, true);
+        const DateTime monthB = app::DateFromEntryKey(b.Key, b.Kind, true);
+        if (monthA != monthB)
+            return monthA < monthB;
+        return util::CompareNumberGroups(app::NumberFromEntryKey(a.Key, a.Kind), app::NumberFromEntryKey(b.Key, b.Kind),
+                                         context_->NumbersCompareFromLast(a.Kind)) < 0;
+    });
+}
+
 void TDokiFirmy::RemoveNonPayable()
 {
     std::erase_if(entries_, [this](const Entry& entry) { return !context_->IsPayableDocument(entry.Kind, entry.Key); });
@@ -323,6 +337,35 @@ void RebuildCompanyDocuments(ReceivableContext& context, const std::vector<std::
             list.AddDocument(kind, key);
         list.Save();
     }
+}
+
+bool CompanyHasOtherDebts(ReceivableContext& context, const std::string& company)
+{
+    store::TBiggerIniFile& companies = context.Companies();
+    if (!companies.ReadBool(company, "Dlu", false))
+        return false;
+    const auto open = context.DocumentInEditor();
+    if (!open || companies.ReadString(company, "Dok", "").find(open->Key) == std::string::npos)
+        return true;
+    TDokiFirmy list(company, context);
+    if (context.IsPayableDocument(open->Kind, open->Key))
+        list.RemoveDocument(open->Kind, open->Key);
+    return list.HasUnpaid();
+}
+
+std::vector<NipGroup> CreateNipGroups(ReceivableContext& context, const std::vector<std::string>& companies)
+{
+    std::vector<NipGroup> groups;
+    // The group of each normalised number.
+    std::map<std::string, size_t> byNip;
+    for (const std::string& company : companies) {
+        const std::string nip = context.Companies().ReadString(company, "NIP", "");
+        const auto [found, added] = byNip.try_emplace(util::AnsiLowerCase(NormalizeNip(nip)), groups.size());
+        if (added)
+            groups.push_back({nip, {}});
+        groups[found->second].Companies.push_back(company);
+    }
+    return groups;
 }
 
 std::string NormalizeNip(std::string_view text)

@@ -78,6 +78,9 @@ public:
     // Every entry of the other list appended (its loaded receivables
     // copied).
     void AddAll(const TDokiFirmy& other);
+    // Oldest month first, within a month by number as the kind's numbering
+    // compares numbers; equal ones keep their order.
+    void SortByDate();
     // Drops the entries of documents that are not payable.
     void RemoveNonPayable();
     // Writes "Odbior" = the company into every listed document.
@@ -133,6 +136,20 @@ void LinkDocument(ReceivableContext& context, const DocumentLink& link);
 // The indexes of the companies made anew from the documents whose "Odbior"
 // names them (case ignored): kinds 1 and 3 to 13, each in its store's order.
 void RebuildCompanyDocuments(ReceivableContext& context, const std::vector<std::string>& companies);
+
+// Whether the company has unpaid documents ("Dlu") apart from the one
+// open in the editor.
+bool CompanyHasOtherDebts(ReceivableContext& context, const std::string& company);
+
+// The companies that share a tax number.
+struct NipGroup {
+    // The number as the first company of the group spells it.
+    std::string Nip;
+    std::vector<std::string> Companies;
+};
+// The companies, in the given order, grouped by their "NIP" normalised
+// (NormalizeNip, case ignored); those without one form one group.
+std::vector<NipGroup> CreateNipGroups(ReceivableContext& context, const std::vector<std::string>& companies);
 
 // The text with every character other than an ASCII letter or digit
 // removed, then a leading "PL" (any case).

@@ -14,6 +14,7 @@
 #include "store/bigger_ini_file.h"
 #include "util/amounts/currency.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,16 @@ public:
     // The company is in the companies folder tree (a company that is not
     // was made only as a document's counterparty).
     virtual bool CompanyInFolderTree(const std::string& /*company*/) { return true; }
+    // Numbers of the kind are compared from their last digit group (its
+    // numbering scheme counts from the right).
+    virtual bool NumbersCompareFromLast(model::SectionCode /*kind*/) { return false; }
+    // The document open in the editor, when the main window shows a
+    // document section; none otherwise.
+    struct OpenDocument {
+        model::SectionCode Kind{};
+        std::string Key;
+    };
+    virtual std::optional<OpenDocument> DocumentInEditor() { return std::nullopt; }
     // The organizer store "notatnik"; null: none.
     virtual store::TBiggerIniFile* Organizer() { return nullptr; }
 };

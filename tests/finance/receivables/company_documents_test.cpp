@@ -295,6 +295,87 @@ TEST(RebuildCompanyDocuments, CollectsDocumentsNamingTheCompanyInKindOrderWithou
     EXPECT_FALSE(context.Companies().ValueExists("Bez dokumentów"_w, "Dok"));
 }
 
+// Numbering schemes that count from the right.
+class FromLastReceivables : public orv::test::StoreReceivables {
+public:
+    bool NumbersCompareFromLast(SectionCode) override { return true; }
+};
+
+TEST(SortByDate, OldestMonthFirstThenByNumber)
+{
+    const std::vector<std::pair<SectionCode, std::string>> entries = {{SectionCode::kSalesInvoice, "2024035/2024/1"},
+                                                                      {SectionCode::kSalesInvoice, "2024034/2024/2"},
+                                                                      {SectionCode::kSalesInvoice, "202402FV 3"},
+                                                                      {SectionCode::kTransfer, "2024-01-15 P 1"}};
+    const auto sorted = [&entries](orv::finance::ReceivableContext& context) {
+        TDokiFirmy list("F", context);
+        for (const auto& [kind, key] : entries)
+            list.AddDocument(kind, key);
+        list.SortByDate();
+        std::vector<std::string> keys;
+        for (int i = 0; i < list.Count(); ++i)
+            keys.push_back(list.Key(i));
+        return keys;
+    };
+    orv::test::StoreReceivables fromFirst;
+    EXPECT_EQ(sorted(fromFirst),
+              (std::vector<std::string>{"2024-01-15 P 1", "202402FV 3", "2024034/2024/2", "2024035/2024/1"}));
+    FromLastReceivables fromLast;
+    EXPECT_EQ(sorted(fromLast),
+              (std::vector<std::string>{"2024-01-15 P 1", "202402FV 3", "2024035/2024/1", "2024034/2024/2"}));
+}
+
+// A document open in the editor.
+class EditingReceivables : public orv::test::StoreReceivables {
+public:
+    std::optional<OpenDocument> DocumentInEditor() override { return open; }
+    std::optional<OpenDocument> open;
+};
+
+TEST(CompanyHasOtherDebts, LeavesOutTheDocumentOpenInTheEditor)
+{
+    EditingReceivables context;
+    orv::store::TBiggerIniFile& invoices = context.Header(SectionCode::kSalesInvoice);
+    invoices.WriteString("F1", "NieZapl", "1");
+    TDokiFirmy list("Firma", context);
+    list.AddDocument(SectionCode::kSalesInvoice, "F1");
+    list.Save();
+    const auto debts = [&context] { return orv::finance::CompanyHasOtherDebts(context, "Firma"); };
+    EXPECT_TRUE(debts());
+    context.open = EditingReceivables::OpenDocument{SectionCode::kSalesInvoice, "F1"};
+    EXPECT_FALSE(debts());
+    invoices.WriteString("F2", "NieZapl", "1");
+    list.AddDocument(SectionCode::kSalesInvoice, "F2");
+    list.Save();
+    EXPECT_TRUE(debts());
+    context.open = EditingReceivables::OpenDocument{SectionCode::kSalesInvoice, "F9"};
+    EXPECT_TRUE(debts());
+    context.Companies().DeleteKey("Firma", "Dlu");
+    EXPECT_FALSE(debts());
+}
+
+TEST(CreateNipGroups, CompaniesSharingANumberSpelledAnyWay)
+{
+    orv::test::StoreReceivables context;
+    const std::vector<std::pair<std::string, std::string>> nips = {
+        {"A", "PL 123-456-78-90"}, {"B", ""}, {"C", "1234567890"}, {"D", "de 99"},
+        {"E", "pl1234567890"},     {"F", ""}, {"G", "DE99"}};
+    std::vector<std::string> names;
+    for (const auto& [name, nip] : nips) {
+        if (!nip.empty())
+            context.Companies().WriteString(name, "NIP", nip);
+        names.push_back(name);
+    }
+    const auto groups = orv::finance::CreateNipGroups(context, names);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].Nip, "PL 123-456-78-90");
+    EXPECT_EQ(groups[0].Companies, (std::vector<std::string>{"A", "C", "E"}));
+    EXPECT_EQ(groups[1].Nip, "");
+    EXPECT_EQ(groups[1].Companies, (std::vector<std::string>{"B", "F"}));
+    EXPECT_EQ(groups[2].Nip, "de 99");
+    EXPECT_EQ(groups[2].Companies, (std::vector<std::string>{"D", "G"}));
+}
+
 TEST(NormalizeNip, KeepsLettersAndDigitsWithoutTheCountry)
 {
     for (const auto& [text, normal] :
