@@ -40,6 +40,7 @@ public:
         return notPayable_.count({kind, std::string(key)}) == 0 && kind != model::SectionCode::kReceipt;
     }
     void SetNotPayable(model::SectionCode kind, const std::string& key) { notPayable_.insert({kind, key}); }
+    bool HasDerived(model::SectionCode, std::string_view key) override { return derived.count(std::string(key)) > 0; }
     void BeginCardChange(model::SectionCode kind, std::string_view key) override
     {
         notices.push_back("begin " + std::to_string(model::ToInt(kind)) + " " + std::string(key));
@@ -53,6 +54,8 @@ public:
         notices.push_back("paid " + std::to_string(model::ToInt(kind)) + " " + std::string(key));
     }
 
+    // The keys of the documents something was made from.
+    std::set<std::string> derived;
     // What the network folder and the recurrence were told, in order.
     std::vector<std::string> notices;
 

@@ -198,6 +198,16 @@ void TDokiFirmy::SortByDate()
     });
 }
 
+std::vector<DocumentEntry> TDokiFirmy::ListWithoutDerived(SectionCode kind)
+{
+    std::vector<DocumentEntry> documents;
+    for (const Entry& entry : entries_) {
+        if (entry.Kind == kind && !context_->HasDerived(entry.Kind, entry.Key))
+            documents.push_back({entry.Kind, entry.Key});
+    }
+    return documents;
+}
+
 void TDokiFirmy::RemoveNonPayable()
 {
     std::erase_if(entries_, [this](const Entry& entry) { return !context_->IsPayableDocument(entry.Kind, entry.Key); });

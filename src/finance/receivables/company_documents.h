@@ -29,6 +29,12 @@ namespace orv::finance {
 
 inline constexpr char kDocumentKindsSeparator = '\x96';
 
+// A document of the index.
+struct DocumentEntry {
+    model::SectionCode Kind{};
+    std::string Key;
+};
+
 class TDokiFirmy {
 public:
     // The index of the company as its record stores it (empty when absent).
@@ -81,6 +87,9 @@ public:
     // Oldest month first, within a month by number as the kind's numbering
     // compares numbers; equal ones keep their order.
     void SortByDate();
+    // The documents of the kind from which no document was made, in list
+    // order.
+    std::vector<DocumentEntry> ListWithoutDerived(model::SectionCode kind);
     // Drops the entries of documents that are not payable.
     void RemoveNonPayable();
     // Writes "Odbior" = the company into every listed document.

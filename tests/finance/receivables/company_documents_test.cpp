@@ -21,6 +21,8 @@ struct IndexForm {
     std::string text;
 };
 
+void PrintTo(const IndexForm& form, std::ostream* out) { *out << form.name; }
+
 class DokText : public ::testing::TestWithParam<IndexForm> {};
 
 TEST_P(DokText, ReadsAndWritesItsStoredFormByteForByte)
@@ -220,6 +222,12 @@ TEST_F(CompanyIndex, EntriesComeAndGoTogether)
     EXPECT_EQ(list.GetDlug(2, false, false)->Amount, Units(7));
     list.UnloadDlugsOf(other);
     EXPECT_EQ(list.GetDlug(2, false, false), nullptr);
+
+    const std::vector<orv::finance::DocumentEntry> noneDerived = list.ListWithoutDerived(SectionCode::kCorrection);
+    ASSERT_EQ(noneDerived.size(), 1u);
+    EXPECT_EQ(noneDerived[0].Key, "A");
+    context.derived.insert("A");
+    EXPECT_TRUE(list.ListWithoutDerived(SectionCode::kCorrection).empty());
 
     context.SetNotPayable(SectionCode::kCorrection, "A");
     list.RemoveNonPayable();

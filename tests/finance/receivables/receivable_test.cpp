@@ -37,6 +37,8 @@ struct StoredForm {
     int repayments;
 };
 
+void PrintTo(const StoredForm& form, std::ostream* out) { *out << form.name; }
+
 class DlugText : public ::testing::TestWithParam<StoredForm> {};
 
 TEST_P(DlugText, ReadsAndWritesItsStoredFormByteForByte)
