@@ -20,6 +20,7 @@
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
 #include "finance/ledger/ledger_conversions.h"
+#include "finance/receivables/receivable_conversions.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -193,8 +194,13 @@ int main(int argc, char* argv[])
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
                   .Conversions = {.LinkCorrections = [](orv::app::Session& s) { orv::trade::LinkCorrections(s); },
+                                  .ConvertPaymentFields = orv::finance::ConvertPaymentFields,
+                                  .ConvertPaymentTexts = orv::finance::ConvertPaymentTexts,
+                                  .RebuildCompanyIndexes = orv::finance::RebuildCompanyIndexes,
+                                  .MoveRatesIntoReceivables = orv::finance::MoveRatesIntoReceivables,
                                   .NormaliseLedgerEvents = orv::finance::NormaliseLedgerEvents,
                                   .AddJpkVatMarks = orv::finance::AddJpkVatMarks,
+                                  .ComputeCompanyBalances = orv::finance::ComputeCompanyBalances,
                                   .RebuildDerivedMarks = orv::trade::RebuildDerivedMarks},
                   .MultipleSelection = &multipleSelection,
                   .CurrentDocumentOperations =

@@ -95,6 +95,22 @@ inline std::vector<std::string> FilesBelow(const std::filesystem::path& folder)
     return files;
 }
 
+// Every section, key and value of the store, for "nothing changed".
+inline std::string Dump(store::TBiggerIniFile& store)
+{
+    std::string text;
+    util::TStringList sections;
+    store.ReadSections(sections);
+    for (int i = 0; i < sections.Count(); ++i) {
+        text += "[" + sections[i] + "]\n";
+        util::TStringList lines;
+        store.ReadSectionValues(sections[i], lines);
+        for (int j = 0; j < lines.Count(); ++j)
+            text += lines[j] + "\n";
+    }
+    return text;
+}
+
 // A session started on a private home with factory data: the stores of the
 // first own company are open.
 class StartedSession {

@@ -39,21 +39,7 @@ std::string ReadFile(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every section, key and value of the store, for "nothing changed".
-std::string Dump(orv::store::TBiggerIniFile& store)
-{
-    std::string text;
-    orv::util::TStringList sections;
-    store.ReadSections(sections);
-    for (int i = 0; i < sections.Count(); ++i) {
-        text += "[" + sections[i] + "]\n";
-        orv::util::TStringList lines;
-        store.ReadSectionValues(sections[i], lines);
-        for (int j = 0; j < lines.Count(); ++j)
-            text += lines[j] + "\n";
-    }
-    return text;
-}
+using orv::test::Dump;
 
 const std::vector<orv::app::VatRateSetting> kBuiltInRates = {{"23%", 23}, {"8%", 8}, {"zw.", 0}};
 

@@ -1,0 +1,393 @@
+#include "finance/receivables/company_documents.h"
+
+#include "app/kinds/kind_maps.h"
+#include "app/migration/store_walk.h"
+#include "util/company/document_numbers.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
+
+#include <algorithm>
+#include <map>
+
+namespace orv::finance {
+
+namespace {
+
+using model::SectionCode;
+
+// The kinds that keep their counterparty's name and NIP.
+bool IsStampedKind(SectionCode kind)
+{
+    switch (kind) {
+    case SectionCode::kSalesInvoice:
+    case SectionCode::kBill:
+    case SectionCode::kExportInvoice:
+    case SectionCode::kCorrection:
+    case SectionCode::kEuInvoice:
+    case SectionCode::kAdvanceInvoice: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TDokiFirmy::TDokiFirmy(std::string company, ReceivableContext& context)
+    : company_(std::move(company)), context_(&context)
+{
+    SetText(context.Companies().ReadString(company_, "Dok", ""));
+}
+
+TDokiFirmy TDokiFirmy::CreateFromText(std::string company, std::string_view text, ReceivableContext& context)
+{
+    TDokiFirmy list(std::string(), context);
+    list.company_ = std::move(company);
+    list.SetText(text);
+    return list;
+}
+
+void TDokiFirmy::SetText(std::string_view text)
+{
+    entries_.clear();
+    const size_t split = text.find(kDocumentKindsSeparator);
+    const std::string_view keys = text.substr(0, split);
+    if (!keys.empty()) {
+        for (std::string& key : app::SplitAt(keys, util::kFieldSeparator))
+            entries_.push_back({std::move(key), SectionCode{}, company_, nullptr});
+    }
+    if (split == std::string_view::npos)
+        return;
+    const std::string_view kinds = text.substr(split + 1);
+    if (kinds.empty())
+        return;
+    const std::vector<std::string> parts = app::SplitAt(kinds, util::kFieldSeparator);
+    // Kinds beyond the keys have no entry to belong to.
+    for (size_t i = 0; i < parts.size() && i < entries_.size(); ++i)
+        entries_[i].Kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(util::PackedToInt(parts[i], 0)));
+}
+
+std::string TDokiFirmy::GetText() const
+{
+    return util::JoinEach(entries_.size(), util::kFieldSeparator, [this](size_t i) { return entries_[i].Key; }) +
+           kDocumentKindsSeparator + util::JoinEach(entries_.size(), util::kFieldSeparator, [this](size_t i) {
+               return util::IntToPacked(model::ToInt(entries_[i].Kind));
+           });
+}
+
+void TDokiFirmy::Save()
+{
+    if (company_.empty())
+        return;
+    store::TBiggerIniFile& companies = context_->Companies();
+    const std::string text = GetText();
+    if (text == std::string(1, kDocumentKindsSeparator))
+        companies.DeleteKey(company_, "Dok");
+    else
+        companies.WriteString(company_, "Dok", text);
+    companies.WriteBoolDefault(company_, "Dlu", HasUnpaid(), false);
+    context_->CompanyIndexSaved(company_);
+}
+
+int TDokiFirmy::AddDocumentDlug(SectionCode kind, std::string key, std::unique_ptr<TDlug> dlug, std::string owner)
+{
+    entries_.push_back({std::move(key), kind, std::move(owner), std::move(dlug)});
+    return Count() - 1;
+}
+
+void TDokiFirmy::Delete(int index)
+{
+    (void)At(index);
+    entries_.erase(entries_.begin() + index);
+}
+
+int TDokiFirmy::IndexOfDocument(SectionCode kind, std::string_view key) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (entries_[static_cast<size_t>(i)].Kind == kind && entries_[static_cast<size_t>(i)].Key == key)
+            return i;
+    }
+    return -1;
+}
+
+bool TDokiFirmy::RemoveDocument(SectionCode kind, std::string_view key)
+{
+    const int index = IndexOfDocument(kind, key);
+    if (index < 0)
+        return false;
+    Delete(index);
+    return true;
+}
+
+bool TDokiFirmy::ContainsKind(std::initializer_list<SectionCode> kinds) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return model::ToInt(entry.Kind) < 224 && std::find(kinds.begin(), kinds.end(), entry.Kind) != kinds.end();
+    });
+}
+
+TDlug* TDokiFirmy::GetDlug(int index, bool load, bool withRepayments)
+{
+    Entry& entry = At(index);
+    if (!entry.Dlug && load) {
+        auto dlug = std::make_unique<TDlug>();
+        dlug->LoadFromDocument(entry.Kind, entry.Key, withRepayments, *context_);
+        entry.Dlug = std::move(dlug);
+    }
+    return entry.Dlug.get();
+}
+
+Currency TDokiFirmy::GetRateFactor(int index)
+{
+    return GetDlug(index, true, true)->GetRateFactor(GetKind(index), *context_);
+}
+
+void TDokiFirmy::SaveAllDlugs()
+{
+    for (const Entry& entry : entries_) {
+        if (entry.Dlug)
+            entry.Dlug->SaveToDocument(entry.Kind, entry.Key, true, *context_);
+    }
+}
+
+void TDokiFirmy::UnloadDlug(SectionCode kind, std::string_view key)
+{
+    const int index = IndexOfDocument(kind, key);
+    if (index >= 0)
+        At(index).Dlug.reset();
+}
+
+void TDokiFirmy::UnloadDlugsOf(const TDokiFirmy& other)
+{
+    for (const Entry& entry : other.entries_)
+        UnloadDlug(entry.Kind, entry.Key);
+}
+
+std::unique_ptr<TDlug> TDokiFirmy::CopyOf(const TDlug& dlug) const
+{
+    auto copy = std::make_unique<TDlug>();
+    copy->Assign(dlug, context_->Currencies());
+    return copy;
+}
+
+void TDokiFirmy::CopyDlugsFrom(const TDokiFirmy& other)
+{
+    for (Entry& entry : entries_) {
+        const int index = other.IndexOfDocument(entry.Kind, entry.Key);
+        if (index < 0 || !other.At(index).Dlug)
+            continue;
+        if (!entry.Dlug)
+            entry.Dlug = std::make_unique<TDlug>();
+        entry.Dlug->Assign(*other.At(index).Dlug, context_->Currencies());
+    }
+}
+
+void TDokiFirmy::AddAll(const TDokiFirmy& other)
+{
+    for (const Entry& entry : other.entries_)
+        AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, entry.Owner);
+}
+
+void TDokiFirmy::SortByDate()
+{
+    std::stable_sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+        const DateTime monthA = app::DateFromEntryKey(a.Key, a.Kind, true);
+        const DateTime monthB = app::DateFromEntryKey(b.Key, b.Kind, true);
+        if (monthA != monthB)
+            return monthA < monthB;
+        return util::CompareNumberGroups(app::NumberFromEntryKey(a.Key, a.Kind), app::NumberFromEntryKey(b.Key, b.Kind),
+                                         context_->NumbersCompareFromLast(a.Kind)) < 0;
+    });
+}
+
+std::vector<DocumentEntry> TDokiFirmy::ListWithoutDerived(SectionCode kind)
+{
+    std::vector<DocumentEntry> documents;
+    for (const Entry& entry : entries_) {
+        if (entry.Kind == kind && !context_->HasDerived(entry.Kind, entry.Key))
+            documents.push_back({entry.Kind, entry.Key});
+    }
+    return documents;
+}
+
+void TDokiFirmy::RemoveNonPayable()
+{
+    std::erase_if(entries_, [this](const Entry& entry) { return !context_->IsPayableDocument(entry.Kind, entry.Key); });
+}
+
+void TDokiFirmy::SetCompanyOfDocuments()
+{
+    for (const Entry& entry : entries_) {
+        if (store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind))
+            header->WriteString(entry.Key, "Odbior", company_);
+    }
+}
+
+void TDokiFirmy::StampCompanyData()
+{
+    const std::string stamp = company_ + '\t' + context_->Companies().ReadString(company_, "NIP", "");
+    for (const Entry& entry : entries_) {
+        if (!IsStampedKind(entry.Kind))
+            continue;
+        store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind);
+        if (header && header->ReadString(entry.Key, "NazNIP", "").empty())
+            header->WriteString(entry.Key, "NazNIP", stamp);
+    }
+}
+
+bool TDokiFirmy::StoredUnpaid(const Entry& entry)
+{
+    store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind);
+    return header && context_->IsPayableDocument(entry.Kind, entry.Key) &&
+           header->ReadBool(entry.Key, "NieZapl", false);
+}
+
+bool TDokiFirmy::HasUnpaid()
+{
+    return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& entry) { return StoredUnpaid(entry); });
+}
+
+Currency TDokiFirmy::GetBalance()
+{
+    Currency sum;
+    for (const Entry& entry : entries_) {
+        if (!StoredUnpaid(entry))
+            continue;
+        TDlug dlug;
+        dlug.LoadFromDocument(entry.Kind, entry.Key, false, *context_);
+        Currency unpaid = dlug.GetStoredRemaining();
+        if (unpaid == Currency())
+            continue;
+        if (dlug.Waluta)
+            unpaid = ToZloty(unpaid, dlug.GetRateFactor(entry.Kind, *context_));
+        sum += context_->SignedByDirection(entry.Kind, entry.Key, unpaid);
+    }
+    return sum;
+}
+
+Currency TDokiFirmy::SumAmounts(SumOptions options)
+{
+    Currency sum;
+    for (int i = 0; i < Count(); ++i) {
+        Entry& entry = At(i);
+        store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind);
+        if (!header)
+            continue;
+        if (options.UnpaidOnly) {
+            if (!context_->IsPayableDocument(entry.Kind, entry.Key))
+                continue;
+            if (!entry.Dlug && !header->ValueExists(entry.Key, "NieZapl"))
+                continue;
+        } else if (context_->HasDerived(entry.Kind, entry.Key)) {
+            continue;
+        }
+        if (options.From != 0 || options.To != 0) {
+            const DateTime issued = util::PackedToDate(header->ReadString(entry.Key, "DWyst", ""), 0);
+            if ((options.From != 0 && issued < options.From) || (options.To != 0 && issued > options.To))
+                continue;
+        }
+        TDlug* dlug = GetDlug(i, true, false);
+        Currency value = options.UnpaidOnly ? dlug->GetStoredRemaining() : dlug->Amount;
+        if (value == Currency())
+            continue;
+        if (dlug->Waluta)
+            value = ToZloty(value, dlug->GetRateFactor(entry.Kind, *context_));
+        sum += context_->SignedByDirection(entry.Kind, entry.Key, value);
+    }
+    return sum;
+}
+
+void LinkDocument(ReceivableContext& context, const DocumentLink& link)
+{
+    store::TBiggerIniFile* header = context.HeaderStore(link.Kind);
+    if (!header)
+        return;
+    const std::string company = header->ReadString(link.Key, "Odbior", "");
+    if (company.empty())
+        return;
+    TDokiFirmy list(company, context);
+    const int index = list.IndexOfDocument(link.Kind, link.Key);
+    if (link.Add && index < 0) {
+        list.AddDocument(link.Kind, link.Key);
+        list.Save();
+    } else if (!link.Add && index >= 0) {
+        list.Delete(index);
+        list.Save();
+    }
+    store::TBiggerIniFile& companies = context.Companies();
+    if (link.RemoveEmptyCompany && list.Count() == 0 && companies.SectionExists(company) &&
+        !context.CompanyInFolderTree(company)) {
+        companies.EraseSection(company);
+        if (store::TBiggerIniFile* organizer = context.Organizer())
+            organizer->EraseSection(company);
+    }
+}
+
+void RebuildCompanyDocuments(ReceivableContext& context, const std::vector<std::string>& companies)
+{
+    // The documents of every counterparty, by its name in lower case.
+    std::map<std::string, std::vector<std::pair<SectionCode, std::string>>> byCompany;
+    for (const std::string& company : companies)
+        byCompany.try_emplace(util::AnsiLowerCase(company));
+    for (int code = 1; code <= 13; ++code) {
+        if (code == 2)
+            continue;
+        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
+        store::TBiggerIniFile* header = context.HeaderStore(kind);
+        if (!header)
+            continue;
+        for (auto& [key, company] : header->ReadKeyOfSections("", "Odbior", "")) {
+            const auto found = byCompany.find(util::AnsiLowerCase(company));
+            if (found != byCompany.end())
+                found->second.emplace_back(kind, std::move(key));
+        }
+    }
+    for (const std::string& company : companies) {
+        TDokiFirmy list(company, context);
+        list.Clear();
+        for (const auto& [kind, key] : byCompany[util::AnsiLowerCase(company)])
+            list.AddDocument(kind, key);
+        list.Save();
+    }
+}
+
+bool CompanyHasOtherDebts(ReceivableContext& context, const std::string& company)
+{
+    store::TBiggerIniFile& companies = context.Companies();
+    if (!companies.ReadBool(company, "Dlu", false))
+        return false;
+    const auto open = context.DocumentInEditor();
+    if (!open || companies.ReadString(company, "Dok", "").find(open->Key) == std::string::npos)
+        return true;
+    TDokiFirmy list(company, context);
+    if (context.IsPayableDocument(open->Kind, open->Key))
+        list.RemoveDocument(open->Kind, open->Key);
+    return list.HasUnpaid();
+}
+
+std::vector<NipGroup> CreateNipGroups(ReceivableContext& context, const std::vector<std::string>& companies)
+{
+    std::vector<NipGroup> groups;
+    // The group of each normalised number.
+    std::map<std::string, size_t> byNip;
+    for (const std::string& company : companies) {
+        const std::string nip = context.Companies().ReadString(company, "NIP", "");
+        const auto [found, added] = byNip.try_emplace(util::AnsiLowerCase(NormalizeNip(nip)), groups.size());
+        if (added)
+            groups.push_back({nip, {}});
+        groups[found->second].Companies.push_back(company);
+    }
+    return groups;
+}
+
+std::string NormalizeNip(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+    }
+    if (out.size() >= 2 && (out[0] == 'P' || out[0] == 'p') && (out[1] == 'L' || out[1] == 'l'))
+        out.erase(0, 2);
+    return out;
+}
+
+}  // namespace orv::finance

@@ -1,0 +1,25 @@
+#include "finance/receivables/document_receivables.h"
+
+#include "finance/receivables/receivable.h"
+
+namespace orv::finance {
+
+std::optional<trade::DocumentReceivable> StoredDocumentReceivables::LoadFromDocument(model::SectionCode kind,
+                                                                                     std::string_view key) const
+{
+    store::TBiggerIniFile* header = context_.HeaderStore(kind);
+    if (!header || !header->ValueExists(key, "Dlug"))
+        return std::nullopt;
+    TDlug dlug;
+    try {
+        dlug.LoadFromDocument(kind, key, false, context_);
+    } catch (const orv::Error&) {
+        // A damaged receivable does not keep the document from opening.
+        return std::nullopt;
+    }
+    return trade::DocumentReceivable{.Amount = dlug.Amount,
+                                     .CurrencyCode = dlug.Waluta ? dlug.Waluta->Code : std::string(),
+                                     .DueDate = dlug.DueDate};
+}
+
+}  // namespace orv::finance

@@ -1,0 +1,98 @@
+#include "finance/receivables/session_receivables.h"
+
+#include "app/network/change_records.h"
+#include "app/session/session.h"
+
+namespace orv::finance {
+
+namespace {
+
+// The derived documents as the session's owner knows them.
+class DerivedAnswer : public app::DerivedDocumentsRegister {
+public:
+    explicit DerivedAnswer(std::function<bool(model::SectionCode, std::string_view)> answer)
+        : answer_(std::move(answer))
+    {}
+    bool HasDerived(model::SectionCode kind, std::string_view key) const override
+    {
+        return answer_ && answer_(kind, key);
+    }
+
+private:
+    std::function<bool(model::SectionCode, std::string_view)> answer_;
+};
+
+}  // namespace
+
+struct SessionReceivables::PayableRule {
+    PayableRule(app::Session& session, std::function<bool(model::SectionCode, std::string_view)> hasDerived)
+        : Options(app::LoadCompanyOptions(session, app::OptionsMoment::kReload)), Derived(std::move(hasDerived)),
+          Queries({.State = session, .Options = Options, .Derived = Derived, .Editor = Editor, .NavigationCodes = {}})
+    {}
+    app::CompanyOptions Options;
+    DerivedAnswer Derived;
+    app::EditorState Editor;
+    app::MainQueries Queries;
+};
+
+SessionReceivables::SessionReceivables(app::Session& session, SessionReceivableSources sources)
+    : session_(session), sources_(std::move(sources))
+{
+    if (!sources_.Currencies) {
+        storedCurrencies_ = session_.Parametry().ReadString("inne", "waluty", "");
+        ownCurrencies_.emplace();
+        ownCurrencies_->SetAsString(storedCurrencies_);
+    }
+}
+
+SessionReceivables::~SessionReceivables() = default;
+
+store::TBiggerIniFile* SessionReceivables::HeaderStore(model::SectionCode kind) { return session_.GetKindStore(kind); }
+
+store::TBiggerIniFile& SessionReceivables::Companies() { return session_.Adresy(); }
+
+model::TWalutyLista& SessionReceivables::Currencies()
+{
+    return sources_.Currencies ? *sources_.Currencies : *ownCurrencies_;
+}
+
+bool SessionReceivables::IsPayableDocument(model::SectionCode kind, std::string_view key)
+{
+    if (sources_.IsPayable)
+        return sources_.IsPayable(kind, key);
+    if (!rule_)
+        rule_ = std::make_unique<PayableRule>(session_, sources_.HasDerived);
+    return rule_->Queries.IsPayableDocument(kind, key);
+}
+
+bool SessionReceivables::HasDerived(model::SectionCode kind, std::string_view key)
+{
+    return sources_.HasDerived && sources_.HasDerived(kind, key);
+}
+
+void SessionReceivables::BeginCardChange(model::SectionCode kind, std::string_view key)
+{
+    if (app::TSiec* network = session_.Network())
+        network->BeginCardChange(kind, std::string(key));
+}
+
+void SessionReceivables::EndCardChange(model::SectionCode, std::string_view key)
+{
+    if (app::TSiec* network = session_.Network())
+        network->EndCardChange(std::string(key), "", "", app::ChangeRecordType::kCard);
+}
+
+store::TBiggerIniFile* SessionReceivables::Organizer() { return &session_.Notatnik(); }
+
+void SessionReceivables::SaveCurrencies()
+{
+    if (!ownCurrencies_)
+        return;
+    const std::string text = ownCurrencies_->GetAsString();
+    if (text != storedCurrencies_) {
+        session_.Parametry().WriteString("inne", "waluty", text);
+        storedCurrencies_ = text;
+    }
+}
+
+}  // namespace orv::finance

@@ -1,0 +1,61 @@
+#pragma once
+
+// The receivables of the session's open company: the stores by kind, the
+// companies and organizer stores, the network object and the currencies.
+
+#include "app/options/company_options.h"
+#include "app/options/long_lived_lists.h"
+#include "app/queries/main_queries.h"
+#include "finance/receivables/receivable_context.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orv::app {
+class Session;
+}
+
+namespace orv::finance {
+
+struct SessionReceivableSources {
+    // The program's currency list; null: the list stored in the common
+    // settings ("inne"/"waluty"), read here and written back by
+    // SaveCurrencies.
+    model::TWalutyLista* Currencies = nullptr;
+    // Whether a document is payable; null: the main window's rule over
+    // the company's options, knowing no derived documents.
+    std::function<bool(model::SectionCode, std::string_view)> IsPayable = {};
+    // Whether a document was made from this one; null: none was.
+    std::function<bool(model::SectionCode, std::string_view)> HasDerived = {};
+};
+
+class SessionReceivables : public ReceivableContext {
+public:
+    explicit SessionReceivables(app::Session& session, SessionReceivableSources sources = {});
+    ~SessionReceivables() override;
+
+    store::TBiggerIniFile* HeaderStore(model::SectionCode kind) override;
+    store::TBiggerIniFile& Companies() override;
+    model::TWalutyLista& Currencies() override;
+    bool IsPayableDocument(model::SectionCode kind, std::string_view key) override;
+    bool HasDerived(model::SectionCode kind, std::string_view key) override;
+    void BeginCardChange(model::SectionCode kind, std::string_view key) override;
+    void EndCardChange(model::SectionCode kind, std::string_view key) override;
+    store::TBiggerIniFile* Organizer() override;
+
+    // Writes the list read from the common settings back when it was
+    // changed (a currency added); nothing for a list given in Sources.
+    void SaveCurrencies();
+
+private:
+    app::Session& session_;
+    SessionReceivableSources sources_;
+    std::optional<model::TWalutyLista> ownCurrencies_;
+    std::string storedCurrencies_;
+    // The main window's payability rule, made on first use.
+    struct PayableRule;
+    std::unique_ptr<PayableRule> rule_;
+};
+
+}  // namespace orv::finance
