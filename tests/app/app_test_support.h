@@ -6,9 +6,11 @@
 
 #include "app/lifecycle/fiscal_report_watch.h"
 #include "app/migration/conversion_chain.h"
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/startup/user_prompts.h"
+#include "platform/registry_values.h"
 #include "platform/system_language.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -115,9 +117,15 @@ inline std::string Dump(store::TBiggerIniFile& store)
 // first own company are open.
 class StartedSession {
 public:
+    static constexpr std::string_view kModules = "m0,m2,m3,m4,m6,m11,m13";
+
     StartedSession()
     {
         WriteFactoryData(program_.Path() / "defaults" / "data");
+        // The modules of a shop that keeps the tax book: invoices with their
+        // extensions, trade, cash, transfers and JPK.
+        platform::WriteRegistryValue(platform::RegistryRoot::CurrentUser, app::kModulesRegistryKey,
+                                     app::kModulesRegistryValue, std::string(kModules));
         session_ = std::make_unique<app::Session>(
             app::SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
         started_ = app::RunStartup(*session_, {.Prompts = &prompts_, .LanguageId = [] {

@@ -1,3 +1,4 @@
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/ui/main_window.h"
@@ -67,6 +68,8 @@ TEST_F(SampleCompany, OpensInTheProgramWithItsDocumentsInTheEntryList)
 {
     EXPECT_EQ(summary_.Documents, 5 * static_cast<int>(orv::sample::SampleKinds().size()));
     ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front());
+    // The invoices come with module 3.
+    session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
     orv::app::MainWindow window(*session_, {.Today = Today});
     window.show();
 

@@ -1,11 +1,13 @@
 #include "app/migration/conversion_chain.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/migration/data_conversions.h"
 #include "app/migration/old_store_import.h"
 #include "app/session/session.h"
 #include "model/section_codes.h"
 #include "util/dates/dates.h"
 
+#include <iterator>
 #include <set>
 
 namespace orv::app {
@@ -50,7 +52,34 @@ public:
         : session_(session), services_(services), now_(services.Now != 0 ? services.Now : util::Now())
     {}
 
-    std::vector<std::string> Run()
+    std::vector<std::string> Run(ConversionStage stage)
+    {
+        switch (stage) {
+        case ConversionStage::kOldDataAndChain:
+            RunOldDataAndChain();
+            RunFirstRunHints();
+            Step("imp.textdat", [&] { RenamePrintFiles(session_.Folders().Data); });
+            break;
+        case ConversionStage::kGoodsTreeAndInvoiceRules:
+            if (!session_.Ovconfig().ValueExists("towary", "foldat"))
+                ResetGoodsFolderTree(session_.Ovconfig(), session_.Towary());
+            Step("imp.newinv", [&] {
+                const auto ask = [this](const std::string& question) {
+                    return services_.Ask ? services_.Ask(question) : true;
+                };
+                ApplyInvoiceRules2013(session_.Ovconfig(), session_.Faktury().SectionCount() > 0, ask);
+            });
+            break;
+        case ConversionStage::kBalancesAndDerivedMarks:
+            UpperStep("imp.dlu", services_.Upper.ComputeCompanyBalances);
+            UpperStep("imp.wyn", services_.Upper.RebuildDerivedMarks);
+            break;
+        }
+        return ran_;
+    }
+
+private:
+    void RunOldDataAndChain()
     {
         store::TBiggerIniFile& settings = session_.Ovconfig();
         bool chainEntered = false;
@@ -79,11 +108,8 @@ public:
             });
         if (chainEntered || session_.Adresy().SectionExists(kOwnCompany))
             RunMembers();
-        RunOwnConversions();
-        return ran_;
     }
 
-private:
     bool Flag(std::string_view flag) { return session_.Ovconfig().ReadBool("inne", flag, false); }
 
     void Step(std::string_view flag, const std::function<void()>& work)
@@ -152,24 +178,15 @@ private:
             Step("imp.netrec", [&] { MarkReceiptsGross(*receipts); });
     }
 
-    void RunOwnConversions()
+    // The common store's flag lives in "parametry".
+    void RunFirstRunHints()
     {
-        // The common store's flag lives in "parametry".
-        if (!session_.Parametry().ReadBool("inne", "imp.li", false)) {
-            const bool noInvoices = session_.Faktury().SectionCount() == 0;
-            if (RunConversionOnce(session_.CommonDatabase(), session_.Parametry(), "imp.li",
-                                  [&] { SetFirstRunHints(session_.Parametry(), noInvoices); }))
-                ran_.emplace_back("imp.li");
-        }
-        Step("imp.textdat", [&] { RenamePrintFiles(session_.Folders().Data); });
-        Step("imp.newinv", [&] {
-            const auto ask = [this](const std::string& question) {
-                return services_.Ask ? services_.Ask(question) : true;
-            };
-            ApplyInvoiceRules2013(session_.Ovconfig(), session_.Faktury().SectionCount() > 0, ask);
-        });
-        UpperStep("imp.dlu", services_.Upper.ComputeCompanyBalances);
-        UpperStep("imp.wyn", services_.Upper.RebuildDerivedMarks);
+        if (session_.Parametry().ReadBool("inne", "imp.li", false))
+            return;
+        const bool noInvoices = session_.Faktury().SectionCount() == 0;
+        if (RunConversionOnce(session_.CommonDatabase(), session_.Parametry(), "imp.li",
+                              [&] { SetFirstRunHints(session_.Parametry(), noInvoices); }))
+            ran_.emplace_back("imp.li");
     }
 
     Session& session_;
@@ -194,9 +211,20 @@ void MarkConversionsDone(store::TBiggerIniFile& settings)
         settings.WriteBool("inne", flag, true);
 }
 
+std::vector<std::string> RunConversionStage(Session& session, const ConversionServices& services, ConversionStage stage)
+{
+    return Chain(session, services).Run(stage);
+}
+
 std::vector<std::string> RunConversionChain(Session& session, const ConversionServices& services)
 {
-    return Chain(session, services).Run();
+    std::vector<std::string> ran;
+    for (const ConversionStage stage : {ConversionStage::kOldDataAndChain, ConversionStage::kGoodsTreeAndInvoiceRules,
+                                        ConversionStage::kBalancesAndDerivedMarks}) {
+        std::vector<std::string> flags = RunConversionStage(session, services, stage);
+        ran.insert(ran.end(), std::make_move_iterator(flags.begin()), std::make_move_iterator(flags.end()));
+    }
+    return ran;
 }
 
 }  // namespace orv::app

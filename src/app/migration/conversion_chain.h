@@ -52,8 +52,25 @@ struct ConversionServices {
     UpperLayerConversions Upper = {};
 };
 
-// Runs every step that is due for the session's open company and returns
-// the flags of the steps that ran, in order.
+// The moments of a company's start at which the conversions run.
+enum class ConversionStage {
+    // Before the company's options and lists are read: the imports of old
+    // data with the chain, the common store's first-run hints ("imp.li"),
+    // the old names of the print files ("imp.textdat").
+    kOldDataAndChain,
+    // Then, at every start: a new goods folder tree when the company has
+    // none, and the 2013 invoice rules ("imp.newinv").
+    kGoodsTreeAndInvoiceRules,
+    // Once the options and lists are read: the companies' balances
+    // ("imp.dlu"), then the marks of derived documents ("imp.wyn").
+    kBalancesAndDerivedMarks,
+};
+
+// Runs the steps of the stage that are due for the session's open company
+// and returns the flags of the steps that ran, in order.
+std::vector<std::string> RunConversionStage(Session& session, const ConversionServices& services,
+                                            ConversionStage stage);
+// Every stage in turn.
 std::vector<std::string> RunConversionChain(Session& session, const ConversionServices& services);
 
 }  // namespace orv::app

@@ -1,11 +1,14 @@
 #include "app/settings/go_to_list.h"
 
-#include "app/sections/section_rules.h"
+#include "app/sections/module_sections.h"
+#include "app/settings/option_exchange.h"
 #include "platform/error.h"
+#include "util/lists/pointer_list.h"
 #include "util/records/dynamic_arrays.h"
 #include "util/records/packed_record.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orv::app {
 
@@ -43,28 +46,11 @@ std::string PackCodes(const SectionList& codes)
 
 }  // namespace
 
-GoToSections ProgramSections()
+GoToSections ModuleGoToSections(const TModuly& modules)
 {
-    GoToSections sections;
-    const SectionList shown = NavigationSections(SectionCode::kTaxBook);
-    for (SectionCode code : shown) {
-        if (code == SectionCode::kCompanies)
-            continue;
-        sections.Reference.push_back(code);
-        if (code == SectionCode::kTaxBook)
-            sections.Reference.push_back(SectionCode::kLumpSumLedger);
-        if (code == SectionCode::kBill)
-            sections.Reference.push_back(SectionCode::kCostEstimate);
-        if (code == SectionCode::kVatPurchaseRegister) {
-            sections.Reference.push_back(SectionCode::kFixedAssets);
-            sections.Reference.push_back(SectionCode::kWaste);
-        }
-    }
-    sections.Available = sections.Reference;
-    for (SectionCode code : sections.Reference)
-        if (!Contains(shown, code))
-            sections.OffUntilSwitchedOn.push_back(code);
-    return sections;
+    return {.Reference = GetModuleSections(modules, {.All = true}),
+            .Available = GetModuleSections(modules),
+            .OffUntilSwitchedOn = GetModuleSections(modules, {.HiddenByDefault = true})};
 }
 
 bool Contains(const SectionList& list, SectionCode code)
@@ -103,25 +89,40 @@ SectionList FillDefaultSectionOrder(const GoToSections& sections)
     return order;
 }
 
+GoToListSettings ReadGoToListSettings(store::TBiggerIniFile& settings)
+{
+    return {.Order = ReadCodes(settings, "kolejnosc"),
+            .On = ReadCodes(settings, "wl"),
+            .Off = ReadCodes(settings, "wyl"),
+            .Shown =
+                ReadPackedAmount(settings, "przejdzdo", "pokaz", Currency::FromDouble(kDefaultGoToRows)).ToDouble()};
+}
+
+SectionList BuildGoToOrder(const GoToListSettings& stored, const GoToSections& sections)
+{
+    SectionList off;
+    for (const SectionList* list : {&stored.Off, &sections.OffUntilSwitchedOn})
+        for (SectionCode code : *list)
+            if (!Contains(stored.On, code) && !Contains(off, code))
+                off.push_back(code);
+    SectionList available;
+    for (SectionCode code : sections.Available)
+        if (!Contains(off, code))
+            available.push_back(code);
+    SectionList order = stored.Order;
+    util::MergeIntoOrderedList(sections.Reference, available, order);
+    return order.empty() ? FillDefaultSectionOrder(sections) : order;
+}
+
 SectionList LoadGoToList(store::TBiggerIniFile& settings, const GoToSections& sections)
 {
-    SectionList list;
-    if (settings.ValueExists("przejdzdo", "kolejnosc")) {
-        for (SectionCode code : ReadCodes(settings, "kolejnosc"))
-            if (Contains(sections.Available, code))
-                list.push_back(code);
-        return list.empty() ? FillDefaultSectionOrder(sections) : list;
-    }
-    const SectionList on = ReadCodes(settings, "wl");
-    const SectionList off = ReadCodes(settings, "wyl");
-    for (SectionCode code : sections.Reference) {
-        if (!Contains(sections.Available, code))
-            continue;
-        const bool startsOff = Contains(sections.OffUntilSwitchedOn, code);
-        if (startsOff ? Contains(on, code) : !Contains(off, code))
-            list.push_back(code);
-    }
-    return list;
+    return BuildGoToOrder(ReadGoToListSettings(settings), sections);
+}
+
+int GoToPanelHeight(int itemHeight, int rows, double shown)
+{
+    const double count = std::min(static_cast<double>(rows), shown);
+    return static_cast<int>(std::trunc(itemHeight * count)) + 2;
 }
 
 void SaveGoToList(store::TBiggerIniFile& settings, const SectionList& list, const GoToSections& sections)

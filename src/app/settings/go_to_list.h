@@ -15,6 +15,8 @@
 
 namespace orv::app {
 
+class TModuly;
+
 using SectionList = std::vector<model::SectionCode>;
 
 // The sections the installed modules offer and how they start.
@@ -27,10 +29,8 @@ struct GoToSections {
     SectionList OffUntilSwitchedOn;
 };
 
-// The sections of the program in their default order: those the go-to list
-// shows at first, with the cost estimates, the lump-sum ledger, the fixed
-// assets and the waste records, which stay off until switched on.
-GoToSections ProgramSections();
+// The sections of the installed modules (GetModuleSections).
+GoToSections ModuleGoToSections(const TModuly& modules);
 
 bool Contains(const SectionList& list, model::SectionCode code);
 
@@ -42,10 +42,33 @@ void SetSectionOn(SectionList& list, model::SectionCode code, bool on, const Sec
 // until switched on, in the reference order.
 SectionList FillDefaultSectionOrder(const GoToSections& sections);
 
-// The stored list: "kolejnosc" when present (codes no longer available
-// left out; the default order when none is left), else the available sections less those off until switched on,
-// in the reference order, with "wl" switched on and "wyl" switched off.
+// The rows the go-to list shows while "pokaz" is not stored.
+inline constexpr double kDefaultGoToRows = 8.5;
+
+// What section "przejdzdo" keeps of the go-to list.
+struct GoToListSettings {
+    // "kolejnosc": the user's order.
+    SectionList Order;
+    // "wl": sections switched on that are off until switched on.
+    SectionList On;
+    // "wyl": sections switched off.
+    SectionList Off;
+    // "pokaz": the rows the list's panel shows.
+    double Shown = kDefaultGoToRows;
+};
+GoToListSettings ReadGoToListSettings(store::TBiggerIniFile& settings);
+
+// The go-to list's sections in their order: off = ("wyl" and those off
+// until switched on) less "wl"; the sections of the installed modules less
+// off, brought into the stored order (a new one after its nearest
+// predecessor of the reference order); the default order when nothing is
+// left.
+SectionList BuildGoToOrder(const GoToListSettings& stored, const GoToSections& sections);
 SectionList LoadGoToList(store::TBiggerIniFile& settings, const GoToSections& sections);
+
+// The height of the go-to panel: the item height times the smaller of the
+// rows and the rows to show, truncated, plus 2 pixels.
+int GoToPanelHeight(int itemHeight, int rows, double shown);
 
 void SaveGoToList(store::TBiggerIniFile& settings, const SectionList& list, const GoToSections& sections);
 

@@ -1,31 +1,38 @@
 #pragma once
 
 // The one-time conversions of an older company database, run by the main
-// window once the stores of the company are open and its options read (at
-// start and at every reload of the company).
+// window at their places in the company's start (at program start and at
+// every reload of the company): the old-data imports and the chain before
+// the options and lists are read, the goods folder tree and the 2013
+// invoice rules right after them, the companies' balances and the derived
+// documents' marks once the options and lists are read.
 
+#include "app/migration/conversion_chain.h"
 #include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/startup/user_prompts.h"
 
+#include <string>
 #include <vector>
 
 namespace orv::app {
 
 class Session;
 
-// Runs the imports of old data and the conversions that are due for the
-// session's company, each once under its flag.
-void RunDataConversions(Session& session);
-
-// The same, with what the conversions may need of the main window: its
-// prompts (for the two questions of the 2013 invoice rules; null: the
-// present defaults are kept) and the program's built-in VAT rates.
+// What the conversions may need of the main window: its prompts (for the
+// two questions of the 2013 invoice rules; null: the present defaults are
+// kept), the program's built-in VAT rates and the conversions of the higher
+// layers' data.
 struct DataConversionWindow {
     UserPrompts* Prompts = nullptr;
     std::vector<VatRateSetting> BuiltInVatRates = {};
     UpperLayerConversions Upper = {};
 };
-void RunDataConversions(Session& session, const DataConversionWindow& window);
+
+// Runs the steps of the stage that are due for the session's company, each
+// once under its flag; returns the flags of those that ran.  Nothing while
+// the program is stopping.
+std::vector<std::string> RunDataConversions(Session& session, const DataConversionWindow& window,
+                                            ConversionStage stage);
 
 }  // namespace orv::app

@@ -214,8 +214,8 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         if (newCompany)
             CopyFactorySettings(session);
         load.LoadOptionsAndLists(session);
-        // Here the chain of old-data imports and one-time conversions runs
-        // (RunDataConversions of app/migration) once it is complete.
+        // The old-data imports and the one-time conversions run when the
+        // main window opens the company (RunDataConversions).
     } catch (const orv::Error& error) {
         prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
         session.CloseDatabases(true);

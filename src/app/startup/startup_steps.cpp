@@ -1,6 +1,5 @@
 #include "app/startup/startup_steps.h"
 
-#include "app/sections/section_rules.h"
 #include "store/bigger_ini_file.h"
 #include "util/text/text_helpers.h"
 
@@ -11,11 +10,9 @@ namespace orv::app {
 
 using model::SectionCode;
 
-SectionList LoadNavigationOrder(store::TBiggerIniFile& ovconfig)
+SectionList LoadNavigationOrder(store::TBiggerIniFile& ovconfig, const TModuly& modules)
 {
-    SectionList list = LoadGoToList(ovconfig, ProgramSections());
-    SetSectionOn(list, SectionCode::kCompanies, true, NavigationSections(SectionCode::kTaxBook));
-    return list;
+    return LoadGoToList(ovconfig, ModuleGoToSections(modules));
 }
 
 std::optional<SectionCode> FindStartSection(store::TBiggerIniFile& ovconfig, const SectionList& list)

@@ -17,10 +17,12 @@ class TBiggerIniFile;
 
 namespace orv::app {
 
-// The go-to list of the company: the stored order "przejdzdo"/"kolejnosc"
-// (or the sections switched on and off), the default order when that
-// leaves nothing; the companies are always listed.
-SectionList LoadNavigationOrder(store::TBiggerIniFile& ovconfig);
+class TModuly;
+
+// The go-to list of the company over the installed modules' sections: the
+// stored order "przejdzdo"/"kolejnosc" with the sections switched on and
+// off (BuildGoToOrder).
+SectionList LoadNavigationOrder(store::TBiggerIniFile& ovconfig, const TModuly& modules);
 
 // The section the window opens on: the one shown at the last exit
 // ("przejdzdo"/"ostatni", default "1") when the list holds it, else the

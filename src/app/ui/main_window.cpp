@@ -105,13 +105,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     // A new window shows no section until the first switch fills its lists.
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     if (session_.DatabasesOpen()) {
-        RunDataConversions(session_, {.Prompts = services_.Prompts,
-                                      .BuiltInVatRates = services_.BuiltInVatRates,
-                                      .Upper = services_.Conversions});
+        // Converted data is what the options and lists read.
+        RunConversions(ConversionStage::kOldDataAndChain);
+        RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules);
         options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
         LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
         rememberedMonth_ = options_.RememberedMonth;
-        ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig()));
+        ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     }
     if (!services_.Activation)
         services_.Activation = &noActivation_;
@@ -234,19 +234,36 @@ bool MainWindow::ReloadingAfterSettings() const { return aKonfiguracja_ && aKonf
 
 void MainWindow::LoadCompany()
 {
-    RunDataConversions(session_, {.Prompts = services_.Prompts,
-                                  .BuiltInVatRates = services_.BuiltInVatRates,
-                                  .Upper = services_.Conversions});
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    RunConversions(ConversionStage::kOldDataAndChain);
+    RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules);
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
-    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     FillNavigation();
     FillEntryList();
     RunCompanyStart();
+    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
     autosave_->Enable(options_.AutosaveOn);
     toolbar_->UpdateActionsVisibility();
     FinishCompanyStart();
+}
+
+void MainWindow::RunConversions(ConversionStage stage)
+{
+    const std::vector<std::string> ran = RunDataConversions(session_,
+                                                            {.Prompts = services_.Prompts,
+                                                             .BuiltInVatRates = services_.BuiltInVatRates,
+                                                             .Upper = services_.Conversions},
+                                                            stage);
+    // The register of derived documents was read with the lists: its
+    // rebuilt marks are read again, so that the old text is not written
+    // back over them.
+    if (std::find(ran.begin(), ran.end(), "imp.wyn") != ran.end()) {
+        lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
+        lists_.Derived.SetModified(false);
+    }
 }
 
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
@@ -465,8 +482,8 @@ void MainWindow::UpdateActions()
 
 void MainWindow::FillNavigation()
 {
-    navigation_ =
-        session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig()) : NavigationSections(ledgerSection_);
+    navigation_ = session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig(), session_.Modules())
+                                           : NavigationSections(ledgerSection_);
     util::TStringList rows;
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
@@ -475,6 +492,8 @@ void MainWindow::FillNavigation()
     // go-to splitter holds the list's height.
     if (!look_)
         lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
+    else
+        look_->FitGoToPanel();
 }
 
 bool MainWindow::GoToSection(SectionCode code)

@@ -9,6 +9,7 @@
 #include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
+#include "app/migration/conversion_chain.h"
 #include "app/migration/upper_layer_conversions.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
@@ -247,6 +248,9 @@ private:
     void RunCompanyStart();
     void FinishCompanyStart();
     CompanyStartContext StartContext();
+    // The one-time conversions of the company's data due at this moment of
+    // its start (at program start and at every reload).
+    void RunConversions(ConversionStage stage);
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
     UserPrompts& Prompts();

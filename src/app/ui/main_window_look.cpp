@@ -4,6 +4,7 @@
 #include "app/network/change_records.h"
 #include "app/sections/action_visibility.h"
 #include "app/session/session.h"
+#include "app/settings/go_to_list.h"
 #include "app/settings/option_exchange.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window.h"
@@ -131,15 +132,21 @@ void MainWindowLook::BuildGoToSplitter()
     const int frame = 2 * goToList->frameWidth();
     goToList->setMinimumHeight(2 * rowHeight + frame);
     goTo->setMinimumHeight(2 * rowHeight + frame);
-    double rows = static_cast<double>(window_.navigation_.size());
-    if (window_.session_.DatabasesOpen())
-        rows = std::min(
-            rows,
-            ReadPackedAmount(window_.session_.Ovconfig(), "przejdzdo", "pokaz", Currency::FromDouble(8.5)).ToDouble());
-    // Whole rows only: no section's caption is cut by the list's edge.
-    const int height = static_cast<int>(std::floor(rows)) * rowHeight + frame;
-    splitterGoTo_->setSizes({height, std::max(1, left->height() - height)});
+    FitGoToPanel();
     connect(splitterGoTo_, &QSplitter::splitterMoved, this, [this] { GoToSplitterMoved(); });
+}
+
+void MainWindowLook::FitGoToPanel()
+{
+    QWidget* left = window_.findChild<QWidget*>("pnlLeft");
+    if (!splitterGoTo_ || !left)
+        return;
+    const double shown =
+        window_.session_.DatabasesOpen() ? ReadGoToListSettings(window_.session_.Ovconfig()).Shown : kDefaultGoToRows;
+    // Whole rows only: no section's caption is cut by the list's edge.
+    const int height = GoToPanelHeight(window_.lxPrzejdzDo_->RowHeight(), static_cast<int>(window_.navigation_.size()),
+                                       std::floor(shown));
+    splitterGoTo_->setSizes({height, std::max(1, left->height() - height)});
 }
 
 void MainWindowLook::GoToSplitterMoved()
@@ -161,7 +168,7 @@ void MainWindowLook::GoToSplitterMoved()
         goToList->scrollTo(goToList->GetNode(goToList->ItemIndex()));
     if (window_.session_.DatabasesOpen())
         WritePackedAmount(window_.session_.Ovconfig(), "przejdzdo", "pokaz", Currency::FromDouble(rows),
-                          Currency::FromDouble(8.5));
+                          Currency::FromDouble(kDefaultGoToRows));
 }
 
 bool MainWindowLook::SelectedDocument(std::string& key) const

@@ -48,6 +48,9 @@ public:
     // selection in sight, the rows stored ("przejdzdo"/"pokaz").
     void GoToSplitterMoved();
     QSplitter* GoToSplitter() const { return splitterGoTo_; }
+    // The go-to panel as high as the rows to show ("przejdzdo"/"pokaz"),
+    // at most the list's rows.
+    void FitGoToPanel();
 
     // The panel was shown (with itself) or hidden (with null): the headline
     // makes room for it.  Null: nobody is told.

@@ -36,6 +36,8 @@ void MainWindow::RunStartupSteps()
     // The section of the last exit, or the first of the go-to list.
     if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
         GoToSection(*start);
+    // Once the options and lists are read.
+    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
     FinishCompanyStart();
 }
 

@@ -1,5 +1,6 @@
 #include "app/companies/company_switch.h"
 #include "app/companies/ui/company_menus.h"
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/ui/open_settings.h"
@@ -17,12 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv::test {
@@ -220,6 +224,59 @@ TEST(MainWindowSettings, TheSettingsCommandReopensTheCompanyThroughItsSwitch)
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(session.DatabasesOpen());
     EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "mojefirmy", false));
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The go-to page switches the sections of the installed modules only, and
+// its order lists the go-to list the main window builds.
+TEST(OpenSettings, TheGoToPageOffersTheSectionsOfTheInstalledModules)
+{
+    StartedSession started;
+    ASSERT_TRUE(started.Started());
+    app::Session& session = started.Get();
+    // Bills: invoices and receipts stay off until switched on.
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m3,m5")));
+    RecordingPrompts prompts;
+    app::SectionList goTo;
+    std::map<std::string, std::pair<bool, bool>> switches;  // shown, checked
+    int orderRows = -1;
+    bool driven = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<app::ui::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+        if (!window || driven)
+            return;
+        driven = true;
+        goTo = window->GoToList();
+        for (const char* name : {"cxFaktura", "cxRachunek", "cxParagon", "cxDowod", "cxKsiazka", "cxPrzelew"}) {
+            controls::TDescCheck* check = FindCheck(window, name);
+            switches[name] = {!check->isHidden(), check->GetChecked()};
+        }
+        window->SelectChapter(9);
+        if (auto* order = window->findChild<QListWidget*>("lxKolejnosc"))
+            orderRows = order->count();
+        window->close();
+    });
+    driver.start(5);
+    ASSERT_TRUE(app::OpenSettings(session, {.Prompts = &prompts}));
+    driver.stop();
+    ASSERT_TRUE(driven);
+
+    using model::SectionCode;
+    const app::SectionList expected = {SectionCode::kBill,  SectionCode::kProforma,  SectionCode::kPurchase,
+                                       SectionCode::kGoods, SectionCode::kCompanies, SectionCode::kReports};
+    EXPECT_EQ(goTo, expected);
+    EXPECT_EQ(orderRows, static_cast<int>(expected.size()));
+    const std::map<std::string, std::pair<bool, bool>> shown = {
+        {"cxFaktura", {true, false}}, {"cxRachunek", {true, true}},  {"cxParagon", {true, false}},
+        {"cxDowod", {false, false}},  {"cxKsiazka", {false, false}}, {"cxPrzelew", {false, false}},
+    };
+    EXPECT_EQ(switches, shown);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // store on a private home, with prompts that record what would be shown:
 // what the settings windows are given by the main window.
 
+#include "app/settings/go_to_list.h"
 #include "app/settings/settings_environment.h"
 #include "app_test_support.h"
 #include "controls/buttons/desc_rows.h"
@@ -59,7 +60,28 @@ public:
         return *env_;
     }
 
-    static app::GoToSections Sections() { return app::ProgramSections(); }
+    // A program offering every section the settings window switches, the
+    // cost estimates, the lump-sum ledger, the fixed assets and the waste
+    // records off until switched on.
+    static app::GoToSections Sections()
+    {
+        using model::SectionCode;
+        const app::SectionList all = {SectionCode::kSalesInvoice,     SectionCode::kReceipt,
+                                      SectionCode::kDeliveryNote,     SectionCode::kBill,
+                                      SectionCode::kCostEstimate,     SectionCode::kOrder,
+                                      SectionCode::kExportInvoice,    SectionCode::kCorrection,
+                                      SectionCode::kEuInvoice,        SectionCode::kPurchase,
+                                      SectionCode::kProforma,         SectionCode::kAdvanceInvoice,
+                                      SectionCode::kTransfer,         SectionCode::kGoods,
+                                      SectionCode::kTaxBook,          SectionCode::kLumpSumLedger,
+                                      SectionCode::kVatSalesRegister, SectionCode::kVatPurchaseRegister,
+                                      SectionCode::kFixedAssets,      SectionCode::kWaste,
+                                      SectionCode::kReports};
+        return {.Reference = all,
+                .Available = all,
+                .OffUntilSwitchedOn = {SectionCode::kCostEstimate, SectionCode::kLumpSumLedger,
+                                       SectionCode::kFixedAssets, SectionCode::kWaste}};
+    }
 
     store::TSqliteBiggerIniFile& Ovconfig() { return ovconfig_; }
     store::TSqliteBiggerIniFile& Parametry() { return parametry_; }

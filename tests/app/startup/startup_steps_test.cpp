@@ -1,6 +1,7 @@
 #include "app/startup/startup_steps.h"
 
 #include "app/modules/installer.h"
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app_test_support.h"
 #include "util/records/dynamic_arrays.h"
@@ -28,21 +29,32 @@ TEST(StartupSteps, TheGoToListFollowsTheStoredOrderAndAlwaysListsTheCompanies)
     orv::test::StartedSession session;
     ASSERT_TRUE(session.Started());
     auto& ovconfig = session.Get().Ovconfig();
-    const SectionList defaults = orv::app::LoadNavigationOrder(ovconfig);
+    const orv::app::TModuly& modules = session.Get().Modules();
+    const SectionList defaults = orv::app::LoadNavigationOrder(ovconfig, modules);
     EXPECT_TRUE(orv::app::Contains(defaults, SectionCode::kCompanies));
     EXPECT_EQ(defaults.front(), SectionCode::kSalesInvoice);
     EXPECT_FALSE(orv::app::Contains(defaults, SectionCode::kLumpSumLedger));
     EXPECT_EQ(orv::app::LedgerSectionOf(defaults), SectionCode::kTaxBook);
 
+    // The lump-sum ledger switched on, the tax book off: the stored order
+    // leads, each other section follows its nearest predecessor of the
+    // default order.
     ovconfig.WriteString("przejdzdo", "kolejnosc", PackedCodes({100, 205, 1}));
-    const SectionList stored = orv::app::LoadNavigationOrder(ovconfig);
-    EXPECT_THAT(stored, ElementsAre(SectionCode::kGoods, SectionCode::kCompanies, SectionCode::kLumpSumLedger,
-                                    SectionCode::kSalesInvoice));
+    ovconfig.WriteString("przejdzdo", "wl", PackedCodes({205}));
+    ovconfig.WriteString("przejdzdo", "wyl", PackedCodes({200}));
+    const SectionList stored = orv::app::LoadNavigationOrder(ovconfig, modules);
+    SectionList expected;
+    for (int code : {100, 150, 210, 205, 201, 202, 1, 2, 3, 12, 13, 7, 10, 9, 6, 11})
+        expected.push_back(orv::model::SectionCodeFromInt(static_cast<std::uint8_t>(code)));
+    EXPECT_EQ(stored, expected);
+    EXPECT_FALSE(orv::app::Contains(stored, SectionCode::kTaxBook));
     EXPECT_EQ(orv::app::LedgerSectionOf(stored), SectionCode::kLumpSumLedger);
 
     // An order of nothing the program offers: the default order.
+    ovconfig.DeleteKey("przejdzdo", "wl");
+    ovconfig.DeleteKey("przejdzdo", "wyl");
     ovconfig.WriteString("przejdzdo", "kolejnosc", PackedCodes({99}));
-    EXPECT_EQ(orv::app::LoadNavigationOrder(ovconfig), defaults);
+    EXPECT_EQ(orv::app::LoadNavigationOrder(ovconfig, modules), defaults);
 }
 
 TEST(StartupSteps, TheWindowOpensOnTheSectionOfTheLastExitWhenItIsListed)

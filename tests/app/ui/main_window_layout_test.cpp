@@ -225,7 +225,8 @@ TEST_F(MainWindowLayout, CategoriesStayHiddenUntilTheLastCoveringFrameHasLeft)
 TEST_F(MainWindowLayout, SectionShortcutsWorkOnlyInSectionsThatAreOn)
 {
     ASSERT_TRUE(session_.Started());
-    const std::vector<SectionCode> goTo = orv::app::LoadNavigationOrder(session_.Get().Ovconfig());
+    const std::vector<SectionCode> goTo =
+        orv::app::LoadNavigationOrder(session_.Get().Ovconfig(), session_.Get().Modules());
     const auto isOn = [&goTo](SectionCode code) { return std::find(goTo.begin(), goTo.end(), code) != goTo.end(); };
     // Of the two ledgers only one is on at a time.
     const SectionCode off = isOn(SectionCode::kTaxBook) ? SectionCode::kLumpSumLedger : SectionCode::kTaxBook;

@@ -472,6 +472,45 @@ TEST_F(MainWindowLook, TheGoToSplitterKeepsWholeSectionsAndRemembersTheRows)
     }
 }
 
+// The go-to list holds the installed modules' sections: its panel shows the
+// stored rows as whole rows, at most the list's, and the section of the last
+// exit is selected while it is listed.
+TEST_F(MainWindowLook, TheGoToListFollowsTheInstalledModules)
+{
+    ASSERT_TRUE(session_.Started());
+    const struct {
+        const char* modules;
+        const char* last;
+        std::vector<int> rows;
+        int selected;
+    } cases[] = {
+        {"m0,m2,m3,m4,m6,m11,m13", "100", {1, 2, 3, 12, 13, 7, 10, 9, 6, 11, 200, 201, 202, 100, 150, 210}, 13},
+        // Estimates only; the invoices of the last exit are not there.
+        {"m8", "1", {4, 100, 150, 210}, 0},
+        // Bills: invoices and receipts wait to be switched on.
+        {"m3,m5", "2", {5, 12, 11, 100, 150, 210}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modules);
+        session_.Get().SetModules(orv::app::TModuly(orv::app::ParseModuleSelection(c.modules)));
+        session_.Get().Ovconfig().WriteString("przejdzdo", "ostatni", c.last);
+        auto window = Open();
+        window->resize(1218, 1400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto* goTo = window->findChild<orv::controls::TVSTListBox*>("lxPrzejdzDo");
+        std::vector<int> rows;
+        for (int i = 0; i < goTo->GetCount(); ++i)
+            rows.push_back(static_cast<int>(goTo->Items().IntObjects(i)));
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(goTo->ItemIndex(), c.selected);
+        const int shown = std::min(8, static_cast<int>(c.rows.size()));
+        EXPECT_EQ(window->Look().GoToSplitter()->sizes().value(0), shown * goTo->RowHeight() + 2);
+        window.reset();
+        session_.Get().OpenDatabases();
+    }
+}
+
 TEST_F(MainWindowLook, TheCashVoucherIsPrintedThroughTheVoucherHostOnceThereIsOne)
 {
     ASSERT_TRUE(session_.Started());

@@ -91,8 +91,8 @@ void MainWindowLook()
     if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
         app::StartupOutcome::kStarted)
         return;
-    // Current documents come with module 4.
-    session.SetModules(app::TModuly(app::ParseModuleSelection("m4")));
+    // Current documents come with module 4, the transfers with module 11.
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
     session.Ovconfig().WriteBool("inne", "biezace", true);
     store::TBiggerIniFile& invoices = session.Faktury();
     const struct {

@@ -3,6 +3,7 @@
 
 #include "gallery_scenes.h"
 
+#include "app/modules/modules.h"
 #include "app/settings/go_to_list.h"
 #include "app/settings/printed_titles.h"
 #include "app/settings/secret_store.h"
@@ -115,7 +116,8 @@ void Settings()
                                  .Prompts = prompts,
                                  .TemplatesFolder = home / "szablony",
                                  .CompanyFolder = home / "data",
-                                 .Sections = app::ProgramSections(),
+                                 .Sections = app::ModuleGoToSections(
+                                     app::TModuly(app::ParseModuleSelection("m0,m1,m2,m3,m4,m6,m7,m8,m9,m11,m13"))),
                                  .Printers = std::vector<std::string>{"Biuro_HP_LaserJet", "Magazyn_Brother"},
                                  .DefaultPrinter = std::string("Biuro_HP_LaserJet")};
     app::TSkrotyLista shortcuts;

@@ -45,7 +45,7 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
                             .Prompts = prompts,
                             .TemplatesFolder = session.Folders().Templates,
                             .CompanyFolder = session.Folders().Data,
-                            .Sections = ProgramSections(),
+                            .Sections = ModuleGoToSections(session.Modules()),
                             .ModuleInstalled = [&session](int id) { return session.Modules().IsModuleOn(id); }};
     if (options.UserMay)
         env.UserMay = options.UserMay;

@@ -2,6 +2,7 @@
 
 #include "app/backup/ui/backup_window.h"
 #include "app/companies/company_switch.h"
+#include "app/modules/modules.h"
 #include "app/network/change_records.h"
 #include "app/network/network_folder_watcher.h"
 #include "app/network/session_record_stores.h"
@@ -66,6 +67,7 @@ protected:
             std::make_unique<Session>(SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
         EXPECT_EQ(RunStartup(*session_, {.Prompts = &prompts_, .LanguageId = [] { return 1045; }}),
                   StartupOutcome::kStarted);
+        session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection(orv::test::StartedSession::kModules)));
         session_->Adresy().WriteString("Moja firma", "nazwa", "Alfa Handel");
         window_ =
             std::make_unique<MainWindow>(*session_, MainWindowServices{.Prompts = &prompts_, .Today = [] {

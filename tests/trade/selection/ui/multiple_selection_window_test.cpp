@@ -81,9 +81,11 @@ protected:
         ASSERT_TRUE(session_.Started());
         for (const char* key : kKeys)
             session_.Get().Faktury().WriteString(key, "Odbior", "Alfa");
-        // Every module: current documents are marked.
+        // Every module but bills (which keep the invoices off until switched
+        // on): current documents are marked.
         app::ModuleSet modules;
         modules.set();
+        modules.reset(static_cast<size_t>(app::Module::kBills));
         session_.Get().SetModules(app::TModuly(modules));
         workspace_ = std::make_unique<DocumentWorkspace>(session_.Get(),
                                                          WorkspaceServices{.Prompts = &prompts_, .Today = Today});
