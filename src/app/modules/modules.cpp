@@ -136,7 +136,11 @@ std::string TModuly::StoredSelection()
     return value;
 }
 
-TModuly TModuly::Load() { return TModuly(ParseModuleSelection(StoredSelection())); }
+TModuly TModuly::Load()
+{
+    const std::string stored = StoredSelection();
+    return TModuly(ParseModuleSelection(stored.empty() ? kDefaultModuleSelection : stored));
+}
 
 std::string DescribeModules(const ModuleSet& installed)
 {

@@ -43,6 +43,11 @@ inline constexpr std::string_view kModulesRegistryValue = "Inno Setup: Selected 
 // the installer's parameter.
 extern const std::string_view kInstallerAppId;
 
+// The selection of an installation that recorded none (a program built and
+// started from its sources, where no installer ran): the tax book, cash and
+// bank, invoices with their extensions, trade, transfers and JPK.
+inline constexpr std::string_view kDefaultModuleSelection = "m0,m2,m3,m4,m6,m11,m13";
+
 // The caption of a module (Windows-1250).
 std::string ModuleCaption(int id);
 
@@ -70,7 +75,8 @@ public:
     explicit TModuly(ModuleSet set) : set_(WithImpliedModules(set)) {}
 
     // The stored selection: under the current user first, then under the
-    // machine's root when that is empty; the implied modules added.
+    // machine's root when that is empty, else kDefaultModuleSelection; the
+    // implied modules added.
     static TModuly Load();
     // The stored selection's text as read (commas kept).
     static std::string StoredSelection();

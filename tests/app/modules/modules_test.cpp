@@ -52,7 +52,8 @@ TEST(Modules, StoredSelectionWithImpliedModulesAndItsDescription)
 TEST(Modules, SelectionIsReadForTheUserFirstThenForTheMachine)
 {
     orv::test::TempHome home;
-    EXPECT_FALSE(orv::app::TModuly::Load().IsModuleOn(orv::app::Module::kInvoices));
+    // Nothing recorded: the default selection.
+    EXPECT_EQ(orv::app::TModuly::Load().Set(), Loaded(std::string(orv::app::kDefaultModuleSelection)));
     orv::platform::WriteRegistryValue(RegistryRoot::LocalMachine, orv::app::kModulesRegistryKey,
                                       orv::app::kModulesRegistryValue, "m12");
     const orv::app::TModuly machine = orv::app::TModuly::Load();
