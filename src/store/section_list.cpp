@@ -21,18 +21,18 @@ unsigned char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-size_t TSectionList::FoldedHash::operator()(std::string_view s) const
+size_t TSectionList::Hash(std::string_view name)
 {
     // FNV-1a over the lower-case bytes.
     uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
+    for (char c : name) {
         h ^= Lower(c);
         h *= 1099511628211ull;
     }
     return static_cast<size_t>(h);
 }
 
-bool TSectionList::FoldedEqual::operator()(std::string_view a, std::string_view b) const
+bool TSectionList::SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -42,10 +42,69 @@ bool TSectionList::FoldedEqual::operator()(std::string_view a, std::string_view 
     return true;
 }
 
+void TSectionList::EnsureIndex() const
+{
+    if (indexed_)
+        return;
+    size_t size = 16;
+    while (size < 2 * entries_.size() + 2)
+        size *= 2;
+    slots_.assign(size, 0);
+    indexed_ = true;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        IndexEntry(i);
+}
+
+void TSectionList::IndexEntry(size_t index) const
+{
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+        // Grown past half the slots: built anew at twice the size.
+        indexed_ = false;
+        EnsureIndex();
+        return;
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t slot = Hash(entries_[index].Name) & mask;
+    while (slots_[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<uint32_t>(index + 1);
+}
+
+void TSectionList::UnindexEntry(size_t index) const
+{
+    const size_t mask = slots_.size() - 1;
+    size_t slot = Hash(entries_[index].Name) & mask;
+    while (slots_[slot] != index + 1) {
+        if (slots_[slot] == 0)
+            return;
+        slot = (slot + 1) & mask;
+    }
+    // Backward-shift deletion: the entries probed past the freed slot move
+    // up, so that no probe sequence has a hole.
+    size_t hole = slot;
+    for (size_t next = (hole + 1) & mask; slots_[next] != 0; next = (next + 1) & mask) {
+        const size_t home = Hash(entries_[slots_[next] - 1].Name) & mask;
+        // The entry may fill the hole when its home does not lie cyclically
+        // in (hole, next].
+        const bool homeBetween = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (!homeBetween) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = 0;
+}
+
 int32_t TSectionList::Find(std::string_view name) const
 {
-    const auto it = ids_.find(name);
-    return it == ids_.end() ? -1 : it->second;
+    EnsureIndex();
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = Hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = entries_[slots_[slot] - 1];
+        if (SameName(entry.Name, name))
+            return entry.Id;
+    }
+    return -1;
 }
 
 int TSectionList::IndexOf(std::string_view name) const
@@ -71,29 +130,39 @@ void TSectionList::Add(std::string name, int32_t id)
 {
     if (!entries_.empty() && id <= entries_.back().Id)
         idsAscending_ = false;
-    ids_.emplace(name, id);
     entries_.push_back({std::move(name), id});
+    if (indexed_)
+        IndexEntry(entries_.size() - 1);
 }
 
 void TSectionList::Delete(int index)
 {
-    const auto it = entries_.begin() + index;
-    ids_.erase(ids_.find(it->Name));
-    entries_.erase(it);
+    const auto i = static_cast<size_t>(index);
+    if (indexed_) {
+        UnindexEntry(i);
+        // The entries after it move one place up.
+        for (uint32_t& slot : slots_)
+            if (slot > i + 1)
+                --slot;
+    }
+    entries_.erase(entries_.begin() + index);
 }
 
 void TSectionList::Rename(int index, std::string newName)
 {
-    Entry& e = entries_[static_cast<size_t>(index)];
-    ids_.erase(ids_.find(e.Name));
-    ids_.emplace(newName, e.Id);
-    e.Name = std::move(newName);
+    const auto i = static_cast<size_t>(index);
+    if (indexed_)
+        UnindexEntry(i);
+    entries_[i].Name = std::move(newName);
+    if (indexed_)
+        IndexEntry(i);
 }
 
 void TSectionList::Clear()
 {
     entries_.clear();
-    ids_.clear();
+    slots_.clear();
+    indexed_ = false;
     idsAscending_ = true;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace orv::util {
@@ -55,17 +54,21 @@ public:
     void CopyTo(util::TStringList& list) const;
 
 private:
-    struct FoldedHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const;
-    };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
+    static size_t Hash(std::string_view name);
+    static bool SameName(std::string_view a, std::string_view b);
+    // Builds the name index when it is not there yet.
+    void EnsureIndex() const;
+    void IndexEntry(size_t index) const;
+    // Takes entry index out of the name index.
+    void UnindexEntry(size_t index) const;
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> ids_;
+    // The name index, built at the first lookup by name (a list read only to
+    // be walked through never needs it) and kept up to date from then on:
+    // open addressing with linear probing, each slot the entry's index + 1,
+    // 0 when free; at most half the slots are used.
+    mutable std::vector<uint32_t> slots_;
+    mutable bool indexed_ = false;
     // Ids grow along the list (as section ids do), so an id is found by
     // binary search; false only after an out-of-order Add.
     bool idsAscending_ = true;

@@ -7,6 +7,8 @@
 #include "util/dates/month_keys.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace orv::app {
 
@@ -133,13 +135,27 @@ util::TIntArr ReadMonthList(store::TBiggerIniFile& store, const MonthListOptions
     const SectionCode lenKind = section == 203 || section == 204 ? options.LedgerSection : options.Section;
     const std::string lenKey = model::DocumentKindKey(lenKind) + "-len";
     util::TIntArr months;
+    // Sections of one month mostly follow each other: their month key is
+    // read once.
+    std::string_view lastKey;
+    DateTime lastMonth = 0;
+    bool lastAdded = false;
     for (const auto& entry : store.SectionList()) {
-        const DateTime month = util::TryYearMonthKeyToDate(entry.Name.substr(0, 6));
-        if (month <= 0)
+        const std::string_view key = std::string_view(entry.Name).substr(0, 6);
+        const bool sameKey = lastKey.data() != nullptr && key == lastKey;
+        if (!sameKey) {
+            lastKey = key;
+            lastMonth = util::TryYearMonthKeyToDate(key);
+            lastAdded = false;
+        }
+        if (lastMonth <= 0)
             continue;
         if (ledger && store.ReadInteger(entry.Name, lenKey, 0) == 0)
             continue;
-        AddMonth(months, month);
+        if (!lastAdded) {
+            AddMonth(months, lastMonth);
+            lastAdded = true;
+        }
     }
     AddMonth(months, options.Today);
     if (ledger && options.LedgerPeriod > 0)

@@ -19,6 +19,13 @@ EntryListBox::EntryListBox(QWidget* parent) : controls::TVSTListBox(parent), pic
 
 EntryListBox::~EntryListBox() = default;
 
+RowLook EntryListBox::LookOf(int row) const
+{
+    if (row == lookRow_)
+        return cellLook_;
+    return Look ? Look(row) : RowLook{};
+}
+
 void EntryListBox::paintEvent(QPaintEvent* event)
 {
     painted_.clear();
@@ -26,6 +33,8 @@ void EntryListBox::paintEvent(QPaintEvent* event)
     if (SeparatorsOn && SeparatorsOn())
         separators_ = MonthSeparatorRows(Items());
     controls::TVSTListBox::paintEvent(event);
+    // Looks change between paintings.
+    lookRow_ = -1;
 }
 
 void EntryListBox::DoBeforeCellPaint(controls::TCellPaint& cell) const
@@ -33,6 +42,7 @@ void EntryListBox::DoBeforeCellPaint(controls::TCellPaint& cell) const
     controls::TVSTListBox::DoBeforeCellPaint(cell);
     cellRow_ = cell.Row;
     cellLook_ = Look && cell.Column == 0 ? Look(cell.Row) : RowLook{};
+    lookRow_ = Look && cell.Column == 0 ? cell.Row : -1;
     if (cellLook_.Categories.empty() || !categories_)
         return;
     model::TUzyteKategorie names;

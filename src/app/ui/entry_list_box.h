@@ -45,6 +45,9 @@ public:
     std::function<RowLook(int row)> Look;
     // Whether month separators are drawn now (the transfers list).
     std::function<bool()> SeparatorsOn;
+    // The look of a row: while the row is painted the one read for its
+    // painting, else read now (none without Look).
+    RowLook LookOf(int row) const;
     // The program's categories, which give the marks their colours.
     void SetCategories(model::TKategorieLista* categories) { categories_ = categories; }
 
@@ -65,6 +68,8 @@ private:
     // The look of the row being painted.
     mutable RowLook cellLook_;
     mutable int cellRow_ = -1;
+    // The row whose look cellLook_ holds while it is painted, or -1.
+    mutable int lookRow_ = -1;
     mutable std::vector<int> separators_;
     mutable std::map<int, PaintedRow> painted_;
 };

@@ -461,7 +461,7 @@ void MainWindow::BuildActions()
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
     listBox_->OnClick = [this] { UpdateActions(); };
     listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
-        if (EntryRowLook(row).Bold)
+        if (listBox_->LookOf(row).Bold)
             font.setBold(true);
     };
     UpdateActions();

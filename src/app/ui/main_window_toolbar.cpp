@@ -60,9 +60,22 @@ MainWindowToolbar::~MainWindowToolbar() = default;
 
 bool MainWindowToolbar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && event->type() == QEvent::Show)
+    if (watched == &window_ && event->type() == QEvent::Show && ActionsAndToolbars() != updatedFor_)
         UpdateActionsVisibility();
     return QObject::eventFilter(watched, event);
+}
+
+MainWindowToolbar::Inventory MainWindowToolbar::ActionsAndToolbars() const
+{
+    Inventory all;
+    for (QAction* action : window_.actions())
+        all.emplace_back(action, action->isVisible());
+    for (QToolBar* toolbar : window_.findChildren<QToolBar*>()) {
+        all.emplace_back(toolbar, true);
+        for (QAction* action : toolbar->actions())
+            all.emplace_back(action, action->isVisible());
+    }
+    return all;
 }
 
 void MainWindowToolbar::GatherToolbars()
@@ -122,6 +135,7 @@ void MainWindowToolbar::UpdateActionsVisibility()
             [this](model::SectionCode code) { return window_.IsSectionOn(code); });
     controls::HideShortcutsOfHiddenActions(actions);
     UpdateToolbarButtons();
+    updatedFor_ = ActionsAndToolbars();
 }
 
 void MainWindowToolbar::UpdateToolbarButtons()

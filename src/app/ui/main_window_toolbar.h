@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -50,11 +51,18 @@ protected:
 private:
     // Every toolbar of the window with all its actions, as first seen.
     void GatherToolbars();
+    // The window's actions (each with whether it is visible) and toolbars
+    // now.
+    using Inventory = std::vector<std::pair<QPointer<QObject>, bool>>;
+    Inventory ActionsAndToolbars() const;
 
     MainWindow& window_;
     MainWindowIntegrations& integrations_;
     QToolBar* tb_ = nullptr;
     std::vector<std::pair<QPointer<QToolBar>, QList<QPointer<QAction>>>> toolbars_;
+    // The window's actions and toolbars at the last update: a show with the
+    // same ones, shown alike, has nothing new to take in.
+    Inventory updatedFor_;
 };
 
 // A tool button as high as its caption's accents and tails need.

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace orv::app {
 
@@ -215,11 +218,14 @@ QPixmap AssetPicture()
 
 }  // namespace
 
-RowPictures::RowPictures()
-    : lists_{controls::TImageList(kSize, kSize), controls::TImageList(kSize, kSize), controls::TImageList(kSize, kSize),
-             controls::TImageList(kSize, kSize), controls::TImageList(kSize, kSize), controls::TImageList(kSize, kSize),
-             controls::TImageList(kSize, kSize)}
+namespace {
+
+// The pictures of each image list, each drawn when first shown.
+using Makers = std::vector<std::function<QPixmap()>>;
+
+std::array<Makers, 7> PictureMakers()
 {
+    std::array<Makers, 7> makers;
     // Documents by kind: index = section code - 1; 12 also for the
     // collective order.
     const struct {
@@ -241,61 +247,91 @@ RowPictures::RowPictures()
         {QColor(190, 120, 0), "+"},    // advance invoice, collective order
     };
     for (const auto& document : documents)
-        lists_[static_cast<size_t>(RowImageList::kDok)].Add(DocumentPicture(document.colour, document.letter));
+        makers[static_cast<size_t>(RowImageList::kDok)].push_back(
+            [colour = document.colour, letter = QString(document.letter)] { return DocumentPicture(colour, letter); });
 
-    controls::TImageList& states = lists_[static_cast<size_t>(RowImageList::kDok2)];
+    Makers& states = makers[static_cast<size_t>(RowImageList::kDok2)];
     // 0 unpaid by bank transfer: an arrow to the bank.
-    states.Add(DotPicture(QColor(40, 100, 200), [](QPainter& p) {
-        p.drawLine(QPointF(4, 8), QPointF(11, 8));
-        p.drawLine(QPointF(8.5, 5), QPointF(11.5, 8));
-        p.drawLine(QPointF(8.5, 11), QPointF(11.5, 8));
-    }));
+    states.push_back([] {
+        return DotPicture(QColor(40, 100, 200), [](QPainter& p) {
+            p.drawLine(QPointF(4, 8), QPointF(11, 8));
+            p.drawLine(QPointF(8.5, 5), QPointF(11.5, 8));
+            p.drawLine(QPointF(8.5, 11), QPointF(11.5, 8));
+        });
+    });
     // 1 partly paid: half a coin.
-    states.Add(Draw([](QPainter& p) {
-        p.setPen(QPen(QColor(160, 100, 0), 1));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        p.setBrush(QColor(240, 170, 30));
-        p.drawPie(QRectF(1.5, 1.5, 13, 13), 90 * 16, 180 * 16);
-    }));
+    states.push_back([] {
+        return Draw([](QPainter& p) {
+            p.setPen(QPen(QColor(160, 100, 0), 1));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+            p.setBrush(QColor(240, 170, 30));
+            p.drawPie(QRectF(1.5, 1.5, 13, 13), 90 * 16, 180 * 16);
+        });
+    });
     // 2 unpaid: an exclamation mark.
-    states.Add(DotPicture(QColor(210, 40, 40), [](QPainter& p) {
-        p.drawLine(QPointF(8, 4), QPointF(8, 9));
-        p.drawPoint(QPointF(8, 12));
-    }));
+    states.push_back([] {
+        return DotPicture(QColor(210, 40, 40), [](QPainter& p) {
+            p.drawLine(QPointF(8, 4), QPointF(8, 9));
+            p.drawPoint(QPointF(8, 12));
+        });
+    });
     // 3 invoiced, stock updated or with derived documents: a tick.
-    states.Add(DotPicture(QColor(40, 150, 60), [](QPainter& p) {
-        p.drawLine(QPointF(4.5, 8), QPointF(7, 10.5));
-        p.drawLine(QPointF(7, 10.5), QPointF(11.5, 5));
-    }));
+    states.push_back([] {
+        return DotPicture(QColor(40, 150, 60), [](QPainter& p) {
+            p.drawLine(QPointF(4.5, 8), QPointF(7, 10.5));
+            p.drawLine(QPointF(7, 10.5), QPointF(11.5, 5));
+        });
+    });
 
-    controls::TImageList& companies = lists_[static_cast<size_t>(RowImageList::kFirma)];
-    companies.Add(PersonPicture());
-    companies.Add(BuildingPicture(QColor(150, 160, 175), false));
-    companies.Add(BuildingPicture(QColor(60, 110, 190), true));
+    Makers& companies = makers[static_cast<size_t>(RowImageList::kFirma)];
+    companies.push_back([] { return PersonPicture(); });
+    companies.push_back([] { return BuildingPicture(QColor(150, 160, 175), false); });
+    companies.push_back([] { return BuildingPicture(QColor(60, 110, 190), true); });
 
-    controls::TImageList& goods = lists_[static_cast<size_t>(RowImageList::kTowar)];
+    Makers& goods = makers[static_cast<size_t>(RowImageList::kTowar)];
     const QColor brown(190, 140, 80);
-    goods.Add(StackPicture(brown, false));
-    goods.Add(StackPicture(QColor(110, 170, 110), true));
-    goods.Add(ServicePicture());
-    goods.Add(BoxPicture(brown, QColor(120, 160, 220), false));
-    goods.Add(BoxPicture(brown, brown, false));
-    goods.Add(BoxPicture(QColor(150, 150, 150), QColor(150, 150, 150), true));
+    goods.push_back([brown] { return StackPicture(brown, false); });
+    goods.push_back([] { return StackPicture(QColor(110, 170, 110), true); });
+    goods.push_back([] { return ServicePicture(); });
+    goods.push_back([brown] { return BoxPicture(brown, QColor(120, 160, 220), false); });
+    goods.push_back([brown] { return BoxPicture(brown, brown, false); });
+    goods.push_back([] { return BoxPicture(QColor(150, 150, 150), QColor(150, 150, 150), true); });
 
-    controls::TImageList& cards = lists_[static_cast<size_t>(RowImageList::kNotatnik)];
+    Makers& cards = makers[static_cast<size_t>(RowImageList::kNotatnik)];
     for (const QColor& colour : {QColor(90, 130, 200), QColor(200, 120, 40), QColor(60, 150, 80), QColor(160, 60, 160),
                                  QColor(200, 60, 60), QColor(120, 120, 120)})
-        cards.Add(CardPicture(colour));
+        cards.push_back([colour] { return CardPicture(colour); });
 
-    controls::TImageList& reports = lists_[static_cast<size_t>(RowImageList::kRaporty)];
-    reports.Add(BookPicture(QColor(40, 90, 160)));
-    reports.Add(RegisterPicture(QColor(60, 160, 80)));
-    reports.Add(RegisterPicture(QColor(200, 70, 60)));
-    reports.Add(AssetPicture());
-    reports.Add(BinPicture());
-    reports.Add(ChartPicture());
+    Makers& reports = makers[static_cast<size_t>(RowImageList::kRaporty)];
+    reports.push_back([] { return BookPicture(QColor(40, 90, 160)); });
+    reports.push_back([] { return RegisterPicture(QColor(60, 160, 80)); });
+    reports.push_back([] { return RegisterPicture(QColor(200, 70, 60)); });
+    reports.push_back([] { return AssetPicture(); });
+    reports.push_back([] { return BinPicture(); });
+    reports.push_back([] { return ChartPicture(); });
+    return makers;
 }
+
+controls::TImageList LazyList(Makers makers)
+{
+    const int count = static_cast<int>(makers.size());
+    return controls::TImageList(kSize, kSize, count, [makers = std::move(makers)](int index) {
+        return makers[static_cast<size_t>(index)]();
+    });
+}
+
+std::array<controls::TImageList, 7> MakeLists()
+{
+    std::array<Makers, 7> makers = PictureMakers();
+    return {LazyList(std::move(makers[0])), LazyList(std::move(makers[1])), LazyList(std::move(makers[2])),
+            LazyList(std::move(makers[3])), LazyList(std::move(makers[4])), LazyList(std::move(makers[5])),
+            LazyList(std::move(makers[6]))};
+}
+
+}  // namespace
+
+RowPictures::RowPictures() : lists_(MakeLists()) {}
 
 const controls::TImageList& RowPictures::List(RowImageList list) const { return lists_[static_cast<size_t>(list)]; }
 

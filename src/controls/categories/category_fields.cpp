@@ -8,20 +8,37 @@
 #include "model/categories/category_ticks.h"
 #include "platform/win1250.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 namespace orv::controls {
 
 using namespace orv::literals;
 
-CategoryImages::CategoryImages()
-    : small_(CategoryImageLists::kSmallSize, CategoryImageLists::kSmallSize),
-      large_(CategoryImageLists::kLargeSize, CategoryImageLists::kLargeSize)
+namespace {
+
+// The swatch of a colour at the list's size, as the icon of
+// CategoryImageLists gives it.
+QPixmap SwatchPicture(int color, int size)
 {
-    const CategoryImageLists lists;
-    for (const QIcon& icon : lists.SmallImages())
-        small_.Add(icon.pixmap(small_.Width(), small_.Height()));
-    for (const QIcon& icon : lists.LargeImages())
-        large_.Add(icon.pixmap(large_.Width(), large_.Height()));
+    return QIcon(QPixmap::fromImage(CreateCategorySwatch(color, size, size))).pixmap(size, size);
 }
+
+constexpr int kColorCount = model::kLastCategoryColor - model::kNoCategoryColor + 1;
+
+}  // namespace
+
+// Each picture is drawn when a menu or combo first shows it.
+CategoryImages::CategoryImages()
+    : small_(CategoryImageLists::kSmallSize, CategoryImageLists::kSmallSize, kColorCount,
+             [](int index) { return SwatchPicture(model::kNoCategoryColor + index, CategoryImageLists::kSmallSize); }),
+      large_(CategoryImageLists::kLargeSize, CategoryImageLists::kLargeSize, kColorCount + 1, [](int index) {
+          const int size = CategoryImageLists::kLargeSize;
+          if (index == kColorCount)
+              return QIcon(QPixmap::fromImage(CreateCategoryIcon(size))).pixmap(size, size);
+          return SwatchPicture(model::kNoCategoryColor + index, size);
+      })
+{}
 
 void FillShortcutCombo(TMyComboBox& combo)
 {

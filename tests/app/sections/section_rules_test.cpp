@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace orv::literals;
 using orv::app::ChooserKind;
 using orv::app::SectionLayout;
@@ -129,6 +133,43 @@ TEST_F(MonthListTest, LedgerMonthsNeedANonZeroLengthOfTheirKind)
     EXPECT_EQ(months, (orv::util::TIntArr{static_cast<int>(orv::util::EncodeDate(2023, 12, 1)),
                                           static_cast<int>(orv::util::EncodeDate(2024, 1, 1)),
                                           static_cast<int>(orv::util::EncodeDate(2024, 5, 1))}));
+}
+
+// Months whose sections do not follow each other, names that are no month
+// key between them, and a ledger month whose first section has no length.
+TEST_F(MonthListTest, MonthsComeFromEverySectionWhateverTheirOrder)
+{
+    const struct {
+        const char* what;
+        SectionCode section;
+        std::vector<std::pair<std::string, int>> sections;  // name, "200-len"
+        std::vector<orv::DateTime> months;
+    } cases[] = {
+        {"months mixed",
+         SectionCode::kSalesInvoice,
+         {{"202402FV 1", 1}, {"202401FV 1", 1}, {"202402FV 2", 1}, {"202312FV 1", 1}, {"202401FV 2", 1}},
+         {orv::util::EncodeDate(2023, 12, 1), orv::util::EncodeDate(2024, 1, 1), orv::util::EncodeDate(2024, 2, 1),
+          orv::util::EncodeDate(2024, 5, 1)}},
+        {"no month keys between",
+         SectionCode::kSalesInvoice,
+         {{"2024", 1}, {"202401FV 1", 1}, {"abcdefFV 1", 1}, {"abcdefFV 2", 1}, {"202401FV 2", 1}, {"x", 1}},
+         {orv::util::EncodeDate(2024, 1, 1), orv::util::EncodeDate(2024, 5, 1)}},
+        {"ledger month with an empty first section",
+         SectionCode::kTaxBook,
+         {{"202401", 0}, {"202401x", 2}, {"202402", 0}, {"202403", 1}, {"202403x", 0}},
+         {orv::util::EncodeDate(2024, 1, 1), orv::util::EncodeDate(2024, 3, 1), orv::util::EncodeDate(2024, 5, 1)}},
+    };
+    for (const auto& c : cases) {
+        orv::test::TempDir dir;
+        orv::store::TSqliteFile db(dir.Path() / "data.db");
+        orv::store::TSqliteBiggerIniFile store(db, "skarbpoz");
+        for (const auto& [name, length] : c.sections)
+            store.WriteInteger(name, "200-len", length);
+        orv::util::TIntArr expected;
+        for (const orv::DateTime month : c.months)
+            expected.push_back(static_cast<int>(month));
+        EXPECT_EQ(orv::app::ReadMonthList(store, {.Section = c.section, .Today = today_}), expected) << c.what;
+    }
 }
 
 TEST_F(MonthListTest, EntryRowsOfOneMonthCarryNumberAndCounterparty)

@@ -334,6 +334,40 @@ TEST_F(MainWindowLook, ToolbarButtonsFollowAvailabilityAndTheUsersChoice)
     }
 }
 
+// A toolbar another part adds after the window was made gets its buttons
+// when the window is shown; a show with nothing new keeps the buttons, and
+// a command another part shows again before a show gets its button back.
+TEST_F(MainWindowLook, TheFirstShowTakesInToolbarsAndCommandsAddedAfterTheWindowWasMade)
+{
+    ASSERT_TRUE(session_.Started());
+    auto window = Open();
+    const QStringList mainButtons = Buttons(window->Toolbar().ToolBar());
+    auto* late = new QToolBar(window.get());
+    window->addToolBar(late);
+    auto* action = new QAction(QStringLiteral("P&óźniej"), late);
+    action->setObjectName("aPozniej");
+    late->addAction(action);
+    window->show();
+    EXPECT_EQ(Buttons(late), QStringList{"btnTbPozniej"});
+    EXPECT_EQ(late->widgetForAction(action)->toolTip(), QStringLiteral("Później"));
+    EXPECT_EQ(Buttons(window->Toolbar().ToolBar()), mainButtons);
+
+    window->hide();
+    window->show();
+    EXPECT_EQ(Buttons(late), QStringList{"btnTbPozniej"});
+    EXPECT_EQ(Buttons(window->Toolbar().ToolBar()), mainButtons);
+
+    // Hidden, the command loses its button; shown again by its part while
+    // the window is hidden, it has it back at the next show.
+    window->hide();
+    action->setVisible(false);
+    window->Toolbar().UpdateToolbarButtons();
+    EXPECT_TRUE(Buttons(late).isEmpty());
+    action->setVisible(true);
+    window->show();
+    EXPECT_EQ(Buttons(late), QStringList{"btnTbPozniej"});
+}
+
 TEST_F(MainWindowLook, HiddenActionsGiveUpTheirShortcutsUntilShownAgain)
 {
     ASSERT_TRUE(session_.Started());

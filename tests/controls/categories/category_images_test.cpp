@@ -1,5 +1,6 @@
 #include "controls/categories/category_images.h"
 
+#include "controls/categories/category_fields.h"
 #include "controls/drawing/colors.h"
 #include "controls/drawing/drawing.h"
 #include "platform/win1250.h"
@@ -94,6 +95,26 @@ TEST_F(CategoryPictures, ImageListsHoldEverySwatchAndTheIcon)
     const QImage icon = lists.LargeImages()[CategoryImageLists::kCategoryIconIndex].pixmap(24, 24).toImage();
     EXPECT_EQ(Pixel(icon, 1, 5), RowOf(1).Frame);
     EXPECT_EQ(Pixel(icon, 23, 17), RowOf(8).Frame);
+}
+
+// The image lists of the category windows (drawn as they are shown) hold
+// the pictures of the lists above.
+TEST_F(CategoryPictures, WindowImageListsHoldTheSamePictures)
+{
+    const CategoryImageLists lists;
+    const CategoryImages images;
+    ASSERT_EQ(images.Small().Count(), 26);
+    ASSERT_EQ(images.Large().Count(), 27);
+    for (int index = 26; index >= 0; --index) {
+        if (index < 26) {
+            EXPECT_EQ(images.Small().Image(index).toImage(),
+                      lists.SmallImages()[static_cast<size_t>(index)].pixmap(16, 16).toImage())
+                << index;
+        }
+        EXPECT_EQ(images.Large().Image(index).toImage(),
+                  lists.LargeImages()[static_cast<size_t>(index)].pixmap(24, 24).toImage())
+            << index;
+    }
 }
 
 TEST_F(CategoryPictures, ColorBitmapTakesTheLastName)
