@@ -223,6 +223,8 @@ int main(int argc, char* argv[])
                   .Printouts = &settingsPrintouts});
     documents.SetParent(&window);
     derived.Attach(window.Lists().Derived);
+    // Opening the company may have converted older data into employees.
+    users.RereadEmployees();
     goToList.SetWindow(&window);
     importer.SetParent(&window);
     acceptor.SetParent(&window);

@@ -33,6 +33,14 @@ void CompanyUsers::OpenCompany()
     employees_.Load();
 }
 
+void CompanyUsers::RereadEmployees()
+{
+    if (login_->LoggedInEmployee())
+        return;
+    employees_.SetAsString("");
+    employees_.Load();
+}
+
 void CompanyUsers::CloseCompany() { login_->SaveLastUser(); }
 
 StartLoginResult CompanyUsers::LogInAtStart(PasswordPrompt& prompt)

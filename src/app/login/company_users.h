@@ -42,6 +42,11 @@ public:
     void CloseCompany();
     // Rereads the employees of the company now open; nobody is logged in.
     void OpenCompany();
+    // Rereads the employees after the company's data were converted at its
+    // opening (the old issuers' list becomes employees), so that a later
+    // save of the list does not write the list read before over them.  Kept
+    // as read while somebody is logged in: the log-in holds its card.
+    void RereadEmployees();
 
 private:
     // TOrganizerPage

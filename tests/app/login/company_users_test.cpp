@@ -120,6 +120,24 @@ TEST_F(CompanyUsersTest, NobodyWorkedLastOrTheCardIsGone)
     }
 }
 
+TEST_F(CompanyUsersTest, EmployeesWrittenWhileTheCompanyOpenedAreReread)
+{
+    Ovconfig().DeleteKey("ostatnie", "uzytk");
+    CompanyUsers users(Get());
+    ScriptedPrompt prompt;
+    ASSERT_EQ(users.LogInAtStart(prompt), StartLoginResult::kDone);
+    // Another list of the same store adds an employee, as the conversion of
+    // the old issuers' list does when the company opens.
+    std::string ewaKey;
+    {
+        CompanyUsers converter(Get());
+        ewaKey = converter.Employees().FindOrCreate("Ewa Wystawca", orv::model::kOwnCompany, orv::model::kMarker0)->Key;
+        converter.Employees().Save();
+    }
+    users.RereadEmployees();
+    EXPECT_NE(users.Employees().FindByKeyInCompany(ewaKey, orv::model::kOwnCompany, orv::model::kMarker0), nullptr);
+}
+
 // The main window as the program puts it together.
 class LoggedInWindowTest : public CompanyUsersTest {
 protected:
