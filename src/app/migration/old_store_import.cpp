@@ -250,6 +250,19 @@ void ImportGoodsStock(const OldGoodsStock& work)
 
 namespace {
 
+// The suppliers and the own company join the companies before the payments
+// are matched to them; the flag keeps the chain from importing them again.
+void ImportOldCompaniesOnce(Session& session)
+{
+    store::TBiggerIniFile& settings = session.Ovconfig();
+    if (settings.ReadBool("inne", "imp.firmy", false))
+        return;
+    ImportOldCompanies({.Settings = settings,
+                        .Companies = session.Adresy(),
+                        .SuppliersFile = session.Folders().Data / "dostawcy.dat"});
+    settings.WriteBool("inne", "imp.firmy", true);
+}
+
 void RunIfGiven(const UpperLayerConversions::Conversion& conversion, Session& session)
 {
     if (conversion)
@@ -262,6 +275,7 @@ void ImportOldData(Session& session, double now, const UpperLayerConversions& up
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
     TrimCompanyNames(session.Adresy());
+    ImportOldCompaniesOnce(session);
     RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);
     for (const model::SectionCode kind :
@@ -276,6 +290,7 @@ void ImportOldData(Session& session, double now, const UpperLayerConversions& up
 void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
+    ImportOldCompaniesOnce(session);
     RunIfGiven(upper.ConvertPaymentTexts, session);
     RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);

@@ -506,7 +506,10 @@ TEST_F(OldCompanyTest, OldStoresAreImportedAndConvertedKeyByKey)
     const std::vector<std::string> ran = RunConversionChain(*session_, {.Now = 45000});
     ASSERT_GE(ran.size(), 3u);
     EXPECT_EQ(ran[0], "importowano");
-    EXPECT_EQ(ran[1], "imp.firmy");
+    // The companies are imported inside the entry, before anything is
+    // matched to them.
+    EXPECT_EQ(ran[1], "imp.adrwystmem");
+    EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "imp.firmy", false));
     Session& s = *session_;
     orv::store::TBiggerIniFile& companies = s.Adresy();
 
@@ -580,7 +583,8 @@ TEST_F(OldCompanyTest, QuantitiesOfTheDeliveriesEraBecomeUsedDeliveries)
     const std::vector<std::string> ran = RunConversionChain(*session_, {});
     ASSERT_GE(ran.size(), 2u);
     EXPECT_EQ(ran[0], "imp.dostdlug");
-    EXPECT_EQ(ran[1], "imp.firmy");
+    EXPECT_EQ(ran[1], "imp.adrwystmem");
+    EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "imp.firmy", false));
     orv::store::TBiggerIniFile& positions = *session_->GetKindItemStore(orv::model::SectionCode::kDeliveryNote);
     EXPECT_EQ(positions.ReadString("WZ/1", "uz", ""), "im\x9A,B\x96im\x9A(");
     EXPECT_FALSE(positions.ValueExists("WZ/1", "il"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace orv::literals;
 using namespace orv::test;
 using orv::Currency;
@@ -237,10 +239,17 @@ TEST_F(OldCompany, IndexesAreRebuiltAndBalancesComputed)
 TEST_F(OldCompany, ConversionChainFillsReceivablesOfAnOldCompany)
 {
     orv::store::TBiggerIniFile& settings = Session().Ovconfig();
-    for (const char* flag : {"importowano", "imp.kursy", "imp.dlu"})
+    for (const char* flag : {"importowano", "imp.firmy", "imp.kursy", "imp.dlu"})
         settings.WriteBool("inne", flag, false);
     Session().Parametry().WriteBool("inne", "imp.li", true);
     Companies().WriteString("Kowalski", "Nazwa", "Jan");
+    // A supplier of the old suppliers' file is a company before the
+    // payments are matched.
+    {
+        std::ofstream suppliers(Session().Folders().Data / "dostawcy.dat", std::ios::binary);
+        suppliers << "[Hurtownia]\r\nNIP=1\r\n";
+    }
+    Write(SectionCode::kSalesInvoice, "FV 3", {{"Odbior", "Hurtownia"}, {"DWyst", "2024-03-07"}, {"DoZapl", "5,00"}});
     Write(SectionCode::kSalesInvoice, "FV 1",
           {{"Odbior", "Kowalski"}, {"DWyst", "2024-03-05"}, {"DoZapl", "100,00"}, {"Zapl", "1"}});
     Write(SectionCode::kSalesInvoice, "FV 2",
@@ -270,6 +279,9 @@ TEST_F(OldCompany, ConversionChainFillsReceivablesOfAnOldCompany)
     EXPECT_EQ(euro.Rate.Date, orv::util::EncodeDate(2024, 3, 6));
     EXPECT_EQ(Company("Kowalski", "Dok"), "202403FV 1" + F + "202403FV 2" + R + "!" + F + "!");
     EXPECT_EQ(Company("Kowalski", "Dlu"), "<none>");
+    EXPECT_TRUE(settings.ReadBool("inne", "imp.firmy", false));
+    EXPECT_EQ(Company("Hurtownia", "Dok"), "202403FV 3" + R + "!");
+    EXPECT_FALSE(Store(SectionCode::kSalesInvoice).ValueExists("202403FV 3", "DoZapl"));
 }
 
 }  // namespace
