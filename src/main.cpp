@@ -20,7 +20,9 @@
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
 #include "finance/ledger/ledger_conversions.h"
+#include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable_conversions.h"
+#include "finance/receivables/session_receivables.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -164,7 +166,11 @@ int main(int argc, char* argv[])
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.
     orv::trade::DerivedRegisterKeeper derived(session);
-    orv::trade::DocumentWorkspace workspace(session, {.Prompts = &prompts, .Output = &printouts, .Derived = &derived});
+    // A loaded document shows its receivable.
+    orv::finance::SessionReceivables receivableContext(session);
+    const orv::finance::StoredDocumentReceivables storedReceivables(receivableContext);
+    orv::trade::DocumentWorkspace workspace(
+        session, {.Prompts = &prompts, .Output = &printouts, .Derived = &derived, .Receivables = &storedReceivables});
     printouts.Attach(workspace);
     workspace.Events().Subscribe(derived);
     orv::trade::ui::EditorDocumentCommands documents(workspace);

@@ -110,6 +110,7 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.DefaultPaymentDays = DefaultPaymentDays(settings);
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     options.Derived = services_.Derived;
+    options.Receivables = services_.Receivables;
     // A correction or a settling invoice is measured against its sources.
     options.StoresOfKind = [&session = session_](model::SectionCode kind) {
         return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};

@@ -32,6 +32,8 @@ struct WorkspaceServices {
     // The derived-documents register a loaded document asks about its
     // sources and the documents made from it; null: none kept.
     const DerivedDocuments* Derived = nullptr;
+    // The receivable a loaded document shows; null: none kept.
+    const DocumentReceivables* Receivables = nullptr;
 };
 
 class DocumentWorkspace : private model::TDocumentServices {
