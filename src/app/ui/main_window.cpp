@@ -244,6 +244,10 @@ void MainWindow::LoadCompany()
     FillNavigation();
     FillEntryList();
     RunCompanyStart();
+    // As at start: the section of the company's last exit, or the first of
+    // its go-to list.
+    if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
+        GoToSection(*start);
     RunConversions(ConversionStage::kBalancesAndDerivedMarks);
     autosave_->Enable(options_.AutosaveOn);
     toolbar_->UpdateActionsVisibility();

@@ -121,7 +121,7 @@ TEST_F(MainWindowConversionPlaces, AReloadOfTheCompanyRunsThemAtTheSamePlaces)
 
     window.LoadCompany();
 
-    const std::vector<std::string> expected = {"kursy@0", "organizer", "dlu@0", "wyn@0", "fisprint"};
+    const std::vector<std::string> expected = {"kursy@0", "organizer", "dlu@1", "wyn@1", "fisprint"};
     EXPECT_EQ(log_.calls, expected);
     EXPECT_TRUE(Company().Faktury().SectionExists("202403FV 7/03/2024"));
     EXPECT_EQ(Company().Ovconfig().ReadString("inne", "wynikowe", ""), "rebuilt");

@@ -148,8 +148,11 @@ TEST_F(MainWindowStartup, SetsUpTheCompanysPartsAtStartAndReloadAndCleansUpTheMo
     parts.calls.clear();
     window.ReleaseCompany();
     session.OpenDatabases();
+    session.Ovconfig().WriteString("przejdzdo", "ostatni", "3");
     window.LoadCompany();
     EXPECT_EQ(parts.calls, once);
+    // The reloaded company opens on the section of its last exit.
+    EXPECT_EQ(session.CurrentSection(), orv::model::SectionCode::kDeliveryNote);
 }
 
 }  // namespace
