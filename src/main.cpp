@@ -227,6 +227,9 @@ int main(int argc, char* argv[])
                       },
                   .Languages = &printoutLanguages,
                   .Printouts = &settingsPrintouts});
+    // The user stopped the import of old data: nothing is shown.
+    if (session.Closing())
+        return 0;
     documents.SetParent(&window);
     derived.Attach(window.Lists().Derived);
     // Opening the company may have converted older data into employees.

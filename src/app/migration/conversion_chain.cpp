@@ -85,7 +85,7 @@ private:
         bool chainEntered = false;
         if (!Flag("importowano")) {
             Step("importowano", [&] {
-                ImportOldData(session_, now_, services_.Upper);
+                ImportOldData(session_, now_, services_.Upper, services_.Progress);
                 settings.WriteBool("inne", "imp.dostdlug", true);
                 settings.WriteBool("inne", "szukaj", true);
                 for (const char* section : {"towary", "firmy", "przelewy"})
@@ -94,7 +94,8 @@ private:
             });
             chainEntered = true;
         } else if (!Flag("imp.dostdlug")) {
-            Step("imp.dostdlug", [&] { ImportOldDeliveriesAndDebts(session_, now_, services_.Upper); });
+            Step("imp.dostdlug",
+                 [&] { ImportOldDeliveriesAndDebts(session_, now_, services_.Upper, services_.Progress); });
             chainEntered = true;
         } else if (!session_.Adresy().SectionExists(kOwnCompany)) {
             // Without the own company only its import continues the chain.

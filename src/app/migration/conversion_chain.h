@@ -14,6 +14,7 @@
 #include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
 #include "store/bigger_ini_file.h"
+#include "util/progress.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +51,10 @@ struct ConversionServices {
     double Now = 0;
     // The conversions of the higher layers' data.
     UpperLayerConversions Upper = {};
+    // The window of the old-data imports (see OldDataProgressCaption); null:
+    // nothing is shown.  Its stop raises util::SilentAbort out of the
+    // running import, whose step is rolled back with its flag left off.
+    util::ProgressReporter* Progress = nullptr;
 };
 
 // The moments of a company's start at which the conversions run.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace orv::app {
 
@@ -114,10 +115,14 @@ void ImportOldCompanies(const OldCompaniesImport& work)
     ResetCompanyFolderTree(settings, companies);
 }
 
-std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& positions, store::TBiggerIniFile& goods)
+std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& positions, store::TBiggerIniFile& goods,
+                                                      ProgressWalk progress)
 {
     std::vector<UnconvertedDocument> failed;
-    for (const std::string& document : SectionNames(positions)) {
+    const std::vector<std::string> documents = SectionNames(positions);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const std::string& document = documents[i];
+        progress.BeforeDocument(i, documents.size(), document);
         std::vector<std::string> names, labels, used;
         std::vector<std::int64_t> discounts, prices;
         std::string badKey;
@@ -165,9 +170,12 @@ std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& pos
     return failed;
 }
 
-void ConvertUsedQuantities(store::TBiggerIniFile& positions)
+void ConvertUsedQuantities(store::TBiggerIniFile& positions, ProgressWalk progress)
 {
-    for (const std::string& document : SectionNames(positions)) {
+    const std::vector<std::string> documents = SectionNames(positions);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const std::string& document = documents[i];
+        progress.BeforeDocument(i, documents.size(), document);
         if (!positions.ValueExists(document, "il"))
             continue;
         const std::string quantities = positions.ReadString(document, "il", "");
@@ -217,7 +225,10 @@ void ImportGoodsStock(const OldGoodsStock& work)
 {
     store::TBiggerIniFile& goods = work.Goods;
     constexpr const char* kOldKeys[] = {"ilosc", "netto", "brutto", "zakupn", "zakupb"};
-    for (const std::string& name : SectionNames(goods)) {
+    const std::vector<std::string> names = SectionNames(goods);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        work.Progress.BeforeRecord(i, names.size(), name);
         if (goods.ValueExists(name, "dost") ||
             std::none_of(std::begin(kOldKeys), std::end(kOldKeys),
                          [&](const char* key) { return goods.ValueExists(name, key); }))
@@ -271,36 +282,53 @@ void RunIfGiven(const UpperLayerConversions::Conversion& conversion, Session& se
 
 }  // namespace
 
-void ImportOldData(Session& session, double now, const UpperLayerConversions& upper)
+void ImportOldData(Session& session, double now, const UpperLayerConversions& upper, util::ProgressReporter* reporter)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
+    ConversionProgress progress(reporter);
+    progress.Begin();
     TrimCompanyNames(session.Adresy());
     ImportOldCompaniesOnce(session);
     RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);
-    for (const model::SectionCode kind :
-         {model::SectionCode::kSalesInvoice, model::SectionCode::kDeliveryNote, model::SectionCode::kCorrection}) {
+    const std::pair<model::SectionCode, ProgressWalk> positionStores[] = {
+        {model::SectionCode::kSalesInvoice, {.Progress = &progress, .Start = 0, .Span = 75}},
+        {model::SectionCode::kDeliveryNote, {.Progress = &progress, .Start = 75, .Span = 25}},
+        {model::SectionCode::kCorrection, {.Progress = &progress, .Start = 100, .Span = 25}},
+    };
+    for (const auto& [kind, walk] : positionStores) {
         if (store::TBiggerIniFile* positions = session.GetKindItemStore(kind))
-            (void)ConvertPositionStore(*positions, session.Towary());
+            (void)ConvertPositionStore(*positions, session.Towary(), walk);
     }
-    ImportGoodsStock({.Goods = session.Towary(), .Now = now});
+    ImportGoodsStock(
+        {.Goods = session.Towary(), .Now = now, .Progress = {.Progress = &progress, .Start = 125, .Span = 25}});
     RunIfGiven(upper.ConvertPaymentFields, session);
 }
 
-void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper)
+void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper,
+                                 util::ProgressReporter* reporter)
 {
     session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
+    ConversionProgress progress(reporter);
+    progress.Begin();
     ImportOldCompaniesOnce(session);
     RunIfGiven(upper.ConvertPaymentTexts, session);
     RunIfGiven(upper.LinkCorrections, session);
     AddMonthKeysToKinds(session, now);
     RunIfGiven(upper.RebuildCompanyIndexes, session);
-    ImportGoodsStock({.Goods = session.Towary(), .Now = now});
-    for (const model::SectionCode kind :
-         {model::SectionCode::kSalesInvoice, model::SectionCode::kDeliveryNote, model::SectionCode::kCorrection,
-          model::SectionCode::kOrder, model::SectionCode::kExportInvoice}) {
+    ImportGoodsStock(
+        {.Goods = session.Towary(), .Now = now, .Progress = {.Progress = &progress, .Start = 0, .Span = 75}});
+    // The export invoices' positions are converted without progress.
+    const std::pair<model::SectionCode, ProgressWalk> positionStores[] = {
+        {model::SectionCode::kSalesInvoice, {.Progress = &progress, .Start = 75, .Span = 50}},
+        {model::SectionCode::kDeliveryNote, {.Progress = &progress, .Start = 125, .Span = 50}},
+        {model::SectionCode::kCorrection, {.Progress = &progress, .Start = 175, .Span = 50}},
+        {model::SectionCode::kOrder, {.Progress = &progress, .Start = 225, .Span = 25}},
+        {model::SectionCode::kExportInvoice, {}},
+    };
+    for (const auto& [kind, walk] : positionStores) {
         if (store::TBiggerIniFile* positions = session.GetKindItemStore(kind))
-            ConvertUsedQuantities(*positions);
+            ConvertUsedQuantities(*positions, walk);
     }
 }
 

@@ -5,8 +5,10 @@
 // per goods, quantities kept apart from the used deliveries, suppliers in a
 // file of their own and the own company in the settings.
 
+#include "app/migration/conversion_progress.h"
 #include "app/migration/upper_layer_conversions.h"
 #include "store/bigger_ini_file.h"
+#include "util/progress.h"
 
 #include <filesystem>
 #include <string>
@@ -46,12 +48,14 @@ struct UnconvertedDocument {
 // "naz", "rab", "cen", "vat" and the used deliveries "uz" (one entry of the
 // delivery "im" per position).  The VAT label comes from the goods store.
 // A document with a value that cannot be read keeps its old layout and is
-// listed in the result.
-std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& positions, store::TBiggerIniFile& goods);
+// listed in the result.  Each document is reported to the walk's progress.
+std::vector<UnconvertedDocument> ConvertPositionStore(store::TBiggerIniFile& positions, store::TBiggerIniFile& goods,
+                                                      ProgressWalk progress = {});
 
 // The old quantities column "il" (packed thousandths joined by 0x95) into
 // the used deliveries "uz", one entry of the delivery "im" per position.
-void ConvertUsedQuantities(store::TBiggerIniFile& positions);
+// Each document is reported to the walk's progress.
+void ConvertUsedQuantities(store::TBiggerIniFile& positions, ProgressWalk progress = {});
 
 // The stock of the old goods layout ("ilosc" quantity, "netto"/"brutto" sale
 // and "zakupn"/"zakupb" purchase price) as one stock delivery "im" dated
@@ -65,14 +69,20 @@ struct OldGoodsStock {
     double Now = 0;
     bool SalePricesNet = true;
     bool PurchasePricesNet = true;
+    // Each goods is reported here.
+    ProgressWalk Progress = {};
 };
 void ImportGoodsStock(const OldGoodsStock& work);
 
 // The two entries start-up takes for an old company database, run under
 // their flags by the conversion chain.  Each leaves the flag "imp.ilosc3"
 // set: the quantities it writes are thousandths already.  The receivables
-// and the derived-documents register are converted through upper.
-void ImportOldData(Session& session, double now, const UpperLayerConversions& upper);
-void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper);
+// and the derived-documents register are converted through upper.  Their
+// record walks report to progress (null: nothing is shown), the stop of
+// which raises util::SilentAbort before the next record.
+void ImportOldData(Session& session, double now, const UpperLayerConversions& upper,
+                   util::ProgressReporter* progress = nullptr);
+void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper,
+                                 util::ProgressReporter* progress = nullptr);
 
 }  // namespace orv::app

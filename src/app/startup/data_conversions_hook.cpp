@@ -4,16 +4,24 @@
 
 namespace orv::app {
 
-std::vector<std::string> RunDataConversions(Session& session, const DataConversionWindow& window, ConversionStage stage)
+DataConversionsRun RunDataConversions(Session& session, const DataConversionWindow& window, ConversionStage stage)
 {
     if (!session.DatabasesOpen() || session.Closing())
         return {};
-    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates, .Upper = window.Upper};
+    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates,
+                                .Upper = window.Upper,
+                                .Progress = window.Progress};
     if (UserPrompts* prompts = window.Prompts)
         services.Ask = [prompts](const std::string& question) {
             return prompts->Show(question, PromptKind::kQuestion, PromptButtons::kYesNo) == kPromptYes;
         };
-    return RunConversionStage(session, services, stage);
+    try {
+        return {.Ran = RunConversionStage(session, services, stage)};
+    } catch (const util::SilentAbort&) {
+        // The stopped step was rolled back; the next start runs it again.
+        session.SetClosing();
+        return {.Stopped = true};
+    }
 }
 
 }  // namespace orv::app

@@ -11,6 +11,7 @@
 #include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/startup/user_prompts.h"
+#include "util/progress.h"
 
 #include <string>
 #include <vector>
@@ -21,18 +22,26 @@ class Session;
 
 // What the conversions may need of the main window: its prompts (for the
 // two questions of the 2013 invoice rules; null: the present defaults are
-// kept), the program's built-in VAT rates and the conversions of the higher
-// layers' data.
+// kept), the program's built-in VAT rates, the conversions of the higher
+// layers' data and the progress window of the old-data imports (opened by
+// the main window while OldDataImportDue; null: nothing is shown).
 struct DataConversionWindow {
     UserPrompts* Prompts = nullptr;
     std::vector<VatRateSetting> BuiltInVatRates = {};
     UpperLayerConversions Upper = {};
+    util::ProgressReporter* Progress = nullptr;
+};
+
+struct DataConversionsRun {
+    // The flags of the steps that ran, in order.
+    std::vector<std::string> Ran = {};
+    // The user stopped an import: its step was rolled back and the program
+    // stops (the session is closing), as at every stop of start-up.
+    bool Stopped = false;
 };
 
 // Runs the steps of the stage that are due for the session's company, each
-// once under its flag; returns the flags of those that ran.  Nothing while
-// the program is stopping.
-std::vector<std::string> RunDataConversions(Session& session, const DataConversionWindow& window,
-                                            ConversionStage stage);
+// once under its flag.  Nothing while the program is stopping.
+DataConversionsRun RunDataConversions(Session& session, const DataConversionWindow& window, ConversionStage stage);
 
 }  // namespace orv::app

@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/migration/conversion_progress.h"
 #include "app/modules/modules.h"
 #include "app/mydocs/ui/my_documents_action.h"
 #include "app/session/session.h"
@@ -14,6 +15,7 @@
 #include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
+#include "controls/forms/progress_session.h"
 #include "controls/hooks/list_wheel_hook.h"
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
@@ -40,6 +42,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -105,13 +108,16 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     // A new window shows no section until the first switch fills its lists.
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
     if (session_.DatabasesOpen()) {
-        // Converted data is what the options and lists read.
-        RunConversions(ConversionStage::kOldDataAndChain);
-        RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules);
-        options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
-        LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
-        rememberedMonth_ = options_.RememberedMonth;
-        ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
+        // Converted data is what the options and lists read.  A stopped
+        // import leaves the session closing: the program ends before the
+        // window is shown.
+        if (RunConversions(ConversionStage::kOldDataAndChain) &&
+            RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
+            options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
+            LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
+            rememberedMonth_ = options_.RememberedMonth;
+            ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
+        }
     }
     if (!services_.Activation)
         services_.Activation = &noActivation_;
@@ -235,8 +241,12 @@ bool MainWindow::ReloadingAfterSettings() const { return aKonfiguracja_ && aKonf
 void MainWindow::LoadCompany()
 {
     session_.SetCurrentSection(model::SectionCodeFromInt(0));
-    RunConversions(ConversionStage::kOldDataAndChain);
-    RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules);
+    if (!RunConversions(ConversionStage::kOldDataAndChain) ||
+        !RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
+        // The user stopped an import of old data: the program ends.
+        QApplication::quit();
+        return;
+    }
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
@@ -254,13 +264,24 @@ void MainWindow::LoadCompany()
     FinishCompanyStart();
 }
 
-void MainWindow::RunConversions(ConversionStage stage)
+bool MainWindow::RunConversions(ConversionStage stage)
 {
-    const std::vector<std::string> ran = RunDataConversions(session_,
-                                                            {.Prompts = services_.Prompts,
-                                                             .BuiltInVatRates = services_.BuiltInVatRates,
-                                                             .Upper = services_.Conversions},
-                                                            stage);
+    // The imports of old data show their progress; other starts show nothing.
+    std::optional<controls::TProgressSession> progress;
+    if (stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() && !session_.Closing() &&
+        OldDataImportDue(session_.Ovconfig()))
+        progress.emplace(controls::MyDlg(), OldDataProgressCaption(), kOldDataProgressMax,
+                         controls::ProgressOptions{.CloseOnStop = true});
+    const DataConversionsRun run = RunDataConversions(session_,
+                                                      {.Prompts = services_.Prompts,
+                                                       .BuiltInVatRates = services_.BuiltInVatRates,
+                                                       .Upper = services_.Conversions,
+                                                       .Progress = progress ? &*progress : nullptr},
+                                                      stage);
+    progress.reset();
+    if (run.Stopped)
+        return false;
+    const std::vector<std::string>& ran = run.Ran;
     // The register of derived documents was read with the lists: its
     // rebuilt marks are read again, so that the old text is not written
     // back over them.
@@ -268,6 +289,7 @@ void MainWindow::RunConversions(ConversionStage stage)
         lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
         lists_.Derived.SetModified(false);
     }
+    return true;
 }
 
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }

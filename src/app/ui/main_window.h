@@ -250,7 +250,9 @@ private:
     CompanyStartContext StartContext();
     // The one-time conversions of the company's data due at this moment of
     // its start (at program start and at every reload).
-    void RunConversions(ConversionStage stage);
+    // False when the user stopped an import of old data (only those can
+    // be stopped): the program stops.
+    bool RunConversions(ConversionStage stage);
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
     UserPrompts& Prompts();

@@ -1,8 +1,10 @@
 #include "app/migration/conversion_chain.h"
 
+#include "app/migration/conversion_progress.h"
 #include "app/migration/old_installation.h"
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
+#include "app/startup/data_conversions_hook.h"
 #include "app_test_support.h"
 #include "model/bank_accounts.h"
 #include "model/cards/card_services.h"
@@ -12,6 +14,7 @@
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "test_paths.h"
+#include "util/progress.h"
 #include "util/records/packed_record.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <utility>
 
 using namespace orv::literals;
 namespace fs = std::filesystem;
@@ -590,6 +594,148 @@ TEST_F(OldCompanyTest, QuantitiesOfTheDeliveriesEraBecomeUsedDeliveries)
     EXPECT_FALSE(positions.ValueExists("WZ/1", "il"));
     EXPECT_TRUE(session_->Faktury().SectionExists("202403FV/1"));
     EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "imp.ilosc3", false));
+}
+
+// Records what the import reports; asks to stop at the report numbered
+// stopAt (1 is the first), as the window's Stop does: that report raises.
+class RecordingProgress : public orv::util::ProgressReporter {
+public:
+    explicit RecordingProgress(size_t stopAt = 0) : stopAt_(stopAt) {}
+    void Report(const std::string& text, int position) override
+    {
+        Reports.emplace_back(text, position);
+        if (Reports.size() == stopAt_)
+            stopped_ = true;
+        if (stopped_)
+            throw orv::util::SilentAbort();
+    }
+    bool StopRequested() const override { return stopped_; }
+
+    std::vector<std::pair<std::string, int>> Reports;
+
+private:
+    size_t stopAt_;
+    bool stopped_ = false;
+};
+
+using Reports = std::vector<std::pair<std::string, int>>;
+
+// The positions of the old-data import: invoices' positions from 0 to 75,
+// goods at 125.  The first invoice stays at 0, where the bar stands, so
+// only the second is named; documents are named without their month key.
+TEST_F(OldCompanyTest, TheOldDataImportReportsItsPositionsAndGoods)
+{
+    WriteFile(Data() / "ovconfig.dat", "[inne]\r\nautozapis=1\r\n");
+    WriteFile(Data() / "faktury.dat", "[FV/1]\r\nDWyst=2024-03-15\r\n[FV/2]\r\nDWyst=2024-04-02\r\n");
+    WriteFile(Data() / "faktpoz.dat", "[FV/1]\r\nŚruba=0•1•1\r\n[FV/2]\r\nŚruba=0•1•2\r\n"_w);
+    WriteFile(Data() / "towary.dat", "[Śruba]\r\nilosc=3\r\n"_w);
+    ASSERT_TRUE(Start());
+
+    RecordingProgress progress;
+    const std::vector<std::string> ran = RunConversionChain(*session_, {.Progress = &progress});
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran[0], "importowano");
+    EXPECT_EQ(progress.Reports, (Reports{
+                                    {"Odczytywanie informacji", 0},
+                                    {"Przetwarzanie: FV/2", 75},
+                                    {"Przetwarzanie: Śruba"_w, 125},
+                                }));
+    EXPECT_EQ(orv::app::OldDataProgressCaption(), "Przygotowanie do pierwszego użycia"_w);
+}
+
+// The deliveries import: goods from 0 to 75 (the middle one of three at
+// round(37.5)), then the quantities of invoices (75..125), delivery notes
+// (from 125: a single one where the bar stands is not named), corrections
+// (none) and orders (from 225).  A document without a header keeps its
+// bare number.
+class DeliveriesImportTest : public OldCompanyTest {
+protected:
+    bool StartOldCompany()
+    {
+        WriteFile(Data() / "ovconfig.dat", "[inne]\r\nimportowano=1\r\n");
+        WriteFile(Data() / "towary.dat", "[Gwóźdź]\r\nilosc=1\r\n[Nakrętka]\r\nilosc=2\r\n[Śruba]\r\nilosc=3\r\n"_w);
+        WriteFile(Data() / "faktury.dat", "[FV/1]\r\nDWyst=2024-03-15\r\n[FV/2]\r\nDWyst=2024-03-16\r\n");
+        WriteFile(Data() / "faktpoz.dat", "[FV/1]\r\nil=,B\r\n[FV/2]\r\nil=,C\r\n");
+        WriteFile(Data() / "dowodpoz.dat", "[WZ/1]\r\nil=,B\r\n");
+        WriteFile(Data() / "zamowieniapoz.dat", "[ZAM/1]\r\nil=,B\r\n");
+        return Start();
+    }
+    std::string DumpStores()
+    {
+        Session& s = *session_;
+        std::string text =
+            Dump(s.Adresy()) + Dump(s.Towary()) + Dump(s.Faktury()) + Dump(s.Faktpoz()) + Dump(s.Ovconfig());
+        for (const auto kind : {orv::model::SectionCode::kDeliveryNote, orv::model::SectionCode::kOrder})
+            text += Dump(*s.GetKindItemStore(kind));
+        return text;
+    }
+};
+
+TEST_F(DeliveriesImportTest, ReportsEachWalkInItsStretchOfTheBar)
+{
+    ASSERT_TRUE(StartOldCompany());
+    RecordingProgress progress;
+    const std::vector<std::string> ran = RunConversionChain(*session_, {.Progress = &progress});
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran[0], "imp.dostdlug");
+    EXPECT_EQ(progress.Reports, (Reports{
+                                    {"Odczytywanie informacji", 0},
+                                    {"Przetwarzanie: Nakrętka"_w, 38},
+                                    {"Przetwarzanie: Śruba"_w, 75},
+                                    {"Przetwarzanie: FV/2", 125},
+                                    {"Przetwarzanie: ZAM/1", 225},
+                                }));
+}
+
+TEST_F(DeliveriesImportTest, AStopLeavesTheStoresAsTheyWereAndTheNextStartImportsAll)
+{
+    ASSERT_TRUE(StartOldCompany());
+    const std::string before = DumpStores();
+
+    // Stop pressed at the second goods: the program stops, nothing stays.
+    RecordingProgress stopping(2);
+    const orv::app::DataConversionsRun run =
+        orv::app::RunDataConversions(*session_, {.Progress = &stopping}, orv::app::ConversionStage::kOldDataAndChain);
+    EXPECT_TRUE(run.Stopped);
+    EXPECT_TRUE(run.Ran.empty());
+    EXPECT_TRUE(session_->Closing());
+    EXPECT_EQ(stopping.Reports.size(), 2u);
+    EXPECT_EQ(DumpStores(), before);
+    for (const char* flag : {"imp.dostdlug", "imp.ilosc3", "imp.firmy"})
+        EXPECT_FALSE(session_->Ovconfig().ReadBool("inne", flag, false)) << flag;
+
+    // The next start runs the import to its end.
+    session_.reset();
+    ASSERT_TRUE(Start());
+    RecordingProgress progress;
+    const orv::app::DataConversionsRun next =
+        orv::app::RunDataConversions(*session_, {.Progress = &progress}, orv::app::ConversionStage::kOldDataAndChain);
+    EXPECT_FALSE(next.Stopped);
+    ASSERT_FALSE(next.Ran.empty());
+    EXPECT_EQ(next.Ran[0], "imp.dostdlug");
+    EXPECT_EQ(progress.Reports.size(), 5u);
+    EXPECT_TRUE(session_->Ovconfig().ReadBool("inne", "imp.dostdlug", false));
+    for (const char* goods : {"Gwóźdź", "Nakrętka", "Śruba"})
+        EXPECT_TRUE(session_->Towary().ValueExists(orv::platform::Utf8ToWin1250(goods), "dost")) << goods;
+    EXPECT_EQ(session_->Faktpoz().ReadString("202403FV/2", "uz", ""), "im\x9A,C");
+    EXPECT_EQ(session_->GetKindItemStore(orv::model::SectionCode::kOrder)->ReadString("ZAM/1", "uz", ""), "im\x9A,B");
+}
+
+// Only an old company due for one of the imports opens the window.
+TEST(OldDataProgress, TheWindowIsDueWhileEitherImportIsDue)
+{
+    const struct {
+        bool Imported;
+        bool DeliveriesImported;
+        bool Due;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        orv::test::TempDir folder{"orv-progress"};
+        orv::store::TTextIniFile settings(folder.Path() / "ovconfig.ini");
+        settings.WriteBool("inne", "importowano", c.Imported);
+        settings.WriteBool("inne", "imp.dostdlug", c.DeliveriesImported);
+        EXPECT_EQ(orv::app::OldDataImportDue(settings), c.Due) << c.Imported << c.DeliveriesImported;
+    }
 }
 
 }  // namespace
