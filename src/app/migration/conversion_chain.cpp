@@ -102,11 +102,7 @@ private:
             chainEntered = !Flag("imp.firmy");
         }
         if (chainEntered)
-            Step("imp.firmy", [&] {
-                ImportOldCompanies({.Settings = settings,
-                                    .Companies = session_.Adresy(),
-                                    .SuppliersFile = session_.Folders().Data / "dostawcy.dat"});
-            });
+            Step("imp.firmy", [&] { ImportOldCompanies(OldCompaniesOf(session_)); });
         if (chainEntered || session_.Adresy().SectionExists(kOwnCompany))
             RunMembers();
     }
@@ -153,10 +149,9 @@ private:
             RescaleStockQuantities(session_.Towary());
         });
         Step("imp.skarb", [&] {
-            const bool restructured = !session_.Skarb().RawValueExists("domyslne", "200");
-            RestructureLedgerEvents({.Ledger = session_.Skarb(),
-                                     .LedgerBackup = folders.Data / "skarb.bak",
-                                     .Documents = EventDocumentStores(session_)});
+            const bool restructured = RestructureLedgerEvents({.Ledger = session_.Skarb(),
+                                                               .LedgerBackup = folders.Data / "skarb.bak",
+                                                               .Documents = EventDocumentStores(session_)});
             if (restructured && services_.Upper.NormaliseLedgerEvents)
                 services_.Upper.NormaliseLedgerEvents(session_);
         });

@@ -344,11 +344,11 @@ std::string RemoveRecordFields(std::string_view records, std::initializer_list<i
     return JoinWith(list, '\x96');
 }
 
-void RestructureLedgerEvents(const LedgerRestructure& work)
+bool RestructureLedgerEvents(const LedgerRestructure& work)
 {
     store::TRefIni& ledger = work.Ledger;
     if (ledger.RawValueExists("domyslne", "200"))
-        return;
+        return false;
     if (fs::exists(work.LedgerBackup)) {
         store::TTextIniFile backup(work.LedgerBackup);
         for (const std::string& section : SectionNames(backup)) {
@@ -383,6 +383,7 @@ void RestructureLedgerEvents(const LedgerRestructure& work)
         }
     }
     ledger.ConvertKeysToReferences({"200", "201", "202", "zdarz"});
+    return true;
 }
 
 namespace {

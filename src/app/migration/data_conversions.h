@@ -111,7 +111,8 @@ struct LedgerRestructure {
     // The header stores of the kinds that carry business events.
     std::vector<store::TBiggerIniFile*> Documents;
 };
-void RestructureLedgerEvents(const LedgerRestructure& work);
+// True when it ran (the ledger was in the old layout).
+bool RestructureLedgerEvents(const LedgerRestructure& work);
 
 // EU invoices and corrections numbered before they had schemes of their
 // own keep the sales invoice's scheme: for each kind whose header store

@@ -259,6 +259,13 @@ void ImportGoodsStock(const OldGoodsStock& work)
     }
 }
 
+OldCompaniesImport OldCompaniesOf(Session& session)
+{
+    return {.Settings = session.Ovconfig(),
+            .Companies = session.Adresy(),
+            .SuppliersFile = session.Folders().Data / "dostawcy.dat"};
+}
+
 namespace {
 
 // The suppliers and the own company join the companies before the payments
@@ -268,9 +275,7 @@ void ImportOldCompaniesOnce(Session& session)
     store::TBiggerIniFile& settings = session.Ovconfig();
     if (settings.ReadBool("inne", "imp.firmy", false))
         return;
-    ImportOldCompanies({.Settings = settings,
-                        .Companies = session.Adresy(),
-                        .SuppliersFile = session.Folders().Data / "dostawcy.dat"});
+    ImportOldCompanies(OldCompaniesOf(session));
     settings.WriteBool("inne", "imp.firmy", true);
 }
 

@@ -36,6 +36,9 @@ struct OldCompaniesImport {
     std::filesystem::path SuppliersFile;
 };
 void ImportOldCompanies(const OldCompaniesImport& work);
+// The import of the session's company: its settings, companies and the
+// data folder's dostawcy.dat.
+OldCompaniesImport OldCompaniesOf(Session& session);
 
 // A document whose positions could not be converted (left in its old layout).
 struct UnconvertedDocument {
