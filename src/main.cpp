@@ -233,7 +233,8 @@ int main(int argc, char* argv[])
     documents.SetParent(&window);
     derived.Attach(window.Lists().Derived);
     // Opening the company may have converted older data into employees.
-    users.RereadEmployees();
+    if (window.EmployeesConverted())
+        users.RereadEmployees();
     goToList.SetWindow(&window);
     importer.SetParent(&window);
     acceptor.SetParent(&window);

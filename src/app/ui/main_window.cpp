@@ -282,6 +282,8 @@ bool MainWindow::RunConversions(ConversionStage stage)
     if (run.Stopped)
         return false;
     const std::vector<std::string>& ran = run.Ran;
+    if (std::find(ran.begin(), ran.end(), "imp.adrwystmem") != ran.end())
+        employeesConverted_ = true;
     // The register of derived documents was read with the lists: its
     // rebuilt marks are read again, so that the old text is not written
     // back over them.

@@ -179,6 +179,9 @@ public:
     // The settings command is reloading the company (the settings action is
     // shown checked meanwhile).
     bool ReloadingAfterSettings() const;
+    // Opening the company converted older data into employee cards (the
+    // old issuers' list): an employee list read before is out of date.
+    bool EmployeesConverted() const { return employeesConverted_; }
     // Work done once the current handler has returned (see DeferredWork).
     DeferredWork& Deferred() { return *deferred_; }
     // Frees a frame from inside its own event: the timer's tick deletes it,
@@ -318,6 +321,7 @@ private:
 
     bool newYear_ = false;
     bool saveUnderWay_ = false;
+    bool employeesConverted_ = false;
     FiscalReportLedger noFiscalLedger_;
     std::unique_ptr<FiscalReportWatch> fiscalWatch_;
     CompanyStartParts noStartParts_;

@@ -20,6 +20,7 @@ TEST(MainWindowConversions, AnOlderCompanyIsConvertedWhenTheWindowOpensIt)
     session.Ovconfig().WriteBool("inne", "imp.goto", false);
     session.Ovconfig().WriteString("przejdzdo", "pokaz", "12");
     session.Ovconfig().WriteBool("inne", "imp.newinv", false);
+    session.Ovconfig().WriteBool("inne", "imp.adrwystmem", false);
     session.Faktury().WriteString("202401FV/1", "DWyst", "x");
     // The questions of the 2013 rules come through the window's prompts.
     started.Prompts().answers = {orv::app::kPromptYes, orv::app::kPromptNo};
@@ -31,6 +32,8 @@ TEST(MainWindowConversions, AnOlderCompanyIsConvertedWhenTheWindowOpensIt)
     EXPECT_EQ(started.Prompts().shown.size(), 2u);
     EXPECT_FALSE(session.Ovconfig().SectionExists("titles"));
     EXPECT_TRUE(session.Ovconfig().ReadBool("drukowanie", "origcopy", false));
+    // The old issuers' list may have become employees.
+    EXPECT_TRUE(window.EmployeesConverted());
 }
 
 namespace {
@@ -136,6 +139,7 @@ TEST_F(MainWindowConversionPlaces, ADoneConversionDoesNotRunAgain)
     Company().OpenDatabases();
     log_.calls.clear();
     orv::app::MainWindow again(Company(), Services());
+    EXPECT_FALSE(again.EmployeesConverted());
     const std::vector<std::string> expected = {"organizer", "fisprint"};
     EXPECT_EQ(log_.calls, expected);
 }
