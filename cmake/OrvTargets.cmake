@@ -126,7 +126,7 @@ function(orv_cpp_string out path)
 endfunction()
 
 function(orv_test folder)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;ENVIRONMENT" ${ARGN})
   set(target orv_${folder}_tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -167,7 +167,7 @@ const char kTestDataDir[] = ${data_dir};
   # The test environment goes through env(1) as the program's launcher: the
   # properties gtest_discover_tests passes on cannot hold a list, so an
   # ENVIRONMENT of several variables would keep only the first.
-  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${ORV_TEST_ENVIRONMENT})
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${ORV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)

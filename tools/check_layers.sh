@@ -2,7 +2,8 @@
 # Checks the layering of src/:
 #   1. a folder includes only the folders before it in the layer order;
 #   2. the folders below controls include no Qt header at all;
-#   3. in the folders above controls, the rules and the windows live apart:
+#   3. in the folders above controls (below the shell, which is the windows'
+#      own floor), the rules and the windows live apart:
 #      only a file inside a ui/ subfolder (app/ui/, trade/documents/ui/ ...)
 #      may include a Qt Widgets header or a header of controls/.
 #
@@ -40,7 +41,7 @@ if [ ! -d "$widgets_dir" ] || [ ! -e "$widgets_dir/QWidget" ]; then
   exit 2
 fi
 
-layers=(platform util store model controls app trade output finance organizer online)
+layers=(platform util store model controls app trade output finance organizer online shell)
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
 status=0
 

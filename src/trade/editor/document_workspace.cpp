@@ -31,7 +31,6 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
     priceOptions_.Load(settings);
     const bool moduleFour = session_.Modules().IsModuleOn(4);
     fields_ = std::make_unique<HeaderFieldTable>(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
-    SetConfirmation(services_.Confirmation);
 }
 
 DocumentWorkspace::~DocumentWorkspace() = default;
@@ -43,22 +42,33 @@ bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 
 void DocumentWorkspace::SetConfirmation(NumberConfirmation* confirmation)
 {
+    // The maker is made again with the new question at its next use, from
+    // the settings as they are then: setting the question never reads the
+    // store (the editor's end sets it back after the company has closed).
     services_.Confirmation = confirmation;
-    NewDocumentServices services{
-        .Schemes = schemes_.get(),
-        .Stores = &session_,
-        .Settings = &session_.Ovconfig(),
-        .Fields = fields_.get(),
-        .Confirmation = confirmation,
-        .Prompts = services_.Prompts,
-        .NewDocumentDate = [this](SectionCode kind) { return GetNewDocumentDate(kind); },
-        .Issuer = {},
-        .Options = ReadNewDocumentOptions(session_.Ovconfig(), session_.Modules().IsModuleOn(4)),
-    };
-    maker_ = std::make_unique<NewDocumentMaker>(std::move(services));
+    maker_.reset();
 }
 
-NewDocumentResult DocumentWorkspace::NewDocument(const NewDocumentRequest& request) { return maker_->Make(request); }
+NewDocumentMaker& DocumentWorkspace::Maker()
+{
+    if (!maker_) {
+        NewDocumentServices services{
+            .Schemes = schemes_.get(),
+            .Stores = &session_,
+            .Settings = &session_.Ovconfig(),
+            .Fields = fields_.get(),
+            .Confirmation = services_.Confirmation,
+            .Prompts = services_.Prompts,
+            .NewDocumentDate = [this](SectionCode kind) { return GetNewDocumentDate(kind); },
+            .Issuer = {},
+            .Options = ReadNewDocumentOptions(session_.Ovconfig(), session_.Modules().IsModuleOn(4)),
+        };
+        maker_ = std::make_unique<NewDocumentMaker>(std::move(services));
+    }
+    return *maker_;
+}
+
+NewDocumentResult DocumentWorkspace::NewDocument(const NewDocumentRequest& request) { return Maker().Make(request); }
 
 DocumentStores DocumentWorkspace::Stores(SectionCode kind)
 {

@@ -48,7 +48,7 @@ public:
     static bool IsEditedKind(model::SectionCode kind);
 
     NewDocumentResult NewDocument(const NewDocumentRequest& request);
-    NewDocumentMaker& Maker() { return *maker_; }
+    NewDocumentMaker& Maker();
     void SetConfirmation(NumberConfirmation* confirmation);
 
     DocumentStores Stores(model::SectionCode kind);

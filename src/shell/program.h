@@ -1,0 +1,66 @@
+#pragma once
+
+// The program as one whole: the services of every layer chosen and wired
+// together around the session and the main window.  The program's main()
+// and the road tests build it through the same function, so what the tests
+// drive is what the user runs.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv::app {
+class MainWindow;
+class Session;
+class UserPrompts;
+}  // namespace orv::app
+
+namespace orv::trade {
+class DocumentWorkspace;
+}
+
+namespace orv::shell {
+
+struct ProgramOptions {
+    // The folder the program runs from (its factory data lie beside it).
+    std::filesystem::path ProgramFolder;
+    // The program's version text, four numbers.
+    std::string VersionText;
+    // The parameters of the command line after the program's name.
+    std::vector<std::string> Parameters = {};
+};
+
+class Program {
+public:
+    // Brings the program up in the order of its start: start-up of the
+    // session, the installation check, the log-in, the services and the main
+    // window (not shown yet).  Null when start-up stopped: its message was
+    // shown and nothing more was written.
+    static std::unique_ptr<Program> Start(const ProgramOptions& options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    app::Session& GetSession();
+    app::MainWindow& Window();
+    trade::DocumentWorkspace& Workspace();
+    app::UserPrompts& Prompts();
+
+    // Shows the main window.
+    void Show();
+    // Files handed to the program (command line, a second start).
+    void OpenFiles(const std::vector<std::string>& files);
+
+private:
+    struct Parts;
+    Program();
+    std::unique_ptr<Parts> parts_;
+};
+
+// The whole run of the program: the application object, the single running
+// copy, the crash report, the program itself and its event loop.  Returns
+// the process's exit status.
+int RunProgram(int argc, char* argv[]);
+
+}  // namespace orv::shell
