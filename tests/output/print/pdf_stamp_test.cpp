@@ -1,12 +1,14 @@
 // The footer and document information qpdf writes onto finished PDF
 // documents: where the footer lands on each page, with the C library's
 // numbers in Polish (a decimal comma) while it reads and writes; pages that
-// inherit their box and resources; documents it cannot read.
+// inherit their box and resources; documents it cannot read, which are
+// saved as they are.
 
 #include "output/print/pdf_stamp.h"
 
 #include "output/print/html_to_pdf.h"
 #include "pdf_tools.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "test_env.h"
 
@@ -215,6 +217,26 @@ TEST(PdfStamp, DamagedDocumentsRaiseInsteadOfCrashing)
         EXPECT_THROW((void)output::StampPdf(pdf, options), output::PdfStampError);
         EXPECT_THROW((void)output::ReadPdfPages(pdf), output::PdfStampError);
     }
+}
+
+TEST(PdfWithFooter, APdfQpdfCannotReadIsSavedAsItIsAndTheReasonLogged)
+{
+    std::vector<std::string> log;
+    const platform::LogSink old = platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    test::TempDir dir;
+    const std::string broken = "%PDF-1.4\nto nie jest dokument\n";
+    const fs::path pdf = dir.Path() / "faktura.pdf";
+    EXPECT_EQ(output::SavePdfWithFooter(broken, pdf, output::HtmlFileSetup("Faktura", true)),
+              output::PdfFooter::kLeftOut);
+    platform::SetLogSink(old);
+    EXPECT_EQ(test::ReadFileBytes(pdf), broken);
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].rfind("Dokument PDF bez stopki: "_w, 0), 0U) << platform::Win1250ToUtf8(log[0]);
+
+    // A folder that is not there: raised, and nothing is left behind.
+    const fs::path nowhere = dir.Path() / "brak" / "faktura.pdf";
+    EXPECT_THROW((void)output::SavePdfWithFooter(broken, nowhere, output::HtmlFileSetup("Faktura", true)), Error);
+    EXPECT_FALSE(fs::exists(dir.Path() / "brak"));
 }
 
 }  // namespace
