@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev qt6-svg-dev qt6-l10n-tools
   libssl-dev libsqlite3-dev libxml2-dev libxml2-utils libxslt1-dev libzip-dev zlib1g-dev
-  libcurl4-openssl-dev libcups2-dev nlohmann-json3-dev libpcre2-dev
+  libcurl4-openssl-dev libcups2-dev libqpdf-dev nlohmann-json3-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache clang-format
   fonts-dejavu-core fonts-lato fonts-liberation2 locales qt6-translations-l10n
   xvfb xauth poppler-utils

@@ -6,6 +6,8 @@
 #include "output/print/html_to_pdf.h"
 #include "output/print/my_print.h"
 #include "platform/desktop_shell.h"
+#include "platform/error.h"
+#include "platform/log.h"
 #include "platform/print_spool.h"
 #include "platform/printers.h"
 #include "platform/win1250.h"
@@ -70,6 +72,13 @@ std::string UniqueName(const std::vector<std::string>& taken, const std::string&
         if (!has(candidate))
             return candidate;
     }
+}
+
+// The text of an error for a message: our own errors speak Windows-1250,
+// those of the libraries and the system UTF-8.
+std::string ReasonOf(const std::exception& error)
+{
+    return dynamic_cast<const Error*>(&error) ? std::string(error.what()) : platform::Utf8ToWin1250(error.what());
 }
 
 }  // namespace
@@ -232,6 +241,55 @@ bool OutputEntry::ExecuteOutput(OutputRequest& request)
 {
     if (!source_)
         return true;
+    try {
+        return ExecuteAction(request);
+    } catch (const std::exception& error) {
+        if (!services_.Prompts)
+            throw;
+        ReportFailure(request, error);
+        return true;
+    }
+}
+
+void OutputEntry::ReportFailure(const OutputRequest& request, const std::exception& error)
+{
+    std::string action;
+    switch (request.Action) {
+    case OutputAction::kPrint: action = "Drukowanie nie powiodło się."_w; break;
+    case OutputAction::kEmail: action = "Przygotowanie wiadomości e-mail nie powiodło się."_w; break;
+    case OutputAction::kSaveToFile:
+        action =
+            request.SaveFile.empty()
+                ? "Zapis do pliku nie powiódł się."_w
+                : "Zapis do pliku „"_w + platform::PathToWin1250(request.SaveFile.filename()) + "” nie powiódł się."_w;
+        break;
+    case OutputAction::kWebServer: action = "Wysłanie na WWW nie powiodło się."_w; break;
+    }
+    const std::string reason = ReasonOf(error);
+    const std::string text = reason.empty() ? action : action + "\r\n" + reason;
+    if (services_.Prompts)
+        services_.Prompts->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+    else
+        platform::LogLine(action + " " + reason);
+}
+
+void OutputEntry::Warn(const std::string& text)
+{
+    if (services_.Prompts)
+        services_.Prompts->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+    else
+        platform::LogLine(text);
+}
+
+PdfFooter OutputEntry::ConvertToPdf(const fs::path& html, const fs::path& pdf, const std::string& subject,
+                                    bool portrait)
+{
+    return services_.HtmlToPdf ? services_.HtmlToPdf(html, pdf, subject, portrait)
+                               : HtmlFileToPdf(html, pdf, subject, portrait);
+}
+
+bool OutputEntry::ExecuteAction(OutputRequest& request)
+{
     switch (request.Action) {
     case OutputAction::kPrint: return Print(request);
     case OutputAction::kEmail: return Email(request);
@@ -245,9 +303,13 @@ void OutputEntry::ShowPreview(std::string_view kind)
 {
     if (!source_ || !services_.Preview)
         return;
-    const fs::path html = source_->RenderHtml({.Kind = std::string(kind), .ToFileOrPreview = true});
-    if (!html.empty())
-        services_.Preview->ShowPreview(html, PrintoutTitle(kind));
+    try {
+        const fs::path html = source_->RenderHtml({.Kind = std::string(kind), .ToFileOrPreview = true});
+        if (!html.empty())
+            services_.Preview->ShowPreview(html, PrintoutTitle(kind));
+    } catch (const std::exception& error) {
+        Warn("Nie można pokazać podglądu wydruku.\r\n"_w + ReasonOf(error));
+    }
 }
 
 void OutputEntry::ShowNoPrinterHelp()
@@ -304,8 +366,11 @@ bool OutputEntry::Print(OutputRequest& request)
     const TPrintResult result = job.PrintHtml(count, printer);
     if (result.Outcome == TPrintOutcome::NoPrinter)
         ShowNoPrinterHelp();
-    else if (result.Outcome == TPrintOutcome::Failed && services_.Prompts && !result.Message.empty())
-        services_.Prompts->Show(result.Message, app::PromptKind::kWarning, app::PromptButtons::kOk);
+    else if (result.Outcome == TPrintOutcome::Failed)
+        Warn("Drukowanie nie powiodło się."_w + (result.Message.empty() ? "" : "\r\n" + result.Message));
+    if (!result.WithoutFooter.empty())
+        Warn("Nie można dodać stopki z numerami stron do wydruku „"_w + result.WithoutFooter.front() +
+             "”.\r\nWydruk wysłano do drukarki bez stopki."_w);
     return true;
 }
 
@@ -322,11 +387,9 @@ bool OutputEntry::RenderTo(std::string_view kind, const fs::path& target, const 
                                                .Copy = copy});
     if (html.empty())
         return false;
-    const std::string subject = PrintoutTitle(kind);
-    if (services_.HtmlToPdf)
-        services_.HtmlToPdf(html, target, subject, source_->IsPortrait(kind));
-    else
-        HtmlFileToPdf(html, target, subject, source_->IsPortrait(kind));
+    if (ConvertToPdf(html, target, PrintoutTitle(kind), source_->IsPortrait(kind)) == PdfFooter::kLeftOut)
+        Warn("Nie można dodać stopki z numerami stron do pliku „"_w + platform::PathToWin1250(target.filename()) +
+             "”.\r\nPlik zapisano bez stopki."_w);
     return true;
 }
 
@@ -376,7 +439,8 @@ bool OutputEntry::Save(OutputRequest& request)
         return true;
     }
     // ".csv" and ".xls": nothing here makes them; the file is only opened.
-    platform::OpenWithDefaultProgram(target.File.string());
+    if (!platform::OpenWithDefaultProgram(target.File.string()))
+        Warn("Nie można otworzyć pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w);
     return true;
 }
 
@@ -391,10 +455,9 @@ bool OutputEntry::Email(OutputRequest& request)
     fs::path document = html;
     if (request.AsPdf) {
         document = MakeTempFileName(".pdf");
-        if (services_.HtmlToPdf)
-            services_.HtmlToPdf(html, document, title, source_->IsPortrait(kind));
-        else
-            HtmlFileToPdf(html, document, title, source_->IsPortrait(kind));
+        if (ConvertToPdf(html, document, title, source_->IsPortrait(kind)) == PdfFooter::kLeftOut)
+            Warn("Nie można dodać stopki z numerami stron do dokumentu PDF.\r\n"_w
+                 "Dokument dołączono do wiadomości bez stopki."_w);
     }
 
     // The mail client names each attachment by its file: every file goes
@@ -406,16 +469,21 @@ bool OutputEntry::Email(OutputRequest& request)
     fs::create_directory(folder);
     std::vector<std::string> names;
     std::vector<fs::path> files;
+    std::vector<std::string> missing;
     const auto attach = [&](const fs::path& file, const std::string& name) {
         const fs::path copy = folder / platform::Win1250ToPath(name);
         std::error_code error;
         fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
-        if (!error) {
-            names.push_back(name);
-            files.push_back(copy);
+        if (error) {
+            missing.push_back(platform::PathToWin1250(file.filename()));
+            return false;
         }
+        names.push_back(name);
+        files.push_back(copy);
+        return true;
     };
-    attach(document, util::MakeSafeFileName(title, " ", false) + platform::PathToWin1250(document.extension()));
+    if (!attach(document, util::MakeSafeFileName(title, " ", false) + platform::PathToWin1250(document.extension())))
+        throw Error("Nie można przygotować załącznika „"_w + missing.front() + "”."_w);
     if (request.WithAttachments) {
         for (std::size_t i = 0; i < request.AttachmentLists.size(); ++i) {
             for (const PositionAttachment& attachment : request.AttachmentLists[i].Attachments) {
@@ -428,6 +496,12 @@ bool OutputEntry::Email(OutputRequest& request)
                 attach(attachment.File, UniqueName(names, name));
             }
         }
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& name : missing)
+            list += "\r\n" + name;
+        Warn("Tych załączników nie można dołączyć do wiadomości:"_w + list);
     }
     const fs::path logo = services_.TemplatesFolder / "logo";
     if (files.size() >= 2 && fs::is_regular_file(logo))

@@ -12,10 +12,12 @@
 #include "app/mydocs/ftp_sending.h"
 #include "model/section_codes.h"
 #include "output/dispatch/output_request.h"
+#include "output/print/html_to_pdf.h"
 #include "output/print/print_options.h"
 #include "output/sheets/print_sheets.h"
 #include "platform/desktop_shell.h"
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -140,8 +142,8 @@ struct OutputEntryServices {
     std::function<std::vector<std::string>()> PrinterNames = {};
     std::function<std::string()> DefaultPrinter = {};
     // HTML to PDF; null: HtmlFileToPdf.
-    std::function<void(const std::filesystem::path& html, const std::filesystem::path& pdf, const std::string& subject,
-                       bool portrait)>
+    std::function<PdfFooter(const std::filesystem::path& html, const std::filesystem::path& pdf,
+                            const std::string& subject, bool portrait)>
         HtmlToPdf = {};
     // Opens the system's printer settings after the message that no printer
     // is installed; null: platform::OpenPrinterSettings.
@@ -174,8 +176,13 @@ public:
     bool OutputDocument(PrintoutSource& source, std::string_view kind, const std::string& title,
                         OutputDocumentOptions options = {});
     // Carries out the request's action for the current source.  False when
-    // the user may choose again (a file not replaced or not deletable).
+    // the user may choose again (a file not replaced or not deletable).  An
+    // action that fails is told to the user through the prompts (raised
+    // again when there are none) and gives true.
     [[nodiscard]] bool ExecuteOutput(OutputRequest& request);
+    // Tells the user that the request's action failed with the error: a
+    // warning through the prompts, or a line of the log without them.
+    void ReportFailure(const OutputRequest& request, const std::exception& error);
 
     // The preview of the kind.
     void ShowPreview(std::string_view kind);
@@ -206,7 +213,11 @@ private:
     bool Save(OutputRequest& request);
     bool Email(OutputRequest& request);
     bool Upload(OutputRequest& request);
+    bool ExecuteAction(OutputRequest& request);
     bool RenderTo(std::string_view kind, const std::filesystem::path& target, const std::string& extension, bool copy);
+    PdfFooter ConvertToPdf(const std::filesystem::path& html, const std::filesystem::path& pdf,
+                           const std::string& subject, bool portrait);
+    void Warn(const std::string& text);
     void ShowNoPrinterHelp();
 
     OutputEntryServices services_;

@@ -1,6 +1,7 @@
 #include "output/print/html_to_pdf.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace orv::output {
 
@@ -69,9 +71,10 @@ std::string RenderHtmlToBarePdf(const std::filesystem::path& htmlFile, const Pdf
     return PrintPage(htmlFile, setup);
 }
 
-std::string RenderHtmlToPdf(const std::filesystem::path& htmlFile, const PdfPageSetup& setup)
+RenderedPdf AddPdfFooter(std::string barePdf, const PdfPageSetup& setup)
 {
-    const std::string pdf = PrintPage(htmlFile, setup);
+    if (!setup.Footer && !setup.Author && !setup.Subject)
+        return {std::move(barePdf), PdfFooter::kAdded};
     PdfStampOptions stamp;
     stamp.Footer = setup.Footer;
     stamp.Placement = {.Left = CmToPoints(setup.MarginLeft),
@@ -80,7 +83,18 @@ std::string RenderHtmlToPdf(const std::filesystem::path& htmlFile, const PdfPage
                        .FontSize = 9};
     stamp.Author = setup.Author;
     stamp.Subject = setup.Subject;
-    return StampPdf(pdf, stamp);
+    try {
+        return {StampPdf(barePdf, stamp), PdfFooter::kAdded};
+    } catch (const PdfStampError& error) {
+        platform::LogLine("Dokument PDF bez stopki: "_w + error.what() +
+                          " (qpdf: " + platform::Utf8ToWin1250(error.Detail()) + ")");
+        return {std::move(barePdf), PdfFooter::kLeftOut};
+    }
+}
+
+RenderedPdf RenderHtmlToPdf(const std::filesystem::path& htmlFile, const PdfPageSetup& setup)
+{
+    return AddPdfFooter(PrintPage(htmlFile, setup), setup);
 }
 
 std::string FormatPageNumber(const std::string& format, int page, int pageCount)
@@ -99,8 +113,7 @@ std::string FormatPageNumber(const std::string& format, int page, int pageCount)
     return text;
 }
 
-void HtmlFileToPdf(const std::filesystem::path& htmlFile, const std::filesystem::path& pdfFile,
-                   const std::string& subject, bool portrait)
+PdfPageSetup HtmlFileSetup(const std::string& subject, bool portrait)
 {
     PdfPageSetup setup;
     setup.Portrait = portrait;
@@ -111,23 +124,37 @@ void HtmlFileToPdf(const std::filesystem::path& htmlFile, const std::filesystem:
     };
     setup.Author = platform::Utf8ToWin1250(QGuiApplication::applicationDisplayName().toStdString());
     setup.Subject = subject;
-    const std::string pdf = RenderHtmlToPdf(htmlFile, setup);
+    return setup;
+}
 
+PdfFooter SavePdfWithFooter(std::string barePdf, const std::filesystem::path& pdfFile, const PdfPageSetup& setup)
+{
+    const RenderedPdf pdf = AddPdfFooter(std::move(barePdf), setup);
     std::filesystem::path temporary = pdfFile;
     temporary += ".tmp";
+    std::error_code error;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+        out.write(pdf.Pdf.data(), static_cast<std::streamsize>(pdf.Pdf.size()));
         out.close();
-        if (!out)
+        if (!out) {
+            std::filesystem::remove(temporary, error);
             throw Error("Nie można zapisać pliku "_w + PathText(pdfFile) + ".");
+        }
     }
-    std::error_code error;
     std::filesystem::rename(temporary, pdfFile, error);
     if (error) {
         std::filesystem::remove(temporary, error);
         throw Error("Nie można zapisać pliku "_w + PathText(pdfFile) + ".");
     }
+    return pdf.Footer;
+}
+
+PdfFooter HtmlFileToPdf(const std::filesystem::path& htmlFile, const std::filesystem::path& pdfFile,
+                        const std::string& subject, bool portrait)
+{
+    const PdfPageSetup setup = HtmlFileSetup(subject, portrait);
+    return SavePdfWithFooter(PrintPage(htmlFile, setup), pdfFile, setup);
 }
 
 }  // namespace orv::output

@@ -80,6 +80,7 @@ TPrintResult TMyPrint::PrintHtml(int count, const std::string& printer)
     if (target.empty())
         return {TPrintOutcome::NoPrinter, "Aby można było drukować, należy zainstalować drukarkę."_w};
 
+    TPrintResult printed;
     for (int index = 0; index < count; ++index) {
         TPreparedPage page;
         onPreparePage_(index, page);
@@ -91,16 +92,19 @@ TPrintResult TMyPrint::PrintHtml(int count, const std::string& printer)
             return {TPrintOutcome::Stopped, {}};
         std::filesystem::path pdfFile = TempFolder() / ("wydruk" + std::to_string(index + 1) + ".pdf");
         try {
-            WriteFile(pdfFile, RenderHtmlToPdf(page.HtmlFile, SetupOf(page.Options)));
+            const RenderedPdf pdf = RenderHtmlToPdf(page.HtmlFile, SetupOf(page.Options));
+            WriteFile(pdfFile, pdf.Pdf);
+            if (pdf.Footer == PdfFooter::kLeftOut)
+                printed.WithoutFooter.push_back(page.Caption);
         } catch (const Error& error) {
             return {TPrintOutcome::Failed, error.what()};
         }
         const platform::PrintJobResult sent = spool_.Submit(
             {.Printer = target, .File = pdfFile, .Title = page.Caption, .Copies = std::max(1, page.Options.Copies)});
         if (!sent.Ok)
-            return {TPrintOutcome::Failed, sent.Message};
+            return {TPrintOutcome::Failed, sent.Message.empty() ? "Drukarka nie przyjęła wydruku."_w : sent.Message};
     }
-    return {TPrintOutcome::Printed, {}};
+    return printed;
 }
 
 }  // namespace orv::output

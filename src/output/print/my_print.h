@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orv::output {
 
@@ -52,6 +53,9 @@ enum class TPrintOutcome {
 struct TPrintResult {
     TPrintOutcome Outcome = TPrintOutcome::Printed;
     std::string Message;
+    // Printed, but the footer of these items (their captions) could not be
+    // added: they went to the printer without it.
+    std::vector<std::string> WithoutFooter = {};
     bool Ok() const { return Outcome == TPrintOutcome::Printed; }
 };
 

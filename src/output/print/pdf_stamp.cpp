@@ -1,13 +1,22 @@
 #include "output/print/pdf_stamp.h"
 
-#include "platform/error.h"
 #include "platform/win1250.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
 #include <array>
-#include <cctype>
-#include <cstdio>
-#include <map>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <memory>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace orv::output {
@@ -16,305 +25,66 @@ using namespace orv::literals;
 
 namespace {
 
-[[noreturn]] void Unreadable() { throw Error("Nie można odczytać układu stron dokumentu PDF."_w); }
-
-bool IsWhite(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-bool IsDelimiter(char c) { return IsWhite(c) || std::string_view("()<>[]{}/%").find(c) != std::string_view::npos; }
-
-size_t SkipWhite(std::string_view text, size_t at)
+[[noreturn]] void Unreadable(const std::string& detail)
 {
-    while (at < text.size()) {
-        if (IsWhite(text[at])) {
-            ++at;
-        } else if (text[at] == '%') {
-            while (at < text.size() && text[at] != '\n' && text[at] != '\r')
-                ++at;
-        } else {
-            break;
-        }
-    }
-    return at;
+    throw PdfStampError("Nie można odczytać układu stron dokumentu PDF."_w, detail);
 }
 
-size_t SkipToken(std::string_view text, size_t at)
+// A number object's value.  qpdf keeps a real as the text of the file and
+// would read it with the C library's atof, which follows the locale; the
+// text is read here with from_chars instead.
+double NumberOf(QPDFObjectHandle value)
 {
-    while (at < text.size() && !IsDelimiter(text[at]))
-        ++at;
-    return at;
+    if (value.isInteger())
+        return static_cast<double>(value.getIntValue());
+    if (!value.isReal())
+        Unreadable("a number was expected, not " + value.unparse());
+    std::string_view text = value.getRealValue();
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        Unreadable("a number was expected, not " + std::string(text));
+    return number;
 }
 
-bool IsInteger(std::string_view token)
-{
-    return !token.empty() && token.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The end of the value that starts at (or after white space from) at.
-size_t SkipValue(std::string_view text, size_t at)
-{
-    at = SkipWhite(text, at);
-    if (at >= text.size())
-        Unreadable();
-    const char c = text[at];
-    if (text.compare(at, 2, "<<") == 0) {
-        at += 2;
-        for (;;) {
-            at = SkipWhite(text, at);
-            if (at >= text.size())
-                Unreadable();
-            if (text.compare(at, 2, ">>") == 0)
-                return at + 2;
-            at = SkipValue(text, at);
-        }
-    }
-    if (c == '<') {
-        const size_t end = text.find('>', at);
-        if (end == std::string_view::npos)
-            Unreadable();
-        return end + 1;
-    }
-    if (c == '(') {
-        int depth = 0;
-        for (; at < text.size(); ++at) {
-            if (text[at] == '\\')
-                ++at;
-            else if (text[at] == '(')
-                ++depth;
-            else if (text[at] == ')' && --depth == 0)
-                return at + 1;
-        }
-        Unreadable();
-    }
-    if (c == '[') {
-        ++at;
-        for (;;) {
-            at = SkipWhite(text, at);
-            if (at >= text.size())
-                Unreadable();
-            if (text[at] == ']')
-                return at + 1;
-            at = SkipValue(text, at);
-        }
-    }
-    if (c == '/')
-        return SkipToken(text, at + 1);
-    const size_t end = SkipToken(text, at);
-    if (end == at)
-        Unreadable();
-    // "12 0 R" is one value, a reference.
-    if (IsInteger(text.substr(at, end - at))) {
-        const size_t second = SkipWhite(text, end);
-        const size_t secondEnd = SkipToken(text, second);
-        if (IsInteger(text.substr(second, secondEnd - second))) {
-            const size_t r = SkipWhite(text, secondEnd);
-            if (r < text.size() && text[r] == 'R' && SkipToken(text, r) == r + 1)
-                return r + 1;
-        }
-    }
-    return end;
-}
-
-// The entries of a dictionary text "<< ... >>" in their order.
-std::vector<std::pair<std::string, std::string>> Entries(std::string_view dict)
-{
-    std::vector<std::pair<std::string, std::string>> entries;
-    size_t at = SkipWhite(dict, 0);
-    if (dict.compare(at, 2, "<<") != 0)
-        Unreadable();
-    at += 2;
-    for (;;) {
-        at = SkipWhite(dict, at);
-        if (at >= dict.size())
-            Unreadable();
-        if (dict.compare(at, 2, ">>") == 0)
-            return entries;
-        if (dict[at] != '/')
-            Unreadable();
-        const size_t keyEnd = SkipToken(dict, at + 1);
-        const size_t valueStart = SkipWhite(dict, keyEnd);
-        const size_t valueEnd = SkipValue(dict, valueStart);
-        entries.emplace_back(std::string(dict.substr(at, keyEnd - at)),
-                             std::string(dict.substr(valueStart, valueEnd - valueStart)));
-        at = valueEnd;
-    }
-}
-
-std::optional<std::string> Find(const std::vector<std::pair<std::string, std::string>>& entries, std::string_view key)
-{
-    for (const auto& [name, value] : entries)
-        if (name == key)
-            return value;
-    return std::nullopt;
-}
-
-struct Ref {
-    int Number = 0;
-    int Generation = 0;
+struct PageBox {
+    double Left = 0;
+    double Bottom = 0;
+    double Width = 0;
+    double Height = 0;
 };
 
-std::optional<Ref> AsRef(std::string_view value)
+// The page's media box, inherited from the page tree where the page has
+// none.
+PageBox MediaBoxOf(QPDFPageObjectHelper& page)
 {
-    int number = 0, generation = 0;
-    char r = 0;
-    if (std::sscanf(std::string(value).c_str(), "%d %d %c", &number, &generation, &r) == 3 && r == 'R')
-        return Ref{number, generation};
-    return std::nullopt;
+    QPDFObjectHandle box = page.getMediaBox();
+    if (!box.isArray() || box.getArrayNItems() != 4)
+        Unreadable("a page without a media box");
+    const double x0 = NumberOf(box.getArrayItem(0));
+    const double y0 = NumberOf(box.getArrayItem(1));
+    const double x1 = NumberOf(box.getArrayItem(2));
+    const double y1 = NumberOf(box.getArrayItem(3));
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-std::vector<Ref> RefsOfArray(std::string_view array)
+// Opens a document from memory; the bytes must outlive the QPDF object.
+std::unique_ptr<QPDF> Open(const std::string& pdf)
 {
-    std::vector<Ref> refs;
-    size_t at = SkipWhite(array, 0);
-    if (at >= array.size() || array[at] != '[')
-        Unreadable();
-    ++at;
-    for (;;) {
-        at = SkipWhite(array, at);
-        if (at >= array.size())
-            Unreadable();
-        if (array[at] == ']')
-            return refs;
-        const size_t end = SkipValue(array, at);
-        if (auto ref = AsRef(array.substr(at, end - at)))
-            refs.push_back(*ref);
-        at = end;
-    }
+    auto document = std::make_unique<QPDF>();
+    document->setSuppressWarnings(true);
+    document->processMemoryFile("wydruk.pdf", pdf.data(), pdf.size());
+    return document;
 }
 
-// A document's objects through its cross-reference tables.
-class PdfFile {
-public:
-    explicit PdfFile(const std::string& data) : data_(data)
-    {
-        const size_t mark = data_.rfind("startxref");
-        if (mark == std::string::npos)
-            Unreadable();
-        size_t at = SkipWhite(data_, mark + 9);
-        startXref_ = std::stoull(std::string(data_.substr(at, SkipToken(data_, at) - at)));
-        size_t section = startXref_;
-        for (int guard = 0; guard < 1000; ++guard) {
-            const auto trailer = ReadXrefSection(section);
-            if (trailer_.empty())
-                trailer_ = trailer;
-            const auto prev = Find(trailer, "/Prev");
-            if (!prev)
-                return;
-            section = std::stoull(*prev);
-        }
-        Unreadable();
-    }
-
-    const std::vector<std::pair<std::string, std::string>>& Trailer() const { return trailer_; }
-    size_t StartXref() const { return startXref_; }
-
-    // The text of an object's value (a dictionary, up to its stream).
-    std::string Value(int number) const
-    {
-        const auto found = offsets_.find(number);
-        if (found == offsets_.end())
-            Unreadable();
-        size_t at = data_.find("obj", found->second);
-        if (at == std::string::npos)
-            Unreadable();
-        at = SkipWhite(data_, at + 3);
-        return std::string(data_.substr(at, SkipValue(data_, at) - at));
-    }
-
-    // A value that may be a reference, resolved.
-    std::string Resolve(const std::string& value) const
-    {
-        if (auto ref = AsRef(value))
-            return Value(ref->Number);
-        return value;
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> ReadXrefSection(size_t at)
-    {
-        at = SkipWhite(data_, at);
-        if (data_.compare(at, 4, "xref") != 0)
-            Unreadable();
-        at += 4;
-        for (;;) {
-            at = SkipWhite(data_, at);
-            if (data_.compare(at, 7, "trailer") == 0)
-                break;
-            const size_t firstEnd = SkipToken(data_, at);
-            const size_t countStart = SkipWhite(data_, firstEnd);
-            const size_t countEnd = SkipToken(data_, countStart);
-            if (firstEnd == at || countEnd == countStart)
-                Unreadable();
-            const int first = std::stoi(std::string(data_.substr(at, firstEnd - at)));
-            const int count = std::stoi(std::string(data_.substr(countStart, countEnd - countStart)));
-            at = SkipWhite(data_, countEnd);
-            for (int i = 0; i < count; ++i) {
-                if (at + 18 > data_.size())
-                    Unreadable();
-                const std::string_view entry = data_.substr(at, 18);
-                if (entry[17] == 'n')
-                    offsets_.emplace(first + i, std::stoull(std::string(entry.substr(0, 10))));
-                at = SkipWhite(data_, at + 18);
-            }
-        }
-        at = SkipWhite(data_, at + 7);
-        return Entries(data_.substr(at, SkipValue(data_, at) - at));
-    }
-
-    std::string_view data_;
-    std::map<int, size_t> offsets_;
-    std::vector<std::pair<std::string, std::string>> trailer_;
-    size_t startXref_ = 0;
-};
-
-struct PageNode {
-    Ref Object;
-    std::vector<std::pair<std::string, std::string>> Entries;
-    std::string Resources;  // resolved, possibly inherited
-    std::string MediaBox;   // resolved, possibly inherited
-};
-
-void CollectPages(const PdfFile& file, Ref node, std::string resources, std::string mediaBox,
-                  std::vector<PageNode>& pages, int depth)
+std::vector<QPDFPageObjectHelper> PagesOf(QPDF& document)
 {
-    if (depth > 64)
-        Unreadable();
-    auto entries = Entries(file.Value(node.Number));
-    if (auto value = Find(entries, "/Resources"))
-        resources = file.Resolve(*value);
-    if (auto value = Find(entries, "/MediaBox"))
-        mediaBox = file.Resolve(*value);
-    const auto type = Find(entries, "/Type");
-    if (type && *type == "/Pages") {
-        const auto kids = Find(entries, "/Kids");
-        if (!kids)
-            Unreadable();
-        for (const Ref& kid : RefsOfArray(file.Resolve(*kids)))
-            CollectPages(file, kid, resources, mediaBox, pages, depth + 1);
-        return;
-    }
-    pages.push_back({node, std::move(entries), std::move(resources), std::move(mediaBox)});
-}
-
-std::vector<PageNode> Pages(const PdfFile& file)
-{
-    const auto root = Find(file.Trailer(), "/Root");
-    if (!root)
-        Unreadable();
-    const auto catalog = Entries(file.Resolve(*root));
-    const auto pagesRef = Find(catalog, "/Pages");
-    const auto ref = pagesRef ? AsRef(*pagesRef) : std::nullopt;
-    if (!ref)
-        Unreadable();
-    std::vector<PageNode> pages;
-    CollectPages(file, *ref, {}, {}, pages, 0);
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+    if (pages.empty())
+        Unreadable("a document without pages");
     return pages;
-}
-
-PdfPageSize SizeOf(const std::string& mediaBox)
-{
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (std::sscanf(mediaBox.c_str(), " [ %lf %lf %lf %lf ]", &x0, &y0, &x1, &y1) != 4)
-        Unreadable();
-    return {x1 - x0, y1 - y0};
 }
 
 // Helvetica's widths of the printable ASCII characters (32 to 126), in
@@ -335,11 +105,11 @@ struct ExtraGlyph {
     int Width;
 };
 constexpr ExtraGlyph kExtraGlyphs[] = {
-    {0x8C, "Sacute", 667},  {0x8F, "Zacute", 611},         {0x9C, "sacute", 500},        {0x9F, "zacute", 500},
-    {0xA3, "Lslash", 556},  {0xA5, "Aogonek", 667},        {0xAF, "Zdotaccent", 611},    {0xB3, "lslash", 222},
-    {0xB9, "aogonek", 556}, {0xBB, "guillemotright", 556}, {0xAB, "guillemotleft", 556}, {0xBF, "zdotaccent", 500},
-    {0xC6, "Cacute", 722},  {0xCA, "Eogonek", 667},        {0xD1, "Nacute", 722},        {0xD3, "Oacute", 778},
-    {0xE6, "cacute", 500},  {0xEA, "eogonek", 556},        {0xF1, "nacute", 556},        {0xF3, "oacute", 556},
+    {0x8C, "/Sacute", 667},  {0x8F, "/Zacute", 611},         {0x9C, "/sacute", 500},        {0x9F, "/zacute", 500},
+    {0xA3, "/Lslash", 556},  {0xA5, "/Aogonek", 667},        {0xAF, "/Zdotaccent", 611},    {0xB3, "/lslash", 222},
+    {0xB9, "/aogonek", 556}, {0xBB, "/guillemotright", 556}, {0xAB, "/guillemotleft", 556}, {0xBF, "/zdotaccent", 500},
+    {0xC6, "/Cacute", 722},  {0xCA, "/Eogonek", 667},        {0xD1, "/Nacute", 722},        {0xD3, "/Oacute", 778},
+    {0xE6, "/cacute", 500},  {0xEA, "/eogonek", 556},        {0xF1, "/nacute", 556},        {0xF3, "/oacute", 556},
 };
 
 int GlyphWidth(unsigned char c)
@@ -352,266 +122,151 @@ int GlyphWidth(unsigned char c)
     return 556;
 }
 
-std::string FontObject()
+// Helvetica with the Windows-1250 letters of the footer placed at their
+// codes.
+QPDFObjectHandle FooterFont(QPDF& document)
 {
-    std::string differences;
-    for (const ExtraGlyph& glyph : kExtraGlyphs)
-        differences += " " + std::to_string(glyph.Code) + " /" + glyph.Name;
-    return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding /BaseEncoding "
-           "/WinAnsiEncoding /Differences [" +
-           differences + " ] >> >>";
-}
-
-std::string PdfString(const std::string& text)
-{
-    std::string out = "(";
-    for (unsigned char c : text) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c > 126) {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", c);
-            out += octal;
-        } else {
-            out += static_cast<char>(c);
-        }
+    QPDFObjectHandle differences = QPDFObjectHandle::newArray();
+    for (const ExtraGlyph& glyph : kExtraGlyphs) {
+        differences.appendItem(QPDFObjectHandle::newInteger(glyph.Code));
+        differences.appendItem(QPDFObjectHandle::newName(glyph.Name));
     }
-    return out + ")";
+    QPDFObjectHandle encoding = QPDFObjectHandle::newDictionary();
+    encoding.replaceKey("/Type", QPDFObjectHandle::newName("/Encoding"));
+    encoding.replaceKey("/BaseEncoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
+    encoding.replaceKey("/Differences", differences);
+    QPDFObjectHandle font = QPDFObjectHandle::newDictionary();
+    font.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+    font.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
+    font.replaceKey("/BaseFont", QPDFObjectHandle::newName("/Helvetica"));
+    font.replaceKey("/Encoding", encoding);
+    return document.makeIndirectObject(font);
 }
 
-// A text string of the document information: UTF-16BE with its mark.
-std::string InfoString(const std::string& win1250)
+// The page's own resources (a shared or inherited dictionary is copied
+// first) with the font added under a name no other resource uses; the
+// name.
+std::string AddFont(QPDFPageObjectHelper& page, QPDFObjectHandle font)
 {
-    const std::string utf8 = platform::Win1250ToUtf8(win1250);
-    std::string hex = "<FEFF";
-    for (size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        unsigned code = c;
-        int extra = 0;
-        if (c >= 0xF0) {
-            code = c & 0x07U;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            code = c & 0x0FU;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            code = c & 0x1FU;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            code = (code << 6U) | (static_cast<unsigned char>(utf8[i]) & 0x3FU);
-        auto unit = [&hex](unsigned u) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "%04X", u & 0xFFFFU);
-            hex += buffer;
-        };
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            unit(0xD800 + (code >> 10U));
-            unit(0xDC00 + (code & 0x3FFU));
-        } else {
-            unit(code);
-        }
+    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+    if (!resources.isDictionary()) {
+        resources = QPDFObjectHandle::newDictionary();
+        page.getObjectHandle().replaceKey("/Resources", resources);
     }
-    return hex + ">";
+    int suffix = 1;
+    const std::string name = resources.getUniqueResourceName("/OrvFooter", suffix);
+    QPDFObjectHandle fonts = resources.getKey("/Font");
+    fonts = fonts.isDictionary() ? fonts.shallowCopy() : QPDFObjectHandle::newDictionary();
+    fonts.replaceKey(name, font);
+    resources.replaceKey("/Font", fonts);
+    return name;
 }
 
-std::string Number(double value)
+// The footer's drawing on a page: the page's own drawing state is put back
+// first (its content begins with a "q" of ours).
+std::string FooterContent(const PageBandText& band, const PageBox& box, const PdfFooterPlacement& at,
+                          const std::string& fontName)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
+    const double left = box.Left + at.Left;
+    const double right = box.Left + box.Width - at.Right;
+    std::string content = "Q\nq\n0 g\n";
+    const auto text = [&](const std::string& part, double x) {
+        content += "BT " + fontName + " " + PdfNumber(at.FontSize) + " Tf " + PdfNumber(x) + " " +
+                   PdfNumber(box.Bottom + at.Baseline) + " Td " + QPDFObjectHandle::newString(part).unparse() +
+                   " Tj ET\n";
+    };
+    if (!band.Left.empty())
+        text(band.Left, left);
+    if (!band.Centre.empty())
+        text(band.Centre, left + (right - left - FooterTextWidth(band.Centre, at.FontSize)) / 2);
+    if (!band.Right.empty())
+        text(band.Right, right - FooterTextWidth(band.Right, at.FontSize));
+    return content + "Q\n";
 }
 
-std::string Stream(const std::string& content)
+void SetInformation(QPDF& document, const PdfStampOptions& options)
 {
-    return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
-}
-
-std::string Dictionary(const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    std::string out = "<<";
-    for (const auto& [key, value] : entries)
-        out += " " + key + " " + value;
-    return out + " >>";
-}
-
-// The page's resources with the footer font added.
-std::string ResourcesWithFont(const PdfFile& file, const std::string& resources, const std::string& fontRef)
-{
-    auto entries = resources.empty() ? std::vector<std::pair<std::string, std::string>>{} : Entries(resources);
-    bool added = false;
-    for (auto& [key, value] : entries) {
-        if (key != "/Font")
-            continue;
-        auto fonts = Entries(file.Resolve(value));
-        fonts.emplace_back("/OrvFooter", fontRef);
-        value = Dictionary(fonts);
-        added = true;
+    if (!options.Author && !options.Subject)
+        return;
+    QPDFObjectHandle trailer = document.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
     }
-    if (!added)
-        entries.emplace_back("/Font", "<< /OrvFooter " + fontRef + " >>");
-    return Dictionary(entries);
+    if (options.Author)
+        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(platform::Win1250ToUtf8(*options.Author)));
+    if (options.Subject)
+        info.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString(platform::Win1250ToUtf8(*options.Subject)));
 }
 
-std::string ContentsWithStamp(const std::string& contents, const std::string& openRef, const std::string& stampRef)
+std::string Written(QPDF& document)
 {
-    std::string inner = contents;
-    const size_t at = SkipWhite(inner, 0);
-    if (at < inner.size() && inner[at] == '[') {
-        const size_t end = inner.rfind(']');
-        inner = inner.substr(at + 1, end - at - 1);
-    }
-    return "[" + openRef + " " + inner + " " + stampRef + "]";
-}
-
-std::vector<PdfPageSize> ReadPages(const std::string& pdf)
-{
-    const PdfFile file(pdf);
-    std::vector<PdfPageSize> sizes;
-    for (const PageNode& page : Pages(file))
-        sizes.push_back(SizeOf(page.MediaBox));
-    return sizes;
+    QPDFWriter writer(document);
+    writer.setOutputMemory();
+    // The same document gives the same bytes.
+    writer.setDeterministicID(true);
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return {reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()};
 }
 
 std::string Stamp(const std::string& pdf, const PdfStampOptions& options)
 {
-    const PdfFile file(pdf);
-    const std::vector<PageNode> pages = Pages(file);
-    const auto sizeValue = Find(file.Trailer(), "/Size");
-    if (!sizeValue)
-        Unreadable();
-    int next = std::stoi(*sizeValue);
-
-    std::map<int, std::string> objects;  // number -> value text (generation 0)
-    std::map<int, int> generations;
-    auto add = [&](std::string value) {
-        const int number = next++;
-        objects[number] = std::move(value);
-        return std::to_string(number) + " 0 R";
-    };
-
+    const std::unique_ptr<QPDF> document = Open(pdf);
+    std::vector<QPDFPageObjectHelper> pages = PagesOf(*document);
     if (options.Footer) {
-        const std::string fontRef = add(FontObject());
-        const std::string openRef = add(Stream("q"));
+        const QPDFObjectHandle font = FooterFont(*document);
+        const QPDFObjectHandle open = QPDFObjectHandle::newStream(document.get(), "q\n");
         const int count = static_cast<int>(pages.size());
         for (int i = 0; i < count; ++i) {
-            const PageNode& page = pages[static_cast<size_t>(i)];
+            QPDFPageObjectHelper& page = pages[static_cast<size_t>(i)];
             const PageBandText band = options.Footer(i + 1, count);
             if (band.Empty())
                 continue;
-            const PdfPageSize size = SizeOf(page.MediaBox);
-            const PdfFooterPlacement& at = options.Placement;
-            const double left = at.Left;
-            const double right = size.Width - at.Right;
-            std::string content = "Q\nq\n0 g\n";
-            auto text = [&](const std::string& part, double x) {
-                content += "BT /OrvFooter " + Number(at.FontSize) + " Tf " + Number(x) + " " + Number(at.Baseline) +
-                           " Td " + PdfString(part) + " Tj ET\n";
-            };
-            if (!band.Left.empty())
-                text(band.Left, left);
-            if (!band.Centre.empty())
-                text(band.Centre, left + (right - left - FooterTextWidth(band.Centre, at.FontSize)) / 2);
-            if (!band.Right.empty())
-                text(band.Right, right - FooterTextWidth(band.Right, at.FontSize));
-            content += "Q";
-            const std::string stampRef = add(Stream(content));
-            auto entries = page.Entries;
-            bool hasResources = false;
-            bool hasContents = false;
-            for (auto& [key, value] : entries) {
-                if (key == "/Contents") {
-                    // A reference to a stream stays; one to an array of streams is read.
-                    const std::string resolved = file.Resolve(value);
-                    const bool array = !resolved.empty() && resolved[SkipWhite(resolved, 0)] == '[';
-                    value = ContentsWithStamp(array ? resolved : value, openRef, stampRef);
-                    hasContents = true;
-                } else if (key == "/Resources") {
-                    value = ResourcesWithFont(file, page.Resources, fontRef);
-                    hasResources = true;
-                }
-            }
-            if (!hasContents)
-                entries.emplace_back("/Contents", "[" + openRef + " " + stampRef + "]");
-            if (!hasResources)
-                entries.emplace_back("/Resources", ResourcesWithFont(file, page.Resources, fontRef));
-            objects[page.Object.Number] = Dictionary(entries);
-            generations[page.Object.Number] = page.Object.Generation;
+            const PageBox box = MediaBoxOf(page);
+            const std::string fontName = AddFont(page, font);
+            page.addPageContents(open, true);
+            page.addPageContents(QPDFObjectHandle::newStream(document.get(),
+                                                             FooterContent(band, box, options.Placement, fontName)),
+                                 false);
         }
     }
-
-    auto trailer = file.Trailer();
-    if (options.Author || options.Subject) {
-        auto info = std::vector<std::pair<std::string, std::string>>{};
-        if (auto old = Find(trailer, "/Info"))
-            info = Entries(file.Resolve(*old));
-        auto set = [&info](const std::string& key, const std::string& value) {
-            for (auto& entry : info)
-                if (entry.first == key) {
-                    entry.second = value;
-                    return;
-                }
-            info.emplace_back(key, value);
-        };
-        if (options.Author)
-            set("/Author", InfoString(*options.Author));
-        if (options.Subject)
-            set("/Subject", InfoString(*options.Subject));
-        const std::string infoRef = add(Dictionary(info));
-        bool replaced = false;
-        for (auto& [key, value] : trailer)
-            if (key == "/Info") {
-                value = infoRef;
-                replaced = true;
-            }
-        if (!replaced)
-            trailer.emplace_back("/Info", infoRef);
-    }
-    if (objects.empty())
-        return pdf;
-
-    std::string out = pdf;
-    if (out.back() != '\n')
-        out += '\n';
-    std::map<int, size_t> offsets;
-    for (const auto& [number, value] : objects) {
-        offsets[number] = out.size();
-        const int generation = generations.count(number) != 0 ? generations[number] : 0;
-        out += std::to_string(number) + " " + std::to_string(generation) + " obj\n" + value + "\nendobj\n";
-    }
-    const size_t xref = out.size();
-    out += "xref\n";
-    for (const auto& [number, offset] : offsets) {
-        char entry[40];
-        const int generation = generations.count(number) != 0 ? generations[number] : 0;
-        std::snprintf(entry, sizeof entry, "%d 1\n%010zu %05d n \n", number, offset, generation);
-        out += entry;
-    }
-    std::vector<std::pair<std::string, std::string>> newTrailer;
-    for (const auto& [key, value] : trailer)
-        if (key != "/Prev" && key != "/Size" && key != "/XRefStm")
-            newTrailer.emplace_back(key, value);
-    newTrailer.emplace_back("/Size", std::to_string(next));
-    newTrailer.emplace_back("/Prev", std::to_string(file.StartXref()));
-    out += "trailer\n" + Dictionary(newTrailer) + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
+    SetInformation(*document, options);
+    return Written(*document);
 }
 
-// Numbers out of range and offsets beyond the end come out of the standard
-// library as logic errors; to the caller they are a damaged document.
+// Whatever qpdf raises (its own QPDFExc, or a standard error for a
+// structure it cannot follow) is a document that cannot be stamped.
 template <typename Work> auto Guarded(Work work)
 {
     try {
         return work();
-    } catch (const std::logic_error&) {
-        Unreadable();
+    } catch (const PdfStampError&) {
+        throw;
+    } catch (const std::exception& error) {
+        Unreadable(error.what());
     }
 }
 
 }  // namespace
+
+std::string PdfNumber(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return "0";
+    std::string text(buffer.data(), end);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
 
 double FooterTextWidth(const std::string& text, double fontSize)
 {
@@ -623,7 +278,15 @@ double FooterTextWidth(const std::string& text, double fontSize)
 
 std::vector<PdfPageSize> ReadPdfPages(const std::string& pdf)
 {
-    return Guarded([&] { return ReadPages(pdf); });
+    return Guarded([&] {
+        const std::unique_ptr<QPDF> document = Open(pdf);
+        std::vector<PdfPageSize> sizes;
+        for (QPDFPageObjectHelper& page : PagesOf(*document)) {
+            const PageBox box = MediaBoxOf(page);
+            sizes.push_back({box.Width, box.Height});
+        }
+        return sizes;
+    });
 }
 
 std::string StampPdf(const std::string& pdf, const PdfStampOptions& options)

@@ -6,6 +6,9 @@
 
 #include "output/dispatch/output_entry.h"
 
+#include "output/print/html_to_pdf.h"
+#include "platform/error.h"
+#include "platform/print_spool.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/text/secret_text.h"
@@ -170,6 +173,86 @@ TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
     // After the message the printer settings open.
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0], std::vector<std::string>{"system-config-printer"});
+}
+
+// A print spool that refuses every job without a word.
+class RefusingSpool : public platform::TPrintSpool {
+public:
+    platform::PrintJobResult Submit(const platform::PrintJobRequest&) override { return {}; }
+};
+
+TEST_F(OutputActions, AFailedActionTellsTheUserWhatFailed)
+{
+    std::ofstream(work.Path() / "plik") << "x";
+    fs::create_directories(work.Path() / "tylko do odczytu");
+    fs::permissions(work.Path() / "tylko do odczytu", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string unsaved = "Zapis do pliku „faktura.pdf” nie powiódł się.\r\nNie można zapisać pliku ";
+    struct Case {
+        std::string name;
+        fs::path pdf;  // saved as PDF there; empty: printed
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"a folder that is not there", work.Path() / "brak" / "faktura.pdf", unsaved},
+        {"a file in place of the folder", work.Path() / "plik" / "faktura.pdf", unsaved},
+        {"a printer that refuses the job", {}, "Drukowanie nie powiodło się.\r\nDrukarka nie przyjęła wydruku."},
+    };
+    // Root writes into a read-only folder all the same.
+    if (::geteuid() != 0)
+        cases.push_back({"a read-only folder", work.Path() / "tylko do odczytu" / "faktura.pdf", unsaved});
+    RefusingSpool refusing;
+    entry.Services().Spool = &refusing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        OutputRequest request = SaveRequest(c.pdf, 2);
+        if (c.pdf.empty())
+            request.Action = OutputAction::kPrint;
+        // Told, and the dialog closes.
+        EXPECT_TRUE(Execute(request));
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].Kind, app::PromptKind::kWarning);
+        EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text).rfind(c.message, 0), 0u)
+            << platform::Win1250ToUtf8(prompts.shown[0].Text);
+        if (!c.pdf.empty()) {
+            EXPECT_FALSE(fs::exists(c.pdf));
+        }
+    }
+    // Without prompts to tell it, the failure goes to the caller.
+    entry.Services().Prompts = nullptr;
+    EXPECT_THROW((void)Execute(SaveRequest(cases[0].pdf, 2)), Error);
+}
+
+TEST_F(OutputActions, APdfQpdfCannotReadGoesOutWithoutItsFooterAndTheUserIsTold)
+{
+    const std::string broken = "%PDF-1.4\nuszkodzony\n";
+    entry.Services().HtmlToPdf = [&broken](const fs::path&, const fs::path& pdf, const std::string& subject,
+                                           bool portrait) {
+        return SavePdfWithFooter(broken, pdf, HtmlFileSetup(subject, portrait));
+    };
+    ASSERT_TRUE(Execute(SaveRequest(work.Path() / "faktura.pdf", 2)));
+    EXPECT_EQ(test::ReadFileBytes(work.Path() / "faktura.pdf"), broken);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text),
+              "Nie można dodać stopki z numerami stron do pliku „faktura.pdf”.\r\nPlik zapisano bez stopki.");
+
+    std::vector<platform::TMailDraft> mails;
+    entry.Services().ComposeMail = [&mails](const platform::TMailDraft& draft) {
+        mails.push_back(draft);
+        return true;
+    };
+    OutputRequest request;
+    request.Kind = "faktura";
+    request.Action = OutputAction::kEmail;
+    request.AsPdf = true;
+    ASSERT_TRUE(Execute(request));
+    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails[0].attachments.size(), 1u);
+    EXPECT_EQ(test::ReadFileBytes(mails[0].attachments[0]), broken);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[1].Text),
+              "Nie można dodać stopki z numerami stron do dokumentu PDF.\r\n"
+              "Dokument dołączono do wiadomości bez stopki.");
 }
 
 // xdg-email replaced by a script that writes its arguments, one a line.

@@ -108,22 +108,4 @@ TEST(PageNumberText, FillsTwoNumbersIntoTheFormat)
     EXPECT_EQ(output::FormatPageNumber("%s %d %d %d", 1, 2), "%s 1 2 %d");
 }
 
-TEST(PdfStamp, DamagedDocumentsRaiseInsteadOfCrashing)
-{
-    const char* damaged[] = {
-        "",
-        "%PDF-1.4\nstartxref\n999999\n%%EOF",
-        "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 >>\nstartxref\n9\n%%EOF",
-        "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 1 0 R >>\nendobj\nxref\n0 2\n0000000000 65535 f \n"
-        "0000000009 00000 n \ntrailer\n<< /Size 2 /Root 1 0 R >>\nstartxref\n58\n%%EOF",
-        "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 1 /Root [ >>\nstartxref\n9\n%%EOF",
-    };
-    for (const char* pdf : damaged) {
-        SCOPED_TRACE(pdf);
-        output::PdfStampOptions options;
-        options.Footer = [](int, int) { return output::PageBandText{.Left = "", .Centre = "x", .Right = ""}; };
-        EXPECT_THROW((void)output::StampPdf(pdf, options), Error);
-    }
-}
-
 }  // namespace

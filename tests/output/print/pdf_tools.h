@@ -2,16 +2,21 @@
 
 // Reading PDF files the tests make with poppler's command-line tools
 // (pdftotext, pdfinfo); a test skips itself when they are not installed.
+// And the C library's numbers in Polish for a while, as the program runs.
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace orv::test {
 
@@ -47,6 +52,64 @@ inline std::string PdfInfo(const std::filesystem::path& pdf)
 {
     return RunPdfTool("pdfinfo", {QString::fromStdString(pdf.string())}).value_or("<pdfinfo failed>");
 }
+
+// Where pdftotext finds a word on a page, in points from the page's top
+// left corner.
+struct PdfWord {
+    int Page = 0;  // 1-based
+    std::string Text;
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+inline double BboxNumber(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Every word of the document with its box (pdftotext -bbox).
+inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
+{
+    const std::string xhtml =
+        RunPdfTool("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}).value_or(std::string());
+    const std::regex element("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                             "yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = std::sregex_iterator(xhtml.begin(), xhtml.end(), element); it != std::sregex_iterator(); ++it) {
+        const std::smatch& match = *it;
+        if (match.str(0) == "<page ") {
+            ++page;
+            continue;
+        }
+        words.push_back({page, match.str(5), BboxNumber(match.str(1)), BboxNumber(match.str(2)),
+                         BboxNumber(match.str(3)), BboxNumber(match.str(4))});
+    }
+    return words;
+}
+
+// The C library's numbers follow pl_PL.UTF-8 (a decimal comma) while the
+// object lives, as in the program once its QApplication has read the
+// user's locale; then the former numeric locale comes back.  Active() is
+// false when the locale is not installed (tools/setup.sh makes it).
+class PolishNumericLocale {
+public:
+    PolishNumericLocale()
+    {
+        const char* old = std::setlocale(LC_NUMERIC, nullptr);
+        old_ = old ? old : "C";
+        active_ = std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") != nullptr;
+    }
+    ~PolishNumericLocale() { std::setlocale(LC_NUMERIC, old_.c_str()); }
+    PolishNumericLocale(const PolishNumericLocale&) = delete;
+    PolishNumericLocale& operator=(const PolishNumericLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    std::string old_;
+    bool active_ = false;
+};
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {

@@ -7,6 +7,7 @@
 #include "output/dispatch/ui/attachment_choice.h"
 #include "output/dispatch/ui/ftp_window.h"
 #include "output/render/print_renderer.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/files/file_names.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace orv::output::ui {
 
@@ -64,6 +67,15 @@ std::optional<SaveFileAnswer> AskWithFileDialog(QWidget* parent, const SaveFileQ
     return SaveFileAnswer{.File = platform::Win1250ToPath(FromQString(dialog.selectedFiles().first())),
                           .FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
+
+// The cursor has the shape while the object lives.
+class OverrideCursor {
+public:
+    explicit OverrideCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+};
 
 }  // namespace
 
@@ -250,7 +262,7 @@ void TfTestPub::FinishStep()
 
 bool TfTestPub::AskSaveFile()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<OverrideCursor> wait(std::in_place, Qt::WaitCursor);
     const std::string& kind = request_.Kind;
     store::TBiggerIniFile* settings = entry_.Settings();
     if (!request_.FileTypesBuilt) {
@@ -272,7 +284,7 @@ bool TfTestPub::AskSaveFile()
     question.Folder = !lastFolder.empty() && fs::is_directory(platform::Win1250ToPath(lastFolder))
                           ? platform::Win1250ToPath(lastFolder)
                           : util::GetSpecialFolder(util::kCsidlPersonal);
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     const std::optional<SaveFileAnswer> answer =
         hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(question) : AskWithFileDialog(this, question);
     if (!answer)
@@ -331,10 +343,17 @@ bool TfTestPub::AskFtp()
 void TfTestPub::btnYesClick()
 {
     bool goOn = true;
-    if (request_.Action == OutputAction::kSaveToFile)
-        goOn = AskSaveFile();
-    else if (request_.Action == OutputAction::kWebServer)
-        goOn = AskFtp();
+    try {
+        if (request_.Action == OutputAction::kSaveToFile)
+            goOn = AskSaveFile();
+        else if (request_.Action == OutputAction::kWebServer)
+            goOn = AskFtp();
+    } catch (const std::exception& error) {
+        // The settings behind the questions could not be read or written:
+        // told, and the dialog stays.
+        entry_.ReportFailure(request_, error);
+        goOn = false;
+    }
     if (!goOn) {
         request_.Action = OutputAction::kPrint;
         FinishStep();
@@ -351,8 +370,10 @@ void TfTestPub::btnYesClick()
     bool ok = true;
     try {
         ok = entry_.ExecuteOutput(request_);
-    } catch (const std::exception&) {
-        // The action told the user what it had to; the dialog closes.
+    } catch (const std::exception& error) {
+        // The entry tells the user itself; it raises only without prompts,
+        // and then the failure goes to the log.  The dialog closes.
+        entry_.ReportFailure(request_, error);
         QApplication::restoreOverrideCursor();
         FinishStep();
         Close(OutputDialogClose::kConfirmed);
@@ -452,7 +473,10 @@ void TfTestPub::BuildPrinterMenu()
     try {
         printers = entry_.PrinterNames();
         defaultPrinter = entry_.DefaultPrinter();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // The menu goes without the printer choice; printing itself tells
+        // the user when no printer can be reached.
+        platform::LogLine("Nie można odczytać listy drukarek: "_w + platform::Utf8ToWin1250(error.what()));
         printers.clear();
     }
     if (printers.size() <= 1) {

@@ -7,6 +7,8 @@
 #include "output/dispatch/ui/attachment_choice.h"
 #include "output/dispatch/ui/ftp_window.h"
 #include "output/sheets/print_sheets.h"
+#include "platform/error.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 
@@ -103,6 +105,7 @@ TEST_F(OutputDialog, TheShortcutsSendAnEmailAsHtmlOrPdf)
         };
         entry.Services().HtmlToPdf = [](const fs::path&, const fs::path& pdf, const std::string&, bool) {
             std::ofstream(pdf) << "%PDF";
+            return PdfFooter::kAdded;
         };
         Outcome outcome = Run([&c](TfTestPub& d) {
             const QKeySequence keys(c.keys);
@@ -172,6 +175,35 @@ TEST_F(OutputDialog, ARefusedOverwriteAsksForTheFileAgain)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(test::ReadFileBytes(file), "stara");
     EXPECT_TRUE(fs::exists(work.Path() / "nowy.html"));
+}
+
+TEST_F(OutputDialog, AFailedSaveIsToldAndTheDialogCloses)
+{
+    const fs::path file = work.Path() / "brak" / "wynik.pdf";
+    hooks.ChooseSaveFile = [&](const SaveFileQuestion&) {
+        return std::optional<SaveFileAnswer>(SaveFileAnswer{.File = file, .FilterIndex = 2});
+    };
+    entry.Services().HtmlToPdf = [](const fs::path&, const fs::path& pdf, const std::string&, bool) -> PdfFooter {
+        throw Error("Nie można zapisać pliku "_w + platform::PathToWin1250(pdf) + ".");
+    };
+    const std::string told =
+        "Zapis do pliku „wynik.pdf” nie powiódł się.\r\nNie można zapisać pliku " + file.string() + ".";
+    Outcome outcome = Run([](TfTestPub& d) { d.miEksportClick(); });
+    EXPECT_TRUE(outcome.result);
+    EXPECT_TRUE(entry.State().OutputExecuted);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text), told);
+
+    // Without prompts the entry raises it; the dialog keeps it in the log.
+    std::vector<std::string> log;
+    const platform::LogSink old = platform::SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    entry.Services().Prompts = nullptr;
+    outcome = Run([](TfTestPub& d) { d.miEksportClick(); });
+    platform::SetLogSink(old);
+    EXPECT_TRUE(outcome.result);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(log[0]),
+              "Zapis do pliku „wynik.pdf” nie powiódł się. Nie można zapisać pliku " + file.string() + ".");
 }
 
 TEST_F(OutputDialog, SetsAreAskedAndShownInTheMenu)
