@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
 {
     orv::controls::PrepareApplicationEnvironment();
     orv::app::TGuardedApplication app(argc, argv);
+    orv::controls::RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     QApplication::setApplicationVersion(ORV_VERSION_TEXT);
     orv::app::InstallQtPolishTranslations(app);
