@@ -76,6 +76,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    orv::controls::RestoreNumericLocale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

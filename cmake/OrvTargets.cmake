@@ -64,7 +64,9 @@ endif()
 # The environment of every test CTest runs.  The sanitizer build reads the
 # LeakSanitizer suppressions of tools/lsan.supp: leaks inside system
 # libraries that are made once per process and never freed.
-set(ORV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+# Tests run in the program's locale, pl_PL.UTF-8 (made by tools/setup.sh);
+# every add_test of its own gets this environment too.
+set(ORV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8")
 if(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

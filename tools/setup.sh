@@ -31,11 +31,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The Polish locale, for the program and the tests that format in Polish.
-if ! locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'; then
+# The Polish locale: the program runs under it and every test does (CTest
+# sets LANG and LC_ALL to pl_PL.UTF-8).  On a fresh machine the locales
+# package lists every locale commented out in /etc/locale.gen (or leaves no
+# such file): the line is added and locale-gen builds it.
+has_polish_locale() {
+  local all
+  all=$(locale -a 2>/dev/null || true)
+  grep -qiE '^pl_PL\.utf-?8$' <<<"$all"
+}
+if ! has_polish_locale; then
   echo "Making the pl_PL.UTF-8 locale"
-  if ! grep -qE '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  if ! grep -qE '^[[:space:]]*pl_PL\.UTF-8[[:space:]]+UTF-8' /etc/locale.gen 2>/dev/null; then
+    # A file whose last line has no line break would take the entry into it.
+    if [ -s /etc/locale.gen ] && [ -n "$(tail -c 1 /etc/locale.gen)" ]; then
+      echo | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
     echo 'pl_PL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
   fi
-  "${sudo[@]}" locale-gen >/dev/null
+  "${sudo[@]}" env PATH="/usr/sbin:/sbin:$PATH" locale-gen >/dev/null
+  if ! has_polish_locale; then
+    echo "The pl_PL.UTF-8 locale could not be made (locale-gen, /etc/locale.gen)" >&2
+    exit 1
+  fi
 fi

@@ -325,6 +325,8 @@ int RunProgram(int argc, char* argv[])
 {
     controls::PrepareApplicationEnvironment();
     app::TGuardedApplication application(argc, argv);
+    // Numbers are written and read without the locale's decimal comma.
+    controls::RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     QApplication::setApplicationVersion(ORV_VERSION_TEXT);
     app::InstallQtPolishTranslations(application);

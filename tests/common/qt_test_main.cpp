@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     orv::controls::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    orv::controls::RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     orv::controls::InstallProgramFont();
     ::testing::InitGoogleMock(&argc, argv);

@@ -1,5 +1,7 @@
 // Writes a PNG of every control and dialog of the control kit, in both
 // looks, into the folder given as the first argument (default "gallery").
+// The pictures are made under the locale the program runs in
+// (pl_PL.UTF-8), whatever the shell's, with the program's numeric setup.
 
 #include "gallery_scenes.h"
 
@@ -19,8 +21,11 @@ using namespace orv::controls;
 int main(int argc, char* argv[])
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("LANG", "pl_PL.UTF-8", 1);
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
     PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     InstallProgramFont();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <system_error>
 #include <typeinfo>
 
 namespace orv::app {
@@ -89,6 +92,15 @@ std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& fi
 }
 
 std::int64_t KilobytesOf(const std::string& text) { return std::atoll(text.c_str()); }
+
+// "2399.600" of /proc/cpuinfo, always with a decimal point, rounded; 0 when
+// it is no number.
+int CpuMhzOf(std::string_view text)
+{
+    double mhz = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mhz);
+    return error == std::errc() && mhz >= 0 && mhz < 1e9 ? static_cast<int>(std::lround(mhz)) : 0;
+}
 
 // The path of the pending-crash file, kept where the signal handler can
 // reach it without allocating.
@@ -180,7 +192,16 @@ SystemFacts ReadSystemFacts(const std::filesystem::path& procRoot, const std::fi
         facts.Edition = it->second;
     utsname names{};
     if (uname(&names) == 0) {
-        std::sscanf(names.release, "%d.%d.%d", &facts.Major, &facts.Minor, &facts.Build);
+        // "6.1.0-18-amd64": as many of the three numbers as lead the text.
+        const std::string_view kernel = names.release;
+        const char* at = kernel.data();
+        const char* const end = kernel.data() + kernel.size();
+        for (int* part : {&facts.Major, &facts.Minor, &facts.Build}) {
+            const auto [next, error] = std::from_chars(at, end, *part);
+            if (error != std::errc() || next == end || *next != '.')
+                break;
+            at = next + 1;
+        }
         facts.ServicePack = names.version;
     }
     // The first processor's block of /proc/cpuinfo.
@@ -197,7 +218,7 @@ SystemFacts ReadSystemFacts(const std::filesystem::path& procRoot, const std::fi
         else if (key == "model name")
             facts.CpuName = value;
         else if (key == "cpu MHz")
-            facts.CpuMhz = static_cast<int>(std::atof(value.c_str()) + 0.5);
+            facts.CpuMhz = CpuMhzOf(value);
         else if (key == "fdiv_bug")
             facts.FdivBug = value == "yes";
         else if (key == "flags") {

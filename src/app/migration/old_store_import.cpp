@@ -10,9 +10,10 @@
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace orv::app {
@@ -37,9 +38,11 @@ std::optional<std::int64_t> ScaledDecimal(std::string_view text, double scale)
     }
     if (number.empty())
         return 0;
-    char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size() || !std::isfinite(value))
+    // A leading "+" is allowed.
+    const size_t start = number.size() > 1 && number.front() == '+' && number[1] != '-' ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
         return std::nullopt;
     return std::llround(value * scale);
 }

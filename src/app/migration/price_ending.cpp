@@ -1,9 +1,10 @@
 #include "app/migration/price_ending.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace orv::app {
 
@@ -13,8 +14,10 @@ namespace {
 std::string PriceText(orv::Currency price)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2Lf", static_cast<long double>(price.Raw()) / 10000.0L);
-    std::string text = buffer;
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(price.Raw()) / 10000.0L,
+                      std::chars_format::fixed, 2);
+    std::string text(buffer, error == std::errc() ? end : buffer);
     for (char& c : text)
         if (c == '.')
             c = ',';

@@ -11,12 +11,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 namespace orv::controls {
 
 using namespace orv::literals;
+
+namespace {
+
+// Up to 15 significant digits with "." as printf's "%.15Lg" writes them in
+// the C locale, whatever the C library's locale is.
+std::string NumberText(long double value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+}  // namespace
 
 // ---- TCalculator -------------------------------------------------------------------
 
@@ -29,7 +43,15 @@ void TCalculator::Reset(long double value)
     failed_ = false;
 }
 
-long double TCalculator::Entry() const { return entry_.empty() || entry_ == "-" ? 0 : std::stold(entry_); }
+long double TCalculator::Entry() const
+{
+    // The entry holds only what Key let in: an optional "-", digits and at
+    // most one ".", or a number NumberText wrote.
+    long double value = 0;
+    if (!entry_.empty() && entry_ != "-")
+        (void)std::from_chars(entry_.data(), entry_.data() + entry_.size(), value);
+    return value;
+}
 
 void TCalculator::Apply()
 {
@@ -106,10 +128,7 @@ bool TCalculator::Key(char key)
     case '=': Evaluate(); return true;
     case '%':
         if (pending_ != 0) {
-            const long double percent = operand_ * (entry_.empty() ? value_ : Entry()) / 100;
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.15Lg", percent);
-            entry_ = buffer;
+            entry_ = NumberText(operand_ * (entry_.empty() ? value_ : Entry()) / 100);
         }
         return true;
     case '\b':
@@ -125,7 +144,7 @@ bool TCalculator::Key(char key)
         } else if (entry_.front() == '-') {
             entry_.erase(0, 1);
         } else {
-            entry_.insert(0, "-");
+            entry_ = "-" + entry_;
         }
         return true;
     default: return false;
@@ -138,14 +157,7 @@ std::string TCalculator::Display() const
 {
     if (failed_)
         return "Błąd"_w;
-    std::string text;
-    if (!entry_.empty()) {
-        text = entry_;
-    } else {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.15Lg", value_);
-        text = buffer;
-    }
+    std::string text = entry_.empty() ? NumberText(value_) : entry_;
     for (char& c : text)
         if (c == '.')
             c = ',';

@@ -2,8 +2,9 @@
 
 #include "util/amounts/format_settings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 #include <vector>
 
 namespace orv::controls {
@@ -97,17 +98,25 @@ Section Parse(std::string_view text)
     return s;
 }
 
-// The digits of |value| rounded half away from zero to `decimals` places.
+// The digits of |value| rounded half away from zero to `decimals` places,
+// with "." before the decimals whatever the C library's locale.
 std::string Digits(long double value, int decimals)
 {
-    char buffer[128];
     const long double scale = std::pow(10.0L, decimals);
     // A guard digit keeps values written with `decimals` + 1 places (2.345)
     // rounding as written.
     const long double scaled = std::round(std::fabs(value) * scale * 10.0L) / 10.0L;
     const long double rounded = std::floor(scaled + 0.5L) / scale;
-    std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, rounded);
-    return buffer;
+    std::string text(64, '\0');
+    for (;;) {
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, decimals);
+        if (error == std::errc()) {
+            text.resize(static_cast<size_t>(end - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4);
+    }
 }
 
 std::string Apply(const Section& s, long double value)
@@ -134,11 +143,13 @@ std::string Apply(const Section& s, long double value)
     return out + s.fracLiterals + s.suffix;
 }
 
+// Up to 15 significant digits, as printf's "%.15Lg" writes them in the C
+// locale, with the settings' decimal separator.
 std::string General(long double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
-    std::string out = buffer;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string out(buffer, error == std::errc() ? end : buffer);
     for (char& c : out)
         if (c == '.')
             c = util::FormatSettings().DecimalSeparator;
@@ -157,7 +168,7 @@ std::string FormatFloat(std::string_view format, long double value)
     };
     const Section positive = Parse(section(0));
     // Zero: the value as the shown decimals round it.
-    const bool zero = std::stold(Digits(value, positive.maxFrac)) == 0.0L;
+    const bool zero = Digits(value, positive.maxFrac).find_first_not_of("0.") == std::string::npos;
     if (zero && sections.size() >= 3)
         return Apply(Parse(section(2)), 0);
     if (value < 0 && !zero) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace orv::controls {
@@ -14,5 +15,7 @@ void PrepareApplicationEnvironment()
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
+
+void RestoreNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace orv::controls

@@ -200,9 +200,10 @@ TimeRange ParseTimeRange(std::string_view text)
 {
     const auto parseTime = [](std::string_view part) -> DateTime {
         const std::string t = util::Trim(part);
-        int hour = 0, minute = 0;
-        char tail = 0;
-        if (std::sscanf(t.c_str(), "%d:%d%c", &hour, &minute, &tail) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+        const size_t colon = t.find(':');
+        std::int32_t hour = 0, minute = 0;
+        if (colon == std::string::npos || !util::TryStrToInt(std::string_view(t).substr(0, colon), hour) ||
+            !util::TryStrToInt(std::string_view(t).substr(colon + 1), minute) || hour < 0 || hour > 23 || minute < 0 ||
             minute > 59)
             return 0;
         return util::EncodeTime(hour, minute, 0, 0);

@@ -1,6 +1,7 @@
 #include "app/crash/crash_report.h"
 #include "app/crash/crash_reporter.h"
 
+#include "comma_locale.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "test_env.h"
@@ -87,6 +88,8 @@ TEST(CrashReport, ExceptionFactsComeWithClassMessageAndStack)
 
 TEST(CrashReport, BlocksFromProcessorMemoryModulesAndControls)
 {
+    // /proc/cpuinfo writes "2399.6" whatever the C library's locale.
+    const orv::test::CommaLocale comma;
     test::TempDir proc;
     std::ofstream(proc.Path() / "cpuinfo") << "processor\t: 0\nvendor_id\t: GenuineIntel\n"
                                               "model name\t: Intel(R) Core(TM) i5\ncpu MHz\t\t: 2399.6\n"

@@ -6,6 +6,7 @@
 #include "app/session/session.h"
 #include "app/startup/data_conversions_hook.h"
 #include "app_test_support.h"
+#include "comma_locale.h"
 #include "model/bank_accounts.h"
 #include "model/cards/card_services.h"
 #include "model/document_numbering.h"
@@ -495,6 +496,8 @@ protected:
 
 TEST_F(OldCompanyTest, OldStoresAreImportedAndConvertedKeyByKey)
 {
+    // The old stores' numbers are read the same with the C library's decimal comma.
+    const orv::test::CommaLocale comma;
     WriteFile(Data() / "ovconfig.dat", "[inne]\r\nautozapis=1\r\n"
                                        "[firma]\r\nNazwa=Żółw Sp. z o.o.\r\nKonto=11 2222\r\ntel= 42 123 \r\n"
                                        "internet=\r\n[ostatnie]\r\nWystawil=Jan Kowalski\r\n"_w);

@@ -1,5 +1,7 @@
 #include "app/migration/price_ending.h"
 
+#include "comma_locale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +17,7 @@ class PriceEndingTest : public ::testing::TestWithParam<PriceEndingCase> {};
 
 TEST_P(PriceEndingTest, GivesThePriceWithItsEnding)
 {
+    const orv::test::CommaLocale comma;
     const PriceEndingCase& c = GetParam();
     orv::model::TZaokraglajItem rule;
     rule.Text = c.Pattern;

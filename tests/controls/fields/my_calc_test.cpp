@@ -2,6 +2,8 @@
 #include "controls/fields/my_calc.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+
+#include "comma_locale.h"
 #include "qt_test_support.h"
 
 #include <QApplication>
@@ -23,8 +25,11 @@ namespace {
 
 Currency Amount(long double value) { return Currency::FromDouble(value); }
 
+// The number tests run with the C library's decimal comma: formatting and
+// reading never go through it.
 TEST(FormatFloat, SectionsPlaceholdersAndLiterals)
 {
+    const orv::test::CommaLocale comma;
     struct Case {
         std::string format;
         long double value;
@@ -50,6 +55,11 @@ TEST(FormatFloat, SectionsPlaceholdersAndLiterals)
         {"0.00;;'zero'", -0.001L, "zero"},
         {"0", -0.4L, "0"},
         {"", 1234.5L, "1234,5"},
+        {"", -0.125L, "-0,125"},
+        {"", 1e20L, "1e+20"},
+        {",0.00", 0, "0,00"},
+        {"0.###", 1.0005L, "1,001"},
+        {"0.00;;'zero'", 0.004L, "zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(orv::platform::Win1250ToUtf8(c.format));
@@ -59,13 +69,27 @@ TEST(FormatFloat, SectionsPlaceholdersAndLiterals)
 
 TEST(Calculator, WorksLeftToRight)
 {
+    const orv::test::CommaLocale comma;
     struct Case {
         const char* keys;
         std::string shown;
     };
     const Case cases[] = {
-        {"12+3*2=", "30"}, {"7/2=", "3,5"}, {"1,5+1.25=", "2,75"}, {"200+10%", "20"},  {"200+10%=", "220"},
-        {"123\b\b", "1"},  {"5N+1=", "-4"}, {"5+*3=", "15"},       {"1/0=", "Błąd"_w}, {"1/0=C7", "7"},
+        {"12+3*2=", "30"},
+        {"7/2=", "3,5"},
+        {"1,5+1.25=", "2,75"},
+        {"200+10%", "20"},
+        {"200+10%=", "220"},
+        {"123\b\b", "1"},
+        {"5N+1=", "-4"},
+        {"5+*3=", "15"},
+        {"1/0=", "Błąd"_w},
+        {"1/0=C7", "7"},
+        {"0,1+0,2=", "0,3"},
+        {"12,5+0,25%", "0,03125"},
+        {"12,5+0,25%=", "12,53125"},
+        {",5*4=", "2"},
+        {"1/3=", "0,333333333333333"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -96,6 +120,7 @@ protected:
 
     std::string Shown() const { return FromQString(calc_->text()); }
 
+    const orv::test::CommaLocale comma_;
     std::unique_ptr<QWidget> form_;
     TMyCalc* calc_ = nullptr;
     QLineEdit* other_ = nullptr;
@@ -118,6 +143,12 @@ TEST_F(CalcWindow, AmountsShowWithDotsExceptInFourDigitNumbers)
         {",0.00 zł", 12345.5L, "12.345,50 zł"_w},
         {",0.00 zł;-,0.00 zł", -12345.5L, "-12.345,50 zł"_w},
         {",0.##", 7, "7"},
+        {",0.00 zł", 12345.67L, "12.345,67 zł"_w},
+        {",0.00", -1234.5L, "-1234,50"},
+        {",0.00", 0, "0,00"},
+        {",0.### szt.", 1000, "1000 szt."},
+        {",0.000 szt.", 12345.678L, "12.345,678 szt."},
+        {",0.000 szt.", 1, "1,000 szt."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

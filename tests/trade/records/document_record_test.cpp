@@ -98,6 +98,24 @@ TEST_F(DocumentRecordTest, MissingKeysReadAsTheirDefaults)
     EXPECT_TRUE(r.VatFromGoods);
 }
 
+TEST(TimeRangeText, ReadsHoursAndMinutesAndZeroForAnythingElse)
+{
+    struct Case {
+        const char* text;
+        int fromHour, fromMinute, toHour, toMinute;
+    };
+    const Case cases[] = {
+        {"9:05 - 17:30", 9, 5, 17, 30}, {" 08:00 ", 8, 0, 0, 0},     {"23:59 - 0:00", 23, 59, 0, 0},
+        {"24:00 - 7:60", 0, 0, 0, 0},   {"9:5x - 9.30", 0, 0, 0, 0}, {"9 - :30", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TimeRange range = ParseTimeRange(c.text);
+        EXPECT_EQ(range.From, util::EncodeTime(c.fromHour, c.fromMinute, 0, 0));
+        EXPECT_EQ(range.To, util::EncodeTime(c.toHour, c.toMinute, 0, 0));
+    }
+}
+
 TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
 {
     for (int code : {1, 2, 3, 5, 6, 7, 8, 10, 12, 13}) {
