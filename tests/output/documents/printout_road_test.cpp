@@ -215,6 +215,34 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     EXPECT_EQ(html.find("NaN"), std::string::npos);
 }
 
+TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
+{
+    // Any text in "Nabywca" once made the saved invoice unprintable.
+    const struct {
+        const char* typed;
+        const char* buyer;
+    } cases[] = {
+        {"ul. Zgierska 9\n91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
+        {"Hurtownia Żuraw\nul. Zgierska 9\n91-002 Łódź", "Hurtownia Żuraw"},
+        {"ul. Zgierska 9, 91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto editor = NewInvoice();
+        editor->cbFirma->setFocus();
+        orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+        editor->cbNabywca->SetWindowText(platform::Utf8ToWin1250(c.typed));
+        TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
+        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        const int shownBefore = viewer_.shown;
+        ASSERT_TRUE(editor->Confirm());
+        ASSERT_EQ(viewer_.shown, shownBefore + 1) << Utf8Messages({prompts_.shown.back().Text});
+        for (const char* text : {"Zgierska 9", "91-002", "Pracownia Stolarska Dąb", c.buyer})
+            EXPECT_NE(viewer_.html.find(text), std::string::npos) << text;
+        EXPECT_EQ(viewer_.html.find("ul. Piotrkowska 1"), std::string::npos);
+    }
+}
+
 TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
 {
     prompts_.answers = {app::kPromptNo};
