@@ -1090,7 +1090,7 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
         std::string Button;
     };
     const Row rows[] = {
-        {"btnAktualizacje", "Otrzymaj uaktualnienia", "Sprawdź, czy jest nowsza wersja programu %.", "&Uaktualnij"},
+        {"btnAktualizacje", "Otrzymaj uaktualnienia", "Sprawdź, czy jest nowsza wersja programu %."_w, "&Uaktualnij"},
         {"btnSkontaktujSie", "Skontaktuj się z nami"_w, "Napisz do twórców programu %: pytania, uwagi, pomysły."_w,
          "S&kontaktuj się"_w},
         {"btnPrzejdzOnline", "Strona programu", "Odwiedź stronę internetową programu %."_w, "&Przejdź"_w},
