@@ -15,7 +15,9 @@
 #include "util/records/packed_record.h"
 
 #include <QImage>
+#include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -321,6 +323,12 @@ TEST_F(SettingsWindowTest, TheAppearanceChapterEditsTheShortcutsAndStoresThemWhe
     const int close = RowOf(&window, "Zamknij program");
     ASSERT_GE(close, 0);
     page->SelectRow(close);
+    // The empty key field asks in Polish, also once it was cleared.
+    auto* keyField = page->findChild<QKeySequenceEdit*>("edSkrot");
+    ASSERT_NE(keyField, nullptr);
+    keyField->clear();
+    (void)keyField->grab();
+    EXPECT_EQ(keyField->findChild<QLineEdit*>()->placeholderText(), QString::fromUtf8("Naciśnij skrót klawiszowy"));
     page->ApplyKey(app::kShortCutCtrl | 0x4B);  // Ctrl+K
 
     // A section switched off leaves the list the next time the chapter is shown.
