@@ -32,6 +32,7 @@
 #include "output/settings/settings_print_services.h"
 #include "platform/print_spool.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/companies/ui/own_company_card.h"
 #include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
@@ -194,8 +195,15 @@ int main(int argc, char* argv[])
     // The settings' printouts (the shortcut list) go through the output dialog.
     orv::output::TemplatePrintoutLanguages printoutLanguages(session);
     orv::output::EntryPrintoutOutput settingsPrintouts(output);
+    // The own company's card "Moja firma": its window at the first start
+    // (no address yet), from "Moja firma" of the settings and from
+    // "Edytuj moją firmę" of the own-companies menu.
+    orv::trade::ui::OwnCompanyCard ownCompany(session, prompts);
+    QWidget* ownCompanyParent = nullptr;
+    orv::trade::ui::OwnCompanyActivation ownCompanySteps(ownCompany, [&ownCompanyParent] { return ownCompanyParent; });
     orv::app::MainWindow window(
         session, {.Prompts = &prompts,
+                  .Activation = &ownCompanySteps,
                   .Documents = &documents,
                   .UserMay = [&users](orv::model::UserRight right) { return users.UserMay(right); },
                   .BuiltInVatRates = builtInRates,
@@ -242,18 +250,21 @@ int main(int argc, char* argv[])
     printoutViewer.SetParent(&window);
     printoutPreview.SetParent(&window);
     outputDialog.SetParent(&window);
+    ownCompanyParent = &window;
     orv::app::CompanyMenus::Install(window,
                                     {.Prompts = &prompts,
                                      .Login = &users.Login(),
                                      .Employees = &users.Employees(),
                                      .Passwords = &passwords,
-                                     .CompanyOpened = [&users, &passwords, &window] {
-                                         users.OpenCompany();
-                                         KeepUserPrompt keep;
-                                         (void)users.LogInAtStart(window.ReloadingAfterSettings()
-                                                                      ? static_cast<orv::app::PasswordPrompt&>(keep)
-                                                                      : passwords);
-                                     }});
+                                     .CompanyOpened =
+                                         [&users, &passwords, &window] {
+                                             users.OpenCompany();
+                                             KeepUserPrompt keep;
+                                             (void)users.LogInAtStart(window.ReloadingAfterSettings()
+                                                                          ? static_cast<orv::app::PasswordPrompt&>(keep)
+                                                                          : passwords);
+                                         },
+                                     .EditOwnCompany = [&ownCompany, &window] { ownCompany.ShowWindow(&window); }});
     window.show();
     const int status = QApplication::exec();
     users.CloseCompany();

@@ -54,7 +54,7 @@ struct CompanyMenuServices {
     std::function<bool()> FinishEditing = {};
     std::function<void()> CloseEditor = {};
     // "Edytuj moją firmę" and "Edytuj użytkowników": the company card
-    // "Moja firma" and its employees; null: the items do nothing.
+    // "Moja firma" and its employees; null: the items are disabled.
     std::function<void()> EditOwnCompany = {};
     std::function<void()> EditUsers = {};
     // Asks for the name of a new company, offering the suggestions;
@@ -94,6 +94,8 @@ public:
     // The commands of the menus.
     void SwitchToCompany(size_t company);
     void AddCompany();
+    // "Edytuj moją firmę": the open edit is finished first.
+    void EditOwnCompany();
     void DeleteCompany();
     void NextCompany();
     void ChooseUser(model::TPracownik* user);
