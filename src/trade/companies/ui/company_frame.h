@@ -74,8 +74,8 @@ class TFirma : public QWidget, public CompanyFrame {
 
 public:
     static constexpr std::string_view kOwnCompany = "Moja firma";
-    // The help topic of the company block.
-    static constexpr int kHelpContext = 6310;
+    // The help topic of the company block: the company card's.
+    static constexpr int kHelpContext = 6300;
 
     explicit TFirma(QWidget* parent = nullptr);
     ~TFirma() override;

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orv::trade::ui {
@@ -202,7 +203,11 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
     parent = &window;
     app::CompanyMenus* menus =
         app::CompanyMenus::Install(window, {.Prompts = &prompts_,
-                                            .EditOwnCompany = [this, &window] { card_.ShowWindow(&window); }});
+                                            .EditOwnCompany = [this, &window] { card_.ShowWindow(&window); },
+                                            .AskName = [](const std::string&, const std::string&,
+                                                          const util::TStringList&) -> std::optional<std::string> {
+                                                return "Beta";
+                                            }});
     // A card with its address is not offered at the start.
     window.show();
     EXPECT_EQ(shown, 0);
@@ -222,6 +227,19 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
     ASSERT_TRUE(edit->isEnabled());
     edit->trigger();
     EXPECT_EQ(shown, 2);
+
+    // A new own company has no address: its card opens once it is open.
+    menus->AddCompany();
+    EXPECT_EQ(session_.Get().CurrentCompanyIndex(), 1u);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(Key("Nazwa"), "Beta");
+
+    // The users are edited on the organizer's employee cards.
+    std::unique_ptr<QMenu> users = menus->BuildUsersMenu();
+    QAction* editUsers = users->findChild<QAction*>("miEdytujUzytkownikow");
+    ASSERT_NE(editUsers, nullptr);
+    EXPECT_FALSE(editUsers->isEnabled());
+    EXPECT_FALSE(editUsers->toolTip().isEmpty());
     window.close();
 }
 
