@@ -68,9 +68,9 @@ void OwnCompanyCard::BeginOwnCompany()
 {
     // The stores are those of the company open now (a switch replaces them).
     kodInfo_ = std::make_unique<model::TKodInfo>(session_.Folders().Common / "kodinfo.lst");
-    contactTypesRead_ = session_.Ovconfig().ReadString("firmy", "kontakty", "");
-    contactTypes_ =
-        contactTypesRead_.empty() ? DefaultContactTypes() : util::SplitToList(contactTypesRead_, util::kFieldSeparator);
+    const std::string stored = session_.Ovconfig().ReadString("firmy", "kontakty", "");
+    contactTypes_ = stored.empty() ? DefaultContactTypes() : util::SplitToList(stored, util::kFieldSeparator);
+    contactTypesRead_ = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
     TFirma& frame = Frame();
     frame.SetStores({.Companies = &session_.Adresy(),
                      .Common = &session_.Parametry(),

@@ -88,7 +88,8 @@ private:
     app::UserPrompts& prompts_;
     QPointer<TFirma> frame_;
     std::unique_ptr<model::TKodInfo> kodInfo_;
-    // The contact types offered to every company ("firmy"/"kontakty").
+    // The contact types offered to every company ("firmy"/"kontakty"),
+    // written back when the card changed them.
     util::TStringList contactTypes_;
     std::string contactTypesRead_;
 };
