@@ -256,15 +256,14 @@ int main(int argc, char* argv[])
                                      .Login = &users.Login(),
                                      .Employees = &users.Employees(),
                                      .Passwords = &passwords,
-                                     .CompanyOpened =
-                                         [&users, &passwords, &window] {
-                                             users.OpenCompany();
-                                             KeepUserPrompt keep;
-                                             (void)users.LogInAtStart(window.ReloadingAfterSettings()
-                                                                          ? static_cast<orv::app::PasswordPrompt&>(keep)
-                                                                          : passwords);
-                                         },
-                                     .EditOwnCompany = [&ownCompany, &window] { ownCompany.ShowWindow(&window); }});
+                                     .EditOwnCompany = ownCompany.WindowCommand(&window),
+                                     .CompanyOpened = [&users, &passwords, &window] {
+                                         users.OpenCompany();
+                                         KeepUserPrompt keep;
+                                         (void)users.LogInAtStart(window.ReloadingAfterSettings()
+                                                                      ? static_cast<orv::app::PasswordPrompt&>(keep)
+                                                                      : passwords);
+                                     }});
     window.show();
     const int status = QApplication::exec();
     users.CloseCompany();

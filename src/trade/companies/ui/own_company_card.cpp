@@ -64,6 +64,11 @@ void OwnCompanyCard::ShowWindow(QWidget* parent, app::ui::OwnCompanyWindowOption
     }
 }
 
+std::function<void()> OwnCompanyCard::WindowCommand(QWidget* parent)
+{
+    return [this, parent] { ShowWindow(parent); };
+}
+
 void OwnCompanyCard::BeginOwnCompany()
 {
     // The stores are those of the company open now (a switch replaces them).

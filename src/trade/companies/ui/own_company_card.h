@@ -45,6 +45,8 @@ public:
     // Shows the window "Moja firma" modally over parent and takes the block
     // back afterwards.
     void ShowWindow(QWidget* parent, app::ui::OwnCompanyWindowOptions options = {});
+    // ShowWindow over parent, as a command ("Edytuj moją firmę").
+    std::function<void()> WindowCommand(QWidget* parent);
     // In place of the window's modal loop (tests drive the window in it).
     std::function<void(app::ui::TMojaFirmaForm& window)> RunWindow;
 
