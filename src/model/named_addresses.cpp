@@ -40,7 +40,74 @@ void TAdres::SetText(TAdres& adr, std::string_view text)
 {
     std::string packed(text);
     std::replace(packed.begin(), packed.end(), kListSeparator, kFieldSeparator);
+    // A shorter text (a document's address cut short) still reads: street,
+    // postal code and city always stand in a record.
+    if (!packed.empty())
+        for (auto fields = std::count(packed.begin(), packed.end(), kFieldSeparator); fields < 2; ++fields)
+            packed += kFieldSeparator;
     adr.SetAsPackedString(packed, TAdresyLista());
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position of the first postal code "dd-ddd" of the line standing as a
+// word of its own; npos when none.
+size_t FindPostalCode(std::string_view line)
+{
+    for (size_t at = 0; at + 6 <= line.size(); ++at) {
+        const std::string_view code = line.substr(at, 6);
+        const bool shaped = IsDigit(code[0]) && IsDigit(code[1]) && code[2] == '-' && IsDigit(code[3]) &&
+                            IsDigit(code[4]) && IsDigit(code[5]);
+        const bool wordStart = at == 0 || line[at - 1] == ' ' || line[at - 1] == ',';
+        const bool wordEnd = at + 6 == line.size() || line[at + 6] == ' ' || line[at + 6] == ',';
+        if (shaped && wordStart && wordEnd)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+std::string TrimSeparators(std::string_view s) { return Trim(TrimCharSet(Trim(s), ",;")); }
+
+}  // namespace
+
+TAdres AddressFromDocumentText(std::string_view text)
+{
+    TAdres adr;
+    if (text.find(kListSeparator) != std::string_view::npos) {
+        TAdres::SetText(adr, text);
+        return adr;
+    }
+    TStringList typed;
+    typed.SetText(text);
+    std::vector<std::string> lines;
+    for (int i = 0; i < typed.Count(); ++i)
+        if (std::string line = Trim(typed[i]); !line.empty())
+            lines.push_back(std::move(line));
+    if (lines.empty())
+        return adr;
+    const std::string last = lines.back();
+    const size_t code = FindPostalCode(last);
+    if (code == 0) {
+        adr.PostalCode = last.substr(0, 6);
+        adr.City = TrimSeparators(last.substr(6));
+        lines.pop_back();
+    } else if (code != std::string::npos && lines.size() == 1) {
+        adr.Street = TrimSeparators(last.substr(0, code));
+        adr.PostalCode = last.substr(code, 6);
+        adr.City = TrimSeparators(last.substr(code + 6));
+        return adr;
+    } else if (lines.size() > 1) {
+        adr.City = last;
+        lines.pop_back();
+    }
+    if (!lines.empty()) {
+        adr.Street = lines.back();
+        lines.pop_back();
+    }
+    adr.AddressName = JoinWithChar(lines, ' ');
+    return adr;
 }
 
 std::string AddressListTextToTabText(const TAdres& adr)

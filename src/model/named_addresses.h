@@ -37,8 +37,18 @@ public:
     // Address name, city and street joined with dashes; "Nowy" when empty.
     std::string GetCaption() const;
     // Loads the address from its tab form (the five fields joined by TAB).
+    // A text of fewer than three fields reads the missing ones as empty.
     static void SetText(TAdres& adr, std::string_view text);
 };
+
+// The address a document keeps as text.  With a tab it is the tab form
+// (SetText).  Without one it is lines the user typed: a last line that
+// begins with a postal code ("00-950 Warszawa") gives the code and the
+// city, and a postal code inside a one-line text splits it into street,
+// code and city; without a code the last of two or more lines is the city.
+// Of the lines left the last is the street and those before it, joined by
+// a space, the address's own name.
+TAdres AddressFromDocumentText(std::string_view text);
 
 // The tab form of one address: its five fields joined by TAB.
 std::string AddressListTextToTabText(const TAdres& adr);

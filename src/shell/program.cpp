@@ -35,6 +35,7 @@
 #include "platform/print_spool.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/companies/ui/own_company_card.h"
 #include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/editor/document_workspace.h"
@@ -130,6 +131,12 @@ struct Program::Parts {
     std::unique_ptr<output::TemplatePrintoutLanguages> printoutLanguages;
     std::unique_ptr<output::EntryPrintoutOutput> settingsPrintouts;
 
+    // The own company's card "Moja firma": its window at the first start
+    // (no address yet), from "Moja firma" of the settings and from
+    // "Edytuj moją firmę" of the own-companies menu.
+    std::unique_ptr<trade::ui::OwnCompanyCard> ownCompany;
+    std::unique_ptr<trade::ui::OwnCompanyActivation> ownCompanySteps;
+
     std::unique_ptr<app::MainWindow> window;
 
     ~Parts()
@@ -137,6 +144,8 @@ struct Program::Parts {
         // The window's end writes the company's lists and closes its
         // databases; the services it used go after it, the session last.
         window.reset();
+        ownCompanySteps.reset();
+        ownCompany.reset();
         settingsPrintouts.reset();
         printoutLanguages.reset();
         multipleSelection.reset();
@@ -253,6 +262,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);
     p.settingsPrintouts = std::make_unique<output::EntryPrintoutOutput>(*p.output);
+
+    p.ownCompany = std::make_unique<trade::ui::OwnCompanyCard>(session, p.prompts);
+    p.ownCompanySteps =
+        std::make_unique<trade::ui::OwnCompanyActivation>(*p.ownCompany, [&p] { return p.window.get(); });
 
     auto userMay = [&p](model::UserRight right) { return p.users->UserMay(right); };
     p.window = std::make_unique<app::MainWindow>(

@@ -16,6 +16,7 @@
 #include "controls/text/text_room.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -378,6 +379,25 @@ bool IsWithin(const QWidget* w, const QWidget* ancestor)
     return false;
 }
 
+// The viewport of a scroll area: what lies in it may run past it, out of
+// sight.
+bool IsScrollViewport(const QWidget* w)
+{
+    const auto* area = w ? qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w;
+}
+
+// The part of the widget the window shows: its rectangle in the window's
+// coordinates, cut to the viewports of the scroll areas around it.
+QRect ShownOnWindow(const QWidget* w, const QWidget* window, QRect rect)
+{
+    rect.moveTopLeft(w->mapTo(window, rect.topLeft()));
+    for (const QWidget* a = w; a && a != window; a = a->parentWidget())
+        if (IsScrollViewport(a))
+            rect = rect.intersected(QRect(a->mapTo(window, QPoint(0, 0)), a->size()));
+    return rect;
+}
+
 // Controls that cover what lies under them.
 bool IsSolid(const QWidget* w)
 {
@@ -416,7 +436,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const QString& scene)
     for (const QWidget* w : widgets) {
         CollectTexts(w, inks);
         // A control stays inside its container.
-        if (w != window && !IsTextLabel(w) && !w->parentWidget()->rect().contains(w->geometry()))
+        if (w != window && !IsTextLabel(w) && !IsScrollViewport(w->parentWidget()) &&
+            !w->parentWidget()->rect().contains(w->geometry()))
             faults.push_back(where + Describe(w, {}) + " " + Str(w->geometry()) + " runs past its container " +
                              Describe(w->parentWidget(), {}) + " " + Str(w->parentWidget()->rect()));
     }
@@ -432,15 +453,16 @@ std::vector<std::string> CheckWindow(QWidget* window, const QString& scene)
         }
         if (!room.contains(ink))
             faults.push_back(what + " do not fit " + Str(room));
-        // Not cut by a container.
-        for (const QWidget* a = i.widget; a != window; a = a->parentWidget()) {
-            const QRect inParent = QRect(a->mapTo(a->parentWidget(), ink.topLeft()), ink.size());
-            if (!a->parentWidget()->rect().contains(inParent)) {
+        // Not cut by a container (a scroll area shows a part of its page).
+        QPoint at = ink.topLeft();
+        for (const QWidget* a = i.widget; a != window && !IsScrollViewport(a->parentWidget()); a = a->parentWidget()) {
+            at = a->mapTo(a->parentWidget(), at);
+            if (!a->parentWidget()->rect().contains(QRect(at, ink.size()))) {
                 faults.push_back(what + " are cut by " + Describe(a->parentWidget(), {}));
                 break;
             }
         }
-        onWindow.push_back(QRect(i.widget->mapTo(window, ink.topLeft()), ink.size()));
+        onWindow.push_back(ShownOnWindow(i.widget, window, ink));
     }
     // Nothing runs into a text: no other text and no control.
     for (std::size_t a = 0; a < inks.size(); ++a) {
@@ -451,7 +473,7 @@ std::vector<std::string> CheckWindow(QWidget* window, const QString& scene)
         for (const QWidget* w : widgets) {
             if (w == window || !IsSolid(w) || IsWithin(inks[a].widget, w) || IsWithin(w, inks[a].widget))
                 continue;
-            const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+            const QRect r = ShownOnWindow(w, window, w->rect());
             if (r.intersects(onWindow[a]))
                 faults.push_back(where + inks[a].what.toStdString() + " is covered by " + Describe(w, {}));
         }

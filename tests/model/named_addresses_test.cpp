@@ -173,3 +173,45 @@ TEST(NamedAddresses, SortsByStreetUnderThePolishLocale)
     EXPECT_EQ(Streets(list),
               (std::vector<std::string>{"Agrestowa", "Ćwiklińskiej"_w, "lipowa", "Łąkowa"_w, "Zielona"}));
 }
+
+TEST(NamedAddresses, ADocumentsAddressTextReadsWhateverItsLines)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        const char* street;
+        const char* code;
+        const char* city;
+    } cases[] = {
+        {"", "", "", "", ""},
+        {" \r\n ", "", "", "", ""},
+        // Typed by hand: one line.
+        {"ul. Polna 3", "", "ul. Polna 3", "", ""},
+        {"00-950 Warszawa", "", "", "00-950", "Warszawa"},
+        {"ul. Polna 3, 00-950 Warszawa", "", "ul. Polna 3", "00-950", "Warszawa"},
+        {"Rynek 12 31-042 Kraków", "", "Rynek 12", "31-042", "Kraków"},
+        // Two lines, with and without a postal code.
+        {"ul. Źródlana 1\r\n90-001 Łódź", "", "ul. Źródlana 1", "90-001", "Łódź"},
+        {"ul. Polna 3\nWarszawa", "", "ul. Polna 3", "", "Warszawa"},
+        // Three lines: the first names the address.
+        {"Magazyn główny\r\nul. Polna 3\r\n00-950 Warszawa", "Magazyn główny", "ul. Polna 3", "00-950", "Warszawa"},
+        {"Jan Nowak\r\nul. Polna 3\r\nWarszawa", "Jan Nowak", "ul. Polna 3", "", "Warszawa"},
+        {"Zakład nr 2\r\nHala B\r\nul. Polna 3\r\n00-950 Warszawa", "Zakład nr 2 Hala B", "ul. Polna 3", "00-950",
+         "Warszawa"},
+        // A number that only looks like a postal code stays in the street.
+        {"ul. Długa 12-345A", "", "ul. Długa 12-345A", "", ""},
+        // The tab form, also cut short.
+        {"ul. Polna 3\t00-950\tWarszawa\tBiuro\t", "Biuro", "ul. Polna 3", "00-950", "Warszawa"},
+        {"ul. Polna 3\t00-950", "", "ul. Polna 3", "00-950", ""},
+        {"ul. Polna 3\t", "", "ul. Polna 3", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TAdres adr;
+        ASSERT_NO_THROW(adr = AddressFromDocumentText(orv::platform::Utf8ToWin1250(c.text)));
+        EXPECT_EQ(adr.AddressName, orv::platform::Utf8ToWin1250(c.name));
+        EXPECT_EQ(adr.Street, orv::platform::Utf8ToWin1250(c.street));
+        EXPECT_EQ(adr.PostalCode, c.code);
+        EXPECT_EQ(adr.City, orv::platform::Utf8ToWin1250(c.city));
+    }
+}

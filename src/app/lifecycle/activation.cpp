@@ -14,7 +14,11 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
     } else {
         if (state.Activated)
             return;
+        // Set first: the window opened below must not start it again.
         state.Activated = true;
+        if (steps.OwnCompanyLacksAddress())
+            steps.ShowOwnCompanyWindow(!context.Parameters.empty() &&
+                                       ::strcasecmp(context.Parameters.front().c_str(), "/afterinstallation") == 0);
         steps.RelayoutRightPanel();
         if (state.MaximiseAtShow)
             steps.Maximise();
@@ -42,6 +46,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         steps.StartInternetCalendar();
     steps.RestartOneElementTimer();
     steps.StartNetworkRecords();
+    bool ownCompanyShown = false;
     if (!context.Reload) {
         if (session.Parametry().ReadBool("inne", "wersja", true))
             steps.StartUpdateCheck();
@@ -53,14 +58,18 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         steps.EnableRegonTimer();
     } else {
         steps.RelayoutLeftPanel();
-        if (steps.OwnCompanyLacksAddress())
-            steps.ShowOwnCompanyWindow();
+        if (steps.OwnCompanyLacksAddress()) {
+            steps.ShowOwnCompanyWindow(false);
+            ownCompanyShown = true;
+        }
     }
     if (steps.MarketplaceSyncAtStart())
         steps.RunMarketplaceSync();
     if (state.OpenCompany) {
         state.OpenCompany = false;
-        steps.OpenOwnCompanyEntry();
+        // The card asked for has just been shown.
+        if (!ownCompanyShown)
+            steps.OpenOwnCompanyEntry();
     }
     steps.SetBackgroundVisible(steps.ShowsEmptyPage());
     state.ColourModeAtLastActivation = context.ColourMode;

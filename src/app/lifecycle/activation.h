@@ -31,7 +31,10 @@ public:
     virtual void RunFolderChange() {}
     virtual void OpenReceivables() {}
     virtual void OpenFile(const std::string&) {}
-    virtual void ShowOwnCompanyWindow() {}
+    // The own company's data window; bringToFront when the program was
+    // started right after its installation ("/afterinstallation").
+    virtual void ShowOwnCompanyWindow(bool /*bringToFront*/) {}
+    // "Moja firma" of the settings asked for the own company's card.
     virtual void OpenOwnCompanyEntry() {}
     // Users and login.
     virtual bool LoggedIn() const { return true; }
@@ -73,6 +76,8 @@ struct ActivationContext {
 };
 
 // Runs the activation; a later activation by the platform does nothing.
+// Before the first activation the own company's data window opens when the
+// own company's card has no address.
 void RunActivation(Session& session, ActivationState& state, ActivationSteps& steps, const ActivationContext& context);
 
 }  // namespace orv::app

@@ -97,7 +97,7 @@ void Session::OpenNetwork()
         network_->Load(*ovconfig_);
     } catch (const std::exception& error) {
         // A damaged record: the folder is set up again in the settings.
-        platform::LogLine("Błędny zapis ustawień folderu sieciowego: " + platform::Win1250ToUtf8(error.what()));
+        platform::LogLine(platform::Utf8ToWin1250("Błędny zapis ustawień folderu sieciowego: ") + error.what());
     }
     deletedCards_ = std::make_unique<BinOnFirstUse>(*this);
     network_->SetDeletedCards(deletedCards_.get());

@@ -33,7 +33,8 @@ struct NetworkFolderSetting {
 };
 
 // The calls of the settings windows that reach the main window or parts of
-// the program built elsewhere; an empty function does nothing.
+// the program built elsewhere.  A button whose call is empty is disabled,
+// its tooltip naming what the program does not have yet.
 struct SettingsServices {
     // "Sz&ablony wydruków": the main window's print-templates command.
     std::function<void()> OpenPrintTemplates = {};
@@ -52,6 +53,9 @@ struct SettingsServices {
     std::function<void(const ShortcutEditor& rows)> PrintShortcuts = {};
     // "Moduły" on an installation that is not packaged.
     std::function<void()> StartModuleChoice = {};
+    // "Moja firma": the own company's card can be opened (the caller opens
+    // it once the window has closed).
+    bool OwnCompanyCard = false;
     // The file dialog of "&Wybierz logo firmy": the chosen picture, nothing
     // on cancel.  Null: the platform's file dialog.
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)> ChooseLogo = {};
@@ -101,8 +105,9 @@ struct SettingsEnvironment {
     std::optional<std::string> DefaultPrinter = {};
     // The main window allows the colour theme.
     bool ThemeAllowed = true;
-    // The installation is a packaged one ("Moduły" closes the window and
-    // asks the caller to open the module choice).
+    // The installation is a packaged one, or this system's, where no
+    // installer changes the modules: "Moduły" closes the window and asks
+    // the caller to open the modules window.
     bool Packaged = false;
     std::string ApplicationTitle = "Orvanta";
     // The main window's shortcut list, edited in chapter 9 and written to the

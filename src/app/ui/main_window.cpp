@@ -437,7 +437,8 @@ void MainWindow::BuildActions()
                                     .BuiltInVatRates = services_.BuiltInVatRates,
                                     .Languages = services_.Languages,
                                     .Printouts = services_.Printouts,
-                                    .Reload = companySwitch_})) {
+                                    .Reload = companySwitch_,
+                                    .RequestOwnCompany = [this] { activation_.OpenCompany = true; }})) {
             // The company was opened again; without a switch on the window
             // its options and lists are read anew.  The shortcuts take effect.
             if (!companySwitch_)
@@ -805,6 +806,13 @@ void MainWindow::showEvent(QShowEvent* event)
                    .PackagedApplication = false,
                    .UsersOn = options_.UsersOn,
                    .Parameters = services_.Parameters});
+}
+
+void MainWindow::ActivateAfterReload()
+{
+    RunActivation(
+        session_, activation_, *services_.Activation,
+        {.Reload = true, .ColourMode = 0, .NewButtonVisible = btnNew_->isVisible(), .UsersOn = options_.UsersOn});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

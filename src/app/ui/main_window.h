@@ -166,6 +166,8 @@ public:
     const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 
     const ActivationState& Activation() const { return activation_; }
+    // The activation that ends a company switch (the window enabled again).
+    void ActivateAfterReload();
 
     // Around a company switch: the destroy handler without the program's
     // end, then the options and lists of the company opened.

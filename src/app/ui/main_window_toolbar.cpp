@@ -8,6 +8,7 @@
 #include "controls/system/system_services.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "platform/win1250.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 namespace orv::app {
+
+using namespace orv::literals;
 
 namespace {
 
@@ -42,7 +45,7 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations&
     : QObject(&window), window_(window), integrations_(integrations)
 {
     setObjectName("MainWindowToolbar");
-    tb_ = new QToolBar(controls::ToQString("Pasek narzędziowy"), &window);
+    tb_ = new QToolBar(controls::ToQString("Pasek narzędziowy"_w), &window);
     tb_->setObjectName("tb");
     tb_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tb_->setMovable(false);

@@ -1,51 +1,95 @@
 #include "output/documents/editor_print_data.h"
 
+#include "model/bank_accounts.h"
 #include "model/named_addresses.h"
+#include "output/xml/document_print_xml.h"
+#include "platform/log.h"
+#include "platform/win1250.h"
 #include "trade/editor/document_positions.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace orv::output {
 
+using namespace orv::literals;
+
 namespace {
 
-void TakeAddress(PrintCompany& company, const model::TAdres& address)
+constexpr std::string_view kOwnCompany = "Moja firma";
+
+// An item of a packed list the record keeps, read by the list's own rules;
+// a damaged list is logged and prints as none.
+template <typename List>
+std::unique_ptr<List> ReadRecordList(store::TBiggerIniFile& companies, std::string_view identifier,
+                                     std::string_view key)
 {
-    company.Street = address.Street;
-    company.PostCode = address.PostalCode;
-    company.City = address.City;
+    auto list = std::make_unique<List>();
+    try {
+        list->SetAsString(companies.ReadString(identifier, key, ""));
+    } catch (const std::exception& error) {
+        platform::LogLine("Nieczytelne pole „"_w + std::string(key) + "” firmy „"_w + std::string(identifier) +
+                          "”: "_w + error.what());
+        return nullptr;
+    }
+    return list;
+}
+
+// The list's item at the stored index, held to the list.
+int IndexInList(store::TBiggerIniFile& companies, std::string_view identifier, std::string_view key, int count)
+{
+    return std::clamp(companies.ReadInteger(identifier, key, 0), 0, std::max(count - 1, 0));
 }
 
 }  // namespace
 
-PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, std::string_view identifier,
-                              std::string_view addressText)
+PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request)
 {
+    const std::string identifier(request.Identifier);
+    const bool own = util::AnsiSameText(identifier, kOwnCompany);
     PrintCompany company;
-    company.Name = std::string(identifier);
+    model::TAdres address;
     if (companies && !identifier.empty() && companies->SectionExists(identifier)) {
-        const std::string name = companies->ReadString(identifier, "Nazwa", "");
-        if (!name.empty())
-            company.Name = name;
+        company.Name = companies->ReadString(identifier, "Nazwa", "");
         company.Nip = companies->ReadString(identifier, "NIP", "");
-        model::TAdresyLista addresses;
-        try {
-            addresses.SetAsString(companies->ReadString(identifier, "Adr", ""));
-            if (addresses.Count() > 0)
-                TakeAddress(company, *addresses.GetItem(0));
-        } catch (const std::exception&) {
-            // A damaged address list prints no address rather than no
-            // printout.
+        company.Regon = companies->ReadString(identifier, "REGON", "");
+        company.Bdo = companies->ReadString(identifier, "BDO", "");
+        if (const auto addresses = ReadRecordList<model::TAdresyLista>(*companies, identifier, "Adr")) {
+            const int index =
+                IndexInList(*companies, identifier, request.Shipping ? "OstOdb" : "OstAdr", addresses->Count());
+            if (index < addresses->Count())
+                address = *addresses->GetItem(index);
         }
+        if (const auto accounts = ReadRecordList<model::TKontaLista>(*companies, identifier, "Konta")) {
+            if (accounts->Count() > 0) {
+                const model::TKonto& account =
+                    *accounts->GetItem(IndexInList(*companies, identifier, "Konto", accounts->Count()));
+                company.AccountNumber = account.Number;
+                company.Bank = account.Bank;
+                company.Swift = account.SWIFT;
+            }
+        }
+        const std::string contacts = companies->ReadString(identifier, "Tel", "");
+        if (!contacts.empty())
+            company.ContactsMarkup = ContactsPrintMarkup(util::SplitToList(contacts, util::kFieldSeparator));
     }
-    if (!addressText.empty()) {
-        model::TAdres address;
-        model::TAdres::SetText(address, addressText);
-        TakeAddress(company, address);
-    }
+    if (company.Name.empty() && !own)
+        company.Name = identifier;
+    if (!request.AddressText.empty())
+        address = model::AddressFromDocumentText(request.AddressText);
+    // An address with a name of its own (a branch, a warehouse) prints
+    // under that name.
+    if (!util::Trim(address.AddressName).empty())
+        company.Name = util::Trim(address.AddressName);
+    company.Street = address.Street;
+    company.PostCode = address.PostalCode;
+    company.City = address.City;
     return company;
 }
 
@@ -71,11 +115,14 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     data.Remarks2 = record.Remarks2;
     data.InvoiceMarks = record.Marks;
 
-    data.OwnCompany = ReadPrintCompany(source.Companies, "Moja firma");
-    data.Buyer = ReadPrintCompany(source.Companies, util::Trim(record.Counterparty), record.BuyerAddress);
+    const std::string counterparty = util::Trim(record.Counterparty);
+    data.OwnCompany = ReadPrintCompany(source.Companies, {.Identifier = kOwnCompany});
+    data.Buyer = ReadPrintCompany(source.Companies, {.Identifier = counterparty, .AddressText = record.BuyerAddress});
     data.Receiver = data.Buyer;
     if (record.PrintReceiver || (!record.ReceiverAddress.empty() && record.ReceiverAddress != record.BuyerAddress)) {
-        data.Receiver = ReadPrintCompany(source.Companies, util::Trim(record.Counterparty), record.ReceiverAddress);
+        data.Receiver =
+            ReadPrintCompany(source.Companies,
+                             {.Identifier = counterparty, .AddressText = record.ReceiverAddress, .Shipping = true});
         data.SeparateReceiver = true;
     }
 

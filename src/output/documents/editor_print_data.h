@@ -37,11 +37,25 @@ struct EditorPrintSource {
     int PaymentDays = 0;
 };
 
-// The company of the identifier as printed: "Nazwa" (else the identifier),
-// "NIP" and the first address of "Adr"; addressText, when not empty, is the
-// address the document keeps (the tab form of an address) and replaces it.
-PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, std::string_view identifier,
-                              std::string_view addressText = {});
+// Which company ReadPrintCompany prints and with which address.
+struct PrintCompanyRequest {
+    // The company's section in the companies store; "Moja firma" is the own
+    // company.
+    std::string_view Identifier{};
+    // The address the document keeps (its tab form, or lines typed by
+    // hand); when not empty it replaces the company's own.
+    std::string_view AddressText{};
+    // The company's shipping address ("OstOdb") rather than its buyer
+    // address ("OstAdr").
+    bool Shipping = false;
+};
+
+// The company as its print block shows it, from its section of "adresy":
+// "Nazwa" (for another company than the own one, the identifier when the
+// name is empty), "NIP", "REGON", "BDO", the address at "OstAdr" (or
+// "OstOdb") of the list "Adr", the account at "Konto" of "Konta" and the
+// contacts "Tel".  An address with a name of its own prints that name.
+PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request);
 
 DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source);
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 using orv::app::Autosave;
@@ -151,8 +153,13 @@ public:
     void CreateNamedMutex(const std::string& name) override { calls.push_back("mutex " + name); }
     void OpenRepairs() override { calls.push_back("repairs"); }
     void EnableRegonTimer() override { calls.push_back("regon"); }
-    void ShowOwnCompanyWindow() override { calls.push_back("own company"); }
-    bool OwnCompanyLacksAddress() const override { return true; }
+    void ShowOwnCompanyWindow(bool bringToFront) override
+    {
+        calls.push_back(bringToFront ? "own company to front" : "own company");
+    }
+    void OpenOwnCompanyEntry() override { calls.push_back("own company asked for"); }
+    bool OwnCompanyLacksAddress() const override { return lacksAddress; }
+    bool lacksAddress = true;
     std::vector<std::string> calls;
 };
 
@@ -165,15 +172,22 @@ TEST(Activation, FirstActivationRunsItsStepsInOrderAndOnlyOnce)
     RecordingActivation steps;
     const orv::app::ActivationContext context{.UsersOn = true, .Parameters = {"/REPAIRS", "b.xml"}};
     orv::app::RunActivation(session.Get(), state, steps, context);
+    // The own company's window comes before everything else.
     EXPECT_EQ(steps.calls,
-              (std::vector<std::string>{"right panel", "maximise", "goods names", "folder monitor", "folder change",
-                                        "login", "focus new", "receivables", "scroll", "one element", "network",
-                                        "update check", "open /REPAIRS", "open b.xml", "mutex ov.exeSetup", "repairs",
-                                        "regon", "background"}));
+              (std::vector<std::string>{"own company", "right panel", "maximise", "goods names", "folder monitor",
+                                        "folder change", "login", "focus new", "receivables", "scroll", "one element",
+                                        "network", "update check", "open /REPAIRS", "open b.xml", "mutex ov.exeSetup",
+                                        "repairs", "regon", "background"}));
     EXPECT_FALSE(session.Get().Ovconfig().ValueExists("ostatnie", "nalezn"));
     steps.calls.clear();
     orv::app::RunActivation(session.Get(), state, steps, context);
     EXPECT_TRUE(steps.calls.empty());
+
+    // Started by the installer: the window comes to the front.
+    orv::app::ActivationState fresh;
+    orv::app::RunActivation(session.Get(), fresh, steps, {.Parameters = {"/afterinstallation"}});
+    ASSERT_FALSE(steps.calls.empty());
+    EXPECT_EQ(steps.calls.front(), "own company to front");
 }
 
 TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRunSteps)
@@ -186,6 +200,19 @@ TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRun
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"goods names", "folder change", "scroll", "one element", "network",
                                                      "left panel", "own company", "background"}));
     EXPECT_EQ(state.ColourModeAtLastActivation, 1);
+
+    // "Moja firma" of the settings asked for the card: shown once, by the
+    // missing address or by the request.
+    for (const bool lacks : {true, false}) {
+        steps.calls.clear();
+        steps.lacksAddress = lacks;
+        state.OpenCompany = true;
+        orv::app::RunActivation(session.Get(), state, steps, {.Reload = true, .ColourMode = 1});
+        const auto shown = std::count_if(steps.calls.begin(), steps.calls.end(),
+                                         [](const std::string& call) { return call.starts_with("own company"); });
+        EXPECT_EQ(shown, 1) << lacks;
+        EXPECT_FALSE(state.OpenCompany);
+    }
 }
 
 class CancellingShutdown : public orv::app::ShutdownSteps {

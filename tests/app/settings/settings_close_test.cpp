@@ -1,6 +1,7 @@
 #include "app/companies/company_switch.h"
 #include "app/companies/ui/company_menus.h"
 #include "app/modules/modules.h"
+#include "app/modules/ui/modules_form.h"
 #include "app/session/session.h"
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/ui/open_settings.h"
@@ -12,6 +13,8 @@
 #include "app_test_support.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/lists/vst_check_list_box.h"
+#include "platform/registry_values.h"
 #include "platform/win1250.h"
 #include "settings_test_support.h"
 
@@ -277,6 +280,55 @@ TEST(OpenSettings, TheGoToPageOffersTheSectionsOfTheInstalledModules)
         {"cxDowod", {false, false}},  {"cxKsiazka", {false, false}}, {"cxPrzelew", {false, false}},
     };
     EXPECT_EQ(switches, shown);
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// "Moduły": the settings window closes, the modules window follows, and a
+// changed choice is stored where the installer keeps it and read again
+// before the company is opened anew.
+TEST(OpenSettings, ModulesChangedInTheirWindowAreStoredAndTakeEffectAtTheReload)
+{
+    StartedSession started;
+    ASSERT_TRUE(started.Started());
+    app::Session& session = started.Get();
+    ASSERT_FALSE(session.Modules().IsModuleOn(app::Module::kLumpSum));
+    RecordingReload reload(session);
+    RecordingPrompts prompts;
+    int settingsShown = 0;
+    int modulesShown = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* settings = qobject_cast<app::ui::TKonfiguracjaForm*>(modal)) {
+            ++settingsShown;
+            auto* modules = settings->findChild<QPushButton*>("btnModules");
+            ASSERT_TRUE(modules->isEnabled());
+            modules->click();
+        } else if (auto* window = qobject_cast<app::TModulesForm*>(modal)) {
+            ++modulesShown;
+            // The lump-sum ledger added, asked no more at start.
+            window->findChild<controls::TVSTCheckListBox*>("lxModules")->SetChecked(12, true);
+            window->AskOnStartup()->setChecked(false);
+            window->findChild<QPushButton*>("btnOk")->click();
+        }
+    });
+    driver.start(5);
+    ASSERT_TRUE(app::OpenSettings(session, {.Prompts = &prompts, .Reload = &reload}));
+    driver.stop();
+    EXPECT_EQ(settingsShown, 1);
+    EXPECT_EQ(modulesShown, 1);
+    std::string stored;
+    ASSERT_TRUE(platform::ReadRegistryValue(platform::RegistryRoot::CurrentUser, app::kModulesRegistryKey,
+                                            app::kModulesRegistryValue, stored));
+    EXPECT_EQ(stored, "m0,m2,m3,m4,m6,m11,m12,m13");
+    EXPECT_TRUE(session.Modules().IsModuleOn(app::Module::kLumpSum));
+    EXPECT_FALSE(session.Parametry().ReadBool("ostatnie", "modules", true));
+    EXPECT_EQ(reload.calls, "finish begin release load end");
 }
 
 }  // namespace

@@ -145,6 +145,16 @@ TEST_F(DetailPageTest, MarketplacePasswordIsNeverStoredInClear)
     EXPECT_EQ(controls::FromQString(again->findChild<QLineEdit*>("edHasloAdministracyjne")->text()), password);
 }
 
+TEST_F(DetailPageTest, TheJpkDefaultsWaitForTheFinancePart)
+{
+    auto dialog = Open("JPK_VAT");
+    auto* marks = dialog->findChild<QPushButton*>("btnDefaultJpkProc");
+    ASSERT_NE(marks, nullptr);
+    EXPECT_FALSE(marks->isEnabled());
+    EXPECT_FALSE(marks->toolTip().isEmpty());
+    dialog->close();
+}
+
 class NumberingPageTest : public DetailPageTest {
 protected:
     // The number the scheme of the kind proposes for a new document.

@@ -1,5 +1,6 @@
 #include "app/settings/logo_sheet.h"
 #include "app/settings/option_exchange.h"
+#include "app/settings/ui/settings_ex_dialog.h"
 #include "app/settings/ui/settings_window.h"
 #include "app/shortcuts/shortcut_keys.h"
 #include "app/shortcuts/ui/shortcuts_page.h"
@@ -14,8 +15,11 @@
 #include "settings_test_support.h"
 #include "util/records/packed_record.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -321,6 +325,12 @@ TEST_F(SettingsWindowTest, TheAppearanceChapterEditsTheShortcutsAndStoresThemWhe
     const int close = RowOf(&window, "Zamknij program");
     ASSERT_GE(close, 0);
     page->SelectRow(close);
+    // The empty key field asks in Polish, also once it was cleared.
+    auto* keyField = page->findChild<QKeySequenceEdit*>("edSkrot");
+    ASSERT_NE(keyField, nullptr);
+    keyField->clear();
+    (void)keyField->grab();
+    EXPECT_EQ(keyField->findChild<QLineEdit*>()->placeholderText(), QString::fromUtf8("Naciśnij skrót klawiszowy"));
     page->ApplyKey(app::kShortCutCtrl | 0x4B);  // Ctrl+K
 
     // A section switched off leaves the list the next time the chapter is shown.
@@ -448,6 +458,104 @@ TEST_F(SettingsWindowTest, TheColourDialogGetsAndKeepsTheCustomColours)
             EXPECT_FALSE(ov.ValueExists("ostatnie", "custcolor"));
         window.close();
     }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// A 1280x800 screen less the window's frame and title and a desktop panel.
+constexpr int kMostWindowHeight = 800 - 60;
+constexpr int kMostWindowWidth = 1280;
+
+TEST_F(SettingsWindowTest, EveryChapterAndDetailPageFitsA1280x800Screen)
+{
+    auto window = Open();
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        SCOPED_TRACE(chapter);
+        window->SelectChapter(chapter);
+        EXPECT_LE(window->minimumSizeHint().height(), kMostWindowHeight);
+        EXPECT_LE(window->sizeHint().height(), kMostWindowHeight);
+        EXPECT_LE(window->minimumSizeHint().width(), kMostWindowWidth);
+        // The buttons stay inside a window of the screen's height.
+        window->resize(window->width(), kMostWindowHeight);
+        QApplication::processEvents();
+        for (const char* name : {"btnOK", "btnOpenMojaFirma", "btnModules"}) {
+            auto* button = window->findChild<QPushButton*>(name);
+            EXPECT_LE(button->mapTo(window.get(), QPoint(0, button->height())).y(), kMostWindowHeight) << name;
+        }
+    }
+    window->close();
+    for (const char* page : {"Podatki", "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie", "Pracownik", "Projekt",
+                             "Firma", "Lunexa", "JPK_VAT", "Numeracja", "Siec", "Stawki", "Moje", "Titles"}) {
+        SCOPED_TRACE(page);
+        app::ui::TKonfiguracjaExForm dialog(
+            stores.Env(),
+            {.Main = {.GoTo = app::SectionList{SectionCode::kSalesInvoice, SectionCode::kOrder, SectionCode::kGoods}},
+             .Page = page,
+             .Caption = page,
+             .HelpContext = 1});
+        EXPECT_LE(dialog.minimumSizeHint().height(), kMostWindowHeight);
+        EXPECT_LE(dialog.sizeHint().height(), kMostWindowHeight);
+        EXPECT_LE(dialog.minimumSizeHint().width(), kMostWindowWidth);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// A button of a part the program does not have yet is disabled and says
+// why; once the part is given, the button works.
+TEST_F(SettingsWindowTest, ButtonsOfMissingPartsAreDisabledWithTheirReasonUntilThePartIsThere)
+{
+    const char* const buttons[] = {"btnOznaczenia", "btnDrukarkaFiskalna", "btnSzablony", "btnModules",
+                                   "btnOpenMojaFirma"};
+    {
+        auto window = Open();
+        for (const char* name : buttons) {
+            auto* button = window->findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->isEnabled()) << name;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        }
+        // The update check comes with the online services.
+        EXPECT_TRUE(window->findChild<controls::TDescButton*>("btnAktualizacje")->isHidden());
+        window->close();
+    }
+    app::SettingsEnvironment& env = stores.Env();
+    std::vector<std::string> calls;
+    env.Services.ChooseInvoiceMarks = [&] { calls.push_back("marks"); };
+    env.Services.OpenFiscalPrinter = [&] { calls.push_back("fiscal"); };
+    env.Services.OpenPrintTemplates = [&] { calls.push_back("templates"); };
+    env.Services.CheckForUpdates = [&] { calls.push_back("updates"); };
+    env.Services.OwnCompanyCard = true;
+    env.Packaged = true;
+    TKonfiguracjaForm window(env);
+    window.show();
+    for (const char* name : buttons) {
+        auto* button = window.findChild<QPushButton*>(name);
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_TRUE(button->toolTip().isEmpty()) << name;
+    }
+    auto* update = window.findChild<controls::TDescButton*>("btnAktualizacje");
+    EXPECT_FALSE(update->isHidden());
+    EXPECT_EQ(update->GetCaptionLabel(), "Sprawdź, czy jest nowsza wersja programu Orvanta."_w);
+    window.SelectChapter(6);
+    window.findChild<QPushButton*>("btnOznaczenia")->click();
+    window.SelectChapter(8);
+    window.findChild<QPushButton*>("btnDrukarkaFiskalna")->click();
+    window.findChild<QPushButton*>("btnSzablony")->click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"marks", "fiscal", "templates"}));
+    // "Moja firma" closes the window (saving) and asks for the card.
+    window.findChild<QPushButton*>("btnOpenMojaFirma")->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.OwnCompanyRequested());
+    EXPECT_FALSE(window.ModulesRequested());
 }
 
 }  // namespace

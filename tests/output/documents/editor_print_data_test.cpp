@@ -4,7 +4,9 @@
 
 #include "output/documents/editor_print_data.h"
 
+#include "model/bank_accounts.h"
 #include "model/named_addresses.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -63,23 +65,68 @@ protected:
 
 TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
 {
+    companies.WriteString("Moja firma", "REGON", "351558390");
+    companies.WriteString("Moja firma", "BDO", "000123456");
+    model::TKontaLista accounts;
+    for (const char* number : {"12 1020 2892 0000 5102 0123 4567", "PL61109010140000071219812874"}) {
+        auto account = accounts.NewItem();
+        static_cast<model::TKonto*>(account.get())->Number = number;
+        static_cast<model::TKonto*>(account.get())->Bank = number[0] == '1' ? "PKO BP" : "Santander";
+        static_cast<model::TKonto*>(account.get())->SWIFT = number[0] == '1' ? "BPKOPLPW" : "WBKPPLPP";
+        accounts.Add(std::move(account));
+    }
+    companies.WriteString("Moja firma", "Konta", accounts.GetAsString());
+    companies.WriteInteger("Moja firma", "Konto", 1);
+    companies.WriteString("Moja firma", "Tel",
+                          "tel.=12 345 67 89\x95"
+                          "e-mail=biuro@dab.pl");
+    companies.WriteInteger("Żuraw"_w, "OstOdb", 1);
+    companies.WriteString("Żuraw"_w, "Adr",
+                          AddressList(
+                              {{"ul. Piotrkowska 1", "90-001", "Łódź"_w}, {"ul. Zgierska 9", "91-002", "Łódź"_w}}));
     const struct {
         const char* identifier;
         std::string addressText;
+        bool shipping;
         PrintCompany wanted;
     } cases[] = {
-        // The first address of the list.
+        // The first address of the list, the chosen account.
         {"Moja firma",
          "",
+         false,
          {.Name = "Stolarnia Dąb Sp. z o.o."_w,
           .Street = "ul. Św. Filipa 17"_w,
           .PostCode = "31-150",
           .City = "Kraków"_w,
-          .Nip = "676-246-85-42"}},
+          .Nip = "676-246-85-42",
+          .Regon = "351558390",
+          .Bdo = "000123456",
+          .AccountNumber = "PL61109010140000071219812874",
+          .Bank = "Santander",
+          .Swift = "WBKPPLPP"}},
+        // The shipping address is the one last chosen for shipping.
+        {"Żuraw",
+         "",
+         true,
+         {.Name = "Zakłady Meblowe Żuraw S.A."_w,
+          .Street = "ul. Zgierska 9",
+          .PostCode = "91-002",
+          .City = "Łódź"_w,
+          .Nip = "725-18-01-126"}},
         // The address the document keeps replaces the company's.
         {"Żuraw",
          "ul. Zgierska 9\t91-002\tŁódź\t\t"_w,
+         false,
          {.Name = "Zakłady Meblowe Żuraw S.A."_w,
+          .Street = "ul. Zgierska 9",
+          .PostCode = "91-002",
+          .City = "Łódź"_w,
+          .Nip = "725-18-01-126"}},
+        // Typed by hand: lines, the first naming the address.
+        {"Żuraw",
+         "Magazyn Żuraw\r\nul. Zgierska 9\r\n91-002 Łódź"_w,
+         false,
+         {.Name = "Magazyn Żuraw"_w,
           .Street = "ul. Zgierska 9",
           .PostCode = "91-002",
           .City = "Łódź"_w,
@@ -87,28 +134,51 @@ TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
         // A company typed but not stored prints under its identifier.
         {"Jan Nowak",
          "ul. Polna 3\t00-001\tWarszawa\t\t",
+         false,
          {.Name = "Jan Nowak", .Street = "ul. Polna 3", .PostCode = "00-001", .City = "Warszawa"}},
+        {"Jan Nowak",
+         "ul. Polna 3\r\nWarszawa",
+         false,
+         {.Name = "Jan Nowak", .Street = "ul. Polna 3", .City = "Warszawa"}},
     };
     for (const auto& c : cases) {
         const std::string identifier = platform::Utf8ToWin1250(c.identifier);
-        SCOPED_TRACE(c.identifier);
-        const PrintCompany company = ReadPrintCompany(&companies, identifier, c.addressText);
+        SCOPED_TRACE(std::string(c.identifier) + " / " + platform::Win1250ToUtf8(c.addressText));
+        const PrintCompany company =
+            ReadPrintCompany(&companies,
+                             {.Identifier = identifier, .AddressText = c.addressText, .Shipping = c.shipping});
         EXPECT_EQ(company.Name, c.wanted.Name);
         EXPECT_EQ(company.Street, c.wanted.Street);
         EXPECT_EQ(company.PostCode, c.wanted.PostCode);
         EXPECT_EQ(company.City, c.wanted.City);
         EXPECT_EQ(company.Nip, c.wanted.Nip);
+        EXPECT_EQ(company.Regon, c.wanted.Regon);
+        EXPECT_EQ(company.Bdo, c.wanted.Bdo);
+        EXPECT_EQ(company.AccountNumber, c.wanted.AccountNumber);
+        EXPECT_EQ(company.Bank, c.wanted.Bank);
+        EXPECT_EQ(company.Swift, c.wanted.Swift);
     }
+    const PrintCompany own = ReadPrintCompany(&companies, {.Identifier = "Moja firma"});
+    EXPECT_NE(own.ContactsMarkup.find("12 345 67 89"), std::string::npos);
+    EXPECT_NE(own.ContactsMarkup.find("mailto:biuro@dab.pl"), std::string::npos);
 }
 
-TEST_F(EditorPrintDataTest, ADamagedAddressListPrintsTheCompanyWithoutAddress)
+TEST_F(EditorPrintDataTest, ADamagedListPrintsTheCompanyWithoutItAndIsLogged)
 {
     companies.WriteString("Zepsuta", "Nazwa", "Zepsuta");
-    companies.WriteString("Zepsuta", "Adr", "\x95\x95");
+    companies.WriteString("Zepsuta", "Adr",
+                          "ul. Polna 3\x95"
+                          "00-001");
+    std::vector<std::string> logged;
+    const platform::LogSink before =
+        platform::SetLogSink([&logged](std::string_view line) { logged.emplace_back(line); });
     PrintCompany company;
-    ASSERT_NO_THROW(company = ReadPrintCompany(&companies, "Zepsuta"));
+    EXPECT_NO_THROW(company = ReadPrintCompany(&companies, {.Identifier = "Zepsuta"}));
+    platform::SetLogSink(before);
     EXPECT_EQ(company.Name, "Zepsuta");
-    EXPECT_EQ(company.City, "");
+    EXPECT_EQ(company.Street, "");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("Zepsuta"), std::string::npos);
 }
 
 TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)

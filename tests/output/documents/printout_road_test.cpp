@@ -2,6 +2,11 @@
 // rendered with every factory sheet that prints their kind, and an invoice
 // typed into the editor, confirmed and printed through the printout offer.
 
+#include "app/settings/ui/own_company_window.h"
+#include "controls/accounts/konto_memo.h"
+#include "controls/accounts/nip_memo.h"
+#include "controls/dropdown/pull_memo.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/memos/memo2.h"
 #include "model/named_addresses.h"
@@ -10,6 +15,8 @@
 #include "output/render/print_renderer.h"
 #include "output/sheets/print_sheets.h"
 #include "platform/win1250.h"
+#include "trade/companies/ui/company_frame.h"
+#include "trade/companies/ui/own_company_card.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -213,6 +220,78 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
           "3\u00a0400,00", "782,00", "4\u00a0182,00", "cztery tysiące sto osiemdziesiąt dwa złote"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
     EXPECT_EQ(html.find("NaN"), std::string::npos);
+}
+
+TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
+{
+    // Any text in "Nabywca" once made the saved invoice unprintable.
+    const struct {
+        const char* typed;
+        const char* buyer;
+    } cases[] = {
+        {"ul. Zgierska 9\n91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
+        {"Hurtownia Żuraw\nul. Zgierska 9\n91-002 Łódź", "Hurtownia Żuraw"},
+        {"ul. Zgierska 9, 91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto editor = NewInvoice();
+        editor->cbFirma->setFocus();
+        orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+        editor->cbNabywca->SetWindowText(platform::Utf8ToWin1250(c.typed));
+        TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
+        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        const int shownBefore = viewer_.shown;
+        ASSERT_TRUE(editor->Confirm());
+        ASSERT_EQ(viewer_.shown, shownBefore + 1) << Utf8Messages({prompts_.shown.back().Text});
+        for (const char* text : {"Zgierska 9", "91-002", "Pracownia Stolarska Dąb", c.buyer})
+            EXPECT_NE(viewer_.html.find(text), std::string::npos) << text;
+        EXPECT_EQ(viewer_.html.find("ul. Piotrkowska 1"), std::string::npos);
+    }
+}
+
+// The seller of a printout is the own company as its window stored it.
+TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice)
+{
+    session_.Get().Adresy().EraseSection("Moja firma");
+    trade::ui::OwnCompanyCard card(session_.Get(), prompts_);
+    ASSERT_TRUE(card.LacksAddress());
+    card.RunWindow = [&card](app::ui::TMojaFirmaForm& window) {
+        trade::ui::TFirma& frame = card.Frame();
+        window.show();
+        const auto type = [](controls::TPullMemo3* field, const char* text) {
+            field->setFocus();
+            orv::test::TypeText(field->GetMemo(), QString::fromUtf8(text));
+            orv::test::Settle();
+        };
+        type(frame.cbNazwa, "Stolarnia Dąb Sp. z o.o.");
+        type(frame.cbUlica, "ul. Św. Filipa 17");
+        type(frame.cbKod, "31150");
+        type(frame.cbMiasto, "Kraków");
+        type(frame.cbNIP, "676-246-85-42");
+        type(frame.cbREGON, "351558390");
+        type(frame.cbKonto, "61109010140000071219812874");
+        window.close();
+    };
+    card.ShowWindow(nullptr);
+    ASSERT_FALSE(card.LacksAddress());
+
+    auto editor = NewInvoice();
+    editor->cbFirma->setFocus();
+    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
+    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    ASSERT_TRUE(editor->Confirm());
+    const std::string xml =
+        platform::Win1250ToUtf8(printout_.DocumentXml(SectionCode::kSalesInvoice, "2026121/12/2026"));
+    const size_t seller = xml.find("<Firma>");
+    ASSERT_NE(seller, std::string::npos) << xml;
+    const std::string block = xml.substr(seller, xml.find("</Firma>", seller) - seller);
+    for (const char* element :
+         {"<Nazwa>Stolarnia Dąb Sp. z o.o.</Nazwa>", "<Ulica>ul. Św. Filipa 17</Ulica>", "<Kod>31-150</Kod>",
+          "<Miasto>Kraków</Miasto>", "<NIP>676-246-85-42</NIP>", "<Regon>351558390</Regon>",
+          "<NumerKonta>61 1090 1014 0000 0712 1981 2874</NumerKonta>"})
+        EXPECT_NE(block.find(element), std::string::npos) << element << "\n" << block;
 }
 
 TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)

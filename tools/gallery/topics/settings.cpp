@@ -13,19 +13,21 @@
 #include "app/settings/ui/settings_window.h"
 #include "app/shortcuts/shortcuts.h"
 #include "app/startup/user_prompts.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/text/qt_text.h"
+#include "model/bank_accounts.h"
 #include "model/document_numbering.h"
+#include "model/named_addresses.h"
 #include "model/organizer/own_fields.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
+#include "trade/companies/ui/company_frame.h"
 #include "util/dates/date_time.h"
 
 #include <QBoxLayout>
-#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -56,15 +58,29 @@ public:
     DateTime GetNewDocumentDate(SectionCode) override { return util::EncodeDate(2026, 3, 14); }
 };
 
+// The company block on the card "Moja firma" of a companies store.
 class SampleCompanyForm : public app::OwnCompanyEditor {
 public:
-    void BeginOwnCompany() override {}
+    explicit SampleCompanyForm(store::TBiggerIniFile& companies) : companies_(companies) {}
+    trade::ui::TFirma* Frame() { return frame_; }
+    void BeginOwnCompany() override
+    {
+        frame_->SetStores({.Companies = &companies_, .ContactTypes = &types_});
+        frame_->SetOwnCompanyWindow(true);
+        frame_->SetIdentifierText("Moja firma");
+        frame_->LoadCompany();
+    }
     bool SaveOwnCompany() override { return true; }
-    void EndOwnCompany() override {}
-    bool NameEmpty() const override { return false; }
-    void FocusName() override {}
-    void FocusStreet() override {}
-    int HelpContext() const override { return 6300; }
+    void EndOwnCompany() override { frame_->SetOwnCompanyWindow(false); }
+    bool NameEmpty() const override { return frame_->cbNazwa->GetText().empty(); }
+    void FocusName() override { frame_->cbNazwa->setFocus(); }
+    void FocusStreet() override { frame_->cbUlica->setFocus(); }
+    int HelpContext() const override { return trade::ui::TFirma::kHelpContext; }
+
+private:
+    store::TBiggerIniFile& companies_;
+    util::TStringList types_{"Telefon", "E-mail", "WWW"};
+    trade::ui::TFirma* frame_ = new trade::ui::TFirma();
 };
 
 // The printout languages of some templates; English titles translated.
@@ -76,24 +92,6 @@ public:
         return language == "en" && text == "Faktura" ? std::string("Invoice") : text;
     }
 };
-
-// A stand-in of the company frame: the fields of the card.
-QWidget* SampleCompanyFrame()
-{
-    auto* frame = new QWidget();
-    frame->setObjectName("Firma");
-    auto* layout = new QFormLayout(frame);
-    const std::pair<const char*, const char*> fields[] = {{"Nazwa:", "Przedsiębiorstwo Handlowe „Żuraw” sp. z o.o."},
-                                                          {"Ulica:", "ul. Świętokrzyska 12"},
-                                                          {"Kod i miasto:", "00-916 Łódź"},
-                                                          {"NIP:", "526-104-08-28"}};
-    for (const auto& [label, value] : fields) {
-        auto* edit = new QLineEdit(QString::fromUtf8(value), frame);
-        edit->setMinimumWidth(360);
-        layout->addRow(QString::fromUtf8(label), edit);
-    }
-    return frame;
-}
 
 void Settings()
 {
@@ -120,6 +118,10 @@ void Settings()
                                      app::TModuly(app::ParseModuleSelection("m0,m1,m2,m3,m4,m6,m7,m8,m9,m11,m13"))),
                                  .Printers = std::vector<std::string>{"Biuro_HP_LaserJet", "Magazyn_Brother"},
                                  .DefaultPrinter = std::string("Biuro_HP_LaserJet")};
+    // As the program opens it: the modules window and the own company's
+    // card follow the window.
+    env.Packaged = true;
+    env.Services.OwnCompanyCard = true;
     app::TSkrotyLista shortcuts;
     shortcuts.FindOrAddShortCut(app::ShortcutType::kNewEntry, "", SectionCode::kSalesInvoice).ShortCut = 0x71;  // F2
     shortcuts.FindOrAddShortCut(app::ShortcutType::kAction, "aNew").ShortCut = 0x404E;   // Ctrl+N
@@ -187,13 +189,34 @@ void Settings()
         Present(&dialog, QString("settings-page-") + QString(page).toLower());
         dialog.hide();
     }
-    SampleCompanyForm company;
-    app::ui::TMojaFirmaForm own(company, SampleCompanyFrame());
-    own.show();
-    Present(&own, "settings-own-company");
-    own.hide();
+    // "Moja firma": empty at the first start, then filled in.
+    store::TSqliteBiggerIniFile adresy(data, "adresy");
+    for (const bool filled : {false, true}) {
+        if (filled) {
+            adresy.WriteString("Moja firma", "Nazwa", "Przedsiębiorstwo Handlowe „Żuraw” sp. z o.o."_w);
+            adresy.WriteString("Moja firma", "NIP", "526-104-08-28");
+            adresy.WriteString("Moja firma", "REGON", "012345678");
+            model::TAdresyLista addresses;
+            addresses.SetAsString("");
+            addresses.GetItem(0)->Street = "ul. Świętokrzyska 12"_w;
+            addresses.GetItem(0)->PostalCode = "00-916";
+            addresses.GetItem(0)->City = "Warszawa";
+            adresy.WriteString("Moja firma", "Adr", addresses.GetAsString());
+            model::TKontaLista accounts;
+            accounts.Add(accounts.NewItem());
+            accounts.GetItem(0)->Number = "61 1090 1014 0000 0712 1981 2874";
+            accounts.GetItem(0)->Name = "Główne"_w;
+            adresy.WriteString("Moja firma", "Konta", accounts.GetAsString());
+            adresy.WriteString("Moja firma", "Tel", "Telefon=22 123 45 67");
+        }
+        SampleCompanyForm company(adresy);
+        app::ui::TMojaFirmaForm own(company, company.Frame());
+        own.show();
+        Present(&own, filled ? "settings-own-company" : "settings-own-company-new");
+        own.hide();
+    }
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 28, Settings);
+ORV_GALLERY_TOPIC(settings, 29, Settings);

@@ -48,6 +48,8 @@ std::string PlainCaption(std::string caption)
 }
 
 const std::string kAddCompany = "Dodaj moją firmę"_w;
+const std::string kUsersEditorMissing =
+    "Użytkowników edytuje się na kartach pracowników organizera, którego program jeszcze nie ma."_w;
 
 }  // namespace
 
@@ -175,10 +177,8 @@ std::unique_ptr<QMenu> CompanyMenus::BuildCompaniesMenu()
     connect(add, &QAction::triggered, this, &CompanyMenus::AddCompany);
     QAction* edit = menu->addAction(ToQString("Edytuj moją firmę"_w));
     edit->setObjectName("miEdytujFirme");
-    connect(edit, &QAction::triggered, this, [this] {
-        if (services_.EditOwnCompany)
-            services_.EditOwnCompany();
-    });
+    edit->setEnabled(static_cast<bool>(services_.EditOwnCompany));
+    connect(edit, &QAction::triggered, this, &CompanyMenus::EditOwnCompany);
     QAction* remove = menu->addAction(ToQString("Usuń moją firmę"_w));
     remove->setObjectName("miUsunFirme");
     connect(remove, &QAction::triggered, this, &CompanyMenus::DeleteCompany);
@@ -218,12 +218,24 @@ std::unique_ptr<QMenu> CompanyMenus::BuildUsersMenu()
     if (UserMay(UserRight::kUsers)) {
         QAction* edit = menu->addAction(ToQString("Edytuj użytkowników"_w));
         edit->setObjectName("miEdytujUzytkownikow");
-        connect(edit, &QAction::triggered, this, [this] {
-            if (services_.EditUsers)
-                services_.EditUsers();
-        });
+        if (services_.EditUsers) {
+            connect(edit, &QAction::triggered, this, [this] { services_.EditUsers(); });
+        } else {
+            // The users are the employee cards of the organizer.
+            edit->setEnabled(false);
+            edit->setToolTip(ToQString(kUsersEditorMissing));
+        }
     }
     return menu;
+}
+
+void CompanyMenus::EditOwnCompany()
+{
+    if (!services_.EditOwnCompany || !FinishEditing())
+        return;
+    services_.EditOwnCompany();
+    // The caption names the own company when there are several.
+    UpdateCaption();
 }
 
 void CompanyMenus::SwitchToCompany(size_t company)
@@ -454,6 +466,9 @@ void CompanyMenus::EndSwitch()
     UpdateCaption();
     ApplyUserRights();
     StartNetwork();
+    // The activation of the company opened (its own company's card when it
+    // has no address yet).
+    window_.ActivateAfterReload();
 }
 
 bool CompanyMenus::eventFilter(QObject* watched, QEvent* event)

@@ -46,17 +46,17 @@ struct CompanyMenuServices {
     model::TPracownicyLista* Employees = nullptr;
     // The password question of a log-in; null: the log-in window.
     PasswordPrompt* Passwords = nullptr;
-    // The save-changes gate of the open edit and the closing of the editor;
-    // null: nothing is open.
+    // "Edytuj moją firmę" and "Edytuj użytkowników": the company card
+    // "Moja firma" and its employees; null: the items are disabled.
+    std::function<void()> EditOwnCompany = {};
+    std::function<void()> EditUsers = {};
     // Another company opened: its users are read again and its last user
     // logged in; null: nothing to read.
     std::function<void()> CompanyOpened = {};
+    // The save-changes gate of the open edit and the closing of the editor;
+    // null: nothing is open.
     std::function<bool()> FinishEditing = {};
     std::function<void()> CloseEditor = {};
-    // "Edytuj moją firmę" and "Edytuj użytkowników": the company card
-    // "Moja firma" and its employees; null: the items do nothing.
-    std::function<void()> EditOwnCompany = {};
-    std::function<void()> EditUsers = {};
     // Asks for the name of a new company, offering the suggestions;
     // nothing when cancelled.  Null: the program's input dialog.
     std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
@@ -94,6 +94,8 @@ public:
     // The commands of the menus.
     void SwitchToCompany(size_t company);
     void AddCompany();
+    // "Edytuj moją firmę": the open edit is finished first.
+    void EditOwnCompany();
     void DeleteCompany();
     void NextCompany();
     void ChooseUser(model::TPracownik* user);

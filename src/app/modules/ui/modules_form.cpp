@@ -1,5 +1,6 @@
 #include "app/modules/ui/modules_form.h"
 
+#include "app/session/session.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_combo_box.h"
@@ -52,7 +53,9 @@ TModulesForm::TModulesForm(ModuleSet installed, const std::filesystem::path& des
     for (int id = 0; id < kModuleCount; ++id)
         captions.Add(ModuleCaption(id));
     lxModules_->SetItems(captions);
-    lxModules_->setMinimumSize(220, 260);
+    // Every module in sight, in the font of either look.
+    lxModules_->setMinimumSize(220,
+                               std::max(260, kModuleCount * lxModules_->RowHeight() + 2 * lxModules_->frameWidth()));
     modulesLabel->setBuddy(lxModules_);
     controls::KeepTextRoom(modulesLabel);
 
@@ -186,6 +189,21 @@ void TModulesForm::done(int result)
         changed_ = true;
     }
     TMyForm::done(result);
+}
+
+bool ShowModulesWindow(Session& session, QWidget* parent, const std::function<void(TModulesForm&)>& run)
+{
+    TModulesForm window(session.Modules().Set(), FindProgramFile(session.ProgramFolder(), "moddescr.lst"), parent);
+    window.AskOnStartup()->setChecked(session.Parametry().ReadBool("ostatnie", "modules", true));
+    if (run)
+        run(window);
+    else
+        window.exec();
+    session.Parametry().WriteBoolDefault("ostatnie", "modules", window.AskOnStartup()->isChecked(), true);
+    if (!window.ModulesChanged())
+        return false;
+    session.LoadModules();
+    return true;
 }
 
 }  // namespace orv::app

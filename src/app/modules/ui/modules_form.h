@@ -11,6 +11,7 @@
 #include "controls/forms/my_form.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -63,5 +64,15 @@ private:
     bool activated_ = false;
     bool changed_ = false;
 };
+
+class Session;
+
+// The main window's modules window: the installed modules of the session,
+// "Zawsze pytaj przy uruchamianiu" from and back to "parametry"
+// "ostatnie"/"modules".  A changed choice is written and read again into
+// the session at once; the caller reopens the company so that the sections
+// follow.  True when the modules changed.  run replaces the modal loop
+// (tests drive the window in it).
+bool ShowModulesWindow(Session& session, QWidget* parent, const std::function<void(TModulesForm&)>& run = {});
 
 }  // namespace orv::app

@@ -145,7 +145,7 @@ void TFMojeDokumenty::DeleteSelected()
         options_.ConfirmDelete
             ? options_.ConfirmDelete(path)
             : QMessageBox::question(this, ToQString("Usuń plik"_w),
-                                    ToQString("Czy przenieść plik \"" + platform::PathToWin1250(path.filename()) +
+                                    ToQString("Czy przenieść plik \""_w + platform::PathToWin1250(path.filename()) +
                                               "\" do kosza?")) == QMessageBox::Yes;
     if (confirmed && !platform::MoveToTrash(path))
         QMessageBox::warning(this, ToQString("Usuń plik"_w), ToQString("Nie można usunąć pliku."_w));

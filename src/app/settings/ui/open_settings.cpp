@@ -1,6 +1,7 @@
 #include "app/settings/ui/open_settings.h"
 
 #include "app/companies/company_switch.h"
+#include "app/modules/ui/modules_form.h"
 #include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
@@ -74,10 +75,22 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
         env.Services.PrintShortcuts = [output, &env](const ShortcutEditor& rows) {
             output->OutputPrintout(MakeShortcutsPrintout(rows, env.ApplicationTitle));
         };
+    // No installer of this system changes the modules: "Moduły" closes the
+    // window and the modules window follows, as on a packaged installation.
+    env.Packaged = true;
+    env.Services.OwnCompanyCard = static_cast<bool>(options.RequestOwnCompany);
+    bool modulesRequested = false;
+    bool ownCompanyRequested = false;
     {
         ui::TKonfiguracjaForm window(env, options.Parent);
         window.exec();
+        modulesRequested = window.ModulesRequested();
+        ownCompanyRequested = window.OwnCompanyRequested();
     }
+    if (modulesRequested)
+        (void)ShowModulesWindow(session, options.Parent);
+    if (ownCompanyRequested && options.RequestOwnCompany)
+        options.RequestOwnCompany();
     // Every store of the company is closed and opened again, as at a switch
     // to the same company.
     if (options.Reload)

@@ -2,8 +2,9 @@
 
 // The main window's settings command: checks the right to the settings,
 // fills the settings windows' environment from the session, shows the
-// settings window modally and, once it has closed, opens the company again
-// so that every option takes effect.
+// settings window modally and, once it has closed, shows the modules window
+// when "Moduły" asked for it and opens the company again so that every
+// option (and module) takes effect.
 
 #include "app/settings/printed_titles.h"
 #include "app/settings/settings_environment.h"
@@ -46,6 +47,10 @@ struct OpenSettingsOptions {
     // (its stores reopened, its options and lists read anew).  Null: the
     // caller rereads what it needs.
     CompanySwitchWindow* Reload = nullptr;
+    // "Moja firma" was pressed: the main window opens the own company's
+    // card at the activation after the reload.  Null: the button is
+    // disabled.
+    std::function<void()> RequestOwnCompany = {};
 };
 
 // Shows the settings window on the session's current company, then reloads

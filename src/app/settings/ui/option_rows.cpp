@@ -8,6 +8,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -158,6 +161,60 @@ void OptionRows::Save()
 {
     for (auto& binding : bindings_)
         binding.Save();
+}
+
+void OfferWhen(QWidget* button, bool available, const std::string& missing)
+{
+    button->setEnabled(available);
+    button->setToolTip(available ? QString() : ToQString(missing));
+}
+
+namespace {
+
+// Offers the page's own size up to a height that leaves a settings window
+// with its title, list and buttons on a screen 800 pixels high.
+class PageScrollArea : public QScrollArea {
+public:
+    static constexpr int kMostHeight = 600;
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QSize page = widget()->sizeHint();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {page.width() + bar + 2, std::min(page.height(), kMostHeight)};
+    }
+};
+
+}  // namespace
+
+QWidget* ScrollingPage(QWidget* page, QWidget* parent)
+{
+    auto* scroll = new PageScrollArea(parent);
+    scroll->setObjectName(page->objectName().isEmpty() ? QString("sbPage") : "sb" + page->objectName());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    // The whole width of the page, and room for the scroll bar beside it.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setMinimumWidth(page->minimumSizeHint().width() + bar + 2);
+    return scroll;
+}
+
+void FitToScreen(QWidget* window)
+{
+    // The frame and title of the window, and a panel of the desktop.
+    constexpr int kFrameRoom = 60;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int height = std::min(window->height(), available.height() - kFrameRoom);
+    const int width = std::min(window->width(), available.width());
+    if (height != window->height() || width != window->width())
+        window->resize(width, height);
 }
 
 }  // namespace orv::app::ui

@@ -83,6 +83,18 @@ void LeaveInkRoom(QWidget* row);
 // The number of a field limited to its range.
 double ClampedValue(const controls::TMyCalc* field, double min, double max);
 
+// A button of something the program does not have yet: disabled, its
+// tooltip saying what is missing.  Enabled without a tooltip when there.
+void OfferWhen(QWidget* button, bool available, const std::string& missing);
+
+// A page in a scroll area, so that a tall page leaves the window on the
+// screen with its buttons: as wide as the page needs, scrolling down.
+QWidget* ScrollingPage(QWidget* page, QWidget* parent);
+
+// Keeps the window within the available height of its screen, less the
+// room of the window's frame.
+void FitToScreen(QWidget* window);
+
 class OptionRows {
 public:
     explicit OptionRows(store::TBiggerIniFile& store) : store_(store) {}

@@ -68,11 +68,12 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
     setWindowTitle(ToQString(context_.Caption));
     SetHelpContext(context_.HelpContext);
     auto* main = new QVBoxLayout(this);
+    // A child of the dialog while it is built (its rows find each other),
+    // then of its scroll area.
     auto* page = new QWidget(this);
     page->setObjectName(ToQString(context_.Page));
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(6);
-    main->addWidget(page, 1);
     const std::string& name = context_.Page;
     if (name == "Podatki")
         BuildTaxes(page, layout);
@@ -103,6 +104,8 @@ TKonfiguracjaExForm::TKonfiguracjaExForm(SettingsEnvironment& env, DetailPageCon
         layout->addWidget(numbering_);
     }
     layout->addStretch(1);
+    // A tall page scrolls: the window stays on the screen with its buttons.
+    main->addWidget(ScrollingPage(page, this), 1);
 
     auto* buttons = new QHBoxLayout();
     main->addLayout(buttons);
@@ -523,6 +526,8 @@ void TKonfiguracjaExForm::BuildJpk(QWidget* page, QVBoxLayout* layout)
     rows_->AddCheck(page, layout, {"cxWymagajGTU", "&Wymagaj GTU", {"inne", "wym-gtu", false}});
     auto* marks = new controls::TFitButton("Domyślne oznaczenia JPK_VAT"_w, page);
     marks->setObjectName("btnDefaultJpkProc");
+    OfferWhen(marks, static_cast<bool>(env_.Services.ChooseInvoiceMarks),
+              "Domyślne oznaczenia JPK_VAT nie są jeszcze dostępne: program nie ma jeszcze części finansowej."_w);
     layout->addWidget(marks);
     connect(marks, &QPushButton::clicked, this, [this] {
         if (env_.Services.ChooseInvoiceMarks)

@@ -47,6 +47,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kInvoiceMarksMissing =
+    "Wybór oznaczeń drukowanych na fakturach nie jest jeszcze dostępny: program nie ma jeszcze części finansowej."_w;
+
 const char* const kChapters[] = {"1: Rodzaje dokumentów",
                                  "2: Księgowość",
                                  "3: Usługi, towary i magazyn",
@@ -167,6 +170,7 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnPomoc_, &QPushButton::clicked, this, [this] { controls::ShowHelpContext(helpContext_); });
     SetHelpContext(kWindowHelp);
+    OfferWhen(btnModules_, env_.Packaged || env_.Services.StartModuleChoice, "Zmiana modułów nie jest tu dostępna."_w);
     connect(btnModules_, &QPushButton::clicked, this, [this] {
         if (env_.Packaged) {
             modulesRequested_ = true;
@@ -175,6 +179,7 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
             env_.Services.StartModuleChoice();
         }
     });
+    OfferWhen(btnOpenMojaFirma_, env_.Services.OwnCompanyCard, "Dane Mojej firmy nie są tu dostępne."_w);
     connect(btnOpenMojaFirma_, &QPushButton::clicked, this, [this] {
         ownCompanyRequested_ = true;
         accept();
@@ -191,10 +196,11 @@ TKonfiguracjaForm::~TKonfiguracjaForm() = default;
 
 QWidget* TKonfiguracjaForm::NewPage(QVBoxLayout** layout)
 {
-    auto* page = new QWidget(notebook_);
+    auto* page = new QWidget(this);
+    page->setObjectName(QString("tsRozdzial%1").arg(pages_.size() + 1));
     *layout = new QVBoxLayout(page);
     (*layout)->setSpacing(6);
-    notebook_->addWidget(page);
+    pages_.push_back(page);
     return page;
 }
 
@@ -224,6 +230,8 @@ void TKonfiguracjaForm::BuildChapters()
         QVBoxLayout* layout = nullptr;
         QWidget* page = NewPage(&layout);
         (this->*build)(layout, page);
+        // A tall chapter scrolls: the window stays on the screen.
+        notebook_->addWidget(ScrollingPage(page, notebook_));
     }
 }
 
@@ -378,6 +386,7 @@ void TKonfiguracjaForm::BuildDocuments(QVBoxLayout* layout, QWidget* page)
     btnNumeracja_->setVisible(goods);
     DetailButton(buttons, "btnTitles", "&Tytuły dokumentów"_w, "Titles", 0);
     btnOznaczenia_ = AddButton(buttons, "btnOznaczenia", "Oznaczenia &Faktury");
+    OfferWhen(btnOznaczenia_, static_cast<bool>(env_.Services.ChooseInvoiceMarks), kInvoiceMarksMissing);
     connect(btnOznaczenia_, &QPushButton::clicked, this, [this] {
         if (env_.Services.ChooseInvoiceMarks)
             env_.Services.ChooseInvoiceMarks();
@@ -491,8 +500,9 @@ void TKonfiguracjaForm::SelectChapter(int chapter)
     notebook_->setCurrentIndex(chapter);
     // The page's rows take their places now, not at the next turn of the
     // event loop.
-    if (QLayout* layout = notebook_->currentWidget()->layout())
-        layout->activate();
+    if (chapter > 0)
+        if (QLayout* layout = pages_[static_cast<size_t>(chapter - 1)]->layout())
+            layout->activate();
     if (chapter == 0) {
         lbTytul_->clear();
         helpContext_ = kWindowHelp;
@@ -560,6 +570,7 @@ void TKonfiguracjaForm::showEvent(QShowEvent* event)
     controls::TMyForm::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
+        FitToScreen(this);
         if (openFiscalPrinter_) {
             SelectChapter(8);
             if (auto* button = findChild<QPushButton*>("btnDrukarkaFiskalna"))
@@ -683,11 +694,15 @@ void TKonfiguracjaForm::BuildPrinting(QVBoxLayout* layout, QWidget* page)
     connect(btnBezLogo_, &QPushButton::clicked, this, [this] { DeleteLogo(); });
     QWidget* buttons = ButtonRow(page, layout);
     auto* fiscal = AddButton(buttons, "btnDrukarkaFiskalna", "Dr&ukarka fiskalna");
+    OfferWhen(fiscal, static_cast<bool>(env_.Services.OpenFiscalPrinter),
+              "Kreator instalacji drukarki fiskalnej nie jest jeszcze dostępny."_w);
     connect(fiscal, &QPushButton::clicked, this, [this] {
         if (env_.Services.OpenFiscalPrinter)
             env_.Services.OpenFiscalPrinter();
     });
     auto* templates = AddButton(buttons, "btnSzablony", "Sz&ablony wydruków"_w);
+    OfferWhen(templates, static_cast<bool>(env_.Services.OpenPrintTemplates),
+              "Edytor szablonów wydruków nie jest jeszcze dostępny."_w);
     connect(templates, &QPushButton::clicked, this, [this] {
         if (env_.Services.OpenPrintTemplates)
             env_.Services.OpenPrintTemplates();
@@ -1090,7 +1105,7 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
         std::string Button;
     };
     const Row rows[] = {
-        {"btnAktualizacje", "Otrzymaj uaktualnienia", "Sprawdź, czy jest nowsza wersja programu %.", "&Uaktualnij"},
+        {"btnAktualizacje", "Otrzymaj uaktualnienia", "Sprawdź, czy jest nowsza wersja programu %."_w, "&Uaktualnij"},
         {"btnSkontaktujSie", "Skontaktuj się z nami"_w, "Napisz do twórców programu %: pytania, uwagi, pomysły."_w,
          "S&kontaktuj się"_w},
         {"btnPrzejdzOnline", "Strona programu", "Odwiedź stronę internetową programu %."_w, "&Przejdź"_w},
@@ -1104,6 +1119,9 @@ void TKonfiguracjaForm::BuildAbout(QVBoxLayout* layout, QWidget* page)
         button->SetCaptionButton(title(row.Button));
         layout->addWidget(button);
         const std::string name = row.Name;
+        // The update check comes with the online services.
+        if (name == "btnAktualizacje" && !env_.Services.CheckForUpdates)
+            button->hide();
         connect(button, &controls::TDescButton::Clicked, this, [this, name] {
             if (name == "btnAktualizacje") {
                 if (env_.Services.CheckForUpdates)

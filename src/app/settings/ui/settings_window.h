@@ -130,6 +130,8 @@ private:
     // The help topic of the chapter shown ("Pomoc").
     int helpContext_ = 17000;
 
+    // The chapters' pages (each in its scroll area of the notebook).
+    std::vector<QWidget*> pages_;
     QListWidget* lxSpis_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QLabel* lbTytul_ = nullptr;

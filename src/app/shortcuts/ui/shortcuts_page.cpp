@@ -7,10 +7,12 @@
 #include "platform/win1250.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,8 +24,25 @@ using namespace orv::literals;
 using controls::ToQString;
 
 namespace {
+
 const QColor kConflictColour(0xC0, 0x00, 0x00);
-}
+
+class PolishKeyPrompt : public QObject {
+public:
+    explicit PolishKeyPrompt(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        static const QString prompt = ToQString("Naciśnij skrót klawiszowy"_w);
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::Paint && line && line->placeholderText() != prompt)
+            line->setPlaceholderText(prompt);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 TShortcutsPage::TShortcutsPage(ShortcutEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
 {
@@ -45,6 +64,11 @@ TShortcutsPage::TShortcutsPage(ShortcutEditor& editor, QWidget* parent) : QWidge
     lbSkrot_->setObjectName("lbSkrot");
     edSkrot_ = new QKeySequenceEdit(this);
     edSkrot_->setObjectName("edSkrot");
+    // The field puts back its own prompt whenever it is cleared, in English
+    // unless Qt's translations are loaded: the prompt is made Polish before
+    // each painting.
+    if (auto* line = edSkrot_->findChild<QLineEdit*>())
+        line->installEventFilter(new PolishKeyPrompt(line));
     lbSkrot_->setBuddy(edSkrot_);
     cxUsunSkrot_ = new QCheckBox(ToQString("&Usuń ten skrót"_w), this);
     cxUsunSkrot_->setObjectName("cxUsunSkrot");

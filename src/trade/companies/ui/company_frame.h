@@ -1,0 +1,153 @@
+#pragma once
+
+// TFirma: the company block.  It shows one company, the section of the
+// companies store "adresy" named by the company's identifier, and writes
+// the fields back into that section when its host saves:
+//
+//   "Nazwa"  full name                  "NIP"    tax number as typed
+//   "REGON", "BDO" (layout mode 4)      "Adr"    the named addresses, packed
+//   "OstAdr" the buyer address last chosen (written when one was picked)
+//   "Konta"  the bank accounts, packed  "Konto"  the chosen account's index
+//   "Tel"    contact lines ("type=value") joined by byte 0x95
+//
+// A key whose value is empty (for "Konto": 0) is erased.  The keys the
+// block does not show here stay as they are.  The block's rules and its
+// other parts (the folder, the price list, the shipping address, the card
+// tabs, the debt) belong to the counterparty block of the document editor
+// and the companies page.
+
+#include "trade/companies/company_page.h"
+
+#include "model/bank_accounts.h"
+#include "model/named_addresses.h"
+#include "store/bigger_ini_file.h"
+#include "util/lists/string_list.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+
+namespace orv::model {
+class TKodInfo;
+}
+
+namespace orv::controls {
+class TAdresCombo;
+class TKontaktyMemo;
+class TKontoMemo;
+class TNipMemo;
+class TPullMemo3;
+}  // namespace orv::controls
+
+namespace orv::trade::ui {
+
+struct CompanyFrameStores {
+    store::TBiggerIniFile* Companies = nullptr;  // "adresy"
+    // The common store "parametry": whether the contact field shows its
+    // examples ("last"/"contactprompt").
+    store::TBiggerIniFile* Common = nullptr;
+    // The company settings "ovconfig": "inne"/"niewymkod" (postal code not
+    // required).
+    store::TBiggerIniFile* Settings = nullptr;
+    // The postal-code memory of the address fields; may be null.
+    model::TKodInfo* KodInfo = nullptr;
+    // The contact types offered to every company; may be null.
+    util::TStringList* ContactTypes = nullptr;
+};
+
+// Which fields ValidateCompany requires besides the name.
+struct RequiredCompanyFields {
+    bool Nip = false;
+    bool Street = false;
+    bool Account = false;
+    bool City = false;
+    bool PostalCode = false;
+};
+
+class TFirma : public QWidget, public CompanyFrame {
+    Q_OBJECT
+
+public:
+    static constexpr std::string_view kOwnCompany = "Moja firma";
+    // The help topic of the company block: the company card's.
+    static constexpr int kHelpContext = 6300;
+
+    explicit TFirma(QWidget* parent = nullptr);
+    ~TFirma() override;
+
+    void SetStores(const CompanyFrameStores& stores);
+    // The group box's caption ("Odbiorca", "Dostawca", "Firma" ...); the
+    // noun of the validation messages follows it.
+    void SetCaption(const std::string& caption);
+    // In the own-company window the identifier, the card tabs' switch and
+    // the parts of a counterparty are hidden.
+    void SetOwnCompanyWindow(bool on);
+    bool OwnCompanyWindow() const { return ownCompanyWindow_; }
+    // 4 shows REGON and BDO (the own company); 0 the counterparty's layout.
+    int LayoutMode() const { return layoutMode_; }
+
+    // The messages for missing data ("Nie podano nazwy firmy. " ...); the
+    // first field at fault is remembered for Focus(kFirstInvalid).
+    std::string ValidateCompany(const RequiredCompanyFields& required);
+
+    // CompanyFrame
+    std::string IdentifierText() const override;
+    void SetIdentifierText(const std::string& identifier) override;
+    std::string LoadedIdentifier() const override { return loaded_; }
+    void SetLoadedIdentifier(const std::string& identifier) override { loaded_ = identifier; }
+    void LoadCompany() override;
+    void SaveCompany() override;
+    std::string Check(const CompanyCheckOptions& options) override;
+    std::string FieldText(CompanyField field) const override;
+    void Focus(CompanyField field) override;
+
+    // The controls, by the names of the company block.
+    QGroupBox* gb = nullptr;
+    controls::TPullMemo3* cbFirma = nullptr;
+    controls::TPullMemo3* cbNazwa = nullptr;
+    controls::TPullMemo3* cbUlica = nullptr;
+    controls::TPullMemo3* cbKod = nullptr;
+    controls::TPullMemo3* cbMiasto = nullptr;
+    controls::TNipMemo* cbNIP = nullptr;
+    controls::TPullMemo3* cbREGON = nullptr;
+    controls::TPullMemo3* cbBDO = nullptr;
+    controls::TKontoMemo* cbKonto = nullptr;
+    controls::TAdresCombo* cbNabywca = nullptr;
+    controls::TKontaktyMemo* cbKontakty = nullptr;
+    controls::TPullMemo3* cbKontakt = nullptr;
+    QCheckBox* cxInne = nullptr;
+
+private:
+    controls::TPullMemo3* NewMemo(const char* name, int minimumWidth);
+    QLabel* AddLabel(const char* caption, QWidget* field, int row, int column);
+    void SetLayoutMode(int mode);
+    bool IsOwnCompany() const;
+    std::string Noun() const;
+    QWidget* FieldWidget(CompanyField field) const;
+
+    CompanyFrameStores stores_;
+    model::TAdresyLista addresses_;
+    model::TKontaLista accounts_;
+    QGridLayout* grid_ = nullptr;
+    QLabel* lbFirma_ = nullptr;
+    QLabel* lbREGON_ = nullptr;
+    QLabel* lbBDO_ = nullptr;
+    // The identifier the company was loaded with.
+    std::string loaded_;
+    // The section the fields show ("current identifier").
+    std::string current_;
+    QWidget* firstInvalid_ = nullptr;
+    int layoutMode_ = 0;
+    bool ownCompanyWindow_ = false;
+    // Set while the block writes its own fields.
+    bool loading_ = false;
+    // The user chose a buyer address in the picker.
+    bool buyerPicked_ = false;
+};
+
+}  // namespace orv::trade::ui
