@@ -97,7 +97,8 @@ struct Program::Parts {
     std::unique_ptr<app::Session> session;
     app::DialogPrompts prompts;
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
-    app::OldDataMigration oldData;
+    // The import of an older installation makes its downgrade point first.
+    std::unique_ptr<app::OldDataMigration> oldData;
     std::unique_ptr<app::CompanyUsers> users;
     app::DialogPasswordPrompt passwords{nullptr};
     NoFileOpener fileOpener;
@@ -152,6 +153,7 @@ struct Program::Parts {
         output.reset();
         ftpPasswords.reset();
         users.reset();
+        oldData.reset();
         downgrades.reset();
         session.reset();
     }
@@ -186,7 +188,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         app::SessionOptions{.VersionText = options.VersionText, .ProgramFolder = options.ProgramFolder});
     app::Session& session = *p.session;
     p.downgrades = std::make_unique<app::SessionDowngradePoints>(session);
-    if (app::RunStartup(session, {.Prompts = &p.prompts, .Downgrades = p.downgrades.get(), .OldData = &p.oldData}) ==
+    p.oldData = std::make_unique<app::OldDataMigration>(p.downgrades.get());
+    if (app::RunStartup(session,
+                        {.Prompts = &p.prompts, .Downgrades = p.downgrades.get(), .OldData = p.oldData.get()}) ==
         app::StartupOutcome::kStopped)
         return nullptr;
     // A program without its reminder sound is broken: the installer is offered.
