@@ -6,6 +6,7 @@
 #include "app/session/session.h"
 #include "app/system/single_instance.h"
 #include "app/ui/main_window.h"
+#include "controls/drawing/color_theme.h"
 #include "platform/win1250.h"
 #include "shell/program.h"
 #include "store/text_ini_file.h"
@@ -158,6 +159,34 @@ TEST_F(StartupRoad, TheBackupAtExitRunsWhenTheSettingsAskForIt)
     for (const auto& entry : fs::directory_iterator(folder))
         archives += entry.path().extension() == ".vro";
     EXPECT_EQ(archives, 1);
+}
+
+// "Błękitne tło okien" in the settings: the next start shows the program
+// in the colour theme, the main window on its light blue; switched off, the
+// classic look comes back.
+TEST_F(StartupRoad, TheColourThemeOfTheSettingsColoursTheProgram)
+{
+    const QColor themeBack(216, 239, 255);
+    {
+        // A new user (no invoices yet) starts in the colour theme.
+        std::unique_ptr<shell::Program> program = StartProgram();
+        ASSERT_TRUE(program);
+        EXPECT_EQ(controls::ColorTheme(), 1);
+        EXPECT_EQ(program->Window().palette().color(QPalette::Window), themeBack);
+        program->GetSession().Parametry().WriteBool("inne", "lighten", false);
+    }
+    {
+        std::unique_ptr<shell::Program> program = StartProgram();
+        ASSERT_TRUE(program);
+        EXPECT_EQ(controls::ColorTheme(), 0);
+        EXPECT_NE(program->Window().palette().color(QPalette::Window), themeBack);
+        program->GetSession().Parametry().WriteBool("inne", "lighten", true);
+    }
+    std::unique_ptr<shell::Program> program = StartProgram();
+    ASSERT_TRUE(program);
+    EXPECT_EQ(controls::ColorTheme(), 1);
+    EXPECT_EQ(program->Window().palette().color(QPalette::Window), themeBack);
+    controls::SetColorTheme(0);
 }
 
 // A user of an older version (its settings still in .dat files) starts the
