@@ -12,6 +12,8 @@ namespace {
 
 struct TFolderNames {
     const char* variable;
+    // Below the home folder when user-dirs.dirs does not name the folder;
+    // empty: the home folder itself.
     const char* fallback;
 };
 
@@ -19,13 +21,13 @@ TFolderNames NamesOf(UserFolder folder)
 {
     switch (folder) {
     case UserFolder::Desktop: return {"XDG_DESKTOP_DIR", "Desktop"};
-    case UserFolder::Documents: return {"XDG_DOCUMENTS_DIR", "Documents"};
-    case UserFolder::Pictures: return {"XDG_PICTURES_DIR", "Pictures"};
-    case UserFolder::Music: return {"XDG_MUSIC_DIR", "Music"};
-    case UserFolder::Videos: return {"XDG_VIDEOS_DIR", "Videos"};
-    case UserFolder::Download: return {"XDG_DOWNLOAD_DIR", "Downloads"};
-    case UserFolder::Templates: return {"XDG_TEMPLATES_DIR", "Templates"};
-    case UserFolder::PublicShare: return {"XDG_PUBLICSHARE_DIR", "Public"};
+    case UserFolder::Documents: return {"XDG_DOCUMENTS_DIR", ""};
+    case UserFolder::Pictures: return {"XDG_PICTURES_DIR", ""};
+    case UserFolder::Music: return {"XDG_MUSIC_DIR", ""};
+    case UserFolder::Videos: return {"XDG_VIDEOS_DIR", ""};
+    case UserFolder::Download: return {"XDG_DOWNLOAD_DIR", ""};
+    case UserFolder::Templates: return {"XDG_TEMPLATES_DIR", ""};
+    case UserFolder::PublicShare: return {"XDG_PUBLICSHARE_DIR", ""};
     }
     return {"", ""};
 }
@@ -68,7 +70,10 @@ fs::path UserFolderPath(UserFolder folder)
         if (!p.empty())
             found = p;  // the last line wins
     }
-    return found.empty() ? HomeFolder() / names.fallback : found;
+    if (!found.empty())
+        return found;
+    const std::string fallback = names.fallback;
+    return fallback.empty() ? HomeFolder() : HomeFolder() / fallback;
 }
 
 }  // namespace orv::platform

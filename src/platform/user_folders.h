@@ -1,9 +1,11 @@
 #pragma once
 
-// The user's own folders after xdg-user-dirs: $XDG_CONFIG_HOME/user-dirs.dirs
-// names them (XDG_DESKTOP_DIR="$HOME/Pulpit" ...); a folder it does not name
-// is the usual one under the home folder ($HOME/Desktop, $HOME/Documents ...).
-// Whether the folder exists is not checked.
+// The user's own folders as `xdg-user-dir NAME` gives them:
+// $XDG_CONFIG_HOME/user-dirs.dirs names them (XDG_DOCUMENTS_DIR=
+// "$HOME/Dokumenty" on a Polish desktop ...); a folder it does not name is
+// the home folder itself, except the desktop, which is $HOME/Desktop.  No
+// English folder name is made up for a folder the user never had, and
+// whether the folder exists is not checked (nothing here creates it).
 
 #include <filesystem>
 

@@ -10,6 +10,7 @@
 #include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
 #include "app/modules/installer.h"
+#include "app/recycle/recycle_bin.h"
 #include "app/session/session.h"
 #include "app/settings/secret_store.h"
 #include "app/startup/startup.h"
@@ -18,6 +19,7 @@
 #include "app/system/single_instance.h"
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_look.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
@@ -32,6 +34,7 @@
 #include "output/documents/document_printout.h"
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
+#include "output/xml/company_print_kinds.h"
 #include "platform/print_spool.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
@@ -48,7 +51,9 @@
 #include "trade/selection/ui/main_window_selection.h"
 #include "trade/series/ui/series_command.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,12 +61,60 @@ namespace orv::shell {
 
 namespace {
 
-// Files handed to the program are opened by the document part of the
-// program; until it is there they are left alone.
-class NoFileOpener : public app::FileOpener {
+// ---- Start-up and exit: files handed over, the backup at exit, the bin ----
+
+// The first activation opens the files of the command line, once the window
+// is up (their messages show over it).
+class ProgramActivation : public app::ActivationSteps {
 public:
-    void OpenFile(const std::filesystem::path&) override {}
+    explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
+    void OpenFile(const std::string& file) override
+    {
+        QTimer::singleShot(0, qApp, [this, path = std::filesystem::path(file)] { opener_.OpenFile(path); });
+    }
+
+private:
+    app::FileOpener& opener_;
 };
+
+// What the program's end (and every release of a company's data) does
+// beyond the window's own steps: the backup when the settings ask for one
+// at exit, and the purge of the recycle bin's entries older than the days
+// the settings keep them.
+class ProgramExitSteps : public app::ExitSteps {
+public:
+    explicit ProgramExitSteps(app::Session& session) : app::ExitSteps(session, {}), session_(session) {}
+    void SetWindow(const app::MainWindow* window, QAction* backup)
+    {
+        window_ = window;
+        backup_ = backup;
+    }
+    void RunBackup() override
+    {
+        // The backup action as the user starts it: its window, the archive.
+        if (backup_)
+            backup_->trigger();
+    }
+    void SaveOtherParts() override
+    {
+        if (!window_)
+            return;
+        // A company that never had a bin keeps none.
+        std::error_code missing;
+        if (!std::filesystem::exists(app::TKosz::ListFileOf(session_.Folders().Base, session_.CurrentCompany().Id),
+                                     missing))
+            return;
+        if (app::TKosz* bin = session_.RecycleBin())
+            bin->Purge(window_->Options().RecycleBinDays);
+    }
+
+private:
+    app::Session& session_;
+    const app::MainWindow* window_ = nullptr;
+    QAction* backup_ = nullptr;
+};
+
+// ---- end of start-up and exit ----
 
 // The import window's cards follow the main window's go-to list as it
 // stands when the window opens.
@@ -98,14 +151,19 @@ struct Program::Parts {
     std::unique_ptr<app::Session> session;
     app::DialogPrompts prompts;
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
-    app::OldDataMigration oldData;
+    // The import of an older installation makes its downgrade point first.
+    std::unique_ptr<app::OldDataMigration> oldData;
     std::unique_ptr<app::CompanyUsers> users;
     app::DialogPasswordPrompt passwords{nullptr};
-    NoFileOpener fileOpener;
+    // Files handed to the program; the first activation and the exit.
+    app::ProgramFileOpener fileOpener{prompts};
+    std::unique_ptr<ProgramActivation> activation;
+    std::unique_ptr<ProgramExitSteps> exitSteps;
 
     // Printouts: the output dialog (print on the chosen printer, preview,
-    // save, e-mail, FTP) and a saved document's printout.
-    app::KindContext printKinds;
+    // save, e-mail, FTP) and a saved document's printout, headed with the
+    // company's own titles.
+    std::unique_ptr<output::CompanyPrintKinds> printKinds;
     output::ui::PreviewWindowViewer printoutViewer;
     app::SecretStore secrets;
     std::unique_ptr<output::FtpPasswordStore> ftpPasswords;
@@ -159,8 +217,12 @@ struct Program::Parts {
         derived.reset();
         printouts.reset();
         output.reset();
+        printKinds.reset();
         ftpPasswords.reset();
         users.reset();
+        exitSteps.reset();
+        activation.reset();
+        oldData.reset();
         downgrades.reset();
         session.reset();
     }
@@ -183,8 +245,28 @@ void Program::Show() { parts_->window->show(); }
 
 void Program::OpenFiles(const std::vector<std::string>& files)
 {
-    for (const std::string& file : files)
-        parts_->fileOpener.OpenFile(file);
+    // Out of the hand-over's own handler: the window comes to the front,
+    // then each file is opened (its message shows over the window).
+    app::MainWindow* window = parts_->window.get();
+    QTimer::singleShot(0, window, [this, window, files] {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        for (const std::string& file : files)
+            parts_->fileOpener.OpenFile(file);
+    });
+}
+
+void Program::FollowLaterStarts(app::SingleInstance& instance)
+{
+    QObject::connect(&instance, &app::SingleInstance::ParametersReceived, parts_->window.get(),
+                     [this](const QStringList& files) {
+                         std::vector<std::string> paths;
+                         for (const QString& file : files)
+                             paths.push_back(file.toStdString());
+                         OpenFiles(paths);
+                     });
 }
 
 std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
@@ -194,12 +276,20 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.session = std::make_unique<app::Session>(
         app::SessionOptions{.VersionText = options.VersionText, .ProgramFolder = options.ProgramFolder});
     app::Session& session = *p.session;
+    p.printKinds = std::make_unique<output::CompanyPrintKinds>(
+        [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
     p.downgrades = std::make_unique<app::SessionDowngradePoints>(session);
-    if (app::RunStartup(session, {.Prompts = &p.prompts, .Downgrades = p.downgrades.get(), .OldData = &p.oldData}) ==
+    p.oldData = std::make_unique<app::OldDataMigration>(p.downgrades.get());
+    if (app::RunStartup(session,
+                        {.Prompts = &p.prompts, .Downgrades = p.downgrades.get(), .OldData = p.oldData.get()}) ==
         app::StartupOutcome::kStopped)
         return nullptr;
     // A program without its reminder sound is broken: the installer is offered.
     (void)app::CheckInstallation(p.prompts, options.ProgramFolder);
+    // The colour theme before the first window is made.
+    app::ApplyColourTheme(session.Parametry(), nullptr);
+    p.activation = std::make_unique<ProgramActivation>(p.fileOpener);
+    p.exitSteps = std::make_unique<ProgramExitSteps>(session);
 
     // With users on, the last user logs in again; cancelling the password
     // ends the program before anything is written.
@@ -220,7 +310,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.printouts = std::make_unique<output::DocumentPrintout>(
         output::DocumentPrintoutServices{.Prompts = &p.prompts,
                                          .Viewer = &p.printoutViewer,
-                                         .Kinds = &p.printKinds,
+                                         .Kinds = p.printKinds.get(),
                                          .Parametry = &session.Parametry(),
                                          .TemplatesFolder = session.Folders().Templates,
                                          .Entry = p.output.get()});
@@ -271,6 +361,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.window = std::make_unique<app::MainWindow>(
         session,
         app::MainWindowServices{.Prompts = &p.prompts,
+                                .Activation = p.activation.get(),
+                                .Shutdown = p.exitSteps.get(),
                                 .Documents = p.documents.get(),
                                 .UserMay = userMay,
                                 .Parameters = options.Parameters,
@@ -319,18 +411,23 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
     p.outputDialog.SetParent(&window);
-    app::CompanyMenus::Install(window,
-                               {.Prompts = &p.prompts,
-                                .Login = &p.users->Login(),
-                                .Employees = &p.users->Employees(),
-                                .Passwords = &p.passwords,
-                                .CompanyOpened = [&p] {
-                                    p.users->OpenCompany();
-                                    KeepUserPrompt keep;
-                                    (void)p.users->LogInAtStart(p.window->ReloadingAfterSettings()
-                                                                    ? static_cast<app::PasswordPrompt&>(keep)
-                                                                    : static_cast<app::PasswordPrompt&>(p.passwords));
-                                }});
+    app::CompanyMenus* menus =
+        app::CompanyMenus::Install(window, {.Prompts = &p.prompts,
+                                            .Login = &p.users->Login(),
+                                            .Employees = &p.users->Employees(),
+                                            .Passwords = &p.passwords,
+                                            .CompanyOpened = [&p] {
+                                                p.users->OpenCompany();
+                                                KeepUserPrompt keep;
+                                                (void)p.users->LogInAtStart(
+                                                    p.window->ReloadingAfterSettings()
+                                                        ? static_cast<app::PasswordPrompt&>(keep)
+                                                        : static_cast<app::PasswordPrompt&>(p.passwords));
+                                                // The settings may have changed the colour theme.
+                                                app::ApplyColourTheme(p.session->Parametry(), p.window.get());
+                                            }});
+    p.exitSteps->SetWindow(&window, menus->Backup());
+    app::ApplyColourTheme(session.Parametry(), &window);
     return program;
 }
 
@@ -376,12 +473,7 @@ int RunProgram(int argc, char* argv[])
                         .Parameters = parameters});
     if (!program)
         return 0;
-    QObject::connect(&instance, &app::SingleInstance::ParametersReceived, [&program](const QStringList& files) {
-        std::vector<std::string> paths;
-        for (const QString& file : files)
-            paths.push_back(file.toStdString());
-        program->OpenFiles(paths);
-    });
+    program->FollowLaterStarts(instance);
     // The desktop's request to end the program (a log-out, a terminate)
     // closes the main window as its close box does.
     TerminationRequest termination([&program] { program->Window().close(); });

@@ -12,6 +12,7 @@
 
 namespace orv::app {
 class MainWindow;
+class SingleInstance;
 class Session;
 class UserPrompts;
 }  // namespace orv::app
@@ -49,8 +50,12 @@ public:
 
     // Shows the main window.
     void Show();
-    // Files handed to the program (command line, a second start).
+    // Files handed over by a later start of the program: the window comes to
+    // the front and each file is opened (or its message shown), once the
+    // current handler has returned.
     void OpenFiles(const std::vector<std::string>& files);
+    // The parameters of every later start go to OpenFiles.
+    void FollowLaterStarts(app::SingleInstance& instance);
 
 private:
     struct Parts;

@@ -23,8 +23,9 @@ for _ in $(seq 100); do
 done
 ls "$XDG_RUNTIME_DIR"/orvanta/*Sem.sock >/dev/null 2>&1 || { echo "the first start did not listen"; exit 1; }
 
-# A second start, even under another language, only hands over and ends.
-if ! LANG=en_US.UTF-8 timeout 15 "$program" "$home/faktura.roz" >/dev/null 2>&1; then
+# A second start, even under another language, only hands over and ends
+# (the program's own kind of file, which the running one takes silently).
+if ! LANG=en_US.UTF-8 timeout 15 "$program" "$home/faktura.orv" >/dev/null 2>&1; then
   echo "the second start did not end by itself"
   exit 1
 fi

@@ -72,11 +72,13 @@ TEST(RegistryValues, KeysAndSubkeys)
     EXPECT_TRUE(RegistrySubkeys(RegistryRoot::CurrentUser, "SOFTWARE").empty());
 }
 
-TEST(UserFolders, FromUserDirsWithDefaultsUnderHome)
+// As `xdg-user-dir NAME`: a folder user-dirs.dirs does not name is the home
+// folder (the desktop $HOME/Desktop), never an English name made up.
+TEST(UserFolders, FromUserDirsElseTheHomeFolder)
 {
     orv::test::TempHome home;
     EXPECT_EQ(UserFolderPath(UserFolder::Desktop), home.Path() / "Desktop");
-    EXPECT_EQ(UserFolderPath(UserFolder::Documents), home.Path() / "Documents");
+    EXPECT_EQ(UserFolderPath(UserFolder::Documents), home.Path());
     fs::create_directories(home.Path() / ".config");
     std::ofstream(home.Path() / ".config/user-dirs.dirs") << "# comment\n"
                                                              "XDG_DESKTOP_DIR=\"$HOME/Pulpit\"\n"
@@ -86,9 +88,12 @@ TEST(UserFolders, FromUserDirsWithDefaultsUnderHome)
                                                              "XDG_VIDEOS_DIR=\"$HOME/Filmy\n";
     EXPECT_EQ(UserFolderPath(UserFolder::Desktop), home.Path() / "Pulpit");
     EXPECT_EQ(UserFolderPath(UserFolder::Documents), fs::path("/srv/dok \"x\""));
-    EXPECT_EQ(UserFolderPath(UserFolder::Pictures), home.Path() / "Pictures");
+    EXPECT_EQ(UserFolderPath(UserFolder::Pictures), home.Path());
     EXPECT_EQ(UserFolderPath(UserFolder::Music), home.Path());
-    EXPECT_EQ(UserFolderPath(UserFolder::Videos), home.Path() / "Videos");
+    EXPECT_EQ(UserFolderPath(UserFolder::Videos), home.Path());
+    std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n";
+    EXPECT_EQ(UserFolderPath(UserFolder::Documents), home.Path() / "Dokumenty");
+    EXPECT_FALSE(fs::exists(home.Path() / "Dokumenty"));
 }
 
 TEST(SystemInfo, OwnProcessIsListedWithItsProgram)

@@ -151,8 +151,8 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
     if (smallBackup)
         DeleteTextStore(temp.Path());
 
-    std::error_code ignored;
-    fs::create_directories(backupFolder, ignored);
+    // A missing folder is not made: it may be the place of a drive that is
+    // not there now, and the user is asked to prepare it.
     while (!TryArchiveFolder(temp.Path(), *archive)) {
         const int answer = prompts.Show("Nastąpił błąd podczas zapisu do folderu „"_w + Shown(backupFolder) + "”."_w +
                                             "\r\n" + "Przygotuj napęd i ponów próbę."_w,

@@ -1,11 +1,16 @@
 #include "app/migration/old_installation.h"
 
 #include "app/session/session.h"
+#include "platform/log.h"
 #include "platform/registry_values.h"
 #include "platform/win1250.h"
 #include "store/ini_import.h"
+#include "store/ini_values.h"
 #include "store/text_ini_file.h"
 #include "util/files/files.h"
+#include "util/xml/xml_file.h"
+
+#include <cmath>
 
 #include <fstream>
 #include <system_error>
@@ -83,7 +88,165 @@ void MoveTransferTitles(const fs::path& common)
     parametry.UpdateFile();
 }
 
+// The stores of the XML era, in the order of their conversion.
+constexpr std::string_view kXmlStores[] = {"adresy", "dowody", "faktury", "towary", "faktpoz", "dowodpoz", "ovconfig"};
+constexpr char kFieldSeparator = '\x95';
+
+void MoveReplacing(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        platform::LogLine("Nie udało się przenieść pliku " + from.string() + ": " + error.message());
+}
+
+// The settings file of the XML era, read as it is (never written back).
+std::unique_ptr<util::TXMLFile> OpenXmlFile(const fs::path& file)
+{
+    try {
+        auto xml = std::make_unique<util::TXMLFile>(file, false);
+        xml->SetAutoSave(false);
+        return xml;
+    } catch (const std::exception& error) {
+        platform::LogLine("Nie udało się odczytać pliku " + file.string() + ": " +
+                          platform::Win1250ToUtf8(error.what()));
+        return nullptr;
+    }
+}
+
+// The folder dirs.xml names, "\dane\" read as "\data\" when only that
+// exists; empty when it names none that exists.
+fs::path XmlDataFolder(const std::string& named)
+{
+    if (named.empty())
+        return {};
+    std::string path = named;
+    const auto toPath = [](std::string text) {
+        for (char& c : text)
+            if (c == '\\')
+                c = '/';
+        fs::path folder = platform::Win1250ToPath(text).lexically_normal();
+        return folder.has_filename() ? folder : folder.parent_path();
+    };
+    std::error_code error;
+    if (fs::is_directory(toPath(path), error))
+        return toPath(path);
+    for (const std::string_view dane : {"\\dane\\", "/dane/"}) {
+        const size_t at = path.find(dane);
+        if (at == std::string::npos)
+            continue;
+        std::string data = path;
+        data.replace(at, dane.size(), dane[0] == '/' ? "/data/" : "\\data\\");
+        if (fs::is_directory(toPath(data), error))
+            return toPath(data);
+    }
+    return {};
+}
+
+// S.xml of the folder becomes S.dat (an older S.dat kept as S.dat.bak), and
+// S.xml moves to S.bak.  False when the XML file cannot be read.
+bool ConvertXmlStore(const fs::path& folder, std::string_view store)
+{
+    const std::string name(store);
+    const fs::path xmlFile = folder / (name + ".xml");
+    if (!fs::exists(xmlFile))
+        return false;
+    const std::unique_ptr<util::TXMLFile> xml = OpenXmlFile(xmlFile);
+    if (!xml)
+        return false;
+    const fs::path datFile = folder / (name + ".dat");
+    if (fs::exists(datFile))
+        MoveReplacing(datFile, folder / (name + ".dat.bak"));
+    {
+        store::TTextIniFile dat(datFile);
+        util::TStringList sections;
+        xml->ReadSections(sections);
+        for (const util::TStringItem& section : sections) {
+            util::TStringList keys;
+            xml->ReadSection(section.Str, keys);
+            for (const util::TStringItem& key : keys)
+                dat.WriteString(section.Str, key.Str, xml->ReadString(section.Str, key.Str, ""));
+        }
+        dat.UpdateFile();
+    }
+    MoveReplacing(xmlFile, folder / (name + ".bak"));
+    return true;
+}
+
+// The positions of the XML era keep the goods' name as their key: each
+// takes its first two fields and the goods' net price (the gross price when
+// the net one is 0), the rest of its fields dropped.
+void PricePositions(const fs::path& folder, std::string_view store)
+{
+    const fs::path positionsFile = folder / (std::string(store) + ".dat");
+    if (!fs::exists(positionsFile))
+        return;
+    store::TTextIniFile positions(positionsFile);
+    store::TTextIniFile goods(folder / "towary.dat");
+    util::TStringList sections;
+    positions.ReadSections(sections);
+    for (const util::TStringItem& section : sections) {
+        util::TStringList keys;
+        positions.ReadSection(section.Str, keys);
+        for (const util::TStringItem& key : keys) {
+            const std::string value = positions.ReadString(section.Str, key.Str, "");
+            std::string fields[2];
+            size_t start = 0;
+            for (std::string& field : fields) {
+                const size_t end = value.find(kFieldSeparator, start);
+                field = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                start = end == std::string::npos ? value.size() : end + 1;
+            }
+            double price = goods.ReadFloat(key.Str, "netto", 0);
+            if (std::round(price * 10000) == 0)
+                price = goods.ReadFloat(key.Str, "brutto", 0);
+            positions.WriteString(section.Str, key.Str,
+                                  fields[0] + kFieldSeparator + fields[1] + kFieldSeparator +
+                                      store::IniFloatToText(price));
+        }
+    }
+    positions.UpdateFile();
+}
+
 }  // namespace
+
+void ConvertXmlInstallationIfAny(const fs::path& base)
+{
+    if (HasOldInstallation(base, "xml"))
+        ConvertXmlInstallation(base);
+}
+
+void ConvertXmlInstallation(const fs::path& base)
+{
+    fs::path data;
+    const fs::path dirsXml = base / "dirs.xml";
+    if (fs::exists(dirsXml)) {
+        if (const std::unique_ptr<util::TXMLFile> dirs = OpenXmlFile(dirsXml))
+            data = XmlDataFolder(dirs->ReadString("katalogi", "data", ""));
+        std::error_code error;
+        fs::remove(dirsXml, error);
+    }
+    if (data.empty())
+        data = base / "data";
+    {
+        store::TTextIniFile dirs(base / "dirs.dat");
+        const std::string folder = platform::PathToWin1250(data);
+        dirs.WriteString("katalogi", "data", folder);
+        // Start-up finds the data where "common" points.
+        if (!dirs.ValueExists("katalogi", "common"))
+            dirs.WriteString("katalogi", "common", folder);
+        dirs.UpdateFile();
+    }
+    if (!fs::exists(data / "ovconfig.xml"))
+        return;
+    for (std::string_view store : kXmlStores) {
+        if (store == "ovconfig")
+            continue;
+        if (ConvertXmlStore(data, store) && (store == "faktpoz" || store == "dowodpoz"))
+            PricePositions(data, store);
+    }
+    (void)ConvertXmlStore(data, "ovconfig");
+}
 
 fs::path LegacyInstallationFolder()
 {
@@ -114,7 +277,13 @@ void CopyOldInstallation(const fs::path& folder, const fs::path& base)
 
 void MigrateOldInstallation(Session& session)
 {
-    CopyOldInstallation(LegacyInstallationFolder(), session.Folders().Base);
+    const fs::path& base = session.Folders().Base;
+    CopyOldInstallation(LegacyInstallationFolder(), base);
+    ConvertXmlInstallationIfAny(base);
+    if (!session.ProgramFolder().empty()) {
+        CopyOldInstallation(session.ProgramFolder(), base);
+        ConvertXmlInstallationIfAny(base);
+    }
 }
 
 void ImportOldStoreFiles(Session& session, DowngradePoints& downgrades)

@@ -33,8 +33,26 @@ std::filesystem::path LegacyInstallationFolder();
 void CopyOldInstallation(const std::filesystem::path& folder, const std::filesystem::path& base);
 
 // Run while dirs.dat is missing: copies the legacy folder, when one is named
-// and holds an older installation.  Nothing is written otherwise.
+// and holds an older installation, then the program's own folder when it
+// holds one (later copies win), converting an installation of the XML era
+// after each.  Nothing is written when no older installation is found.
 void MigrateOldInstallation(Session& session);
+
+// When the base folder holds an installation of the XML era (dirs.xml or
+// data/ovconfig.xml), converts it.
+void ConvertXmlInstallationIfAny(const std::filesystem::path& base);
+
+// The conversion of an installation of the XML era: the data folder D named
+// by dirs.xml ("katalogi"/"data"; a folder that is gone is tried with
+// "\dane\" read as "\data\"; else the base folder's "data"), dirs.xml
+// deleted, D written to dirs.dat as "katalogi"/"data" (and as
+// "katalogi"/"common", where start-up looks for the data, unless that is
+// set); when D holds ovconfig.xml, the XML stores adresy, dowody, faktury,
+// towary, faktpoz, dowodpoz and ovconfig become .dat files (an older .dat
+// kept as ".dat.bak", the XML file moved to ".bak"), and the positions of
+// faktpoz and dowodpoz take their goods' prices from towary.  A file that
+// cannot be read is logged and left as it was.
+void ConvertXmlInstallation(const std::filesystem::path& base);
 
 // Run while the current company's data folder holds ovconfig.dat: makes a
 // downgrade point named after the old version, moves the transfer titles of

@@ -4,6 +4,7 @@
 #include "util/random_bytes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -128,7 +129,7 @@ void TKatalogSieciowy::Start(const fs::path& folder, const std::string& subFolde
     count_ = count;
     receiver_ = std::move(receiver);
     std::error_code ec;
-    if (folder.empty()) {
+    if (folder.empty() || count < 2) {
         active_ = false;
         return;
     }
@@ -175,18 +176,31 @@ void TKatalogSieciowy::AnnouncePresence()
 {
     const fs::path presence = sharedFolder_ / (peerId_ + std::string(kPresenceExt));
     std::error_code ec;
-    if (!fs::exists(presence, ec) && fs::is_directory(sharedFolder_, ec))
-        (void)WriteEmptyFile(presence);
+    if (!fs::is_directory(sharedFolder_, ec))
+        return;
+    const fs::file_time_type written = fs::last_write_time(presence, ec);
+    if (!ec && fs::file_time_type::clock::now() - written < std::chrono::hours(24))
+        return;
+    if (WriteEmptyFile(presence))
+        fs::last_write_time(presence, fs::file_time_type::clock::now(), ec);
 }
 
 std::vector<std::string> TKatalogSieciowy::PresentPeers()
 {
     AnnouncePresence();
+    const fs::file_time_type gone = fs::file_time_type::clock::now() - std::chrono::hours(24) * kPresencePeriodDays;
     std::vector<std::string> peers;
     for (const std::string& name : ListShared(kPresenceExt)) {
         std::string id = StemOf(name, kPresenceExt);
-        if (id.size() == kPeerIdLength && IsOwnName(id))
-            peers.push_back(std::move(id));
+        if (id.size() != kPeerIdLength || !IsOwnName(id))
+            continue;
+        std::error_code ec;
+        const fs::file_time_type renewed = fs::last_write_time(sharedFolder_ / name, ec);
+        if (!ec && renewed < gone && id != peerId_) {
+            DeleteShared(name);
+            continue;
+        }
+        peers.push_back(std::move(id));
     }
     if (std::find(peers.begin(), peers.end(), peerId_) == peers.end())
         peers.push_back(peerId_);

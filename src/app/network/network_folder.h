@@ -19,13 +19,17 @@
 //   presence              10 characters + ".orvp"
 //
 // Every installation has a fixed identifier of 10 characters: it announces
-// itself with a presence file in the shared folder and signs each of its
-// acknowledgements with it (as their last 10 characters); it also
-// acknowledges its own change files when it pushes them.  A change file is
-// deleted only when every installation present in the folder has
-// acknowledged it, and never while only one is present: the configured
-// number of computers is kept but trusted for nothing, as a wrong number
-// would lose changes.
+// itself with a presence file in the shared folder, renewed (its time) at
+// least once a day while it works, and signs each of its acknowledgements
+// with it (as their last 10 characters); it also acknowledges its own change
+// files when it pushes them.  A change file is deleted only when every
+// installation present in the folder has acknowledged it, and never while
+// only one is present.  An installation whose presence file was not renewed
+// for kPresencePeriodDays is gone (a computer replaced or taken out of the
+// network): its presence file is deleted and it blocks no clean-up any more.
+// The configured number of computers switches sharing on (2 or more) or off
+// (fewer, or no folder); beyond that it is not trusted, as a number lower
+// than the computers that really share the folder would lose changes.
 //
 // The file work never reports an error: an operation that fails five times
 // in a row is left for the next scan or push.  Every operation runs on the
@@ -63,6 +67,9 @@ inline constexpr std::string_view kSecondTestFileName = "drugipliktestowy.txt";
 inline constexpr size_t kStemLength = 17;
 inline constexpr size_t kSharedStemLength = 25;
 inline constexpr size_t kPeerIdLength = 10;
+// Days after which an installation that did not renew its presence file is
+// no longer waited for.
+inline constexpr int kPresencePeriodDays = 30;
 
 struct NetworkFolderPlaces {
     // The program's base folder: the offline folders lie below it.
@@ -90,7 +97,7 @@ public:
 
     // (Re)starts with the shared folder (the configured folder, plus the own
     // company's identifier as sub-folder when it has one).  An empty folder
-    // stops the transport; the number of computers is only remembered.
+    // or fewer than 2 computers stops the transport.
     void Start(const std::filesystem::path& folder, const std::string& subFolder, CheckedReceiver receiver, int count);
     bool IsActive() const { return active_; }
     // Program exit: nothing more is received or pushed.

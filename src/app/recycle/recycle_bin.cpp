@@ -95,12 +95,16 @@ void TKoszRzecz::ExchangeFields()
     FieldDateTime(DeletedAt);
 }
 
+fs::path TKosz::ListFileOf(const fs::path& baseFolder, const std::string& companyId)
+{
+    return baseFolder / "trash" / ("trash" + (companyId.empty() ? std::string() : "." + companyId) + ".lst");
+}
+
 TKosz::TKosz(const fs::path& baseFolder, const std::string& companyId, std::function<DateTime()> clock)
-    : folder_(baseFolder / "trash"), clock_(std::move(clock))
+    : folder_(baseFolder / "trash"), listFile_(ListFileOf(baseFolder, companyId)), clock_(std::move(clock))
 {
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    listFile_ = folder_ / ("trash" + (companyId.empty() ? std::string() : "." + companyId) + ".lst");
     if (fs::exists(listFile_, ec)) {
         try {
             items_.SetAsString(util::LoadFileToString(listFile_));

@@ -78,6 +78,8 @@ struct RestoreQuestions {
 
 class TKosz : public DeletedCards {
 public:
+    // The list file of the own company's bin.
+    static std::filesystem::path ListFileOf(const std::filesystem::path& baseFolder, const std::string& companyId);
     // Opens the bin of the own company (empty identifier for the first).
     TKosz(
         const std::filesystem::path& baseFolder, const std::string& companyId,

@@ -4,10 +4,12 @@
 #include "app/modules/installer.h"
 #include "app/session/session.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "store/ini_copy.h"
 #include "store/sqlite_file.h"
+#include "util/files/files.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -134,17 +136,22 @@ void CopyFactorySettings(Session& session)
 
 void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const std::filesystem::path& templatesFolder)
 {
+    namespace fs = std::filesystem;
     std::error_code error;
-    if (!std::filesystem::is_directory(factoryFolder, error))
+    const fs::file_time_type shipped = fs::last_write_time(factoryFolder / kTemplatesMarker, error);
+    if (error)
+        return;  // nothing shipped to refresh from
+    const fs::file_time_type copied = fs::last_write_time(templatesFolder / kTemplatesMarker, error);
+    if (!error && !(copied < shipped))
         return;
-    std::filesystem::create_directories(templatesFolder, error);
-    for (const auto& entry : std::filesystem::directory_iterator(factoryFolder, error)) {
-        if (!entry.is_regular_file(error))
-            continue;
-        const std::filesystem::path target = templatesFolder / entry.path().filename();
-        if (!std::filesystem::exists(target, error))
-            std::filesystem::copy_file(entry.path(), target, error);
-    }
+    // The user's own logo sheet stays; a missing one is supplied.
+    const bool ownLogo = fs::exists(templatesFolder / "logo.xsl", error);
+    if (!util::CopyFolderTree(factoryFolder, templatesFolder, ownLogo ? "logo.xsl" : "", {.KeepDatedCopies = true}))
+        platform::LogLine("Nie wszystkie fabryczne szablony wydruków zostały skopiowane do " +
+                          templatesFolder.string());
+    // The copy carries the shipped time: the next refresh waits for a newer
+    // one, whenever the copy was made.
+    fs::last_write_time(templatesFolder / kTemplatesMarker, shipped, error);
 }
 
 StartupOutcome RunStartup(Session& session, const StartupServices& services)

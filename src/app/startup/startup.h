@@ -77,10 +77,17 @@ bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
 // when the factory data are missing.
 void CopyFactorySettings(Session& session);
 
-// The factory print templates (sheets, dictionary) copied into the
-// print-templates folder where they are missing; a template the user has
-// changed is kept.  Files that cannot be copied are left out: their
-// printouts report the missing sheet.
+// The marker file of a set of print templates: its modification time is the
+// age of the set (its content is not read).
+inline constexpr const char* kTemplatesMarker = "time";
+
+// The factory print templates (sheets, dictionary) refreshed in the
+// print-templates folder when the factory marker "time" is newer than the
+// user's (a missing one is older than any): the whole factory folder is
+// copied, a template the user changed first kept as "name yyyy-mm-dd.ext"
+// (its own date), the user's "logo.xsl" never replaced; the user's marker
+// then carries the factory time.  Files that cannot be copied are logged
+// and left out: their printouts report the missing sheet.
 void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const std::filesystem::path& templatesFolder);
 
 }  // namespace orv::app

@@ -10,6 +10,8 @@
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_toolbar.h"
 #include "controls/categories/category_panel.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/drawing/colorizer.h"
 #include "controls/text/qt_text.h"
 
 #include <QAction>
@@ -220,6 +222,13 @@ void MainWindowLook::CategoriesChanged()
     if (TSiec* network = window_.session_.Network())
         network->RecordCardChange({.Kind = section, .Name = key, .Type = ChangeRecordType::kCategories}, {});
     list_->InvalidateSelected();
+}
+
+void ApplyColourTheme(store::TBiggerIniFile& parametry, QWidget* mainWindow)
+{
+    controls::SetColorTheme(parametry.ReadInteger("inne", "lighten", 0) == 1 ? 1 : 0);
+    if (mainWindow)
+        controls::TColorizer::ColorizeForm(mainWindow);
 }
 
 }  // namespace orv::app

@@ -9,6 +9,7 @@
 
 #include "app/ui/entry_list_box.h"
 #include "controls/categories/category_panel.h"
+#include "store/bigger_ini_file.h"
 
 #include <QObject>
 #include <QPointer>
@@ -80,5 +81,12 @@ private:
 // Moves the items of `from` from position `first` on to the end of `to`,
 // each with its stretch.
 void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to);
+
+// The colour theme ("Błękitne tło okien": the common settings' "inne"/
+// "lighten", 0 or 1): set for the whole program, so every window shown from
+// now on takes it, and applied to the main window when one is given.  Read
+// at start, before any window is made, and at every reload of the company
+// (the settings window's closing among them).
+void ApplyColourTheme(store::TBiggerIniFile& parametry, QWidget* mainWindow);
 
 }  // namespace orv::app

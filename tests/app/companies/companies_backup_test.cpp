@@ -178,6 +178,7 @@ TEST_F(CompaniesTest, BackupDamageRestoreGivesBackEveryRow)
         std::ofstream(Common() / "kodinfo.lst") << "kody";
     }
     const fs::path backupFolder = home_.Path() / "kopie";
+    fs::create_directories(backupFolder);
     const orv::DateTime now = orv::util::EncodeDate(2024, 3, 3) + orv::util::EncodeTime(10, 15, 30, 0);
     const BackupResult backup = CreateBackup(*session_, prompts_, window_, backupFolder, now);
     ASSERT_EQ(backup.Outcome, BackupOutcome::kCreated) << (prompts_.shown.empty() ? "" : prompts_.shown.back().Text);
@@ -228,9 +229,46 @@ TEST_F(CompaniesTest, BackupDamageRestoreGivesBackEveryRow)
     EXPECT_TRUE(fs::exists(Common() / "kodinfo.lst"));
 }
 
+// The place of a drive that is not there: the folder is not made (the
+// archive would land on another disk); "Ponów" once the drive is back writes
+// the archive, "Anuluj" gives up.
+TEST_F(CompaniesTest, AMissingBackupFolderIsNotMadeTheUserPreparesTheDrive)
+{
+    class DriveBackOnRetry : public orv::test::RecordingPrompts {
+    public:
+        fs::path folder;
+        int Show(const std::string& text, orv::app::PromptKind kind, orv::app::PromptButtons buttons,
+                 orv::app::PromptOptions options) override
+        {
+            const int answer = orv::test::RecordingPrompts::Show(text, kind, buttons, options);
+            if (kind == orv::app::PromptKind::kError && answer == orv::app::kPromptFirstCustom) {
+                EXPECT_FALSE(fs::exists(folder));
+                fs::create_directories(folder);
+            }
+            return answer;
+        }
+    } prompts;
+    prompts.folder = home_.Path() / "pendrive" / "kopie";
+    prompts.answers = {orv::app::kPromptFirstCustom + 1};
+    EXPECT_EQ(CreateBackup(*session_, prompts, window_, prompts.folder, orv::util::Now()).Outcome,
+              BackupOutcome::kFailed);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].CustomButtons, "Ponów,Anuluj"_w);
+    EXPECT_EQ(prompts.shown[0].Text.rfind("Nastąpił błąd podczas zapisu do folderu „"_w, 0), 0u);
+    EXPECT_FALSE(fs::exists(home_.Path() / "pendrive"));
+
+    prompts.shown.clear();
+    prompts.answers = {orv::app::kPromptFirstCustom};
+    const BackupResult backup = CreateBackup(*session_, prompts, window_, prompts.folder, orv::util::Now());
+    EXPECT_EQ(backup.Outcome, BackupOutcome::kCreated);
+    EXPECT_TRUE(fs::exists(backup.Archive));
+    EXPECT_EQ(prompts.shown.back().Text, "Kopia zapasowa została pomyślnie utworzona."_w);
+}
+
 TEST_F(CompaniesTest, ADamagedOrHostileArchiveIsRefusedAndNothingChanges)
 {
     const fs::path backupFolder = home_.Path() / "kopie";
+    fs::create_directories(backupFolder);
     const BackupResult backup = CreateBackup(*session_, prompts_, window_, backupFolder, orv::util::Now());
     ASSERT_EQ(backup.Outcome, BackupOutcome::kCreated);
     session_->Faktury().WriteString("FV 1/2024", "Kwota", "after the backup");

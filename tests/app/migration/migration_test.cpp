@@ -115,6 +115,54 @@ TEST_F(OldStoresTest, CopiesOnlyAnInstallationFromTheNamedFolderWithoutLogoSheet
     EXPECT_FALSE(fs::exists(session_.Folders().Base / "szablony" / "logo.xsl"));
 }
 
+// An XML settings file of the XML era: sections of named values.
+std::string XmlStore(const std::string& root, const std::vector<std::pair<std::string, std::string>>& sections)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + ">";
+    for (const auto& [name, values] : sections)
+        text += "<section name=\"" + name + "\">" + values + "</section>";
+    return text + "</" + root + ">";
+}
+
+// An installation of the XML era in the program folder: the first start
+// carries it over (its data folder found through "\dane\" read as
+// "\data\"), converts its stores to .dat files that start-up then imports,
+// and prices the positions from the goods.
+TEST_F(OldStoresTest, AnXmlEraInstallationIsConvertedToTextStoresWithPricedPositions)
+{
+    const fs::path program = home_.Path() / "program";
+    const fs::path data = home_.Path() / "stare" / "data";
+    WriteFile(program / "dirs.xml",
+              XmlStore("dirs", {{"katalogi",
+                                 "<value name=\"data\">" + (home_.Path() / "stare" / "dane").string() + "/</value>"}}));
+    WriteFile(data / "ovconfig.xml", XmlStore("ovconfig", {{"inne", "<value name=\"autozapis\">1</value>"}}));
+    WriteFile(data / "towary.xml",
+              XmlStore("towary", {{"Śruba", "<value name=\"netto\">0</value><value name=\"brutto\">1,23</value>"},
+                                  {"Nakrętka", "<value name=\"netto\">2,5</value>"}}));
+    WriteFile(data / "faktpoz.xml", XmlStore("faktpoz", {{"FV 1/2003", "<value name=\"Śruba\">10•szt•x•y•z</value>"
+                                                                       "<value name=\"Nakrętka\">4•kg</value>"}}));
+    WriteFile(data / "adresy.dat", "[older]\r\n");
+    orv::app::Session session{orv::app::SessionOptions{.VersionText = "9.1", .ProgramFolder = program}};
+    session.Folders().Base = home_.Path() / "base";
+
+    orv::app::MigrateOldInstallation(session);
+
+    EXPECT_FALSE(fs::exists(session.Folders().Base / "dirs.xml"));
+    orv::store::TTextIniFile dirs(session.Folders().Base / "dirs.dat");
+    EXPECT_EQ(dirs.ReadString("katalogi", "data", ""), orv::platform::PathToWin1250(data));
+    EXPECT_EQ(dirs.ReadString("katalogi", "common", ""), orv::platform::PathToWin1250(data));
+    orv::store::TTextIniFile faktpoz(data / "faktpoz.dat");
+    EXPECT_EQ(faktpoz.ReadString("FV 1/2003", "Śruba"_w, ""), "10\x95szt\x95"
+                                                              "1,23");
+    EXPECT_EQ(faktpoz.ReadString("FV 1/2003", "Nakrętka"_w, ""), "4\x95kg\x95"
+                                                                 "2,5");
+    EXPECT_EQ(orv::store::TTextIniFile(data / "ovconfig.dat").ReadString("inne", "autozapis", ""), "1");
+    for (const char* kept : {"ovconfig.bak", "towary.bak", "faktpoz.bak", "adresy.dat"})
+        EXPECT_TRUE(fs::exists(data / kept)) << kept;
+    for (const char* gone : {"ovconfig.xml", "towary.xml", "faktpoz.xml"})
+        EXPECT_FALSE(fs::exists(data / gone)) << gone;
+}
+
 // A company database of stores in memory of one file.
 class ConversionTest : public ::testing::Test {
 protected:

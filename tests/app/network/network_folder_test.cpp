@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -223,12 +224,8 @@ TEST(NetworkFolder, AChangeGoesOnlyWhenEveryPresentPeerAcknowledgedIt)
     Installation a(shared.Path());
     Installation b(shared.Path());
     Installation c(shared.Path());
-    // The configured number of computers is wrong in both directions; it
-    // must neither lose changes nor stop them.
-    a.Network().SetFolder(shared.Path().string(), 1);
-    a.Network().Start("");
-    b.Network().SetFolder(shared.Path().string(), 2);
-    b.Network().Start("");
+    // The configured number of computers (2 everywhere) is lower than the
+    // computers sharing the folder: no change is lost for it.
 
     SaveInvoice(a, "k1", "1/2024");
     ASSERT_EQ(FilesIn(shared.Path(), ".orvd").size(), 1u);
@@ -245,6 +242,42 @@ TEST(NetworkFolder, AChangeGoesOnlyWhenEveryPresentPeerAcknowledgedIt)
     c.Katalog().PruneLists();
     EXPECT_EQ(c.Katalog().Applied().Count(), 0);
     EXPECT_FALSE(fs::exists(shared.Path() / "pliktestowy.txt"));
+}
+
+// A computer taken out of the network no longer answers: once its presence
+// file has not been renewed for the period, the others stop waiting for it
+// and clean up; one that is only away for a while is still waited for.
+TEST(NetworkFolder, AComputerGoneForThePeriodStopsBlockingTheCleanUp)
+{
+    TempDir shared("orv-shared");
+    Installation a(shared.Path());
+    Installation b(shared.Path());
+    const fs::path cPresence = [&] {
+        Installation c(shared.Path());
+        return shared.Path() / (c.Katalog().PeerId() + ".orvp");
+    }();
+    ASSERT_TRUE(fs::exists(cPresence));
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(cPresence, now - std::chrono::hours(24) * (orv::app::kPresencePeriodDays - 1));
+
+    SaveInvoice(a, "k1", "1/2024");
+    b.Katalog().ReceiveScan();
+    EXPECT_EQ(b.Faktury().ReadString("k1", "Nr", ""), "1/2024");
+    EXPECT_EQ(FilesIn(shared.Path(), ".orvd").size(), 1u) << "c is away, not gone";
+
+    fs::last_write_time(cPresence, now - std::chrono::hours(24) * (orv::app::kPresencePeriodDays + 1));
+    SaveInvoice(a, "k2", "2/2024");
+    b.Katalog().ReceiveScan();
+    EXPECT_EQ(b.Faktury().ReadString("k2", "Nr", ""), "2/2024");
+    EXPECT_TRUE(FilesIn(shared.Path(), ".orvd").empty());
+    EXPECT_TRUE(FilesIn(shared.Path(), ".orve").empty());
+    EXPECT_FALSE(fs::exists(cPresence));
+
+    // An installation renews its own presence file when it is a day old.
+    const fs::path aPresence = shared.Path() / (a.Katalog().PeerId() + ".orvp");
+    fs::last_write_time(aPresence, now - std::chrono::hours(48));
+    a.Katalog().ReceiveScan();
+    EXPECT_GT(fs::last_write_time(aPresence), now - std::chrono::hours(1));
 }
 
 TEST(NetworkFolder, AFailedPushKeepsTheFileAndLaterOnesBehindIt)
@@ -275,6 +308,13 @@ TEST(NetworkFolder, EmptyFolderDeactivatesAndAccessTestWorks)
     EXPECT_TRUE(a.Katalog().TestAccess());
     EXPECT_TRUE(fs::is_empty(shared.Path()) || !fs::exists(shared.Path() / "drugipliktestowy.txt"));
 
+    // No folder, or a single computer, switches sharing off.
+    a.Network().SetFolder(shared.Path().string(), 1);
+    a.Network().Start("");
+    EXPECT_FALSE(a.Network().IsNetworkFolderActive());
+    EXPECT_TRUE(a.Katalog().NewOfflineFileName().empty());
+    SaveInvoice(a, "k0", "0/2024");
+    EXPECT_TRUE(FilesIn(shared.Path(), ".orvd").empty());
     a.Network().SetFolder("", 2);
     a.Network().Start("");
     EXPECT_FALSE(a.Network().IsNetworkFolderActive());

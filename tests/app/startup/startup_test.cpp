@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace orv::literals;
 using orv::app::Session;
@@ -124,22 +127,52 @@ TEST_F(StartupTest, ANewCompanyGetsTheFactoryFilesWhereMissingAndTheFactorySetti
     EXPECT_FALSE(session_->Ovconfig().ReadBool("inne", "imp.netrec", true));
 }
 
-TEST_F(StartupTest, FactoryTemplatesAreCopiedWhereMissingAndTheUsersOwnAreKept)
+// The shipped templates are copied when their marker "time" is newer than
+// the user's: at the first start, then again only after an update ships a
+// newer set; a template the user changed survives under a dated name, the
+// user's own logo sheet stays as it is.
+TEST_F(StartupTest, FactoryTemplatesAreRefreshedByTheirTimeMarker)
 {
-    const std::filesystem::path factory = program_.Path() / "defaults" / "szablony";
-    std::filesystem::create_directories(factory);
+    namespace fs = std::filesystem;
+    const fs::path factory = program_.Path() / "defaults" / "szablony";
+    const fs::path user = Base() / "szablony";
+    fs::create_directories(factory);
     WriteText(factory / "faktura.xsl", "factory invoice");
     WriteText(factory / "slownik.lst", "[en]\r\n");
+    WriteText(factory / "logo.xsl", "factory logo");
+    WriteText(factory / "time", "");
+    const fs::file_time_type build = fs::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+    fs::last_write_time(factory / "time", build);
     ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
-    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "faktura.xsl"), "factory invoice");
-    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "slownik.lst"), "[en]\r\n");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "faktura.xsl"), "factory invoice");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "slownik.lst"), "[en]\r\n");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "logo.xsl"), "factory logo") << "a missing logo sheet is supplied";
+    EXPECT_EQ(fs::last_write_time(user / "time"), build);
     Close();
 
-    WriteText(Base() / "szablony" / "faktura.xsl", "my own invoice");
-    std::filesystem::remove(Base() / "szablony" / "slownik.lst");
+    // The same program again: the user's changes stand, nothing is copied.
+    WriteText(user / "faktura.xsl", "my own invoice");
+    WriteText(user / "logo.xsl", "my logo");
+    fs::remove(user / "slownik.lst");
     ASSERT_EQ(Start("5.2.0.1"), StartupOutcome::kStarted);
-    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "faktura.xsl"), "my own invoice");
-    EXPECT_EQ(orv::test::ReadFileBytes(Base() / "szablony" / "slownik.lst"), "[en]\r\n");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "faktura.xsl"), "my own invoice");
+    EXPECT_FALSE(fs::exists(user / "slownik.lst"));
+    Close();
+
+    // An update built after the first copy was made (but before today).
+    WriteText(factory / "faktura.xsl", "factory invoice 2");
+    const fs::file_time_type update = build + std::chrono::hours(24);
+    fs::last_write_time(factory / "time", update);
+    ASSERT_EQ(Start("5.3.0.0"), StartupOutcome::kStarted);
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "faktura.xsl"), "factory invoice 2");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "slownik.lst"), "[en]\r\n");
+    EXPECT_EQ(orv::test::ReadFileBytes(user / "logo.xsl"), "my logo");
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(user))
+        if (entry.path().filename().string().rfind("faktura ", 0) == 0)
+            kept.push_back(orv::test::ReadFileBytes(entry.path()));
+    EXPECT_EQ(kept, std::vector<std::string>{"my own invoice"});
+    EXPECT_EQ(fs::last_write_time(user / "time"), update);
 }
 
 TEST_F(StartupTest, MissingFactoryDataForANewCompanyOffersTheInstallerAndStops)

@@ -1,5 +1,10 @@
 #include "output/xml/print_xml_services.h"
 
+#include "output/xml/company_print_kinds.h"
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
+#include "test_env.h"
+#include "util/dates/date_time.h"
 #include "xml/print_xml_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +49,41 @@ TEST(KindContextPrintServices, TemplateKindsAndCopyMarksComeFromTheKindTexts)
     EXPECT_FALSE(services.HasOriginalCopyMark("zamowienie"));
     EXPECT_EQ(services.DocumentHeading(model::SectionCode::kCorrection, "2024021/2024", 0, "pl"),
               "Faktura korygująca nr 1/2024"_w);
+}
+
+// The titles the user set in the settings are what the printout is headed
+// with: the full and the short form, per language; an invoice of 2012 keeps
+// its "Faktura VAT".
+TEST(CompanyPrintKinds, PrintedHeadingsFollowTheTitlesSettings)
+{
+    orv::test::TempDir dir("orv-titles");
+    store::TSqliteFile db(dir.Path() / "data.db");
+    store::TSqliteBiggerIniFile settings(db, "ovconfig");
+    CompanyPrintKinds kinds([&settings] { return &settings; });
+    const KindContextPrintServices services(kinds);
+    const DateTime issued2024 = util::EncodeDate(2024, 3, 5);
+    const std::string key = "2024031/2024";
+    EXPECT_EQ(services.DocumentHeading(model::SectionCode::kSalesInvoice, key, issued2024, "pl"), "Faktura nr 1/2024");
+
+    settings.WriteString("titles", "pl1", "Faktura VAT");
+    settings.WriteString("titles", "en1", "VAT Invoice");
+    settings.WriteString("titles", "pl12", "Oferta PRO FORMA");
+    EXPECT_EQ(services.DocumentHeading(model::SectionCode::kSalesInvoice, key, issued2024, "pl"),
+              "Faktura VAT nr 1/2024");
+    EXPECT_EQ(services.DocumentHeading(model::SectionCode::kSalesInvoice, key, issued2024, "en"),
+              "VAT Invoice nr 1/2024");
+    EXPECT_EQ(services.DocumentHeading(model::SectionCode::kProforma, key, issued2024, "pl"),
+              "Oferta PRO FORMA nr 1/2024");
+    settings.WriteString("titles", "pl1", "Rachunek");
+    EXPECT_EQ(services.DocumentHeading(model::SectionCode::kSalesInvoice, "2012031/2012", util::EncodeDate(2012, 3, 5),
+                                       "pl"),
+              "Faktura VAT nr 1/2012");
+
+    // No company open: the program's own heading.
+    CompanyPrintKinds closed([] { return nullptr; });
+    EXPECT_EQ(KindContextPrintServices(closed).DocumentHeading(model::SectionCode::kSalesInvoice, key, issued2024,
+                                                               "pl"),
+              "Faktura nr 1/2024");
 }
 
 }  // namespace

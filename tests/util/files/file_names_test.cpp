@@ -22,9 +22,9 @@ TEST(StandardFolders, XdgFoldersEndInASeparator)
     orv::test::TempHome home;
     EXPECT_EQ(GetAppDataFolder(), home.Path() / ".local/share/");
     EXPECT_EQ(GetDesktopFolder(), home.Path() / "Desktop/");
-    EXPECT_EQ(GetSpecialFolder(kCsidlPersonal), home.Path() / "Documents");
+    EXPECT_EQ(GetSpecialFolder(kCsidlPersonal), home.Path());
     EXPECT_EQ(GetSpecialFolder(kCsidlDesktop), home.Path() / "Desktop");
-    EXPECT_EQ(GetSpecialFolder(kCsidlMyPictures), home.Path() / "Pictures");
+    EXPECT_EQ(GetSpecialFolder(kCsidlMyPictures), home.Path());
     EXPECT_EQ(GetSpecialFolder(kCsidlLocalAppData), home.Path() / ".local/share");
     EXPECT_EQ(GetSpecialFolder(kCsidlProfile), home.Path());
     EXPECT_EQ(GetSpecialFolder(36), fs::path());  // the Windows folder: none here
@@ -48,6 +48,9 @@ TEST(StandardFolders, XdgFoldersEndInASeparator)
 TEST(StandardFolders, ShortFolderDisplayName)
 {
     orv::test::TempHome home;
+    // An English desktop names its documents folder "Documents".
+    std::filesystem::create_directories(home.Path() / ".config");
+    std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
     const std::string h = PathToWin1250(home.Path());
     EXPECT_EQ(ShortFolderDisplayName(h + "/Documents/Faktury/2024/"), "Documents/Faktury/2024");
     EXPECT_EQ(ShortFolderDisplayName(h + "/DOCUMENTS/Faktury"), "Documents/Faktury");

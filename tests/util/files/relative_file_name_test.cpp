@@ -49,6 +49,9 @@ TEST(NazwaRelatywna, FileInTheDocumentsFolderFollowsTheFolder)
     std::string stored;
     {
         TempHome home;
+        // An English desktop names its documents folder "Documents".
+        std::filesystem::create_directories(home.Path() / ".config");
+        std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
         const std::string name = PathToWin1250(home.Path()) + "/Documents/Umowy/umowa łódzka.pdf"_w;
         TNazwaRelatywna file;
         file.SetFileName(name);
@@ -60,6 +63,9 @@ TEST(NazwaRelatywna, FileInTheDocumentsFolderFollowsTheFolder)
 
     // Another machine: the documents folder lies elsewhere.
     TempHome other;
+    // An English desktop names its documents folder "Documents".
+    std::filesystem::create_directories(other.Path() / ".config");
+    std::ofstream(other.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
     TNazwaRelatywna file;
     file.SetAsString(stored);
     const std::string storedName = stored.substr(0, stored.find('\t'));
@@ -73,6 +79,9 @@ TEST(NazwaRelatywna, FileInTheDocumentsFolderFollowsTheFolder)
 TEST(NazwaRelatywna, NameStoredByTheWindowsVersionResolvesBelowTodaysFolder)
 {
     TempHome home;
+    // An English desktop names its documents folder "Documents".
+    std::filesystem::create_directories(home.Path() / ".config");
+    std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
     const std::string name = "C:\\Users\\Jan\\Documents\\Umowy\\a.pdf";
     TNazwaRelatywna file;
     file.SetAsString(name + "\t" + IntToPacked(5) + "\t" + IntToPacked(24));
@@ -85,6 +94,13 @@ TEST(NazwaRelatywna, NameStoredByTheWindowsVersionResolvesBelowTodaysFolder)
 TEST(NazwaRelatywna, ShellFoldersAreComparedIgnoringCaseLowestNumberFirst)
 {
     TempHome home;
+    // An English desktop names its own folders.
+    std::filesystem::create_directories(home.Path() / ".config");
+    std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+                                                             "XDG_MUSIC_DIR=\"$HOME/Music\"\n"
+                                                             "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n"
+                                                             "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n"
+                                                             "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n";
     // The desktop (0) wins over the desktop folder (16), which is the same.
     const std::string base = PathToWin1250(home.Path());
     TNazwaRelatywna file;

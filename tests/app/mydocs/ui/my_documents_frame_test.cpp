@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 TEST(MyDocuments, TemplatesFolderLiesInTheDocumentsFolder)
 {
     test::TempHome home;
+    // An English desktop names its documents folder "Documents".
+    std::filesystem::create_directories(home.Path() / ".config");
+    std::ofstream(home.Path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
     const fs::path folder = app::GetMyTemplatesFolder();
     EXPECT_EQ(folder, home.Path() / "Documents" / "Szablony");
     EXPECT_TRUE(fs::is_directory(folder));
