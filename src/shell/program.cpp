@@ -56,6 +56,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace orv::shell {
 
@@ -65,16 +66,32 @@ namespace {
 
 // The first activation opens the files of the command line, once the window
 // is up (their messages show over it).
+// The own company's window opens before the first activation when its card
+// lacks the address, and from "Moja firma" of the settings.
 class ProgramActivation : public app::ActivationSteps {
 public:
     explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
+    void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
+
     void OpenFile(const std::string& file) override
     {
         QTimer::singleShot(0, qApp, [this, path = std::filesystem::path(file)] { opener_.OpenFile(path); });
     }
+    bool OwnCompanyLacksAddress() const override { return ownCompany_ && ownCompany_->OwnCompanyLacksAddress(); }
+    void ShowOwnCompanyWindow(bool bringToFront) override
+    {
+        if (ownCompany_)
+            ownCompany_->ShowOwnCompanyWindow(bringToFront);
+    }
+    void OpenOwnCompanyEntry() override
+    {
+        if (ownCompany_)
+            ownCompany_->OpenOwnCompanyEntry();
+    }
 
 private:
     app::FileOpener& opener_;
+    app::ActivationSteps* ownCompany_ = nullptr;
 };
 
 // What the program's end (and every release of a company's data) does
@@ -356,6 +373,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.ownCompany = std::make_unique<trade::ui::OwnCompanyCard>(session, p.prompts);
     p.ownCompanySteps =
         std::make_unique<trade::ui::OwnCompanyActivation>(*p.ownCompany, [&p] { return p.window.get(); });
+    p.activation->SetOwnCompany(p.ownCompanySteps.get());
 
     auto userMay = [&p](model::UserRight right) { return p.users->UserMay(right); };
     p.window = std::make_unique<app::MainWindow>(
@@ -431,6 +449,30 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     return program;
 }
 
+namespace {
+
+// How many modal windows one request to end the program closes before the
+// main window: a window that refuses to close (its data are not valid)
+// keeps the program open, as it would for its user.
+constexpr int kCloseAttempts = 20;
+
+void CloseAsItsUserDoes(const std::function<QWidget*()>& mainWindow, int attemptsLeft)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (attemptsLeft <= 0)
+            return;
+        modal->close();
+        // The code that opened it goes on when its loop ends; the next
+        // window, or the main window, is closed then.
+        QTimer::singleShot(0, qApp, [mainWindow, attemptsLeft] { CloseAsItsUserDoes(mainWindow, attemptsLeft - 1); });
+        return;
+    }
+    if (QWidget* window = mainWindow())
+        window->close();
+}
+
+}  // namespace
+
 int RunProgram(int argc, char* argv[])
 {
     controls::PrepareApplicationEnvironment();
@@ -464,19 +506,26 @@ int RunProgram(int argc, char* argv[])
     if (const auto pending = app::TakePendingCrash(app::PendingCrashPath()))
         crashReporter.Report(*pending);
 
+    // The desktop's request to end the program (a log-out, a terminate)
+    // ends it as its user does: the open message or window is closed as Esc
+    // closes it, then the main window as its close box does.  A request
+    // during start-up ends the program once start-up is done.
+    std::unique_ptr<Program> program;
+    bool endRequested = false;
+    TerminationRequest termination([&program, &endRequested] {
+        endRequested = true;
+        CloseAsItsUserDoes([&program] { return program ? &program->Window() : nullptr; }, kCloseAttempts);
+    });
+
     std::vector<std::string> parameters;
     for (const QString& argument : arguments)
         parameters.push_back(argument.toStdString());
-    std::unique_ptr<Program> program =
-        Program::Start({.ProgramFolder = QApplication::applicationDirPath().toStdString(),
-                        .VersionText = ORV_VERSION_TEXT,
-                        .Parameters = parameters});
-    if (!program)
+    program = Program::Start({.ProgramFolder = QApplication::applicationDirPath().toStdString(),
+                              .VersionText = ORV_VERSION_TEXT,
+                              .Parameters = parameters});
+    if (!program || endRequested)
         return 0;
     program->FollowLaterStarts(instance);
-    // The desktop's request to end the program (a log-out, a terminate)
-    // closes the main window as its close box does.
-    TerminationRequest termination([&program] { program->Window().close(); });
     program->Show();
     const int status = QApplication::exec();
     program.reset();

@@ -7,7 +7,9 @@ program=$1
 home=$(mktemp -d)
 first=
 cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null && wait "$first" 2>/dev/null
+  # The first start waits on its own company's window, which only valid
+  # data close: this test of the hand-over ends it without asking.
+  [ -n "$first" ] && kill -KILL "$first" 2>/dev/null && wait "$first" 2>/dev/null
   rm -rf "$home"
 }
 trap cleanup EXIT

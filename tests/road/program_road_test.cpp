@@ -1,10 +1,11 @@
-// The program as its user meets it: started on a new machine, used, and
-// closed the way its user closes it.
+// The program as its user meets it: started on a new machine, its own
+// company entered, and closed the way its user closes it.
 
 #include "app/crash/crash_report.h"
 #include "app/session/session.h"
 #include "app/system/single_instance.h"
 #include "app/ui/main_window.h"
+#include "platform/win1250.h"
 #include "shell/program.h"
 
 #include "road_support.h"
@@ -20,29 +21,32 @@ namespace orv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using Road = RoadTest;
 
-std::unique_ptr<shell::Program> StartProgram()
+// A new user starts the program: the company's data are made, the main
+// window shows, and the window "Moja firma" asks for the own company's
+// data, which the user types and closes; they are stored on its card.
+TEST_F(Road, AFirstStartMakesTheCompanyAndAsksForTheOwnCompanysData)
 {
-    return shell::Program::Start({.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0"});
-}
-
-// A road on a new machine; a window the road does not expect fails it and
-// is closed, so a road never hangs.
-class Road : public ::testing::Test {
-protected:
-    RoadHome home;
-    ModalAnswers answers;
-};
-
-TEST_F(Road, AFirstStartOnANewMachineMakesTheCompanyAndShowsTheMainWindow)
-{
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
-    program->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
     EXPECT_TRUE(fs::exists(home.BaseFolder() / "data" / "data.db"));
     EXPECT_EQ(program->Window().windowTitle().toStdString(), "Orvanta");
     EXPECT_FALSE(program->Window().GoToList().empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Seen().empty() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    store::TBiggerIniFile& companies = program->GetSession().Adresy();
+    using Company = OwnCompanyOfTheRoads;
+    EXPECT_EQ(platform::Win1250ToUtf8(companies.ReadString("Moja firma", "Nazwa", "")), Company::Name);
+    EXPECT_EQ(companies.ReadString("Moja firma", "NIP", ""), Company::Nip);
+    const std::string address = platform::Win1250ToUtf8(companies.ReadString("Moja firma", "Adr", ""));
+    EXPECT_NE(address.find(Company::Street), std::string::npos) << address;
+    EXPECT_NE(address.find("31-150"), std::string::npos) << address;
+    EXPECT_NE(address.find(Company::City), std::string::npos) << address;
+    std::string accounts = companies.ReadString("Moja firma", "Konta", "");
+    std::erase(accounts, ' ');
+    EXPECT_NE(accounts.find(Company::Account), std::string::npos) << accounts;
 }
 
 // The program's own binary, as a child process on the offscreen platform.
@@ -67,7 +71,7 @@ public:
         const QString key = app::SingleInstance::KeyForProgram(ProgramBinary());
         return QTest::qWaitFor([&] { return app::SingleInstance::HandOver(key, {}, 1000); }, 60000);
     }
-    // Ends it as its user does: the close of its main window.
+    // Ends it as its user's desktop does: the close of its main window.
     void Close() { process_.terminate(); }
     bool WaitForEnd() { return process_.waitForFinished(60000); }
     QProcess& Process() { return process_; }
@@ -76,21 +80,27 @@ private:
     QProcess process_;
 };
 
-TEST(RoadProgram, ClosedAsItsUserClosesItTheProgramEndsCleanlyAndNextStartsWithoutACrashReport)
+// The user closes the program and starts it again, twice: it ends with
+// status 0 every time and no crash report waits for the next start.
+TEST_F(Road, ClosedAsItsUserClosesItTheProgramEndsCleanlyAndNextStartsWithoutACrashReport)
 {
-    RoadHome home;
+    {
+        // The first start, with the own company's data typed in.
+        std::unique_ptr<shell::Program> first = StartAndShow();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Seen().empty() && !QApplication::activeModalWidget(); }));
+    }
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         RunningProgram program(home);
         ASSERT_TRUE(program.WaitUntilUp()) << program.Process().readAll().toStdString();
         program.Close();
-        ASSERT_TRUE(program.WaitForEnd());
+        ASSERT_TRUE(program.WaitForEnd()) << program.Process().readAll().toStdString();
         EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Process().readAll().toStdString();
         EXPECT_EQ(program.Process().exitCode(), 0);
         // A crash would have left its report for the next start.
         EXPECT_FALSE(fs::exists(app::PendingCrashPath()));
     }
-    EXPECT_TRUE(fs::exists(home.BaseFolder() / "data" / "data.db"));
 }
 
 }  // namespace

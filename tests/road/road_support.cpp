@@ -1,13 +1,21 @@
 #include "road_support.h"
 
+#include "app/ui/main_window.h"
+#include "qt_test_support.h"
+#include "shell/program.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace orv::test {
@@ -59,16 +67,43 @@ ModalAnswers::~ModalAnswers() = default;
 
 void ModalAnswers::Then(Answer answer, std::string what) { answers_.push_back({std::move(answer), std::move(what)}); }
 
+void ModalAnswers::Always(QString objectName, Answer answer)
+{
+    standing_.emplace_back(std::move(objectName), std::move(answer));
+}
+
 void ModalAnswers::Look()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_ || !modal->isVisible())
+    if (!modal || !modal->isVisible())
         return;
+    if (modal == last_) {
+        // An unexpected window that refuses to close would hang the road:
+        // it ends here, with what it showed.
+        if (refused_ > 0 && ++refused_ > 500) {
+            std::fprintf(stderr, "a window refuses to close: %s\n", seen_.back().c_str());
+            std::abort();
+        }
+        return;
+    }
     last_ = modal;
+    refused_ = 0;
     const std::string text = WindowText(modal);
     seen_.push_back(modal->windowTitle().toStdString() + ": " + text);
+    for (const auto& [name, answer] : standing_) {
+        if (modal->objectName() == name) {
+            QTimer::singleShot(0, modal, [answer = answer, modal] { answer(modal); });
+            return;
+        }
+    }
     if (answers_.empty()) {
         ADD_FAILURE() << "an unexpected window: " << seen_.back();
+        // Windows that keep coming back would hang the road as well.
+        if (++unexpected_ > 10) {
+            std::fprintf(stderr, "unexpected windows keep coming: %s\n", seen_.back().c_str());
+            std::abort();
+        }
+        refused_ = 1;
         modal->close();
         return;
     }
@@ -77,6 +112,61 @@ void ModalAnswers::Look()
     SCOPED_TRACE(next.what);
     // The answer runs once the window's own loop is going.
     QTimer::singleShot(0, modal, [answer = std::move(next.answer), modal] { answer(modal); });
+}
+
+void TypeInto(QWidget* window, const char* objectName, const QString& text)
+{
+    QWidget* field = window->findChild<QWidget*>(objectName);
+    if (!field) {
+        ADD_FAILURE() << "no field " << objectName << " in " << window->windowTitle().toStdString();
+        return;
+    }
+    QWidget* editor = field;
+    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field) && !qobject_cast<QTextEdit*>(field)) {
+        if (auto* line = field->findChild<QLineEdit*>())
+            editor = line;
+        else if (auto* plain = field->findChild<QPlainTextEdit*>())
+            editor = plain;
+        else if (auto* rich = field->findChild<QTextEdit*>())
+            editor = rich;
+    }
+    editor->setFocus();
+    TypeText(editor, text);
+    // The fields take a typed text on a short timer.
+    Settle();
+}
+
+void TypeOwnCompany(QWidget* window)
+{
+    using Company = OwnCompanyOfTheRoads;
+    TypeInto(window, "cbNazwa", QString::fromUtf8(Company::Name));
+    TypeInto(window, "cbUlica", QString::fromUtf8(Company::Street));
+    TypeInto(window, "cbKod", QString::fromUtf8(Company::PostalCode));
+    TypeInto(window, "cbMiasto", QString::fromUtf8(Company::City));
+    TypeInto(window, "cbNIP", QString::fromUtf8(Company::Nip));
+    TypeInto(window, "cbREGON", QString::fromUtf8(Company::Regon));
+    TypeInto(window, "cbKonto", QString::fromUtf8(Company::Account));
+    ClickButton(window, "Zamknij");
+}
+
+RoadTest::RoadTest()
+{
+    answers.Always("MojaFirmaForm", [](QWidget* window) { TypeOwnCompany(window); });
+}
+
+std::unique_ptr<shell::Program> RoadTest::StartProgram()
+{
+    return shell::Program::Start({.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0"});
+}
+
+std::unique_ptr<shell::Program> RoadTest::StartAndShow()
+{
+    std::unique_ptr<shell::Program> program = StartProgram();
+    if (!program)
+        return program;
+    program->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
+    return program;
 }
 
 std::string WindowText(QWidget* window)

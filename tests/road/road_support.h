@@ -6,6 +6,8 @@
 
 #include "test_env.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@
 
 class QTimer;
 class QWidget;
+
+namespace orv::shell {
+class Program;
+}
 
 namespace orv::test {
 
@@ -52,6 +58,9 @@ public:
 
     // The next modal window gets this answer.
     void Then(Answer answer, std::string what);
+    // Every modal window of this object name gets this answer, whenever it
+    // comes, before the answers given in order.
+    void Always(QString objectName, Answer answer);
     // The texts of the modal windows seen, in order.
     const std::vector<std::string>& Seen() const { return seen_; }
     // All answers were used.
@@ -65,9 +74,47 @@ private:
         std::string what;
     };
     std::vector<Pending> answers_;
+    std::vector<std::pair<QString, Answer>> standing_;
     std::vector<std::string> seen_;
     QWidget* last_ = nullptr;
+    // Rounds an unexpected window has refused to close, and how many
+    // unexpected windows came.
+    int refused_ = 0;
+    int unexpected_ = 0;
     std::unique_ptr<QTimer> timer_;
+};
+
+// The own company of the roads, as its user types it in the window
+// "Moja firma" at the program's first start.
+struct OwnCompanyOfTheRoads {
+    static constexpr const char* Name = "Pracownia Stolarska Dąb";
+    static constexpr const char* Street = "ul. Św. Filipa 17";
+    static constexpr const char* PostalCode = "31150";
+    static constexpr const char* City = "Kraków";
+    static constexpr const char* Nip = "6762468542";
+    static constexpr const char* Regon = "351558390";
+    static constexpr const char* Account = "61109010140000071219812874";
+};
+// Types the own company into its window and closes it with "Zamknij".
+void TypeOwnCompany(QWidget* window);
+
+// Types text into the window's field of this object name (into the edit
+// line or memo inside it), as the user does after clicking it.
+void TypeInto(QWidget* window, const char* objectName, const QString& text);
+
+// A road on a new machine: a private home, the modal windows answered (the
+// own company's window at the first start is filled in as its user does),
+// and the program started through its own composition.
+class RoadTest : public ::testing::Test {
+protected:
+    RoadTest();
+    // The program as main() starts it; null when start-up stopped.
+    std::unique_ptr<shell::Program> StartProgram();
+    // Started and its main window shown and exposed.
+    std::unique_ptr<shell::Program> StartAndShow();
+
+    RoadHome home;
+    ModalAnswers answers;
 };
 
 // The texts of a window's labels, joined by new lines (for messages).

@@ -31,13 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace orv::literals;
 
-std::unique_ptr<shell::Program> StartProgram()
-{
-    return shell::Program::Start({.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0"});
-}
-
 // A road on a new machine; a window the road does not expect fails it.
-class StartupRoad : public ::testing::Test {
+class StartupRoad : public RoadTest {
 protected:
     // One run of the program that only sets a company setting for the
     // next start (the options are read when the program starts).
@@ -47,9 +42,6 @@ protected:
         ASSERT_TRUE(program);
         program->GetSession().Ovconfig().WriteInteger("inne", key, value);
     }
-
-    RoadHome home;
-    ModalAnswers answers;
 };
 
 // The user double-clicks a file while the program runs minimised: the

@@ -19,6 +19,7 @@
 namespace orv::app {
 
 namespace fs = std::filesystem;
+using namespace orv::literals;
 
 namespace {
 
@@ -97,7 +98,7 @@ void MoveReplacing(const fs::path& from, const fs::path& to)
     std::error_code error;
     fs::rename(from, to, error);
     if (error)
-        platform::LogLine("Nie udało się przenieść pliku " + from.string() + ": " + error.message());
+        platform::LogLine("Nie udało się przenieść pliku "_w + platform::PathToWin1250(from) + ": " + error.message());
 }
 
 // The settings file of the XML era, read as it is (never written back).
@@ -108,8 +109,7 @@ std::unique_ptr<util::TXMLFile> OpenXmlFile(const fs::path& file)
         xml->SetAutoSave(false);
         return xml;
     } catch (const std::exception& error) {
-        platform::LogLine("Nie udało się odczytać pliku " + file.string() + ": " +
-                          platform::Win1250ToUtf8(error.what()));
+        platform::LogLine("Nie udało się odczytać pliku "_w + platform::PathToWin1250(file) + ": " + error.what());
         return nullptr;
     }
 }

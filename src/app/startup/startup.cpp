@@ -147,8 +147,8 @@ void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const st
     // The user's own logo sheet stays; a missing one is supplied.
     const bool ownLogo = fs::exists(templatesFolder / "logo.xsl", error);
     if (!util::CopyFolderTree(factoryFolder, templatesFolder, ownLogo ? "logo.xsl" : "", {.KeepDatedCopies = true}))
-        platform::LogLine("Nie wszystkie fabryczne szablony wydruków zostały skopiowane do " +
-                          templatesFolder.string());
+        platform::LogLine("Nie wszystkie fabryczne szablony wydruków zostały skopiowane do "_w +
+                          platform::PathToWin1250(templatesFolder));
     // The copy carries the shipped time: the next refresh waits for a newer
     // one, whenever the copy was made.
     fs::last_write_time(templatesFolder / kTemplatesMarker, shipped, error);
