@@ -6,7 +6,8 @@
 
 namespace orv::app {
 
-void RunActivation(Session& session, ActivationState& state, ActivationSteps& steps, const ActivationContext& context)
+void RunActivation(Session& session, ActivationState& state, WindowActivationSteps& window, ActivationSteps& steps,
+                   const ActivationContext& context)
 {
     if (context.Reload) {
         if (context.ColourMode != state.ColourModeAtLastActivation)
@@ -15,9 +16,9 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         if (state.Activated)
             return;
         state.Activated = true;
-        steps.RelayoutRightPanel();
+        window.RelayoutRightPanel();
         if (state.MaximiseAtShow)
-            steps.Maximise();
+            window.Maximise();
         steps.BuildGoodsNameList();
         steps.StartFolderMonitor();
         if (context.PackagedApplication && session.Parametry().ReadBool("ostatnie", "modules", true))
@@ -27,7 +28,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
     if (context.UsersOn && !steps.LoggedIn())
         steps.OpenLogin();
     if (context.NewButtonVisible && context.ColourMode != 1)
-        steps.FocusNewButton();
+        window.FocusNewButton();
     store::TSqliteBiggerIniFile& ov = session.Ovconfig();
     if (ov.ValueExists("ostatnie", "nalezn")) {
         ov.DeleteKey("ostatnie", "nalezn");
@@ -37,10 +38,10 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         ov.DeleteKey("ostatnie", "kalendarz");
         steps.OpenCalendar();
     }
-    steps.ScrollEntryListToLatest();
+    window.ScrollEntryListToLatest();
     if (session.Modules().IsModuleOn(9))
         steps.StartInternetCalendar();
-    steps.RestartOneElementTimer();
+    window.RestartOneElementTimer();
     steps.StartNetworkRecords();
     if (!context.Reload) {
         if (session.Parametry().ReadBool("inne", "wersja", true))
@@ -52,7 +53,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
             steps.OpenRepairs();
         steps.EnableRegonTimer();
     } else {
-        steps.RelayoutLeftPanel();
+        window.RelayoutLeftPanel();
         if (steps.OwnCompanyLacksAddress())
             steps.ShowOwnCompanyWindow();
     }
@@ -62,7 +63,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         state.OpenCompany = false;
         steps.OpenOwnCompanyEntry();
     }
-    steps.SetBackgroundVisible(steps.ShowsEmptyPage());
+    window.SetBackgroundVisible(window.ShowsEmptyPage());
     state.ColourModeAtLastActivation = context.ColourMode;
 }
 

@@ -129,7 +129,7 @@ TEST(TempFiles, AFolderThatTakesNoFileIsAnError)
     EXPECT_THROW(files.MakeTempFileName(".txt"), orv::Error);
 }
 
-class RecordingActivation : public orv::app::ActivationSteps {
+class RecordingActivation : public orv::app::WindowActivationSteps, public orv::app::ActivationSteps {
 public:
     void RelayoutRightPanel() override { calls.push_back("right panel"); }
     void RelayoutLeftPanel() override { calls.push_back("left panel"); }
@@ -138,6 +138,7 @@ public:
     void ScrollEntryListToLatest() override { calls.push_back("scroll"); }
     void RestartOneElementTimer() override { calls.push_back("one element"); }
     void SetBackgroundVisible(bool on) override { calls.push_back(on ? "background" : "no background"); }
+    bool ShowsEmptyPage() const override { return true; }
     void BuildGoodsNameList() override { calls.push_back("goods names"); }
     void StartFolderMonitor() override { calls.push_back("folder monitor"); }
     void RunFolderChange() override { calls.push_back("folder change"); }
@@ -164,7 +165,7 @@ TEST(Activation, FirstActivationRunsItsStepsInOrderAndOnlyOnce)
     orv::app::ActivationState state{.MaximiseAtShow = true};
     RecordingActivation steps;
     const orv::app::ActivationContext context{.UsersOn = true, .Parameters = {"/REPAIRS", "b.xml"}};
-    orv::app::RunActivation(session.Get(), state, steps, context);
+    orv::app::RunActivation(session.Get(), state, steps, steps, context);
     EXPECT_EQ(steps.calls,
               (std::vector<std::string>{"right panel", "maximise", "goods names", "folder monitor", "folder change",
                                         "login", "focus new", "receivables", "scroll", "one element", "network",
@@ -172,7 +173,7 @@ TEST(Activation, FirstActivationRunsItsStepsInOrderAndOnlyOnce)
                                         "regon", "background"}));
     EXPECT_FALSE(session.Get().Ovconfig().ValueExists("ostatnie", "nalezn"));
     steps.calls.clear();
-    orv::app::RunActivation(session.Get(), state, steps, context);
+    orv::app::RunActivation(session.Get(), state, steps, steps, context);
     EXPECT_TRUE(steps.calls.empty());
 }
 
@@ -182,7 +183,7 @@ TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRun
     ASSERT_TRUE(session.Started());
     orv::app::ActivationState state{.Activated = true, .ColourModeAtLastActivation = 0};
     RecordingActivation steps;
-    orv::app::RunActivation(session.Get(), state, steps, {.Reload = true, .ColourMode = 1});
+    orv::app::RunActivation(session.Get(), state, steps, steps, {.Reload = true, .ColourMode = 1});
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"goods names", "folder change", "scroll", "one element", "network",
                                                      "left panel", "own company", "background"}));
     EXPECT_EQ(state.ColourModeAtLastActivation, 1);
