@@ -329,6 +329,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.multipleSelection->SetWindow(&window);
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
+    // --- The preview keeps its window's placement in the company settings.
+    p.printoutPreview.SetSettings(
+        [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
     p.outputDialog.SetParent(&window);
     app::CompanyMenus::Install(window, {.Prompts = &p.prompts,
                                         .Login = &p.users->Login(),
