@@ -40,6 +40,7 @@ TEST_F(Road, AFirstStartOnANewMachineMakesTheCompanyAndShowsTheMainWindow)
     ASSERT_TRUE(program);
     program->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
+    EXPECT_TRUE(program->Window().isMaximized());
     EXPECT_TRUE(fs::exists(home.BaseFolder() / "data" / "data.db"));
     EXPECT_EQ(program->Window().windowTitle().toStdString(), "Orvanta");
     EXPECT_FALSE(program->Window().GoToList().empty());
