@@ -107,6 +107,37 @@ TEST_F(EditorCompanyLife, AfterACompanySwitchANewInvoiceIsMadeAndSavedInTheOther
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(kFirst));
 }
 
+TEST_F(EditorCompanyLife, AfterABackupAndARestoreANewInvoiceIsMadeAndSavedInTheCompanyOpenedAnew)
+{
+    orv::test::TempDir folder;
+    for (const int action : {int(app::TKopiaZapasowa::kCreate), int(app::TKopiaZapasowa::kRestore)}) {
+        SCOPED_TRACE(action == app::TKopiaZapasowa::kCreate ? "backup" : "restore");
+        backupAnswer_ = [&folder, action](app::TKopiaZapasowa& window) {
+            window.SetFolder(folder.Path());
+            return action;
+        };
+        // The restore asks twice whether to go on.
+        prompts_.shown.clear();
+        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        menus_->RunBackup();
+        ASSERT_FALSE(prompts_.shown.empty());
+        EXPECT_EQ(prompts_.shown.back().Text, action == app::TKopiaZapasowa::kCreate
+                                                  ? "Kopia zapasowa została pomyślnie utworzona."_w
+                                                  : "Kopia zapasowa została pomyślnie przywrócona."_w);
+        ASSERT_TRUE(session_.Get().DatabasesOpen());
+        ASSERT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
+        TDocumentEditor* editor = NewInvoice();
+        ASSERT_NE(editor, nullptr);
+        TypeInvoice(*editor);
+        ConfirmWithWarnings();
+        EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", ""), "Żabka"_w);
+        // The backup holds the company as it was before: the restore brings
+        // back the single invoice.
+        session_.Get().Faktury().EraseSection("2026122/12/2026");
+        session_.Get().Faktpoz().EraseSection("2026122/12/2026");
+    }
+}
+
 TEST_F(EditorCompanyLife, EveryReloadAsksAboutTheEditedInvoiceAndItsCancelStopsIt)
 {
     const size_t beta = AddSecondCompany();

@@ -4,6 +4,7 @@
 // and the user's hand on it: Ctrl+N with the number confirmed, positions
 // typed, Ctrl+Enter.
 
+#include "app/backup/ui/backup_window.h"
 #include "app/companies/ui/company_menus.h"
 #include "app/session/company_listener.h"
 #include "app/ui/main_window.h"
@@ -88,7 +89,12 @@ protected:
         app::MainWindow& window = *window_;
         menus_ = app::CompanyMenus::Install(window, {.Prompts = &prompts_,
                                                      .FinishEditing = [&window] { return window.FinishEditing(); },
-                                                     .CloseEditor = [&window] { window.CloseEditor(); }});
+                                                     .CloseEditor = [&window] { window.CloseEditor(); },
+                                                     .ShowBackupWindow =
+                                                         [this](app::TKopiaZapasowa& backup) {
+                                                             return backupAnswer_ ? backupAnswer_(backup)
+                                                                                  : int(app::TKopiaZapasowa::kCancel);
+                                                         }});
         for (app::CompanyListener* listener :
              std::initializer_list<app::CompanyListener*>{workspace_.get(), commands_.get()})
             listeners_.push_back(std::make_unique<app::CompanySubscription>(session_.Get(), *listener));
@@ -202,6 +208,8 @@ protected:
     std::unique_ptr<EditorDocumentCommands> commands_;
     std::unique_ptr<app::MainWindow> window_;
     app::CompanyMenus* menus_ = nullptr;
+    // How the backup window is answered; null: it is cancelled.
+    std::function<int(app::TKopiaZapasowa&)> backupAnswer_;
     std::vector<std::unique_ptr<app::CompanySubscription>> listeners_;
 };
 
