@@ -50,6 +50,19 @@ protected:
         TypeText(editor.cbFirma, QString::fromUtf8("Żabka"));
         TypePosition(editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     }
+    // In the invoices section: Ctrl+N with the number proposed, the invoice
+    // typed and saved under its key.
+    void MakeAndSaveInvoice(const std::string& number, const std::string& key)
+    {
+        ASSERT_TRUE(session_.Get().DatabasesOpen());
+        ASSERT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
+        TDocumentEditor* editor = NewInvoice(number);
+        ASSERT_NE(editor, nullptr);
+        TypeInvoice(*editor);
+        ConfirmWithWarnings();
+        EXPECT_EQ(session_.Get().Faktury().ReadString(key, "Odbior", ""), "Żabka"_w);
+        EXPECT_EQ(session_.Get().Faktpoz().ReadString(key, "naz", ""), "Kawa ziarnista");
+    }
     // Another own company, with no documents.
     size_t AddSecondCompany() { return app::AddOwnCompany(session_.Get(), "Beta"); }
     // Ctrl+N where the number is not asked: the key of the new document.
@@ -75,16 +88,7 @@ TEST_F(EditorCompanyLife, AfterTheSettingsWereClosedANewInvoiceIsNumberedTypedAn
         Action("aKonfiguracja")->trigger();
         EXPECT_EQ(closer.settings, 1);
     }
-    ASSERT_TRUE(session_.Get().DatabasesOpen());
-    ASSERT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
-    TDocumentEditor* editor = NewInvoice();
-    ASSERT_NE(editor, nullptr);
-    TypeInvoice(*editor);
-    ConfirmWithWarnings();
-
-    const std::string key = "2026122/12/2026";
-    EXPECT_EQ(session_.Get().Faktury().ReadString(key, "Odbior", ""), "Żabka"_w);
-    EXPECT_EQ(session_.Get().Faktpoz().ReadString(key, "naz", ""), "Kawa ziarnista");
+    MakeAndSaveInvoice("2/12/2026", "2026122/12/2026");
     EXPECT_EQ(Rows(), (QStringList{Row("1/12/2026", "Alfa"), Row("2/12/2026", QString::fromUtf8("Żabka"))}));
 }
 
@@ -93,13 +97,8 @@ TEST_F(EditorCompanyLife, AfterACompanySwitchANewInvoiceIsMadeAndSavedInTheOther
     const size_t beta = AddSecondCompany();
     menus_->SwitchToCompany(beta);
     ASSERT_EQ(session_.Get().CurrentCompanyIndex(), beta);
-    ASSERT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
     // The other company holds no invoice: its numbering starts again.
-    TDocumentEditor* editor = NewInvoice("1/12/2026");
-    ASSERT_NE(editor, nullptr);
-    TypeInvoice(*editor);
-    ConfirmWithWarnings();
-    EXPECT_EQ(session_.Get().Faktury().ReadString(kFirst, "Odbior", ""), "Żabka"_w);
+    MakeAndSaveInvoice("1/12/2026", kFirst);
 
     // The first company's invoice of that number is untouched.
     menus_->SwitchToCompany(0);
@@ -124,13 +123,7 @@ TEST_F(EditorCompanyLife, AfterABackupAndARestoreANewInvoiceIsMadeAndSavedInTheC
         EXPECT_EQ(prompts_.shown.back().Text, action == app::TKopiaZapasowa::kCreate
                                                   ? "Kopia zapasowa została pomyślnie utworzona."_w
                                                   : "Kopia zapasowa została pomyślnie przywrócona."_w);
-        ASSERT_TRUE(session_.Get().DatabasesOpen());
-        ASSERT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
-        TDocumentEditor* editor = NewInvoice();
-        ASSERT_NE(editor, nullptr);
-        TypeInvoice(*editor);
-        ConfirmWithWarnings();
-        EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", ""), "Żabka"_w);
+        MakeAndSaveInvoice("2/12/2026", "2026122/12/2026");
         // The backup holds the company as it was before: the restore brings
         // back the single invoice.
         session_.Get().Faktury().EraseSection("2026122/12/2026");
