@@ -11,6 +11,7 @@
 #include "app/migration/old_installation.h"
 #include "app/modules/installer.h"
 #include "app/recycle/recycle_bin.h"
+#include "app/session/company_listener.h"
 #include "app/session/session.h"
 #include "app/settings/secret_store.h"
 #include "app/startup/startup.h"
@@ -151,6 +152,12 @@ public:
     bool AskPassword(const std::string&, const std::function<bool(const std::string&)>&) override { return true; }
 };
 
+// The common store as it is open now: every company reload opens it anew.
+std::function<store::TBiggerIniFile*()> CurrentParametry(app::Session& session)
+{
+    return [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Parametry() : nullptr; };
+}
+
 std::vector<app::VatRateSetting> BuiltInVatRates()
 {
     std::vector<app::VatRateSetting> rates;
@@ -212,6 +219,10 @@ struct Program::Parts {
     std::unique_ptr<trade::ui::OwnCompanyCard> ownCompany;
     std::unique_ptr<trade::ui::OwnCompanyActivation> ownCompanySteps;
 
+    // The services that keep something of the open company, told when its
+    // databases open anew and before they close.
+    std::vector<std::unique_ptr<app::CompanySubscription>> companyListeners;
+
     std::unique_ptr<app::MainWindow> window;
 
     ~Parts()
@@ -221,6 +232,7 @@ struct Program::Parts {
         window.reset();
         ownCompanySteps.reset();
         ownCompany.reset();
+        companyListeners.clear();
         settingsPrintouts.reset();
         printoutLanguages.reset();
         multipleSelection.reset();
@@ -318,7 +330,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.output = std::make_unique<output::OutputEntry>(
         output::OutputEntryServices{.Prompts = &p.prompts,
                                     .Settings = [&session]() -> store::TBiggerIniFile* { return &session.Ovconfig(); },
-                                    .Parametry = &session.Parametry(),
+                                    .Parametry = CurrentParametry(session),
                                     .FtpPasswords = p.ftpPasswords.get(),
                                     .Spool = &p.printSpool,
                                     .Preview = &p.printoutPreview,
@@ -328,7 +340,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         output::DocumentPrintoutServices{.Prompts = &p.prompts,
                                          .Viewer = &p.printoutViewer,
                                          .Kinds = p.printKinds.get(),
-                                         .Parametry = &session.Parametry(),
+                                         .Parametry = CurrentParametry(session),
                                          .TemplatesFolder = session.Folders().Templates,
                                          .Entry = p.output.get()});
 
@@ -375,6 +387,16 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         std::make_unique<trade::ui::OwnCompanyActivation>(*p.ownCompany, [&p] { return p.window.get(); });
     p.activation->SetOwnCompany(p.ownCompanySteps.get());
 
+    // --- The company's life: a switch, a restore and every close of the
+    // settings window close the company's databases and open them anew.
+    // What a service read of the company is read again; the editor, whose
+    // stores close, goes (the save-changes gate runs before).  The other
+    // services take the stores through the session at each use.
+    for (app::CompanyListener* listener :
+         std::initializer_list<app::CompanyListener*>{p.workspace.get(), p.receivableContext.get(), p.documents.get()})
+        p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *listener));
+    // --- end of the company's life
+
     auto userMay = [&p](model::UserRight right) { return p.users->UserMay(right); };
     p.window = std::make_unique<app::MainWindow>(
         session,
@@ -418,6 +440,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         return nullptr;
     app::MainWindow& window = *p.window;
     p.documents->SetParent(&window);
+    // --- The document editor is laid on the main window's documents page.
+    p.documents->SetEditorPage(&window);
     p.derived->Attach(window.Lists().Derived);
     // Opening the company may have converted older data into employees.
     if (window.EmployeesConverted())
@@ -428,22 +452,31 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.multipleSelection->SetWindow(&window);
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
+    // --- The preview keeps its window's placement in the company settings.
+    p.printoutPreview.SetSettings(
+        [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
     p.outputDialog.SetParent(&window);
     app::CompanyMenus* menus =
         app::CompanyMenus::Install(window, {.Prompts = &p.prompts,
                                             .Login = &p.users->Login(),
                                             .Employees = &p.users->Employees(),
                                             .Passwords = &p.passwords,
-                                            .CompanyOpened = [&p] {
-                                                p.users->OpenCompany();
-                                                KeepUserPrompt keep;
-                                                (void)p.users->LogInAtStart(
-                                                    p.window->ReloadingAfterSettings()
-                                                        ? static_cast<app::PasswordPrompt&>(keep)
-                                                        : static_cast<app::PasswordPrompt&>(p.passwords));
-                                                // The settings may have changed the colour theme.
-                                                app::ApplyColourTheme(p.session->Parametry(), p.window.get());
-                                            }});
+                                            .EditOwnCompany = p.ownCompany->WindowCommand(&window),
+                                            .CompanyOpened =
+                                                [&p] {
+                                                    p.users->OpenCompany();
+                                                    KeepUserPrompt keep;
+                                                    (void)p.users->LogInAtStart(
+                                                        p.window->ReloadingAfterSettings()
+                                                            ? static_cast<app::PasswordPrompt&>(keep)
+                                                            : static_cast<app::PasswordPrompt&>(p.passwords));
+                                                    // The settings may have changed the colour theme.
+                                                    app::ApplyColourTheme(p.session->Parametry(), p.window.get());
+                                                },
+                                            // --- The open edit ends before a switch, a backup, a restore
+                                            // or a change of user.
+                                            .FinishEditing = [&window] { return window.FinishEditing(); },
+                                            .CloseEditor = [&window] { window.CloseEditor(); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
     app::ApplyColourTheme(session.Parametry(), &window);
     return program;

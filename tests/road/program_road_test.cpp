@@ -30,6 +30,7 @@ TEST_F(Road, AFirstStartMakesTheCompanyAndAsksForTheOwnCompanysData)
 {
     std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
+    EXPECT_TRUE(program->Window().isMaximized());
     EXPECT_TRUE(fs::exists(home.BaseFolder() / "data" / "data.db"));
     EXPECT_EQ(program->Window().windowTitle().toStdString(), "Orvanta");
     EXPECT_FALSE(program->Window().GoToList().empty());

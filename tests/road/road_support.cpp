@@ -1,6 +1,8 @@
 #include "road_support.h"
 
+#include "app/session/session.h"
 #include "app/ui/main_window.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "qt_test_support.h"
 #include "shell/program.h"
 
@@ -121,15 +123,10 @@ void TypeInto(QWidget* window, const char* objectName, const QString& text)
         ADD_FAILURE() << "no field " << objectName << " in " << window->windowTitle().toStdString();
         return;
     }
+    // The memos of the control kit take keys in their memo.
     QWidget* editor = field;
-    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field) && !qobject_cast<QTextEdit*>(field)) {
-        if (auto* line = field->findChild<QLineEdit*>())
-            editor = line;
-        else if (auto* plain = field->findChild<QPlainTextEdit*>())
-            editor = plain;
-        else if (auto* rich = field->findChild<QTextEdit*>())
-            editor = rich;
-    }
+    if (auto* memo = qobject_cast<controls::TPullMemo3*>(field))
+        editor = memo->GetMemo();
     editor->setFocus();
     TypeText(editor, text);
     // The fields take a typed text on a short timer.
@@ -166,6 +163,13 @@ std::unique_ptr<shell::Program> RoadTest::StartAndShow()
         return program;
     program->Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
+    // At the first start the own company's window asks for its data.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !QApplication::activeModalWidget() &&
+                   program->GetSession().Adresy().ValueExists("Moja firma", "Adr");
+        },
+        20000));
     return program;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -76,7 +77,8 @@ private:
     std::vector<Pending> answers_;
     std::vector<std::pair<QString, Answer>> standing_;
     std::vector<std::string> seen_;
-    QWidget* last_ = nullptr;
+    // A window gone and a new one made at its address are two windows.
+    QPointer<QWidget> last_;
     // Rounds an unexpected window has refused to close, and how many
     // unexpected windows came.
     int refused_ = 0;
@@ -110,7 +112,8 @@ protected:
     RoadTest();
     // The program as main() starts it; null when start-up stopped.
     std::unique_ptr<shell::Program> StartProgram();
-    // Started and its main window shown and exposed.
+    // Started, its main window shown and exposed, and the own company's
+    // data typed in when the window asked for them.
     std::unique_ptr<shell::Program> StartAndShow();
 
     RoadHome home;

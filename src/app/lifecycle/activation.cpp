@@ -6,7 +6,8 @@
 
 namespace orv::app {
 
-void RunActivation(Session& session, ActivationState& state, ActivationSteps& steps, const ActivationContext& context)
+void RunActivation(Session& session, ActivationState& state, WindowActivationSteps& window, ActivationSteps& steps,
+                   const ActivationContext& context)
 {
     if (context.Reload) {
         if (context.ColourMode != state.ColourModeAtLastActivation)
@@ -19,9 +20,9 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         if (steps.OwnCompanyLacksAddress())
             steps.ShowOwnCompanyWindow(!context.Parameters.empty() &&
                                        ::strcasecmp(context.Parameters.front().c_str(), "/afterinstallation") == 0);
-        steps.RelayoutRightPanel();
+        window.RelayoutRightPanel();
         if (state.MaximiseAtShow)
-            steps.Maximise();
+            window.Maximise();
         steps.BuildGoodsNameList();
         steps.StartFolderMonitor();
         if (context.PackagedApplication && session.Parametry().ReadBool("ostatnie", "modules", true))
@@ -31,7 +32,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
     if (context.UsersOn && !steps.LoggedIn())
         steps.OpenLogin();
     if (context.NewButtonVisible && context.ColourMode != 1)
-        steps.FocusNewButton();
+        window.FocusNewButton();
     store::TSqliteBiggerIniFile& ov = session.Ovconfig();
     if (ov.ValueExists("ostatnie", "nalezn")) {
         ov.DeleteKey("ostatnie", "nalezn");
@@ -41,10 +42,10 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         ov.DeleteKey("ostatnie", "kalendarz");
         steps.OpenCalendar();
     }
-    steps.ScrollEntryListToLatest();
+    window.ScrollEntryListToLatest();
     if (session.Modules().IsModuleOn(9))
         steps.StartInternetCalendar();
-    steps.RestartOneElementTimer();
+    window.RestartOneElementTimer();
     steps.StartNetworkRecords();
     bool ownCompanyShown = false;
     if (!context.Reload) {
@@ -57,7 +58,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
             steps.OpenRepairs();
         steps.EnableRegonTimer();
     } else {
-        steps.RelayoutLeftPanel();
+        window.RelayoutLeftPanel();
         if (steps.OwnCompanyLacksAddress()) {
             steps.ShowOwnCompanyWindow(false);
             ownCompanyShown = true;
@@ -71,7 +72,7 @@ void RunActivation(Session& session, ActivationState& state, ActivationSteps& st
         if (!ownCompanyShown)
             steps.OpenOwnCompanyEntry();
     }
-    steps.SetBackgroundVisible(steps.ShowsEmptyPage());
+    window.SetBackgroundVisible(window.ShowsEmptyPage());
     state.ColourModeAtLastActivation = context.ColourMode;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the main window does when it is activated: the first activation of
-// the run, in its order, and the activation after a company reload.  Each
-// step that belongs to another part of the program is a call of
-// ActivationSteps; the stand-ins do nothing.
+// the run, in its order, and the activation after a company reload.  The
+// window's own steps are WindowActivationSteps, which the main window
+// carries out; each step that belongs to another part of the program is a
+// call of ActivationSteps, whose defaults do nothing until that part is
+// there.
 
 #include <string>
 #include <vector>
@@ -12,19 +14,26 @@ namespace orv::app {
 
 class Session;
 
+// The main window's own steps.
+class WindowActivationSteps {
+public:
+    virtual ~WindowActivationSteps() = default;
+    virtual void RelayoutRightPanel() = 0;
+    virtual void RelayoutLeftPanel() = 0;
+    virtual void Maximise() = 0;
+    virtual void FocusNewButton() = 0;
+    virtual void ScrollEntryListToLatest() = 0;
+    // The timer that opens the only entry of a list by itself.
+    virtual void RestartOneElementTimer() = 0;
+    // True when the right side shows its empty page (the hint).
+    virtual bool ShowsEmptyPage() const = 0;
+    virtual void SetBackgroundVisible(bool visible) = 0;
+};
+
+// The steps of the other parts of the program.
 class ActivationSteps {
 public:
     virtual ~ActivationSteps() = default;
-    // The window's own steps.
-    virtual void RelayoutRightPanel() {}
-    virtual void RelayoutLeftPanel() {}
-    virtual void Maximise() {}
-    virtual void FocusNewButton() {}
-    virtual void ScrollEntryListToLatest() {}
-    virtual void RestartOneElementTimer() {}
-    // True when the notebook shows its empty page.
-    virtual bool ShowsEmptyPage() const { return true; }
-    virtual void SetBackgroundVisible(bool) {}
     // The document editor (trade part).
     virtual void BuildGoodsNameList() {}
     virtual void StartFolderMonitor() {}
@@ -78,6 +87,7 @@ struct ActivationContext {
 // Runs the activation; a later activation by the platform does nothing.
 // Before the first activation the own company's data window opens when the
 // own company's card has no address.
-void RunActivation(Session& session, ActivationState& state, ActivationSteps& steps, const ActivationContext& context);
+void RunActivation(Session& session, ActivationState& state, WindowActivationSteps& window, ActivationSteps& steps,
+                   const ActivationContext& context);
 
 }  // namespace orv::app

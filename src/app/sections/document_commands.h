@@ -34,6 +34,12 @@ public:
     // section (a document, goods item, waste record or company) goes
     // through its editor's OK; false when nothing was saved.
     virtual bool SaveOpenEntry(model::SectionCode /*kind*/) { return false; }
+    // The save-changes gate of the open entry: a changed entry is asked
+    // about (Yes saves, No drops the changes, Cancel keeps it open); false
+    // when the caller must not go on.  The editor stays open.
+    virtual bool FinishEditing() { return true; }
+    // The open editor goes without a question (after the gate).
+    virtual void CloseEditor() {}
 };
 
 }  // namespace orv::app

@@ -9,6 +9,8 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 
+#include <algorithm>
+
 namespace orv::app {
 
 // The session's recycle bin as the place of deleted cards.
@@ -83,7 +85,41 @@ void Session::OpenDatabases()
     // Before anything of this run writes its settings.
     companyDataNew_ = !ovconfig_->SectionExists("inne");
     OpenNetwork();
+    TellListeners(false);
 }
+
+void Session::TellListeners(bool closing)
+{
+    // A listener may add or remove listeners while it is told: each is told
+    // only while it is still on the list.
+    std::vector<CompanyListener*> listeners = listeners_;
+    if (closing)
+        std::reverse(listeners.begin(), listeners.end());
+    for (CompanyListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+            continue;
+        if (closing)
+            listener->CompanyClosing();
+        else
+            listener->CompanyOpened();
+    }
+}
+
+void Session::AddCompanyListener(CompanyListener& listener)
+{
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void Session::RemoveCompanyListener(CompanyListener& listener) { std::erase(listeners_, &listener); }
+
+CompanySubscription::CompanySubscription(Session& session, CompanyListener& listener)
+    : session_(session), listener_(listener)
+{
+    session_.AddCompanyListener(listener_);
+}
+
+CompanySubscription::~CompanySubscription() { session_.RemoveCompanyListener(listener_); }
 
 void Session::OpenNetwork()
 {
@@ -139,6 +175,8 @@ void Session::CloseNetwork()
 
 void Session::CloseDatabases(bool closeCommon)
 {
+    if (dataDb_)
+        TellListeners(true);
     CloseNetwork();
     dataStores_.clear();
     adresy_.reset();

@@ -7,6 +7,7 @@
 // no widgets, so tests build one on a temporary home.
 
 #include "app/modules/modules.h"
+#include "app/session/company_listener.h"
 #include "app/session/own_companies.h"
 #include "model/kind_stores.h"
 #include "model/section_codes.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv::app {
 
@@ -93,11 +95,17 @@ public:
     void SetModules(TModuly modules) { *modules_ = modules; }
 
     // Opens common.db (unless open) and the current company's data.db, and
-    // the stores kept for the whole run, in their order.
+    // the stores kept for the whole run, in their order; then tells the
+    // company listeners.
     void OpenDatabases();
-    // Closes the company's stores and data.db (writing the network record
-    // and the bin's list first unless closing); common.db too when asked.
+    // Tells the company listeners (the last added first), then closes the
+    // company's stores and data.db (writing the network record and the
+    // bin's list first unless closing); common.db too when asked.
     void CloseDatabases(bool closeCommon);
+    // The services told when the company's databases open and before they
+    // close (see CompanyListener).
+    void AddCompanyListener(CompanyListener& listener);
+    void RemoveCompanyListener(CompanyListener& listener);
     bool DatabasesOpen() const { return dataDb_ != nullptr; }
     // The company settings had no section "inne" when the databases were
     // opened: the data were never used by the program.
@@ -150,6 +158,7 @@ public:
     void SetClosing() { closing_ = true; }
 
 private:
+    void TellListeners(bool closing);
     void OpenNetwork();
     void CloseNetwork();
 
@@ -173,6 +182,7 @@ private:
     std::unique_ptr<BinOnFirstUse> deletedCards_;
     std::unique_ptr<TKosz> bin_;
 
+    std::vector<CompanyListener*> listeners_;
     model::SectionCode currentSection_ = model::SectionCodeFromInt(0);
     bool closing_ = false;
     bool companyDataNew_ = false;

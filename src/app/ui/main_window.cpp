@@ -38,7 +38,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,7 +98,68 @@ public:
 // The program's own font is put back when the system's font changes.
 constexpr const char* kFontCheck = "tmFontCheck";
 
+// The least client area of the main window.
+constexpr int kLeastClientWidth = 1024;
+constexpr int kLeastClientHeight = 700;
+
 }  // namespace
+
+// The window's own steps of the activation.
+class MainWindow::WindowSteps : public WindowActivationSteps {
+public:
+    explicit WindowSteps(MainWindow& window) : window_(window) {}
+    void RelayoutRightPanel() override
+    {
+        if (window_.layout_)
+            window_.layout_->RightPanelResized();
+    }
+    void RelayoutLeftPanel() override
+    {
+        if (window_.layout_)
+            window_.layout_->LeftPanelResized();
+    }
+    void Maximise() override { window_.setWindowState(window_.windowState() | Qt::WindowMaximized); }
+    void FocusNewButton() override
+    {
+        if (window_.btnNew_->isVisible() && window_.btnNew_->isEnabled())
+            window_.btnNew_->setFocus();
+    }
+    void ScrollEntryListToLatest() override
+    {
+        if (window_.listBox_->GetCount() > 0)
+            window_.listBox_->SetTopIndex(window_.listBox_->GetCount() - 1);
+    }
+    // The single row of a list opens by itself only in the fixed-assets
+    // and waste sections, whose frames the ledger part brings.
+    void RestartOneElementTimer() override {}
+    bool ShowsEmptyPage() const override { return window_.ShowsEmptyPage(); }
+    // The empty page has no background picture of its own.
+    void SetBackgroundVisible(bool) override {}
+
+private:
+    MainWindow& window_;
+};
+
+// The close question's steps: the save-changes gate and the close of the
+// editor are the window's, the rest the program's.
+class MainWindow::CloseSteps : public ShutdownSteps {
+public:
+    CloseSteps(MainWindow& window, ShutdownSteps& program) : window_(window), program_(program) {}
+    bool FinishEditing() override { return window_.FinishEditing(); }
+    bool CalendarTasksPending() override { return program_.CalendarTasksPending(); }
+    bool MarketplaceSyncAtExit() const override { return program_.MarketplaceSyncAtExit(); }
+    void RunMarketplaceSync() override { program_.RunMarketplaceSync(); }
+    void RunBackup() override { program_.RunBackup(); }
+    void CloseEditor() override { window_.CloseEditor(); }
+    void StopNetworkRecords() override { program_.StopNetworkRecords(); }
+    void SaveOtherParts() override { program_.SaveOtherParts(); }
+    void MakeRestorePoint() override { program_.MakeRestorePoint(); }
+    void StopRegonProgram() override { program_.StopRegonProgram(); }
+
+private:
+    MainWindow& window_;
+    ShutdownSteps& program_;
+};
 
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), session_(session), services_(std::move(services)),
@@ -121,6 +184,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     }
     if (!services_.Activation)
         services_.Activation = &noActivation_;
+    windowSteps_ = std::make_unique<WindowSteps>(*this);
     if (!services_.Shutdown)
         services_.Shutdown = &noShutdown_;
     if (!services_.AutosaveWork)
@@ -173,6 +237,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
+    // The least client area; the window's layout fits into it.
+    setMinimumSize(kLeastClientWidth, kLeastClientHeight);
     if (session_.DatabasesOpen()) {
         if (options_.PlacementText.empty()) {
             resize(1218, 755);
@@ -185,7 +251,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         }
         autosave_->Enable(options_.AutosaveOn);
     } else {
-        resize(1024, 700);
+        resize(kLeastClientWidth, kLeastClientHeight);
     }
     controls::SetMainForm(this);
     RunStartupSteps();
@@ -228,6 +294,7 @@ void MainWindow::CoverEditor(bool cover, SavedHeadline& saved)
 void MainWindow::ReleaseCompany()
 {
     autosave_->Stop();
+    StopFiscalWatch();
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
@@ -254,6 +321,7 @@ void MainWindow::LoadCompany()
     FillNavigation();
     FillEntryList();
     RunCompanyStart();
+    StartFiscalWatch();
     // As at start: the section of the company's last exit, or the first of
     // its go-to list.
     if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
@@ -262,6 +330,12 @@ void MainWindow::LoadCompany()
     autosave_->Enable(options_.AutosaveOn);
     toolbar_->UpdateActionsVisibility();
     FinishCompanyStart();
+    // The reload's activation once the switch has enabled the window again;
+    // a reload that never disabled it is activated at once.
+    if (isEnabled())
+        Activate(true);
+    else
+        reloadActivationPending_ = true;
 }
 
 bool MainWindow::RunConversions(ConversionStage stage)
@@ -365,17 +439,39 @@ void MainWindow::BuildWindow()
     headline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     headline_->hide();
     rightLayout->addWidget(headline_);
-    rightLayout->addStretch();
-    lbZacheta_ = new QLabel(right);
+    // The pages of the right part: the empty page with its hint, and the
+    // documents page the editor is laid on (it scrolls when the window is
+    // too small for the editor).
+    notebook_ = new QStackedWidget(right);
+    notebook_->setObjectName("Notebook1");
+    rightLayout->addWidget(notebook_, 1);
+    auto* empty = new QWidget(notebook_);
+    empty->setObjectName("pnlPusta");
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyLayout->addStretch();
+    lbZacheta_ = new QLabel(empty);
     lbZacheta_->setObjectName("lbZacheta");
     lbZacheta_->setWordWrap(true);
     lbZacheta_->setAlignment(Qt::AlignCenter);
-    rightLayout->addWidget(lbZacheta_);
-    rightLayout->addStretch();
-    lbModulyWersja_ = new QLabel(right);
+    emptyLayout->addWidget(lbZacheta_);
+    emptyLayout->addStretch();
+    lbModulyWersja_ = new QLabel(empty);
     lbModulyWersja_->setObjectName("lbModulyWersja");
     lbModulyWersja_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    rightLayout->addWidget(lbModulyWersja_);
+    emptyLayout->addWidget(lbModulyWersja_);
+    notebook_->addWidget(empty);
+    auto* documents = new QScrollArea(notebook_);
+    documents->setObjectName("Faktury");
+    documents->setFrameShape(QFrame::NoFrame);
+    documents->setWidgetResizable(true);
+    documentsPage_ = new QWidget(documents);
+    documentsPage_->setObjectName("pnlFaktury");
+    auto* documentsLayout = new QVBoxLayout(documentsPage_);
+    documentsLayout->setContentsMargins(0, 0, 0, 0);
+    documents->setWidget(documentsPage_);
+    notebook_->addWidget(documents);
+    notebook_->setCurrentIndex(0);
 
     splitter->addWidget(left);
     splitter->addWidget(right);
@@ -422,6 +518,12 @@ void MainWindow::BuildActions()
     // Shown checked while the settings window runs and the company reloads.
     aKonfiguracja_->setCheckable(true);
     connect(aKonfiguracja_, &QAction::triggered, this, [this] {
+        aKonfiguracja_->setChecked(false);
+        // The company reloads when the window closes: the open edit ends
+        // first, and the editor goes.
+        if (!session_.DatabasesOpen() || !UserMay(model::UserRight::kSettings) || !FinishEditing())
+            return;
+        CloseEditor();
         std::vector<ShortcutActionSource> commands;
         for (const QAction* action : actions())
             commands.push_back(
@@ -547,7 +649,7 @@ void MainWindow::SwitchSection(SwitchMode mode)
         code = model::SectionCodeFromInt(static_cast<std::uint8_t>(lxPrzejdzDo_->Items().IntObjects(row)));
         if (code == session_.CurrentSection())
             return;
-        if (switching_ || !services_.Shutdown->FinishEditing()) {
+        if (switching_ || !FinishEditing()) {
             // Back to the section that stays current.
             const int current = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(session_.CurrentSection()));
             lxPrzejdzDo_->BeginSelectOnly();
@@ -562,7 +664,7 @@ void MainWindow::SwitchSection(SwitchMode mode)
     SwitchingGuard guard(switching_);
     session_.SetCurrentSection(code);
     if (mode == SwitchMode::kSelected) {
-        services_.Shutdown->CloseEditor();
+        CloseEditor();
         listBox_->Items().Clear();
         listBox_->SetSorted(layout.Sorted);
         entryKeys_.clear();
@@ -797,10 +899,25 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!session_.DatabasesOpen())
+    Activate(false);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A company reload ends with the window enabled again.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && reloadActivationPending_) {
+        reloadActivationPending_ = false;
+        Activate(true);
+    }
+}
+
+void MainWindow::Activate(bool reload)
+{
+    if (!session_.DatabasesOpen() || session_.Closing())
         return;
-    RunActivation(session_, activation_, *services_.Activation,
-                  {.Reload = false,
+    RunActivation(session_, activation_, *windowSteps_, *services_.Activation,
+                  {.Reload = reload,
                    .ColourMode = 0,
                    .NewButtonVisible = btnNew_->isVisible(),
                    .PackagedApplication = false,
@@ -808,12 +925,36 @@ void MainWindow::showEvent(QShowEvent* event)
                    .Parameters = services_.Parameters});
 }
 
-void MainWindow::ActivateAfterReload()
+bool MainWindow::FinishEditing()
 {
-    RunActivation(
-        session_, activation_, *services_.Activation,
-        {.Reload = true, .ColourMode = 0, .NewButtonVisible = btnNew_->isVisible(), .UsersOn = options_.UsersOn});
+    if (services_.Documents && !services_.Documents->FinishEditing())
+        return false;
+    return services_.Shutdown->FinishEditing();
 }
+
+void MainWindow::CloseEditor()
+{
+    if (services_.Documents)
+        services_.Documents->CloseEditor();
+    services_.Shutdown->CloseEditor();
+    ShowEmptyPage();
+}
+
+void MainWindow::ShowEditorPage(QWidget* editor)
+{
+    if (editor->parentWidget() != documentsPage_) {
+        // Laid on the page, the editor is a part of the window, no window
+        // of its own.
+        editor->setParent(documentsPage_);
+        documentsPage_->layout()->addWidget(editor);
+    }
+    notebook_->setCurrentIndex(1);
+    editor->show();
+}
+
+void MainWindow::ShowEmptyPage() { notebook_->setCurrentIndex(0); }
+
+bool MainWindow::ShowsEmptyPage() const { return notebook_->currentIndex() == 0; }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
@@ -823,7 +964,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     DialogPrompts ownPrompts;
     UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<UserPrompts&>(ownPrompts);
-    const bool mayClose = RunCloseQuery(session_, *services_.Shutdown, *autosave_, prompts,
+    CloseSteps steps(*this, *services_.Shutdown);
+    const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
                                         {.PlacementText = controls::WindowPlacementToText(this),
                                          .InternetCalendarOn = session_.Modules().IsModuleOn(9),
                                          .BackupAtExit = options_.BackupAtExit});

@@ -24,6 +24,7 @@
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 #include "app/startup/company_start_steps.h"
+#include "app/ui/editor_page.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -38,6 +39,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTimer;
 
 namespace orv::controls {
@@ -117,10 +119,11 @@ struct MainWindowServices {
 };
 
 // The program's main window, showing the session it is given: the go-to
-// list of sections, the month or folder chooser, the entry list, the empty
-// editor page with its hint, the section commands, the autosave, and the
-// main window's queries.
-class MainWindow : public QMainWindow, private KindContext {
+// list of sections, the month or folder chooser, the entry list, the right
+// part's pages (the empty page with its hint, the documents page the
+// editor is laid on), the section commands, the autosave, and the main
+// window's queries.
+class MainWindow : public QMainWindow, public EditorPageHost, private KindContext {
     Q_OBJECT
 
 public:
@@ -166,8 +169,20 @@ public:
     const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 
     const ActivationState& Activation() const { return activation_; }
-    // The activation that ends a company switch (the window enabled again).
-    void ActivateAfterReload();
+
+    // The save-changes gate of the open edit (the document editor's, then
+    // the other parts' embedded editors): every switch of section, company
+    // or user, the settings, the backup and the close pass it first; false
+    // when the caller must not go on.  The editor stays open.
+    bool FinishEditing();
+    // The open editor goes without a question; the empty page shows.
+    void CloseEditor();
+
+    // EditorPageHost: the right part's pages.
+    void ShowEditorPage(QWidget* editor) override;
+    void ShowEmptyPage() override;
+    // The right part shows its empty page (the hint), no editor.
+    bool ShowsEmptyPage() const;
 
     // Around a company switch: the destroy handler without the program's
     // end, then the options and lists of the company opened.
@@ -230,9 +245,13 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class WindowSteps;
+    class CloseSteps;
+    friend class WindowSteps;
     friend class MainWindowLayout;
     friend class MainWindowLook;
     friend class MainWindowMoreActions;
@@ -260,6 +279,13 @@ private:
     bool RunConversions(ConversionStage stage);
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
+    // The monthly fiscal report's watch of the company open now, and its
+    // timer (main_window_startup_steps.cpp).
+    void StartFiscalWatch();
+    void StopFiscalWatch();
+    // The activation: the first one when the window is shown, the reload's
+    // once the window is enabled after a company reload.
+    void Activate(bool reload);
     UserPrompts& Prompts();
     void FillNavigation();
     void ApplyLayout(const SectionLayout& layout);
@@ -283,6 +309,10 @@ private:
     bool switching_ = false;
     CompanySwitchWindow* companySwitch_ = nullptr;
     ActivationState activation_;
+    // A company was reloaded: its activation runs once the window is
+    // enabled again.
+    bool reloadActivationPending_ = false;
+    std::unique_ptr<WindowSteps> windowSteps_;
 
     EditorState noEditor_;
     ActivationSteps noActivation_;
@@ -306,6 +336,9 @@ private:
     QPushButton* btnNew_ = nullptr;
     QPushButton* btnDel_ = nullptr;
     QLabel* lbZacheta_ = nullptr;
+    // The right part's pages: 0 empty (the hint), 1 the documents page.
+    QStackedWidget* notebook_ = nullptr;
+    QWidget* documentsPage_ = nullptr;
     QAction* aNew_ = nullptr;
     QAction* aDelete_ = nullptr;
     QAction* aSave_ = nullptr;

@@ -100,9 +100,9 @@ void MainWindowMoreActions::EnableRegonTimer() { tmGusRegon_->start(); }
 
 void MainWindowMoreActions::RunFiscalReport()
 {
-    if (!window_.UserMay(UserRight::kOther) || !window_.services_.Shutdown->FinishEditing())
+    if (!window_.UserMay(UserRight::kOther) || !window_.FinishEditing())
         return;
-    window_.services_.Shutdown->CloseEditor();
+    window_.CloseEditor();
     const CheckedWhileOpen checked(aRapFisk_);
     const DateTime proposed = util::FirstDayOfMonth(window_.Today());
     std::optional<DateTime> month;

@@ -19,9 +19,21 @@ void MainWindow::RunStartupSteps()
     }
     RunCompanyStart();
     newYear_ = IsNewYearDay(Today());
+    StartFiscalWatch();
+    // The section of the last exit, or the first of the go-to list.
+    if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
+        GoToSection(*start);
+    // Once the options and lists are read.
+    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
+    FinishCompanyStart();
+}
+
+void MainWindow::StartFiscalWatch()
+{
     // The monthly fiscal report: with receipts and a ledger book kept, a
     // month left without its report is booked now and the turn of the
-    // month is watched.
+    // month is watched.  The watch keeps the company's settings store: each
+    // company opened gets its own.
     fiscalWatch_ = std::make_unique<FiscalReportWatch>(
         session_.Ovconfig(), services_.FiscalLedger ? *services_.FiscalLedger : noFiscalLedger_,
         FiscalReportWatchOptions{.LedgerBookOn =
@@ -33,12 +45,12 @@ void MainWindow::RunStartupSteps()
         tmRapFisk_->setInterval(FiscalReportWatch::kFirstIntervalMs);
         tmRapFisk_->start();
     }
-    // The section of the last exit, or the first of the go-to list.
-    if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
-        GoToSection(*start);
-    // Once the options and lists are read.
-    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
-    FinishCompanyStart();
+}
+
+void MainWindow::StopFiscalWatch()
+{
+    tmRapFisk_->stop();
+    fiscalWatch_.reset();
 }
 
 void MainWindow::SaveEditedEntry()

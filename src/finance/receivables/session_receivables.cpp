@@ -38,14 +38,27 @@ struct SessionReceivables::PayableRule {
 SessionReceivables::SessionReceivables(app::Session& session, SessionReceivableSources sources)
     : session_(session), sources_(std::move(sources))
 {
-    if (!sources_.Currencies) {
-        storedCurrencies_ = session_.Parametry().ReadString("inne", "waluty", "");
-        ownCurrencies_.emplace();
-        ownCurrencies_->SetAsString(storedCurrencies_);
-    }
+    ReadCurrencies();
 }
 
 SessionReceivables::~SessionReceivables() = default;
+
+void SessionReceivables::ReadCurrencies()
+{
+    if (sources_.Currencies)
+        return;
+    storedCurrencies_ = session_.Parametry().ReadString("inne", "waluty", "");
+    ownCurrencies_.emplace();
+    ownCurrencies_->SetAsString(storedCurrencies_);
+}
+
+void SessionReceivables::CompanyOpened()
+{
+    ReadCurrencies();
+    rule_.reset();
+}
+
+void SessionReceivables::CompanyClosing() { rule_.reset(); }
 
 store::TBiggerIniFile* SessionReceivables::HeaderStore(model::SectionCode kind) { return session_.GetKindStore(kind); }
 

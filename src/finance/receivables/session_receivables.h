@@ -6,6 +6,7 @@
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/main_queries.h"
+#include "app/session/company_listener.h"
 #include "finance/receivables/receivable_context.h"
 
 #include <functional>
@@ -30,7 +31,10 @@ struct SessionReceivableSources {
     std::function<bool(model::SectionCode, std::string_view)> HasDerived = {};
 };
 
-class SessionReceivables : public ReceivableContext {
+// The currencies and the payability rule are read again whenever the
+// company's databases open anew (the program keeps it on the session's
+// company listeners).
+class SessionReceivables : public ReceivableContext, public app::CompanyListener {
 public:
     explicit SessionReceivables(app::Session& session, SessionReceivableSources sources = {});
     ~SessionReceivables() override;
@@ -48,7 +52,14 @@ public:
     // changed (a currency added); nothing for a list given in Sources.
     void SaveCurrencies();
 
+    // app::CompanyListener: the currency list and the company's options are
+    // read again when the company opens.
+    void CompanyOpened() override;
+    void CompanyClosing() override;
+
 private:
+    void ReadCurrencies();
+
     app::Session& session_;
     SessionReceivableSources sources_;
     std::optional<model::TWalutyLista> ownCurrencies_;

@@ -177,8 +177,8 @@ std::string OutputEntry::DefaultPrinter() const
 
 void OutputEntry::SaveSheets()
 {
-    if (services_.Parametry)
-        sheets_.Save(*services_.Parametry);
+    if (store::TBiggerIniFile* parametry = Parametry())
+        sheets_.Save(*parametry);
 }
 
 OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
@@ -190,8 +190,8 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     const int section = static_cast<int>(source_->Section());
     request.KsefOffered = services_.KsefWriterAvailable &&
                           (section == 1 || section == 7 || section == 8 || section == 10 || section == 13);
-    if (services_.Parametry)
-        sheets_.Load(*services_.Parametry);
+    if (store::TBiggerIniFile* parametry = Parametry())
+        sheets_.Load(*parametry);
     TArkuszeDok* sheets = sheets_.FindOrAdd(kind, {.Create = true});
     menu_ = {};
     menu_.WebServer = kind == "cennik";

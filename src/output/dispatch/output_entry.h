@@ -132,8 +132,9 @@ struct OutputEntryServices {
     // The company settings ("drukowanie", "ostatnie", "ftp", "towary") of
     // the current company; null: none.
     std::function<store::TBiggerIniFile*()> Settings = {};
-    // The common store: the print sheets, "last"/"printhint".
-    store::TBiggerIniFile* Parametry = nullptr;
+    // The common store (the print sheets, "last"/"printhint") as it is open
+    // now: it is opened anew with every company reload; null: none.
+    std::function<store::TBiggerIniFile*()> Parametry = {};
     FtpPasswordStore* FtpPasswords = nullptr;
     platform::TPrintSpool* Spool = nullptr;
     PrintoutPreview* Preview = nullptr;
@@ -191,6 +192,7 @@ public:
     const OutputMenu& Menu() const { return menu_; }
     OutputEntryServices& Services() { return services_; }
     store::TBiggerIniFile* Settings() const { return services_.Settings ? services_.Settings() : nullptr; }
+    store::TBiggerIniFile* Parametry() const { return services_.Parametry ? services_.Parametry() : nullptr; }
     PrintoutSource* Source() const { return source_; }
     // The print sheets (from the common store); SaveSheets writes them back.
     TArkuszeDokLista& Sheets() { return sheets_; }

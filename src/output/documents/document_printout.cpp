@@ -196,8 +196,8 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
     }
     const std::string templateKind = render.Kind.empty() ? TemplateKind(kind) : render.Kind;
     TArkuszeDokLista sheets;
-    if (services_.Parametry)
-        sheets.Load(*services_.Parametry);
+    if (store::TBiggerIniFile* parametry = services_.Parametry ? services_.Parametry() : nullptr)
+        sheets.Load(*parametry);
     const TArkusz* sheet = sheets.GetCurrentSheet(PrintRenderer::SheetKind(templateKind));
     if (!sheet->Languages.empty() && !sheet->Languages.front().empty())
         data->Language = sheet->Languages.front();

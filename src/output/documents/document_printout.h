@@ -71,7 +71,9 @@ struct DocumentPrintoutServices {
     app::KindContext* Kinds = nullptr;
     const trade::VatRateList* Rates = nullptr;
     // The common store: the print sheets ("inne"/"arkusze").
-    store::TBiggerIniFile* Parametry = nullptr;
+    // As it is open now (it is opened anew with every company reload);
+    // null: none.
+    std::function<store::TBiggerIniFile*()> Parametry{};
     // The user's print templates.
     std::filesystem::path TemplatesFolder{};
     PrintDataSource Data{};

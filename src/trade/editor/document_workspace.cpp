@@ -23,17 +23,37 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
         services_.Events = &ownEvents_;
     if (!services_.Output)
         services_.Output = &noOutput_;
-    store::TBiggerIniFile& settings = session_.Ovconfig();
-    numberingOptions_ = model::ReadNumberingOptions(settings);
-    schemes_ = std::make_unique<model::TNumeracjaKartotek>(
-        model::TNumeracjaEnv{.Settings = settings, .Options = numberingOptions_, .Services = *this});
-    rates_.Load(settings);
-    priceOptions_.Load(settings);
-    const bool moduleFour = session_.Modules().IsModuleOn(4);
-    fields_ = std::make_unique<HeaderFieldTable>(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
+    ReadCompany();
 }
 
 DocumentWorkspace::~DocumentWorkspace() = default;
+
+void DocumentWorkspace::ReadCompany()
+{
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    maker_.reset();
+    numberingOptions_ = model::ReadNumberingOptions(settings);
+    schemes_ = std::make_unique<model::TNumeracjaKartotek>(
+        model::TNumeracjaEnv{.Settings = settings, .Options = numberingOptions_, .Services = *this});
+    // The rates and the header fields are changed in place: the printouts
+    // and the open kinds' contexts keep them by address.
+    rates_.Load(settings);
+    priceOptions_.Load(settings);
+    const bool moduleFour = session_.Modules().IsModuleOn(4);
+    HeaderFieldTable fields(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
+    if (fields_)
+        *fields_ = std::move(fields);
+    else
+        fields_ = std::make_unique<HeaderFieldTable>(std::move(fields));
+}
+
+void DocumentWorkspace::CompanyOpened() { ReadCompany(); }
+
+void DocumentWorkspace::CompanyClosing()
+{
+    maker_.reset();
+    schemes_.reset();
+}
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {

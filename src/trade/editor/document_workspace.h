@@ -3,6 +3,9 @@
 // What the document editor works with in one company: the numbering
 // schemes, the VAT rates, the header fields of each kind, the stores of a
 // kind and the services a save uses, and the making of new documents.
+// What it reads of the company's settings is read again whenever the
+// company's databases open anew (a switch, a restore, the settings window
+// closed): the program keeps it on the session's company listeners.
 
 #include "app/session/session.h"
 #include "app/startup/user_prompts.h"
@@ -36,7 +39,7 @@ struct WorkspaceServices {
     const DocumentReceivables* Receivables = nullptr;
 };
 
-class DocumentWorkspace : private model::TDocumentServices {
+class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
 public:
     // The session's company databases must be open.
     DocumentWorkspace(app::Session& session, WorkspaceServices services);
@@ -72,7 +75,17 @@ public:
     // and 5 with the option "JutrzejszaData".
     DateTime GetNewDocumentDate(model::SectionCode kind) override;
 
+    // app::CompanyListener: the settings are read again from the company
+    // opened; the numbering schemes and the maker, which hold its settings
+    // store, go with the company that closes.
+    void CompanyOpened() override;
+    void CompanyClosing() override;
+
 private:
+    // Reads the numbering, the VAT rates, the price modes and the header
+    // field settings of the company open now.
+    void ReadCompany();
+
     app::Session& session_;
     WorkspaceServices services_;
     DocumentEvents ownEvents_;

@@ -131,7 +131,7 @@ TEST(TempFiles, AFolderThatTakesNoFileIsAnError)
     EXPECT_THROW(files.MakeTempFileName(".txt"), orv::Error);
 }
 
-class RecordingActivation : public orv::app::ActivationSteps {
+class RecordingActivation : public orv::app::WindowActivationSteps, public orv::app::ActivationSteps {
 public:
     void RelayoutRightPanel() override { calls.push_back("right panel"); }
     void RelayoutLeftPanel() override { calls.push_back("left panel"); }
@@ -140,6 +140,7 @@ public:
     void ScrollEntryListToLatest() override { calls.push_back("scroll"); }
     void RestartOneElementTimer() override { calls.push_back("one element"); }
     void SetBackgroundVisible(bool on) override { calls.push_back(on ? "background" : "no background"); }
+    bool ShowsEmptyPage() const override { return true; }
     void BuildGoodsNameList() override { calls.push_back("goods names"); }
     void StartFolderMonitor() override { calls.push_back("folder monitor"); }
     void RunFolderChange() override { calls.push_back("folder change"); }
@@ -171,7 +172,7 @@ TEST(Activation, FirstActivationRunsItsStepsInOrderAndOnlyOnce)
     orv::app::ActivationState state{.MaximiseAtShow = true};
     RecordingActivation steps;
     const orv::app::ActivationContext context{.UsersOn = true, .Parameters = {"/REPAIRS", "b.xml"}};
-    orv::app::RunActivation(session.Get(), state, steps, context);
+    orv::app::RunActivation(session.Get(), state, steps, steps, context);
     // The own company's window comes before everything else.
     EXPECT_EQ(steps.calls,
               (std::vector<std::string>{"own company", "right panel", "maximise", "goods names", "folder monitor",
@@ -180,12 +181,12 @@ TEST(Activation, FirstActivationRunsItsStepsInOrderAndOnlyOnce)
                                         "repairs", "regon", "background"}));
     EXPECT_FALSE(session.Get().Ovconfig().ValueExists("ostatnie", "nalezn"));
     steps.calls.clear();
-    orv::app::RunActivation(session.Get(), state, steps, context);
+    orv::app::RunActivation(session.Get(), state, steps, steps, context);
     EXPECT_TRUE(steps.calls.empty());
 
     // Started by the installer: the window comes to the front.
     orv::app::ActivationState fresh;
-    orv::app::RunActivation(session.Get(), fresh, steps, {.Parameters = {"/afterinstallation"}});
+    orv::app::RunActivation(session.Get(), fresh, steps, steps, {.Parameters = {"/afterinstallation"}});
     ASSERT_FALSE(steps.calls.empty());
     EXPECT_EQ(steps.calls.front(), "own company to front");
 }
@@ -196,7 +197,7 @@ TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRun
     ASSERT_TRUE(session.Started());
     orv::app::ActivationState state{.Activated = true, .ColourModeAtLastActivation = 0};
     RecordingActivation steps;
-    orv::app::RunActivation(session.Get(), state, steps, {.Reload = true, .ColourMode = 1});
+    orv::app::RunActivation(session.Get(), state, steps, steps, {.Reload = true, .ColourMode = 1});
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"goods names", "folder change", "scroll", "one element", "network",
                                                      "left panel", "own company", "background"}));
     EXPECT_EQ(state.ColourModeAtLastActivation, 1);
@@ -207,7 +208,7 @@ TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRun
         steps.calls.clear();
         steps.lacksAddress = lacks;
         state.OpenCompany = true;
-        orv::app::RunActivation(session.Get(), state, steps, {.Reload = true, .ColourMode = 1});
+        orv::app::RunActivation(session.Get(), state, steps, steps, {.Reload = true, .ColourMode = 1});
         const auto shown = std::count_if(steps.calls.begin(), steps.calls.end(),
                                          [](const std::string& call) { return call.starts_with("own company"); });
         EXPECT_EQ(shown, 1) << lacks;

@@ -59,7 +59,7 @@ public:
         : secrets_(home_.Path() / "config"), passwords(secrets_),
           entry({.Prompts = &prompts,
                  .Settings = [this]() -> store::TBiggerIniFile* { return &session.Get().Ovconfig(); },
-                 .Parametry = &session.Get().Parametry(),
+                 .Parametry = [this]() -> store::TBiggerIniFile* { return &session.Get().Parametry(); },
                  .FtpPasswords = &passwords,
                  .Spool = &spool,
                  .Preview = nullptr,

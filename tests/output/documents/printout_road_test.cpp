@@ -190,7 +190,7 @@ protected:
     DocumentPrintout printout_{{.Prompts = &prompts_,
                                 .Viewer = &viewer_,
                                 .Kinds = &kinds_,
-                                .Parametry = &session_.Get().Parametry(),
+                                .Parametry = [this]() -> store::TBiggerIniFile* { return &session_.Get().Parametry(); },
                                 .TemplatesFolder = orv::test::FactoryTemplatesFolder()}};
     std::unique_ptr<trade::DocumentWorkspace> workspace_;
 };
@@ -348,7 +348,7 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
     DocumentPrintout printout({.Prompts = &prompts_,
                                .Viewer = &viewer_,
                                .Kinds = &kinds_,
-                               .Parametry = &session_.Get().Parametry(),
+                               .Parametry = [this]() -> store::TBiggerIniFile* { return &session_.Get().Parametry(); },
                                .TemplatesFolder = orv::test::FactoryTemplatesFolder(),
                                .Entry = &entry});
     printout.Attach(*workspace_);

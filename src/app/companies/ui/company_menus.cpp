@@ -466,9 +466,6 @@ void CompanyMenus::EndSwitch()
     UpdateCaption();
     ApplyUserRights();
     StartNetwork();
-    // The activation of the company opened (its own company's card when it
-    // has no address yet).
-    window_.ActivateAfterReload();
 }
 
 bool CompanyMenus::eventFilter(QObject* watched, QEvent* event)

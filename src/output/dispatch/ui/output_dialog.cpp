@@ -89,7 +89,7 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    if (store::TBiggerIniFile* parametry = entry_.Services().Parametry)
+    if (store::TBiggerIniFile* parametry = entry_.Parametry())
         printHintPending_ = parametry->ReadBool("last", "printhint", false);
 
     img = new QLabel(this);
@@ -256,7 +256,7 @@ void TfTestPub::FinishStep()
         return;
     printHintPending_ = false;
     tmHint->stop();
-    if (store::TBiggerIniFile* parametry = entry_.Services().Parametry)
+    if (store::TBiggerIniFile* parametry = entry_.Parametry())
         parametry->WriteBool("last", "printhint", false);
 }
 

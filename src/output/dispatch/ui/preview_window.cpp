@@ -1,15 +1,21 @@
 #include "output/dispatch/ui/preview_window.h"
 
-#include "controls/text/qt_text.h"
 #include "output/print/ui/preview_form.h"
+
+#include <QApplication>
 
 namespace orv::output::ui {
 
-void PodgladPreview::ShowPreview(const std::filesystem::path& htmlFile, const std::string& title)
+QWidget* PodgladPreview::Owner() const
 {
-    TPodgladForm form(htmlFile, {}, parent_);
-    form.setWindowTitle(controls::ToQString(title));
-    form.exec();
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : parent_;
+}
+
+void PodgladPreview::ShowPreview(const std::filesystem::path& htmlFile, const std::string&)
+{
+    OpenPreview(htmlFile, {.Settings = settings_ ? settings_() : nullptr, .Section = "ostatnie", .Key = "podglad"},
+                Owner());
 }
 
 }  // namespace orv::output::ui

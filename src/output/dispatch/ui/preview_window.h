@@ -1,11 +1,21 @@
 #pragma once
 
-// The preview of the output dialog: the rendered printout in the program's
-// own preview window (TPodgladForm), modal over its parent.
+// The preview of the output dialog: the rendered printout goes to the
+// desktop, which opens it in the user's web browser beside the program (the
+// output dialog stays open and usable); only when the desktop cannot open
+// it does the program's own preview window (TPodgladForm) show it, modally
+// over the window that asked for it, so that it is never hidden behind the
+// dialog or the editor.
 
 #include "output/dispatch/output_entry.h"
 
+#include <functional>
+
 class QWidget;
+
+namespace orv::store {
+class TBiggerIniFile;
+}
 
 namespace orv::output::ui {
 
@@ -13,10 +23,18 @@ class PodgladPreview : public PrintoutPreview {
 public:
     explicit PodgladPreview(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // The company settings the preview window keeps its placement in
+    // ("ostatnie"/"podglad"); null: none is kept.
+    void SetSettings(std::function<store::TBiggerIniFile*()> settings) { settings_ = std::move(settings); }
     void ShowPreview(const std::filesystem::path& htmlFile, const std::string& title) override;
+
+    // The window the preview window is shown over: the modal window that
+    // asked for the preview (the output dialog), else the parent.
+    QWidget* Owner() const;
 
 private:
     QWidget* parent_;
+    std::function<store::TBiggerIniFile*()> settings_;
 };
 
 }  // namespace orv::output::ui

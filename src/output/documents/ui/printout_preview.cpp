@@ -4,6 +4,7 @@
 #include "platform/win1250.h"
 #include "util/files/files.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -39,7 +40,9 @@ void TPrintoutPreview::LoadHtml(const std::filesystem::path& htmlFile, const std
 
 void PreviewWindowViewer::ShowPrintout(const std::filesystem::path& htmlFile, const std::string& title)
 {
-    TPrintoutPreview preview(parent_);
+    // Over the window that asked for it, never behind it.
+    QWidget* modal = QApplication::activeModalWidget();
+    TPrintoutPreview preview(modal ? modal : parent_);
     preview.LoadHtml(htmlFile, title);
     preview.exec();
 }

@@ -67,6 +67,11 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     state_.Page = EditorPage::kDocuments;
     BuildWindow();
     Load();
+    FocusFirstField();
+}
+
+void TDocumentEditor::FocusFirstField()
+{
     // The counterparty is typed first.
     cbFirma->setFocus();
 }

@@ -89,6 +89,8 @@ public:
     bool IsChanged() const { return state_.IsChanged(); }
     const PositionEntry& Positions() const { return entry_; }
 
+    // The field the typing starts in gets the focus.
+    void FocusFirstField();
     // OK: checks, saves, offers the printouts; true when saved.
     bool Confirm();
     // The save-changes question when the document changed; false when the

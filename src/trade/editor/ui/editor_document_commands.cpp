@@ -60,21 +60,32 @@ void EditorDocumentCommands::CloseEditor()
     editor_->hide();
     editor_->deleteLater();
     editor_.clear();
+    if (page_)
+        page_->ShowEmptyPage();
 }
+
+void EditorDocumentCommands::CompanyClosing()
+{
+    // The gate ran before the company closed; nothing is written to the
+    // stores that close.
+    CloseEditor();
+}
+
+bool EditorDocumentCommands::FinishEditing() { return !editor_ || editor_->FinishEditing(); }
+
+bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode) { return editor_ && editor_->Confirm(); }
 
 bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged rowChanged)
 {
     if (!DocumentWorkspace::IsEditedKind(kind))
         return false;
-    // The open document is finished first (saved, dropped or kept open).
-    if (!CloseOpenEditor())
-        return true;
-    const NewDocumentResult made = workspace_.NewDocument({.Kind = kind});
-    if (!made.Created)
-        return true;
-    if (rowChanged)
-        rowChanged(kind, made.Key);
-    ShowEditor(kind, made.Key, std::move(rowChanged));
+    // The new command of the section: the open document is finished first
+    // (saved, dropped or kept open), and the number is asked unless the
+    // section already holds two documents and "Pytaj o numer" is off.
+    newRowChanged_ = std::move(rowChanged);
+    sections_.SetOptions({.AskNumber = workspace_.Session().Ovconfig().ReadBool("inne", "numerPytaj", false)});
+    sections_.New(kind);
+    newRowChanged_ = {};
     return true;
 }
 
@@ -106,8 +117,20 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     // A finished editor goes; the next document makes its own.
     QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
-    editor_->show();
+    if (page_) {
+        // A finished editor leaves its page: the hint comes back.
+        QObject::connect(editor_, &QDialog::finished, editor_, [this, shown = editor_.data()] {
+            if (editor_ != shown)
+                return;
+            editor_.clear();
+            page_->ShowEmptyPage();
+        });
+        page_->ShowEditorPage(editor_);
+    } else {
+        editor_->show();
+    }
     editor_->activateWindow();
+    editor_->FocusFirstField();
 }
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
@@ -130,15 +153,24 @@ bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::
     return deletion_ == DeletionOutcome::kDeleted;
 }
 
-bool EditorDocumentCommands::FinishEditing() { return CloseOpenEditor(); }
-
 int EditorDocumentCommands::StoredDocumentCount(model::SectionCode kind) const
 {
     store::TBiggerIniFile* headers = workspace_.Stores(kind).Header;
     return headers ? headers->SectionCount() : 0;
 }
 
-void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool) { NewDocument(kind, RowChanged{}); }
+void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool skipNumberPrompt)
+{
+    // The gate has run: the open editor goes.
+    CloseEditor();
+    const NewDocumentResult made = workspace_.NewDocument({.Kind = kind, .SkipNumberPrompt = skipNumberPrompt});
+    if (!made.Created)
+        return;
+    RowChanged rowChanged = newRowChanged_;
+    if (rowChanged)
+        rowChanged(kind, made.Key);
+    ShowEditor(kind, made.Key, std::move(rowChanged));
+}
 
 bool EditorDocumentCommands::CloseEmbeddedEditors()
 {

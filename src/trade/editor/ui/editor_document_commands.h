@@ -3,9 +3,14 @@
 // The main window's document commands carried out by the document editor:
 // Ctrl+N makes a new document of the section's kind and opens it, a listed
 // document opens in the editor, and the delete command removes the listed
-// document with its effects.
+// document with its effects.  The editor is laid on the main window's
+// documents page when one is given, else it is a window of its own.  The
+// editor's stores are the company's: when the company closes, an editor
+// still open goes without saving (the save-changes gate runs before).
 
 #include "app/sections/document_commands.h"
+#include "app/session/company_listener.h"
+#include "app/ui/editor_page.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/commands/section_commands.h"
 #include "trade/editor/document_workspace.h"
@@ -18,6 +23,7 @@
 namespace orv::trade::ui {
 
 class EditorDocumentCommands : public app::DocumentCommands,
+                               public app::CompanyListener,
                                private NewCommandHost,
                                private DeleteCommandHost,
                                private DocumentDeletionHost {
@@ -29,7 +35,13 @@ public:
     bool NewDocument(model::SectionCode kind, RowChanged rowChanged) override;
     bool OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged) override;
     bool DeleteDocument(model::SectionCode kind, const std::string& key) override;
+    // Ctrl+S: the open document goes through its OK.
+    bool SaveOpenEntry(model::SectionCode kind) override;
+    // The save-changes gate of the open document; the editor stays open.
+    bool FinishEditing() override;
     void SetParent(QWidget* parent);
+    // The page the editors are laid on; null: each is a window of its own.
+    void SetEditorPage(app::EditorPageHost* page) { page_ = page; }
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
@@ -43,6 +55,10 @@ public:
     // The open editor goes without a question.
     void CloseEditor() override;
 
+    // app::CompanyListener
+    void CompanyOpened() override {}
+    void CompanyClosing() override;
+
     // The open editor finishes (saved, dropped or kept open) and goes;
     // false when it stays open.
     bool CloseOpenEditor();
@@ -53,8 +69,8 @@ private:
     // opens.
     void AcceptOpenDocument(model::SectionCode kind, std::string key);
 
-    // NewCommandHost: the section commands' new command.
-    bool FinishEditing() override;
+    // NewCommandHost: the section commands' new command (the gate is
+    // FinishEditing above).
     bool EntryListEnabled() const override { return true; }
     int StoredDocumentCount(model::SectionCode kind) const override;
     void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
@@ -78,6 +94,9 @@ private:
 
     DocumentWorkspace& workspace_;
     QWidget* parent_ = nullptr;
+    app::EditorPageHost* page_ = nullptr;
+    // The list row of the document the new command makes.
+    RowChanged newRowChanged_{};
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
     SectionCommands sections_{*this, *this};
