@@ -1,5 +1,7 @@
 #include "app/network/network_folder.h"
 
+#include "platform/log.h"
+#include "platform/win1250.h"
 #include "util/files/files.h"
 #include "util/random_bytes.h"
 
@@ -14,6 +16,7 @@
 namespace orv::app {
 
 namespace fs = std::filesystem;
+using namespace orv::literals;
 
 namespace {
 
@@ -74,6 +77,16 @@ bool IsOwnName(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
+// A name the shared folder's deletions may take: a change file, an
+// acknowledgement or the test file, directly in the folder.
+bool IsSharedFileName(std::string_view name)
+{
+    if (name == kTestFileName)
+        return true;
+    return (EndsWith(name, kChangeExt) || EndsWith(name, kAckExt)) && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && name != kChangeExt && name != kAckExt;
+}
+
 }  // namespace
 
 std::string ChangeFileStem(DateTime now, std::string_view random5)
@@ -118,9 +131,24 @@ void TKatalogSieciowy::ExchangeFields()
     FieldStrings(pendingDeletes_);
     std::string id = peerId_;
     FieldStr(id);
+    if (Writing())
+        return;
     // A record from before the identifier existed keeps the one drawn.
-    if (!Writing() && id.size() == kPeerIdLength && IsOwnName(id))
+    if (id.size() == kPeerIdLength && IsOwnName(id))
         peerId_ = id;
+    // A damaged or planted record may name other files: they are never
+    // deleted.
+    util::TStringList kept;
+    for (const std::string& name : pendingDeletes_.ToVector()) {
+        if (IsSharedFileName(name))
+            kept.Add(name);
+        else
+            platform::LogLine("Pominięto plik „"_w + name +
+                              "” zapisany do usunięcia z folderu sieciowego: nie jest zapisem zmian ani "
+                              "potwierdzeniem w tym folderze."_w);
+    }
+    if (kept.Count() != pendingDeletes_.Count())
+        pendingDeletes_.Assign(kept);
 }
 
 void TKatalogSieciowy::Start(const fs::path& folder, const std::string& subFolder, CheckedReceiver receiver, int count)
@@ -355,6 +383,8 @@ void TKatalogSieciowy::ReceiveScan()
 
 void TKatalogSieciowy::DeleteShared(const std::string& fileName)
 {
+    if (!IsSharedFileName(fileName))
+        return;
     if (pendingDeletes_.IndexOf(fileName) < 0)
         pendingDeletes_.Add(fileName);
     while (pendingDeletes_.Count() > 0) {

@@ -300,6 +300,37 @@ TEST(NetworkFolder, PersistedRecordKeepsTheListsAndTheIdentifier)
     EXPECT_EQ(again.Network().Folder(), shared.Path().string());
 }
 
+// The stored list of files still to delete comes from the database: a
+// damaged or planted one naming files outside the shared folder deletes
+// none of them when the next deletion works through the list.
+TEST(NetworkFolder, StoredDeletionsOfOtherFilesAreNeverCarriedOut)
+{
+    TempDir place("orv-place");
+    const fs::path shared = place.Path() / "shared";
+    fs::create_directories(shared);
+    std::ofstream(place.Path() / "keep.orvd") << "keep";
+    std::ofstream(place.Path() / "other.orvd") << "keep";
+    Installation a(shared);
+    Installation b(shared);
+    const std::string stored = a.Katalog().GetAsString();
+    const std::string pending = "../keep.orvd\t" + (place.Path() / "other.orvd").string() + "\t.orvd";
+    const size_t first = stored.find('\x95');
+    const size_t second = stored.find('\x95', first + 1);
+    ASSERT_NE(second, std::string::npos);
+    a.Katalog().SetAsString(stored.substr(0, first + 1) + pending + stored.substr(second));
+    EXPECT_TRUE(a.Katalog().PendingDeletes().ToVector().empty());
+
+    // b's change, applied by a, acknowledged by both: deleted, with a's
+    // pending list worked through.
+    SaveInvoice(b, "k1", "1/2024");
+    a.Katalog().ReceiveScan();
+    b.Katalog().ReceiveScan();
+    a.Katalog().ReceiveScan();
+    EXPECT_TRUE(FilesIn(shared, ".orvd").empty());
+    EXPECT_TRUE(fs::exists(place.Path() / "keep.orvd"));
+    EXPECT_TRUE(fs::exists(place.Path() / "other.orvd"));
+}
+
 TEST(NetworkFolder, OwnCompaniesUseTheirSubFolders)
 {
     TempDir shared("orv-shared");
