@@ -129,26 +129,27 @@ void TKatalogSieciowy::ExchangeFields()
 {
     FieldStrings(applied_);
     FieldStrings(pendingDeletes_);
+    // Before the next field, which a short record lacks (reading then stops
+    // there): a damaged or planted record may name other files, which are
+    // never deleted.
+    if (!Writing()) {
+        util::TStringList kept;
+        for (const std::string& name : pendingDeletes_.ToVector()) {
+            if (IsSharedFileName(name))
+                kept.Add(name);
+            else
+                platform::LogLine("Pominięto plik „"_w + name +
+                                  "” zapisany do usunięcia z folderu sieciowego: nie jest zapisem zmian ani "
+                                  "potwierdzeniem w tym folderze."_w);
+        }
+        if (kept.Count() != pendingDeletes_.Count())
+            pendingDeletes_.Assign(kept);
+    }
     std::string id = peerId_;
     FieldStr(id);
-    if (Writing())
-        return;
     // A record from before the identifier existed keeps the one drawn.
-    if (id.size() == kPeerIdLength && IsOwnName(id))
+    if (!Writing() && id.size() == kPeerIdLength && IsOwnName(id))
         peerId_ = id;
-    // A damaged or planted record may name other files: they are never
-    // deleted.
-    util::TStringList kept;
-    for (const std::string& name : pendingDeletes_.ToVector()) {
-        if (IsSharedFileName(name))
-            kept.Add(name);
-        else
-            platform::LogLine("Pominięto plik „"_w + name +
-                              "” zapisany do usunięcia z folderu sieciowego: nie jest zapisem zmian ani "
-                              "potwierdzeniem w tym folderze."_w);
-    }
-    if (kept.Count() != pendingDeletes_.Count())
-        pendingDeletes_.Assign(kept);
 }
 
 void TKatalogSieciowy::Start(const fs::path& folder, const std::string& subFolder, CheckedReceiver receiver, int count)

@@ -317,6 +317,9 @@ TEST(NetworkFolder, StoredDeletionsOfOtherFilesAreNeverCarriedOut)
     const size_t first = stored.find('\x95');
     const size_t second = stored.find('\x95', first + 1);
     ASSERT_NE(second, std::string::npos);
+    // A short record (without the identifier) is read as far as it goes.
+    a.Katalog().SetAsString("\x95" + pending);
+    EXPECT_TRUE(a.Katalog().PendingDeletes().ToVector().empty());
     a.Katalog().SetAsString(stored.substr(0, first + 1) + pending + stored.substr(second));
     EXPECT_TRUE(a.Katalog().PendingDeletes().ToVector().empty());
 
