@@ -41,6 +41,15 @@ DateTime AddMonths(DateTime date, int months)
     return CombineDateTime(result, TimeOf(date));
 }
 
+// The dates of the calendar (years 1 to 9999): an occurrence outside it is
+// none, so that nothing unreadable is stored.
+bool InCalendar(DateTime date)
+{
+    static const DateTime first = EncodeDate(1, 1, 1);
+    static const DateTime afterLast = EncodeDate(9999, 12, 31) + 1;
+    return date >= first && date < afterLast;
+}
+
 std::string PackedWeekdays(const std::array<bool, 7>& weekdays)
 {
     std::int32_t bits = 0;
@@ -206,6 +215,8 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
         }
         if (!next && DateOf(result) < DateOf(from))
             result = NextOccurrence({.Next = true, .CheckEnd = true, .FromDate = from}, now);
+        if (!InCalendar(result))
+            return 0;
     }
 
     if (query.CheckEnd) {
@@ -220,7 +231,7 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
 void TPowtarzanie::Advance(DateTime now)
 {
     NextDate = NextOccurrence({.Next = true, .CheckEnd = true}, now);
-    if (EndKind == RecurrenceEnd::AfterCount)
+    if (EndKind == RecurrenceEnd::AfterCount && InCalendar(EndValue - 1))
         EndValue -= 1;
 }
 

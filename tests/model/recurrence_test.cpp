@@ -363,6 +363,36 @@ TEST(Recurrence, TextFormIsByteExact)
     EXPECT_EQ(countedBack.GetAsString(), countedText);
 }
 
+// A repetition whose next occurrence would lie past the year 9999 (a
+// damaged or absurd rule) has none: moved on, it stores nothing that could
+// not be read back.
+TEST(Recurrence, NoOccurrenceBeyondTheCalendar)
+{
+    const Rule rules[] = {
+        {.kind = RecurrenceKind::EveryDays, .dayValue = 2000000000},
+        {.kind = RecurrenceKind::WeeklyOnWeekdays, .weeks = 200000000, .weekdays = kMondayThursday},
+        {.kind = RecurrenceKind::MonthlyOnDay, .dayValue = 1, .monthValue = 2000000000},
+        {.kind = RecurrenceKind::WeeksAfterCompletion, .weeks = 2000000000},
+    };
+    for (const Rule& r : rules) {
+        TPowtarzanie rule = Make(r);
+        rule.NextDate = D(2024, 3, 7);  // a Thursday: the weekly rule skips its weeks at the next Monday
+        EXPECT_EQ(rule.NextOccurrence({.Next = true}, D(2024, 3, 5)), 0) << static_cast<int>(r.kind);
+        rule.Advance(D(2024, 3, 5));
+        TPowtarzanie back;
+        back.SetAsString(rule.GetAsString());
+        EXPECT_EQ(back.GetAsString(), rule.GetAsString()) << static_cast<int>(r.kind);
+    }
+    // A count at the calendar's first day is not lowered out of it.
+    TPowtarzanie counted = Make({.kind = RecurrenceKind::EveryDays, .dayValue = 1});
+    counted.EndKind = RecurrenceEnd::AfterCount;
+    counted.EndValue = D(1, 1, 1);
+    counted.Advance(D(2024, 3, 5));
+    TPowtarzanie back;
+    back.SetAsString(counted.GetAsString());
+    EXPECT_EQ(back.EndValue, D(1, 1, 1));
+}
+
 TEST(Recurrence, EmptyAndShortTexts)
 {
     TPowtarzanie none;
