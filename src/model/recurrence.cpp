@@ -138,9 +138,10 @@ DateTime TPowtarzanie::DateInMonth(DateTime date) const
     }
     // A weekday: its (Ordinal + 1)-th in the month; the last is the fifth
     // when the month has one, else the fourth.
-    const int weekday = DayValue - 2;
-    const int offset = ((weekday - IsoWeekday(first)) % 7 + 7) % 7;
-    DateTime day = first + offset + 7 * Ordinal;
+    // In 64 bits: a damaged rule may hold any 32-bit numbers.
+    const long long weekday = static_cast<long long>(DayValue) - 2;
+    const long long offset = ((weekday - IsoWeekday(first)) % 7 + 7) % 7;
+    DateTime day = first + static_cast<double>(offset) + 7.0 * Ordinal;
     if (Ordinal == kOrdinalLast && day > last)
         day -= 7;
     return day;

@@ -383,6 +383,12 @@ TEST(Recurrence, NoOccurrenceBeyondTheCalendar)
         back.SetAsString(rule.GetAsString());
         EXPECT_EQ(back.GetAsString(), rule.GetAsString()) << static_cast<int>(r.kind);
     }
+    // The n-th weekday of a month for any stored n: counted without
+    // overflow, and no occurrence when it leaves the calendar.
+    TPowtarzanie ordinal = Make({.kind = RecurrenceKind::MonthlyOnOrdinalDay, .ordinal = 441240101, .dayValue = 3});
+    EXPECT_EQ(ordinal.DateInMonth(D(2024, 3, 15)), D(2024, 3, 4) + 7.0 * 441240101);
+    ordinal.NextDate = D(2024, 3, 7);
+    EXPECT_EQ(ordinal.NextOccurrence({.Next = true}, D(2024, 3, 5)), 0);
     // A count at the calendar's first day is not lowered out of it.
     TPowtarzanie counted = Make({.kind = RecurrenceKind::EveryDays, .dayValue = 1});
     counted.EndKind = RecurrenceEnd::AfterCount;
