@@ -77,14 +77,17 @@ bool IsOwnName(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
-// A name the shared folder's deletions may take: a change file, an
-// acknowledgement or the test file, directly in the folder.
+// A name the shared folder's deletions may take: a change file or an
+// acknowledgement of this program's form (lower-case letters and digits
+// only), or the test file, directly in the folder.
 bool IsSharedFileName(std::string_view name)
 {
     if (name == kTestFileName)
         return true;
-    return (EndsWith(name, kChangeExt) || EndsWith(name, kAckExt)) && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos && name != kChangeExt && name != kAckExt;
+    const auto stemOf = [name](std::string_view ext, size_t length) {
+        return name.size() == length + ext.size() && EndsWith(name, ext) && IsOwnName(name.substr(0, length));
+    };
+    return stemOf(kChangeExt, kSharedStemLength) || stemOf(kAckExt, kSharedStemLength + kPeerIdLength);
 }
 
 }  // namespace
@@ -318,8 +321,10 @@ void TKatalogSieciowy::ReceiveScan()
         const std::string stem = StemOf(name, kChangeExt);
         if (applied.count(stem) || pending.count(name))
             continue;
+        // Only names of this program's form: a name is kept in the stored
+        // lists, where other bytes would break the record.
         const std::optional<std::uint32_t> crc = FindCrcInName(stem);
-        if (!crc || stem.size() != kSharedStemLength)
+        if (!crc || stem.size() != kSharedStemLength || !IsOwnName(stem))
             continue;
         const fs::path copy = NewTempCopyName();
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -353,7 +358,7 @@ void TKatalogSieciowy::ReceiveScan()
     std::map<std::string, std::vector<std::string>> ackFiles;
     for (const std::string& name : ListShared(kAckExt)) {
         const std::string stem = StemOf(name, kAckExt);
-        if (stem.size() != kSharedStemLength + kPeerIdLength)
+        if (stem.size() != kSharedStemLength + kPeerIdLength || !IsOwnName(stem))
             continue;
         const std::string change = stem.substr(0, kSharedStemLength);
         signers[change].insert(stem.substr(kSharedStemLength));

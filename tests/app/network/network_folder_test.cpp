@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -332,6 +333,28 @@ TEST(NetworkFolder, StoredDeletionsOfOtherFilesAreNeverCarriedOut)
     EXPECT_TRUE(FilesIn(shared, ".orvd").empty());
     EXPECT_TRUE(fs::exists(place.Path() / "keep.orvd"));
     EXPECT_TRUE(fs::exists(place.Path() / "other.orvd"));
+}
+
+// A file in the shared folder whose name is not of the program's form
+// (here with the record's separator bytes, which its stored lists would
+// keep and break on) is neither applied nor remembered.
+TEST(NetworkFolder, ChangeFilesOfAnotherFormAreLeftAlone)
+{
+    TempDir shared("orv-shared");
+    Installation a(shared.Path());
+    const std::string text = "[Info]\r\nKart=1\r\nNazwa=k9\r\n";
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", orv::util::StringCrc32(text));
+    const std::string stem = std::string("586570e423a3ab1\x95\x9b") + crc;
+    std::ofstream(shared.Path() / (stem + ".orvd"), std::ios::binary) << text;
+    std::ofstream(shared.Path() / (stem + "abcdefghij.orve"), std::ios::binary);
+    a.Katalog().ReceiveScan();
+    EXPECT_FALSE(a.Faktury().SectionExists("k9"));
+    EXPECT_TRUE(fs::exists(shared.Path() / (stem + ".orvd")));
+    const std::string saved = a.Katalog().GetAsString();
+    EXPECT_EQ(saved.find('\x9b'), std::string::npos);
+    a.Katalog().SetAsString(saved);
+    EXPECT_EQ(a.Katalog().GetAsString(), saved);
 }
 
 TEST(NetworkFolder, OwnCompaniesUseTheirSubFolders)
