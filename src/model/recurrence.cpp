@@ -3,8 +3,6 @@
 #include "util/dates/dates.h"
 #include "util/records/packed_record.h"
 
-#include <cmath>
-
 namespace orv::model {
 
 using namespace orv::util;
@@ -20,21 +18,27 @@ bool IsWorkingDay(DateTime date) { return IsoWeekday(date) <= 5; }
 
 DateTime Today(DateTime now) { return DateOf(now); }
 
-// The year and month `months` months after the given ones.
-void ShiftMonth(int& year, int& month, int months)
+// The year and month `months` months after the given ones; false, with
+// them unchanged, when that year lies outside the calendar (1 to 9999).
+[[nodiscard]] bool ShiftMonth(int& year, int& month, long long months)
 {
     const long long index = static_cast<long long>(year) * 12 + (month - 1) + months;
-    year = static_cast<int>(std::floor(static_cast<double>(index) / 12));
-    month = static_cast<int>(index - static_cast<long long>(year) * 12) + 1;
+    const long long shifted = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    if (shifted < 1 || shifted > 9999)
+        return false;
+    year = static_cast<int>(shifted);
+    month = static_cast<int>(index - shifted * 12) + 1;
+    return true;
 }
 
 // The same day `months` calendar months later (a day the month lacks becomes
 // its last day), the time kept; 0 when the month lies outside the calendar.
-DateTime AddMonths(DateTime date, int months)
+DateTime AddMonths(DateTime date, long long months)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    ShiftMonth(year, month, months);
+    if (!ShiftMonth(year, month, months))
+        return 0;
     DateTime result = 0;
     if (!TryEncodeDate(year, month, std::min(day, DaysInMonth(year, month)), result))
         return 0;
@@ -190,13 +194,13 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
         }
         case RecurrenceKind::WeeksAfterCompletion: result = Today(now) + 7.0 * Weeks; break;
         case RecurrenceKind::MonthlyOnDay:
-            if (next)
-                ShiftMonth(year, month, MonthValue);
+            if (next && !ShiftMonth(year, month, MonthValue))
+                break;
             result = EncodeDateClampDay(year, month, DayValue);
             break;
         case RecurrenceKind::MonthlyOnOrdinalDay: {
-            if (next)
-                ShiftMonth(year, month, MonthValue);
+            if (next && !ShiftMonth(year, month, MonthValue))
+                break;
             DateTime firstDay = 0;
             if (TryEncodeDate(year, month, 1, firstDay))
                 result = DateInMonth(firstDay);
@@ -212,7 +216,7 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
                 result = DateInMonth(firstDay);
             break;
         }
-        case RecurrenceKind::YearsAfterCompletion: result = AddMonths(Today(now), 12 * Years); break;
+        case RecurrenceKind::YearsAfterCompletion: result = AddMonths(Today(now), 12LL * Years); break;
         }
         if (!next && DateOf(result) < DateOf(from))
             result = NextOccurrence({.Next = true, .CheckEnd = true, .FromDate = from}, now);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -373,6 +374,10 @@ TEST(Recurrence, NoOccurrenceBeyondTheCalendar)
         {.kind = RecurrenceKind::WeeklyOnWeekdays, .weeks = 200000000, .weekdays = kMondayThursday},
         {.kind = RecurrenceKind::MonthlyOnDay, .dayValue = 1, .monthValue = 2000000000},
         {.kind = RecurrenceKind::WeeksAfterCompletion, .weeks = 2000000000},
+        {.kind = RecurrenceKind::MonthlyOnOrdinalDay, .dayValue = 3, .monthValue = INT32_MIN},
+        {.kind = RecurrenceKind::MonthsAfterCompletion, .monthValue = INT32_MAX},
+        {.kind = RecurrenceKind::YearsAfterCompletion, .years = 202100132},
+        {.kind = RecurrenceKind::MonthlyOnDay, .dayValue = INT32_MIN, .monthValue = 1},
     };
     for (const Rule& r : rules) {
         TPowtarzanie rule = Make(r);
