@@ -15,6 +15,7 @@
 #include "store/ref_ini.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
+#include "util/text/locale_compare.h"
 
 namespace fs = std::filesystem;
 using namespace orv::app;
@@ -24,12 +25,13 @@ using orv::store::TTextIniFile;
 
 namespace {
 
-// The lines of the store but those of the key.
+// The lines of the store but those of the key (in any case, as the store
+// finds keys).
 std::vector<std::string> ContentsWithout(orv::store::TBiggerIniFile& store, const std::string& key)
 {
     std::vector<std::string> lines;
     for (const std::string& line : Contents(store))
-        if (line.rfind(key + "=", 0) != 0)
+        if (!orv::util::AnsiSameText(std::string_view(line).substr(0, line.find('=')), key))
             lines.push_back(line);
     return lines;
 }
