@@ -91,7 +91,7 @@ found=0
 printf '%-22s %12s %7s %7s %8s  %s\n' harness runs cov ft corpus result
 for name in "${harnesses[@]}"; do
   log="$build/logs/$name.log"
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
   cov=$(grep -ao 'cov: [0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
   ft=$(grep -ao 'ft: [0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
   corpus=$(find "$build/corpus/$name" -type f | wc -l)
