@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,16 @@ inline const std::filesystem::path& ScratchFolder()
     return *folder;
 }
 
+// A folder of that name in the scratch folder, empty.
+inline std::filesystem::path FreshFolder(const std::string& name)
+{
+    const std::filesystem::path folder = ScratchFolder() / name;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -120,5 +131,23 @@ inline std::string ReadFile(const std::filesystem::path& file)
             std::abort();                                                                                              \
         }                                                                                                              \
     } while (false)
+
+// A record or list read from the text (its reader may refuse it with the
+// program's error): what it writes reads back to the same text.  The record
+// as read, or none when it was refused.
+template <class Record, class... Args> std::unique_ptr<Record> ReadWrittenAgain(std::string_view text, Args&... args)
+{
+    auto first = std::make_unique<Record>(args...);
+    try {
+        first->SetAsString(text);
+    } catch (const orv::Error&) {
+        return nullptr;
+    }
+    const std::string written = first->GetAsString();
+    Record second(args...);
+    second.SetAsString(written);
+    ORV_FUZZ_CHECK(second.GetAsString() == written);
+    return first;
+}
 
 }  // namespace orv::fuzz

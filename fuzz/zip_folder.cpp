@@ -1,6 +1,7 @@
 // Folder archives (backups, the recycle bin, data for the online service)
 // of any bytes, plain or encrypted with the password "haslo", unpacked into
-// a folder.  Nothing may land outside that folder.
+// a folder.  Nothing may land outside that folder, the files written never
+// exceed the limit, and an archive refused for its size writes nothing.
 
 #include "fuzz_support.h"
 
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     orv::fuzz::WriteFile(archive, input.Rest());
     const fs::path target = run / "a" / "b";
 
-    (void)UnzipFileToFolder(archive, target, password);
+    constexpr std::uint64_t kLimit = std::uint64_t{16} << 20;
+    const UnzipResult result = UnzipFileToFolder(archive, target, password, {.MaxUnpackedSize = kLimit});
+    ORV_FUZZ_CHECK(static_cast<bool>(result) == result.Message.empty());
 
     for (const fs::directory_entry& entry : fs::directory_iterator(run))
         ORV_FUZZ_CHECK(entry.path() == archive || entry.path() == run / "a");
@@ -32,9 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     ORV_FUZZ_CHECK(!fs::exists(orv::fuzz::ScratchFolder() / "evil.txt"));
     for (const fs::directory_entry& entry : fs::directory_iterator(orv::fuzz::ScratchFolder()))
         ORV_FUZZ_CHECK(entry.path() == run);
+    std::uint64_t written = 0;
     if (fs::exists(target))
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(target))
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(target)) {
             ORV_FUZZ_CHECK(!entry.is_symlink());
+            if (entry.is_regular_file())
+                written += entry.file_size();
+        }
+    ORV_FUZZ_CHECK(written <= kLimit);
+    if (result.Failure == UnzipFailure::kTooLarge || result.Failure == UnzipFailure::kNoSpace)
+        ORV_FUZZ_CHECK(!fs::exists(run / "a"));
     fs::remove_all(run, ec);
     return 0;
 }

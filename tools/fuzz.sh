@@ -10,7 +10,9 @@
 #
 # FUZZ_JOBS: harnesses run at once (default 4, at most the number of cores).
 # The corpora grow in build/fuzz/corpus/<harness>; failing inputs are kept in
-# build/fuzz/findings/<harness>; logs in build/fuzz/logs.
+# build/fuzz/findings/<harness>; logs in build/fuzz/logs.  The summary gives
+# each harness's executions, the code edges it covered ("cov") and the
+# features libFuzzer told apart ("ft") at the end of its run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -86,20 +88,23 @@ done
 wait
 
 found=0
-printf '%-16s %12s %8s  %s\n' harness runs corpus result
+printf '%-22s %12s %7s %7s %8s  %s\n' harness runs cov ft corpus result
 for name in "${harnesses[@]}"; do
   log="$build/logs/$name.log"
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
+  cov=$(grep -ao 'cov: [0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
+  ft=$(grep -ao 'ft: [0-9]*' "$log" | grep -o "[0-9]*$" | tail -1 || true)
   corpus=$(find "$build/corpus/$name" -type f | wc -l)
   rc=$(cat "$build/logs/$name.rc")
   mapfile -t failed < <(find "$build/findings/$name" -type f \
     \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
   if [ "$rc" -ne 0 ] || [ ${#failed[@]} -gt 0 ]; then
     found=1
-    printf '%-16s %12s %8s  %s\n' "$name" "${runs:-?}" "$corpus" "FAILED (exit $rc, log $log)"
+    printf '%-22s %12s %7s %7s %8s  %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$corpus" \
+      "FAILED (exit $rc, log $log)"
     for f in "${failed[@]}"; do echo "    $f"; done
   else
-    printf '%-16s %12s %8s  %s\n' "$name" "${runs:-?}" "$corpus" "ok"
+    printf '%-22s %12s %7s %7s %8s  %s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$corpus" "ok"
   fi
 done
 if [ "$found" -ne 0 ]; then

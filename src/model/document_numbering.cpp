@@ -92,11 +92,13 @@ void TNumeracja::Normalize()
             break;
         case NumberingPartKind::kCounter:
             part.Text.clear();
+            part.Width = std::clamp(part.Width, 0, kMaxNumberPartWidth);
             if (part.Period < NumberingPeriod::kMonth || part.Period > NumberingPeriod::kNone)
                 part.Period = NumberingPeriod::kYear;
             break;
         case NumberingPartKind::kDate:
             part.Text.clear();
+            part.Width = std::clamp(part.Width, 0, kMaxNumberPartWidth);
             if (part.Period != NumberingPeriod::kMonth && part.Period != NumberingPeriod::kYear)
                 part.Period = NumberingPeriod::kYear;
             break;

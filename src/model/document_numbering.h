@@ -99,6 +99,10 @@ struct TNumeracjaSort : public util::TObject {
     int Index = 0;
 };
 
+// The most characters of a counter or date part (the settings offer 0 to
+// 10); Normalize lowers a larger stored width to it.
+inline constexpr std::int32_t kMaxNumberPartWidth = 10;
+
 // One scheme.
 class TNumeracja : public util::TStrObjListOf<TNumeracjaPole> {
 public:
@@ -116,8 +120,10 @@ public:
     void SetAsString(std::string_view text) override;
 
     // Fixed texts get their length as width and no period; free text no
-    // text, width or period; counters and date parts no text, a date part
-    // period 1 or 2 (else 2), a counter 1, 2 or 3 (else 2); NumberPeriod.
+    // text, width or period; counters and date parts no text, a width of 0
+    // to kMaxNumberPartWidth (a damaged stored width would make numbers of
+    // millions of characters), a date part period 1 or 2 (else 2), a counter
+    // 1, 2 or 3 (else 2); NumberPeriod.
     void Normalize();
     // The kind's default scheme: a receipt "BON " and a four-digit yearly
     // counter; a purchase one free-text part; any other kind counter,

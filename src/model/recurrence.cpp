@@ -3,8 +3,6 @@
 #include "util/dates/dates.h"
 #include "util/records/packed_record.h"
 
-#include <cmath>
-
 namespace orv::model {
 
 using namespace orv::util;
@@ -20,25 +18,40 @@ bool IsWorkingDay(DateTime date) { return IsoWeekday(date) <= 5; }
 
 DateTime Today(DateTime now) { return DateOf(now); }
 
-// The year and month `months` months after the given ones.
-void ShiftMonth(int& year, int& month, int months)
+// The year and month `months` months after the given ones; false, with
+// them unchanged, when that year lies outside the calendar (1 to 9999).
+[[nodiscard]] bool ShiftMonth(int& year, int& month, long long months)
 {
     const long long index = static_cast<long long>(year) * 12 + (month - 1) + months;
-    year = static_cast<int>(std::floor(static_cast<double>(index) / 12));
-    month = static_cast<int>(index - static_cast<long long>(year) * 12) + 1;
+    const long long shifted = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    if (shifted < 1 || shifted > 9999)
+        return false;
+    year = static_cast<int>(shifted);
+    month = static_cast<int>(index - shifted * 12) + 1;
+    return true;
 }
 
 // The same day `months` calendar months later (a day the month lacks becomes
 // its last day), the time kept; 0 when the month lies outside the calendar.
-DateTime AddMonths(DateTime date, int months)
+DateTime AddMonths(DateTime date, long long months)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    ShiftMonth(year, month, months);
+    if (!ShiftMonth(year, month, months))
+        return 0;
     DateTime result = 0;
     if (!TryEncodeDate(year, month, std::min(day, DaysInMonth(year, month)), result))
         return 0;
     return CombineDateTime(result, TimeOf(date));
+}
+
+// The dates of the calendar (years 1 to 9999): an occurrence outside it is
+// none, so that nothing unreadable is stored.
+bool InCalendar(DateTime date)
+{
+    static const DateTime first = EncodeDate(1, 1, 1);
+    static const DateTime afterLast = EncodeDate(9999, 12, 31) + 1;
+    return date >= first && date < afterLast;
 }
 
 std::string PackedWeekdays(const std::array<bool, 7>& weekdays)
@@ -129,9 +142,10 @@ DateTime TPowtarzanie::DateInMonth(DateTime date) const
     }
     // A weekday: its (Ordinal + 1)-th in the month; the last is the fifth
     // when the month has one, else the fourth.
-    const int weekday = DayValue - 2;
-    const int offset = ((weekday - IsoWeekday(first)) % 7 + 7) % 7;
-    DateTime day = first + offset + 7 * Ordinal;
+    // In 64 bits: a damaged rule may hold any 32-bit numbers.
+    const long long weekday = static_cast<long long>(DayValue) - 2;
+    const long long offset = ((weekday - IsoWeekday(first)) % 7 + 7) % 7;
+    DateTime day = first + static_cast<double>(offset) + 7.0 * Ordinal;
     if (Ordinal == kOrdinalLast && day > last)
         day -= 7;
     return day;
@@ -180,13 +194,13 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
         }
         case RecurrenceKind::WeeksAfterCompletion: result = Today(now) + 7.0 * Weeks; break;
         case RecurrenceKind::MonthlyOnDay:
-            if (next)
-                ShiftMonth(year, month, MonthValue);
+            if (next && !ShiftMonth(year, month, MonthValue))
+                break;
             result = EncodeDateClampDay(year, month, DayValue);
             break;
         case RecurrenceKind::MonthlyOnOrdinalDay: {
-            if (next)
-                ShiftMonth(year, month, MonthValue);
+            if (next && !ShiftMonth(year, month, MonthValue))
+                break;
             DateTime firstDay = 0;
             if (TryEncodeDate(year, month, 1, firstDay))
                 result = DateInMonth(firstDay);
@@ -202,10 +216,12 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
                 result = DateInMonth(firstDay);
             break;
         }
-        case RecurrenceKind::YearsAfterCompletion: result = AddMonths(Today(now), 12 * Years); break;
+        case RecurrenceKind::YearsAfterCompletion: result = AddMonths(Today(now), 12LL * Years); break;
         }
         if (!next && DateOf(result) < DateOf(from))
             result = NextOccurrence({.Next = true, .CheckEnd = true, .FromDate = from}, now);
+        if (!InCalendar(result))
+            return 0;
     }
 
     if (query.CheckEnd) {
@@ -220,7 +236,7 @@ DateTime TPowtarzanie::NextOccurrence(const OccurrenceQuery& query, DateTime now
 void TPowtarzanie::Advance(DateTime now)
 {
     NextDate = NextOccurrence({.Next = true, .CheckEnd = true}, now);
-    if (EndKind == RecurrenceEnd::AfterCount)
+    if (EndKind == RecurrenceEnd::AfterCount && InCalendar(EndValue - 1))
         EndValue -= 1;
 }
 

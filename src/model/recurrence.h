@@ -107,7 +107,8 @@ public:
         // 0 stands for NextDate.
         DateTime FromDate = 0;
     };
-    // The date of the occurrence asked for; 0 when there is none.
+    // The date of the occurrence asked for; 0 when there is none (also when
+    // it would fall outside the calendar, past the year 9999).
     DateTime NextOccurrence(const OccurrenceQuery& query, DateTime now = util::Now()) const;
     // NextDate becomes the next occurrence (end checked); with an end after
     // a count of occurrences, EndValue is lowered by one.

@@ -117,7 +117,7 @@ void TRefIni::DeleteKey(std::string_view section, std::string_view key)
     if (index < 0)
         return;
     TSqliteTransaction transaction(Database());
-    const int32_t id = SectionNames().Id(index);
+    const int64_t id = SectionNames().Id(index);
     const std::string companion = Companion(key);
     const std::string hash = Database().ReadValue(id, companion, {});
     const std::string own = Database().ReadValue(id, key, kMissing);

@@ -95,7 +95,7 @@ void TSectionList::UnindexEntry(size_t index) const
     slots_[hole] = 0;
 }
 
-int32_t TSectionList::Find(std::string_view name) const
+std::optional<int64_t> TSectionList::Find(std::string_view name) const
 {
     EnsureIndex();
     const size_t mask = slots_.size() - 1;
@@ -104,20 +104,20 @@ int32_t TSectionList::Find(std::string_view name) const
         if (SameName(entry.Name, name))
             return entry.Id;
     }
-    return -1;
+    return std::nullopt;
 }
 
 int TSectionList::IndexOf(std::string_view name) const
 {
-    const int32_t id = Find(name);
-    return id < 0 ? -1 : IndexOfId(id);
+    const std::optional<int64_t> id = Find(name);
+    return id ? IndexOfId(*id) : -1;
 }
 
-int TSectionList::IndexOfId(int32_t id) const
+int TSectionList::IndexOfId(int64_t id) const
 {
     if (idsAscending_) {
         const auto it =
-            std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int32_t v) { return e.Id < v; });
+            std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int64_t v) { return e.Id < v; });
         return it != entries_.end() && it->Id == id ? static_cast<int>(it - entries_.begin()) : -1;
     }
     for (size_t i = 0; i < entries_.size(); ++i)
@@ -126,7 +126,7 @@ int TSectionList::IndexOfId(int32_t id) const
     return -1;
 }
 
-void TSectionList::Add(std::string name, int32_t id)
+void TSectionList::Add(std::string name, int64_t id)
 {
     if (!entries_.empty() && id <= entries_.back().Id)
         idsAscending_ = false;
@@ -177,11 +177,12 @@ std::vector<std::string> TSectionList::Names() const
 
 void TSectionList::CopyTo(util::TStringList& list) const
 {
+    static_assert(sizeof(std::intptr_t) >= sizeof(int64_t), "a list item's object holds a section id");
     list.BeginUpdate();
     list.Clear();
     list.SetCapacity(Count());
     for (const auto& e : entries_)
-        list.AddIntObject(e.Name, e.Id);
+        list.AddIntObject(e.Name, static_cast<std::intptr_t>(e.Id));
     list.EndUpdate();
 }
 

@@ -2,10 +2,12 @@
 
 // The section list of an ini store: section names in store order, each with
 // its section id, found by name without regard to case (the locale's case,
-// as the ANSINOCASE collation compares) by a hash lookup.
+// as the ANSINOCASE collation compares) by a hash lookup.  Ids are SQLite
+// row ids: any 64-bit value, negative ones included.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,27 +22,27 @@ class TSectionList {
 public:
     struct Entry {
         std::string Name;
-        int32_t Id;
+        int64_t Id;
     };
 
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Empty() const { return entries_.empty(); }
     const Entry& operator[](int index) const { return entries_[static_cast<size_t>(index)]; }
     const std::string& Name(int index) const { return (*this)[index].Name; }
-    int32_t Id(int index) const { return (*this)[index].Id; }
+    int64_t Id(int index) const { return (*this)[index].Id; }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-    // The id of the section named so (any case), or -1.
-    [[nodiscard]] int32_t Find(std::string_view name) const;
-    bool Contains(std::string_view name) const { return Find(name) >= 0; }
+    // The id of the section named so (any case); none when there is none.
+    [[nodiscard]] std::optional<int64_t> Find(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Find(name).has_value(); }
     // The index of the section named so (any case), or -1.
     int IndexOf(std::string_view name) const;
     // The index of the section with this id, or -1.
-    int IndexOfId(int32_t id) const;
+    int IndexOfId(int64_t id) const;
 
     // Appends; the name must not be in the list yet.
-    void Add(std::string name, int32_t id);
+    void Add(std::string name, int64_t id);
     void Delete(int index);
     // Gives the entry at index a new name (same place, same id); the new
     // name must not belong to another entry.

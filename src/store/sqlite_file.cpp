@@ -12,6 +12,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace orv::store {
 
@@ -215,6 +217,7 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
         Check(sqlite3_create_collation(db_, "ANSINOCASE", SQLITE_UTF8, nullptr, AnsiNoCase), SQLITE_OK,
               "Could not register collation ANSINOCASE");
         Check(sqlite3_busy_timeout(db_, 60000), SQLITE_OK, "Could not set busy timeout");
+        RefuseUnusableIds();
         ExecSQL("PRAGMA foreign_keys = ON", SQLITE_DONE);
         ExecSQL("PRAGMA journal_mode = WAL", SQLITE_ROW);
         ExecSQL("PRAGMA synchronous = NORMAL", SQLITE_DONE);
@@ -226,6 +229,40 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
     } catch (...) {
         CloseHandle();
         throw;
+    }
+}
+
+void TSqliteFile::RefuseUnusableIds()
+{
+    // An id column is the table's row id when it is the table's only key
+    // column, declared INTEGER, and SQLite made no index of its own for the
+    // key (it makes one for any other key, and for a table without row ids).
+    for (const auto& [table, column] : {std::pair<const char*, const char*>{"VirtualFile", "VirtualFileId"},
+                                        std::pair<const char*, const char*>{"Section", "SectionId"}}) {
+        const std::string sql = std::string("SELECT (SELECT COUNT(*) FROM pragma_table_info('") + table +
+                                "')), (SELECT group_concat(name || ':' || upper(type)) FROM pragma_table_info('" +
+                                table + "') WHERE pk > 0), (SELECT COUNT(*) FROM pragma_index_list('" + table +
+                                "') WHERE origin = 'pk')";
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+            // A file that cannot be read so far: the following steps of the
+            // opening raise its error.
+            sqlite3_finalize(raw);
+            return;
+        }
+        OneUse stmt(raw);
+        if (sqlite3_step(*stmt) != SQLITE_ROW)
+            return;
+        if (sqlite3_column_int(*stmt, 0) == 0)
+            continue;  // made by the schema
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(*stmt, 1));
+        const std::string expected = std::string(column) + ":INTEGER";
+        if (key && key == expected && sqlite3_column_int(*stmt, 2) == 0)
+            continue;
+        throw ESqliteIniFileException(
+            "Plik bazy danych \""_w + fileName_ + "\" ma tabelę "_w + table + ", której kolumna "_w + column +
+            " nie jest numerem wiersza, jak w bazach tego programu. Program nie może zapisywać w nim danych i "
+            "nie otworzy go, aby go nie uszkodzić."_w);
     }
 }
 
@@ -339,7 +376,7 @@ void TSqliteFile::Flush()
           "Could not flush file");
 }
 
-int32_t TSqliteFile::GetVirtualFileId(std::string_view name)
+int64_t TSqliteFile::GetVirtualFileId(std::string_view name)
 {
     TStatementUse select(*this, kSelectVirtualFile);
     Check(BindText(*select, 1, name), SQLITE_OK, Msg("Could not bind parameter to select virtual file \"%s\"", {name}));
@@ -349,47 +386,47 @@ int32_t TSqliteFile::GetVirtualFileId(std::string_view name)
         Check(BindText(*insert, 1, name), SQLITE_OK,
               Msg("Could not bind parameter to insert virtual file \"%s\"", {name}));
         Check(sqlite3_step(*insert), SQLITE_DONE, Msg("Could not insert virtual file \"%s\"", {name}));
-        return static_cast<int32_t>(sqlite3_last_insert_rowid(db_));
+        return sqlite3_last_insert_rowid(db_);
     }
     Check(r, SQLITE_ROW, Msg("Could not select virtual file \"%s\"", {name}));
-    const int32_t id = sqlite3_column_int(*select, 0);
+    const int64_t id = sqlite3_column_int64(*select, 0);
     Check(sqlite3_step(*select), SQLITE_DONE, Msg("More than one virtual file \"%s\"", {name}));
     return id;
 }
 
-TSectionList TSqliteFile::ReadSectionNames(int32_t virtualFileId)
+TSectionList TSqliteFile::ReadSectionNames(int64_t virtualFileId)
 {
     OneUse stmt(Prepare(kReadSectionNames));
-    Check(sqlite3_bind_int(*stmt, 1, virtualFileId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, virtualFileId), SQLITE_OK,
           Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
     TSectionList list;
     int r;
     while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
-        list.Add(ColumnName(*stmt, 1), sqlite3_column_int(*stmt, 0));
+        list.Add(ColumnName(*stmt, 1), sqlite3_column_int64(*stmt, 0));
     Check(r, SQLITE_DONE, "Could not finish reading section names");
     return list;
 }
 
-int32_t TSqliteFile::InsertSection(int32_t virtualFileId, std::string_view name)
+int64_t TSqliteFile::InsertSection(int64_t virtualFileId, std::string_view name)
 {
     TStatementUse stmt(*this, kInsertSection);
-    Check(sqlite3_bind_int(*stmt, 1, virtualFileId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, virtualFileId), SQLITE_OK,
           Msg("Could not bind virtual file \"%d\" to insert section", {Num(virtualFileId)}));
     Check(BindText(*stmt, 2, name), SQLITE_OK, Msg("Could not bind section \"%s\" to insert", {name}));
     Check(sqlite3_step(*stmt), SQLITE_DONE,
           Msg("Could not insert section \"%s\" into file \"%d\"", {name, Num(virtualFileId)}));
-    return static_cast<int32_t>(sqlite3_last_insert_rowid(db_));
+    return sqlite3_last_insert_rowid(db_);
 }
 
-void TSqliteFile::InsertValue(int32_t sectionId, std::string_view key, std::string_view value)
+void TSqliteFile::InsertValue(int64_t sectionId, std::string_view key, std::string_view value)
 {
     InsertValue(sectionId, key, value, false);
 }
 
-bool TSqliteFile::InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist)
+bool TSqliteFile::InsertValue(int64_t sectionId, std::string_view key, std::string_view value, bool keyMayExist)
 {
     TStatementUse stmt(*this, kInsertValue);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to insert key-value", {Num(sectionId)}));
     Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to insert key-value", {key}));
     Check(BindBlob(*stmt, 3, value), SQLITE_OK, Msg("Could not bind value \"%s\" to insert key-value", {value}));
@@ -400,18 +437,18 @@ bool TSqliteFile::InsertValue(int32_t sectionId, std::string_view key, std::stri
     return true;
 }
 
-void TSqliteFile::UpdateValue(int32_t sectionId, std::string_view key, std::string_view value)
+void TSqliteFile::UpdateValue(int64_t sectionId, std::string_view key, std::string_view value)
 {
     TStatementUse stmt(*this, kUpdateValue);
     Check(BindBlob(*stmt, 1, value), SQLITE_OK, Msg("Could not bind value \"%s\" to update key-value", {value}));
-    Check(sqlite3_bind_int(*stmt, 2, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 2, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to update key-value", {Num(sectionId)}));
     Check(BindText(*stmt, 3, key), SQLITE_OK, Msg("Could not bind key \"%s\" to update key-value", {key}));
     Check(sqlite3_step(*stmt), SQLITE_DONE,
           Msg("Could not update key-value \"%d\", \"%s\", \"%s\"", {Num(sectionId), key, value}));
 }
 
-void TSqliteFile::WriteValue(int32_t sectionId, std::string_view key, std::string_view value)
+void TSqliteFile::WriteValue(int64_t sectionId, std::string_view key, std::string_view value)
 {
     // Insert, and update when the key is there already: the same result as
     // asking first, with one statement instead of two for a new key.  The
@@ -420,10 +457,10 @@ void TSqliteFile::WriteValue(int32_t sectionId, std::string_view key, std::strin
         UpdateValue(sectionId, key, value);
 }
 
-std::string TSqliteFile::ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue)
+std::string TSqliteFile::ReadValue(int64_t sectionId, std::string_view key, std::string_view defaultValue)
 {
     TStatementUse stmt(*this, kSelectValue);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select value", {Num(sectionId)}));
     Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select value", {key}));
     const int r = sqlite3_step(*stmt);
@@ -435,14 +472,14 @@ std::string TSqliteFile::ReadValue(int32_t sectionId, std::string_view key, std:
     return value;
 }
 
-std::vector<std::string> TSqliteFile::ReadValues(const std::vector<int32_t>& sectionIds, std::string_view key,
+std::vector<std::string> TSqliteFile::ReadValues(const std::vector<int64_t>& sectionIds, std::string_view key,
                                                  std::string_view defaultValue)
 {
     std::vector<std::string> values(sectionIds.size(), std::string(defaultValue));
     if (sectionIds.empty())
         return values;
     std::string ids = "[";
-    for (const int32_t id : sectionIds) {
+    for (const int64_t id : sectionIds) {
         if (ids.size() > 1)
             ids += ',';
         ids += Num(id);
@@ -461,35 +498,35 @@ std::vector<std::string> TSqliteFile::ReadValues(const std::vector<int32_t>& sec
     return values;
 }
 
-void TSqliteFile::DeleteValue(int32_t sectionId, std::string_view key)
+void TSqliteFile::DeleteValue(int64_t sectionId, std::string_view key)
 {
     TStatementUse stmt(*this, kDeleteValue);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to delete key-value", {Num(sectionId)}));
     Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to delete key-value", {key}));
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete key-value \"%d\", \"%s\"", {Num(sectionId), key}));
 }
 
-void TSqliteFile::DeleteSection(int32_t sectionId)
+void TSqliteFile::DeleteSection(int64_t sectionId)
 {
     TStatementUse stmt(*this, kDeleteSection);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to delete", {Num(sectionId)}));
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete section \"%d\"", {Num(sectionId)}));
 }
 
-void TSqliteFile::DeleteSectionValues(int32_t sectionId)
+void TSqliteFile::DeleteSectionValues(int64_t sectionId)
 {
     TStatementUse stmt(*this, kDeleteSectionValues);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to delete key-values", {Num(sectionId)}));
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not delete key-values from section \"%d\"", {Num(sectionId)}));
 }
 
-void TSqliteFile::ReadKeys(int32_t sectionId, util::TStringList& list)
+void TSqliteFile::ReadKeys(int64_t sectionId, util::TStringList& list)
 {
     TStatementUse stmt(*this, kSelectKeys);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select keys", {Num(sectionId)}));
     int r;
     list.BeginUpdate();
@@ -499,10 +536,10 @@ void TSqliteFile::ReadKeys(int32_t sectionId, util::TStringList& list)
     Check(r, SQLITE_DONE, Msg("Could not finish selecting keys from section \"%d\"", {Num(sectionId)}));
 }
 
-void TSqliteFile::ReadKeyValues(int32_t sectionId, util::TStringList& list)
+void TSqliteFile::ReadKeyValues(int64_t sectionId, util::TStringList& list)
 {
     TStatementUse stmt(*this, kSelectKeyValues);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select key-values", {Num(sectionId)}));
     int r;
     list.BeginUpdate();
@@ -512,21 +549,21 @@ void TSqliteFile::ReadKeyValues(int32_t sectionId, util::TStringList& list)
     Check(r, SQLITE_DONE, Msg("Could not finish selecting key-values from section \"%d\"", {Num(sectionId)}));
 }
 
-bool TSqliteFile::ValueExists(int32_t sectionId, std::string_view key)
+bool TSqliteFile::ValueExists(int64_t sectionId, std::string_view key)
 {
     TStatementUse stmt(*this, kValueExists);
-    Check(sqlite3_bind_int(*stmt, 1, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 1, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to select key exists", {Num(sectionId)}));
     Check(BindText(*stmt, 2, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select key exists", {key}));
     Check(sqlite3_step(*stmt), SQLITE_ROW, Msg("Could not select key exists \"%d\", \"%s\"", {Num(sectionId), key}));
     return sqlite3_column_int(*stmt, 0) != 0;
 }
 
-void TSqliteFile::RenameSection(int32_t sectionId, std::string_view newName)
+void TSqliteFile::RenameSection(int64_t sectionId, std::string_view newName)
 {
     TStatementUse stmt(*this, kRenameSection);
     Check(BindText(*stmt, 1, newName), SQLITE_OK, Msg("Could not bind name \"%s\" to update section", {newName}));
-    Check(sqlite3_bind_int(*stmt, 2, sectionId), SQLITE_OK,
+    Check(sqlite3_bind_int64(*stmt, 2, sectionId), SQLITE_OK,
           Msg("Could not bind section \"%d\" to update section", {Num(sectionId)}));
     Check(sqlite3_step(*stmt), SQLITE_DONE, Msg("Could not update section \"%d\", \"%s\"", {Num(sectionId), newName}));
 }

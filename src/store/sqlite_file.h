@@ -42,7 +42,8 @@ public:
     // Opens (creating when missing) the database and prepares it: collation,
     // busy timeout, pragmas, schema, the order of the name indexes (see
     // MatchIndexesToCollation), statements.  Raises on any failure and
-    // then leaves nothing open; a file that is not a database is not changed.
+    // then leaves nothing open; a file that is not a database, or whose ids
+    // the store cannot use (RefuseUnusableIds), is not changed.
     explicit TSqliteFile(const std::filesystem::path& fileName);
     // Close(), errors swallowed.
     ~TSqliteFile();
@@ -62,29 +63,29 @@ public:
     // Full checkpoint of the write-ahead log.
     void Flush();
 
-    int32_t GetVirtualFileId(std::string_view name);
+    int64_t GetVirtualFileId(std::string_view name);
     // The virtual file's sections with their ids, in id order.
-    TSectionList ReadSectionNames(int32_t virtualFileId);
-    int32_t InsertSection(int32_t virtualFileId, std::string_view name);
-    void InsertValue(int32_t sectionId, std::string_view key, std::string_view value);
-    void UpdateValue(int32_t sectionId, std::string_view key, std::string_view value);
-    void WriteValue(int32_t sectionId, std::string_view key, std::string_view value);
+    TSectionList ReadSectionNames(int64_t virtualFileId);
+    int64_t InsertSection(int64_t virtualFileId, std::string_view name);
+    void InsertValue(int64_t sectionId, std::string_view key, std::string_view value);
+    void UpdateValue(int64_t sectionId, std::string_view key, std::string_view value);
+    void WriteValue(int64_t sectionId, std::string_view key, std::string_view value);
     // The stored bytes up to the first zero byte; the default when the key
     // is missing.
-    std::string ReadValue(int32_t sectionId, std::string_view key, std::string_view defaultValue);
+    std::string ReadValue(int64_t sectionId, std::string_view key, std::string_view defaultValue);
     // The key's value in each of the sections, in one statement: parallel to
     // the ids, the default where a section lacks the key.
-    std::vector<std::string> ReadValues(const std::vector<int32_t>& sectionIds, std::string_view key,
+    std::vector<std::string> ReadValues(const std::vector<int64_t>& sectionIds, std::string_view key,
                                         std::string_view defaultValue);
-    void DeleteValue(int32_t sectionId, std::string_view key);
-    void DeleteSection(int32_t sectionId);
-    void DeleteSectionValues(int32_t sectionId);
+    void DeleteValue(int64_t sectionId, std::string_view key);
+    void DeleteSection(int64_t sectionId);
+    void DeleteSectionValues(int64_t sectionId);
     // Append to the list (not cleared): the keys, or lines "key=value", in
     // the order the keys were first written.
-    void ReadKeys(int32_t sectionId, util::TStringList& list);
-    void ReadKeyValues(int32_t sectionId, util::TStringList& list);
-    bool ValueExists(int32_t sectionId, std::string_view key);
-    void RenameSection(int32_t sectionId, std::string_view newName);
+    void ReadKeys(int64_t sectionId, util::TStringList& list);
+    void ReadKeyValues(int64_t sectionId, util::TStringList& list);
+    bool ValueExists(int64_t sectionId, std::string_view key);
+    void RenameSection(int64_t sectionId, std::string_view newName);
 
     // Transaction brackets.  The outermost pair is BEGIN / END TRANSACTION;
     // a bracket opened inside another becomes a savepoint, so the store's
@@ -134,6 +135,11 @@ private:
     void Check(int result, int expected, const TCheckMessage& message) const;
     [[noreturn]] void Raise(const std::string& message) const;
     void CloseHandle() noexcept;
+    // Refuses, before anything is written, a file whose tables VirtualFile
+    // and Section exist with ids that are not their row ids (another
+    // program's layout): new rows would get ids the store cannot find them
+    // by.
+    void RefuseUnusableIds();
     // The indexes of the names are ordered by the comparison of whoever
     // wrote the file (another program's, or an earlier one of ours).  They
     // are rebuilt under this program's comparison when the file does not
@@ -142,7 +148,7 @@ private:
     void MatchIndexesToCollation();
 
     // False, with nothing written, when keyMayExist and the key is there.
-    bool InsertValue(int32_t sectionId, std::string_view key, std::string_view value, bool keyMayExist);
+    bool InsertValue(int64_t sectionId, std::string_view key, std::string_view value, bool keyMayExist);
     void RunCached(Stmt stmt, int expected, const char* message);
     void RunNested(std::string_view sql, const char* message);
 

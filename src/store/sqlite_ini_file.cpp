@@ -4,6 +4,8 @@
 #include "store/sqlite_file.h"
 #include "util/text/locale_compare.h"
 
+#include <optional>
+
 namespace orv::store {
 
 TSqliteIniFile::TSqliteIniFile(TSqliteFile& database, std::string name)
@@ -19,10 +21,10 @@ TSqliteIniFile::~TSqliteIniFile() { database_.Unregister(this); }
 
 std::string TSqliteIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    const int32_t id = List().Find(section);
-    if (id < 0)
+    const std::optional<int64_t> id = List().Find(section);
+    if (!id)
         return std::string(defaultValue);
-    return database_.ReadValue(id, key, defaultValue);
+    return database_.ReadValue(*id, key, defaultValue);
 }
 
 void TSqliteIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -32,9 +34,8 @@ void TSqliteIniFile::WriteString(std::string_view section, std::string_view key,
 
 void TSqliteIniFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    const int32_t id = List().Find(section);
-    if (id >= 0)
-        database_.DeleteValue(id, key);
+    if (const std::optional<int64_t> id = List().Find(section))
+        database_.DeleteValue(*id, key);
 }
 
 void TSqliteIniFile::EraseSection(std::string_view section)
@@ -42,7 +43,7 @@ void TSqliteIniFile::EraseSection(std::string_view section)
     const int index = List().IndexOf(section);
     if (index < 0)
         return;
-    const int32_t id = List().Id(index);
+    const int64_t id = List().Id(index);
     database_.DeleteSectionValues(id);
     database_.DeleteSection(id);
     List().Delete(index);
@@ -51,22 +52,20 @@ void TSqliteIniFile::EraseSection(std::string_view section)
 
 void TSqliteIniFile::ReadSection(std::string_view section, util::TStringList& keys)
 {
-    const int32_t id = List().Find(section);
-    if (id >= 0)
-        database_.ReadKeys(id, keys);
+    if (const std::optional<int64_t> id = List().Find(section))
+        database_.ReadKeys(*id, keys);
 }
 
 void TSqliteIniFile::ReadSectionValues(std::string_view section, util::TStringList& lines)
 {
-    const int32_t id = List().Find(section);
-    if (id >= 0)
-        database_.ReadKeyValues(id, lines);
+    if (const std::optional<int64_t> id = List().Find(section))
+        database_.ReadKeyValues(*id, lines);
 }
 
 bool TSqliteIniFile::ValueExists(std::string_view section, std::string_view key)
 {
-    const int32_t id = List().Find(section);
-    return id >= 0 && database_.ValueExists(id, key);
+    const std::optional<int64_t> id = List().Find(section);
+    return id && database_.ValueExists(*id, key);
 }
 
 void TSqliteIniFile::RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey)
@@ -93,9 +92,9 @@ void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view ne
     const int index = List().IndexOf(oldName);
     if (index < 0)
         return;
-    const int32_t id = List().Id(index);
-    const int32_t other = List().Find(newName);
-    if (other >= 0 && other != id)
+    const int64_t id = List().Id(index);
+    const std::optional<int64_t> other = List().Find(newName);
+    if (other && *other != id)
         throw ESqliteIniFileException(SectionNameTakenMessage(oldName, newName, name_));
     database_.RenameSection(id, newName);
     List().Rename(index, std::string(newName));
@@ -105,10 +104,9 @@ void TSqliteIniFile::RenameSection(std::string_view oldName, std::string_view ne
 void TSqliteIniFile::WriteSectionValues(std::string_view section, const util::TStringList& lines, bool clearFirst)
 {
     TSqliteTransaction transaction(database_);
-    int32_t id = List().Find(section);
-    if (id < 0)
-        id = AddSection(section);
-    else if (clearFirst)
+    const std::optional<int64_t> found = List().Find(section);
+    const int64_t id = found ? *found : AddSection(section);
+    if (found && clearFirst)
         database_.DeleteSectionValues(id);
     for (const util::TStringItem& item : lines) {
         const std::string& line = item.Str;
@@ -129,20 +127,20 @@ void TSqliteIniFile::CopySection(std::string_view source, std::string_view targe
 
 void TSqliteIniFile::Flush() { database_.Flush(); }
 
-int32_t TSqliteIniFile::AddSection(std::string_view name)
+int64_t TSqliteIniFile::AddSection(std::string_view name)
 {
     // The list is read before the insert, which it must not hold yet.
     TSectionList& list = List();
-    const int32_t id = database_.InsertSection(virtualFileId_, name);
+    const int64_t id = database_.InsertSection(virtualFileId_, name);
     list.Add(std::string(name), id);
     SectionsChanged();
     return id;
 }
 
-int32_t TSqliteIniFile::SectionIdForWrite(std::string_view section)
+int64_t TSqliteIniFile::SectionIdForWrite(std::string_view section)
 {
-    const int32_t id = List().Find(section);
-    return id >= 0 ? id : AddSection(section);
+    const std::optional<int64_t> id = List().Find(section);
+    return id ? *id : AddSection(section);
 }
 
 void TSqliteIniFile::SectionsChanged()
@@ -175,7 +173,7 @@ std::vector<std::pair<std::string, std::string>>
 TSqliteIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue)
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    std::vector<int32_t> ids;
+    std::vector<int64_t> ids;
     for (const auto& entry : List()) {
         if (entry.Name.size() >= namePrefix.size() && entry.Name.compare(0, namePrefix.size(), namePrefix) == 0) {
             rows.emplace_back(entry.Name, std::string());

@@ -31,7 +31,7 @@ public:
     TSqliteIniFile& operator=(const TSqliteIniFile&) = delete;
 
     TSqliteFile& Database() const { return database_; }
-    int32_t VirtualFileId() const { return virtualFileId_; }
+    int64_t VirtualFileId() const { return virtualFileId_; }
     const std::string& Name() const { return name_; }
     // The live section list (names with section ids, store order).
     const TSectionList& Sections() const { return List(); }
@@ -76,15 +76,15 @@ public:
 private:
     friend class TSqliteFile;
 
-    int32_t AddSection(std::string_view name);
-    int32_t SectionIdForWrite(std::string_view section);
+    int64_t AddSection(std::string_view name);
+    int64_t SectionIdForWrite(std::string_view section);
     void SectionsChanged();
     void ReloadSections();
     // The section list, read at the first call.
     TSectionList& List() const;
 
     TSqliteFile& database_;
-    int32_t virtualFileId_;
+    int64_t virtualFileId_;
     std::string name_;
     mutable TSectionList sections_;
     mutable bool sectionsRead_ = false;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace orv::store {
 
@@ -131,15 +132,15 @@ void TTextIniFile::UpdateFile()
 
 TTextIniFile::Keys* TTextIniFile::Find(std::string_view section)
 {
-    const int32_t id = sections_.Find(section);
-    return id < 0 ? nullptr : &keys_.at(id);
+    const std::optional<int64_t> id = sections_.Find(section);
+    return id ? &keys_.at(*id) : nullptr;
 }
 
 TTextIniFile::Keys& TTextIniFile::FindOrAdd(std::string_view section)
 {
     if (Keys* keys = Find(section))
         return *keys;
-    const int32_t id = nextId_++;
+    const int64_t id = nextId_++;
     sections_.Add(std::string(section), id);
     modified_ = true;
     return keys_[id];
@@ -229,8 +230,8 @@ void TTextIniFile::RenameSection(std::string_view oldName, std::string_view newN
     const int index = sections_.IndexOf(oldName);
     if (index < 0)
         return;
-    const int32_t other = sections_.Find(newName);
-    if (other >= 0 && other != sections_.Id(index))
+    const std::optional<int64_t> other = sections_.Find(newName);
+    if (other && *other != sections_.Id(index))
         throw Error(SectionNameTakenMessage(oldName, newName, FileName()));
     sections_.Rename(index, std::string(newName));
     modified_ = true;

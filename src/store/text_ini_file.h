@@ -67,8 +67,8 @@ private:
 
     std::filesystem::path path_;
     TSectionList sections_;
-    std::unordered_map<int32_t, Keys> keys_;
-    int32_t nextId_ = 1;
+    std::unordered_map<int64_t, Keys> keys_;
+    int64_t nextId_ = 1;
     bool modified_ = false;
 };
 

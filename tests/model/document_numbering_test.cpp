@@ -3,6 +3,7 @@
 #include "model_test_support.h"
 #include "store/text_ini_file.h"
 #include "util/dates/dates.h"
+#include "util/records/packed_record.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,26 @@ TEST(NumberingStore, LoadedSchemeIsNormalized)
     EXPECT_EQ(&schemes.ForKind(SectionCode::kSalesInvoice), &scheme);
     EXPECT_EQ(Describe(schemes.ForKind(SectionCode::kPurchase)), "T0:3");
     EXPECT_EQ(schemes.Count(), 2);
+}
+
+// A damaged width (here 118162024 digits, and a negative one) is lowered to
+// what the settings offer, so that a proposal is a number, not a text of
+// millions of zeros.
+TEST(NumberingStore, WidthsBeyondTheSettingsAreLowered)
+{
+    TTextIniFile settings("");
+    TNumberingOptions options;
+    FakeDocumentServices services;
+    TNumeracjaEnv env{settings, options, services};
+    settings.WriteString("numery", "1",
+                         std::string(" \x95\x95!2048\x95\"\x96\"\x95/\x95!\x95#\x96!\x95\x95") +
+                             orv::util::IntToPacked(-5) + "\x95\"");
+    TNumeracjaKartotek schemes(env);
+    TNumeracja& scheme = schemes.ForKind(SectionCode::kSalesInvoice);
+    EXPECT_EQ(Describe(scheme), "C10:2 F'/'1:3 D0:2");
+    orv::util::TStringList keys;
+    keys.Add("2024030000000007/24");
+    EXPECT_EQ(scheme.NextNumber(keys, EncodeDate(2024, 3, 15)), "0000000008/24");
 }
 
 // ---- Proposals ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -361,6 +362,46 @@ TEST(Recurrence, TextFormIsByteExact)
     EXPECT_EQ(countedBack.DayValue, 9);
     EXPECT_EQ(countedBack.MonthValue, 12);
     EXPECT_EQ(countedBack.GetAsString(), countedText);
+}
+
+// A repetition whose next occurrence would lie past the year 9999 (a
+// damaged or absurd rule) has none: moved on, it stores nothing that could
+// not be read back.
+TEST(Recurrence, NoOccurrenceBeyondTheCalendar)
+{
+    const Rule rules[] = {
+        {.kind = RecurrenceKind::EveryDays, .dayValue = 2000000000},
+        {.kind = RecurrenceKind::WeeklyOnWeekdays, .weeks = 200000000, .weekdays = kMondayThursday},
+        {.kind = RecurrenceKind::MonthlyOnDay, .dayValue = 1, .monthValue = 2000000000},
+        {.kind = RecurrenceKind::WeeksAfterCompletion, .weeks = 2000000000},
+        {.kind = RecurrenceKind::MonthlyOnOrdinalDay, .dayValue = 3, .monthValue = INT32_MIN},
+        {.kind = RecurrenceKind::MonthsAfterCompletion, .monthValue = INT32_MAX},
+        {.kind = RecurrenceKind::YearsAfterCompletion, .years = 202100132},
+        {.kind = RecurrenceKind::MonthlyOnDay, .dayValue = INT32_MIN, .monthValue = 1},
+    };
+    for (const Rule& r : rules) {
+        TPowtarzanie rule = Make(r);
+        rule.NextDate = D(2024, 3, 7);  // a Thursday: the weekly rule skips its weeks at the next Monday
+        EXPECT_EQ(rule.NextOccurrence({.Next = true}, D(2024, 3, 5)), 0) << static_cast<int>(r.kind);
+        rule.Advance(D(2024, 3, 5));
+        TPowtarzanie back;
+        back.SetAsString(rule.GetAsString());
+        EXPECT_EQ(back.GetAsString(), rule.GetAsString()) << static_cast<int>(r.kind);
+    }
+    // The n-th weekday of a month for any stored n: counted without
+    // overflow, and no occurrence when it leaves the calendar.
+    TPowtarzanie ordinal = Make({.kind = RecurrenceKind::MonthlyOnOrdinalDay, .ordinal = 441240101, .dayValue = 3});
+    EXPECT_EQ(ordinal.DateInMonth(D(2024, 3, 15)), D(2024, 3, 4) + 7.0 * 441240101);
+    ordinal.NextDate = D(2024, 3, 7);
+    EXPECT_EQ(ordinal.NextOccurrence({.Next = true}, D(2024, 3, 5)), 0);
+    // A count at the calendar's first day is not lowered out of it.
+    TPowtarzanie counted = Make({.kind = RecurrenceKind::EveryDays, .dayValue = 1});
+    counted.EndKind = RecurrenceEnd::AfterCount;
+    counted.EndValue = D(1, 1, 1);
+    counted.Advance(D(2024, 3, 5));
+    TPowtarzanie back;
+    back.SetAsString(counted.GetAsString());
+    EXPECT_EQ(back.EndValue, D(1, 1, 1));
 }
 
 TEST(Recurrence, EmptyAndShortTexts)

@@ -1,11 +1,13 @@
 #include "store/section_list.h"
 
 #include "platform/win1250.h"
+#include "util/lists/string_list.h"
 #include "util/text/locale_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,7 +42,8 @@ void ExpectSame(const TSectionList& list, const Reference& reference, const std:
     for (const std::string& probe : probes) {
         const int index = reference.IndexOf(probe);
         ASSERT_EQ(list.IndexOf(probe), index) << step << ": " << probe;
-        ASSERT_EQ(list.Find(probe), index < 0 ? -1 : reference.entries[static_cast<size_t>(index)].Id)
+        ASSERT_EQ(list.Find(probe),
+                  index < 0 ? std::nullopt : std::optional(reference.entries[static_cast<size_t>(index)].Id))
             << step << ": " << probe;
     }
 }
@@ -98,7 +101,7 @@ TEST(SectionList, LookupsAgreeWithAPlainSearchThroughAddsDeletesAndRenames)
         ASSERT_GT(reference.entries.size(), 20U) << "the run kept a list worth looking through";
         ExpectSame(list, reference, probes, lookUpEveryStep ? "kept up to date" : "built at the end");
         list.Clear();
-        EXPECT_EQ(list.Find(probes.front()), -1);
+        EXPECT_EQ(list.Find(probes.front()), std::nullopt);
         list.Add("nowa", 5);
         EXPECT_EQ(list.Find("NOWA"), 5);
     }
@@ -115,6 +118,24 @@ TEST(SectionList, ThousandsOfSectionsAreFoundInAnyCase)
     list.Delete(0);
     EXPECT_EQ(list.IndexOf("202403FV 4999/03/2024 ąść"_w), 4998);
     list.Rename(10, "inna");
-    EXPECT_EQ(list.Find("202403FV 11/03/2024 ąść"_w), -1);
+    EXPECT_EQ(list.Find("202403FV 11/03/2024 ąść"_w), std::nullopt);
     EXPECT_EQ(list.Find("INNA"), 12);
+}
+
+// Ids are row ids of the database: negative ones and ones past 32 bits are
+// ids like any other, found and told apart.
+TEST(SectionList, IdsOfTheWholeSixtyFourBitRangeAreFound)
+{
+    TSectionList list;
+    const std::vector<int64_t> ids = {INT64_MIN, -1, 0, (int64_t{1} << 32) + 7, INT64_MAX};
+    for (size_t i = 0; i < ids.size(); ++i)
+        list.Add("s" + std::to_string(i), ids[i]);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(list.Find("S" + std::to_string(i)), ids[i]);
+        EXPECT_EQ(list.IndexOfId(ids[i]), static_cast<int>(i));
+    }
+    EXPECT_EQ(list.IndexOfId(7), -1);
+    orv::util::TStringList copy;
+    list.CopyTo(copy);
+    EXPECT_EQ(copy.IntObjects(3), (int64_t{1} << 32) + 7);
 }

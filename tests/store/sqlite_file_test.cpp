@@ -101,10 +101,10 @@ TEST_F(SqliteFileTest, CollationIgnoresCaseOfPolishLettersAndNothingElse)
         sqlite3_finalize(stmt);
 
         // The unique names follow the same rule.
-        const int32_t fileA = db.GetVirtualFileId(prefix + p.a);
-        const int32_t fileB = db.GetVirtualFileId(prefix + p.b);
+        const int64_t fileA = db.GetVirtualFileId(prefix + p.a);
+        const int64_t fileB = db.GetVirtualFileId(prefix + p.b);
         EXPECT_EQ(fileA == fileB, p.same) << p.a << " / " << p.b;
-        const int32_t section = db.InsertSection(fileA, p.a);
+        const int64_t section = db.InsertSection(fileA, p.a);
         db.InsertValue(section, p.a, "1");
         if (p.same) {
             EXPECT_THROW(db.InsertSection(fileA, p.b), ESqliteIniFileException);
@@ -124,8 +124,8 @@ TEST_F(SqliteFileTest, NamesAndValuesAreStoredAsTheirOwnBytes)
     for (int b = 1; b < 256; ++b)
         every.push_back(static_cast<char>(b));
     TSqliteFile db(path_);
-    const int32_t file = db.GetVirtualFileId("towary");
-    const int32_t section = db.InsertSection(file, "Łódź"_w);
+    const int64_t file = db.GetVirtualFileId("towary");
+    const int64_t section = db.InsertSection(file, "Łódź"_w);
     db.InsertValue(section, "żółć"_w, every);
     db.InsertValue(section, "pusty", "");
     EXPECT_EQ(db.ReadValue(section, "ŻÓŁĆ"_w, "x"), every);
@@ -142,7 +142,7 @@ TEST_F(SqliteFileTest, NamesAndValuesAreStoredAsTheirOwnBytes)
 TEST_F(SqliteFileTest, ValueReadsUpToItsFirstZeroByte)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
     db.InsertValue(section, "k", std::string("ab\0cd", 5));
     EXPECT_EQ(db.ReadValue(section, "k", ""), "ab");
 }
@@ -150,7 +150,7 @@ TEST_F(SqliteFileTest, ValueReadsUpToItsFirstZeroByte)
 TEST_F(SqliteFileTest, WriteValueUpdatesInPlaceAndKeysListInWriteOrder)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
     db.WriteValue(section, "b", "1");
     db.WriteValue(section, "a", "2");
     db.WriteValue(section, "c", "3");
@@ -171,7 +171,7 @@ TEST_F(SqliteFileTest, WriteValueUpdatesInPlaceAndKeysListInWriteOrder)
 TEST_F(SqliteFileTest, SectionWithKeysCannotBeDeletedAndTheErrorSaysWhy)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
     db.InsertValue(section, "k", "v");
     try {
         db.DeleteSection(section);
@@ -190,11 +190,11 @@ TEST_F(SqliteFileTest, SectionWithKeysCannotBeDeletedAndTheErrorSaysWhy)
 TEST_F(SqliteFileTest, SectionNamesComeInIdOrderWithTheirIds)
 {
     TSqliteFile db(path_);
-    const int32_t file = db.GetVirtualFileId("f");
-    const int32_t other = db.GetVirtualFileId("g");
-    const int32_t b = db.InsertSection(file, "b");
+    const int64_t file = db.GetVirtualFileId("f");
+    const int64_t other = db.GetVirtualFileId("g");
+    const int64_t b = db.InsertSection(file, "b");
     db.InsertSection(other, "x");
-    const int32_t a = db.InsertSection(file, "a");
+    const int64_t a = db.InsertSection(file, "a");
     const TSectionList list = db.ReadSectionNames(file);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Name(0), "b");
@@ -208,7 +208,7 @@ TEST_F(SqliteFileTest, CloseRemovesSectionsWithoutKeys)
 {
     {
         TSqliteFile db(path_);
-        const int32_t file = db.GetVirtualFileId("f");
+        const int64_t file = db.GetVirtualFileId("f");
         db.InsertSection(file, "empty");
         db.InsertValue(db.InsertSection(file, "full"), "k", "v");
         db.Close();
@@ -222,7 +222,7 @@ TEST_F(SqliteFileTest, CloseRemovesSectionsWithoutKeys)
 TEST_F(SqliteFileTest, FlushMovesTheLogIntoTheDatabaseFile)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
     db.InsertValue(section, "k", "zapisane");
     ASSERT_GT(std::filesystem::file_size(folder_ / "data.db-wal"), 0u);
     db.Flush();
@@ -277,6 +277,45 @@ TEST_F(SqliteFileTest, DamagedDatabaseIsRefusedAndLeftAsItWas)
     EXPECT_EQ(ReadFileBytes(path_), bytes);
 }
 
+// Tables of another program whose id columns are not the row ids: a new row
+// would get an id the store cannot find it by, so the file is refused
+// before anything is written into it.
+TEST_F(SqliteFileTest, FileWhoseIdsAreNotRowIdsIsRefusedAndLeftAsItWas)
+{
+    const std::string section = "VirtualFileId INTEGER NOT NULL, SectionName TEXT";
+    for (const std::string& table : {
+             "CREATE TABLE Section (SectionId INT PRIMARY KEY, " + section + ")",
+             "CREATE TABLE Section (SectionId INTEGER PRIMARY KEY DESC, " + section + ")",
+             "CREATE TABLE Section (SectionId INTEGER, " + section + ", PRIMARY KEY (SectionId)) WITHOUT ROWID",
+             "CREATE TABLE Section (SectionId INTEGER, " + section + ")",
+             "CREATE TABLE Section (SectionId INTEGER, " + section + ", PRIMARY KEY (SectionId, VirtualFileId))",
+             std::string("CREATE TABLE VirtualFile (VirtualFileId TEXT PRIMARY KEY, VirtualFileName TEXT)"),
+         }) {
+        WriteFileBytes(path_, "");
+        {
+            RawConnection raw(path_);
+            Query(*raw, table);
+        }
+        const std::string bytes = ReadFileBytes(path_);
+        try {
+            TSqliteFile db(path_);
+            ADD_FAILURE() << "opened: " << table;
+        } catch (const ESqliteIniFileException& e) {
+            EXPECT_THAT(e.what(), HasSubstr("nie jest numerem wiersza"_w)) << table;
+            EXPECT_THAT(e.what(), HasSubstr(path_.string())) << table;
+        }
+        EXPECT_EQ(ReadFileBytes(path_), bytes) << table;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "data.db-wal")) << table;
+    }
+    // The same tables with row ids open.
+    WriteFileBytes(path_, "");
+    {
+        RawConnection raw(path_);
+        Query(*raw, "CREATE TABLE Section (SectionId integer, " + section + ", PRIMARY KEY (SectionId))");
+    }
+    EXPECT_NO_THROW(TSqliteFile db(path_));
+}
+
 TEST_F(SqliteFileTest, UnopenablePathGivesTheOpenError)
 {
     const auto path = folder_ / "missing" / "data.db";
@@ -303,7 +342,7 @@ TEST_F(SqliteFileTest, PathWithPolishLettersOpens)
 TEST_F(SqliteFileTest, TransactionBracketsNestAndRollBackTheirOwnPart)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
 
     db.BeginTransaction();
     db.WriteValue(section, "outer", "1");
@@ -333,7 +372,7 @@ TEST_F(SqliteFileTest, TransactionBracketsNestAndRollBackTheirOwnPart)
 TEST_F(SqliteFileTest, TransactionGuardRollsBackWhenLeftByAnException)
 {
     TSqliteFile db(path_);
-    const int32_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
+    const int64_t section = db.InsertSection(db.GetVirtualFileId("f"), "s");
     try {
         TSqliteTransaction t(db);
         db.WriteValue(section, "a", "1");

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -245,3 +246,56 @@ TEST_F(SqliteIniTest, AStoreOpenedButNotUsedReadsItsSectionsAtItsFirstUse)
     listedFirst.ReadSections(names);
     EXPECT_EQ(names.ToVector(), Lines{"202403FV 1"});
 }
+
+namespace {
+
+// Section ids are the row ids SQLite gives: any 64-bit value.  A file whose
+// largest id is negative or past 32 bits (made by another program, or
+// grown so) gets new sections that are their own: a value written reads
+// back, a second write finds the section, and no other section changes.
+TEST(SqliteIniIds, NewSectionsOfAFileWithIdsBeyondThirtyTwoBitsAreTheirOwn)
+{
+    struct Ids {
+        int64_t first;
+        int64_t largest;
+    };
+    for (const Ids ids : {Ids{-10, -5}, Ids{1, int64_t{1} << 32}, Ids{1, (int64_t{1} << 32) - 1},
+                          Ids{-(int64_t{1} << 40), INT64_MAX - 1}, Ids{1, INT64_MAX}}) {
+        const std::string what = std::to_string(ids.first) + ", " + std::to_string(ids.largest);
+        TempFolder folder;
+        {
+            TSqliteFile db(folder / "data.db");
+            const std::string firmy = std::to_string(db.GetVirtualFileId("firmy"));
+            Query(db.Handle(), "INSERT INTO Section VALUES (" + std::to_string(ids.first) + ", " + firmy +
+                                   ", 'Firma A'), (" + std::to_string(ids.largest) + ", " + firmy + ", 'Firma Z')");
+            db.InsertValue(ids.first, "nip", "111");
+            db.InsertValue(ids.largest, "nip", "999");
+        }
+        const auto check = [&](TSqliteBiggerIniFile& towary, TSqliteBiggerIniFile& firmy) {
+            EXPECT_EQ(towary.ReadString("Nowy", "nip", "brak"), "222") << what;
+            EXPECT_EQ(towary.ReadString("Nowy", "cena", "brak"), "6") << what;
+            EXPECT_EQ(towary.ReadString("Drugi", "nip", "brak"), "333") << what;
+            orv::util::TStringList lines;
+            firmy.ReadSectionValues("Firma A", lines);
+            firmy.ReadSectionValues("Firma Z", lines);
+            EXPECT_THAT(lines.ToVector(), ElementsAre("nip=111", "nip=999")) << what;
+        };
+        {
+            TSqliteFile db(folder / "data.db");
+            TSqliteBiggerIniFile towary(db, "towary");
+            TSqliteBiggerIniFile firmy(db, "firmy");
+            towary.WriteString("Nowy", "nip", "222");
+            towary.WriteString("Nowy", "cena", "5");
+            towary.WriteString("Nowy", "cena", "6");
+            towary.WriteString("Drugi", "nip", "333");
+            EXPECT_EQ(towary.SectionCount(), 2) << what;
+            check(towary, firmy);
+        }
+        TSqliteFile db(folder / "data.db");
+        TSqliteBiggerIniFile towary(db, "towary");
+        TSqliteBiggerIniFile firmy(db, "firmy");
+        check(towary, firmy);
+    }
+}
+
+}  // namespace

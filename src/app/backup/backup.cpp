@@ -153,9 +153,10 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
 
     // A missing folder is not made: it may be the place of a drive that is
     // not there now, and the user is asked to prepare it.
-    while (!TryArchiveFolder(temp.Path(), *archive)) {
+    for (ArchiveCheck check; !(check = TryArchiveFolder(temp.Path(), *archive));) {
         const int answer = prompts.Show("Nastąpił błąd podczas zapisu do folderu „"_w + Shown(backupFolder) + "”."_w +
-                                            "\r\n" + "Przygotuj napęd i ponów próbę."_w,
+                                            (check.Problem.empty() ? "" : "\r\n" + check.Problem) + "\r\n" +
+                                            "Przygotuj napęd i ponów próbę."_w,
                                         PromptKind::kError, PromptButtons::kNone, {.CustomButtons = "Ponów,Anuluj"_w});
         if (answer != kPromptFirstCustom) {
             result.Outcome = BackupOutcome::kFailed;
@@ -215,11 +216,12 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
                              const fs::path& archive)
 {
     TempFolder temp;
-    bool unpacked = false;
-    try {
-        unpacked = util::UnzipFileToFolder(archive, temp.Path(), "");
-    } catch (const orv::Error&) {
-        unpacked = false;
+    const util::UnzipResult unpacked = util::UnzipFileToFolder(archive, temp.Path(), "");
+    if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged) {
+        // Too large for the disk or for a backup, or not writable: nothing
+        // of the current data was touched.
+        prompts.Show(unpacked.Message, PromptKind::kWarning, PromptButtons::kOk);
+        return RestoreOutcome::kNotUnpacked;
     }
     std::vector<fs::path> dataFolders;
     std::error_code error;

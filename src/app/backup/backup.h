@@ -67,6 +67,9 @@ enum class RestoreOutcome {
     kNotRestored,
     // The archive is damaged: nothing was changed.
     kDamaged,
+    // The archive would unpack to more than the disk holds or a backup can
+    // be, or could not be written: nothing was changed, the user was told.
+    kNotUnpacked,
     // Some data could not be replaced: every failure was shown; what failed
     // stayed as it was.
     kPartlyFailed,

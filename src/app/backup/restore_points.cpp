@@ -78,6 +78,12 @@ bool IsMarkedPointName(const std::string& name)
            name != "~..";
 }
 
+// An alias names a subfolder of a point: one plain name.
+bool IsPlainAlias(const std::string& alias)
+{
+    return !alias.empty() && alias.find_first_of("/\\") == std::string::npos && alias != "." && alias != "..";
+}
+
 }  // namespace
 
 void TRestorePointsConfiguration::AddFolder(const fs::path& folder) { Folders.push_back(WithSeparator(folder)); }
@@ -105,6 +111,10 @@ void TRestorePointsMaker::ReadAliases()
     for (const std::string& line : lines) {
         const size_t star = line.find(kAliasSeparator);
         if (star == std::string::npos)
+            continue;
+        // A damaged or planted alias would put copies outside the point:
+        // the folder gets a new one.
+        if (!IsPlainAlias(line.substr(star + 1)))
             continue;
         known.emplace_back(line.substr(0, star), line.substr(star + 1));
         used.insert(line.substr(star + 1));
@@ -234,7 +244,7 @@ void TRestorePointsMaker::CleanUp(const fs::path& rootFolder)
             continue;
         const fs::path point = root / name;
         for (const std::string& alias : aliases) {
-            if (alias.empty() || alias.find_first_of("/\\") != std::string::npos || alias == "." || alias == "..")
+            if (!IsPlainAlias(alias))
                 continue;
             const fs::path folder = point / alias;
             std::error_code error;

@@ -130,23 +130,25 @@ std::vector<std::string> CompareFolderTrees(const fs::path& source, const fs::pa
     return differences;
 }
 
-bool TryArchiveFolder(const fs::path& folder, const fs::path& zipFile)
+ArchiveCheck TryArchiveFolder(const fs::path& folder, const fs::path& zipFile)
 {
-    bool complete = util::ZipFolderToFile(folder, zipFile, true, "");
-    if (complete) {
+    ArchiveCheck check{.Complete = util::ZipFolderToFile(folder, zipFile, true, "")};
+    if (check.Complete) {
         try {
-            TempFolder check;
-            complete =
-                util::UnzipFileToFolder(zipFile, check.Path(), "") && CompareFolderTrees(folder, check.Path()).empty();
+            TempFolder copy;
+            const util::UnzipResult unpacked = util::UnzipFileToFolder(zipFile, copy.Path(), "");
+            check.Complete = unpacked && CompareFolderTrees(folder, copy.Path()).empty();
+            if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged)
+                check.Problem = unpacked.Message;
         } catch (const orv::Error&) {
-            complete = false;
+            check.Complete = false;
         }
     }
-    if (!complete) {
+    if (!check.Complete) {
         std::error_code ignored;
         fs::remove(zipFile, ignored);
     }
-    return complete;
+    return check;
 }
 
 std::vector<std::string> ReplaceFolderVerified(const fs::path& folder, const fs::path& source)
@@ -210,8 +212,9 @@ ReloadResult ReloadCompany(Session& session, size_t company, const ReloadRequest
         }
         break;
     case ReloadMode::kArchive:
-        if (!TryArchiveFolder(companyFolder, request.Path))
-            result.Failures.push_back("Nie udało się spakować folderu „"_w + Shown(companyFolder) + "”."_w);
+        if (const ArchiveCheck check = TryArchiveFolder(companyFolder, request.Path); !check)
+            result.Failures.push_back("Nie udało się spakować folderu „"_w + Shown(companyFolder) + "”."_w +
+                                      (check.Problem.empty() ? "" : " " + check.Problem));
         break;
     case ReloadMode::kReplaceCommon:
         Append(result.Failures, CopyCommonFiles(request.CommonFilesFolder, mainFolder));

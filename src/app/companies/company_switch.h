@@ -76,10 +76,19 @@ std::vector<std::string> CopyCommonFiles(const std::filesystem::path& from, cons
 // differences, one text each.
 std::vector<std::string> CompareFolderTrees(const std::filesystem::path& source, const std::filesystem::path& copy);
 
-// Packs the folder into the ZIP file and reads it back: true only when the
-// archive holds every file of the folder with the same bytes.  A failed
+// How TryArchiveFolder ended: complete, or not, with the reading back's
+// own message when it could not unpack the archive (too large for the disk,
+// not writable); empty otherwise.
+struct ArchiveCheck {
+    bool Complete = false;
+    std::string Problem{};
+    explicit operator bool() const { return Complete; }
+};
+
+// Packs the folder into the ZIP file and reads it back: complete only when
+// the archive holds every file of the folder with the same bytes.  A failed
 // archive is removed.
-[[nodiscard]] bool TryArchiveFolder(const std::filesystem::path& folder, const std::filesystem::path& zipFile);
+[[nodiscard]] ArchiveCheck TryArchiveFolder(const std::filesystem::path& folder, const std::filesystem::path& zipFile);
 
 // Replaces the folder by a copy of the source: the copy is made beside it,
 // compared, and only then swapped in; on any failure the folder stays as

@@ -8,10 +8,12 @@
 #include "model/named_addresses.h"
 #include "model/people/employees.h"
 #include "model/postal_codes.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
+#include "util/errors.h"
 #include "util/files/files.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"
@@ -19,6 +21,7 @@
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -274,13 +277,26 @@ void PackDocumentDates(store::TBiggerIniFile& header, double now)
 namespace {
 
 // The packed integers of the text joined by the separator, each times ten.
-std::string TimesTen(std::string_view text, char separator)
+// A value that cannot be read, or whose tenfold lies beyond 64 bits, stays
+// as it is and is counted in kept.
+std::string TimesTen(std::string_view text, char separator, int& kept)
 {
     if (text.empty())
         return {};
     std::vector<std::string> values = SplitAt(text, separator);
-    for (std::string& value : values)
-        value = util::Int64ToPacked(util::PackedToInt64(value) * 10);
+    for (std::string& value : values) {
+        std::int64_t tenfold = 0;
+        try {
+            if (__builtin_mul_overflow(util::PackedToInt64(value), 10, &tenfold)) {
+                ++kept;
+                continue;
+            }
+        } catch (const util::ConvertError&) {
+            ++kept;
+            continue;
+        }
+        value = util::Int64ToPacked(tenfold);
+    }
     return JoinWith(values, separator);
 }
 
@@ -299,15 +315,24 @@ void RescaleQuantities(store::TBiggerIniFile& store, const QuantityPlace& place)
     for (const std::string& section : SectionNames(store)) {
         if (!store.ValueExists(section, place.Key))
             continue;
-        std::vector<std::string> records = SplitAt(store.ReadString(section, place.Key, ""), util::kRecordSeparator);
+        const std::string stored = store.ReadString(section, place.Key, "");
+        std::vector<std::string> records = SplitAt(stored, util::kRecordSeparator);
+        int kept = 0;
         for (std::string& record : records) {
             std::vector<std::string> parts = SplitAt(record, place.PartSeparator);
             if (parts.size() <= place.Part)
                 continue;
-            parts[place.Part] = TimesTen(parts[place.Part], place.ValueSeparator);
+            parts[place.Part] = TimesTen(parts[place.Part], place.ValueSeparator, kept);
             record = JoinWith(parts, place.PartSeparator);
         }
-        store.WriteString(section, place.Key, JoinWith(records, util::kRecordSeparator));
+        if (kept > 0)
+            platform::LogLine("Przeliczanie ilości na tysięczne: w \""_w + section + "\" klucza \"" + place.Key +
+                              "\" magazynu \"" + store.FileName() + "\" pozostawiono bez zmian "_w +
+                              std::to_string(kept) +
+                              " wartości, których nie można odczytać albo pomnożyć przez 10 (uszkodzone dane)."_w);
+        const std::string rescaled = JoinWith(records, util::kRecordSeparator);
+        if (rescaled != stored)
+            store.WriteString(section, place.Key, rescaled);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/update_check.h"
 
 #include "app/modules/installer.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/system/system_services.h"
 #include "util/text/locale_compare.h"
@@ -10,6 +11,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <utility>
 
 namespace orv::app {
 
@@ -23,10 +25,21 @@ std::string WithoutLastPart(std::string_view version)
     return util::Trim(dot == std::string_view::npos ? std::string_view() : version.substr(0, dot));
 }
 
+struct DownloadTarget {
+    std::string Body;
+    size_t MaxSize;
+};
+
+// A part beyond the target's size ends the download (a short count is
+// libcurl's write error).
 size_t AppendToString(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* download = static_cast<DownloadTarget*>(target);
+    const size_t bytes = size * count;
+    if (bytes > download->MaxSize - download->Body.size())
+        return 0;
+    download->Body.append(data, bytes);
+    return bytes;
 }
 
 struct MoreInfoContext {
@@ -39,7 +52,13 @@ bool OpenMoreInfo(int result, void* context)
     if (result != kPromptFirstCustom)
         return false;
     auto* info = static_cast<MoreInfoContext*>(context);
-    info->Prompts->OpenLink(platform::Win1250ToUtf8(info->Link));
+    if (IsWebLink(info->Link))
+        info->Prompts->OpenLink(platform::Win1250ToUtf8(info->Link));
+    else
+        info->Prompts->Show("Odsyłacz „"_w + info->Link +
+                                "” z informacji o uaktualnieniu nie jest adresem strony internetowej (http ani https), "
+                                "więc nie zostanie otwarty."_w,
+                            PromptKind::kWarning, PromptButtons::kOk);
     return true;
 }
 
@@ -104,27 +123,40 @@ void OfferUpdate(std::string_view xml, std::string_view programVersion, store::T
 
 std::string UpdateTableLink() { return util::MakeRedirectLink(14); }
 
-std::optional<std::string> DownloadText(const std::string& url)
+bool IsWebLink(std::string_view link)
+{
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+        if (link.size() > scheme.size() && util::AnsiSameText(link.substr(0, scheme.size()), scheme))
+            return link[scheme.size()] != '/';
+    return false;
+}
+
+std::optional<std::string> DownloadText(const std::string& url, size_t maxSize)
 {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return std::nullopt;
-    std::string body;
+    DownloadTarget download{.Body = {}, .MaxSize = maxSize};
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxSize));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(curl.get()) != CURLE_OK)
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED)
+        platform::LogLine("Tekst pobierany z „"_w + platform::Utf8ToWin1250(url) + "” jest dłuższy niż "_w +
+                          std::to_string(maxSize) + " bajtów; pobieranie przerwano."_w);
+    if (result != CURLE_OK)
         return std::nullopt;
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
         return std::nullopt;
-    return body;
+    return std::move(download.Body);
 }
 
 void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,

@@ -35,16 +35,27 @@ struct UpdateOfferOptions {
     bool Manual = false;
 };
 
-// Handles a downloaded table (the steps of TPobranoWersje.Create).
+// Handles a downloaded table (the steps of TPobranoWersje.Create).  Its link
+// is opened only when it is a web link; another is not opened and the user
+// is told.
 void OfferUpdate(std::string_view xml, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
                  UserPrompts& prompts, UpdateOfferOptions options = {});
 
 // The address of the update table (redirect link 14).
 std::string UpdateTableLink();
 
+// The most a downloaded text may hold (the update table is a few hundred
+// bytes).
+inline constexpr size_t kMaxDownloadedTextSize = size_t{1} << 20;
+
 // Downloads a text over HTTP(S) with libcurl (redirects followed, 30 s at
-// most); nothing on any failure or an HTTP status other than 200.
-std::optional<std::string> DownloadText(const std::string& url);
+// most); nothing on any failure, an HTTP status other than 200, or a text
+// longer than maxSize (the download stops there).
+std::optional<std::string> DownloadText(const std::string& url, size_t maxSize = kMaxDownloadedTextSize);
+
+// A link the table may have opened: an address of the web, "http://" or
+// "https://" (any case) followed by a host.
+bool IsWebLink(std::string_view link);
 
 // Downloads the table from the address and offers the update.  Blocks the
 // caller for the download: the main window runs it off the main thread's

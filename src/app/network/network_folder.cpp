@@ -1,5 +1,7 @@
 #include "app/network/network_folder.h"
 
+#include "platform/log.h"
+#include "platform/win1250.h"
 #include "util/files/files.h"
 #include "util/random_bytes.h"
 
@@ -15,6 +17,7 @@
 namespace orv::app {
 
 namespace fs = std::filesystem;
+using namespace orv::literals;
 
 namespace {
 
@@ -75,6 +78,19 @@ bool IsOwnName(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
+// A name the shared folder's deletions may take: a change file or an
+// acknowledgement of this program's form (lower-case letters and digits
+// only), or the test file, directly in the folder.
+bool IsSharedFileName(std::string_view name)
+{
+    if (name == kTestFileName)
+        return true;
+    const auto stemOf = [name](std::string_view ext, size_t length) {
+        return name.size() == length + ext.size() && EndsWith(name, ext) && IsOwnName(name.substr(0, length));
+    };
+    return stemOf(kChangeExt, kSharedStemLength) || stemOf(kAckExt, kSharedStemLength + kPeerIdLength);
+}
+
 }  // namespace
 
 std::string ChangeFileStem(DateTime now, std::string_view random5)
@@ -117,6 +133,22 @@ void TKatalogSieciowy::ExchangeFields()
 {
     FieldStrings(applied_);
     FieldStrings(pendingDeletes_);
+    // Before the next field, which a short record lacks (reading then stops
+    // there): a damaged or planted record may name other files, which are
+    // never deleted.
+    if (!Writing()) {
+        util::TStringList kept;
+        for (const std::string& name : pendingDeletes_.ToVector()) {
+            if (IsSharedFileName(name))
+                kept.Add(name);
+            else
+                platform::LogLine("Pominięto plik „"_w + name +
+                                  "” zapisany do usunięcia z folderu sieciowego: nie jest zapisem zmian ani "
+                                  "potwierdzeniem w tym folderze."_w);
+        }
+        if (kept.Count() != pendingDeletes_.Count())
+            pendingDeletes_.Assign(kept);
+    }
     std::string id = peerId_;
     FieldStr(id);
     // A record from before the identifier existed keeps the one drawn.
@@ -303,8 +335,10 @@ void TKatalogSieciowy::ReceiveScan()
         const std::string stem = StemOf(name, kChangeExt);
         if (applied.count(stem) || pending.count(name))
             continue;
+        // Only names of this program's form: a name is kept in the stored
+        // lists, where other bytes would break the record.
         const std::optional<std::uint32_t> crc = FindCrcInName(stem);
-        if (!crc || stem.size() != kSharedStemLength)
+        if (!crc || stem.size() != kSharedStemLength || !IsOwnName(stem))
             continue;
         const fs::path copy = NewTempCopyName();
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -338,7 +372,7 @@ void TKatalogSieciowy::ReceiveScan()
     std::map<std::string, std::vector<std::string>> ackFiles;
     for (const std::string& name : ListShared(kAckExt)) {
         const std::string stem = StemOf(name, kAckExt);
-        if (stem.size() != kSharedStemLength + kPeerIdLength)
+        if (stem.size() != kSharedStemLength + kPeerIdLength || !IsOwnName(stem))
             continue;
         const std::string change = stem.substr(0, kSharedStemLength);
         signers[change].insert(stem.substr(kSharedStemLength));
@@ -369,6 +403,8 @@ void TKatalogSieciowy::ReceiveScan()
 
 void TKatalogSieciowy::DeleteShared(const std::string& fileName)
 {
+    if (!IsSharedFileName(fileName))
+        return;
     if (pendingDeletes_.IndexOf(fileName) < 0)
         pendingDeletes_.Add(fileName);
     while (pendingDeletes_.Count() > 0) {

@@ -199,7 +199,16 @@ RestoreResult TKosz::RestoreOwnCompany(const TKoszRzecz& item, const fs::path& f
     // half-filled company folder.
     const fs::path staging = folder.string() + ".restoring";
     fs::remove_all(staging, ec);
-    if (!util::UnzipFileToFolder(file, staging, "")) {
+    const util::UnzipResult unpacked = util::UnzipFileToFolder(file, staging, "");
+    if (!unpacked) {
+        fs::remove_all(staging, ec);
+        if (unpacked.Failure == util::UnzipFailure::kDamaged)
+            return RestoreResult::kRefused;
+        unpackMessage_ = unpacked.Message;
+        return RestoreResult::kNotUnpacked;
+    }
+    // An empty archive (an emptied entry file) holds no company.
+    if (fs::is_empty(staging, ec)) {
         fs::remove_all(staging, ec);
         return RestoreResult::kRefused;
     }

@@ -47,7 +47,10 @@ public:
 
 // Why a restore did not happen.
 // kRefused: the entry file is damaged or names a place outside the bin.
-enum class RestoreResult { kRestored, kMissingFile, kRefused, kDeclined };
+// kNotUnpacked: an own company's archive would unpack to more than the disk
+// holds or a company's data can be, or could not be written; the bin's
+// UnpackMessage() tells the user why.
+enum class RestoreResult { kRestored, kMissingFile, kRefused, kDeclined, kNotUnpacked };
 
 // "Czy na pewno chcesz przywrócić ...?" with the entry in the accusative.
 std::string RestoreQuestionText(const TKoszRzecz& item);
@@ -112,6 +115,8 @@ public:
     const std::filesystem::path& ListFile() const { return listFile_; }
     // The entry file of an entry; empty when its name would leave the bin.
     std::filesystem::path EntryFile(const TKoszRzecz& item) const;
+    // Why the last restore ended with kNotUnpacked (Polish, for the user).
+    const std::string& UnpackMessage() const { return unpackMessage_; }
 
 private:
     RestoreResult RestoreOwnCompany(const TKoszRzecz& item, const std::filesystem::path& file,
@@ -121,6 +126,7 @@ private:
     std::filesystem::path listFile_;
     std::function<DateTime()> clock_;
     TKoszLista items_;
+    std::string unpackMessage_;
 };
 
 }  // namespace orv::app

@@ -1,5 +1,6 @@
 #include "trade/records/document_record.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/records/position_columns.h"
 #include "util/amounts/amounts.h"
@@ -9,7 +10,9 @@
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 namespace orv::trade {
@@ -147,6 +150,16 @@ std::string JoinRemarks(const DocumentRecord& record, const DocumentRecordContex
 
 std::string PackedTimeOrMidnight(DateTime time) { return util::TimeToPacked(time); }
 
+// Stored hundredths (of a price, of a percent) as an amount; none beyond
+// the amounts the program holds, which only damaged data reach.
+std::optional<Currency> HundredthsToAmount(std::int64_t hundredths)
+{
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(hundredths, 100, &raw))
+        return std::nullopt;
+    return Currency::FromRaw(raw);
+}
+
 void ReadTransfer(DocumentRecord& record, store::TBiggerIniFile& header, std::string_view key)
 {
     TransferHeader& t = record.Transfer;
@@ -187,6 +200,16 @@ void WriteTransfer(const DocumentRecord& record, store::TBiggerIniFile& header, 
 }
 
 }  // namespace
+
+std::string DamagedPositionsMessage(const DocumentRecord& record, std::string_view document)
+{
+    std::string numbers;
+    for (const int position : record.DamagedPositions)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(position);
+    return std::string(document) + ": cena lub rabat pozycji nr "_w + numbers +
+           " są zapisane poza zakresem kwot programu (dane są uszkodzone) i pokazano je jako 0. Zapisanie dokumentu "
+           "zapisze w tych pozycjach 0; bez zapisania dane pozostaną takie, jakie są."_w;
+}
 
 const std::string& DefaultDeliveryNoteTitle()
 {
@@ -388,10 +411,19 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
     for (size_t i = 0; i < count; ++i) {
         DocumentPosition& p = r.Positions[i];
         p.Name = columns.Names[i];
-        if (i < columns.Discounts.size())
-            p.Discount = Currency::FromRaw(columns.Discounts[i] * 100);
-        if (i < columns.Prices.size())
-            p.Price = Currency::FromRaw(columns.Prices[i] * 100);
+        bool damaged = false;
+        if (i < columns.Discounts.size()) {
+            const std::optional<Currency> discount = HundredthsToAmount(columns.Discounts[i]);
+            p.Discount = discount.value_or(Currency{});
+            damaged = !discount;
+        }
+        if (i < columns.Prices.size()) {
+            const std::optional<Currency> price = HundredthsToAmount(columns.Prices[i]);
+            p.Price = price.value_or(Currency{});
+            damaged = damaged || !price;
+        }
+        if (damaged)
+            r.DamagedPositions.push_back(static_cast<int>(i) + 1);
         if (i < columns.VatIndexes.size()) {
             const int index = columns.VatIndexes[i];
             if (index >= 0 && index < static_cast<int>(labels.size()))
@@ -419,6 +451,8 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.Packaging = positions->ReadString(key, "opako", "");
     if (IsOneOf(kind, {1, 5, 7, 8, 10, 13}))
         r.EarlierNames = positions->ReadString(key, "snaz", "");
+    if (!r.DamagedPositions.empty())
+        platform::LogLine(DamagedPositionsMessage(r, key));
     return r;
 }
 

@@ -224,6 +224,9 @@ struct DocumentRecord {
     std::string GoodsSpecyfikacja{};  // "towsp"
     std::string Packaging{};          // "opako"
     std::string EarlierNames{};       // "snaz"
+    // The positions (counted from 1) whose stored price or discount lies
+    // beyond the amounts the program holds (damaged data): read as 0.
+    std::vector<int> DamagedPositions{};
 
     DocumentRecord();
 
@@ -235,6 +238,10 @@ struct DocumentRecord {
     void Write(const DocumentRecordContext& context, store::TBiggerIniFile& header, store::TBiggerIniFile* positions,
                std::string_view key) const;
 };
+
+// What the user is told of a record with DamagedPositions: the document
+// (its name as the user knows it) and the positions read as 0.
+std::string DamagedPositionsMessage(const DocumentRecord& record, std::string_view document);
 
 // The title a delivery note has unless another is typed.
 const std::string& DefaultDeliveryNoteTitle();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -262,6 +264,34 @@ public:
         return data;
     }
 
+    // The size the entry declares unpacked; none when the archive gives none.
+    std::optional<zip_uint64_t> DeclaredSize(zip_uint64_t index) const
+    {
+        zip_stat_t st;
+        if (zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return std::nullopt;
+        return st.size;
+    }
+
+    // Hands the entry's data to the sink part by part (its CRC checked at
+    // the end); false as soon as the sink refuses a part.  Raises ZipError
+    // when the entry cannot be read.
+    bool ReadInParts(zip_uint64_t index, const std::function<bool(std::string_view part)>& sink) const
+    {
+        zip_file_t* file = zip_fopen_index(archive_, index, 0);
+        if (!file)
+            RaiseZipError(CannotReadArchive(), zip_strerror(archive_));
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> closer(file, &zip_fclose);
+        std::vector<char> buffer(size_t{1} << 16);
+        zip_int64_t n;
+        while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0)
+            if (!sink(std::string_view(buffer.data(), static_cast<size_t>(n))))
+                return false;
+        if (n < 0)
+            RaiseZipError(CannotReadArchive(), zip_file_strerror(file));
+        return true;
+    }
+
     std::string FirstEntryData() const
     {
         if (Count() == 0)
@@ -418,11 +448,44 @@ bool ZipFolderToFile(const fs::path& source, const fs::path& zipFile, bool recur
     }
 }
 
-bool UnzipFileToFolder(const fs::path& zipFile, const fs::path& folder, std::string_view password)
+namespace {
+
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+std::string Megabytes(std::uint64_t bytes)
 {
+    return std::to_string(bytes / (1u << 20) + (bytes % (1u << 20) != 0)) + " MB";
+}
+
+// The free space of the disk that holds the folder, or will hold it.
+std::uint64_t FreeSpaceOf(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path existing = folder;
+    while (!existing.empty() && !fs::exists(existing, ec) && existing.has_parent_path() &&
+           existing.parent_path() != existing)
+        existing = existing.parent_path();
+    const fs::space_info space = fs::space(existing.empty() ? fs::path(".") : existing, ec);
+    return ec ? 0 : space.available;
+}
+
+}  // namespace
+
+UnzipResult UnzipFileToFolder(const fs::path& zipFile, const fs::path& folder, std::string_view password,
+                              const UnzipLimits& limits)
+{
+    const std::string archiveName = "„"_w + PathToWin1250(zipFile.filename()) + "”"_w;
+    const auto failed = [](UnzipFailure failure, std::string message) {
+        return UnzipResult{.Failure = failure, .Message = std::move(message)};
+    };
+    const auto damaged = [&](const std::string& why) {
+        return failed(UnzipFailure::kDamaged, "Archiwum "_w + archiveName + " jest uszkodzone: "_w + why);
+    };
+    const auto cannotWrite = [&](const fs::path& path) {
+        return failed(UnzipFailure::kCannotWrite, "Nie można zapisać „"_w + PathToWin1250(path) +
+                                                      "” podczas rozpakowywania archiwum "_w + archiveName + ".");
+    };
     try {
-        if (!ForceDirectories(folder))
-            return false;
         std::string bytes = LoadFileToString(zipFile);
         if (!password.empty())
             bytes = DecryptArchive(bytes, password);
@@ -431,29 +494,85 @@ bool UnzipFileToFolder(const fs::path& zipFile, const fs::path& folder, std::str
         struct TTarget {
             fs::path path;
             bool folder;
+            zip_uint64_t size;
         };
         std::vector<TTarget> targets;
+        std::uint64_t total = 0;
         for (zip_uint64_t i = 0; i < reader.Count(); ++i) {
             const std::string name = ReplaceAll(reader.Name(i), "/", "\\");
             const std::optional<fs::path> relative = RelativeEntryPath(name);
             if (!relative)
-                return false;
+                return damaged("plik „"_w + name + "” leży poza folderem rozpakowywania. Nic nie rozpakowano."_w);
             const bool isFolder = relative->empty() || name.back() == '\\';
-            targets.push_back({folder / *relative, isFolder});
+            const std::optional<zip_uint64_t> size = isFolder ? zip_uint64_t{0} : reader.DeclaredSize(i);
+            if (!size)
+                return damaged("nie podaje rozmiaru pliku „"_w + name + "”. Nic nie rozpakowano."_w);
+            targets.push_back({folder / *relative, isFolder, *size});
+            total = SaturatingAdd(total, std::max<std::uint64_t>(*size, kUnpackedEntryCost));
         }
+        if (total > limits.MaxUnpackedSize)
+            return failed(UnzipFailure::kTooLarge,
+                          "Archiwum "_w + archiveName + " po rozpakowaniu zajęłoby "_w + Megabytes(total) +
+                              ", więcej niż "_w + Megabytes(limits.MaxUnpackedSize) +
+                              ", które program rozpakowuje. Archiwum jest uszkodzone albo nie pochodzi z programu; "
+                              "nic z niego nie rozpakowano."_w);
+        const std::uint64_t free = limits.FreeSpace ? limits.FreeSpace(folder) : FreeSpaceOf(folder);
+        const std::uint64_t usable = free > kUnpackedSpaceReserve ? free - kUnpackedSpaceReserve : 0;
+        if (total > usable)
+            return failed(UnzipFailure::kNoSpace,
+                          "Archiwum "_w + archiveName + " po rozpakowaniu zajęłoby "_w + Megabytes(total) +
+                              ", a na dysku z folderem „"_w + PathToWin1250(folder) + "” jest wolnych "_w +
+                              Megabytes(free) +
+                              ". Zwolnij miejsce na dysku i spróbuj ponownie; nic z archiwum nie "
+                              "rozpakowano."_w);
+        if (!ForceDirectories(folder))
+            return cannotWrite(folder);
+
         for (zip_uint64_t i = 0; i < targets.size(); ++i) {
             const TTarget& target = targets[i];
             if (target.folder) {
                 if (!ForceDirectories(target.path))
-                    return false;
+                    return cannotWrite(target.path);
                 continue;
             }
-            if (!ForceDirectories(target.path.parent_path()) || !SaveStringToFile(target.path, reader.Data(i), false))
-                return false;
+            if (!ForceDirectories(target.path.parent_path()))
+                return cannotWrite(target.path.parent_path());
+            // No entry writes more than it declared, so that the sizes
+            // checked above hold.
+            bool beyondDeclared = false;
+            std::exception_ptr readError;
+            const bool written = TryWriteFileInParts(target.path, [&](const PartSink& sink) {
+                std::uint64_t done = 0;
+                try {
+                    return reader.ReadInParts(i, [&](std::string_view part) {
+                        done += part.size();
+                        if (done > target.size) {
+                            beyondDeclared = true;
+                            return false;
+                        }
+                        return sink(part);
+                    });
+                } catch (...) {
+                    // Raised again once the half-written file is gone.
+                    readError = std::current_exception();
+                    return false;
+                }
+            });
+            if (readError)
+                std::rethrow_exception(readError);
+            if (beyondDeclared)
+                return damaged("plik „"_w + PathToWin1250(target.path.lexically_relative(folder)) +
+                               "” zawiera więcej danych, niż podaje archiwum. Rozpakowywanie przerwano."_w);
+            if (!written)
+                return cannotWrite(target.path);
         }
-        return true;
+        return {};
+    } catch (const ZipError& e) {
+        return damaged(e.what());
+    } catch (const orv::Error& e) {
+        return failed(UnzipFailure::kDamaged, "Nie można odczytać archiwum "_w + archiveName + ": " + e.what());
     } catch (const std::exception&) {
-        return false;
+        return failed(UnzipFailure::kDamaged, "Nie można odczytać archiwum "_w + archiveName + ".");
     }
 }
 

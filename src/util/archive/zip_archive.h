@@ -30,7 +30,9 @@
 #include "platform/error.h"
 #include "util/lists/string_list.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,8 +49,15 @@ public:
 // The most data a one-entry archive holds (64 MB): packing more raises
 // ZipError, and so does unpacking more, before the memory is taken, so that a
 // small damaged or planted archive cannot fill the memory.  Folder archives
-// have no such limit.
+// have the limits of UnzipLimits.
 inline constexpr size_t kMaxPackedStringSize = size_t{64} << 20;
+
+// The most a folder archive unpacks to (16 GB: many times the data of any
+// company), and the free space an unpacking leaves on the disk at least.
+// Every entry counts at least kUnpackedEntryCost, the disk block of a file.
+inline constexpr std::uint64_t kMaxUnpackedFolderSize = std::uint64_t{16} << 30;
+inline constexpr std::uint64_t kUnpackedSpaceReserve = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kUnpackedEntryCost = 4096;
 
 // Empty data give the empty text, whatever the password and flag.
 // Otherwise the one-entry archive of the data, encrypted when the password
@@ -76,12 +85,38 @@ void UnzipStreamToFile(std::string_view archive, const std::filesystem::path& fi
 // archive cannot be written.
 bool ZipFolderToFile(const std::filesystem::path& source, const std::filesystem::path& zipFile, bool recursive,
                      std::string_view password);
+struct UnzipLimits {
+    // The most the unpacked entries may take together.
+    std::uint64_t MaxUnpackedSize = kMaxUnpackedFolderSize;
+    // The free space of the disk holding the folder (tests fix it).
+    std::function<std::uint64_t(const std::filesystem::path& folder)> FreeSpace{};
+};
+
+enum class UnzipFailure {
+    kNone,
+    kDamaged,      // not a readable archive, a wrong password, an entry leading out of the folder
+    kTooLarge,     // unpacked beyond UnzipLimits::MaxUnpackedSize
+    kNoSpace,      // unpacked beyond the free space less kUnpackedSpaceReserve
+    kCannotWrite,  // a folder or file could not be written
+};
+
+// How an unpacking ended: true when every entry was written; otherwise why
+// not, with a Polish message for the user naming the archive.
+struct UnzipResult {
+    UnzipFailure Failure = UnzipFailure::kNone;
+    std::string Message{};
+    explicit operator bool() const { return Failure == UnzipFailure::kNone; }
+};
+
 // Unpacks the ZIP file into the folder (created with its parents), replacing
-// existing files; true when every entry was written.  An entry whose name is
-// absolute or leads out of the folder ("..") refuses the whole archive:
-// nothing is written and the result is false.
-bool UnzipFileToFolder(const std::filesystem::path& zipFile, const std::filesystem::path& folder,
-                       std::string_view password);
+// existing files.  Never raises.  Refused before anything is unpacked: an
+// archive whose entry names a place outside the folder (absolute, or
+// leading out by ".."), and one whose entries declare more than the limit
+// or the free space allow.  An entry that unpacks to more than it declares
+// stops the unpacking there (its file is not written); the files written
+// before stay for the caller, who unpacks into a folder of its own.
+UnzipResult UnzipFileToFolder(const std::filesystem::path& zipFile, const std::filesystem::path& folder,
+                              std::string_view password, const UnzipLimits& limits = {});
 
 // Every entry (files and folders, hidden ones included) below the folder
 // part of the argument (up to its last "/") whose name matches the mask,

@@ -183,6 +183,9 @@ DateTime LastDayOfMonth(DateTime date)
 
 DateTime EncodeDateClampDay(int year, int month, int day)
 {
+    // No day below 1 is a date (and lowering it could overflow).
+    if (day < 1)
+        return 0;
     DateTime date = 0;
     for (int lowered = 0; lowered <= 10; ++lowered)
         if (TryEncodeDate(year, month, day - lowered, date))

@@ -360,6 +360,12 @@ bool SaveStringToFile(const fs::path& file, std::string_view text, bool silent)
 
 bool TryWriteStringToFile(std::string_view text, const fs::path& file) { return WriteTextReplacing(file, text); }
 
+bool TryWriteFileInParts(const fs::path& file, const std::function<bool(const PartSink& sink)>& producer)
+{
+    return ReplaceFile(file,
+                       [&](int fd) { return producer([fd](std::string_view part) { return WriteAll(fd, part); }); });
+}
+
 std::int64_t GetFileSizeByName(const fs::path& file)
 {
     struct stat st {};

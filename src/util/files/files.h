@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,15 @@ bool SaveStringToFile(const std::filesystem::path& file, std::string_view text, 
 
 // Replaces the file by the text; false when that failed.  No questions.
 [[nodiscard]] bool TryWriteStringToFile(std::string_view text, const std::filesystem::path& file);
+
+// Replaces the file by the parts the producer hands to its sink, one after
+// another, without holding them all in memory (a new file beside the target
+// renamed over it, as TryWriteStringToFile).  The sink answers false when a
+// part could not be written; the producer answers false to give up.  False,
+// the target unchanged, when either gave up.  No questions.
+using PartSink = std::function<bool(std::string_view part)>;
+[[nodiscard]] bool TryWriteFileInParts(const std::filesystem::path& file,
+                                       const std::function<bool(const PartSink& sink)>& producer);
 
 // The file's size in bytes; 0 for a folder or a missing entry.
 std::int64_t GetFileSizeByName(const std::filesystem::path& file);

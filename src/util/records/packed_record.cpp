@@ -271,7 +271,8 @@ DateTime PackedToDateTime(std::string_view text, DateTime defaultValue)
 {
     if (text.empty())
         return defaultValue;
-    return PackedToDate(text.substr(0, 4), defaultValue) + PackedToTime(Part(text, 4, 3));
+    // Before 1899-12-30 the time counts forward from midnight as well.
+    return CombineDateTime(PackedToDate(text.substr(0, 4), defaultValue), PackedToTime(Part(text, 4, 3)));
 }
 
 std::string BoolToFieldText(bool value) { return value ? " " : ""; }

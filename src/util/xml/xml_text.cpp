@@ -66,6 +66,13 @@ std::string XmlEscape(std::string_view s)
         case '\t':
         case '\n':
         case '\r': out += c; break;
+        // The bytes Windows-1250 leaves undefined: an XML reader of that
+        // encoding (libxml2, libxslt) stops at them.
+        case '\x81':
+        case '\x83':
+        case '\x88':
+        case '\x90':
+        case '\x98': out += ' '; break;
         default: out += static_cast<Byte>(c) < 32 ? ' ' : c;
         }
     }

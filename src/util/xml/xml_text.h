@@ -18,7 +18,8 @@ namespace orv::util {
 
 // Escaping and building.
 // "<" ">" "&" become entities; every character below 32 except tab, LF and
-// CR becomes a space.
+// CR becomes a space, and so does every byte Windows-1250 leaves undefined
+// (0x81, 0x83, 0x88, 0x90, 0x98), at which a Windows-1250 XML reader stops.
 std::string XmlEscape(std::string_view s);
 // XmlEscape, then every double quote becomes "&quot;".
 std::string XmlEscapeAttr(std::string_view s);

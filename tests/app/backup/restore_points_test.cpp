@@ -128,4 +128,23 @@ TEST_F(RestorePointsTest, CleaningTouchesNothingOutsideTheRootFolder)
     EXPECT_TRUE(fs::exists(root_ / "folders.lst"));
 }
 
+// A damaged or planted alias of a protected folder would put the copies
+// outside the point (or into it whole): the folder gets a new alias and
+// nothing is written outside the root folder.
+TEST_F(RestorePointsTest, AnAliasThatIsNoPlainNameIsReplaced)
+{
+    WriteFile(root_ / "folders.lst", data_.string() + "/*../../ucieczka\r\n" + common_.string() + "/*..\r\n");
+    TRestorePointsMaker maker = Make();
+    EXPECT_EQ(maker.Aliases, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(fs::exists(dir_.Path() / "ucieczka"));
+    EXPECT_EQ(orv::test::FilesBelow(root_ / "0000000001"),
+              (std::vector<std::string>{"1", "1/data.db", "1/seria.lst", "2", "2/common.db"}));
+    EXPECT_EQ(orv::test::FilesBelow(dir_.Path()),
+              (std::vector<std::string>{"data", "data.abc", "data.abc/data.db", "data.abc/seria.lst", "data.abc/sub",
+                                        "data.abc/sub/inner.txt", "data/common.db", "restore", "restore/0000000001",
+                                        "restore/0000000001/1", "restore/0000000001/1/data.db",
+                                        "restore/0000000001/1/seria.lst", "restore/0000000001/2",
+                                        "restore/0000000001/2/common.db", "restore/folders.lst"}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "util/archive/zip_archive.h"
 #include "util/dates/date_time.h"
 #include "util/files/files.h"
+#include "zip_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -297,6 +298,21 @@ TEST_F(CompaniesTest, ADamagedOrHostileArchiveIsRefusedAndNothingChanges)
         EXPECT_EQ(RestoreBackup(*session_, prompts_, window_, archive), RestoreOutcome::kDamaged) << archive;
         EXPECT_EQ(prompts_.shown.at(0).Text, "Plik z kopią zapasową jest uszkodzony."_w);
     }
+    // A small archive whose entries declare more than a backup can be is
+    // refused before anything is unpacked, saying why.
+    const fs::path bomb = home_.Path() / "bomb.vro";
+    for (int i = 0; i < 5; ++i)
+        std::ofstream(hostileSource / "data" / ("plik" + std::to_string(i))) << "x";
+    ASSERT_TRUE(orv::util::ZipFolderToFile(hostileSource, bomb, true, ""));
+    const std::string declaring = orv::test::WithDeclaredSizes(orv::util::LoadFileToString(bomb), 0xF0000000u);
+    std::ofstream(bomb, std::ios::binary | std::ios::trunc) << declaring;
+    prompts_.shown.clear();
+    EXPECT_EQ(RestoreBackup(*session_, prompts_, window_, bomb), RestoreOutcome::kNotUnpacked);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(
+        prompts_.shown[0].Text.rfind("Archiwum „bomb.vro” po rozpakowaniu zajęłoby 23040 MB, więcej niż 16384 MB"_w, 0),
+        0u)
+        << prompts_.shown[0].Text;
     session_->CloseDatabases(true);
     EXPECT_EQ(Rows(Common() / "data.db"), before);
     EXPECT_EQ(orv::test::FilesBelow(Common().parent_path()), files);

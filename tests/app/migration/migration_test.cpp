@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 using namespace orv::literals;
@@ -223,6 +224,37 @@ TEST_F(ConversionTest, EachConversionRunsOnceAndAgainAfterAnInterruption)
     EXPECT_EQ(orv::util::PackedToCurr(rows).Raw(), 125000);
     EXPECT_EQ(runAll(), 0);
     EXPECT_EQ(settings_.ReadString("przejdzdo", "pokaz", ""), rows);
+}
+
+// A quantity whose tenfold lies beyond 64 bits, or that cannot be read, is
+// left as it stands (damaged data); every other one is converted and the
+// conversion completes.
+TEST_F(ConversionTest, QuantitiesThatCannotBeMultipliedByTenStayAsTheyWere)
+{
+    const auto packed = [](std::int64_t value) { return orv::util::Int64ToPacked(value); };
+    const std::string tooLarge = packed(INT64_MAX / 10 + 1);
+    const std::string tooSmall = packed(INT64_MIN / 10 - 1);
+    const std::string unreadable = "\x01\x02";
+    faktpoz_.WriteString("FV/1", "uz",
+                         "ab\x9A" + packed(250) + "\x9D" + tooLarge + "\x9D" + packed(INT64_MAX / 10) +
+                             "\x96"
+                             "cd\x9A" +
+                             unreadable + "\x9D" + tooSmall + "\x9D" + packed(-3));
+    faktpoz_.WriteString("FV/2", "uz", "ab\x9A" + packed(7));
+    orv::store::TSqliteBiggerIniFile towary(db_, "towary");
+    towary.WriteString("Śruba"_w, "dost", "d1\x95\x95\x95\x95" + tooLarge + "\x97" + packed(3));
+
+    EXPECT_TRUE(orv::app::RunConversionOnce(db_, settings_, "imp.ilosc3", [&] {
+        orv::app::RescaleUsedQuantities(faktpoz_);
+        orv::app::RescaleStockQuantities(towary);
+    }));
+    EXPECT_EQ(faktpoz_.ReadString("FV/1", "uz", ""), "ab\x9A" + packed(2500) + "\x9D" + tooLarge + "\x9D" +
+                                                         packed(INT64_MAX / 10 * 10) +
+                                                         "\x96"
+                                                         "cd\x9A" +
+                                                         unreadable + "\x9D" + tooSmall + "\x9D" + packed(-30));
+    EXPECT_EQ(faktpoz_.ReadString("FV/2", "uz", ""), "ab\x9A" + packed(70));
+    EXPECT_EQ(towary.ReadString("Śruba"_w, "dost", ""), "d1\x95\x95\x95\x95" + tooLarge + "\x97" + packed(30));
 }
 
 TEST_F(ConversionTest, AnInterruptedConversionLeavesTheDataAsTheyWere)

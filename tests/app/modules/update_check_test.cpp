@@ -87,4 +87,43 @@ TEST_F(UpdateCheckTest, FailedDownloadGivesNothing)
     EXPECT_FALSE(orv::app::DownloadText("file:///etc/passwd").has_value());
 }
 
+TEST_F(UpdateCheckTest, DownloadLongerThanTheLimitGivesNothing)
+{
+    orv::test::TempDir site("orv-site");
+    std::ofstream(site.Path() / "wersja.xml") << Table("5.3.0.0", std::string(3000, 'x'));
+    std::ofstream(site.Path() / "duzy.xml") << std::string(orv::app::kMaxDownloadedTextSize + 1, 'x');
+    orv::test::LocalHttpServer server(site.Path());
+    ASSERT_NE(server.Port(), 0);
+    EXPECT_FALSE(orv::app::DownloadText(server.Url("/duzy.xml")).has_value());
+    EXPECT_FALSE(orv::app::DownloadText(server.Url("/wersja.xml"), 1000).has_value());
+    const auto table = orv::app::DownloadText(server.Url("/wersja.xml"), 4000);
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(*table, Table("5.3.0.0", std::string(3000, 'x')));
+}
+
+// Only a web address is opened from the table; any other link is refused
+// with a message, and the question stays open.
+TEST_F(UpdateCheckTest, OnlyAWebLinkOfTheTableIsOpened)
+{
+    for (const std::string& link :
+         {std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string("smb://serwer/plik"),
+          std::string("http:///x"), std::string("http://"), std::string("/usr/bin/xterm")}) {
+        prompts_ = {};
+        prompts_.answers = {orv::app::kPromptFirstCustom, orv::app::kPromptOk, orv::app::kPromptNo};
+        orv::app::OfferUpdate(Table("5.3.0.0", "", link), "5.2.0.10", settings_, prompts_, {.Manual = true});
+        EXPECT_TRUE(prompts_.links.empty()) << link;
+        ASSERT_EQ(prompts_.shown.size(), 2u) << link;
+        EXPECT_EQ(prompts_.shown[1].Text, "Odsyłacz „"_w + link +
+                                              "” z informacji o uaktualnieniu nie jest adresem strony internetowej "
+                                              "(http ani https), więc nie zostanie otwarty."_w);
+    }
+    for (const std::string& link : {std::string("https://example.com/a?b=c"), std::string("HTTP://Example.com")}) {
+        EXPECT_TRUE(orv::app::IsWebLink(link)) << link;
+        prompts_ = {};
+        prompts_.answers = {orv::app::kPromptFirstCustom, orv::app::kPromptNo};
+        orv::app::OfferUpdate(Table("5.3.0.0", "", link), "5.2.0.10", settings_, prompts_, {.Manual = true});
+        EXPECT_EQ(prompts_.links, std::vector<std::string>{link});
+    }
+}
+
 }  // namespace

@@ -221,6 +221,35 @@ TEST_F(ChangeRecordKinds, GoodsCarryTheirOrderMarkAndStockDifference)
     EXPECT_EQ(b.Ovconfig().ReadString("towary", "towzam", ""), "Gwóźdź\r\n"_w);
 }
 
+// A category list, a folder operation and the organizer cards of employees
+// name no card: such records are read (the fuzzing harness of the reader
+// expects no name of them either).
+TEST(ChangeRecordForms, RecordsThatNameNoCardAreRead)
+{
+    TempDir dir("orv-records");
+    struct Case {
+        const char* text;
+        orv::app::ChangeRecordType type;
+        SectionCode kind;
+    } cases[] = {
+        {"[Info]\r\nKart=1\r\nOsobne=2\r\n\r\n[Inne]\r\nOsobne=Kat1\x95Kat2\r\n",
+         orv::app::ChangeRecordType::kCategoryList, SectionCode::kSalesInvoice},
+        {"[Info]\r\nKart=100\r\nOsobne=3\r\n\r\n[Inne]\r\nOsobne=1\x95"
+         "Folder\r\n",
+         orv::app::ChangeRecordType::kFolderOperation, SectionCode::kGoods},
+        {"[Info]\r\nKart=152\r\n\r\n[Notatnik]\r\nInfo=x\r\nElementy=y\r\n", orv::app::ChangeRecordType::kCard,
+         SectionCode::kEmployee},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir.Path() / "r.orvd";
+        ASSERT_TRUE(orv::util::SaveStringToFile(file, c.text, true));
+        const orv::app::ChangeRecord record = orv::app::ReadChangeRecord(file);
+        EXPECT_EQ(record.Type, c.type) << c.text;
+        EXPECT_EQ(record.Kind, c.kind) << c.text;
+        EXPECT_TRUE(record.Name.empty() && record.OldName.empty()) << c.text;
+    }
+}
+
 TEST(ChangeRecordForms, RecordsOfTheNewTypesWithoutTheirDataAreRefused)
 {
     TempDir dir("orv-records");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -338,6 +339,62 @@ TEST(NetworkFolder, PersistedRecordKeepsTheListsAndTheIdentifier)
     EXPECT_EQ(again.Katalog().PeerId(), a.Katalog().PeerId());
     EXPECT_EQ(again.Katalog().Applied().ToVector(), a.Katalog().Applied().ToVector());
     EXPECT_EQ(again.Network().Folder(), shared.Path().string());
+}
+
+// The stored list of files still to delete comes from the database: a
+// damaged or planted one naming files outside the shared folder deletes
+// none of them when the next deletion works through the list.
+TEST(NetworkFolder, StoredDeletionsOfOtherFilesAreNeverCarriedOut)
+{
+    TempDir place("orv-place");
+    const fs::path shared = place.Path() / "shared";
+    fs::create_directories(shared);
+    std::ofstream(place.Path() / "keep.orvd") << "keep";
+    std::ofstream(place.Path() / "other.orvd") << "keep";
+    Installation a(shared);
+    Installation b(shared);
+    const std::string stored = a.Katalog().GetAsString();
+    const std::string pending = "../keep.orvd\t" + (place.Path() / "other.orvd").string() + "\t.orvd";
+    const size_t first = stored.find('\x95');
+    const size_t second = stored.find('\x95', first + 1);
+    ASSERT_NE(second, std::string::npos);
+    // A short record (without the identifier) is read as far as it goes.
+    a.Katalog().SetAsString("\x95" + pending);
+    EXPECT_TRUE(a.Katalog().PendingDeletes().ToVector().empty());
+    a.Katalog().SetAsString(stored.substr(0, first + 1) + pending + stored.substr(second));
+    EXPECT_TRUE(a.Katalog().PendingDeletes().ToVector().empty());
+
+    // b's change, applied by a, acknowledged by both: deleted, with a's
+    // pending list worked through.
+    SaveInvoice(b, "k1", "1/2024");
+    a.Katalog().ReceiveScan();
+    b.Katalog().ReceiveScan();
+    a.Katalog().ReceiveScan();
+    EXPECT_TRUE(FilesIn(shared, ".orvd").empty());
+    EXPECT_TRUE(fs::exists(place.Path() / "keep.orvd"));
+    EXPECT_TRUE(fs::exists(place.Path() / "other.orvd"));
+}
+
+// A file in the shared folder whose name is not of the program's form
+// (here with the record's separator bytes, which its stored lists would
+// keep and break on) is neither applied nor remembered.
+TEST(NetworkFolder, ChangeFilesOfAnotherFormAreLeftAlone)
+{
+    TempDir shared("orv-shared");
+    Installation a(shared.Path());
+    const std::string text = "[Info]\r\nKart=1\r\nNazwa=k9\r\n";
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", orv::util::StringCrc32(text));
+    const std::string stem = std::string("586570e423a3ab1\x95\x9b") + crc;
+    std::ofstream(shared.Path() / (stem + ".orvd"), std::ios::binary) << text;
+    std::ofstream(shared.Path() / (stem + "abcdefghij.orve"), std::ios::binary);
+    a.Katalog().ReceiveScan();
+    EXPECT_FALSE(a.Faktury().SectionExists("k9"));
+    EXPECT_TRUE(fs::exists(shared.Path() / (stem + ".orvd")));
+    const std::string saved = a.Katalog().GetAsString();
+    EXPECT_EQ(saved.find('\x9b'), std::string::npos);
+    a.Katalog().SetAsString(saved);
+    EXPECT_EQ(a.Katalog().GetAsString(), saved);
 }
 
 TEST(NetworkFolder, OwnCompaniesUseTheirSubFolders)

@@ -6,6 +6,7 @@
 #include "util/archive/zip_archive.h"
 #include "util/dates/date_time.h"
 #include "util/files/files.h"
+#include "zip_test_support.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -133,6 +134,8 @@ TEST_F(OwnCompanyRestoreTest, ADamagedOrEscapingArchiveLeavesNoCompany)
 {
     // Not an archive at all.
     std::ofstream(bin_.AddItem(SectionCode::kCompanies, "moja firma", "abc"), std::ios::binary) << "PK uszkodzony";
+    // An emptied entry file.
+    std::ofstream(bin_.AddItem(SectionCode::kCompanies, "moja firma", "ghi"), std::ios::binary);
     // An archive with an entry leading out of the folder.
     {
         int error = 0;
@@ -147,7 +150,7 @@ TEST_F(OwnCompanyRestoreTest, ADamagedOrEscapingArchiveLeavesNoCompany)
 
     const std::vector<std::string> before = Folders();
     for (int i = 0; i < bin_.Count(); ++i)
-        EXPECT_EQ(Restore(i), i == 2 ? RestoreResult::kRestored : RestoreResult::kRefused) << i;
+        EXPECT_EQ(Restore(i), i == 3 ? RestoreResult::kRestored : RestoreResult::kRefused) << i;
 
     ASSERT_EQ(companies_.Items().size(), 2u);
     const std::string id = companies_.Items()[1].Id;
@@ -158,6 +161,28 @@ TEST_F(OwnCompanyRestoreTest, ADamagedOrEscapingArchiveLeavesNoCompany)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Folders(), expected);
     EXPECT_FALSE(fs::exists(home_.Path() / "evil.txt"));
+}
+
+// A small archive whose entries declare more than a company's data can be
+// (a planted or damaged archive) is refused before anything is unpacked,
+// and the bin says why.
+TEST_F(OwnCompanyRestoreTest, AnArchiveDeclaringTooMuchLeavesNoCompanyAndSaysWhy)
+{
+    const fs::path folder = home_.Path() / "deleted";
+    fs::create_directories(folder);
+    for (int i = 0; i < 5; ++i)
+        std::ofstream(folder / ("plik" + std::to_string(i)), std::ios::binary) << "dane";
+    const fs::path entry = bin_.AddItem(SectionCode::kCompanies, "Moja firma", "abc");
+    ASSERT_TRUE(orv::util::ZipFolderToFile(folder, entry, true, ""));
+    fs::remove_all(folder);
+    const std::string declaring = orv::test::WithDeclaredSizes(orv::util::LoadFileToString(entry), 0xF0000000u);
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << declaring;
+
+    const std::vector<std::string> before = Folders();
+    EXPECT_EQ(Restore(0), RestoreResult::kNotUnpacked);
+    EXPECT_NE(bin_.UnpackMessage().find("więcej niż 16384 MB"_w), std::string::npos) << bin_.UnpackMessage();
+    EXPECT_EQ(Ids(), std::vector<std::string>{""});
+    EXPECT_EQ(Folders(), before);
 }
 
 }  // namespace

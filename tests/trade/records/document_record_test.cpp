@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace orv::trade {
 namespace {
 
@@ -258,6 +260,47 @@ TEST_F(DocumentRecordTest, TransferKeys)
     const DocumentRecord back = DocumentRecord::Read(Context(SectionCode::kTransfer), header_, nullptr, "t");
     EXPECT_EQ(back.Transfer, r.Transfer);
     EXPECT_EQ(back.Transfer.Orderer, "Moja firma");
+}
+
+// A stored price or discount beyond the amounts the program holds (it may
+// come from a peer through a change record) is damaged data: it reads as 0,
+// the record names its position, and nothing stored changes by reading.
+TEST_F(DocumentRecordTest, PricesAndDiscountsBeyondTheAmountsReadAsZeroAndAreNamed)
+{
+    const auto packed = [](std::int64_t value) { return util::Int64ToPacked(value); };
+    const std::string prices = packed(1000) + "\x95" + packed(INT64_MAX / 100 + 1) + "\x95" + packed(INT64_MIN) +
+                               "\x95" + packed(INT64_MAX / 100) + "\x95" + packed(5);
+    const std::string discounts = packed(10) + "\x95" + packed(20) + "\x95" + packed(30) + "\x95" + packed(40) +
+                                  "\x95" + packed(INT64_MIN / 100 - 1);
+    positions_.WriteString("k", "naz",
+                           "a\x95"
+                           "b\x95"
+                           "c\x95"
+                           "d\x95"
+                           "e");
+    positions_.WriteString("k", "cen", prices);
+    positions_.WriteString("k", "rab", discounts);
+    const DocumentRecord r = DocumentRecord::Read(Context(SectionCode::kSalesInvoice), header_, &positions_, "k");
+    ASSERT_EQ(r.Positions.size(), 5u);
+    EXPECT_EQ(r.Positions[0].Price, C(100000));
+    EXPECT_EQ(r.Positions[0].Discount, C(1000));
+    EXPECT_EQ(r.Positions[1].Price, Currency{});
+    EXPECT_EQ(r.Positions[1].Discount, C(2000));
+    EXPECT_EQ(r.Positions[2].Price, Currency{});
+    EXPECT_EQ(r.Positions[3].Price, C(INT64_MAX / 100 * 100));
+    EXPECT_EQ(r.Positions[4].Price, C(500));
+    EXPECT_EQ(r.Positions[4].Discount, Currency{});
+    EXPECT_EQ(r.DamagedPositions, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(DamagedPositionsMessage(r, "Faktura VAT 1/2024"),
+              "Faktura VAT 1/2024: cena lub rabat pozycji nr 2, 3, 5 są zapisane poza zakresem kwot programu (dane "
+              "są uszkodzone) i pokazano je jako 0. Zapisanie dokumentu zapisze w tych pozycjach 0; bez zapisania "
+              "dane pozostaną takie, jakie są."_w);
+    EXPECT_EQ(positions_.ReadString("k", "cen", ""), prices);
+    EXPECT_EQ(positions_.ReadString("k", "rab", ""), discounts);
+    // A sound record names none.
+    Sample().Write(Context(SectionCode::kSalesInvoice), header_, &positions_, "s");
+    EXPECT_TRUE(
+        DocumentRecord::Read(Context(SectionCode::kSalesInvoice), header_, &positions_, "s").DamagedPositions.empty());
 }
 
 TEST(PositionColumns, ReadsBothVatFormsAndWritesDiscountsOnlyWhenAny)

@@ -10,6 +10,7 @@
 #include "util/text/base64.h"
 
 #include "../common/test_env.h"
+#include "../common/zip_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -453,6 +454,65 @@ TEST(UnzipFileToFolder, EntriesLeavingTheFolderRefuseTheWholeArchive)
         EXPECT_FALSE(fs::exists(dir.Path() / "a" / "evil.txt")) << name;
         EXPECT_FALSE(fs::exists(dir.Path() / "evil.txt")) << name;
     }
+}
+
+// A folder archive is unpacked only when what its entries declare fits the
+// limit and the disk (less the reserve); otherwise nothing is written and
+// the message says why.
+TEST(UnzipFileToFolder, ArchiveBeyondTheLimitOrTheFreeSpaceIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    Write(dir.Path() / "src" / "zera.bin", std::string(size_t{3} << 20, '\0'));
+    Write(dir.Path() / "src" / "a.txt", "pierwszy");
+    const fs::path zip = dir.Path() / "kopia.vro";
+    ASSERT_TRUE(ZipFolderToFile(dir.Path() / "src", zip, true, ""));
+    EXPECT_LT(fs::file_size(zip), 50000u);
+    const fs::path target = dir.Path() / "out";
+    const auto freeSpace = [](std::uint64_t megabytes) {
+        return [megabytes](const fs::path&) { return kUnpackedSpaceReserve + (megabytes << 20); };
+    };
+    struct Case {
+        UnzipLimits limits;
+        UnzipFailure failure;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{.MaxUnpackedSize = std::uint64_t{3} << 20},
+         UnzipFailure::kTooLarge,
+         "Archiwum „kopia.vro” po rozpakowaniu zajęłoby 4 MB, więcej niż 3 MB, które program rozpakowuje."_w},
+        {{.FreeSpace = freeSpace(3)},
+         UnzipFailure::kNoSpace,
+         "Archiwum „kopia.vro” po rozpakowaniu zajęłoby 4 MB, a na dysku z folderem „"_w + target.string() +
+             "” jest wolnych 67 MB."_w},
+    };
+    for (const Case& c : cases) {
+        const UnzipResult result = UnzipFileToFolder(zip, target, "", c.limits);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Failure, c.failure);
+        EXPECT_EQ(result.Message.rfind(c.text, 0), 0u) << result.Message;
+        EXPECT_FALSE(fs::exists(target));
+    }
+    const UnzipResult fits =
+        UnzipFileToFolder(zip, target, "", {.MaxUnpackedSize = std::uint64_t{4} << 20, .FreeSpace = freeSpace(4)});
+    ASSERT_TRUE(fits) << fits.Message;
+    EXPECT_EQ(fs::file_size(target / "zera.bin"), size_t{3} << 20);
+}
+
+// An entry that declares less than it holds is stopped at the declared size:
+// its file is not written, so the sizes checked beforehand hold.
+TEST(UnzipFileToFolder, EntryHoldingMoreThanItDeclaresStopsTheUnpacking)
+{
+    TempDir dir;
+    Write(dir.Path() / "src" / "zera.bin", std::string(size_t{3} << 20, '\0'));
+    const fs::path zip = dir.Path() / "kopia.vro";
+    ASSERT_TRUE(ZipFolderToFile(dir.Path() / "src", zip, true, ""));
+    Write(zip, orv::test::WithDeclaredSizes(ReadFileBytes(zip), 1000));
+    const fs::path target = dir.Path() / "out";
+    const UnzipResult result = UnzipFileToFolder(zip, target, "");
+    EXPECT_EQ(result.Failure, UnzipFailure::kDamaged);
+    EXPECT_NE(result.Message.find("„zera.bin” zawiera więcej danych, niż podaje archiwum"_w), std::string::npos)
+        << result.Message;
+    EXPECT_TRUE(fs::is_empty(target));
 }
 
 TEST(UnzipFileToFolder, NamesAreReadAsWindows1250)

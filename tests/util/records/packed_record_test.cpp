@@ -128,6 +128,13 @@ TEST(PackedRecord, DatesAndTimes)
     EXPECT_EQ(PackedToDateTime("48#%", 0), At(2024, 3, 5));
     // A date before 1899-12-30 round-trips too.
     EXPECT_EQ(PackedToDate(DateToPacked(At(1410, 7, 15)), 0), At(1410, 7, 15));
+    // So does a date-time before it, whose time counts forward from midnight.
+    for (const DateTime before : {CombineDateTime(EncodeDate(1820, 2, 28), EncodeTime(0, 0, 15, 0)),
+                                  CombineDateTime(EncodeDate(1899, 12, 29), EncodeTime(6, 0, 0, 0))}) {
+        EXPECT_EQ(PackedToDateTime(DateTimeToPacked(before), 0), before);
+        EXPECT_EQ(DateTimeToPacked(PackedToDateTime(DateTimeToPacked(before), 0)), DateTimeToPacked(before));
+    }
+    EXPECT_EQ(PackedToDateTime(DateTimeToPacked(-1.25), 0), -1.25);
     // So does a year below 1000, which a damaged record can hold: "$6)(" is
     // 0422-09-08, written again as it was.
     for (const int year : {1, 99, 422, 999}) {

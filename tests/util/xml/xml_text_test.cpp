@@ -1,6 +1,7 @@
 #include "util/xml/xml_text.h"
 
 #include "platform/win1250.h"
+#include "util/xml/xml_document.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,24 @@ TEST(XmlText, EscapingAndBuilding)
         {HtmlUnescape("a &lt;b&gt; &amp; &quot;"), "a <b> & &quot;"},
         {HtmlUnescape("&AMP;"), "&AMP;"},
     });
+}
+
+// Every byte from 32 up, escaped, reads back as Windows-1250 XML: the bytes
+// the code page leaves undefined, at which the reader would stop, become
+// spaces like the control characters.
+TEST(XmlText, EveryEscapedByteReadsAsWindows1250Xml)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string escaped = XmlEscapeAttr(all);
+    for (const char undefined : {'\x81', '\x83', '\x88', '\x90', '\x98'})
+        EXPECT_EQ(escaped.find(undefined), std::string::npos)
+            << static_cast<int>(static_cast<unsigned char>(undefined));
+    const std::string xml = MakeXmlElement("Tekst", XmlEscape(all), "Label=\"" + escaped + "\"");
+    const auto document = orv::util::xml::XmlDocument::Parse(xml, "windows-1250");
+    EXPECT_EQ(document.Root().Name(), "Tekst");
+    EXPECT_EQ(XmlEscape("Sprzeda\x90\x98"), "Sprzeda  ");
 }
 
 TEST(XmlText, PatchingAttributes)

@@ -143,6 +143,9 @@ void TKoszFrame::RestoreSelected()
         MyDlg().MessageDlg("Nie można przywrócić tego elementu: jego plik w koszu jest uszkodzony."_w,
                            controls::MsgDlgType::kError, controls::mbOK);
         break;
+    case RestoreResult::kNotUnpacked:
+        MyDlg().MessageDlg(bin_.UnpackMessage(), controls::MsgDlgType::kError, controls::mbOK);
+        break;
     case RestoreResult::kMissingFile:
     case RestoreResult::kDeclined: break;
     }

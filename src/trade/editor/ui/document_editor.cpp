@@ -377,6 +377,9 @@ void TDocumentEditor::Load()
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
+    if (!record_.DamagedPositions.empty() && services_.Prompts)
+        services_.Prompts->Show(DamagedPositionsMessage(record_, title), app::PromptKind::kWarning,
+                                app::PromptButtons::kOk);
 }
 
 void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
