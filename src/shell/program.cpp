@@ -74,10 +74,15 @@ private:
 };
 
 // The company reopened after the settings window keeps its user without
-// asking the password again.
+// asking the password again; a user without a password still sets one.
 class KeepUserPrompt : public app::PasswordPrompt {
 public:
+    explicit KeepUserPrompt(app::PasswordPrompt& asking) : asking_(asking) {}
     bool AskPassword(const std::string&, const std::function<bool(const std::string&)>&) override { return true; }
+    bool SetFirstPassword(model::TPracownik& user) override { return asking_.SetFirstPassword(user); }
+
+private:
+    app::PasswordPrompt& asking_;
 };
 
 std::vector<app::VatRateSetting> BuiltInVatRates()
@@ -313,7 +318,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                 .Passwords = &p.passwords,
                                 .CompanyOpened = [&p] {
                                     p.users->OpenCompany();
-                                    KeepUserPrompt keep;
+                                    KeepUserPrompt keep(p.passwords);
                                     (void)p.users->LogInAtStart(p.window->ReloadingAfterSettings()
                                                                     ? static_cast<app::PasswordPrompt&>(keep)
                                                                     : static_cast<app::PasswordPrompt&>(p.passwords));
