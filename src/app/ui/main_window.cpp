@@ -467,11 +467,6 @@ void MainWindow::BuildActions()
                                  .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
         FillEntryList();
     });
-    // The commands over the listed documents are also on the list's menu.
-    listBox_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* action : {aSeria_, aOperacje_})
-        if (action->isVisible())
-            listBox_->addAction(action);
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     for (QAction* save : {aSave_, aSave2_})
         connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
@@ -706,16 +701,36 @@ void MainWindow::DeleteSelectedEntry()
 
 void MainWindow::SetEntrySelectionHidden(bool hidden) { listBox_->SetAlwaysHideSelection(hidden); }
 
+QMenu* MainWindow::BuildEntryMenu()
+{
+    const SectionCode section = session_.CurrentSection();
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmListBox");
+    // The commands over the listed documents, as the window offers them.
+    for (QAction* action : {aSeria_, aOperacje_})
+        if (action && action->isVisible() && action->isEnabled())
+            menu->addAction(action);
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (selection && selection->IsAvailable(section)) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        QAction* item = menu->addAction(controls::ToQString(selection->MenuCaption(section)));
+        item->setObjectName("miZaznaczWiele");
+        connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
+    }
+    return menu;
+}
+
 void MainWindow::ShowEntryMenu(const QPoint& position)
 {
-    MultipleSelectionCommand* selection = services_.MultipleSelection;
-    if (!selection || !selection->IsAvailable(session_.CurrentSection()))
+    // The list of the fixed assets, the waste records and the reports has
+    // no menu; nor has a list none of whose commands applies.
+    const int code = model::ToInt(session_.CurrentSection());
+    if (code == 203 || code == 204 || code == 210)
         return;
-    QMenu menu(this);
-    QAction* item = menu.addAction(controls::ToQString(selection->MenuCaption(session_.CurrentSection())));
-    item->setObjectName("miZaznaczWiele");
-    connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
-    menu.exec(listBox_->viewport()->mapToGlobal(position));
+    std::unique_ptr<QMenu> menu(BuildEntryMenu());
+    if (!menu->isEmpty())
+        menu->exec(listBox_->viewport()->mapToGlobal(position));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -37,6 +37,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -162,6 +163,10 @@ public:
     // While several entries are handled at once the entry list's selection
     // stays hidden.
     void SetEntrySelectionHidden(bool hidden);
+    // The entry list's context menu (the caller owns it): the document
+    // commands that apply, and the multiple selection of the section's
+    // entries; empty when none applies.
+    QMenu* BuildEntryMenu();
     // The sections of the go-to list in its order.
     const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 

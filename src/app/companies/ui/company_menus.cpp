@@ -218,10 +218,15 @@ std::unique_ptr<QMenu> CompanyMenus::BuildUsersMenu()
     if (UserMay(UserRight::kUsers)) {
         QAction* edit = menu->addAction(ToQString("Edytuj użytkowników"_w));
         edit->setObjectName("miEdytujUzytkownikow");
-        connect(edit, &QAction::triggered, this, [this] {
-            if (services_.EditUsers)
-                services_.EditUsers();
-        });
+        if (services_.EditUsers) {
+            connect(edit, &QAction::triggered, this, [this] { services_.EditUsers(); });
+        } else {
+            // The users are edited on the organizer's employee cards.
+            edit->setEnabled(false);
+            edit->setToolTip(
+                ToQString("Niedostępne: ta wersja programu nie ma jeszcze kartoteki pracowników organizera."_w));
+            menu->setToolTipsVisible(true);
+        }
     }
     return menu;
 }
