@@ -18,12 +18,14 @@
 #include "app/system/single_instance.h"
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_search.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
 #include "finance/ledger/ledger_conversions.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable_conversions.h"
+#include "finance/receivables/search_finance.h"
 #include "finance/receivables/session_receivables.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
@@ -135,6 +137,9 @@ struct Program::Parts {
     std::unique_ptr<output::TemplatePrintoutLanguages> printoutLanguages;
     std::unique_ptr<output::EntryPrintoutOutput> settingsPrintouts;
 
+    // The main list's search: the receivables its criteria ask.
+    std::unique_ptr<finance::SearchFinance> searchFinance;
+
     std::unique_ptr<app::MainWindow> window;
 
     ~Parts()
@@ -142,6 +147,7 @@ struct Program::Parts {
         // The window's end writes the company's lists and closes its
         // databases; the services it used go after it, the session last.
         window.reset();
+        searchFinance.reset();
         settingsPrintouts.reset();
         printoutLanguages.reset();
         multipleSelection.reset();
@@ -299,6 +305,13 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     if (session.Closing())
         return nullptr;
     app::MainWindow& window = *p.window;
+
+    // ---- The main list's search: its criteria ask the receivables for the
+    // amounts of the documents.
+    p.searchFinance = std::make_unique<finance::SearchFinance>(*p.receivableContext);
+    window.Search().SetFinance(p.searchFinance.get());
+    // ----
+
     p.documents->SetParent(&window);
     p.derived->Attach(window.Lists().Derived);
     // Opening the company may have converted older data into employees.

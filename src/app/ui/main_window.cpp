@@ -12,6 +12,7 @@
 #include "app/ui/main_window_actions_more.h"
 #include "app/ui/main_window_layout.h"
 #include "app/ui/main_window_look.h"
+#include "app/ui/main_window_search.h"
 #include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
@@ -20,6 +21,7 @@
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
+#include "controls/search/search_memo.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -160,6 +162,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                             controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
                     }});
     BuildWindow();
+    // The search field and the remembered entries of the company.
+    search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
+        (void)Prompts().Show(warning, PromptKind::kWarning, PromptButtons::kOk);
+    });
+    search_->OnChange = [this] { FillEntryList(); };
+    if (session_.DatabasesOpen() && !session_.Closing())
+        search_->OpenCompany();
     BuildActions();
     BuildTimers();
     FillNavigation();
@@ -194,6 +203,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 MainWindow::~MainWindow()
 {
     autosave_->Stop();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = true,
                 .FirstInstance = services_.FirstInstance,
@@ -205,6 +216,7 @@ MainWindow::~MainWindow()
     // events while the window is taken apart must not reach it.
     delete layout_;
     layout_ = nullptr;
+    search_.reset();
 }
 
 void MainWindow::MakeShortcuts()
@@ -228,6 +240,8 @@ void MainWindow::CoverEditor(bool cover, SavedHeadline& saved)
 void MainWindow::ReleaseCompany()
 {
     autosave_->Stop();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
@@ -250,6 +264,7 @@ void MainWindow::LoadCompany()
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
+    search_->OpenCompany();
     ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     FillNavigation();
     FillEntryList();
@@ -330,8 +345,9 @@ void MainWindow::BuildWindow()
     leftLayout->addWidget(btnDel_);
     lbSzukacz_ = new QLabel(left);
     lbSzukacz_->setObjectName("lbSzukacz");
-    cbSzukacz_ = new QLineEdit(left);
+    cbSzukacz_ = new controls::TSzukaczMemo(left);
     cbSzukacz_->setObjectName("cbSzukacz");
+    lbSzukacz_->setBuddy(cbSzukacz_->GetMemo());
     leftLayout->addWidget(lbSzukacz_);
     leftLayout->addWidget(cbSzukacz_);
     lbPokaz_ = new QLabel(left);
@@ -593,9 +609,12 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         cbFolder_->setVisible(layout.FoldersOn);
         lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_) : listBox_);
     }
-    lbSzukacz_->setVisible(layout.SearchVisible);
-    cbSzukacz_->setVisible(layout.SearchVisible);
-    if (layout.SearchVisible) {
+    // Only the lists that are filled take a search.
+    const bool searchShown = layout.SearchVisible && MainWindowSearch::SearchesSection(session_.CurrentSection());
+    lbSzukacz_->setVisible(searchShown);
+    cbSzukacz_->setVisible(searchShown);
+    search_->ShowSection(session_.CurrentSection(), searchShown);
+    if (searchShown) {
         lbSzukacz_->setText(controls::ToQString(layout.SearchLabel));
     } else {
         cbMiesiac_->setEnabled(true);
@@ -656,8 +675,17 @@ void MainWindow::FillEntryList()
     store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
     const DateTime month = ShownMonth();
     const int value = model::ToInt(section);
-    if (headers && month > 0 && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
-        for (auto& row : ReadMonthEntries(*headers, month)) {
+    if (headers && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
+        // A search shows what it finds, in every month unless its criteria
+        // keep to the month shown.
+        const bool searching = search_->Searching();
+        cbMiesiac_->setEnabled(search_->FollowsMonth());
+        std::vector<EntryRow> found;
+        if (searching)
+            found = search_->FindDocuments(*headers, section);
+        else if (month > 0)
+            found = ReadMonthEntries(*headers, month);
+        for (auto& row : found) {
             rows.Add(std::move(row.Text));
             entryKeys_.push_back(std::move(row.Key));
         }

@@ -44,6 +44,7 @@ class QTimer;
 namespace orv::controls {
 class THeadline;
 class TMonthCombo;
+class TSzukaczMemo;
 class TVSTListBox;
 class TListWheelHook;
 }  // namespace orv::controls
@@ -57,6 +58,7 @@ class EntryListBox;
 class MainWindowLayout;
 class MainWindowLook;
 class MainWindowMoreActions;
+class MainWindowSearch;
 class MainWindowToolbar;
 
 // The invoice a series is made from, for the command "Seria Faktur".
@@ -198,6 +200,9 @@ public:
     MainWindowToolbar& Toolbar() { return *toolbar_; }
     MainWindowMoreActions& MoreActions() { return *moreActions_; }
     MainWindowLayout& Layout() { return *layout_; }
+    // The entry list's search field, its saved searches and the remembered
+    // entries of the text fields (main_window_search.h).
+    MainWindowSearch& Search() { return *search_; }
     // A frame laid over the editor page covers it, and uncovers it once
     // with what it saved.
     void CoverEditor(bool cover, SavedHeadline& saved);
@@ -239,6 +244,7 @@ private:
     friend class MainWindowLayout;
     friend class MainWindowLook;
     friend class MainWindowMoreActions;
+    friend class MainWindowSearch;
     friend class MainWindowToolbar;
 
     // KindContext
@@ -304,7 +310,8 @@ private:
     controls::TMonthCombo* cbMiesiac_ = nullptr;
     QLineEdit* cbFolder_ = nullptr;
     QLabel* lbSzukacz_ = nullptr;
-    QLineEdit* cbSzukacz_ = nullptr;
+    controls::TSzukaczMemo* cbSzukacz_ = nullptr;
+    std::unique_ptr<MainWindowSearch> search_;
     EntryListBox* listBox_ = nullptr;
     QPushButton* btnNew_ = nullptr;
     QPushButton* btnDel_ = nullptr;

@@ -351,6 +351,8 @@ void PositionFieldHandlers::Add()
     }
     if (!MayLeavePosition())
         return;
+    // The accepted position's texts join the fields' remembered entries.
+    frame_.RememberEntries();
     const bool typed = entry_.State().CurrentRow < 0;
     if (typed) {
         // The typed position becomes a row.
