@@ -18,6 +18,7 @@
 #include "app/system/single_instance.h"
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_look.h"
 #include "app/ui/main_window_search.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
@@ -48,6 +49,7 @@
 #include "trade/operations/ui/operations_command.h"
 #include "trade/selection/ui/main_window_selection.h"
 #include "trade/series/ui/series_command.h"
+#include "util/lists/string_list.h"
 
 #include <QApplication>
 
@@ -306,10 +308,15 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         return nullptr;
     app::MainWindow& window = *p.window;
 
-    // ---- The main list's search: its criteria ask the receivables for the
-    // amounts of the documents.
+    // ---- The main list's search and categories: the search's criteria ask
+    // the receivables for the amounts of the documents.
     p.searchFinance = std::make_unique<finance::SearchFinance>(*p.receivableContext);
     window.Search().SetFinance(p.searchFinance.get());
+    // A rename of categories reached the stored cards; the users' employee
+    // list, kept in memory, renames its own.
+    window.Look().OnCategoriesRenamed = [&p](const util::TStringList& oldNames, const util::TStringList& newNames) {
+        (void)p.users->Employees().RenameCategory(oldNames, newNames);
+    };
     // ----
 
     p.documents->SetParent(&window);

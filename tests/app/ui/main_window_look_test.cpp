@@ -289,6 +289,21 @@ TEST_F(MainWindowLook, CtrlF1TogglesTheCategoryOfTheSelectedDocument)
     EXPECT_EQ(faktury.ReadString("202403FV 2/03/2024", "Kateg", ""), "Czerwona");
 }
 
+TEST_F(MainWindowLook, ARenameConfirmedInTheAllCategoriesWindowReachesTheStoredDocuments)
+{
+    ASSERT_TRUE(session_.Started());
+    auto window = Open();
+    std::vector<std::string> renamedElsewhere;
+    window->Look().OnCategoriesRenamed = [&](const orv::util::TStringList& oldNames, const orv::util::TStringList&) {
+        renamedElsewhere.push_back(oldNames[0]);
+    };
+    orv::model::TKategorieLista& categories = window->Lists().Categories;
+    ASSERT_TRUE(categories.OnRename);
+    categories.OnRename(orv::util::TStringList{"Czerwona"}, orv::util::TStringList{"Pilna"});
+    EXPECT_EQ(session_.Get().Faktury().ReadString("202403FV 2/03/2024", "Kateg", ""), "Pilna");
+    EXPECT_EQ(renamedElsewhere, std::vector<std::string>{"Czerwona"});
+}
+
 TEST_F(MainWindowLook, ToolbarButtonsFollowAvailabilityAndTheUsersChoice)
 {
     ASSERT_TRUE(session_.Started());
