@@ -347,6 +347,8 @@ void MainWindow::BuildWindow()
     lbSzukacz_->setObjectName("lbSzukacz");
     cbSzukacz_ = new controls::TSzukaczMemo(left);
     cbSzukacz_->setObjectName("cbSzukacz");
+    // One line, as high as its letters need.
+    cbSzukacz_->setFixedHeight(cbSzukacz_->GetMemo()->OneLineHeight(23));
     lbSzukacz_->setBuddy(cbSzukacz_->GetMemo());
     leftLayout->addWidget(lbSzukacz_);
     leftLayout->addWidget(cbSzukacz_);
@@ -616,6 +618,7 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
     search_->ShowSection(session_.CurrentSection(), searchShown);
     if (searchShown) {
         lbSzukacz_->setText(controls::ToQString(layout.SearchLabel));
+        controls::KeepTextRoom(lbSzukacz_);
     } else {
         cbMiesiac_->setEnabled(true);
         cbFolder_->setEnabled(true);

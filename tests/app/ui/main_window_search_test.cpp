@@ -18,6 +18,7 @@
 #include "util/records/packed_record.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,11 @@ TEST_F(MainWindowSearchTest, TypedWordsFindTheDocumentsOfEveryMonthAndAnEmptyFie
     EXPECT_FALSE(field->isHidden());
     auto* month = window->findChild<orv::controls::TMonthCombo*>("cbMiesiac");
     EXPECT_EQ(Keys(*window), (std::vector<std::string>{"2024031/03/2024", "2024032/03/2024"}));
+    // Laid out as high as its line of text, the month list below it.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_GE(field->height(), field->GetMemo()->fontMetrics().height());
+    EXPECT_GE(month->y(), field->y() + field->height());
 
     // A counterparty's name, and a word of the positions' names, in any
     // letter case: the documents of both months.
