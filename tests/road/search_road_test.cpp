@@ -1,6 +1,7 @@
 // The user's road through the remembered entries of the text fields and the
-// search of the entry list: two invoices are written, and the payment
-// method typed in the first is offered again in the second; the search is
+// search of the entry list: two invoices are written (the second saved with
+// the main window's "Zapisz edytowany element"), and the payment method
+// typed in the first is offered again in the second; the search is
 // switched on in the settings, finds one invoice by a word of its goods, is
 // saved under a name in the criteria editor and comes back, with the
 // remembered entries, when the program starts anew.
@@ -20,6 +21,7 @@
 #include "road_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -114,14 +116,20 @@ protected:
     {
         answers.Then([](QWidget* window) { ClickButton(window, "OK"); }, "the new invoice's number");
     }
-    // Ctrl+Enter: the warnings about the fields left empty are answered
-    // "Tak", the printout offered is not wanted.
-    void Confirm(QWidget* editor)
+    // Ctrl+Enter in the editor, or the main window's "Zapisz edytowany
+    // element": the warnings about the fields left empty are answered "Tak",
+    // the printout offered is not wanted.
+    void Confirm(QWidget* editor, QAction* save = nullptr)
     {
         const QPointer<QWidget> open(editor);
         answers.Then([](QWidget* warning) { ClickButton(warning, "Tak"); }, "the empty fields' warning");
         answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the printouts offered");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        if (save) {
+            ASSERT_TRUE(save->isEnabled());
+            save->trigger();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        }
         EXPECT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); })) << ::testing::PrintToString(answers.Seen());
         // Saved without a printout, the editor closes.
         EXPECT_TRUE(QTest::qWaitFor([&open] { return !open || !open->isVisible(); }));
@@ -192,7 +200,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     EXPECT_EQ(payment->Text(), "przelewem 21 dni");
     QTest::keyClick(payment, Qt::Key_Tab);
     TypePosition(*editor, "Papier ksero", "5", "20");
-    Confirm(editor);
+    Confirm(editor, window->findChild<QAction*>("aSave"));
     ASSERT_EQ(window->EntryKeys().size(), 2u);
 
     // The search is off on a new machine: the user switches it on.

@@ -130,6 +130,13 @@ bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::
     return deletion_ == DeletionOutcome::kDeleted;
 }
 
+bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode kind)
+{
+    if (!editor_ || editor_->Kind() != kind)
+        return false;
+    return editor_->Confirm();
+}
+
 bool EditorDocumentCommands::FinishEditing() { return CloseOpenEditor(); }
 
 int EditorDocumentCommands::StoredDocumentCount(model::SectionCode kind) const

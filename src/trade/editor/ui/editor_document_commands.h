@@ -29,6 +29,8 @@ public:
     bool NewDocument(model::SectionCode kind, RowChanged rowChanged) override;
     bool OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged) override;
     bool DeleteDocument(model::SectionCode kind, const std::string& key) override;
+    // "Zapisz edytowany element": the open editor's OK.
+    bool SaveOpenEntry(model::SectionCode kind) override;
     void SetParent(QWidget* parent);
 
     // The open editor; null when none is open.
