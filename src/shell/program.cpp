@@ -21,12 +21,14 @@
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_look.h"
+#include "app/ui/main_window_search.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
 #include "finance/ledger/ledger_conversions.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable_conversions.h"
+#include "finance/receivables/search_finance.h"
 #include "finance/receivables/session_receivables.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
@@ -51,6 +53,7 @@
 #include "trade/operations/ui/operations_command.h"
 #include "trade/selection/ui/main_window_selection.h"
 #include "trade/series/ui/series_command.h"
+#include "util/lists/string_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,10 +149,15 @@ private:
 };
 
 // The company reopened after the settings window keeps its user without
-// asking the password again.
+// asking the password again; a user without a password still sets one.
 class KeepUserPrompt : public app::PasswordPrompt {
 public:
+    explicit KeepUserPrompt(app::PasswordPrompt& asking) : asking_(asking) {}
     bool AskPassword(const std::string&, const std::function<bool(const std::string&)>&) override { return true; }
+    bool SetFirstPassword(model::TPracownik& user) override { return asking_.SetFirstPassword(user); }
+
+private:
+    app::PasswordPrompt& asking_;
 };
 
 // The common store as it is open now: every company reload opens it anew.
@@ -222,6 +230,8 @@ struct Program::Parts {
     // The services that keep something of the open company, told when its
     // databases open anew and before they close.
     std::vector<std::unique_ptr<app::CompanySubscription>> companyListeners;
+    // The main list's search: the receivables its criteria ask.
+    std::unique_ptr<finance::SearchFinance> searchFinance;
 
     std::unique_ptr<app::MainWindow> window;
 
@@ -233,6 +243,7 @@ struct Program::Parts {
         ownCompanySteps.reset();
         ownCompany.reset();
         companyListeners.clear();
+        searchFinance.reset();
         settingsPrintouts.reset();
         printoutLanguages.reset();
         multipleSelection.reset();
@@ -439,6 +450,18 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     if (session.Closing())
         return nullptr;
     app::MainWindow& window = *p.window;
+
+    // ---- The main list's search and categories: the search's criteria ask
+    // the receivables for the amounts of the documents.
+    p.searchFinance = std::make_unique<finance::SearchFinance>(*p.receivableContext);
+    window.Search().SetFinance(p.searchFinance.get());
+    // A rename of categories reached the stored cards; the users' employee
+    // list, kept in memory, renames its own.
+    window.Look().OnCategoriesRenamed = [&p](const util::TStringList& oldNames, const util::TStringList& newNames) {
+        (void)p.users->Employees().RenameCategory(oldNames, newNames);
+    };
+    // ----
+
     p.documents->SetParent(&window);
     // --- The document editor is laid on the main window's documents page.
     p.documents->SetEditorPage(&window);
@@ -465,7 +488,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                             .CompanyOpened =
                                                 [&p] {
                                                     p.users->OpenCompany();
-                                                    KeepUserPrompt keep;
+                                                    KeepUserPrompt keep(p.passwords);
                                                     (void)p.users->LogInAtStart(
                                                         p.window->ReloadingAfterSettings()
                                                             ? static_cast<app::PasswordPrompt&>(keep)

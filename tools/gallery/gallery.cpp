@@ -1,7 +1,9 @@
 // Writes a PNG of every control and dialog of the control kit, in both
-// looks, into the folder given as the first argument (default "gallery").
-// The pictures are made under the locale the program runs in
-// (pl_PL.UTF-8), whatever the shell's, with the program's numeric setup.
+// looks, into the folder given as the only argument (default "gallery").
+// "--help" (or "-h") prints the usage; any other argument that starts with
+// '-' is refused, so that a mistyped option never becomes a folder.  The
+// pictures are made under the locale the program runs in (pl_PL.UTF-8),
+// whatever the shell's, with the program's numeric setup.
 
 #include "gallery_scenes.h"
 
@@ -15,20 +17,49 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace orv::controls;
 
+namespace {
+
+void PrintUsage(std::FILE* to, const char* program)
+{
+    std::fprintf(to,
+                 "Usage: %s [FOLDER]\n"
+                 "Writes a PNG of every control and dialog, in the classic and the colour look,\n"
+                 "into FOLDER (default: gallery), made when missing.\n"
+                 "  -h, --help  show this text and exit\n",
+                 program);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    // The arguments are read before Qt sees them: Qt would take options of
+    // its own out of the list.
+    const char* program = argc > 0 ? argv[0] : "orv_gallery";
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(stdout, program);
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "%s: %s\n", program,
+                     argc > 2 ? "only one folder may be given" : "a folder may not start with '-'");
+        PrintUsage(stderr, program);
+        return 2;
+    }
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LANG", "pl_PL.UTF-8", 1);
     setenv("LC_ALL", "pl_PL.UTF-8", 1);
     PrepareApplicationEnvironment();
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     InstallProgramFont();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
     QDir().mkpath(folder);
     int written = 0;
     for (unsigned char theme : {0, 1}) {

@@ -22,7 +22,8 @@ class MainWindowIntegrations {
 public:
     virtual ~MainWindowIntegrations() = default;
 
-    // The data import and export window, shown modally.
+    // The data import and export window is there, and shows modally.
+    virtual bool HasImportExport() const { return false; }
     virtual void ShowImportExport() {}
 
     // The organizer's task cards are on: the calendar is offered.
@@ -43,6 +44,7 @@ public:
         bool Retry = false;
         std::string Password = {};
     };
+    virtual bool HasOnlineUpload() const { return false; }
     virtual UploadAnswer ShowOnlineUpload(const std::string&, bool) { return {}; }
 
     // The fiscal printer; null: the main window's simulated device.

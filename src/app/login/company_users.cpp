@@ -45,10 +45,7 @@ void CompanyUsers::CloseCompany() { login_->SaveLastUser(); }
 
 StartLoginResult CompanyUsers::LogInAtStart(PasswordPrompt& prompt)
 {
-    if (!login_->UsersOn())
-        return StartLoginResult::kDone;
-    login_->LoginLastUser();
-    if (login_->LoggedInEmployee())
+    if (!login_->UsersOn() || login_->LoggedInEmployee())
         return StartLoginResult::kDone;
     const std::string key = session_.Ovconfig().ReadString("ostatnie", "uzytk", "");
     if (key.empty())

@@ -35,8 +35,8 @@ public:
     model::TPracownicyLista& Employees() { return employees_; }
     [[nodiscard]] bool UserMay(model::UserRight right) const { return login_->UserMay(right); }
 
-    // Logs the last user in: silently when no password is set, otherwise
-    // through the prompt.  With users off nothing happens.
+    // Logs the last user in through the prompt: its password is asked, or a
+    // new one when none is set.  With users off nothing happens.
     [[nodiscard]] StartLoginResult LogInAtStart(PasswordPrompt& prompt);
     // Remembers the logged-in user of the open company.
     void CloseCompany();

@@ -1,8 +1,5 @@
 #include "app/login/user_login.h"
 
-#include "model/people/password_hash.h"
-#include "util/records/packed_record.h"
-
 namespace orv::app {
 
 using model::PasswordCheck;
@@ -16,17 +13,15 @@ std::string UserLogin::PersonName() const { return usersOn_ && current_ ? curren
 
 bool UserLogin::UserMay(model::UserRight right) const { return model::UserMay(right, *this, employees_); }
 
-bool UserLogin::HasPassword(const TPracownik& user)
-{
-    const std::string& value = user.User.PasswordCheckValue();
-    if (value == util::IntToPacked(0))
-        return false;
-    return !(model::IsPasswordHash(value) && model::VerifyPassword("", value));
-}
-
 bool UserLogin::Login(TPracownik* user, PasswordPrompt& prompt)
 {
-    if (user && HasPassword(*user)) {
+    if (user && !HasPassword(*user)) {
+        // Nobody works under a user's name without a password.
+        if (!prompt.SetFirstPassword(*user) || !HasPassword(*user))
+            return false;
+        user->Touch(employees_);
+        employees_.Save();
+    } else if (user) {
         bool upgraded = false;
         const bool accepted = prompt.AskPassword(user->FullName(), [&](const std::string& password) {
             const PasswordCheck check = employees_.CheckUserPassword(*user, password);
@@ -46,19 +41,6 @@ bool UserLogin::Login(TPracownik* user, PasswordPrompt& prompt)
         }
     }
     return true;
-}
-
-void UserLogin::LoginLastUser()
-{
-    if (!usersOn_)
-        return;
-    const std::string key = ovconfig_->ReadString("ostatnie", "uzytk", "");
-    if (key.empty())
-        return;
-    TPracownik* user = employees_.FindByKeyInCompany(key, model::kOwnCompany, model::kMarker0);
-    if (user && user->User.IsUser && !HasPassword(*user)) {
-        current_ = user;
-    }
 }
 
 void UserLogin::SaveLastUser()

@@ -2,7 +2,9 @@
 
 // The logged-in user of the running program and the rights the main window
 // asks for.  With the users function off every right is granted and nobody
-// logs in.  The password is always asked when the user has one.
+// logs in.  The password is always asked when the user has one; a user
+// without a password sets one before logging in, so nobody is ever logged
+// in under a user's name without a password.
 
 #include "model/cards/card_services.h"
 #include "model/people/employees.h"
@@ -21,6 +23,9 @@ public:
     virtual ~PasswordPrompt() = default;
     // check: true for the right password.
     virtual bool AskPassword(const std::string& title, const std::function<bool(const std::string&)>& check) = 0;
+    // The user has no password: asks for a new one (not empty) and sets it
+    // on the card; false when the user cancelled.
+    virtual bool SetFirstPassword(model::TPracownik& user) = 0;
 };
 
 class UserLogin : public model::TUserSession {
@@ -36,13 +41,11 @@ public:
     // Whether the logged-in user may use the right.
     [[nodiscard]] bool UserMay(model::UserRight right) const;
 
-    // Logs the user in, asking for the password when one is set; an old
-    // CRC-32 check value that matches is replaced by a salted hash and the
-    // card saved.  False when the user cancelled.
+    // Logs the user in, asking for the password when one is set and for a
+    // new one when none is; an old CRC-32 check value that matches is
+    // replaced by a salted hash and the card saved.  False when the user
+    // cancelled.
     bool Login(model::TPracownik* user, PasswordPrompt& prompt);
-    // At start: logs in the last user ("ostatnie"/"uzytk") when that user
-    // needs no password.
-    void LoginLastUser();
     // At exit: remembers the logged-in user.
     void SaveLastUser();
     // Another company opened: its settings store (the employee list was
@@ -51,7 +54,7 @@ public:
 
     // Whether the user has a password (a check value other than that of
     // the empty text).
-    static bool HasPassword(const model::TPracownik& user);
+    static bool HasPassword(const model::TPracownik& user) { return user.User.HasPassword(); }
 
 private:
     model::TPracownicyLista& employees_;

@@ -78,9 +78,9 @@ bool IsOwnName(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
-// A name the shared folder's deletions may take: a change file or an
-// acknowledgement of this program's form (lower-case letters and digits
-// only), or the test file, directly in the folder.
+// A name the shared folder's deletions may take: a change file, an
+// acknowledgement or a presence file of this program's form (lower-case
+// letters and digits only), or the test file, directly in the folder.
 bool IsSharedFileName(std::string_view name)
 {
     if (name == kTestFileName)
@@ -88,7 +88,8 @@ bool IsSharedFileName(std::string_view name)
     const auto stemOf = [name](std::string_view ext, size_t length) {
         return name.size() == length + ext.size() && EndsWith(name, ext) && IsOwnName(name.substr(0, length));
     };
-    return stemOf(kChangeExt, kSharedStemLength) || stemOf(kAckExt, kSharedStemLength + kPeerIdLength);
+    return stemOf(kChangeExt, kSharedStemLength) || stemOf(kAckExt, kSharedStemLength + kPeerIdLength) ||
+           stemOf(kPresenceExt, kPeerIdLength);
 }
 
 }  // namespace

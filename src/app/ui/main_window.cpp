@@ -12,6 +12,7 @@
 #include "app/ui/main_window_actions_more.h"
 #include "app/ui/main_window_layout.h"
 #include "app/ui/main_window_look.h"
+#include "app/ui/main_window_search.h"
 #include "app/ui/main_window_toolbar.h"
 #include "controls/forms/form_placement.h"
 #include "controls/forms/main_form.h"
@@ -20,6 +21,7 @@
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
+#include "controls/search/search_memo.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -224,6 +226,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                             controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
                     }});
     BuildWindow();
+    // The search field and the remembered entries of the company.
+    search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
+        (void)Prompts().Show(warning, PromptKind::kWarning, PromptButtons::kOk);
+    });
+    search_->OnChange = [this] { FillEntryList(); };
+    if (session_.DatabasesOpen() && !session_.Closing())
+        search_->OpenCompany();
     BuildActions();
     BuildTimers();
     FillNavigation();
@@ -260,6 +269,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 MainWindow::~MainWindow()
 {
     autosave_->Stop();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = true,
                 .FirstInstance = services_.FirstInstance,
@@ -271,6 +282,7 @@ MainWindow::~MainWindow()
     // events while the window is taken apart must not reach it.
     delete layout_;
     layout_ = nullptr;
+    search_.reset();
 }
 
 void MainWindow::MakeShortcuts()
@@ -295,6 +307,8 @@ void MainWindow::ReleaseCompany()
 {
     autosave_->Stop();
     StopFiscalWatch();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
@@ -317,6 +331,7 @@ void MainWindow::LoadCompany()
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
+    search_->OpenCompany();
     ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     FillNavigation();
     FillEntryList();
@@ -404,8 +419,11 @@ void MainWindow::BuildWindow()
     leftLayout->addWidget(btnDel_);
     lbSzukacz_ = new QLabel(left);
     lbSzukacz_->setObjectName("lbSzukacz");
-    cbSzukacz_ = new QLineEdit(left);
+    cbSzukacz_ = new controls::TSzukaczMemo(left);
     cbSzukacz_->setObjectName("cbSzukacz");
+    // One line, as high as its letters need.
+    cbSzukacz_->setFixedHeight(cbSzukacz_->GetMemo()->OneLineHeight(23));
+    lbSzukacz_->setBuddy(cbSzukacz_->GetMemo());
     leftLayout->addWidget(lbSzukacz_);
     leftLayout->addWidget(cbSzukacz_);
     lbPokaz_ = new QLabel(left);
@@ -570,11 +588,6 @@ void MainWindow::BuildActions()
                                  .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
         FillEntryList();
     });
-    // The commands over the listed documents are also on the list's menu.
-    listBox_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* action : {aSeria_, aOperacje_})
-        if (action->isVisible())
-            listBox_->addAction(action);
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
     for (QAction* save : {aSave_, aSave2_})
         connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
@@ -701,10 +714,14 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         cbFolder_->setVisible(layout.FoldersOn);
         lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_) : listBox_);
     }
-    lbSzukacz_->setVisible(layout.SearchVisible);
-    cbSzukacz_->setVisible(layout.SearchVisible);
-    if (layout.SearchVisible) {
+    // Only the lists that are filled take a search.
+    const bool searchShown = layout.SearchVisible && MainWindowSearch::SearchesSection(session_.CurrentSection());
+    lbSzukacz_->setVisible(searchShown);
+    cbSzukacz_->setVisible(searchShown);
+    search_->ShowSection(session_.CurrentSection(), searchShown);
+    if (searchShown) {
         lbSzukacz_->setText(controls::ToQString(layout.SearchLabel));
+        controls::KeepTextRoom(lbSzukacz_);
     } else {
         cbMiesiac_->setEnabled(true);
         cbFolder_->setEnabled(true);
@@ -764,8 +781,17 @@ void MainWindow::FillEntryList()
     store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
     const DateTime month = ShownMonth();
     const int value = model::ToInt(section);
-    if (headers && month > 0 && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
-        for (auto& row : ReadMonthEntries(*headers, month)) {
+    if (headers && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
+        // A search shows what it finds, in every month unless its criteria
+        // keep to the month shown.
+        const bool searching = search_->Searching();
+        cbMiesiac_->setEnabled(search_->FollowsMonth());
+        std::vector<EntryRow> found;
+        if (searching)
+            found = search_->FindDocuments(*headers, section);
+        else if (month > 0)
+            found = ReadMonthEntries(*headers, month);
+        for (auto& row : found) {
             rows.Add(std::move(row.Text));
             entryKeys_.push_back(std::move(row.Key));
         }
@@ -809,16 +835,36 @@ void MainWindow::DeleteSelectedEntry()
 
 void MainWindow::SetEntrySelectionHidden(bool hidden) { listBox_->SetAlwaysHideSelection(hidden); }
 
+QMenu* MainWindow::BuildEntryMenu()
+{
+    const SectionCode section = session_.CurrentSection();
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmListBox");
+    // The commands over the listed documents, as the window offers them.
+    for (QAction* action : {aSeria_, aOperacje_})
+        if (action && action->isVisible() && action->isEnabled())
+            menu->addAction(action);
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (selection && selection->IsAvailable(section)) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        QAction* item = menu->addAction(controls::ToQString(selection->MenuCaption(section)));
+        item->setObjectName("miZaznaczWiele");
+        connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
+    }
+    return menu;
+}
+
 void MainWindow::ShowEntryMenu(const QPoint& position)
 {
-    MultipleSelectionCommand* selection = services_.MultipleSelection;
-    if (!selection || !selection->IsAvailable(session_.CurrentSection()))
+    // The list of the fixed assets, the waste records and the reports has
+    // no menu; nor has a list none of whose commands applies.
+    const int code = model::ToInt(session_.CurrentSection());
+    if (code == 203 || code == 204 || code == 210)
         return;
-    QMenu menu(this);
-    QAction* item = menu.addAction(controls::ToQString(selection->MenuCaption(session_.CurrentSection())));
-    item->setObjectName("miZaznaczWiele");
-    connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
-    menu.exec(listBox_->viewport()->mapToGlobal(position));
+    std::unique_ptr<QMenu> menu(BuildEntryMenu());
+    if (!menu->isEmpty())
+        menu->exec(listBox_->viewport()->mapToGlobal(position));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

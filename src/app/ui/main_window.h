@@ -38,6 +38,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -45,6 +46,7 @@ class QTimer;
 namespace orv::controls {
 class THeadline;
 class TMonthCombo;
+class TSzukaczMemo;
 class TVSTListBox;
 class TListWheelHook;
 }  // namespace orv::controls
@@ -58,6 +60,7 @@ class EntryListBox;
 class MainWindowLayout;
 class MainWindowLook;
 class MainWindowMoreActions;
+class MainWindowSearch;
 class MainWindowToolbar;
 
 // The invoice a series is made from, for the command "Seria Faktur".
@@ -165,6 +168,10 @@ public:
     // While several entries are handled at once the entry list's selection
     // stays hidden.
     void SetEntrySelectionHidden(bool hidden);
+    // The entry list's context menu (the caller owns it): the document
+    // commands that apply, and the multiple selection of the section's
+    // entries; empty when none applies.
+    QMenu* BuildEntryMenu();
     // The sections of the go-to list in its order.
     const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 
@@ -210,6 +217,9 @@ public:
     MainWindowToolbar& Toolbar() { return *toolbar_; }
     MainWindowMoreActions& MoreActions() { return *moreActions_; }
     MainWindowLayout& Layout() { return *layout_; }
+    // The entry list's search field, its saved searches and the remembered
+    // entries of the text fields (main_window_search.h).
+    MainWindowSearch& Search() { return *search_; }
     // A frame laid over the editor page covers it, and uncovers it once
     // with what it saved.
     void CoverEditor(bool cover, SavedHeadline& saved);
@@ -255,6 +265,7 @@ private:
     friend class MainWindowLayout;
     friend class MainWindowLook;
     friend class MainWindowMoreActions;
+    friend class MainWindowSearch;
     friend class MainWindowToolbar;
 
     // KindContext
@@ -331,7 +342,8 @@ private:
     controls::TMonthCombo* cbMiesiac_ = nullptr;
     QLineEdit* cbFolder_ = nullptr;
     QLabel* lbSzukacz_ = nullptr;
-    QLineEdit* cbSzukacz_ = nullptr;
+    controls::TSzukaczMemo* cbSzukacz_ = nullptr;
+    std::unique_ptr<MainWindowSearch> search_;
     EntryListBox* listBox_ = nullptr;
     QPushButton* btnNew_ = nullptr;
     QPushButton* btnDel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/session/session.h"
 #include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_toolbar.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/forms/wait_cursor.h"
 #include "controls/text/qt_text.h"
@@ -65,6 +66,7 @@ MainWindowMoreActions::MainWindowMoreActions(MainWindow& window, MainWindowInteg
         aCirrala_->setChecked(false);
         ShowCirralaUpload({});
     });
+    UpdateAvailability();
 
     tmGusRegon_ = new QTimer(this);
     tmGusRegon_->setObjectName("tmGusRegon");
@@ -97,6 +99,20 @@ bool MainWindowMoreActions::eventFilter(QObject* watched, QEvent* event)
 }
 
 void MainWindowMoreActions::EnableRegonTimer() { tmGusRegon_->start(); }
+
+void MainWindowMoreActions::UpdateAvailability()
+{
+    SetUnavailable(aRapFisk_, integrations_.FiscalPrinter()
+                                  ? std::string()
+                                  : "Niedostępne: ta wersja programu nie obsługuje jeszcze drukarek fiskalnych."_w);
+    SetUnavailable(aImportExport_,
+                   integrations_.HasImportExport()
+                       ? std::string()
+                       : "Niedostępne: ta wersja programu nie ma jeszcze importu i eksportu danych z plików."_w);
+    // The online service has no window of its own in the toolbar: without
+    // its upload window the command is not offered at all.
+    aCirrala_->setVisible(integrations_.HasOnlineUpload());
+}
 
 void MainWindowMoreActions::RunFiscalReport()
 {

@@ -43,6 +43,10 @@ public:
     // The online service's upload window, again with the password taken
     // while it asks for a repeat.
     void ShowCirralaUpload(std::string password);
+    // The commands whose part of the program is not there (no fiscal
+    // printer, no import and export window, no upload window) are disabled
+    // with a hint naming what is missing, or not offered.
+    void UpdateAvailability();
     // The 500 ms one-shot timer that starts the REGON lookup program.
     void EnableRegonTimer();
     QTimer* RegonTimer() const { return tmGusRegon_; }

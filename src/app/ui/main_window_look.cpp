@@ -2,6 +2,7 @@
 
 #include "app/integrations/main_window_integrations.h"
 #include "app/network/change_records.h"
+#include "app/options/category_renames.h"
 #include "app/sections/action_visibility.h"
 #include "app/session/session.h"
 #include "app/settings/go_to_list.h"
@@ -84,6 +85,20 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowIntegrations& integ
     if (auto* rightLayout = qobject_cast<QVBoxLayout*>(right->layout()))
         rightLayout->insertWidget(0, bar);
     pnlKategoria_->OnChange = [this] { CategoriesChanged(); };
+    // A rename or merge confirmed in the all-categories window reaches the
+    // stored entries; a change of the list is recorded for the shared
+    // folder.
+    window_.lists_.Categories.OnRename = [this](const util::TStringList& oldNames, const util::TStringList& newNames) {
+        (void)RenameStoredCategories(window_.session_, oldNames, newNames);
+        if (OnCategoriesRenamed)
+            OnCategoriesRenamed(oldNames, newNames);
+        list_->viewport()->update();
+    };
+    window_.lists_.Categories.OnChange = [this] {
+        if (TSiec* network = window_.session_.Network())
+            network->RecordCardChange(
+                {.Kind = model::SectionCodeFromInt(0), .Name = {}, .Type = ChangeRecordType::kCategoryList}, {});
+    };
     pnlKategoria_->OnShow = [this] {
         if (OnPanelShown)
             OnPanelShown(pnlKategoria_->isVisibleTo(pnlKategoria_->parentWidget()) ? pnlKategoria_ : nullptr);

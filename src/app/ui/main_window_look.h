@@ -10,6 +10,7 @@
 #include "app/ui/entry_list_box.h"
 #include "controls/categories/category_panel.h"
 #include "store/bigger_ini_file.h"
+#include "util/lists/string_list.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,9 @@ public:
     // The panel was shown (with itself) or hidden (with null): the headline
     // makes room for it.  Null: nobody is told.
     std::function<void(QWidget* side)> OnPanelShown;
+    // After a rename of categories reached the stored entries: the lists
+    // other parts keep in memory rename theirs too.
+    std::function<void(const util::TStringList& oldNames, const util::TStringList& newNames)> OnCategoriesRenamed;
 
 private:
     // The user changed the categories of the selected entry.

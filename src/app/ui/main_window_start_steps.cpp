@@ -6,6 +6,7 @@
 #include "app/startup/company_start_steps.h"
 #include "app/ui/main_window.h"
 #include "controls/pickers/month_combo.h"
+#include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 
@@ -40,7 +41,7 @@ void MainWindow::RunCompanyStart()
     RunCompanyStartSteps(StartContext(), startState_);
     // No month chosen and no kind searched until a section is shown.
     cbMiesiac_->SetDate(0);
-    cbSzukacz_->clear();
+    cbSzukacz_->SetKind(model::SectionCodeFromInt(0));
 }
 
 void MainWindow::FinishCompanyStart()

@@ -32,7 +32,19 @@ QString HintOf(const QAction* action)
     return text;
 }
 
+constexpr const char* kUnavailableProperty = "orvUnavailable";
+
 }  // namespace
+
+void SetUnavailable(QAction* action, const std::string& reason)
+{
+    action->setProperty(kUnavailableProperty, controls::ToQString(reason));
+    if (!reason.empty())
+        action->setEnabled(false);
+    action->setToolTip(reason.empty() ? HintOf(action) : controls::ToQString(reason));
+}
+
+QString UnavailableReason(const QAction* action) { return action->property(kUnavailableProperty).toString(); }
 
 void KeepAccentRoom(QWidget* button)
 {
@@ -132,6 +144,10 @@ void MainWindowToolbar::UpdateActionsVisibility()
                 action->setEnabled(calendar);
     }
     controls::EnableActionsByVisibility(actions, kCategory);
+    // A command whose part of the program is missing stays disabled.
+    for (QAction* action : actions)
+        if (!UnavailableReason(action).isEmpty())
+            action->setEnabled(false);
     // The section shortcuts work only in the sections that are on.
     if (window_.shortcuts_)
         window_.shortcuts_->List().UpdateActionsEnabled(
@@ -160,7 +176,8 @@ void MainWindowToolbar::UpdateToolbarButtons()
             toolbar->addAction(action);
             if (QWidget* button = toolbar->widgetForAction(action)) {
                 button->setObjectName(QString::fromStdString(ToolbarButtonName(name)));
-                button->setToolTip(HintOf(action));
+                const QString missing = UnavailableReason(action);
+                button->setToolTip(missing.isEmpty() ? HintOf(action) : missing);
                 KeepAccentRoom(button);
             }
         }

@@ -11,7 +11,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,5 +69,13 @@ private:
 
 // A tool button as high as its caption's accents and tails need.
 void KeepAccentRoom(QWidget* button);
+
+// A command whose part of the program is not there yet: it stays in sight
+// where its settings show it, disabled, and its hint names what is missing
+// (an empty reason makes it available again).  UpdateActionsVisibility
+// keeps it so.
+void SetUnavailable(QAction* action, const std::string& reason);
+// The reason set; empty while the command is available.
+QString UnavailableReason(const QAction* action);
 
 }  // namespace orv::app

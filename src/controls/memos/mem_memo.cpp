@@ -79,6 +79,17 @@ void TMemMemo::SetMemSize(int size)
     memSize_ = size;
 }
 
+void TMemMemo::RememberAs(const std::string& memID, int memSize)
+{
+    SetMem(true);
+    if (!Mem())
+        return;
+    // Grouped first, so that the key is shared, not replaced by a drawn one.
+    SetMemGroup(true);
+    SetMemID(memID);
+    SetMemSize(memSize);
+}
+
 QObject* TMemMemo::Owner() const
 {
     if (owner_)

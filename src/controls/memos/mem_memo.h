@@ -48,6 +48,12 @@ public:
     // Most entries kept.
     int MemSize() const { return memSize_; }
     void SetMemSize(int size);
+    // Switches remembering on under a fixed key, the entries shared with
+    // the fields of that key in other windows (MemGroup): the window that
+    // closes and the next one that opens may hold such a field at once,
+    // and neither may take the key from the other.  Nothing without the
+    // program's TMemUtils.
+    void RememberAs(const std::string& memID, int memSize = 50);
 
     // Which window's entries the memo belongs to (TMemoSelection::msOwned):
     // the object given here, else the memo's window.

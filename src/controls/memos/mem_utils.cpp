@@ -91,6 +91,8 @@ void TMemUtils::OpenFile(const std::filesystem::path& fileName)
         if (!failure)
             failure = e;
     }
+    // The entries the memos hold are those of the file closed.
+    ResetMems(memos_);
     if (failure)
         throw *failure;
 }

@@ -52,11 +52,16 @@ public:
     TMemUtils& operator=(const TMemUtils&) = delete;
 
     // Writes the current store back and opens fileName (a missing file is an
-    // empty store).  Throws orv::Error when the old store cannot be written
-    // or the new file cannot be read; the new file is opened all the same,
-    // and a file that cannot be read is left as it is while the entries of
-    // this run stay in memory.
+    // empty store); the registered memos read their entries from it at
+    // their next focus.  Throws orv::Error when the old store cannot be
+    // written or the new file cannot be read; the new file is opened all the
+    // same, and a file that cannot be read is left as it is while the
+    // entries of this run stay in memory.
     void OpenFile(const std::filesystem::path& fileName);
+    // Writes the store back and keeps the entries in memory only, bound to
+    // no file (before the company's folder is closed, copied or replaced).
+    // Throws orv::Error when the store cannot be written.
+    void CloseFile() { OpenFile(std::filesystem::path()); }
     // Writes the store's file when anything changed; throws orv::Error when
     // it cannot be written.
     void UpdateFile();

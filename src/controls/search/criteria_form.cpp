@@ -10,6 +10,7 @@
 #include "controls/forms/my_dialogs.h"
 #include "controls/labels/my_label.h"
 #include "controls/lists/vst_list_box.h"
+#include "controls/memos/mem_utils.h"
 #include "controls/search/criteria_controls_form.h"
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
@@ -293,6 +294,7 @@ void TSzukaczForm::ListClicked()
         return;
     if (!ValidateCurrent())
         return;
+    RememberEntries();
     ShowCriterion(chosen);
 }
 
@@ -302,6 +304,7 @@ void TSzukaczForm::AddCriterion()
 {
     if (!list_ || !ValidateCurrent())
         return;
+    RememberEntries();
     TSzukacz* added = list_->AddCriterion();
     lxSzukacze_->Items().AddObject(std::string(), added);
     lxSzukacze_->RefreshItems();
@@ -332,8 +335,18 @@ void TSzukaczForm::DeleteCriterion()
 
 void TSzukaczForm::Accept()
 {
-    if (ValidateCurrent())
-        done(mrOk);
+    if (!ValidateCurrent())
+        return;
+    RememberEntries();
+    done(mrOk);
+}
+
+void TSzukaczForm::RememberEntries()
+{
+    if (TMemUtils* memory = MemUtils()) {
+        memory->SaveMems(pnl_, TMemoSelection::msChildren);
+        memory->ResetMems(pnl_, TMemoSelection::msChildren);
+    }
 }
 
 bool TSzukaczForm::eventFilter(QObject* watched, QEvent* event)

@@ -99,6 +99,9 @@ private:
     // Shows the criterion (none: hides the panel).
     void ShowCriterion(model::TSzukacz* criterion);
     void ListClicked();
+    // The name and words typed join their remembered entries ("sznaz",
+    // "szszu") as the user leaves a criterion or accepts the editor.
+    void RememberEntries();
     int RowOf(const model::TSzukacz* criterion) const;
     void SelectRow(int row);
     void SetItemCaption(QWidget* item, const std::string& caption);

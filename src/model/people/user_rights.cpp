@@ -6,6 +6,8 @@
 #include "util/records/packed_record.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace orv::model {
 
@@ -93,24 +95,59 @@ void TUzytkownik::TextToRights(std::string_view text)
     }
 }
 
+namespace {
+
+// The check value of a user without a password.
+const std::string& NoPasswordCheck()
+{
+    static const std::string value = IntToPacked(0);
+    return value;
+}
+
+// The CRC-32 an old check value holds; none when it is not one.
+std::optional<std::uint32_t> StoredCrc32(const std::string& value)
+{
+    if (value.empty() || IsPasswordHash(value))
+        return std::nullopt;
+    try {
+        const std::int64_t crc = PackedToInt64(value);
+        if (crc < 0 || crc > 0xFFFFFFFFLL)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(crc);
+    } catch (const ConvertError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 PasswordCheck TUzytkownik::CheckPassword(std::string_view password)
 {
-    if (IsPasswordHash(passwordCheck_))
-        return VerifyPassword(password, passwordCheck_) ? PasswordCheck::kAccepted : PasswordCheck::kRefused;
-    if (passwordCheck_.empty())
-        return PasswordCheck::kRefused;
-    std::int64_t crc = -1;
-    try {
-        crc = PackedToInt64(passwordCheck_);
-    } catch (const ConvertError&) {
-        return PasswordCheck::kRefused;
+    if (IsPasswordHash(passwordCheck_)) {
+        // The hash of the empty text is no password: it logs nobody on.
+        if (password.empty() || !VerifyPassword(password, passwordCheck_))
+            return PasswordCheck::kRefused;
+        return PasswordCheck::kAccepted;
     }
-    if (crc < 0 || crc > 0xFFFFFFFFLL || static_cast<std::uint32_t>(crc) != StringCrc32(password))
+    // The CRC-32 0 is that of the empty text: no password is set.
+    const std::optional<std::uint32_t> crc = StoredCrc32(passwordCheck_);
+    if (!crc || *crc == 0 || *crc != StringCrc32(password))
         return PasswordCheck::kRefused;
     SetPassword(password);
     return PasswordCheck::kAcceptedAndUpgraded;
 }
 
-void TUzytkownik::SetPassword(std::string_view password) { passwordCheck_ = HashPassword(password); }
+bool TUzytkownik::HasPassword() const
+{
+    if (IsPasswordHash(passwordCheck_))
+        return !VerifyPassword("", passwordCheck_);
+    // A damaged value counts as a password nobody knows.
+    return StoredCrc32(passwordCheck_) != std::uint32_t{0};
+}
+
+void TUzytkownik::SetPassword(std::string_view password)
+{
+    passwordCheck_ = password.empty() ? NoPasswordCheck() : HashPassword(password);
+}
 
 }  // namespace orv::model

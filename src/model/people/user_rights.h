@@ -12,10 +12,15 @@
 // value, the whole escaped for nesting.  The check value is either a salted
 // hash (password_hash.h) or, as older versions wrote it, the CRC-32 of the
 // password as a packed 64-bit integer.  A CRC-32 is accepted once at log-on
-// and then replaced by a salted hash.  A new user's check value is the
-// CRC-32 of the empty text (the packed 0): it logs on with an empty password
-// until one is set.  A check value that is neither form (missing, damaged)
-// refuses every password.
+// and then replaced by a salted hash.
+//
+// The CRC-32 of the empty text (the packed 0, which older versions wrote for
+// a user without a password and which a new user holds) means that no
+// password is set, and so does a salted hash of the empty text: no text,
+// the empty one included, logs such a user on.  The user sets a password
+// first (the log-in asks for one), so nobody works under a user's name
+// without a password.  A check value that is neither form (missing,
+// damaged) refuses every password.
 
 #include "util/records/str_obj.h"
 
@@ -83,15 +88,20 @@ public:
     void SetRight(UserRight right, bool granted) { Rights.set(static_cast<size_t>(right), granted); }
 
     // Whether the password is the user's; an old CRC-32 check value that
-    // matches is replaced by a salted hash.
+    // matches is replaced by a salted hash.  Refused for every text while no
+    // password is set.
     [[nodiscard]] PasswordCheck CheckPassword(std::string_view password);
-    // Stores a salted hash of the new password.
+    // Whether a password is set (the check value is not that of the empty
+    // text).
+    bool HasPassword() const;
+    // Stores a salted hash of the new password; the empty text removes the
+    // password (the user then sets one at the next log-on).
     void SetPassword(std::string_view password);
     // The stored check value (for tests and the network copy).
     const std::string& PasswordCheckValue() const { return passwordCheck_; }
 
 private:
-    // The packed 0: the CRC-32 of the empty text.
+    // The packed 0, the CRC-32 of the empty text: no password set.
     std::string passwordCheck_ = " ";
 };
 

@@ -1,9 +1,18 @@
 #include "trade/amounts/money_rounding.h"
 
+#include "platform/win1250.h"
+
 #include <cstdint>
 #include <limits>
 
 namespace orv::trade {
+
+using namespace orv::literals;
+
+AmountOutOfRange::AmountOutOfRange()
+    : Error("Kwota jest zbyt duża: wynik obliczenia przekracza największą kwotę, jaką program może zapisać. "
+            "Sprawdź wpisane ilości i ceny."_w)
+{}
 
 namespace {
 
@@ -33,7 +42,7 @@ Currency RoundQuotient(Wide numerator, Wide denominator)
         ++hundredths;
     const Wide raw = (negative ? -hundredths : hundredths) * kPerHundredth;
     if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
-        return Currency{};
+        throw AmountOutOfRange();
     return Currency::FromRaw(static_cast<std::int64_t>(raw));
 }
 
@@ -58,6 +67,14 @@ Currency DiscountRounded(Currency a, Currency percent)
 Currency DivideOnePlusRounded(Currency a, Currency b)
 {
     return RoundQuotient(Wide(a.Raw()) * kScale, kScale + b.Raw());
+}
+
+Currency AddAmounts(Currency a, Currency b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.Raw(), b.Raw(), &sum))
+        throw AmountOutOfRange();
+    return Currency::FromRaw(sum);
 }
 
 }  // namespace orv::trade

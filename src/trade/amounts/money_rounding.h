@@ -5,11 +5,21 @@
 // integers, so a four-decimal value such as 1.0050 rounds to 1.01 (a double
 // would hold it as 1.00499... and give 1.00).  Wherever a double is exact the
 // results are the same as rounding the double.  A result beyond an amount's
-// range gives 0.
+// range raises AmountOutOfRange (it is never cut or turned into 0, which
+// would save a wrong amount as if it were right).
 
+#include "platform/error.h"
 #include "util/amounts/currency.h"
 
 namespace orv::trade {
+
+// A money result beyond what an amount holds (about 922 billion złoty):
+// "Kwota jest zbyt duża: ...".  Callers where a user typed the values tell
+// the user and keep the last values that could be computed.
+class AmountOutOfRange : public orv::Error {
+public:
+    AmountOutOfRange();
+};
 
 // value rounded to two decimals: 1.2349 gives 1.23, 1.235 gives 1.24,
 // -1.235 gives -1.24.
@@ -24,5 +34,7 @@ Currency DiscountRounded(Currency a, Currency percent);
 // a / (1 + b) rounded to two decimals (a gross amount made net); 0 when
 // 1 + b is 0.
 Currency DivideOnePlusRounded(Currency a, Currency b);
+// a + b, exactly.
+Currency AddAmounts(Currency a, Currency b);
 
 }  // namespace orv::trade

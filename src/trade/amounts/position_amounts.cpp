@@ -29,7 +29,7 @@ PositionAmounts CalcPositionAmounts(const VatRateList& rates, const PositionInpu
                                                                   .Rate = currencyRate});
             out.Net = Sum(sums.Net);
             out.Vat = Sum(sums.Vat);
-            out.Gross = calculation.NetCalculation ? out.Net + out.Vat : Sum(sums.Gross);
+            out.Gross = calculation.NetCalculation ? AddAmounts(out.Net, out.Vat) : Sum(sums.Gross);
         }
     } else {
         const Currency rate = rates.Value(position.VatIndex);
@@ -40,7 +40,7 @@ PositionAmounts CalcPositionAmounts(const VatRateList& rates, const PositionInpu
             price = DiscountRounded(price, position.Discount);
             out.Net = MultiplyRounded(position.Quantity, price);
             out.Vat = MultiplyRounded(out.Net, rate);
-            out.Gross = out.Net + out.Vat;
+            out.Gross = AddAmounts(out.Net, out.Vat);
         } else {
             price = DiscountRounded(price, position.Discount);
             out.Gross = MultiplyRounded(price, position.Quantity);

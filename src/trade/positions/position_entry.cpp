@@ -56,8 +56,12 @@ void PositionEntry::SetRows(std::vector<PositionRow> rows)
 
 template <typename Fn> void PositionEntry::Change(Fn&& change)
 {
-    change(entry_);
-    Recompute(entry_);
+    // A change whose amounts cannot be computed (AmountOutOfRange) is not
+    // taken: the entry keeps its last values.
+    PositionRow changed = entry_;
+    change(changed);
+    Recompute(changed);
+    entry_ = std::move(changed);
     if (state_.CurrentRow >= 0)
         rows_[static_cast<size_t>(state_.CurrentRow)] = entry_;
     if (state_.SuppressCount == 0)

@@ -149,6 +149,8 @@ public:
     void SetRows(std::vector<PositionRow> rows);
 
     // ---- Field changes: written into the entry and the selected row --------
+    // A change whose amounts would exceed an amount's range raises
+    // AmountOutOfRange and leaves the entry and the rows as they were.
     void SetName(const std::string& name);
     void SetQuantity(Currency quantity);
     // Limited to −100..100, except for the "Dodaj:" field of the goods card.

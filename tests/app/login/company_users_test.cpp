@@ -66,7 +66,7 @@ protected:
     std::string janKey_;
 };
 
-TEST_F(CompanyUsersTest, TheLastUserLogsInAtStartAskingForASetPassword)
+TEST_F(CompanyUsersTest, TheLastUserLogsInAtStartWithItsPasswordOrSetsOne)
 {
     struct Case {
         const char* name;
@@ -76,6 +76,8 @@ TEST_F(CompanyUsersTest, TheLastUserLogsInAtStartAskingForASetPassword)
         StartLoginResult result;
         std::string loggedIn;
         std::vector<std::string> titles;
+        // The new passwords of a user without one.
+        std::vector<std::string> first = {};
     };
     const Case cases[] = {
         {"password asked, wrong one refused",
@@ -86,7 +88,8 @@ TEST_F(CompanyUsersTest, TheLastUserLogsInAtStartAskingForASetPassword)
          "Anna Admin",
          {"Anna Admin"}},
         {"cancelled after a wrong password", true, true, {"zle"}, StartLoginResult::kCancelled, "", {"Anna Admin"}},
-        {"no password: silent", true, false, {}, StartLoginResult::kDone, "Jan Nowak", {}},
+        {"no password and none set", true, false, {}, StartLoginResult::kCancelled, "", {}},
+        {"no password: one is set first", true, false, {}, StartLoginResult::kDone, "Jan Nowak", {}, {"nowe"}},
         {"users off: nobody", false, true, {"tajne"}, StartLoginResult::kDone, "", {}},
     };
     for (const Case& c : cases) {
@@ -96,6 +99,7 @@ TEST_F(CompanyUsersTest, TheLastUserLogsInAtStartAskingForASetPassword)
         CompanyUsers users(Get());
         ScriptedPrompt prompt;
         prompt.typed = c.typed;
+        prompt.first = c.first;
         EXPECT_EQ(users.LogInAtStart(prompt), c.result);
         EXPECT_EQ(NameOf(users), c.loggedIn);
         EXPECT_EQ(prompt.titles, c.titles);
@@ -178,6 +182,8 @@ protected:
 
 TEST_F(LoggedInWindowTest, CaptionAndActionsFollowTheLoggedInUser)
 {
+    // Jan has no password yet: he sets one as he logs in.
+    prompt_.first = {"jan"};
     Open(janKey_);
     EXPECT_EQ(Caption(), "Orvanta - [Użytkownik: Jan Nowak]"_w);
     EXPECT_TRUE(menus_->Uzytkownicy()->isVisible());

@@ -99,8 +99,11 @@ TEST_F(UserLoginTest, RightsFollowTheLoggedInUser)
     TPracownik* admin =
         AddUser("Anna Admin", {UserRight::kUsers, UserRight::kSettings, UserRight::kCompanies, UserRight::kOther});
     TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
+    admin->User.SetPassword("anna");
+    clerk->User.SetPassword("jan");
     UserLogin& login = Login();
     ScriptedPrompt prompt;
+    prompt.typed = {"jan", "jan", "jan", "anna", "anna", "anna"};
 
     struct Case {
         TPracownik* user;
@@ -118,7 +121,6 @@ TEST_F(UserLoginTest, RightsFollowTheLoggedInUser)
         EXPECT_EQ((c.user ? login : nobody).UserMay(c.right), c.may)
             << (c.user ? c.user->FullName() : "nobody") << " " << int(c.right);
     }
-    EXPECT_TRUE(prompt.titles.empty());  // nobody had a password
 
     // With users off everything is granted.
     ovconfig_.WriteBool("inne", "wluzytk", false);
@@ -155,25 +157,47 @@ TEST_F(UserLoginTest, ACrc32PasswordIsAcceptedOnceAndStoredAsAHash)
     EXPECT_TRUE(orv::model::IsPasswordHash(stored->User.PasswordCheckValue()));
     EXPECT_EQ(stored->User.CheckPassword("tajne"), orv::model::PasswordCheck::kAccepted);
 
-    // The last user is remembered; with a password it is not logged in
-    // silently at the next start.
+    // The last user is remembered, and forgotten when nobody worked.
     login.SaveLastUser();
     EXPECT_EQ(ovconfig_.ReadString("ostatnie", "uzytk", ""), clerk->Key);
-    UserLogin next(employees_, ovconfig_);
-    next.LoginLastUser();
-    EXPECT_EQ(next.LoggedInEmployee(), nullptr);
-}
-
-TEST_F(UserLoginTest, TheLastUserWithoutPasswordLogsInSilently)
-{
-    TPracownik* clerk = AddUser("Jan Nowak", {UserRight::kDocuments});
-    ovconfig_.WriteString("ostatnie", "uzytk", clerk->Key);
-    UserLogin& login = Login();
-    login.LoginLastUser();
-    EXPECT_EQ(login.LoggedInEmployee(), clerk);
     UserLogin nobody(employees_, ovconfig_);
     nobody.SaveLastUser();
     EXPECT_FALSE(ovconfig_.ValueExists("ostatnie", "uzytk"));
+}
+
+TEST_F(UserLoginTest, AUserWithoutAPasswordSetsOneBeforeLoggingIn)
+{
+    // A new user, and one whose old record holds the CRC-32 of the empty
+    // text, as older versions wrote a user without a password.
+    TPracownik* fresh = AddUser("Jan Nowak", {UserRight::kDocuments});
+    TPracownik* old = AddUser("Ewa Stara", {UserRight::kDocuments});
+    old->User.SetAsString(orv::util::EscapeNestedSeparators(orv::util::IntToPacked(2) + "\x95" +
+                                                            orv::util::Int64ToPacked(orv::util::StringCrc32(""))));
+    UserLogin& login = Login();
+    for (TPracownik* user : {fresh, old}) {
+        SCOPED_TRACE(user->FullName());
+        EXPECT_FALSE(UserLogin::HasPassword(*user));
+        // Cancelling the new password logs nobody in and asks nothing else.
+        ScriptedPrompt cancel;
+        EXPECT_FALSE(login.Login(user, cancel));
+        EXPECT_EQ(cancel.firstFor, std::vector<std::string>{user->FullName()});
+        EXPECT_TRUE(cancel.titles.empty());
+        EXPECT_EQ(login.LoggedInEmployee(), nullptr);
+
+        ScriptedPrompt prompt;
+        prompt.first = {"pierwsze"};
+        EXPECT_TRUE(login.Login(user, prompt));
+        EXPECT_EQ(login.LoggedInEmployee(), user);
+        EXPECT_TRUE(UserLogin::HasPassword(*user));
+        // The card is stored with its password: the next log-in asks it.
+        orv::model::TPracownicyLista reread(&services_);
+        reread.Load();
+        reread.RefreshViews();
+        TPracownik* stored = reread.FindByKeyInCompany(user->Key, "Moja firma", orv::model::kMarker0);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->User.CheckPassword("pierwsze"), orv::model::PasswordCheck::kAccepted);
+        login.ResetForCompany(ovconfig_);
+    }
 }
 
 TEST(LoginDialog, OnlyTheRightPasswordClosesTheWindow)
@@ -261,8 +285,9 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
         EXPECT_NE(stored, orv::model::HashPassword("nowe"));  // salted
     }
 
-    // The right current password and two empty fields remove the password;
-    // without it the current field is not asked.
+    // The right current password and two empty fields remove the password
+    // (the user sets a new one at the next log-in); without it the current
+    // field is not asked.
     {
         TZmienHasloForm form(*clerk, {.RequireCurrent = true});
         form.show();
@@ -270,6 +295,7 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
         EXPECT_TRUE(form.OkIsDefault());
         form.btnOkClick();
         EXPECT_FALSE(UserLogin::HasPassword(*clerk));
+        EXPECT_EQ(clerk->User.CheckPassword(""), orv::model::PasswordCheck::kRefused);
     }
     {
         TZmienHasloForm form(*clerk, {.RequireCurrent = true});
@@ -286,6 +312,24 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
         QTest::keyClicks(form.findChild<QLineEdit*>("edPowtorz"), "x");
         form.btnOkClick();
         EXPECT_TRUE(orv::model::VerifyPassword("x", clerk->User.PasswordCheckValue()));
+    }
+    {
+        // The first password of a user who logs in is never empty.
+        clerk->User.SetPassword("");
+        TZmienHasloForm form(*clerk, {.RequireCurrent = false, .FirstPassword = true});
+        form.show();
+        EXPECT_TRUE(form.findChild<QLabel*>("lbPierwsze")->isVisible());
+        EXPECT_FALSE(form.findChild<QLineEdit*>("edAktualne")->isVisible());
+        EXPECT_FALSE(form.OkIsDefault());
+        form.btnOkClick();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(orv::controls::FromQString(form.findChild<QLabel*>("lbBlad")->text()), "Hasło nie może być puste."_w);
+        QTest::keyClicks(form.findChild<QLineEdit*>("edNowe"), "pierwsze");
+        QTest::keyClicks(form.findChild<QLineEdit*>("edPowtorz"), "pierwsze");
+        EXPECT_TRUE(form.OkIsDefault());
+        form.btnOkClick();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(clerk->User.CheckPassword("pierwsze"), orv::model::PasswordCheck::kAccepted);
     }
 }
 
@@ -327,6 +371,7 @@ TEST_F(UserLoginTest, TheUsersMenuLogsInAndOffersThePasswordChange)
     EXPECT_EQ(captions(), (std::vector<std::string>{"Anna Admin", "Jan Nowak", "-"}));
 
     // A wrong password first, then the right one.
+    admin->User.SetPassword("admin");
     prompt.typed = {"zle", "tajne"};
     menus->ChooseUser(clerk);
     EXPECT_EQ(Login().LoggedInEmployee(), clerk);
@@ -337,7 +382,6 @@ TEST_F(UserLoginTest, TheUsersMenuLogsInAndOffersThePasswordChange)
 
     // Cancelled at the password: the user stays.
     prompt.typed.clear();
-    admin->User.SetPassword("admin");
     menus->ChooseUser(admin);
     EXPECT_EQ(Login().LoggedInEmployee(), clerk);
     prompt.typed = {"admin"};

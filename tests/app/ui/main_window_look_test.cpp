@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -136,7 +137,9 @@ TEST(EntryListBox, MonthSeparatorsOnlyWhereTheListAsksForThem)
 // The other parts of the program as the actions see them.
 class FakeIntegrations : public orv::app::MainWindowIntegrations {
 public:
+    bool HasImportExport() const override { return true; }
     void ShowImportExport() override { importExportShown.push_back(Checked("aImportExport")); }
+    bool HasOnlineUpload() const override { return true; }
     bool TaskCardsOn() const override { return taskCards; }
     bool CalendarShown() const override { return calendar; }
     void OpenCalendar() override { calendar = true; }
@@ -284,6 +287,21 @@ TEST_F(MainWindowLook, CtrlF1TogglesTheCategoryOfTheSelectedDocument)
     list->SetItemIndex(1);
     EXPECT_EQ(window->Look().CategoryPanel()->GetText(), "Czerwona");
     EXPECT_EQ(faktury.ReadString("202403FV 2/03/2024", "Kateg", ""), "Czerwona");
+}
+
+TEST_F(MainWindowLook, ARenameConfirmedInTheAllCategoriesWindowReachesTheStoredDocuments)
+{
+    ASSERT_TRUE(session_.Started());
+    auto window = Open();
+    std::vector<std::string> renamedElsewhere;
+    window->Look().OnCategoriesRenamed = [&](const orv::util::TStringList& oldNames, const orv::util::TStringList&) {
+        renamedElsewhere.push_back(oldNames[0]);
+    };
+    orv::model::TKategorieLista& categories = window->Lists().Categories;
+    ASSERT_TRUE(categories.OnRename);
+    categories.OnRename(orv::util::TStringList{"Czerwona"}, orv::util::TStringList{"Pilna"});
+    EXPECT_EQ(session_.Get().Faktury().ReadString("202403FV 2/03/2024", "Kateg", ""), "Pilna");
+    EXPECT_EQ(renamedElsewhere, std::vector<std::string>{"Czerwona"});
 }
 
 TEST_F(MainWindowLook, ToolbarButtonsFollowAvailabilityAndTheUsersChoice)
@@ -441,6 +459,79 @@ TEST_F(MainWindowLook, TheActionsOpenTheWindowsOfTheOtherParts)
     EXPECT_EQ(parts_.importExportShown.size(), 1U);
     EXPECT_FALSE(parts_.calendar);
     EXPECT_FALSE(more.Kalendarz()->isChecked());
+}
+
+// The commands whose part of the program is missing: the fiscal report and
+// the import and export stay where the settings show them, disabled, their
+// buttons' hints naming what is missing; the upload to the online service,
+// which has no button, is not offered and gives up its shortcut.
+TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::MainWindowIntegrations none;
+    orv::app::MainWindowServices services = Services();
+    services.Integrations = &none;
+    orv::app::MainWindow window(session_.Get(), services);
+    QToolBar* toolbar = window.Toolbar().ToolBar();
+    auto& more = window.MoreActions();
+    struct Missing {
+        QAction* action;
+        const char* hint;
+    };
+    for (const Missing& m : {Missing{more.ImportExport(), "importu i eksportu"}, Missing{more.RapFisk(), "fiskaln"}}) {
+        const std::string name = m.action->objectName().toStdString();
+        if (!m.action->isVisible())
+            continue;  // not shown by the factory settings
+        EXPECT_FALSE(m.action->isEnabled()) << name;
+        QWidget* button = toolbar->widgetForAction(m.action);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+        EXPECT_TRUE(button->toolTip().startsWith(QStringLiteral("Niedostępne: "))) << name;
+        EXPECT_TRUE(button->toolTip().contains(QString::fromUtf8(m.hint))) << button->toolTip().toStdString();
+        // Settings that change what is shown keep it disabled.
+        window.Toolbar().UpdateActionsVisibility();
+        EXPECT_FALSE(m.action->isEnabled()) << name;
+    }
+    EXPECT_TRUE(more.ImportExport()->isVisible()) << "shown by default";
+    EXPECT_FALSE(more.Cirrala()->isVisible());
+    EXPECT_TRUE(more.Cirrala()->shortcut().isEmpty());
+
+    // With the parts there, the commands work.
+    auto withParts = Open();
+    EXPECT_TRUE(withParts->MoreActions().ImportExport()->isEnabled());
+    EXPECT_TRUE(withParts->MoreActions().Cirrala()->isVisible());
+    QWidget* button = withParts->Toolbar().ToolBar()->widgetForAction(withParts->MoreActions().ImportExport());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Dane do/z pliku"));
+}
+
+// The entry list's menu offers the commands of the section that work: the
+// series of invoices over the selected invoice and the operations, and no
+// menu in the reports.
+TEST_F(MainWindowLook, TheEntryListMenuOffersTheSectionsWorkingCommands)
+{
+    ASSERT_TRUE(session_.Started());
+    int series = 0;
+    orv::app::MainWindowServices services = Services();
+    services.InvoiceSeries = [&series](const orv::app::InvoiceSeriesRequest&) { ++series; };
+    services.CurrentDocumentOperations = [] {};
+    orv::app::MainWindow window(session_.Get(), services);
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    window.SelectEntry(0);
+    auto names = [&window] {
+        std::unique_ptr<QMenu> menu(window.BuildEntryMenu());
+        QStringList all;
+        for (QAction* action : menu->actions())
+            all << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return all;
+    };
+    EXPECT_EQ(names(), (QStringList{"aSeria", "aOperacje"}));
+    std::unique_ptr<QMenu> menu(window.BuildEntryMenu());
+    menu->actions().front()->trigger();
+    EXPECT_EQ(series, 1);
+    // Nothing selected: the series has no invoice to start from.
+    window.SelectEntry(-1);
+    EXPECT_EQ(names(), QStringList{"aOperacje"});
 }
 
 TEST_F(MainWindowLook, TheRegonProgramStartsAfterTheFirstShowAndStopsWithTheRestorePointAtExit)

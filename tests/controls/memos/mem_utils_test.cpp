@@ -347,6 +347,48 @@ TEST_F(MemStore, SecondFieldWithTheSameKeyGetsAFreshKeyUnlessGrouped)
     EXPECT_EQ(mem_.FindMemo("naglowek", a), nullptr);
 }
 
+// A window that closes (its deletion still pending) and the next one that
+// opens hold the same field at once: both keep the key and its entries.
+TEST_F(MemStore, FieldsRememberingUnderAFixedKeyShareItAcrossWindows)
+{
+    TStringList stored{"przelewem 7 dni", "gotówką"_w};
+    mem_.ExchangeMem(TMemExchange::Write, "sposzapl", stored);
+    std::vector<std::unique_ptr<TMemo2>> windows;
+    for (int i = 0; i < 2; ++i) {
+        windows.push_back(std::make_unique<TMemo2>());
+        windows.back()->RememberAs("sposzapl", 200);
+    }
+    for (const auto& field : windows) {
+        EXPECT_EQ(field->MemID(), "sposzapl");
+        EXPECT_EQ(field->MemSize(), 200);
+        mem_.LoadMem(field.get());
+        EXPECT_THAT(Entries(field.get()), ElementsAre("przelewem 7 dni", "gotówką"_w));
+    }
+    // Without the program's store nothing is remembered.
+    SetMemUtils(nullptr);
+    TMemo2 alone;
+    alone.RememberAs("sposzapl");
+    EXPECT_FALSE(alone.Mem());
+    SetMemUtils(&mem_);
+}
+
+// Closing the file writes it and lets go of it: entries kept afterwards
+// (while the company's folder is closed or replaced) do not reach it.
+TEST_F(MemStore, ClosingTheFileWritesItAndLetsGo)
+{
+    const fs::path file = Folder() / "mem.lst";
+    mem_.OpenFile(file);
+    TStringList entries{"Pierwszy"};
+    mem_.ExchangeMem(TMemExchange::Write, "uwagi", entries);
+    mem_.CloseFile();
+    EXPECT_EQ(ReadBytes(file), "[Mem]\r\nuwagi=Pierwszy\r\n");
+    EXPECT_TRUE(mem_.FileName().empty());
+    TStringList later{"Po zamknięciu"_w};
+    mem_.ExchangeMem(TMemExchange::Write, "uwagi", later);
+    mem_.UpdateFile();
+    EXPECT_EQ(ReadBytes(file), "[Mem]\r\nuwagi=Pierwszy\r\n");
+}
+
 TEST_F(MemStore, LeavingAGroupedFieldSharesItsList)
 {
     TStringList start{"Stary"};

@@ -71,14 +71,34 @@ TEST(UserRights, NamesOfTheRights)
     EXPECT_EQ(UserRightName(-1), std::nullopt);
 }
 
-TEST(UserPasswords, ANewUserLogsOnWithAnEmptyPasswordOnly)
+TEST(UserPasswords, AUserWithoutAPasswordIsLoggedOnByNoTextNotEvenTheEmptyOne)
 {
-    TUzytkownik user;
-    EXPECT_EQ(user.CheckPassword("x"), PasswordCheck::kRefused);
-    EXPECT_EQ(user.CheckPassword(""), PasswordCheck::kAcceptedAndUpgraded);
-    EXPECT_TRUE(IsPasswordHash(user.PasswordCheckValue()));
-    EXPECT_EQ(user.CheckPassword(""), PasswordCheck::kAccepted);
-    EXPECT_EQ(user.CheckPassword("x"), PasswordCheck::kRefused);
+    // A new user; one stored by older versions without a password (the
+    // CRC-32 of the empty text); one whose password was removed; one whose
+    // salted hash is that of the empty text.
+    TUzytkownik fresh;
+    TUzytkownik old;
+    old.SetAsString(OldUserText(IntToPacked(2), ""));
+    TUzytkownik removed;
+    removed.SetPassword("tajne");
+    removed.SetPassword("");
+    TUzytkownik emptyHash;
+    emptyHash.SetAsString(EscapeNestedSeparators(IntToPacked(2) + F + HashPassword("")));
+    for (TUzytkownik* user : {&fresh, &old, &removed, &emptyHash}) {
+        const std::string stored = user->GetAsString();
+        EXPECT_FALSE(user->HasPassword()) << stored;
+        for (const char* text : {"", " ", "x"})
+            EXPECT_EQ(user->CheckPassword(text), PasswordCheck::kRefused) << stored << " '" << text << "'";
+        // Refusing changes nothing stored.
+        EXPECT_EQ(user->GetAsString(), stored);
+    }
+    // The stored form of no password stays the one older versions read.
+    EXPECT_EQ(removed.GetAsString(), fresh.GetAsString());
+
+    fresh.SetPassword("pierwsze");
+    EXPECT_TRUE(fresh.HasPassword());
+    EXPECT_EQ(fresh.CheckPassword("pierwsze"), PasswordCheck::kAccepted);
+    EXPECT_EQ(fresh.CheckPassword(""), PasswordCheck::kRefused);
 }
 
 TEST(UserPasswords, AnOldCheckValueIsAcceptedOnceAndReplacedByASaltedHash)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace orv::trade {
 namespace {
 
@@ -37,6 +40,29 @@ TEST(MoneyRounding, RoundsTheExactValueHalfAwayFromZero)
     EXPECT_EQ(MultiplyOnePlusRounded(C(100000), C(2300)), C(123000));         // 10 x 1.23
     EXPECT_EQ(MultiplyRounded(C(20100), C(5000)), C(10100));                  // 2.01 x 0.5 = 1.005
     EXPECT_EQ(DivideOnePlusRounded(C(10000), C(-10000)), Currency{});         // 1 + rate = 0
+}
+
+TEST(MoneyRounding, AResultBeyondAnAmountsRangeIsAnErrorNotZero)
+{
+    const Currency big = Currency::FromUnits(100'000'000);  // 100 million
+    EXPECT_THROW(MultiplyRounded(big, big), AmountOutOfRange);
+    EXPECT_THROW(MultiplyOnePlusRounded(Currency::FromRaw(INT64_MAX / 2), Currency::FromUnits(2)), AmountOutOfRange);
+    EXPECT_THROW(DivideOnePlusRounded(Currency::FromRaw(INT64_MAX), C(-9999)), AmountOutOfRange);
+    EXPECT_THROW(AddAmounts(Currency::FromRaw(INT64_MAX), C(1)), AmountOutOfRange);
+    EXPECT_EQ(AddAmounts(Currency::FromRaw(INT64_MAX - 1), C(1)), Currency::FromRaw(INT64_MAX));
+    // The net fits, the VAT added to it does not.
+    const VatRateList rates;
+    EXPECT_THROW(CalcPositionAmounts(rates,
+                                     {.Price = Currency::FromRaw(INT64_MAX / 10'000 * 9'000),
+                                      .Quantity = Currency::FromUnits(1),
+                                      .VatIndex = rates.IndexOf("23 %")},
+                                     {.PriceIsNet = true, .NetCalculation = true}),
+                 AmountOutOfRange);
+    try {
+        MultiplyRounded(big, big);
+    } catch (const AmountOutOfRange& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Kwota jest zbyt duża"_w, 0), 0u) << error.what();
+    }
 }
 
 struct AmountCase {

@@ -2,6 +2,7 @@
 
 #include "fake_positions_host.h"
 #include "platform/win1250.h"
+#include "trade/amounts/money_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,21 @@ TEST_F(PositionEntryTest, EveryFieldChangeRecomputesTheSelectedRow)
     EXPECT_EQ(entry.CellText(0, PositionColumn::kGross), "29,16");
     EXPECT_EQ(entry.CellText(0, PositionColumn::kNumber), "1");
     EXPECT_EQ(entry.CellText(0, PositionColumn::kDiscount), "10");
+}
+
+TEST_F(PositionEntryTest, AQuantityWhoseAmountIsOutOfRangeIsRefusedAndTheRowKeepsItsValues)
+{
+    TypePosition("Kabel", 2, 10, "23 %");
+    ASSERT_EQ(entry.AddRow(), 0);
+    const PositionRow before = entry.Rows()[0];
+    host.changes = 0;
+    EXPECT_THROW(entry.SetQuantity(Units(1e14)), AmountOutOfRange);
+    EXPECT_THROW(entry.SetPrice(Units(9e14)), AmountOutOfRange);
+    EXPECT_EQ(entry.Entry().Quantity, Units(2));
+    EXPECT_EQ(entry.Entry().Price, Units(10));
+    EXPECT_EQ(entry.Rows()[0].Quantity, before.Quantity);
+    EXPECT_EQ(entry.Rows()[0].Amounts, before.Amounts);
+    EXPECT_EQ(host.changes, 0);
 }
 
 TEST_F(PositionEntryTest, GrossPricesComputeFromGross)

@@ -36,6 +36,14 @@ void Companies()
         Present(&form, "password-change");
     }
     {
+        // A user without a password sets one to log in.
+        model::TPracownik user;
+        user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
+        app::TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true});
+        form.show();
+        Present(&form, "password-first");
+    }
+    {
         QTimer::singleShot(0, [] {
             controls::TModalForm* form = controls::MyDlg().InputForm();
             Present(form, "add-company");
@@ -50,4 +58,4 @@ void Companies()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(companies, 3, Companies);
+ORV_GALLERY_TOPIC(companies, 4, Companies);

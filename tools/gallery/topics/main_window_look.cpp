@@ -1,7 +1,8 @@
 // The main window with its toolbar, the entry list painted by the row look
 // (pictures, state pictures, bold current documents, category marks) with
 // the categories panel of the selected invoice, and the transfers list with
-// its month separators, the hint strip of a narrow left panel, on a company started in a private home.
+// its month separators, the search field with what it found, the hint strip
+// of a narrow left panel, on a company started in a private home.
 
 #include "gallery_scenes.h"
 
@@ -11,6 +12,7 @@
 #include "app/startup/user_prompts.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window.h"
+#include "controls/search/search_memo.h"
 #include "model/categories/categories.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
@@ -94,6 +96,7 @@ void MainWindowLook()
     // Current documents come with module 4, the transfers with module 11.
     session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
     session.Ovconfig().WriteBool("inne", "biezace", true);
+    session.Ovconfig().WriteBool("inne", "szukaj", true);
     store::TBiggerIniFile& invoices = session.Faktury();
     const struct {
         const char* key;
@@ -123,6 +126,12 @@ void MainWindowLook()
         auto* list = window.findChild<app::EntryListBox*>("ListBox");
         list->SetItemIndex(2);
         Present(&window, "main-window-invoices");
+        // A word typed into the search field: the invoices it finds.
+        if (auto* search = window.findChild<controls::TSzukaczMemo*>("cbSzukacz")) {
+            search->SetText("Żółtek"_w);
+            Present(&window, "main-window-search");
+            search->SetText("");
+        }
     }
 
     // The transfers list: a line under the last transfer of each month.
@@ -155,4 +164,4 @@ void MainWindowLook()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(main_window_look, 3, MainWindowLook);
+ORV_GALLERY_TOPIC(main_window_look, 4, MainWindowLook);

@@ -224,6 +224,7 @@ std::unique_ptr<QMenu> CompanyMenus::BuildUsersMenu()
             // The users are the employee cards of the organizer.
             edit->setEnabled(false);
             edit->setToolTip(ToQString(kUsersEditorMissing));
+            menu->setToolTipsVisible(true);
         }
     }
     return menu;

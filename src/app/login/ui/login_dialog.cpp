@@ -1,5 +1,6 @@
 #include "app/login/ui/login_dialog.h"
 
+#include "app/login/ui/password_change_form.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -62,6 +63,12 @@ bool DialogPasswordPrompt::AskPassword(const std::string& title, const std::func
 {
     LoginDialog dialog(title, check, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPasswordPrompt::SetFirstPassword(model::TPracownik& user)
+{
+    TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true}, parent_);
+    return form.exec() == QDialog::Accepted;
 }
 
 }  // namespace orv::app

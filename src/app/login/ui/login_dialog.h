@@ -34,11 +34,14 @@ private:
     QPushButton* btnCancel_ = nullptr;
 };
 
-// Asks through the log-in window, modally.
+// Asks through the log-in window, modally; a user without a password sets
+// one in the password window.
 class DialogPasswordPrompt : public PasswordPrompt {
 public:
     explicit DialogPasswordPrompt(QWidget* parent) : parent_(parent) {}
     bool AskPassword(const std::string& title, const std::function<bool(const std::string&)>& check) override;
+    // The password window (TZmienHasloForm) for the first password.
+    bool SetFirstPassword(model::TPracownik& user) override;
 
 private:
     QWidget* parent_;

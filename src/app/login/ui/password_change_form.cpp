@@ -64,6 +64,14 @@ TZmienHasloForm::TZmienHasloForm(model::TPracownik& user, PasswordChangeOptions 
     buttons->addWidget(btnOk_);
     buttons->addWidget(btnCancel_);
     auto* layout = new QVBoxLayout(this);
+    if (options_.FirstPassword) {
+        lbPierwsze_ = new QLabel(controls::ToQString("Nie masz jeszcze hasła. Ustal je, aby się zalogować:"_w), this);
+        lbPierwsze_->setObjectName("lbPierwsze");
+        controls::KeepTextRoom(lbPierwsze_);
+        layout->addWidget(lbPierwsze_);
+        lbAktualne_->hide();
+        edAktualne_->hide();
+    }
     layout->addLayout(grid);
     layout->addWidget(lbBlad_);
     layout->addLayout(buttons);
@@ -92,6 +100,8 @@ std::string TZmienHasloForm::Problem() const
     const std::string fresh = controls::FromQString(edNowe_->text());
     if (edAktualne_->isEnabled() && !IsCurrentPassword(controls::FromQString(edAktualne_->text())))
         return "Aktualne hasło jest nieprawidłowe."_w;
+    if (options_.FirstPassword && fresh.empty())
+        return "Hasło nie może być puste."_w;
     if (IsCurrentPassword(fresh))
         return "Nowe hasło musi się różnić od aktualnego."_w;
     if (fresh != controls::FromQString(edPowtorz_->text()))

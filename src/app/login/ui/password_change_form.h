@@ -9,6 +9,10 @@
 // password (an empty one removes the password) and calls OnChanged; OK
 // while the entries are not valid names the reason and keeps the window
 // open.
+//
+// For a user without a password who logs in (FirstPassword) the window says
+// so above the fields, shows no current-password field and accepts no
+// empty password.
 
 #include "model/people/employees.h"
 
@@ -29,6 +33,8 @@ namespace orv::app {
 struct PasswordChangeOptions {
     // The current password must be entered (the user's own change).
     bool RequireCurrent = true;
+    // The user has no password and sets one to log in.
+    bool FirstPassword = false;
 };
 
 class TZmienHasloForm : public QDialog {
@@ -62,6 +68,7 @@ private:
     QLabel* lbPowtorz_ = nullptr;
     QLineEdit* edPowtorz_ = nullptr;
     QLabel* lbBlad_ = nullptr;
+    QLabel* lbPierwsze_ = nullptr;
     controls::TFitButton* btnOk_ = nullptr;
     controls::TFitButton* btnCancel_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/lists/vst_grid.h"
+#include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -377,6 +378,9 @@ void TDocumentEditor::Load()
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
+    // The fields read their remembered entries again when next entered.
+    if (controls::TMemUtils* memory = controls::MemUtils())
+        memory->ResetMems(this, controls::TMemoSelection::msChildren);
     if (!record_.DamagedPositions.empty() && services_.Prompts)
         services_.Prompts->Show(DamagedPositionsMessage(record_, title), app::PromptKind::kWarning,
                                 app::PromptButtons::kOk);
@@ -635,6 +639,11 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     state_.ChangeMarker.clear();
+    // The saved document's texts join the fields' remembered entries.
+    if (controls::TMemUtils* memory = controls::MemUtils()) {
+        memory->SaveMems(this, controls::TMemoSelection::msChildren);
+        memory->ResetMems(this, controls::TMemoSelection::msChildren);
+    }
     if (services_.Saved)
         services_.Saved(key_);
     if (result.Outcome == ConfirmOutcome::kSavedAndOpen) {

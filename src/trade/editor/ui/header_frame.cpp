@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <utility>
+
 namespace orv::trade::ui {
 
 using namespace orv::literals;
@@ -101,6 +103,16 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     // Ways of payment and transport are written small.
     cbSposobZaplaty->SetUpperCaseFirst(false);
     cbSrodekTransportu->SetUpperCaseFirst(false);
+    // The fields that offer what was typed in them before, each under its
+    // key of the remembered entries.
+    for (const auto& [memo, key] : {std::pair{cbPrzyczyna, "przyczyna"},
+                                    {cbSposobZaplaty, "sposzapl"},
+                                    {cbTytul, "tytul"},
+                                    {cbSrodekTransportu, "srodtrans"},
+                                    {cbUwagi, "uwagi"},
+                                    {cbMojeUwagi, "muwag"},
+                                    {cbUwagi2, "uwagi2"}})
+        memo->RememberAs(key);
     controls_ = {cbMiejsceWystawienia,
                  edDataWystawienia,
                  edDelyDate,

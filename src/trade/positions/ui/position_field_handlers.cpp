@@ -2,10 +2,12 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "trade/amounts/money_rounding.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/text/text_helpers.h"
 
@@ -85,10 +87,8 @@ void PositionFieldHandlers::Bind()
 {
     auto unlessFilling = [this](auto handler) {
         return [this, handler] {
-            if (filling_ == 0) {
-                handler();
+            if (filling_ == 0 && TakeChange(handler))
                 AfterChange();
-            }
         };
     };
     frame_.cbNazwa->OnChange = unlessFilling([this] {
@@ -188,11 +188,9 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
     if (field == frame_.edIlosc) {
         // The field commits its typed text only after this event: take it
         // now, so that the rule sees the quantity the user left.
-        const Currency typed = Currency::FromDouble(frame_.edIlosc->FloatValue());
-        if (typed != entry_.Entry().Quantity) {
-            entry_.SetQuantity(typed);
+        const Currency typed = frame_.edIlosc->Value();
+        if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); }))
             AfterChange();
-        }
         entry_.LeaveQuantity();
     } else if (field == frame_.cbJm) {
         entry_.LeaveUnit();
@@ -221,6 +219,20 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
         return;
     }
     ShowRow(entry_.State().CurrentRow);
+}
+
+bool PositionFieldHandlers::TakeChange(const std::function<void()>& change)
+{
+    try {
+        change();
+        return true;
+    } catch (const AmountOutOfRange& tooLarge) {
+        // The typed value gives no amount: the user hears why and the
+        // fields show the values the entry kept.
+        controls::MyDlg().MessageDlg(tooLarge.what(), controls::MsgDlgType::kWarning, controls::mbOK);
+        LoadFields();
+        return false;
+    }
 }
 
 void PositionFieldHandlers::AfterChange()
@@ -339,6 +351,8 @@ void PositionFieldHandlers::Add()
     }
     if (!MayLeavePosition())
         return;
+    // The accepted position's texts join the fields' remembered entries.
+    frame_.RememberEntries();
     const bool typed = entry_.State().CurrentRow < 0;
     if (typed) {
         // The typed position becomes a row.

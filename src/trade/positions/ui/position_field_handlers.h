@@ -102,6 +102,9 @@ private:
     void ApplyQuantityFormats();
     bool MayLeavePosition() const;
     void TellPositionsChanged() const;
+    // Runs a change of the entry; a value whose amounts are out of range is
+    // refused with a warning and the fields show the entry again (false).
+    bool TakeChange(const std::function<void()>& change);
     void AfterChange();
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);

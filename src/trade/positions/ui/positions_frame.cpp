@@ -3,6 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/lists/vst_grid.h"
+#include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace orv::trade::ui {
 
@@ -198,6 +201,17 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     cbDolicz = Combo(pnlPozycja, "cbDolicz", {"Tak", "Nie"});
     cbLunexa =
         Combo(pnlPozycja, "cbLunexa", {"Wyślij ten towar"_w, "Wyślij jako promowany"_w, "Nie wysyłaj tego towaru"_w});
+    // The fields that offer what was typed in them before, each under its
+    // key of the remembered entries.
+    for (const auto& [memo, key] : {std::pair{cbPKWiU, "pkwiu"},
+                                    {cbJm, "jm"},
+                                    {cbUwagi, "pozuwagi"},
+                                    {cbZamowJako, "pozjako"},
+                                    {cbProducent, "prod"},
+                                    {cbMojeUwagi, "pozmuwag"}}) {
+        memo->RememberAs(key);
+        remembering_.push_back(memo);
+    }
     singlePairs_[static_cast<int>(SingleField::kAttachments)] = Pair("lbZalaczniki", "Załączniki:"_w, btnZalaczniki);
     singlePairs_[static_cast<int>(SingleField::kMyRemarks)] = Pair("lbMojeUwagi", "Moje uwagi:", cbMojeUwagi);
     singlePairs_[static_cast<int>(SingleField::kRemarks)] = Pair("lbUwagi", "Uwagi:", cbUwagi);
@@ -438,6 +452,16 @@ void TPozycje::SetPkwiuCaption(const std::string& caption)
 {
     if (QLabel* label = CaptionOf(cbPKWiU))
         label->setText(ToQString(caption));
+}
+
+void TPozycje::RememberEntries()
+{
+    controls::TMemUtils* memory = controls::MemUtils();
+    if (!memory)
+        return;
+    const std::vector<controls::TMemMemo*> memos(remembering_.begin(), remembering_.end());
+    memory->SaveMems(memos);
+    memory->ResetMems(memos);
 }
 
 }  // namespace orv::trade::ui

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,10 @@ public:
     // "Rabat:" limited to −100..100, or "Dodaj:" on the goods card.
     void SetDiscountLabel(bool addsStock);
     void SetPkwiuCaption(const std::string& caption);
+    // The texts of the remembering fields (PKWiU, unit, remarks, order-as,
+    // producer, own remarks) join their remembered entries: a position was
+    // accepted.
+    void RememberEntries();
 
     controls::TVSTGrid* Grid() const { return grid_; }
     controls::TMemo2* cbNazwa = nullptr;
@@ -132,6 +137,8 @@ private:
     QWidget* pairPoziom_ = nullptr;
     QWidget* pairCena_ = nullptr;
     QWidget* singlePairs_[12] = {};
+    // The fields with remembered entries.
+    std::vector<controls::TMemo2*> remembering_;
 };
 
 }  // namespace orv::trade::ui

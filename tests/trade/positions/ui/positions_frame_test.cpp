@@ -2,9 +2,11 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/modal_form.h"
 #include "controls/lists/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "modal_answer.h"
 #include "platform/win1250.h"
 #include "positions/fake_positions_host.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -201,6 +203,32 @@ TEST_F(PositionsFrameTest, LeavingFieldsRunsTheirRules)
     Type(frame_.cbJm, "szt..");
     EXPECT_EQ(frame_.cbJm->Text(), "szt.");
     EXPECT_EQ(Cell(PositionColumn::kUnit), "szt.");
+}
+
+TEST_F(PositionsFrameTest, AQuantityWhoseAmountIsTooLargeIsRefusedWithAWarning)
+{
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    Type(frame_.cbNazwa, "Kabel");
+    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    ChooseVat("23 %");
+    Type(frame_.edIlosc, "2");
+    Type(frame_.edSprzedaz, "1000000");
+    ASSERT_EQ(Cell(PositionColumn::kNet), "2.000.000,00");
+
+    std::string warning;
+    trade::test::ModalAnswer<controls::TModalForm> answer([&warning](controls::TModalForm& form) {
+        if (auto* text = form.findChild<QLabel*>("lbText"))
+            warning = controls::FromQString(text->text());
+        form.reject();
+    });
+    // A billion pieces at a million złoty each is beyond any amount.
+    frame_.edIlosc->SetValue(Units(1e9));
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.seen; }));
+    EXPECT_EQ(warning.rfind("Kwota jest zbyt duża"_w, 0), 0u) << warning;
+    // The entry and the field keep the quantity that still gives an amount.
+    EXPECT_EQ(entry_.Entry().Quantity, Units(2));
+    EXPECT_EQ(frame_.edIlosc->Value(), Units(2));
+    EXPECT_EQ(Cell(PositionColumn::kNet), "2.000.000,00");
 }
 
 TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)

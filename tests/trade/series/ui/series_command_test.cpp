@@ -17,8 +17,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orv::trade::ui {
 namespace {
@@ -125,11 +128,13 @@ TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
     auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
     auto* action = window.findChild<QAction*>("aSeria");
     ASSERT_NE(action, nullptr);
-    EXPECT_TRUE(list->actions().contains(action));
     list->SetItemIndex(0);
     ASSERT_TRUE(list->OnClick);
     list->OnClick();
     ASSERT_TRUE(action->isEnabled());
+    // The entry list's menu offers it.
+    const std::unique_ptr<QMenu> menu(window.BuildEntryMenu());
+    EXPECT_TRUE(menu->actions().contains(action));
     action->trigger();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Kind, SectionCode::kSalesInvoice);
