@@ -51,8 +51,9 @@ constexpr const char* kStatements[] = {
     "ROLLBACK TRANSACTION",
 };
 
-constexpr const char* kReadSectionNames =
-    "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ? ORDER BY SectionId";
+// In the order of the name index, which covers the statement; the list is
+// put in id order afterwards (cheaper than the statement's own sorting).
+constexpr const char* kReadSectionNames = "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ?";
 constexpr const char* kAnyNames = "SELECT EXISTS (SELECT 1 FROM VirtualFile) OR EXISTS (SELECT 1 FROM Section) OR "
                                   "EXISTS (SELECT 1 FROM KeyValue)";
 constexpr const char* kPurgeEmptySections =
@@ -362,11 +363,27 @@ TSectionList TSqliteFile::ReadSectionNames(int32_t virtualFileId)
     OneUse stmt(Prepare(kReadSectionNames));
     Check(sqlite3_bind_int(*stmt, 1, virtualFileId), SQLITE_OK,
           Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
-    TSectionList list;
+    // The names stay where they were read; only their ids and places are
+    // sorted.
+    struct Place {
+        int32_t Id;
+        uint32_t Index;
+    };
+    std::vector<std::string> names;
+    std::vector<Place> order;
     int r;
-    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
-        list.Add(ColumnName(*stmt, 1), sqlite3_column_int(*stmt, 0));
+    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        order.push_back({sqlite3_column_int(*stmt, 0), static_cast<uint32_t>(names.size())});
+        names.push_back(ColumnName(*stmt, 1));
+    }
     Check(r, SQLITE_DONE, "Could not finish reading section names");
+    const auto byId = [](const Place& a, const Place& b) { return a.Id < b.Id; };
+    if (!std::is_sorted(order.begin(), order.end(), byId))
+        std::sort(order.begin(), order.end(), byId);
+    TSectionList list;
+    list.Reserve(static_cast<int>(order.size()));
+    for (const Place& place : order)
+        list.Add(std::move(names[place.Index]), place.Id);
     return list;
 }
 
