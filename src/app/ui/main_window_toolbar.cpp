@@ -5,6 +5,7 @@
 #include "app/sections/toolbar_choice.h"
 #include "app/session/session.h"
 #include "app/ui/main_window.h"
+#include "controls/drawing/strip_paint_style.h"
 #include "controls/system/system_services.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -46,6 +47,9 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations&
     tb_->setObjectName("tb");
     tb_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tb_->setMovable(false);
+    // Its bevel lines run the window's width: drawn in strips (see
+    // StripPaintStyle).
+    controls::PaintInStrips(*tb_);
     for (QAction* action : actions) {
         controls::SetActionCategory(action, kCategory);
         tb_->addAction(action);
