@@ -50,10 +50,14 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations&
     // Its bevel lines run the window's width: drawn in strips (see
     // StripPaintStyle).
     controls::PaintInStrips(*tb_);
+    // These are the toolbar's actions as first seen; its buttons are made
+    // once, by the first update of the buttons.
+    QList<QPointer<QAction>> all;
     for (QAction* action : actions) {
         controls::SetActionCategory(action, kCategory);
-        tb_->addAction(action);
+        all.append(action);
     }
+    toolbars_.emplace_back(tb_, std::move(all));
     window.addToolBar(Qt::TopToolBarArea, tb_);
     // Toolbars other parts add to the window after it was made are taken in
     // when it is first shown.
