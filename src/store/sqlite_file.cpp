@@ -201,7 +201,11 @@ private:
 
 TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(platform::PathToWin1250(fileName))
 {
-    const int opened = sqlite3_open(fileName.c_str(), &db_);
+    // One connection serves one thread (the object's cached statements
+    // allow no other use): SQLite's own locking of the connection around
+    // every call is left out.
+    const int opened = sqlite3_open_v2(fileName.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         if (!db_)
             throw ESqliteIniFileException(Fill("Could not open database \"%s\" due to unknown error", {fileName_}));

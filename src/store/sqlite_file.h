@@ -5,6 +5,8 @@
 // the schema, keeps one prepared statement per operation the virtual files
 // need and turns every unexpected SQLite result into ESqliteIniFileException.
 // It caches no values: every read and write goes to the database at once.
+// An object is used by one thread at a time (its connection is opened
+// without SQLite's own locking around every call).
 //
 // Names (virtual files, sections, keys) are Windows-1250 bytes bound as TEXT
 // unconverted and compared by the ANSINOCASE collation (the Polish locale's
