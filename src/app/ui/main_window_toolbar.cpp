@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFont>
+#include <QMargins>
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv::app {
 
@@ -32,9 +35,10 @@ QString HintOf(const QAction* action)
 
 }  // namespace
 
-void KeepAccentRoom(QWidget* button)
+void KeepAccentRoom(QWidget* button) { KeepAccentRoom(button, controls::AccentOverhang(button->font())); }
+
+void KeepAccentRoom(QWidget* button, const QMargins& overhang)
 {
-    const QMargins overhang = controls::AccentOverhang(button->font());
     button->setMinimumHeight(button->sizeHint().height() + overhang.top() + overhang.bottom() + 2);
 }
 
@@ -152,22 +156,31 @@ void MainWindowToolbar::UpdateToolbarButtons()
     Session& session = window_.session_;
     const std::vector<std::string> switchedOff =
         session.DatabasesOpen() ? SwitchedOffToolbarActions(session.Ovconfig()) : std::vector<std::string>{};
+    // The accents' room of the buttons' font, measured once.
+    std::optional<std::pair<QFont, QMargins>> room;
     for (auto& [toolbar, all] : toolbars_) {
         if (!toolbar)
             continue;
-        toolbar->clear();
+        QList<QAction*> shown;
         for (const QPointer<QAction>& action : all) {
-            if (!action)
+            if (action && ToolbarButtonShown(action->objectName().toStdString(), action->isVisible(), switchedOff))
+                shown.append(action);
+        }
+        // A toolbar that shows these actions already keeps its buttons.
+        if (toolbar->actions() != shown) {
+            toolbar->clear();
+            for (QAction* action : shown)
+                toolbar->addAction(action);
+        }
+        for (QAction* action : shown) {
+            QWidget* button = toolbar->widgetForAction(action);
+            if (!button)
                 continue;
-            const std::string name = action->objectName().toStdString();
-            if (!ToolbarButtonShown(name, action->isVisible(), switchedOff))
-                continue;
-            toolbar->addAction(action);
-            if (QWidget* button = toolbar->widgetForAction(action)) {
-                button->setObjectName(QString::fromStdString(ToolbarButtonName(name)));
-                button->setToolTip(HintOf(action));
-                KeepAccentRoom(button);
-            }
+            button->setObjectName(QString::fromStdString(ToolbarButtonName(action->objectName().toStdString())));
+            button->setToolTip(HintOf(action));
+            if (!room || room->first != button->font())
+                room.emplace(button->font(), controls::AccentOverhang(button->font()));
+            KeepAccentRoom(button, room->second);
         }
     }
 }

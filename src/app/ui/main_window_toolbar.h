@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QMargins;
 class QToolBar;
 
 namespace orv::app {
@@ -65,7 +66,9 @@ private:
     Inventory updatedFor_;
 };
 
-// A tool button as high as its caption's accents and tails need.
+// A tool button as high as its caption's accents and tails need (the
+// overhang of its font, controls::AccentOverhang, when known).
 void KeepAccentRoom(QWidget* button);
+void KeepAccentRoom(QWidget* button, const QMargins& overhang);
 
 }  // namespace orv::app
