@@ -54,6 +54,9 @@ constexpr const char* kStatements[] = {
 // In the order of the name index, which covers the statement; the list is
 // put in id order afterwards (cheaper than the statement's own sorting).
 constexpr const char* kReadSectionNames = "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ?";
+constexpr const char* kSchemaCheck =
+    "SELECT v.VirtualFileId, v.VirtualFileName, s.SectionId, s.VirtualFileId, s.SectionName, k.SectionId, k.Key, "
+    "k.Value, k.ROWID FROM VirtualFile v, Section s, KeyValue k LIMIT 0";
 constexpr const char* kAnyNames = "SELECT EXISTS (SELECT 1 FROM VirtualFile) OR EXISTS (SELECT 1 FROM Section) OR "
                                   "EXISTS (SELECT 1 FROM KeyValue)";
 constexpr const char* kPurgeEmptySections =
@@ -172,7 +175,7 @@ std::string ColumnValue(sqlite3_stmt* stmt, int column)
 // Resets a cached statement when its use ends, also on an error.
 class TStatementUse {
 public:
-    TStatementUse(TSqliteFile& file, TSqliteFile::Stmt stmt) : stmt_(file.statements_[stmt]) {}
+    TStatementUse(TSqliteFile& file, TSqliteFile::Stmt stmt) : stmt_(file.Statement(stmt)) {}
     ~TStatementUse() { sqlite3_reset(stmt_); }
     TStatementUse(const TStatementUse&) = delete;
     TStatementUse& operator=(const TStatementUse&) = delete;
@@ -226,8 +229,13 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
         for (const char* sql : kSchema)
             ExecSQL(sql, SQLITE_DONE);
         MatchIndexesToCollation();
-        for (int i = 0; i < kStatementCount; ++i)
-            statements_[i] = Prepare(kStatements[i]);
+        // Every table and column the statements name is there (a file of
+        // another shape is refused now, not at its first use).  The
+        // transaction brackets are prepared now, so that a rollback needs
+        // no preparing; every other statement at its first use.
+        OneUse check(Prepare(kSchemaCheck));
+        for (const Stmt stmt : {kBegin, kEnd, kRollback})
+            Statement(stmt);
     } catch (...) {
         CloseHandle();
         throw;
@@ -342,6 +350,14 @@ void TSqliteFile::Flush()
 {
     Check(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr), SQLITE_OK,
           "Could not flush file");
+}
+
+sqlite3_stmt* TSqliteFile::Statement(Stmt stmt)
+{
+    sqlite3_stmt*& prepared = statements_[stmt];
+    if (!prepared)
+        prepared = Prepare(kStatements[stmt]);
+    return prepared;
 }
 
 int32_t TSqliteFile::GetVirtualFileId(std::string_view name)

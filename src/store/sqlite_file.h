@@ -42,9 +42,11 @@ public:
 class TSqliteFile {
 public:
     // Opens (creating when missing) the database and prepares it: collation,
-    // busy timeout, pragmas, schema, the order of the name indexes (see
-    // MatchIndexesToCollation), statements.  Raises on any failure and
-    // then leaves nothing open; a file that is not a database is not changed.
+    // busy timeout, pragmas, schema (and that its tables have every column
+    // the statements name), the order of the name indexes (see
+    // MatchIndexesToCollation).  Raises on any failure and then leaves
+    // nothing open; a file that is not a database is not changed.  Each
+    // statement is prepared at its first use.
     explicit TSqliteFile(const std::filesystem::path& fileName);
     // Close(), errors swallowed.
     ~TSqliteFile();
@@ -130,6 +132,8 @@ private:
     };
 
     sqlite3_stmt* Prepare(std::string_view sql);
+    // The cached statement, prepared at its first use.
+    sqlite3_stmt* Statement(Stmt stmt);
     void ExecSQL(std::string_view sql, int expectedResult);
     // Raises when result differs from expected, with the call site's
     // message and the SQLite error.
