@@ -9,7 +9,11 @@
 // their counterparty.  Reports raw_ms, startup_ms (session and start-up
 // steps), window_ms (the window built and shown: it opens on the first
 // section of the go-to list, the sales invoices, and fills their lists),
-// total_ms and ratio (total / raw).
+// total_ms, ratio (total / raw) and rss_mb: the resident memory (VmRSS) of
+// the process with the window shown, the most over the iterations.  The
+// freed memory of writing the sample is handed back to the system before
+// the first start, so rss_mb is the program with its company open (and
+// the benchmark's own few megabytes).
 //
 // SwitchMonth: the entry list refilled for each of the twelve months in turn
 // against the same month read raw; month_ms (one switch), raw_ms, ratio.
@@ -31,13 +35,17 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -140,6 +148,25 @@ size_t ReadRaw(const fs::path& database, const std::string& monthKey, bool withN
     return rows;
 }
 
+// The resident memory of this process in megabytes (VmRSS), 0 when
+// unknown.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) != 0)
+            continue;
+        const size_t digits = line.find_first_of("0123456789");
+        long kilobytes = 0;
+        if (digits == std::string::npos ||
+            std::from_chars(line.data() + digits, line.data() + line.size(), kilobytes).ec != std::errc())
+            return 0;
+        return static_cast<double>(kilobytes) / 1024;
+    }
+    return 0;
+}
+
 std::unique_ptr<orv::app::Session> Start(const fs::path& root, SilentPrompts& prompts)
 {
     auto session = std::make_unique<orv::app::Session>(
@@ -156,13 +183,42 @@ orv::app::MainWindowServices Services()
     return {.Today = [] { return kToday; }};
 }
 
+// A started session and its main window, shown.
+struct Opened {
+    std::unique_ptr<orv::app::Session> Session;
+    std::unique_ptr<orv::app::MainWindow> Window;
+};
+
+// The measured part of a start: the session and its start-up steps, then
+// the main window built and shown on the sales invoices.  Kept out of line
+// so that a profiler can collect this part alone (callgrind
+// --toggle-collect='*OpenToEntryList*').
+[[gnu::noinline]] Opened OpenToEntryList(const fs::path& root, SilentPrompts& prompts, double& startup, double& window)
+{
+    const auto start = Clock::now();
+    Opened opened;
+    opened.Session = Start(root, prompts);
+    startup += Seconds(start);
+    const auto step = Clock::now();
+    opened.Window = std::make_unique<orv::app::MainWindow>(*opened.Session, Services());
+    orv::app::MainWindow& shown = *opened.Window;
+    shown.resize(1024, 700);
+    shown.show();
+    QApplication::processEvents();
+    (void)shown.GoToSection(SectionCode::kSalesInvoice);
+    window += Seconds(step);
+    return opened;
+}
+
 void BM_StartupToEntryList(benchmark::State& state)
 {
     const fs::path root = PrepareSample(static_cast<int>(state.range(0)));
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     const std::string monthKey = orv::util::DateToYearMonthKey(kToday);
+    // What writing the sample freed goes back to the system.
+    malloc_trim(0);
     SilentPrompts prompts;
-    double raw = 0, startup = 0, window = 0, total = 0;
+    double raw = 0, startup = 0, window = 0, total = 0, resident = 0;
     size_t rows = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -170,18 +226,15 @@ void BM_StartupToEntryList(benchmark::State& state)
         raw += Seconds(start);
 
         start = Clock::now();
-        auto session = Start(root, prompts);
-        startup += Seconds(start);
-        auto step = Clock::now();
-        orv::app::MainWindow shown(*session, Services());
-        shown.resize(1024, 700);
-        shown.show();
-        QApplication::processEvents();
-        if (!shown.GoToSection(SectionCode::kSalesInvoice) || shown.EntryKeys().size() != rows)
+        Opened opened = OpenToEntryList(root, prompts, startup, window);
+        const double took = Seconds(start);
+        total += took;
+        state.SetIterationTime(took);
+        if (opened.Session->CurrentSection() != SectionCode::kSalesInvoice || opened.Window->EntryKeys().size() != rows)
             state.SkipWithError("the entry list does not hold the month's documents");
-        window += Seconds(step);
-        total += Seconds(start);
-        state.SetIterationTime(Seconds(start));
+        resident = std::max(resident, ResidentMegabytes());
+        // The window goes before its session, outside the measured part.
+        opened.Window.reset();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(rows);
@@ -190,6 +243,7 @@ void BM_StartupToEntryList(benchmark::State& state)
     state.counters["window_ms"] = window / n * 1000;
     state.counters["total_ms"] = total / n * 1000;
     state.counters["ratio"] = total / raw;
+    state.counters["rss_mb"] = resident;
 }
 
 void BM_SwitchMonth(benchmark::State& state)

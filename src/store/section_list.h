@@ -41,6 +41,7 @@ public:
     // The index of the section with this id, or -1.
     int IndexOfId(int64_t id) const;
 
+    void Reserve(int count) { entries_.reserve(static_cast<size_t>(count)); }
     // Appends; the name must not be in the list yet.
     void Add(std::string name, int64_t id);
     void Delete(int index);

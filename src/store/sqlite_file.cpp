@@ -53,8 +53,12 @@ constexpr const char* kStatements[] = {
     "ROLLBACK TRANSACTION",
 };
 
-constexpr const char* kReadSectionNames =
-    "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ? ORDER BY SectionId";
+// In the order of the name index, which covers the statement; the list is
+// put in id order afterwards (cheaper than the statement's own sorting).
+constexpr const char* kReadSectionNames = "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ?";
+constexpr const char* kSchemaCheck =
+    "SELECT v.VirtualFileId, v.VirtualFileName, s.SectionId, s.VirtualFileId, s.SectionName, k.SectionId, k.Key, "
+    "k.Value, k.ROWID FROM VirtualFile v, Section s, KeyValue k LIMIT 0";
 constexpr const char* kAnyNames = "SELECT EXISTS (SELECT 1 FROM VirtualFile) OR EXISTS (SELECT 1 FROM Section) OR "
                                   "EXISTS (SELECT 1 FROM KeyValue)";
 constexpr const char* kPurgeEmptySections =
@@ -173,7 +177,7 @@ std::string ColumnValue(sqlite3_stmt* stmt, int column)
 // Resets a cached statement when its use ends, also on an error.
 class TStatementUse {
 public:
-    TStatementUse(TSqliteFile& file, TSqliteFile::Stmt stmt) : stmt_(file.statements_[stmt]) {}
+    TStatementUse(TSqliteFile& file, TSqliteFile::Stmt stmt) : stmt_(file.Statement(stmt)) {}
     ~TStatementUse() { sqlite3_reset(stmt_); }
     TStatementUse(const TStatementUse&) = delete;
     TStatementUse& operator=(const TStatementUse&) = delete;
@@ -202,7 +206,11 @@ private:
 
 TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(platform::PathToWin1250(fileName))
 {
-    const int opened = sqlite3_open(fileName.c_str(), &db_);
+    // One connection serves one thread (the object's cached statements
+    // allow no other use): SQLite's own locking of the connection around
+    // every call is left out.
+    const int opened = sqlite3_open_v2(fileName.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         if (!db_)
             throw ESqliteIniFileException(Fill("Could not open database \"%s\" due to unknown error", {fileName_}));
@@ -224,8 +232,13 @@ TSqliteFile::TSqliteFile(const std::filesystem::path& fileName) : fileName_(plat
         for (const char* sql : kSchema)
             ExecSQL(sql, SQLITE_DONE);
         MatchIndexesToCollation();
-        for (int i = 0; i < kStatementCount; ++i)
-            statements_[i] = Prepare(kStatements[i]);
+        // Every table and column the statements name is there (a file of
+        // another shape is refused now, not at its first use).  The
+        // transaction brackets are prepared now, so that a rollback needs
+        // no preparing; every other statement at its first use.
+        OneUse check(Prepare(kSchemaCheck));
+        for (const Stmt stmt : {kBegin, kEnd, kRollback})
+            Statement(stmt);
     } catch (...) {
         CloseHandle();
         throw;
@@ -376,6 +389,14 @@ void TSqliteFile::Flush()
           "Could not flush file");
 }
 
+sqlite3_stmt* TSqliteFile::Statement(Stmt stmt)
+{
+    sqlite3_stmt*& prepared = statements_[stmt];
+    if (!prepared)
+        prepared = Prepare(kStatements[stmt]);
+    return prepared;
+}
+
 int64_t TSqliteFile::GetVirtualFileId(std::string_view name)
 {
     TStatementUse select(*this, kSelectVirtualFile);
@@ -399,11 +420,27 @@ TSectionList TSqliteFile::ReadSectionNames(int64_t virtualFileId)
     OneUse stmt(Prepare(kReadSectionNames));
     Check(sqlite3_bind_int64(*stmt, 1, virtualFileId), SQLITE_OK,
           Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
-    TSectionList list;
+    // The names stay where they were read; only their ids and places are
+    // sorted.
+    struct Place {
+        int64_t Id;
+        uint32_t Index;
+    };
+    std::vector<std::string> names;
+    std::vector<Place> order;
     int r;
-    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
-        list.Add(ColumnName(*stmt, 1), sqlite3_column_int64(*stmt, 0));
+    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        order.push_back({sqlite3_column_int64(*stmt, 0), static_cast<uint32_t>(names.size())});
+        names.push_back(ColumnName(*stmt, 1));
+    }
     Check(r, SQLITE_DONE, "Could not finish reading section names");
+    const auto byId = [](const Place& a, const Place& b) { return a.Id < b.Id; };
+    if (!std::is_sorted(order.begin(), order.end(), byId))
+        std::sort(order.begin(), order.end(), byId);
+    TSectionList list;
+    list.Reserve(static_cast<int>(order.size()));
+    for (const Place& place : order)
+        list.Add(std::move(names[place.Index]), place.Id);
     return list;
 }
 

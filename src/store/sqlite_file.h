@@ -5,6 +5,8 @@
 // the schema, keeps one prepared statement per operation the virtual files
 // need and turns every unexpected SQLite result into ESqliteIniFileException.
 // It caches no values: every read and write goes to the database at once.
+// An object is used by one thread at a time (its connection is opened
+// without SQLite's own locking around every call).
 //
 // Names (virtual files, sections, keys) are Windows-1250 bytes bound as TEXT
 // unconverted and compared by the ANSINOCASE collation (the Polish locale's
@@ -40,10 +42,12 @@ public:
 class TSqliteFile {
 public:
     // Opens (creating when missing) the database and prepares it: collation,
-    // busy timeout, pragmas, schema, the order of the name indexes (see
-    // MatchIndexesToCollation), statements.  Raises on any failure and
-    // then leaves nothing open; a file that is not a database, or whose ids
-    // the store cannot use (RefuseUnusableIds), is not changed.
+    // busy timeout, pragmas, schema (and that its tables have every column
+    // the statements name), the order of the name indexes (see
+    // MatchIndexesToCollation).  Raises on any failure and then leaves
+    // nothing open; a file that is not a database, or whose ids the store
+    // cannot use (RefuseUnusableIds), is not changed.  Each statement is
+    // prepared at its first use.
     explicit TSqliteFile(const std::filesystem::path& fileName);
     // Close(), errors swallowed.
     ~TSqliteFile();
@@ -129,6 +133,8 @@ private:
     };
 
     sqlite3_stmt* Prepare(std::string_view sql);
+    // The cached statement, prepared at its first use.
+    sqlite3_stmt* Statement(Stmt stmt);
     void ExecSQL(std::string_view sql, int expectedResult);
     // Raises when result differs from expected, with the call site's
     // message and the SQLite error.

@@ -316,6 +316,37 @@ TEST_F(SqliteFileTest, FileWhoseIdsAreNotRowIdsIsRefusedAndLeftAsItWas)
     EXPECT_NO_THROW(TSqliteFile db(path_));
 }
 
+// A database whose tables lack a column the store uses is refused when
+// opened, not at the first statement that names the column.
+TEST_F(SqliteFileTest, DatabaseOfAnotherShapeIsRefusedWhenOpened)
+{
+    const char* const tables[][3] = {
+        {"CREATE TABLE VirtualFile (VirtualFileId INTEGER PRIMARY KEY, Name TEXT)",
+         "CREATE TABLE Section (SectionId INTEGER PRIMARY KEY, VirtualFileId INTEGER, SectionName TEXT)",
+         "CREATE TABLE KeyValue (SectionId INTEGER, Key TEXT, Value BLOB)"},
+        {"CREATE TABLE VirtualFile (VirtualFileId INTEGER PRIMARY KEY, VirtualFileName TEXT)",
+         "CREATE TABLE Section (SectionId INTEGER PRIMARY KEY, VirtualFileId INTEGER, SectionName TEXT)",
+         "CREATE TABLE KeyValue (SectionId INTEGER, Key TEXT, Value BLOB, PRIMARY KEY (SectionId, Key)) WITHOUT "
+         "ROWID"},
+    };
+    for (const auto& shape : tables) {
+        std::filesystem::remove(path_);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+            for (const char* sql : shape)
+                ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            sqlite3_close(db);
+        }
+        try {
+            TSqliteFile db(path_);
+            ADD_FAILURE() << "opened: " << shape[0] << " / " << shape[2];
+        } catch (const ESqliteIniFileException& e) {
+            EXPECT_THAT(e.what(), StartsWith("Could not prepare statement \"SELECT v.VirtualFileId"));
+        }
+    }
+}
+
 TEST_F(SqliteFileTest, UnopenablePathGivesTheOpenError)
 {
     const auto path = folder_ / "missing" / "data.db";

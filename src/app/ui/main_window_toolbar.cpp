@@ -5,6 +5,7 @@
 #include "app/sections/toolbar_choice.h"
 #include "app/session/session.h"
 #include "app/ui/main_window.h"
+#include "controls/drawing/strip_paint_style.h"
 #include "controls/system/system_services.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
@@ -12,9 +13,12 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFont>
+#include <QMargins>
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv::app {
 
@@ -46,9 +50,10 @@ void SetUnavailable(QAction* action, const std::string& reason)
 
 QString UnavailableReason(const QAction* action) { return action->property(kUnavailableProperty).toString(); }
 
-void KeepAccentRoom(QWidget* button)
+void KeepAccentRoom(QWidget* button) { KeepAccentRoom(button, controls::AccentOverhang(button->font())); }
+
+void KeepAccentRoom(QWidget* button, const QMargins& overhang)
 {
-    const QMargins overhang = controls::AccentOverhang(button->font());
     button->setMinimumHeight(button->sizeHint().height() + overhang.top() + overhang.bottom() + 2);
 }
 
@@ -61,10 +66,17 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations&
     tb_->setObjectName("tb");
     tb_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tb_->setMovable(false);
+    // Its bevel lines run the window's width: drawn in strips (see
+    // StripPaintStyle).
+    controls::PaintInStrips(*tb_);
+    // These are the toolbar's actions as first seen; its buttons are made
+    // once, by the first update of the buttons.
+    QList<QPointer<QAction>> all;
     for (QAction* action : actions) {
         controls::SetActionCategory(action, kCategory);
-        tb_->addAction(action);
+        all.append(action);
     }
+    toolbars_.emplace_back(tb_, std::move(all));
     window.addToolBar(Qt::TopToolBarArea, tb_);
     // Toolbars other parts add to the window after it was made are taken in
     // when it is first shown.
@@ -163,23 +175,32 @@ void MainWindowToolbar::UpdateToolbarButtons()
     Session& session = window_.session_;
     const std::vector<std::string> switchedOff =
         session.DatabasesOpen() ? SwitchedOffToolbarActions(session.Ovconfig()) : std::vector<std::string>{};
+    // The accents' room of the buttons' font, measured once.
+    std::optional<std::pair<QFont, QMargins>> room;
     for (auto& [toolbar, all] : toolbars_) {
         if (!toolbar)
             continue;
-        toolbar->clear();
+        QList<QAction*> shown;
         for (const QPointer<QAction>& action : all) {
-            if (!action)
+            if (action && ToolbarButtonShown(action->objectName().toStdString(), action->isVisible(), switchedOff))
+                shown.append(action);
+        }
+        // A toolbar that shows these actions already keeps its buttons.
+        if (toolbar->actions() != shown) {
+            toolbar->clear();
+            for (QAction* action : shown)
+                toolbar->addAction(action);
+        }
+        for (QAction* action : shown) {
+            QWidget* button = toolbar->widgetForAction(action);
+            if (!button)
                 continue;
-            const std::string name = action->objectName().toStdString();
-            if (!ToolbarButtonShown(name, action->isVisible(), switchedOff))
-                continue;
-            toolbar->addAction(action);
-            if (QWidget* button = toolbar->widgetForAction(action)) {
-                button->setObjectName(QString::fromStdString(ToolbarButtonName(name)));
-                const QString missing = UnavailableReason(action);
-                button->setToolTip(missing.isEmpty() ? HintOf(action) : missing);
-                KeepAccentRoom(button);
-            }
+            button->setObjectName(QString::fromStdString(ToolbarButtonName(action->objectName().toStdString())));
+            const QString missing = UnavailableReason(action);
+            button->setToolTip(missing.isEmpty() ? HintOf(action) : missing);
+            if (!room || room->first != button->font())
+                room.emplace(button->font(), controls::AccentOverhang(button->font()));
+            KeepAccentRoom(button, room->second);
         }
     }
 }

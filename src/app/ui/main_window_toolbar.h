@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QMargins;
 class QToolBar;
 
 namespace orv::app {
@@ -67,8 +68,10 @@ private:
     Inventory updatedFor_;
 };
 
-// A tool button as high as its caption's accents and tails need.
+// A tool button as high as its caption's accents and tails need (the
+// overhang of its font, controls::AccentOverhang, when known).
 void KeepAccentRoom(QWidget* button);
+void KeepAccentRoom(QWidget* button, const QMargins& overhang);
 
 // A command whose part of the program is not there yet: it stays in sight
 // where its settings show it, disabled, and its hint names what is missing

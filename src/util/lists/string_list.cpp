@@ -160,6 +160,12 @@ int TStringList::AddIntObject(std::string s, std::intptr_t value)
         Changed();
         return Count() - 1;
     }
+    // A list read back in its own order grows at its end: one comparison
+    // with the last item instead of a search.
+    if (!items_.empty() && CompareStrings(items_.back().Str, s) < 0) {
+        InsertItem(Count(), std::move(s), value);
+        return Count() - 1;
+    }
     int index = 0;
     if (Find(s, index)) {
         if (duplicates_ == TDuplicates::dupIgnore)

@@ -386,6 +386,23 @@ TEST_F(MainWindowLook, TheFirstShowTakesInToolbarsAndCommandsAddedAfterTheWindow
     EXPECT_EQ(Buttons(late), QStringList{"btnTbPozniej"});
 }
 
+// An update that shows the same commands keeps their buttons, with the
+// hints of the commands' captions as they are now.
+TEST_F(MainWindowLook, AnUpdateWithTheSameCommandsKeepsTheButtons)
+{
+    ASSERT_TRUE(session_.Started());
+    auto window = Open();
+    QToolBar* toolbar = window->Toolbar().ToolBar();
+    QAction* settings = window->findChild<QAction*>("aKonfiguracja");
+    QWidget* button = toolbar->widgetForAction(settings);
+    ASSERT_TRUE(button);
+    settings->setText(QStringLiteral("&Opcje"));
+    window->Toolbar().UpdateActionsVisibility();
+    EXPECT_EQ(toolbar->widgetForAction(settings), button);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Opcje"));
+    EXPECT_EQ(button->objectName(), QStringLiteral("btnTbKonfiguracja"));
+}
+
 TEST_F(MainWindowLook, HiddenActionsGiveUpTheirShortcutsUntilShownAgain)
 {
     ASSERT_TRUE(session_.Started());

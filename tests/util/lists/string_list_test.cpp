@@ -61,8 +61,15 @@ TEST(StringList, SortedListKeepsPolishOrderAndHandlesDuplicates)
     EXPECT_THROW(l.Insert(0, "x"), StringListError);
     EXPECT_THROW(l.SetStrings(0, "x"), StringListError);
 
+    // At the end: past the last item, and the last item's duplicate.
+    EXPECT_EQ(l.Add("żuk"_w), 7);
+    EXPECT_EQ(l.Add("ŻUK"_w), 7);
+    EXPECT_EQ(l.Count(), 8);
+
     l.SetDuplicates(TDuplicates::dupAccept);
     EXPECT_EQ(l.Add("LIS"), 3);  // after the equal one
+    EXPECT_EQ(l.Add("ŻUK"_w), 9);
+    EXPECT_EQ(l.ToVector(), (Strings{"cma", "Ćma"_w, "lis", "LIS", "łoś"_w, "m", "Zebra", "żaba"_w, "żuk"_w, "ŻUK"_w}));
     l.SetDuplicates(TDuplicates::dupError);
     EXPECT_THROW(l.Add("lis"), StringListError);
 }
