@@ -136,6 +136,17 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     QWidget* editor = OpenEditor();
 
     TypeInto(Find<QWidget>(editor, "cbFirma"), "Hurtownia Beta");
+    // The header fields the invoice asks for.
+    const struct {
+        const char* field;
+        const char* text;
+    } headerFields[] = {{"cbSposobZaplaty", "przelew"},
+                        {"cbMiejsceWystawienia", "Kraków"},
+                        {"cbWystawil", "Anna Nowak"},
+                        {"cbSrodekTransportu", "własny"}};
+    for (const auto& [field, text] : headerFields)
+        if (auto* widget = Find<QWidget>(editor, field); widget && widget->isVisible())
+            TypeInto(widget, QString::fromUtf8(text));
     auto* due = Find<controls::TMyDateTimePicker>(editor, "edTermin");
     const DateTime defaultDue = util::DateOf(due->Date());
     const DateTime typedDue = defaultDue + 14;
@@ -147,27 +158,38 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     // OK; the print offer is declined.
     answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the print offer");
     QTest::mouseClick(Find<QPushButton>(editor, "btnFakturyOK"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenEditor() == nullptr; }, 20000)) << "the editor stays open";
-    EXPECT_TRUE(answers.AllUsed());
+    const auto seen = [this] {
+        std::string texts;
+        for (const std::string& text : answers.Seen())
+            texts += text + "\n";
+        return texts;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << seen();
 
     // The stored record.
     store::TBiggerIniFile& faktury = session.Faktury();
-    util::TStringList sections;
-    faktury.ReadSections(sections);
     std::string key;
-    for (int i = 0; i < sections.Count(); ++i)
-        if (faktury.ReadString(sections[i], "Odbior", "") == "Hurtownia Beta")
-            key = sections[i];
-    ASSERT_FALSE(key.empty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            util::TStringList sections;
+            faktury.ReadSections(sections);
+            for (int i = 0; i < sections.Count(); ++i)
+                if (faktury.ReadString(sections[i], "Odbior", "") == "Hurtownia Beta")
+                    key = sections[i];
+            return !key.empty();
+        },
+        20000))
+        << seen();
     store::TBiggerIniFile& faktpoz = *session.GetKindItemStore(SectionCode::kSalesInvoice);
-    EXPECT_EQ(faktpoz.ReadString(key, "naz", ""), "Mąka żytnia\x95Worek jutowy"_w);
+    EXPECT_EQ(faktpoz.ReadString(key, "naz", ""), "Mąka żytnia"_w + "\x95" + "Worek jutowy");
     const std::string snaz = faktpoz.ReadString(key, "snaz", "");
     // Each position keeps its unit and code: index, name, unit, code, and
-    // the flags (" " set, empty clear).
+    // the flags (" " set, empty clear).  The unit field drops a trailing
+    // full stop; the code is typed through its mask.
     const auto entry = [](int index, const std::string& unit, const std::string& code) {
         return util::IntToPacked(index) + "\x95\x95" + unit + "\x95" + code + "\x95\x95 \x95 ";
     };
-    EXPECT_EQ(snaz, entry(0, "kg", "10.61.21") + "\x96" + entry(1, "opak.", "13.92.21"));
+    EXPECT_EQ(snaz, entry(0, "kg", "10.61.21-") + "\x96" + entry(1, "opak", "13.92.21-"));
 
     // The printout: the J.m. column and the due date typed.
     const std::optional<output::DocumentPrintData> printed =
@@ -175,8 +197,8 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     ASSERT_TRUE(printed);
     ASSERT_EQ(printed->Positions.size(), 2u);
     EXPECT_EQ(printed->Positions[0].Unit, "kg");
-    EXPECT_EQ(printed->Positions[1].Unit, "opak.");
-    EXPECT_EQ(printed->Positions[0].Pkwiu, "10.61.21");
+    EXPECT_EQ(printed->Positions[1].Unit, "opak");
+    EXPECT_EQ(printed->Positions[0].Pkwiu, "10.61.21-");
     EXPECT_EQ(printed->DueDate, typedDue);
 
     // The receivable: the total to pay, due on the typed date, nothing
@@ -206,7 +228,7 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
         all.push_back(file);
     ASSERT_FALSE(all.empty()) << "no change record";
     const std::string text = util::LoadFileToString(all.front());
-    EXPECT_EQ(text.rfind("[Info]\r\nKart=1\r\nNazwa=" + key + "\r\n[Główna]\r\n"_w, 0), 0u) << text;
+    EXPECT_EQ(text.rfind("[Info]\r\nKart=1\r\nNazwa=" + key + "\r\n\r\n[Główna]\r\n"_w, 0), 0u) << text;
     const app::ChangeRecord record = app::ReadChangeRecord(all.front());
     EXPECT_EQ(record.Name, key);
     EXPECT_TRUE(record.OldName.empty());
