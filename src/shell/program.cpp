@@ -10,6 +10,7 @@
 #include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
 #include "app/modules/installer.h"
+#include "app/network/change_records.h"
 #include "app/recycle/recycle_bin.h"
 #include "app/session/company_listener.h"
 #include "app/session/session.h"
@@ -28,6 +29,8 @@
 #include "finance/ledger/ledger_conversions.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable_conversions.h"
+#include "finance/receivables/receivable_document_facts.h"
+#include "finance/receivables/receivable_keeper.h"
 #include "finance/receivables/search_finance.h"
 #include "finance/receivables/session_receivables.h"
 #include "output/dispatch/ftp_password.h"
@@ -44,6 +47,7 @@
 #include "trade/companies/ui/own_company_card.h"
 #include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
+#include "trade/documents/document_change_recorder.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/imports/import_choice.h"
@@ -217,6 +221,13 @@ struct Program::Parts {
     std::unique_ptr<trade::ui::WindowDocumentAcceptor> acceptor;
     std::unique_ptr<trade::ui::MainWindowMultipleSelection> multipleSelection;
 
+    // What a saved document carries beyond its record: its receivable and
+    // its counterparty's index, its change record for the shared folder,
+    // and the entry list's badges read from them.
+    std::unique_ptr<finance::ReceivableKeeper> receivableKeeper;
+    std::unique_ptr<trade::DocumentChangeRecorder> changeRecorder;
+    std::unique_ptr<finance::ReceivableDocumentFacts> documentFacts;
+
     // The settings' printouts (the shortcut list).
     std::unique_ptr<output::TemplatePrintoutLanguages> printoutLanguages;
     std::unique_ptr<output::EntryPrintoutOutput> settingsPrintouts;
@@ -247,6 +258,17 @@ struct Program::Parts {
         settingsPrintouts.reset();
         printoutLanguages.reset();
         multipleSelection.reset();
+        if (session && receivableKeeper)
+            session->RecordEffects().Remove(*receivableKeeper);
+        if (workspace) {
+            if (changeRecorder)
+                workspace->Events().Unsubscribe(*changeRecorder);
+            if (receivableKeeper)
+                workspace->Events().Unsubscribe(*receivableKeeper);
+        }
+        documentFacts.reset();
+        changeRecorder.reset();
+        receivableKeeper.reset();
         acceptor.reset();
         importer.reset();
         importLists.reset();
@@ -359,7 +381,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // and the documents made from it; the acceptance records its links.
     p.derived = std::make_unique<trade::DerivedRegisterKeeper>(session);
     // A loaded document shows its receivable.
-    p.receivableContext = std::make_unique<finance::SessionReceivables>(session);
+    p.receivableContext = std::make_unique<finance::SessionReceivables>(
+        session, finance::SessionReceivableSources{.HasDerived = [&p](model::SectionCode kind, std::string_view key) {
+            return p.derived->HasDerived(kind, key);
+        }});
     p.storedReceivables = std::make_unique<finance::StoredDocumentReceivables>(*p.receivableContext);
     p.workspace =
         std::make_unique<trade::DocumentWorkspace>(session,
@@ -370,6 +395,19 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.printouts->Attach(*p.workspace);
     p.workspace->Events().Subscribe(*p.derived);
     p.documents = std::make_unique<trade::ui::EditorDocumentCommands>(*p.workspace);
+
+    // ---- Saved documents: receivables, change records, list badges ----
+    // The receivable and the counterparty's index are written in the save's
+    // transaction, and follow documents received through the shared folder.
+    p.receivableKeeper = std::make_unique<finance::ReceivableKeeper>(*p.receivableContext);
+    p.workspace->Events().Subscribe(*p.receivableKeeper);
+    session.RecordEffects().Add(*p.receivableKeeper);
+    // Subscribed last: the change record carries everything the save wrote.
+    p.changeRecorder = std::make_unique<trade::DocumentChangeRecorder>([&session] { return session.Network(); });
+    p.workspace->Events().Subscribe(*p.changeRecorder);
+    p.documentFacts = std::make_unique<finance::ReceivableDocumentFacts>(*p.receivableContext, p.workspace->Fields(),
+                                                                         p.derived.get());
+    // ---- end of saved documents ----
 
     // The editor's import button and the entry list's multiple selection.
     p.importLists = std::make_unique<trade::StoreImportListSource>(session);
@@ -445,7 +483,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                                            .TransfersOn = request.TransfersOn});
                                     },
                                 .Languages = p.printoutLanguages.get(),
-                                .Printouts = p.settingsPrintouts.get()});
+                                .Printouts = p.settingsPrintouts.get(),
+                                .Facts = p.documentFacts.get()});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;

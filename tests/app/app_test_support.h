@@ -7,6 +7,7 @@
 #include "app/lifecycle/fiscal_report_watch.h"
 #include "app/migration/conversion_chain.h"
 #include "app/modules/modules.h"
+#include "app/queries/list_row_look.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/startup/user_prompts.h"
@@ -115,6 +116,18 @@ inline std::string Dump(store::TBiggerIniFile& store)
 
 // A session started on a private home with factory data: the stores of the
 // first own company are open.
+// The document facts of a program whose document part keeps nothing: no
+// document is invoiced, derived or payable; the rows show their kind, their
+// categories and the current mark.
+class PlainDocumentFacts : public app::DocumentFacts {
+public:
+    bool FaktApplies(model::SectionCode) const override { return false; }
+    bool UpdatedStock(model::SectionCode, std::string_view) const override { return false; }
+    bool HasDerived(model::SectionCode, std::string_view) const override { return false; }
+    bool IsPayable(model::SectionCode, std::string_view) const override { return false; }
+    std::pair<Currency, Currency> Receivable(model::SectionCode, std::string_view) const override { return {}; }
+};
+
 class StartedSession {
 public:
     static constexpr std::string_view kModules = "m0,m2,m3,m4,m6,m11,m13";

@@ -225,6 +225,63 @@ void WriteChangeRecord(const ChangeRecord& record, const fs::path& file)
     ini.UpdateFile();
 }
 
+void CardRecordEffectsList::Add(CardRecordEffects& part)
+{
+    if (!Contains(part))
+        parts_.push_back(&part);
+}
+
+void CardRecordEffectsList::Remove(CardRecordEffects& part) { std::erase(parts_, &part); }
+
+bool CardRecordEffectsList::Contains(const CardRecordEffects& part) const
+{
+    return std::find(parts_.begin(), parts_.end(), &part) != parts_.end();
+}
+
+void CardRecordEffectsList::AddDocumentData(ChangeRecord& record)
+{
+    for (CardRecordEffects* part : parts_)
+        part->AddDocumentData(record);
+}
+
+void CardRecordEffectsList::RemovingDocument(SectionCode kind, const std::string& key, bool deleted)
+{
+    for (CardRecordEffects* part : parts_)
+        part->RemovingDocument(kind, key, deleted);
+}
+
+void CardRecordEffectsList::DocumentApplied(const ChangeRecord& record, bool wasStored)
+{
+    for (CardRecordEffects* part : parts_)
+        part->DocumentApplied(record, wasStored);
+}
+
+void CardRecordEffectsList::MergeDeliveries(const std::string& goodsName, const std::string& packedList)
+{
+    for (CardRecordEffects* part : parts_)
+        part->MergeDeliveries(goodsName, packedList);
+}
+
+void CardRecordEffectsList::ApplyStockDifference(const std::string& goodsName, const std::string& packed)
+{
+    for (CardRecordEffects* part : parts_)
+        part->ApplyStockDifference(goodsName, packed);
+}
+
+OrganizerCards CardRecordEffectsList::CardsOf(SectionCode kind, const std::string& key)
+{
+    for (CardRecordEffects* part : parts_)
+        if (OrganizerCards cards = part->CardsOf(kind, key); !cards.Empty())
+            return cards;
+    return {};
+}
+
+void CardRecordEffectsList::ApplyOrganizerCards(const OrganizerCards& cards)
+{
+    for (CardRecordEffects* part : parts_)
+        part->ApplyOrganizerCards(cards);
+}
+
 TSiec::TSiec(ChangeRecordStores& stores, NetworkFolderPlaces places) : stores_(stores), katalog_(std::move(places)) {}
 
 TSiec::~TSiec() = default;

@@ -128,43 +128,55 @@ void WriteChangeRecord(const ChangeRecord& record, const std::filesystem::path& 
 // empty for a kind without a tree.
 std::string_view FolderTreeSection(model::SectionCode kind);
 
-// What the document, ledger, goods and organizer parts of the program add
-// to change records and do when one is applied.  They sit above this layer
-// and fill it in; NoCardRecordEffects does nothing, so until they are there
-// a record carries and applies the stored sections only.
+// What one part of the program above this layer (documents, receivables,
+// ledger, stock, derived documents, organizer) adds to change records and
+// does when one is applied.  A part overrides what it knows and leaves the
+// rest: every operation does nothing by default.  The change records tell
+// every part in the order they were added (CardRecordEffectsList).
 class CardRecordEffects {
 public:
     virtual ~CardRecordEffects() = default;
     // Writing a document's record: adds its ledger lines, derived-documents
     // entries and the delivery lists of the goods it uses.
-    virtual void AddDocumentData(ChangeRecord& record) = 0;
+    virtual void AddDocumentData(ChangeRecord& /*record*/) {}
     // A stored document is about to be erased by a record (deleted, or
     // replaced by a received one): takes back its stock, receivable, ledger
     // and derived-documents entries.
-    virtual void RemovingDocument(model::SectionCode kind, const std::string& key, bool deleted) = 0;
+    virtual void RemovingDocument(model::SectionCode /*kind*/, const std::string& /*key*/, bool /*deleted*/) {}
     // A document was written from a record: posts its ledger lines, links it
     // to its counterparty, applies its stock and derived-documents entries.
-    virtual void DocumentApplied(const ChangeRecord& record, bool wasStored) = 0;
+    virtual void DocumentApplied(const ChangeRecord& /*record*/, bool /*wasStored*/) {}
     // Merges a received delivery list into the goods item's own.
-    virtual void MergeDeliveries(const std::string& goodsName, const std::string& packedList) = 0;
+    virtual void MergeDeliveries(const std::string& /*goodsName*/, const std::string& /*packedList*/) {}
     // Applies a received stock difference of a goods item.
-    virtual void ApplyStockDifference(const std::string& goodsName, const std::string& packed) = 0;
+    virtual void ApplyStockDifference(const std::string& /*goodsName*/, const std::string& /*packed*/) {}
     // The organizer cards that belong to a card (a company's cards, a
-    // document's work order), kept with its deletion.
-    virtual OrganizerCards CardsOf(model::SectionCode kind, const std::string& key) = 0;
+    // document's work order), kept with its deletion; empty when the part
+    // keeps none.
+    virtual OrganizerCards CardsOf(model::SectionCode /*kind*/, const std::string& /*key*/) { return {}; }
     // Applies received organizer cards.
-    virtual void ApplyOrganizerCards(const OrganizerCards& cards) = 0;
+    virtual void ApplyOrganizerCards(const OrganizerCards& /*cards*/) {}
 };
 
-class NoCardRecordEffects : public CardRecordEffects {
+// The parts, each told in turn; a part stays owned by whoever added it and
+// is removed before it goes.  CardsOf answers the first part's cards that
+// are not empty.
+class CardRecordEffectsList : public CardRecordEffects {
 public:
-    void AddDocumentData(ChangeRecord&) override {}
-    void RemovingDocument(model::SectionCode, const std::string&, bool) override {}
-    void DocumentApplied(const ChangeRecord&, bool) override {}
-    void MergeDeliveries(const std::string&, const std::string&) override {}
-    void ApplyStockDifference(const std::string&, const std::string&) override {}
-    OrganizerCards CardsOf(model::SectionCode, const std::string&) override { return {}; }
-    void ApplyOrganizerCards(const OrganizerCards&) override {}
+    void Add(CardRecordEffects& part);
+    void Remove(CardRecordEffects& part);
+    bool Contains(const CardRecordEffects& part) const;
+
+    void AddDocumentData(ChangeRecord& record) override;
+    void RemovingDocument(model::SectionCode kind, const std::string& key, bool deleted) override;
+    void DocumentApplied(const ChangeRecord& record, bool wasStored) override;
+    void MergeDeliveries(const std::string& goodsName, const std::string& packedList) override;
+    void ApplyStockDifference(const std::string& goodsName, const std::string& packed) override;
+    OrganizerCards CardsOf(model::SectionCode kind, const std::string& key) override;
+    void ApplyOrganizerCards(const OrganizerCards& cards) override;
+
+private:
+    std::vector<CardRecordEffects*> parts_;
 };
 
 // What a record changed, for the windows that show it.
@@ -208,7 +220,7 @@ public:
     void Save(store::TBiggerIniFile& settings);
 
     void SetDeletedCards(DeletedCards* bin) { bin_ = bin; }
-    // The parts above this layer; null: none.
+    // The parts above this layer (the session's list of them); null: none.
     void SetEffects(CardRecordEffects* effects) { effects_ = effects ? effects : &noEffects_; }
     // The lists the main window keeps (the category list, the goods to
     // order); null: they are read and written in the company settings.
@@ -270,7 +282,7 @@ private:
 
     ChangeRecordStores& stores_;
     DeletedCards* bin_ = nullptr;
-    NoCardRecordEffects noEffects_;
+    CardRecordEffects noEffects_;
     CardRecordEffects* effects_ = &noEffects_;
     LongLivedLists* lists_ = nullptr;
     std::string folder_;

@@ -46,7 +46,10 @@ std::filesystem::path FindProgramFile(const std::filesystem::path& programFolder
     return programFolder / name;
 }
 
-Session::Session(SessionOptions options) : options_(std::move(options)), modules_(std::make_unique<TModuly>()) {}
+Session::Session(SessionOptions options)
+    : options_(std::move(options)), modules_(std::make_unique<TModuly>()),
+      recordEffects_(std::make_unique<CardRecordEffectsList>())
+{}
 
 Session::~Session() { CloseDatabases(true); }
 
@@ -129,6 +132,7 @@ void Session::OpenNetwork()
         return;
     recordStores_ = std::make_unique<SessionRecordStores>(*this);
     network_ = std::make_unique<TSiec>(*recordStores_, NetworkFolderPlaces{.Base = folders_.Base});
+    network_->SetEffects(recordEffects_.get());
     try {
         network_->Load(*ovconfig_);
     } catch (const std::exception& error) {

@@ -24,6 +24,7 @@
 
 namespace orv::app {
 
+class CardRecordEffectsList;
 class NetworkFolderWatcher;
 class SessionRecordStores;
 class TKosz;
@@ -145,6 +146,10 @@ public:
     [[nodiscard]] TSiec* Network() { return network_.get(); }
     [[nodiscard]] NetworkFolderWatcher* NetworkWatcher() { return watcher_.get(); }
     [[nodiscard]] TKosz* RecycleBin();
+    // The parts of the program above this layer that change records tell
+    // (documents, receivables, ledger, stock): kept for the whole run and
+    // handed to the network object of every company opened.
+    CardRecordEffectsList& RecordEffects() { return *recordEffects_; }
     // Starts the transport of the shared folder for the company open now
     // (the first activation of the main window, and after each switch).
     void StartNetwork();
@@ -175,6 +180,7 @@ private:
     std::unique_ptr<store::TRefIni> skarb_;
     std::unique_ptr<store::TSqliteBiggerIniFile> skarbpoz_, parametry_, notatnik_;
     std::map<std::string, std::unique_ptr<store::TSqliteBiggerIniFile>> dataStores_;
+    std::unique_ptr<CardRecordEffectsList> recordEffects_;
     std::unique_ptr<SessionRecordStores> recordStores_;
     std::unique_ptr<TSiec> network_;
     std::unique_ptr<NetworkFolderWatcher> watcher_;

@@ -86,17 +86,6 @@ private:
     bool& flag_;
 };
 
-// The document part answers these; until it is there no document is
-// invoiced, derived or payable.
-class NoDocumentFacts : public DocumentFacts {
-public:
-    bool FaktApplies(SectionCode) const override { return false; }
-    bool UpdatedStock(SectionCode, std::string_view) const override { return false; }
-    bool HasDerived(SectionCode, std::string_view) const override { return false; }
-    bool IsPayable(SectionCode, std::string_view) const override { return false; }
-    std::pair<Currency, Currency> Receivable(SectionCode, std::string_view) const override { return {}; }
-};
-
 // The program's own font is put back when the system's font changes.
 constexpr const char* kFontCheck = "tmFontCheck";
 
@@ -921,10 +910,9 @@ RowLook MainWindow::EntryRowLook(int row) const
     if (code < 1 || code > 13)
         return {};
     store::TBiggerIniFile* headers = session_.GetKindStore(section);
-    if (!headers)
+    if (!headers || !services_.Facts)
         return {};
-    const NoDocumentFacts noFacts;
-    return DocumentRowLook(*headers, noFacts,
+    return DocumentRowLook(*headers, *services_.Facts,
                            {.Kind = section,
                             .Key = entryKeys_[static_cast<size_t>(row)],
                             .CurrentMarking = options_.CurrentDocuments,

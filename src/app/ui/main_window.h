@@ -108,6 +108,9 @@ struct MainWindowServices {
     // printout) for the settings; null: Polish only, no printout.
     PrintoutLanguages* Languages = nullptr;
     PrintoutOutput* Printouts = nullptr;
+    // What the entry list's rows show of documents beyond their stored keys
+    // (invoiced, derived, unpaid, partly paid); null: plain rows.
+    const DocumentFacts* Facts = nullptr;
     // The ledger's booking of the monthly fiscal report; null: none.
     FiscalReportLedger* FiscalLedger = nullptr;
     // The editor's state the accept balloon looks at; null: no balloon.

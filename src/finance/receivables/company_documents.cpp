@@ -300,7 +300,7 @@ void LinkDocument(ReceivableContext& context, const DocumentLink& link)
     store::TBiggerIniFile* header = context.HeaderStore(link.Kind);
     if (!header)
         return;
-    const std::string company = header->ReadString(link.Key, "Odbior", "");
+    const std::string company = link.Company.empty() ? header->ReadString(link.Key, "Odbior", "") : link.Company;
     if (company.empty())
         return;
     TDokiFirmy list(company, context);

@@ -137,6 +137,10 @@ struct DocumentLink {
     // A company left without documents that is not in the companies folder
     // tree is erased from the companies and the organizer stores.
     bool RemoveEmptyCompany = false;
+    // The counterparty whose index is meant; empty: the one the document's
+    // "Odbior" names (a renumbered document leaves the index of the one its
+    // old record named).
+    std::string Company = {};
 };
 // Brings the document's entry in the index of its counterparty ("Odbior")
 // in line; writes nothing when it already is.

@@ -30,8 +30,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
         const trade::DocumentStores stores = workspace.Stores(kind);
         if (!stores.Header || !stores.Header->SectionExists(key))
             return std::nullopt;
-        const trade::LoadedDocument loaded =
-            trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, {});
+        const trade::LoadedDocument loaded = trade::LoadDocument(workspace.Context(kind), *stores.Header,
+                                                                 stores.Positions, key, workspace.LoadOptions());
         const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
                                                   .NetCalculation = loaded.Record.Pricing.NetCalculation};
         const std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
@@ -43,7 +43,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
                                     .Calculation = calculation,
                                     .Companies = stores.Companies,
                                     .Today = util::Now(),
-                                    .PaymentDays = workspace.SaveServices().DefaultPaymentDays});
+                                    .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
+                                    .DueDate = loaded.DueDate});
     };
 }
 

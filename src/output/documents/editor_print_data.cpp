@@ -109,7 +109,7 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     data.TransportUsed = !record.Transport.empty();
     data.CorrectionReason = record.CorrectionReason;
     data.PaymentMethod = record.PaymentMethod;
-    data.DueDate = data.IssueDate + source.PaymentDays;
+    data.DueDate = source.DueDate && *source.DueDate > 0 ? *source.DueDate : data.IssueDate + source.PaymentDays;
     data.PrintPricesField = record.PrintPrices ? "Drukuj" : "Nie drukuj";
     data.Remarks = record.Remarks;
     data.Remarks2 = record.Remarks2;

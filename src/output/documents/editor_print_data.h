@@ -14,6 +14,7 @@
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,11 @@ struct EditorPrintSource {
     // document's own texts only.
     store::TBiggerIniFile* Companies = nullptr;
     DateTime Today = 0;
-    // The days from issue to the due date.
+    // The days from issue to the due date, for a document whose receivable
+    // names none.
     int PaymentDays = 0;
+    // The due date of the document's receivable.
+    std::optional<DateTime> DueDate{};
 };
 
 // Which company ReadPrintCompany prints and with which address.

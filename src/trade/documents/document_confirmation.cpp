@@ -13,7 +13,11 @@ ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequ
         result.Focus = check.Focus;
         return result;
     }
-    const DocumentSaveResult saved = SaveDocument(services.Stores, services.Save, request.Save, buildRecord());
+    // The receivable takes the amount the editor leaves to pay.
+    DocumentSaveRequest save = request.Save;
+    if (!save.Editor.AmountDue && request.Check.AmountToPay)
+        save.Editor.AmountDue = request.Check.AmountToPay();
+    const DocumentSaveResult saved = SaveDocument(services.Stores, services.Save, save, buildRecord());
     result.Key = saved.Key;
     if (!saved.Saved) {
         result.Outcome = ConfirmOutcome::kSaveFailed;

@@ -27,4 +27,11 @@ void DocumentEvents::RaiseDeleted(const DeletedDocument& document) const
         listener->DocumentDeleted(document);
 }
 
+void DocumentEvents::RaiseSaveCommitted(const SavedDocument& document) const
+{
+    const auto listeners = listeners_;
+    for (DocumentEventListener* listener : listeners)
+        listener->SaveCommitted(document);
+}
+
 }  // namespace orv::trade

@@ -9,7 +9,10 @@
 
 #include "model/section_codes.h"
 #include "trade/records/document_record.h"
+#include "util/amounts/currency.h"
+#include "util/dates/date_time.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,13 @@ struct SavedDocument {
     // The document changed in this edit (its kept print output is stale).
     bool Changed = false;
     const DocumentRecord* Record = nullptr;
+    // The receivable as the editor gives it: the amount due (the document's
+    // total to pay, with its sign; none: the receivable keeps its stored
+    // amount), its currency (empty: złoty) and the due date (none when the
+    // due-date field does not apply: the issue date is due).
+    std::optional<Currency> AmountDue{};
+    std::string CurrencyCode{};
+    std::optional<DateTime> DueDate{};
 };
 
 struct DeletedDocument {
@@ -43,6 +53,10 @@ public:
     virtual ~DocumentEventListener() = default;
     virtual void DocumentSaved(const SavedDocument& document) = 0;
     virtual void DocumentDeleted(const DeletedDocument& document) = 0;
+    // The save's transaction was committed: what lies outside the stores (a
+    // file for the shared folder) is done now, so that a failed save leaves
+    // none behind.
+    virtual void SaveCommitted(const SavedDocument& /*document*/) {}
 };
 
 // The subscribers, told in the order they subscribed.  A listener stays
@@ -54,6 +68,7 @@ public:
 
     void RaiseSaved(const SavedDocument& document) const;
     void RaiseDeleted(const DeletedDocument& document) const;
+    void RaiseSaveCommitted(const SavedDocument& document) const;
 
 private:
     std::vector<DocumentEventListener*> listeners_;

@@ -219,6 +219,9 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
     const std::string& key = request.Key;
     const std::string& oldKey = request.OldKey;
     DocumentSaveResult result{.Saved = false, .Key = oldKey};
+    // The record as written, told again once the transaction is committed.
+    DocumentRecord written;
+    std::optional<SavedDocument> committed;
     try {
         std::optional<store::TSqliteTransaction> transaction;
         if (stores.Database)
@@ -250,7 +253,7 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
 
         // The record as written: an order's positions take the deliveries
         // they are tied to.
-        DocumentRecord written = record;
+        written = record;
         if (kind == SectionCode::kOrder && services.Stock)
             written.UsedDeliveries = TieOrderPositions(services, request, written);
         written.Write(context, *stores.Header, stores.Positions, key);
@@ -264,19 +267,38 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
         if (stores.Companies && !written.Counterparty.empty() && kind != SectionCode::kWaste)
             WriteCounterpartyDefaults(*stores.Companies, services, request, written);
 
+        const SavedDocument saved{.Kind = kind,
+                                  .Key = key,
+                                  .OldKey = oldKey,
+                                  .PreviousCounterparty = previousCounterparty,
+                                  .Changed = request.Editor.Changed,
+                                  .Record = &written,
+                                  .AmountDue = request.Editor.AmountDue,
+                                  .CurrencyCode = request.Editor.Currency,
+                                  .DueDate = request.Editor.DueDate};
         if (services.Events)
-            services.Events->RaiseSaved({.Kind = kind,
-                                         .Key = key,
-                                         .OldKey = oldKey,
-                                         .PreviousCounterparty = previousCounterparty,
-                                         .Changed = request.Editor.Changed,
-                                         .Record = &written});
+            services.Events->RaiseSaved(saved);
         if (transaction)
             transaction->Commit();
         result = {.Saved = true, .Key = key, .Overwritten = overwritten};
+        committed = saved;
     } catch (const std::exception& error) {
         if (services.Prompts)
             services.Prompts->Show(FailureMessage(kind, key, error), app::PromptKind::kError, app::PromptButtons::kOk);
+    }
+    if (committed && services.Events) {
+        try {
+            services.Events->RaiseSaveCommitted(*committed);
+        } catch (const std::exception& error) {
+            // The document is saved; only what follows the stores failed.
+            if (services.Prompts)
+                services.Prompts->Show(
+                    "Dokument został zapisany, ale nie udało się przekazać zmiany do folderu sieciowego.\n\n"_w +
+                        error.what(),
+                    app::PromptKind::kWarning, app::PromptButtons::kOk);
+            else
+                throw;
+        }
     }
     return result;
 }

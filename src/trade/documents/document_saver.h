@@ -54,6 +54,9 @@ struct DocumentEditorValues {
     std::optional<DateTime> DueDate{};
     // The currency of the receivable; empty: the home currency.
     std::string Currency{};
+    // The amount the document leaves to pay (its receivable's amount);
+    // none: the receivable keeps the amount it has.
+    std::optional<orv::Currency> AmountDue{};
     // The time range as typed ("08:30 - 16:00").
     std::string TimeText{};
     // The chosen business event is in the event list (otherwise the

@@ -12,7 +12,8 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
     for (size_t i = 0; i < record.Positions.size(); ++i) {
         const DocumentPosition& stored = record.Positions[i];
         rows.push_back({.Name = stored.Name,
-                        .Pkwiu = stored.OwnSymbol,
+                        .Pkwiu = stored.OwnSymbol.empty() ? stored.KeptPkwiu.value_or(std::string()) : stored.OwnSymbol,
+                        .Unit = stored.KeptUnit.value_or(std::string()),
                         .VatLabel = stored.VatLabel,
                         .Gtu = stored.Gtu,
                         .Remark = stored.Remark,
@@ -27,6 +28,10 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
 {
     std::vector<DocumentPosition> stored;
     stored.reserve(rows.size());
+    // The unit and the code typed are kept with the document.
+    const auto kept = [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
     for (const PositionRow& row : rows)
         stored.push_back({.Name = row.Name,
                           .Discount = row.Discount,
@@ -34,7 +39,9 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
                           .VatLabel = row.VatLabel,
                           .OwnSymbol = row.Pkwiu,
                           .Remark = row.Remark,
-                          .Gtu = row.Gtu});
+                          .Gtu = row.Gtu,
+                          .KeptUnit = kept(row.Unit),
+                          .KeptPkwiu = kept(row.Pkwiu)});
     return stored;
 }
 

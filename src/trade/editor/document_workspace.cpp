@@ -1,6 +1,9 @@
 #include "trade/editor/document_workspace.h"
 
 #include "trade/records/document_record.h"
+#include "util/records/packed_record.h"
+
+#include <algorithm>
 
 namespace orv::trade {
 
@@ -119,8 +122,26 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     // The itemised list is kept while its button applies to the kind; a
     // document without options takes the last used ones.
     context.Options.SpecyfikacjaVisible = fields_->IsHeaderFieldUsed(kind, HeaderField::kSpecyfikacjaButton);
-    context.LastSpecyfikacjaOptions = session_.Ovconfig().ReadString("ostatnie", "Specyfikacja", "");
+    store::TBiggerIniFile& settings = session_.Ovconfig();
+    context.LastSpecyfikacjaOptions = settings.ReadString("ostatnie", "Specyfikacja", "");
+    // The keys of the record follow the company's options.
+    DocumentRecordOptions& options = context.Options;
+    options.RrInvoices = settings.ReadBool("inne", "rr", false);
+    options.PriceLevels = settings.ReadBool("towary", "wlpoz", false);
+    options.OwnSymbols = settings.ReadBool("inne", "symb-wlasny", false);
+    options.OrderPositionRemarks = settings.ReadBool("inne", "pozuwagi-zam", true);
+    options.DeliveryNotePositionRemarks = settings.ReadBool("inne", "pozuwagi-dow", false);
+    options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
+    // Whether the stock box takes input is the editor's to say at its save.
+    const util::TStringList priceNames =
+        util::SplitToList(settings.ReadString("towary", "cen", ""), util::kFieldSeparator);
+    options.PriceNameCount = std::max(1, priceNames.Count());
     return context;
+}
+
+PositionEntryOptions DocumentWorkspace::PositionOptions() const
+{
+    return ReadPositionEntryOptions(session_.Ovconfig());
 }
 
 EditorLayoutInput DocumentWorkspace::LayoutInput() const

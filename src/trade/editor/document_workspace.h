@@ -16,6 +16,7 @@
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
+#include "trade/positions/position_options.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,13 @@ public:
 
     DocumentStores Stores(model::SectionCode kind);
     DocumentSaveServices SaveServices();
+    // The record's context: the kind's fields and rates and the company's
+    // options its keys follow (own symbols, price levels, RR invoices, the
+    // positions' remarks, an order's stock before its invoice, the price
+    // names).
     DocumentRecordContext Context(model::SectionCode kind) const;
+    // The company's options for entering positions.
+    PositionEntryOptions PositionOptions() const;
     // The company options the editor's layout and loading follow.
     EditorLayoutInput LayoutInput() const;
     DocumentLoadOptions LoadOptions() const;

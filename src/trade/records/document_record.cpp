@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/records/earlier_goods_texts.h"
 #include "trade/records/position_columns.h"
 #include "util/amounts/amounts.h"
 #include "util/errors.h"
@@ -90,6 +91,57 @@ private:
 bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), model::ToInt(kind)) != codes.end();
+}
+
+// The kept texts of the positions from "snaz"; an entry of an index
+// beyond them is left out.
+void ReadKeptTexts(std::string_view stored, std::vector<DocumentPosition>& positions)
+{
+    if (stored.empty())
+        return;
+    TStaraNazwaTowaru list;
+    list.SetAsString(stored);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TStaraNazwa& entry = *list.Items(i);
+        if (entry.Position < 0 || static_cast<size_t>(entry.Position) >= positions.size())
+            continue;
+        DocumentPosition& p = positions[static_cast<size_t>(entry.Position)];
+        if (entry.NameKept)
+            p.KeptName = entry.Name;
+        if (entry.UnitKept)
+            p.KeptUnit = entry.Unit;
+        if (entry.PkwiuKept)
+            p.KeptPkwiu = entry.Pkwiu;
+    }
+}
+
+// "snaz" as stored, with each position's kept texts put in; empty when
+// nothing is kept.  The code is kept only while the column is the PKWiU.
+std::string KeptTextsOf(std::string_view stored, const std::vector<DocumentPosition>& positions, bool keepCode)
+{
+    TStaraNazwaTowaru list;
+    if (!stored.empty())
+        list.SetAsString(stored);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const DocumentPosition& p = positions[i];
+        const bool code = keepCode && p.KeptPkwiu;
+        if (!p.KeptName && !p.KeptUnit && !code)
+            continue;
+        TStaraNazwa& entry = *list.FindEntry(static_cast<int>(i), true);
+        if (p.KeptName) {
+            entry.Name = util::ReplaceReservedChars(*p.KeptName);
+            entry.NameKept = true;
+        }
+        if (p.KeptUnit) {
+            entry.Unit = util::ReplaceReservedChars(*p.KeptUnit);
+            entry.UnitKept = true;
+        }
+        if (code) {
+            entry.Pkwiu = util::ReplaceReservedChars(*p.KeptPkwiu);
+            entry.PkwiuKept = true;
+        }
+    }
+    return list.Count() > 0 ? list.GetAsString() : std::string();
 }
 
 DateTime ReadDate(store::TBiggerIniFile& store, std::string_view section, std::string_view key, DateTime fallback)
@@ -449,8 +501,8 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.GoodsSpecyfikacja = positions->ReadString(key, "towsp", "");
     if (IsOneOf(kind, {7, 10}) && !context.Options.ComponentsEditOpen)
         r.Packaging = positions->ReadString(key, "opako", "");
-    if (IsOneOf(kind, {1, 5, 7, 8, 10, 13}))
-        r.EarlierNames = positions->ReadString(key, "snaz", "");
+    r.EarlierNames = positions->ReadString(key, "snaz", "");
+    ReadKeptTexts(r.EarlierNames, r.Positions);
     if (!r.DamagedPositions.empty())
         platform::LogLine(DamagedPositionsMessage(r, key));
     return r;
@@ -648,8 +700,7 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         else
             pw.Keep("opako");
     }
-    if (IsOneOf(kind, {1, 5, 7, 8, 10, 13}))
-        pw.Write("snaz", EarlierNames);
+    pw.WriteDefault("snaz", KeptTextsOf(EarlierNames, Positions, !options.OwnSymbols), "");
     pw.RemoveAllStale();
 }
 

@@ -132,6 +132,13 @@ struct DocumentPosition {
     int PriceIndex = 0;       // header "ceny"
     int PriceLevel = 0;       // "pzm"
     Currency BasePrice{};     // "pds", home currency
+    // The texts the document keeps in place of the goods record's ("snaz"):
+    // an earlier name, and the unit and PKWiU code the position was entered
+    // with (the code only while the column holds no own symbol).  None:
+    // the goods record's.
+    std::optional<std::string> KeptName{};
+    std::optional<std::string> KeptUnit{};
+    std::optional<std::string> KeptPkwiu{};
     friend bool operator==(const DocumentPosition&, const DocumentPosition&) = default;
 };
 
@@ -223,7 +230,9 @@ struct DocumentRecord {
     std::string Specyfikacja{};       // "specyf"
     std::string GoodsSpecyfikacja{};  // "towsp"
     std::string Packaging{};          // "opako"
-    std::string EarlierNames{};       // "snaz"
+    // "snaz" as stored; the positions' kept texts are read from it, and
+    // written over it (entries of indexes beyond the positions stay).
+    std::string EarlierNames{};
     // The positions (counted from 1) whose stored price or discount lies
     // beyond the amounts the program holds (damaged data): read as 0.
     std::vector<int> DamagedPositions{};

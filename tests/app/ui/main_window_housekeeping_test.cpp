@@ -30,9 +30,10 @@ protected:
     }
     orv::app::MainWindowServices Services()
     {
-        return {.Today = [] { return orv::util::EncodeDate(2024, 3, 10); }};
+        return {.Today = [] { return orv::util::EncodeDate(2024, 3, 10); }, .Facts = &facts_};
     }
     orv::test::StartedSession session_;
+    orv::test::PlainDocumentFacts facts_;
 };
 
 TEST_F(MainWindowHousekeeping, CurrentDocumentsAreDrawnBoldWhileTheMarkingIsOn)

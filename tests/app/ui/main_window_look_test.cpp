@@ -197,7 +197,8 @@ protected:
                 .UserMay =
                     [this](orv::model::UserRight right) { return mayAll_ || right != orv::model::UserRight::kOther; },
                 .Today = [] { return orv::util::EncodeDate(2024, 3, 10); },
-                .Integrations = &parts_};
+                .Integrations = &parts_,
+                .Facts = &facts_};
     }
     std::unique_ptr<orv::app::MainWindow> Open()
     {
@@ -215,6 +216,7 @@ protected:
 
     orv::test::StartedSession session_;
     FakeIntegrations parts_;
+    orv::test::PlainDocumentFacts facts_;
     bool mayAll_ = true;
 };
 

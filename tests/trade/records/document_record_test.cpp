@@ -143,7 +143,10 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
         r.Positions[0].Discount = C(123400);
         r.Positions[1].Price = C(100200);
         r.Composites = "sklad-text";
-        r.EarlierNames = "snaz-text";
+        r.Positions[0].KeptName = "Stara nazwa";
+        r.Positions[1].KeptUnit = "kg";
+        // With own symbols in the column no code is kept.
+        r.Positions[1].KeptPkwiu = "10.11";
         r.Packaging = "opako-text";
         const std::string key = "202403" + std::to_string(code);
         r.Write(context, header_, &positions_, key);
@@ -166,6 +169,7 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
             }
             if (kind == SectionCode::kOrder || kind == SectionCode::kDeliveryNote)
                 expected.Remark = back.Positions[i].Remark;
+            expected.KeptPkwiu.reset();
             EXPECT_EQ(back.Positions[i], expected) << code << " row " << i;
         }
         EXPECT_EQ(back.Title, "Wydanie") << code;
@@ -177,8 +181,6 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
             EXPECT_TRUE(back.PrintReceiver) << code;
         }
         EXPECT_EQ(back.Composites, kind == SectionCode::kOrder ? "" : "sklad-text") << code;
-        const bool keepsNames = code == 1 || code == 5 || code == 7 || code == 8 || code == 10 || code == 13;
-        EXPECT_EQ(back.EarlierNames, keepsNames ? "snaz-text" : "") << code;
         EXPECT_EQ(back.Packaging, code == 7 || code == 10 ? "opako-text" : "") << code;
     }
 }

@@ -144,7 +144,7 @@ void TDocumentEditor::BuildWindow()
     // position is added.
     connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = true; });
     handlers_ =
-        new PositionFieldHandlers(*Pozycje, entry_, *services_.Rates, {},
+        new PositionFieldHandlers(*Pozycje, entry_, *services_.Rates, services_.Positions,
                                   {.MayLeavePosition = [this] { return MayLeavePosition(); },
                                    .ConfirmRemove =
                                        [this](const RemoveQuestion& question) {
@@ -445,10 +445,14 @@ void TDocumentEditor::StartEntry()
 {
     ++state_.LoadingCounter;
     ++entry_.State().SuppressCount;
-    entry_.StartNewPosition({.OneUnit = true, .Discount = {}});
+    entry_.StartNewPosition({.OneUnit = services_.Positions.OneUnitForNew, .Discount = {}});
     entry_.SetUnit(kUsualUnit);
     const SectionCode kind = services_.Context.Kind;
     int rate = services_.Rates ? services_.Rates->ZeroRateIndex(kind) : -1;
+    // The company's default rate, when its list has it.
+    if (const int usual = services_.Rates ? services_.Rates->IndexOf(services_.Positions.DefaultVat) : -1;
+        rate < 0 && services_.Rates && usual < services_.Rates->Count())
+        rate = usual;
     if (rate < 0 && services_.Rates) {
         // The highest rate is the usual one.
         for (int i = 0; i < services_.Rates->Count(); ++i)

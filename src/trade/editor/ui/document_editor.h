@@ -17,6 +17,7 @@
 #include "trade/editor/editor_positions_host.h"
 #include "trade/imports/position_import.h"
 #include "trade/positions/position_entry.h"
+#include "trade/positions/position_options.h"
 
 #include <QDialog>
 
@@ -70,6 +71,8 @@ struct DocumentEditorServices {
     // What the loading consults besides the record (the last-used values
     // are read from the settings store).
     DocumentLoadOptions Load{};
+    // The company's options for entering positions.
+    PositionEntryOptions Positions{};
 };
 
 class TDocumentEditor : public QDialog {

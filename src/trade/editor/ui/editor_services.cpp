@@ -17,7 +17,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .LedgerOn = false,
             .Saved = std::move(saved),
             .Layout = workspace.LayoutInput(),
-            .Load = workspace.LoadOptions()};
+            .Load = workspace.LoadOptions(),
+            .Positions = workspace.PositionOptions()};
 }
 
 }  // namespace orv::trade::ui

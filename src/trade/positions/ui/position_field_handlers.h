@@ -10,6 +10,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_handlers.h"
+#include "trade/positions/position_options.h"
 
 #include <QObject>
 
@@ -21,21 +22,7 @@ namespace orv::trade::ui {
 class TPozycje;
 
 // The options the handlers read.
-struct FieldHandlerOptions {
-    PkwiuOptions Pkwiu{};
-    // "towary"/"uzup-vat".
-    bool ProposeVat = true;
-    // "inne"/"przyppkwiu", "inne"/"wylpkwiud", "inne"/"domyslnyvat",
-    // "inne"/"domyslnyvat2".
-    bool AskPkwiu = true;
-    bool SkipPkwiuForDefaultVat = true;
-    std::string DefaultVat = "23 %";
-    std::string DefaultVat2{};
-    // "towary"/"jednaszt": a new position starts with quantity 1.
-    bool OneUnitForNew = true;
-    // "towary"/"ilosc3": quantities with three decimals.
-    bool Quantity3 = false;
-};
+using FieldHandlerOptions = PositionEntryOptions;
 
 // The question before a position is removed.  Inside components, with
 // more than one position, it offers "Usuń wszystkie" as well.

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the entry list's rows show of a stored document beyond its keys:
+// whether its invoice field applies to its kind, whether it updated the
+// stock ("Aktu"; an order also with "BezFaktAktu" off), whether documents
+// were made from it (the derived-documents register), whether it takes part
+// in payments and what is left of its receivable.
+
+#include "app/queries/list_row_look.h"
+#include "finance/receivables/receivable_context.h"
+#include "trade/documents/document_links.h"
+#include "trade/records/document_record.h"
+
+namespace orv::finance {
+
+class ReceivableDocumentFacts : public app::DocumentFacts {
+public:
+    // derived null: no document was made from another.
+    ReceivableDocumentFacts(ReceivableContext& context, const trade::HeaderFieldRules& fields,
+                            const trade::DerivedDocuments* derived)
+        : context_(context), fields_(fields), derived_(derived)
+    {}
+
+    bool FaktApplies(model::SectionCode kind) const override;
+    bool UpdatedStock(model::SectionCode kind, std::string_view key) const override;
+    bool HasDerived(model::SectionCode kind, std::string_view key) const override;
+    bool IsPayable(model::SectionCode kind, std::string_view key) const override;
+    // A receivable that does not read counts as nothing left of nothing.
+    std::pair<Currency, Currency> Receivable(model::SectionCode kind, std::string_view key) const override;
+
+private:
+    ReceivableContext& context_;
+    const trade::HeaderFieldRules& fields_;
+    const trade::DerivedDocuments* derived_;
+};
+
+}  // namespace orv::finance

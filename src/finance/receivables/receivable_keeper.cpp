@@ -1,0 +1,71 @@
+#include "finance/receivables/receivable_keeper.h"
+
+#include "finance/receivables/company_documents.h"
+#include "finance/receivables/receivable.h"
+
+namespace orv::finance {
+
+using model::SectionCode;
+
+namespace {
+
+bool KeepsReceivable(SectionCode kind)
+{
+    const int code = model::ToInt(kind);
+    return code >= 1 && code <= 13;
+}
+
+}  // namespace
+
+void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
+{
+    const SectionCode kind = document.Kind;
+    if (!KeepsReceivable(kind) || !document.Record)
+        return;
+    // The document leaves the index of the counterparty its stored record
+    // named, under the key it had.
+    if (!document.OldKey.empty() && !document.PreviousCounterparty.empty())
+        LinkDocument(context_,
+                     {.Add = false, .Kind = kind, .Key = document.OldKey, .Company = document.PreviousCounterparty});
+
+    // The receivable: what the editor leaves to pay, in its currency, due
+    // on the due date (the issue date where the kind has no due date); the
+    // repayments made stay.
+    TDlug dlug;
+    dlug.LoadFromDocument(kind, document.Key, true, context_);
+    if (document.AmountDue)
+        dlug.Amount = *document.AmountDue;
+    const DateTime issue = document.Record->IssueDate;
+    dlug.DueDate = document.DueDate ? *document.DueDate : issue;
+    const std::string previousCode = dlug.Waluta ? dlug.Waluta->Code : std::string();
+    if (document.CurrencyCode.empty()) {
+        dlug.Waluta = nullptr;
+    } else if (document.CurrencyCode != previousCode) {
+        dlug.Waluta = context_.Currencies().FindOrAdd(document.CurrencyCode, true);
+        if (dlug.Waluta)
+            dlug.SetRateForDate(issue);
+    }
+    dlug.SaveToDocument(kind, document.Key, false, context_);
+
+    LinkDocument(context_, {.Add = true, .Kind = kind, .Key = document.Key});
+}
+
+void ReceivableKeeper::DocumentDeleted(const trade::DeletedDocument& document)
+{
+    if (KeepsReceivable(document.Kind))
+        LinkDocument(context_, {.Add = false, .Kind = document.Kind, .Key = document.Key});
+}
+
+void ReceivableKeeper::RemovingDocument(SectionCode kind, const std::string& key, bool /*deleted*/)
+{
+    if (KeepsReceivable(kind))
+        LinkDocument(context_, {.Add = false, .Kind = kind, .Key = key});
+}
+
+void ReceivableKeeper::DocumentApplied(const app::ChangeRecord& record, bool /*wasStored*/)
+{
+    if (KeepsReceivable(record.Kind) && !record.Name.empty())
+        LinkDocument(context_, {.Add = true, .Kind = record.Kind, .Key = record.Name});
+}
+
+}  // namespace orv::finance

@@ -1,0 +1,171 @@
+// A saved document's receivable and its counterparty's index, written by
+// the save itself (the workspace's save services with the receivable keeper
+// subscribed, as the program's composition has it), taken back by its
+// deletion, followed by the entry list's badges and by received change
+// records.
+
+#include "app/network/change_records.h"
+#include "finance/receivables/receivable.h"
+#include "finance/receivables/receivable_document_facts.h"
+#include "finance/receivables/receivable_keeper.h"
+#include "finance/receivables/session_receivables.h"
+#include "trade/commands/document_deletion.h"
+#include "trade/documents/document_saver.h"
+#include "trade/editor/document_workspace.h"
+#include "util/dates/date_time.h"
+#include "util/records/packed_record.h"
+
+#include "app_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::finance {
+namespace {
+
+using model::SectionCode;
+using trade::DocumentRecord;
+
+constexpr SectionCode kInvoice = SectionCode::kSalesInvoice;
+
+// Erases the card as the change records would, without a shared folder.
+class EraseCard : public trade::CardRemover {
+public:
+    explicit EraseCard(app::Session& session) : session_(session) {}
+    void RemoveCard(SectionCode kind, const std::string& key) override
+    {
+        session_.GetKindStore(kind)->EraseSection(key);
+        session_.GetKindItemStore(kind)->EraseSection(key);
+    }
+
+private:
+    app::Session& session_;
+};
+
+class ReceivableKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session_.Started());
+        receivables_ = std::make_unique<SessionReceivables>(session_.Get());
+        keeper_ = std::make_unique<ReceivableKeeper>(*receivables_);
+        workspace_ =
+            std::make_unique<trade::DocumentWorkspace>(session_.Get(),
+                                                       trade::WorkspaceServices{.Prompts = &session_.Prompts()});
+        workspace_->Events().Subscribe(*keeper_);
+    }
+    void TearDown() override
+    {
+        if (workspace_)
+            workspace_->Events().Unsubscribe(*keeper_);
+    }
+
+    DocumentRecord Invoice(const std::string& counterparty) const
+    {
+        DocumentRecord record;
+        record.IssueDate = util::EncodeDate(2026, 3, 2);
+        record.SaleDate = record.IssueDate;
+        record.Counterparty = counterparty;
+        record.Positions.push_back({.Name = "Mąka", .Price = Currency::FromUnits(10), .VatLabel = "23 %"});
+        return record;
+    }
+    bool Save(const DocumentRecord& record, const std::string& key, const std::string& oldKey,
+              std::optional<DateTime> due, Currency amount)
+    {
+        trade::DocumentSaveRequest request{.Context = workspace_->Context(kInvoice), .Key = key, .OldKey = oldKey};
+        request.Editor.DueDate = due;
+        request.Editor.AmountDue = amount;
+        return trade::SaveDocument(workspace_->Stores(kInvoice), workspace_->SaveServices(), request, record).Saved;
+    }
+    store::TBiggerIniFile& Faktury() { return session_.Get().Faktury(); }
+    store::TBiggerIniFile& Adresy() { return session_.Get().Adresy(); }
+
+    test::StartedSession session_;
+    std::unique_ptr<SessionReceivables> receivables_;
+    std::unique_ptr<ReceivableKeeper> keeper_;
+    std::unique_ptr<trade::DocumentWorkspace> workspace_;
+};
+
+TEST_F(ReceivableKeeperTest, TheSaveWritesTheReceivableWithTheTypedDueDateAndTheCounterpartysIndex)
+{
+    const DateTime due = util::EncodeDate(2026, 3, 30);
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", due, Currency::FromUnits(123)));
+    // Amount, no currency, the due date, nothing repaid, no repayments.
+    EXPECT_EQ(Faktury().ReadString("2026031/03/2026", "Dlug", ""), util::CurrToPacked(Currency::FromUnits(123)) +
+                                                                       "\x95\x95" + util::DateToPacked(due) + "\x95" +
+                                                                       util::CurrToPacked(Currency{}) + "\x95");
+    EXPECT_EQ(Faktury().ReadString("2026031/03/2026", "NieZapl", ""), "1");
+    EXPECT_FALSE(Faktury().ValueExists("2026031/03/2026", "OstSpl"));
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dok", ""), "2026031/03/2026\x96" + util::IntToPacked(1));
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dlu", ""), "1");
+
+    // Without a due-date field the issue date is due.
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026032/03/2026", "", std::nullopt, Currency::FromUnits(5)));
+    TDlug second;
+    second.LoadFromDocument(kInvoice, "2026032/03/2026", true, *receivables_);
+    EXPECT_EQ(second.DueDate, util::EncodeDate(2026, 3, 2));
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dok", ""), "2026031/03/2026\x95"
+                                                      "2026032/03/2026\x96" +
+                                                          util::IntToPacked(1) + "\x95" + util::IntToPacked(1));
+}
+
+TEST_F(ReceivableKeeperTest, ARenumberedDocumentWithAnotherCounterpartyKeepsItsRepaymentsAndMovesBetweenIndexes)
+{
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", util::EncodeDate(2026, 3, 16), Currency::FromUnits(100)));
+    // A repayment made on the receivables page.
+    TDlug paid;
+    paid.LoadFromDocument(kInvoice, "2026031/03/2026", true, *receivables_);
+    TSplata repayment;
+    repayment.Date = util::EncodeDate(2026, 3, 5);
+    repayment.Amount = Currency::FromUnits(40);
+    paid.Splaty.Add(repayment);
+    paid.SaveToDocument(kInvoice, "2026031/03/2026", false, *receivables_);
+
+    ASSERT_TRUE(Save(Invoice("Beta"), "2026037/03/2026", "2026031/03/2026", util::EncodeDate(2026, 3, 20),
+                     Currency::FromUnits(100)));
+    // Alfa's last document went: its index and unpaid mark go with it.
+    EXPECT_FALSE(Adresy().ValueExists("Alfa", "Dok"));
+    EXPECT_FALSE(Adresy().ValueExists("Alfa", "Dlu"));
+    EXPECT_EQ(Adresy().ReadString("Beta", "Dok", ""), "2026037/03/2026\x96" + util::IntToPacked(1));
+    TDlug moved;
+    moved.LoadFromDocument(kInvoice, "2026037/03/2026", true, *receivables_);
+    EXPECT_EQ(moved.Splaty.Count(), 1);
+    EXPECT_EQ(moved.GetRemaining(), Currency::FromUnits(60));
+    EXPECT_EQ(moved.DueDate, util::EncodeDate(2026, 3, 20));
+
+    // The entry list's badge: partly paid; paid in full: none.
+    const ReceivableDocumentFacts facts(*receivables_, workspace_->Fields(), nullptr);
+    EXPECT_TRUE(facts.IsPayable(kInvoice, "2026037/03/2026"));
+    EXPECT_EQ(facts.Receivable(kInvoice, "2026037/03/2026"),
+              (std::pair{Currency::FromUnits(60), Currency::FromUnits(100)}));
+}
+
+TEST_F(ReceivableKeeperTest, ADeletionTakesTheDocumentOutOfItsCounterpartysIndex)
+{
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", std::nullopt, Currency::FromUnits(10)));
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026032/03/2026", "", std::nullopt, Currency::FromUnits(10)));
+    EraseCard remover(session_.Get());
+    trade::RemoveStoredDocument(workspace_->Context(kInvoice), workspace_->Stores(kInvoice), "2026031/03/2026",
+                                &workspace_->Events(), remover);
+    EXPECT_FALSE(Faktury().SectionExists("2026031/03/2026"));
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dok", ""), "2026032/03/2026\x96" + util::IntToPacked(1));
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dlu", ""), "1");
+}
+
+TEST_F(ReceivableKeeperTest, ADocumentReceivedThroughTheSharedFolderJoinsItsCounterpartysIndex)
+{
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", std::nullopt, Currency::FromUnits(10)));
+    // The same document arrives renumbered, for another counterparty.
+    app::ChangeRecord record;
+    record.Kind = kInvoice;
+    record.Name = "2026035/03/2026";
+    record.OldName = "2026031/03/2026";
+    keeper_->RemovingDocument(kInvoice, record.OldName, false);
+    Faktury().EraseSection(record.OldName);
+    Faktury().WriteString(record.Name, "Odbior", "Gamma");
+    keeper_->DocumentApplied(record, false);
+    EXPECT_FALSE(Adresy().ValueExists("Alfa", "Dok"));
+    EXPECT_EQ(Adresy().ReadString("Gamma", "Dok", ""), "2026035/03/2026\x96" + util::IntToPacked(1));
+}
+
+}  // namespace
+}  // namespace orv::finance

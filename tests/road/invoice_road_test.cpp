@@ -1,0 +1,240 @@
+// A seller's day: a new invoice typed in the invoices section with two
+// positions of two VAT rates and a due date of its own, saved, and found
+// again in the entry list, in its stored record, in its printout and in the
+// change record the other computers of the shared folder receive.
+
+#include "app/network/change_records.h"
+#include "app/queries/list_row_look.h"
+#include "app/session/session.h"
+#include "app/ui/main_window.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/memos/memo2.h"
+#include "output/documents/document_printout.h"
+#include "platform/win1250.h"
+#include "shell/program.h"
+#include "trade/editor/document_workspace.h"
+#include "util/dates/date_time.h"
+#include "util/files/files.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
+
+#include "qt_test_support.h"
+#include "road_support.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orv::literals;
+using model::SectionCode;
+
+template <typename T> T* Find(QWidget* parent, const char* name)
+{
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(widget) << name;
+    return widget;
+}
+
+// The editor, laid on the main window's documents page.
+QWidget* OpenEditor()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == "DocumentEditor" && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+void TypeInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    TypeText(field, text);
+}
+
+struct TypedPosition {
+    const char* Name;
+    const char* Unit;
+    const char* Pkwiu;
+    const char* Vat;
+    const char* Quantity;
+    const char* Price;
+};
+
+// One position typed into the entry panel and added with Enter.
+void TypePosition(QWidget* editor, const TypedPosition& position)
+{
+    TypeInto(Find<QWidget>(editor, "cbNazwa"), QString::fromUtf8(position.Name));
+    auto* unit = Find<controls::TMemo2>(editor, "cbJm");
+    unit->setFocus();
+    unit->selectAll();
+    TypeText(unit, QString::fromUtf8(position.Unit));
+    TypeInto(Find<QWidget>(editor, "cbPKWiU"), QString::fromUtf8(position.Pkwiu));
+    auto* vat = Find<QComboBox>(editor, "cbStawkaVAT");
+    vat->setFocus();
+    vat->setCurrentIndex(vat->findText(QString::fromUtf8(position.Vat)));
+    TypeInto(Find<QWidget>(editor, "edIlosc"), QString::fromUtf8(position.Quantity));
+    auto* price = Find<QWidget>(editor, "edSprzedaz");
+    TypeInto(price, QString::fromUtf8(position.Price));
+    QTest::keyClick(price, Qt::Key_Return);
+    Settle();
+}
+
+std::vector<fs::path> ChangeFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".orvd")
+            files.push_back(it->path());
+    return files;
+}
+
+class InvoiceRoad : public RoadTest {
+protected:
+    TempDir shared{"orv-road-shared"};
+};
+
+TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadgeAndChangeRecord)
+{
+    std::unique_ptr<shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    app::MainWindow& window = program->Window();
+
+    // The shared network folder for two computers, set up as the settings
+    // window's page does it (the page is not reachable from the road yet).
+    ASSERT_TRUE(session.Network());
+    session.Network()->SetFolder(platform::PathToWin1250(shared.Path()), 2);
+    session.Network()->Save(session.Ovconfig());
+    session.StartNetwork();
+    ASSERT_TRUE(session.Network()->IsNetworkFolderActive());
+
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Ctrl+N: the number question is answered with the proposal.
+    answers.Then([](QWidget* numberWindow) { ClickButton(numberWindow, "OK"); }, "the number of the new invoice");
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenEditor() != nullptr; }, 20000));
+    QWidget* editor = OpenEditor();
+
+    TypeInto(Find<QWidget>(editor, "cbFirma"), "Hurtownia Beta");
+    // The header fields the invoice asks for.
+    const struct {
+        const char* field;
+        const char* text;
+    } headerFields[] = {{"cbSposobZaplaty", "przelew"},
+                        {"cbMiejsceWystawienia", "Kraków"},
+                        {"cbWystawil", "Anna Nowak"},
+                        {"cbSrodekTransportu", "własny"}};
+    for (const auto& [field, text] : headerFields)
+        if (auto* widget = Find<QWidget>(editor, field); widget && widget->isVisible())
+            TypeInto(widget, QString::fromUtf8(text));
+    auto* due = Find<controls::TMyDateTimePicker>(editor, "edTermin");
+    const DateTime defaultDue = util::DateOf(due->Date());
+    const DateTime typedDue = defaultDue + 14;
+    due->setFocus();
+    due->SetDate(typedDue);
+    TypePosition(editor, {"Mąka żytnia", "kg", "10.61.21", "8 %", "12", "3,50"});
+    TypePosition(editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
+
+    // OK; the print offer is declined.
+    answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the print offer");
+    QTest::mouseClick(Find<QPushButton>(editor, "btnFakturyOK"), Qt::LeftButton);
+    const auto seen = [this] {
+        std::string texts;
+        for (const std::string& text : answers.Seen())
+            texts += text + "\n";
+        return texts;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << seen();
+
+    // The stored record.
+    store::TBiggerIniFile& faktury = session.Faktury();
+    std::string key;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            util::TStringList sections;
+            faktury.ReadSections(sections);
+            for (int i = 0; i < sections.Count(); ++i)
+                if (faktury.ReadString(sections[i], "Odbior", "") == "Hurtownia Beta")
+                    key = sections[i];
+            return !key.empty();
+        },
+        20000))
+        << seen();
+    store::TBiggerIniFile& faktpoz = *session.GetKindItemStore(SectionCode::kSalesInvoice);
+    EXPECT_EQ(faktpoz.ReadString(key, "naz", ""), "Mąka żytnia"_w + "\x95" + "Worek jutowy");
+    const std::string snaz = faktpoz.ReadString(key, "snaz", "");
+    // Each position keeps its unit and code: index, name, unit, code, and
+    // the flags (" " set, empty clear).  The unit field drops a trailing
+    // full stop; the code is typed through its mask.
+    const auto entry = [](int index, const std::string& unit, const std::string& code) {
+        return util::IntToPacked(index) + "\x95\x95" + unit + "\x95" + code + "\x95\x95 \x95 ";
+    };
+    EXPECT_EQ(snaz, entry(0, "kg", "10.61.21-") + "\x96" + entry(1, "opak", "13.92.21-"));
+
+    // The printout: the J.m. column and the due date typed.
+    const std::optional<output::DocumentPrintData> printed =
+        output::WorkspacePrintData(program->Workspace())(SectionCode::kSalesInvoice, key);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->Positions.size(), 2u);
+    EXPECT_EQ(printed->Positions[0].Unit, "kg");
+    EXPECT_EQ(printed->Positions[1].Unit, "opak");
+    EXPECT_EQ(printed->Positions[0].Pkwiu, "10.61.21-");
+    EXPECT_EQ(printed->DueDate, typedDue);
+
+    // The receivable: the total to pay, due on the typed date, nothing
+    // repaid.
+    EXPECT_NE(printed->Totals.TotalGross(), Currency{});
+    EXPECT_EQ(faktury.ReadString(key, "Dlug", ""), util::CurrToPacked(printed->Totals.TotalGross()) + "\x95\x95" +
+                                                       util::DateToPacked(typedDue) + "\x95" +
+                                                       util::CurrToPacked(Currency{}) + "\x95");
+    EXPECT_EQ(faktury.ReadString(key, "NieZapl", ""), "1");
+    // The counterparty's index lists the invoice (kind 1) and is unpaid.
+    EXPECT_EQ(session.Adresy().ReadString("Hurtownia Beta", "Dok", ""), key + "\x96" + util::IntToPacked(1));
+    EXPECT_EQ(session.Adresy().ReadString("Hurtownia Beta", "Dlu", ""), "1");
+
+    // The entry list shows the invoice with its unpaid badge.
+    const auto& keys = window.EntryKeys();
+    const auto row = std::find(keys.begin(), keys.end(), key);
+    ASSERT_NE(row, keys.end());
+    const app::RowLook look = window.EntryRowLook(static_cast<int>(row - keys.begin()));
+    const bool byTransfer =
+        util::AnsiUpperCase(faktury.ReadString(key, "SpZap", "")).find("PRZEL") != std::string::npos;
+    EXPECT_EQ(look.State, (app::RowImage{app::RowImageList::kDok2, byTransfer ? 0 : 2}));
+
+    // The change record for the other computer carries the whole card.
+    const std::vector<fs::path> files = ChangeFiles(home.BaseFolder() / "offline");
+    std::vector<fs::path> all = files;
+    for (const fs::path& file : ChangeFiles(shared.Path()))
+        all.push_back(file);
+    ASSERT_FALSE(all.empty()) << "no change record";
+    const std::string text = util::LoadFileToString(all.front());
+    EXPECT_EQ(text.rfind("[Info]\r\nKart=1\r\nNazwa=" + key + "\r\n\r\n[Główna]\r\n"_w, 0), 0u) << text;
+    const app::ChangeRecord record = app::ReadChangeRecord(all.front());
+    EXPECT_EQ(record.Name, key);
+    EXPECT_TRUE(record.OldName.empty());
+    util::TStringList header;
+    faktury.ReadSectionValues(key, header);
+    EXPECT_EQ(record.Main.ToVector(), header.ToVector());
+    util::TStringList positions;
+    faktpoz.ReadSectionValues(key, positions);
+    EXPECT_EQ(record.Positions.ToVector(), positions.ToVector());
+}
+
+}  // namespace
+}  // namespace orv::test
