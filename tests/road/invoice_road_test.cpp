@@ -178,16 +178,19 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
         << seen();
     store::TBiggerIniFile& faktpoz = *session.GetKindItemStore(SectionCode::kSalesInvoice);
     EXPECT_EQ(faktpoz.ReadString(key, "naz", ""), "Mąka żytnia"_w + "\x95" + "Worek jutowy");
-    const std::string snaz = faktpoz.ReadString(key, "snaz", "");
-    // Each position keeps its unit and code: index, name, unit, code, and
-    // the flags (" " set, empty clear).  The unit field drops a trailing
-    // full stop; the code is typed through its mask.
-    const auto entry = [](int index, const std::string& unit, const std::string& code) {
-        return util::IntToPacked(index) + "\x95\x95" + unit + "\x95" + code + "\x95\x95 \x95 ";
-    };
-    EXPECT_EQ(snaz, entry(0, "kg", "10.61.21-") + "\x96" + entry(1, "opak", "13.92.21-"));
+    // The positions name their goods; the units and codes went to the goods
+    // records, and an invoice whose goods kept their texts stores no
+    // earlier ones.  Leaving the unit field drops one trailing full stop;
+    // the code is typed through its mask, which adds the next literal.
+    EXPECT_EQ(faktpoz.ReadString(key, "snaz", "<none>"), "<none>");
+    store::TBiggerIniFile& towary = session.Towary();
+    EXPECT_EQ(towary.ReadString("Mąka żytnia"_w, "jm", ""), "kg");
+    EXPECT_EQ(towary.ReadString("Mąka żytnia"_w, "sww", ""), "10.61.21-");
+    EXPECT_EQ(towary.ReadString("Worek jutowy", "jm", ""), "opak");
+    EXPECT_EQ(towary.ReadString("Worek jutowy", "sww", ""), "13.92.21-");
 
-    // The printout: the J.m. column and the due date typed.
+    // The printout: the J.m. and PKWiU columns from the goods records, and
+    // the due date typed.
     const std::optional<output::DocumentPrintData> printed =
         output::WorkspacePrintData(program->Workspace())(SectionCode::kSalesInvoice, key);
     ASSERT_TRUE(printed);
@@ -195,6 +198,7 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     EXPECT_EQ(printed->Positions[0].Unit, "kg");
     EXPECT_EQ(printed->Positions[1].Unit, "opak");
     EXPECT_EQ(printed->Positions[0].Pkwiu, "10.61.21-");
+    EXPECT_EQ(printed->Positions[1].Pkwiu, "13.92.21-");
     EXPECT_EQ(printed->DueDate, typedDue);
 
     // The receivable: the total to pay, due on the typed date, nothing

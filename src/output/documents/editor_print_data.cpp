@@ -135,6 +135,9 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         position.Name = row.Name;
         position.Pkwiu = row.Pkwiu;
         position.Unit = row.Unit;
+        position.KeptName = row.KeptName;
+        position.KeptPkwiu = row.KeptPkwiu;
+        position.KeptUnit = row.KeptUnit;
         position.Discount = row.Discount;
         // The quantity as the grid shows it.
         position.QuantityText = util::FormatAmount(row.Quantity, quantityForm);

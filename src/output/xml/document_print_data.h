@@ -80,10 +80,11 @@ struct PrintPosition {
     std::string Name{};
     std::string Pkwiu{};
     std::string Unit{};
-    // The texts kept with the document for the position; empty: the row's.
-    std::string KeptName{};
-    std::string KeptPkwiu{};
-    std::string KeptUnit{};
+    // The texts kept with the document for the position in place of its
+    // goods'; none: the row's.
+    std::optional<std::string> KeptName{};
+    std::optional<std::string> KeptPkwiu{};
+    std::optional<std::string> KeptUnit{};
     // The goods item is a service and services are printed with "U/".
     bool MarkAsService = false;
     // Percent (12.5 % is 12.5000).

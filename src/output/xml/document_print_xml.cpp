@@ -435,9 +435,9 @@ void Writer::EditorRow(const PrintPosition& row, RowSource source)
     const Currency price = PrintedPrice(row.Price, row.VatLabel);
     const trade::PositionAmounts amounts = Amounts(price, quantity, row.Discount, row.VatLabel,
                                                    row.ComputedGoods ? std::string() : row.Name, row.PriceLevel);
-    const std::string printedName = orderAs || row.KeptName.empty() ? name : row.KeptName;
-    const std::string pkwiu = row.KeptPkwiu.empty() ? row.Pkwiu : row.KeptPkwiu;
-    const std::string unit = row.KeptUnit.empty() ? row.Unit : row.KeptUnit;
+    const std::string printedName = orderAs ? name : row.KeptName.value_or(name);
+    const std::string pkwiu = row.KeptPkwiu.value_or(row.Pkwiu);
+    const std::string unit = row.KeptUnit.value_or(row.Unit);
 
     xml.Open("Towar");
     xml.Text("Nazwa", (row.MarkAsService ? "U/" : "") + printedName);
@@ -578,7 +578,7 @@ void Writer::Positions()
         bool same = true;
         std::optional<std::string> first;
         for (const PrintPosition& row : doc.Positions) {
-            const std::string unit = row.KeptUnit.empty() ? row.Unit : row.KeptUnit;
+            const std::string unit = row.KeptUnit.value_or(row.Unit);
             if (!first) {
                 if (!unit.empty())
                     first = unit;

@@ -13,6 +13,12 @@ ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequ
         result.Focus = check.Focus;
         return result;
     }
+    const model::SectionCode kind = request.Save.Context.Kind;
+    if (request.StorePositionGoods && kind != model::SectionCode::kTransfer && kind != model::SectionCode::kPurchase &&
+        !request.StorePositionGoods()) {
+        result.Focus = CheckedField::kName;
+        return result;
+    }
     // The receivable takes the amount the editor leaves to pay.
     DocumentSaveRequest save = request.Save;
     if (!save.Editor.AmountDue && request.Check.AmountToPay)
@@ -23,7 +29,6 @@ ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequ
         result.Outcome = ConfirmOutcome::kSaveFailed;
         return result;
     }
-    const model::SectionCode kind = request.Save.Context.Kind;
     const bool offer = !request.WithoutPrintOffer && kind != model::SectionCode::kPurchase && services.Output;
     const OutputOutcome output = offer ? services.Output->OutputDocument(kind, saved.Key) : OutputOutcome::kNotOffered;
     result.Outcome =

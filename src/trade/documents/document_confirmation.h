@@ -1,7 +1,8 @@
 #pragma once
 
 // Confirming the document open in the editor (its OK button): the header
-// check, the save in one transaction, then the offer of its printouts.
+// check, the goods data of the entered position, the save in one
+// transaction, then the offer of its printouts.
 
 #include "model/document_numbering.h"
 #include "model/kind_stores.h"
@@ -51,6 +52,12 @@ struct ConfirmRequest {
     // No printout is offered (operations that save documents themselves,
     // a document without a name and with a single row, a current document).
     bool WithoutPrintOffer = false;
+    // Stores the goods data of the position in the entry fields in the
+    // goods store, once the checks passed and before the save (not for
+    // transfers and purchases); false: it could not (the user was told),
+    // nothing is saved and the name field takes the focus.  None: nothing
+    // to store.
+    std::function<bool()> StorePositionGoods{};
 };
 
 enum class ConfirmOutcome : std::uint8_t {

@@ -1,6 +1,7 @@
 #include "trade/documents/document_loader.h"
 
 #include "platform/win1250.h"
+#include "trade/goods/position_goods.h"
 #include "trade/records/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/text/locale_compare.h"
@@ -154,6 +155,20 @@ std::optional<BusinessEvent> ChooseEvent(const DocumentRecord& record, SectionCo
     return options.Events->EventFromCopy(record.EventCopy);
 }
 
+// The units and codes of the positions from their goods records.
+void ReadPositionsGoods(DocumentRecord& record, const DocumentRecordContext& context, store::TBiggerIniFile& goods)
+{
+    const PositionGoodsRules rules{.Kind = context.Kind,
+                                   .KindForcesRate = context.Rates && context.Rates->ZeroRateIndex(context.Kind) >= 0,
+                                   .OwnSymbols = context.Options.OwnSymbols};
+    for (DocumentPosition& position : record.Positions) {
+        const PositionGoodsTexts texts = ReadPositionGoods(goods, position.Name, position.VatLabel, rules);
+        position.GoodsUnit = texts.Unit;
+        position.GoodsPkwiu = texts.Pkwiu;
+        position.RateFollowsGoods = texts.RateFollowsGoods;
+    }
+}
+
 }  // namespace
 
 DateTime SameDayMonthBefore(DateTime date)
@@ -176,6 +191,8 @@ LoadedDocument LoadDocument(const DocumentRecordContext& context, store::TBigger
     loaded.Key = std::string(key);
     loaded.Record = DocumentRecord::Read(context, header, positions, key);
     DocumentRecord& r = loaded.Record;
+    if (options.Goods && HasPositionColumns(kind))
+        ReadPositionsGoods(r, context, *options.Goods);
 
     if (kind == SectionCode::kTransfer || kind == SectionCode::kPurchase)
         loaded.IsNew = !header.ValueExists(key, "Odbior");

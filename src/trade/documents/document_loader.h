@@ -54,6 +54,10 @@ struct DocumentLoadOptions {
     // The cost-estimate section list the editor holds (the settings'
     // "inne"/"grupy" until a cost estimate was loaded).
     std::string CurrentSections{};
+    // The goods store "towary": the positions' units and codes (which the
+    // record does not store) and whether their rates follow their goods;
+    // null: none read (empty texts).
+    store::TBiggerIniFile* Goods = nullptr;
 };
 
 struct LoadedDocument {

@@ -12,14 +12,18 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
     for (size_t i = 0; i < record.Positions.size(); ++i) {
         const DocumentPosition& stored = record.Positions[i];
         rows.push_back({.Name = stored.Name,
-                        .Pkwiu = stored.OwnSymbol.empty() ? stored.KeptPkwiu.value_or(std::string()) : stored.OwnSymbol,
-                        .Unit = stored.KeptUnit.value_or(std::string()),
+                        .Pkwiu = stored.OwnSymbol.empty() ? stored.GoodsPkwiu : stored.OwnSymbol,
+                        .Unit = stored.GoodsUnit,
                         .VatLabel = stored.VatLabel,
                         .Gtu = stored.Gtu,
                         .Remark = stored.Remark,
                         .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
                         .Discount = stored.Discount,
-                        .Price = stored.Price});
+                        .Price = stored.Price,
+                        .VatCurrent = stored.RateFollowsGoods,
+                        .KeptName = stored.KeptName,
+                        .KeptUnit = stored.KeptUnit,
+                        .KeptPkwiu = stored.KeptPkwiu});
     }
     return rows;
 }
@@ -28,10 +32,6 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
 {
     std::vector<DocumentPosition> stored;
     stored.reserve(rows.size());
-    // The unit and the code typed are kept with the document.
-    const auto kept = [](const std::string& text) {
-        return text.empty() ? std::nullopt : std::optional<std::string>(text);
-    };
     for (const PositionRow& row : rows)
         stored.push_back({.Name = row.Name,
                           .Discount = row.Discount,
@@ -40,8 +40,9 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
                           .OwnSymbol = row.Pkwiu,
                           .Remark = row.Remark,
                           .Gtu = row.Gtu,
-                          .KeptUnit = kept(row.Unit),
-                          .KeptPkwiu = kept(row.Pkwiu)});
+                          .KeptName = row.KeptName,
+                          .KeptUnit = row.KeptUnit,
+                          .KeptPkwiu = row.KeptPkwiu});
     return stored;
 }
 

@@ -15,12 +15,15 @@
 
 namespace orv::trade {
 
-// The rows of the stored positions; a position without a stored quantity
-// counts one unit.
+// The rows of the stored positions: the units and codes their goods records
+// gave the loading (or their own symbols), the texts the document keeps in
+// place of those, and the rates' following of their goods.  A position
+// without a stored quantity counts one unit.
 std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record);
 
-// The rows as the record stores them, and their quantities as the column
-// "uz" keeps them.
+// The rows as the record stores them (their units and codes go to the
+// goods records, not here), and their quantities as the column "uz" keeps
+// them.
 std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& rows);
 std::string StoredQuantities(const std::vector<PositionRow>& rows);
 

@@ -162,6 +162,8 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     options.Derived = services_.Derived;
     options.Receivables = services_.Receivables;
+    // The positions' units and codes are kept in their goods records.
+    options.Goods = &session_.Towary();
     // A correction or a settling invoice is measured against its sources.
     options.StoresOfKind = [&session = session_](model::SectionCode kind) {
         return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};

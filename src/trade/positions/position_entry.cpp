@@ -72,6 +72,7 @@ void PositionEntry::SetName(const std::string& name)
 {
     Change([&](PositionRow& row) {
         row.Name = name;
+        row.KeptName.reset();
         // A new name is completed from its goods: the base price is not
         // known until the goods' prices are read.
         row.BasePrice = Currency::NoData();
@@ -121,12 +122,18 @@ void PositionEntry::SetPrice(Currency price)
 
 void PositionEntry::SetPkwiu(const std::string& code)
 {
-    Change([&](PositionRow& row) { row.Pkwiu = code; });
+    Change([&](PositionRow& row) {
+        row.Pkwiu = code;
+        row.KeptPkwiu.reset();
+    });
 }
 
 void PositionEntry::SetUnit(const std::string& unit)
 {
-    Change([&](PositionRow& row) { row.Unit = unit; });
+    Change([&](PositionRow& row) {
+        row.Unit = unit;
+        row.KeptUnit.reset();
+    });
 }
 
 void PositionEntry::SetVatLabel(const std::string& label)
@@ -321,6 +328,8 @@ bool PositionEntry::CompleteFromGoods()
         row.Pkwiu = forcedZero ? std::string() : app::ClearEmptyPkwiuMask(goods.Pkwiu);
         row.Gtu = goods.Gtu;
         row.Unit = goods.Unit;
+        row.KeptPkwiu.reset();
+        row.KeptUnit.reset();
         row.VatLabel = vat;
         row.VatCurrent = true;
         if (state_.ComponentLevel == 0)
@@ -402,9 +411,9 @@ std::string PositionEntry::CellText(int row, PositionColumn column) const
     const PositionRow& position = rows_[static_cast<size_t>(row)];
     switch (column) {
     case PositionColumn::kNumber: return std::to_string(row + 1);
-    case PositionColumn::kName: return position.Name;
-    case PositionColumn::kPkwiu: return position.Pkwiu;
-    case PositionColumn::kUnit: return position.Unit;
+    case PositionColumn::kName: return position.KeptName.value_or(position.Name);
+    case PositionColumn::kPkwiu: return position.KeptPkwiu.value_or(position.Pkwiu);
+    case PositionColumn::kUnit: return position.KeptUnit.value_or(position.Unit);
     case PositionColumn::kDiscount:
         return util::FormatAmount(position.Discount, {.WholeIfInteger = true, .BlankZero = true, .TrimZero = true});
     case PositionColumn::kQuantity:

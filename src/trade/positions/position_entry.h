@@ -56,6 +56,13 @@ struct PositionRow {
     bool PriceCurrent = false;
     bool VatCurrent = false;
     PositionPackaging Packaging{};
+    // The name, unit and code a stored document keeps for the position in
+    // place of its goods' (the texts it had before its goods changed): the
+    // grid shows them; none: the row's own.  The user's change of the
+    // name, unit or code drops the kept text.
+    std::optional<std::string> KeptName{};
+    std::optional<std::string> KeptUnit{};
+    std::optional<std::string> KeptPkwiu{};
 };
 
 // The editor state of the positions panel.

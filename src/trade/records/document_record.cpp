@@ -115,31 +115,32 @@ void ReadKeptTexts(std::string_view stored, std::vector<DocumentPosition>& posit
     }
 }
 
-// "snaz" as stored, with each position's kept texts put in; empty when
-// nothing is kept.  The code is kept only while the column is the PKWiU.
-std::string KeptTextsOf(std::string_view stored, const std::vector<DocumentPosition>& positions, bool keepCode)
+bool SameKeptTexts(const DocumentPosition& a, const DocumentPosition& b)
 {
+    return a.KeptName == b.KeptName && a.KeptUnit == b.KeptUnit && a.KeptPkwiu == b.KeptPkwiu;
+}
+
+// "snaz" to write: as stored while it gives the positions the texts they
+// keep, else made from the positions (empty when none keeps a text).
+std::string EarlierTextsToStore(const std::string& stored, const std::vector<DocumentPosition>& positions)
+{
+    std::vector<DocumentPosition> fromStored(positions.size());
+    ReadKeptTexts(stored, fromStored);
+    if (std::equal(positions.begin(), positions.end(), fromStored.begin(), SameKeptTexts))
+        return stored;
     TStaraNazwaTowaru list;
-    if (!stored.empty())
-        list.SetAsString(stored);
     for (size_t i = 0; i < positions.size(); ++i) {
         const DocumentPosition& p = positions[i];
-        const bool code = keepCode && p.KeptPkwiu;
-        if (!p.KeptName && !p.KeptUnit && !code)
+        if (!p.KeptName && !p.KeptUnit && !p.KeptPkwiu)
             continue;
-        TStaraNazwa& entry = *list.FindEntry(static_cast<int>(i), true);
-        if (p.KeptName) {
-            entry.Name = util::ReplaceReservedChars(*p.KeptName);
-            entry.NameKept = true;
-        }
-        if (p.KeptUnit) {
-            entry.Unit = util::ReplaceReservedChars(*p.KeptUnit);
-            entry.UnitKept = true;
-        }
-        if (code) {
-            entry.Pkwiu = util::ReplaceReservedChars(*p.KeptPkwiu);
-            entry.PkwiuKept = true;
-        }
+        TStaraNazwa& entry = *list.AddNew();
+        entry.Position = static_cast<std::int32_t>(i);
+        entry.NameKept = p.KeptName.has_value();
+        entry.Name = util::ReplaceReservedChars(p.KeptName.value_or(std::string()));
+        entry.UnitKept = p.KeptUnit.has_value();
+        entry.Unit = util::ReplaceReservedChars(p.KeptUnit.value_or(std::string()));
+        entry.PkwiuKept = p.KeptPkwiu.has_value();
+        entry.Pkwiu = util::ReplaceReservedChars(p.KeptPkwiu.value_or(std::string()));
     }
     return list.Count() > 0 ? list.GetAsString() : std::string();
 }
@@ -501,8 +502,10 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.GoodsSpecyfikacja = positions->ReadString(key, "towsp", "");
     if (IsOneOf(kind, {7, 10}) && !context.Options.ComponentsEditOpen)
         r.Packaging = positions->ReadString(key, "opako", "");
-    r.EarlierNames = positions->ReadString(key, "snaz", "");
-    ReadKeptTexts(r.EarlierNames, r.Positions);
+    if (KeepsEarlierGoodsTexts(kind)) {
+        r.EarlierNames = positions->ReadString(key, "snaz", "");
+        ReadKeptTexts(r.EarlierNames, r.Positions);
+    }
     if (!r.DamagedPositions.empty())
         platform::LogLine(DamagedPositionsMessage(r, key));
     return r;
@@ -700,7 +703,11 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         else
             pw.Keep("opako");
     }
-    pw.WriteDefault("snaz", KeptTextsOf(EarlierNames, Positions, !options.OwnSymbols), "");
+    // Other kinds leave a "snaz" of the marketplace's as it is.
+    if (KeepsEarlierGoodsTexts(kind))
+        pw.WriteDefault("snaz", EarlierTextsToStore(EarlierNames, Positions), "");
+    else
+        pw.Keep("snaz");
     pw.RemoveAllStale();
 }
 

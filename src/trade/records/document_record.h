@@ -132,13 +132,20 @@ struct DocumentPosition {
     int PriceIndex = 0;       // header "ceny"
     int PriceLevel = 0;       // "pzm"
     Currency BasePrice{};     // "pds", home currency
-    // The texts the document keeps in place of the goods record's ("snaz"):
-    // an earlier name, and the unit and PKWiU code the position was entered
-    // with (the code only while the column holds no own symbol).  None:
-    // the goods record's.
+    // The texts the document keeps in place of its goods record's ("snaz",
+    // kinds 1, 5, 7, 8, 10, 13): the name, unit and PKWiU code the position
+    // had before its goods item was renamed or changed.  None: the goods
+    // record's.
     std::optional<std::string> KeptName{};
     std::optional<std::string> KeptUnit{};
     std::optional<std::string> KeptPkwiu{};
+    // Not stored: what loading takes from the goods record of the name
+    // (LoadDocument): column 2 ("sww", unless own symbols are on) and
+    // column 3 ("jm"), empty without a record, and whether the position's
+    // rate follows the record's "vat" (it does when the record has none).
+    std::string GoodsPkwiu{};
+    std::string GoodsUnit{};
+    bool RateFollowsGoods = true;
     friend bool operator==(const DocumentPosition&, const DocumentPosition&) = default;
 };
 
@@ -230,8 +237,10 @@ struct DocumentRecord {
     std::string Specyfikacja{};       // "specyf"
     std::string GoodsSpecyfikacja{};  // "towsp"
     std::string Packaging{};          // "opako"
-    // "snaz" as stored; the positions' kept texts are read from it, and
-    // written over it (entries of indexes beyond the positions stay).
+    // "snaz" as stored (kinds 1, 5, 7, 8, 10, 13); the positions' kept
+    // texts are read from it.  Written back as it stands while the
+    // positions keep the texts it gives them; otherwise made again from the
+    // positions (a position removed, a kept text dropped).
     std::string EarlierNames{};
     // The positions (counted from 1) whose stored price or discount lies
     // beyond the amounts the program holds (damaged data): read as 0.

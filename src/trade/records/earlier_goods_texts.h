@@ -3,15 +3,20 @@
 // The texts a document keeps for its positions in place of its goods
 // records' (key "snaz" of its section in the positions store): per position
 // index the name, unit and PKWiU code it printed, each counting only while
-// its flag is set.  A saved document keeps the unit and code its positions
-// were entered with, so that it prints them whatever becomes of the goods
-// record (or when there is none); a renamed goods item leaves its old name
-// here.
+// its flag is set.  A document names its goods by text and takes the unit
+// and the code from the goods record when it is shown or printed; when a
+// goods item is later renamed or gets another unit or code, the documents
+// already written keep the texts they had here, so that they go on printing
+// what they printed.  Only sales-side kinds keep them (1, 5, 7, 8, 10, 13).
 
+#include "model/section_codes.h"
+#include "store/bigger_ini_file.h"
 #include "util/records/str_obj.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace orv::trade {
 
@@ -35,6 +40,47 @@ public:
     // The first entry of the position; with create a new one appended when
     // there is none, else none.
     [[nodiscard]] TStaraNazwa* FindEntry(int position, bool create);
+
+    // Keep the unit (the code) the position had, unless one is kept
+    // already: a kept text is never overwritten.  A code that is only its
+    // edit mask is kept as empty.  Changed() tells whether anything was kept.
+    void KeepOldUnit(int position, std::string_view unit);
+    void KeepOldPkwiu(int position, std::string_view code);
+
+    bool Changed() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
+
+private:
+    // The text and its flag, unless the flag is set already.
+    void KeepText(std::string& text, bool& kept, std::string value);
+
+    bool changed_ = false;
 };
+
+// Kinds whose documents keep the texts (1, 5, 7, 8, 10, 13).
+bool KeepsEarlierGoodsTexts(model::SectionCode kind);
+
+struct KeepOldUnitsRequest {
+    // The goods store "towary".
+    store::TBiggerIniFile& Goods;
+    // The goods name, and the unit and code it is about to get.
+    std::string Name;
+    std::string NewUnit;
+    std::string NewCode;
+    // "inne"/"symb-wlasny": the code field holds the user's own symbol, so
+    // codes are not kept.
+    bool OwnSymbols = false;
+    // The positions store of a kind; null: none.
+    std::function<store::TBiggerIniFile*(model::SectionCode kind)> PositionsOf{};
+    // The document open in the editor keeps its own texts in memory.
+    std::function<bool(model::SectionCode kind, std::string_view key)> IsOpenInEditor{};
+};
+
+// Before a goods item that has stock deliveries ("dost") gets another unit
+// or code (compared trimmed and without regard to case): every stored
+// document of the keeping kinds that names it, except the one open in the
+// editor, keeps the unit and code its positions of that goods had.  A
+// document whose "snaz" cannot be read is left as it is (and logged).
+void KeepOldUnitsInDocuments(const KeepOldUnitsRequest& request);
 
 }  // namespace orv::trade

@@ -193,6 +193,7 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
     record.Positions = {{.Name = "Stół dębowy"_w, .Remark = "lakierowany", .Gtu = "07"}, {.Name = "Krzesło"_w}};
     const std::vector<trade::PositionRow> rows = {
         {.Name = "Stół dębowy"_w,
+         .Pkwiu = "31.01.12-",
          .Unit = "szt.",
          .VatLabel = "23 %",
          .Quantity = Currency::FromDouble(1.5),
@@ -202,7 +203,8 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
          .VatLabel = "8 %",
          .Quantity = Currency::FromUnits(4),
          .Discount = Currency::FromUnits(10),
-         .Price = Currency::FromUnits(300)},
+         .Price = Currency::FromUnits(300),
+         .KeptUnit = "kpl."},
     };
 
     const DocumentPrintData data = MakeEditorPrintData({.Kind = SectionCode::kSalesInvoice,
@@ -232,6 +234,11 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
     EXPECT_EQ(data.Positions[0].Price, Currency::FromUnits(2400));
     EXPECT_EQ(data.Positions[0].Remarks, "lakierowany");
     EXPECT_EQ(data.Positions[0].Gtu, "07");
+    // The unit and code of the goods, and the unit the document keeps.
+    EXPECT_EQ(data.Positions[0].Unit, "szt.");
+    EXPECT_EQ(data.Positions[0].Pkwiu, "31.01.12-");
+    EXPECT_EQ(data.Positions[0].KeptUnit, std::nullopt);
+    EXPECT_EQ(data.Positions[1].KeptUnit, "kpl.");
     EXPECT_EQ(data.Positions[1].QuantityText, "4");
     EXPECT_EQ(data.Positions[1].Discount, Currency::FromUnits(10));
 

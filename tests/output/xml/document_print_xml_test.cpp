@@ -283,6 +283,29 @@ TEST_F(DocumentPrintXmlTest, OrdersPrintTheOrderAsNameAndLeaveOutGoodsWithout)
     EXPECT_EQ(TextOf(goods[0], "Uwagi"), "<none>");
 }
 
+TEST_F(DocumentPrintXmlTest, TheGoodsUnitAndCodePrintUnlessTheDocumentKeepsItsOwn)
+{
+    DocumentPrintData doc = test::SmallInvoice(rates);
+    doc.Positions = {Row("Kawa", "1", 1.00, "23 %"), Row("Herbata", "1", 1.00, "23 %")};
+    for (PrintPosition& row : doc.Positions) {
+        row.Unit = "kg";
+        row.Pkwiu = "10.83.11-";
+    }
+    // The second keeps its former name and unit, and an empty code.
+    doc.Positions[1].KeptName = "Herbata czarna";
+    doc.Positions[1].KeptUnit = "opak";
+    doc.Positions[1].KeptPkwiu = "";
+    const auto xml = Parse(Build(doc));
+    const auto goods = Goods(xml);
+    ASSERT_EQ(goods.size(), 2u);
+    EXPECT_EQ(TextOf(goods[0], "Nazwa"), "Kawa");
+    EXPECT_EQ(TextOf(goods[0], "Jm"), "kg");
+    EXPECT_EQ(TextOf(goods[0], "PKWiU"), "10.83.11-");
+    EXPECT_EQ(TextOf(goods[1], "Nazwa"), "Herbata czarna");
+    EXPECT_EQ(TextOf(goods[1], "Jm"), "opak");
+    EXPECT_EQ(TextOf(goods[1], "PKWiU"), "<none>");
+}
+
 TEST_F(DocumentPrintXmlTest, SameUnitMarkLooksAtEveryPosition)
 {
     settings.SumQuantities = true;

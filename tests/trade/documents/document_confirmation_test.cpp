@@ -122,5 +122,22 @@ TEST_F(ConfirmTest, AFailedSaveIsReportedAndNotOffered)
     EXPECT_EQ(prompts_.shown.size(), 1u);
 }
 
+TEST_F(ConfirmTest, TheEnteredPositionsGoodsAreStoredBeforeTheSaveAndARefusalSavesNothing)
+{
+    for (const bool stored : {false, true}) {
+        ConfirmRequest request = Request();
+        bool savedBefore = true;
+        request.StorePositionGoods = [&] {
+            savedBefore = db_.header.SectionExists("2024033/3/2024");
+            return stored;
+        };
+        const ConfirmResult result = ConfirmDocument(Services(), request, Record(), prompts_);
+        EXPECT_FALSE(savedBefore) << stored;
+        EXPECT_EQ(result.Outcome, stored ? ConfirmOutcome::kSavedAndClosed : ConfirmOutcome::kRefused);
+        EXPECT_EQ(result.Focus, stored ? std::nullopt : std::optional(CheckedField::kName));
+        EXPECT_EQ(db_.header.SectionExists("2024033/3/2024"), stored);
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade

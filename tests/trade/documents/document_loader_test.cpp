@@ -1,6 +1,7 @@
 #include "trade/documents/document_loader.h"
 
 #include "platform/win1250.h"
+#include "store/text_ini_file.h"
 #include "trade/records/used_deliveries.h"
 #include "util/dates/date_time.h"
 
@@ -289,6 +290,29 @@ TEST_F(DocumentLoaderTest, PriceLevelsAndCostEstimateSectionsOfTheRecordOrTheOpt
         LoadDocument(Context(SectionCode::kCostEstimate), db_.header, &db_.positions, "bez", options);
     EXPECT_EQ(without.CostEstimateSections, "sekcje z ustawień"_w);
     EXPECT_EQ(without.SelectedSection, 0);
+}
+
+TEST_F(DocumentLoaderTest, PositionsTakeTheirUnitsAndCodesFromTheirGoodsRecords)
+{
+    store::TTextIniFile goods("");
+    goods.WriteString("Kawa", "jm", "kg");
+    goods.WriteString("Kawa", "sww", "10.83.11-");
+    goods.WriteString("Kawa", "vat", "8 %");
+    Store(SectionCode::kSalesInvoice, "2024031/3/2024", TwoPositions());
+    DocumentLoadOptions options = Options();
+    options.Goods = &goods;
+    const LoadedDocument loaded =
+        LoadDocument(Context(SectionCode::kSalesInvoice), db_.header, &db_.positions, "2024031/3/2024", options);
+    ASSERT_EQ(loaded.Record.Positions.size(), 2u);
+    const DocumentPosition& kawa = loaded.Record.Positions[0];
+    EXPECT_EQ(kawa.GoodsUnit, "kg");
+    EXPECT_EQ(kawa.GoodsPkwiu, "10.83.11-");
+    // The document's 23 % differs from the goods' 8 %.
+    EXPECT_FALSE(kawa.RateFollowsGoods);
+    // Without a goods record: empty texts.
+    EXPECT_EQ(loaded.Record.Positions[1].GoodsUnit, "");
+    EXPECT_EQ(loaded.Record.Positions[1].GoodsPkwiu, "");
+    EXPECT_TRUE(loaded.Record.Positions[1].RateFollowsGoods);
 }
 
 }  // namespace

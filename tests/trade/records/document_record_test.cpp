@@ -1,4 +1,5 @@
 #include "trade/records/document_record.h"
+#include "trade/records/earlier_goods_texts.h"
 #include "trade/records/position_columns.h"
 
 #include "platform/win1250.h"
@@ -145,7 +146,6 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
         r.Composites = "sklad-text";
         r.Positions[0].KeptName = "Stara nazwa";
         r.Positions[1].KeptUnit = "kg";
-        // With own symbols in the column no code is kept.
         r.Positions[1].KeptPkwiu = "10.11";
         r.Packaging = "opako-text";
         const std::string key = "202403" + std::to_string(code);
@@ -169,7 +169,12 @@ TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
             }
             if (kind == SectionCode::kOrder || kind == SectionCode::kDeliveryNote)
                 expected.Remark = back.Positions[i].Remark;
-            expected.KeptPkwiu.reset();
+            // Only the sales-side kinds keep earlier texts.
+            if (!KeepsEarlierGoodsTexts(kind)) {
+                expected.KeptName.reset();
+                expected.KeptUnit.reset();
+                expected.KeptPkwiu.reset();
+            }
             EXPECT_EQ(back.Positions[i], expected) << code << " row " << i;
         }
         EXPECT_EQ(back.Title, "Wydanie") << code;

@@ -13,6 +13,7 @@
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/goods/position_goods.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/positions/ui/price_menu.h"
@@ -363,16 +364,9 @@ void TDocumentEditor::Load()
     cbNabywca->SetWindowText(record_.BuyerAddress);
 
     handlers_->SetDocument(kind, record_.Pricing);
-    // The stored positions keep no unit: it comes from the goods card, or is
-    // the usual one.
-    std::vector<PositionRow> rows = PositionRowsOf(record_);
-    for (PositionRow& row : rows) {
-        if (row.Unit.empty())
-            row.Unit = host_.GoodsOf(row.Name).Unit;
-        if (row.Unit.empty())
-            row.Unit = kUsualUnit;
-    }
-    entry_.SetRows(std::move(rows));
+    // The units and codes are those of the goods records (the loading read
+    // them).
+    entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
     ShowTotals();
@@ -438,7 +432,46 @@ bool TDocumentEditor::MayLeavePosition()
     const CheckResult check = CheckPositionEntry(EntryCheck(), *services_.Prompts);
     if (!check.Ok && check.Focus)
         FocusField(*check.Focus);
-    return check.Ok;
+    if (!check.Ok)
+        return false;
+    if (!isVisible())
+        return true;
+    if (!StoreEntryGoods()) {
+        FocusField(CheckedField::kName);
+        return false;
+    }
+    return true;
+}
+
+bool TDocumentEditor::StoreEntryGoods()
+{
+    if (!services_.Goods)
+        return true;
+    const PositionRow& entry = entry_.Entry();
+    const SectionCode kind = services_.Context.Kind;
+    const std::function<KindStorePair(SectionCode)>& storesOf = services_.Load.StoresOfKind;
+    try {
+        StorePositionGoods(*services_.Goods,
+                           {.Name = entry.Name,
+                            .Unit = entry.Unit,
+                            .Pkwiu = entry.Pkwiu,
+                            .VatLabel = entry.VatLabel,
+                            .RateCurrent = entry.VatCurrent},
+                           {.Rules = {.Kind = kind,
+                                      .KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(kind) >= 0,
+                                      .OwnSymbols = services_.Context.Options.OwnSymbols},
+                            .PositionsOf = [&storesOf](SectionCode of) -> store::TBiggerIniFile* {
+                                return storesOf ? storesOf(of).Positions : nullptr;
+                            },
+                            .OpenKey = key_});
+    } catch (const std::exception& error) {
+        if (services_.Prompts)
+            services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + util::Trim(entry.Name) + "”.\n\n"_w +
+                                        error.what(),
+                                    app::PromptKind::kError, app::PromptButtons::kOk);
+        return false;
+    }
+    return true;
 }
 
 void TDocumentEditor::StartEntry()
@@ -625,6 +658,7 @@ bool TDocumentEditor::Confirm()
                                           : std::nullopt,
                            .TimeText = MemoText(Ogolne->cbGodzina),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
+    request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.
     request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();

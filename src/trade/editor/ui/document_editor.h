@@ -161,8 +161,12 @@ private:
     void WriteCurrentMark(bool checked);
     bool IsShown(HeaderField field) const;
     void MarkChanged();
-    // The entry panel: the typed position is checked before it is left.
+    // The entry panel: the typed position is checked before it is left,
+    // and its goods data stored.
     bool MayLeavePosition();
+    // The goods data of the position in the entry into its goods record;
+    // false when the store failed (the user was told).
+    bool StoreEntryGoods();
     PositionCheckInput EntryCheck() const;
     bool EntryHasText() const;
     // The entry empties for the next position.

@@ -186,6 +186,8 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
 TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
 {
     StoreFirstInvoicePositions();
+    session_.Get().Towary().WriteString("Kawa ziarnista", "jm", "kg");
+    session_.Get().Towary().WriteString("Kawa ziarnista", "sww", "10.83.11");
     ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
     controls::TVSTListBox* list = EntryList();
     list->SetItemIndex(0);
@@ -197,8 +199,9 @@ TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     ASSERT_EQ(editor->Positions().Rows().size(), 1u);
-    // The stores keep no unit: the loaded row has the usual one.
-    EXPECT_EQ(editor->Positions().Rows()[0].Unit, "szt.");
+    // The unit and the code come from the goods record of the name.
+    EXPECT_EQ(editor->Positions().Rows()[0].Unit, "kg");
+    EXPECT_EQ(editor->Positions().Rows()[0].Pkwiu, "10.83.11");
     EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
 
     ClickPosition(*editor, 0);
