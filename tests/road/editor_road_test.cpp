@@ -195,8 +195,9 @@ TEST_F(EditorRoad, AnInvoiceKeepsWhatTheUserKeepsAcrossTheSettingsASwitchAndTheC
     TypeCounterparty(QString::fromUtf8("Żabka S.A."));
     AnswerChangedQuestion("Tak");
     AnswerSaveWithoutPrinting(answers);
-    // The new company is prepared for its first use meanwhile.
-    answers.Then([](QWidget*) {}, "the first-use preparation of the new company, left to run");
+    // The new company is prepared for its first use meanwhile; its progress
+    // window, left to run, may close before the road sees it.
+    answers.Always("ProgressDlg", [](QWidget*) {});
     Menus().SwitchToCompany(beta);
     ASSERT_EQ(Session().CurrentCompanyIndex(), beta);
     EXPECT_FALSE(EditorOpen());
