@@ -68,7 +68,7 @@ void TDokiFirmy::SetText(std::string_view text)
     if (!keys.empty()) {
         entries_.reserve(static_cast<size_t>(std::count(keys.begin(), keys.end(), util::kFieldSeparator)) + 1);
         ForEachPart(keys, [this](std::string_view key) {
-            entries_.push_back({std::string(key), SectionCode{}, company_, nullptr});
+            entries_.push_back({std::string(key), SectionCode{}, std::string(), nullptr, true});
         });
     }
     if (split == std::string_view::npos)
@@ -202,7 +202,7 @@ void TDokiFirmy::CopyDlugsFrom(const TDokiFirmy& other)
 void TDokiFirmy::AddAll(const TDokiFirmy& other)
 {
     for (const Entry& entry : other.entries_)
-        AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, entry.Owner);
+        AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, other.OwnerOf(entry));
 }
 
 void TDokiFirmy::SortByDate()
