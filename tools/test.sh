@@ -2,9 +2,8 @@
 # Sets everything up, builds, and runs every test.
 # With CI=true the layout of the code is checked first (tools/check_format.sh),
 # and after the default build's tests the sanitizer build (the "debug"
-# preset) builds and runs the tests of the lower layers; with
-# ORV_SANITIZE_TESTS=all it builds and runs every test instead (see
-# CONTRIBUTING.md, "Sanitizer build", for why CI runs only a part).
+# preset) builds and runs every test; with ORV_SANITIZE_TESTS=lower only
+# the tests of the lower layers (see CONTRIBUTING.md, "Sanitizer build").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -18,7 +17,7 @@ tools/build.sh default
 run_tests build/default
 [ "${CI:-}" = "true" ] || exit 0
 
-if [ "${ORV_SANITIZE_TESTS:-}" = "all" ]; then
+if [ "${ORV_SANITIZE_TESTS:-all}" = "all" ]; then
   tools/build.sh debug
   run_tests build/debug
 else
