@@ -87,16 +87,7 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
 
     TypeOver(editor.cbFirma, QString::fromUtf8("Hurtownia Beta"));
     TypeOver(editor.cbNabywca, QString::fromUtf8("ul. Zgierska 9, 91-002 Łódź"));
-    const struct {
-        const char* field;
-        const char* text;
-    } headerFields[] = {{"cbSposobZaplaty", "przelewem"},
-                        {"cbMiejsceWystawienia", "Kraków"},
-                        {"cbWystawil", "Anna Nowak"},
-                        {"cbSrodekTransportu", "własny sprzedawcy"}};
-    for (const auto& [field, text] : headerFields)
-        if (auto* widget = editor.findChild<QWidget*>(field); widget && widget->isVisible())
-            TypeOver(widget, QString::fromUtf8(text));
+    TypeHeaderFields(editor);
     const DateTime due = util::DateOf(editor.edTermin->Date()) + 14;
     TypeDate(editor.edTermin, due);
     EXPECT_EQ(util::DateOf(editor.edTermin->Date()), due) << editor.edTermin->text().toStdString();

@@ -61,6 +61,17 @@ void TypeOver(QWidget* field, const QString& text)
     TypeText(field, text);
 }
 
+void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
+{
+    const std::pair<const char*, const char*> fields[] = {{"cbSposobZaplaty", "przelewem"},
+                                                          {"cbMiejsceWystawienia", "Kraków"},
+                                                          {"cbWystawil", "Anna Nowak"},
+                                                          {"cbSrodekTransportu", "własny sprzedawcy"}};
+    for (const auto& [name, text] : fields)
+        if (auto* field = editor.findChild<QWidget*>(name); field && field->isVisible())
+            TypeOver(field, QString::fromUtf8(text));
+}
+
 void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
 {
     trade::ui::TPozycje& panel = *editor.Pozycje;

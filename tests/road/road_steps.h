@@ -43,6 +43,11 @@ std::string StartNewInvoice(app::MainWindow& window, ModalAnswers& answers);
 // field), as the user does after clicking it and selecting what is there.
 void TypeOver(QWidget* field, const QString& text);
 
+// The header fields an invoice asks for before its save (the way of
+// payment, the place of issue, the issuer, the transport), each typed where
+// the editor shows it.
+void TypeHeaderFields(trade::ui::TDocumentEditor& editor);
+
 // A position as its user types it into the entry panel (UTF-8 texts; the
 // rate as the rate list shows it, e.g. "23 %").
 struct TypedLine {
