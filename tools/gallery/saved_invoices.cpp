@@ -1,0 +1,382 @@
+#include "saved_invoices.h"
+
+#include "program_road.h"
+
+#include "gallery_scenes.h"
+
+#include "app/session/session.h"
+#include "app/ui/main_window.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/fonts.h"
+#include "model/document_kinds.h"
+#include "output/dispatch/ui/output_dialog.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace orv::gallery {
+
+namespace {
+
+namespace fs = std::filesystem;
+using trade::ui::TDocumentEditor;
+
+// Chairs and their fitting enough for the long invoice to print on 20
+// pages.
+constexpr int kLongInvoicePositions = 850;
+
+// Long enough for the printout of the long invoice to be made.
+constexpr int kPrintoutMs = 300000;
+
+// The own company as its user types it into "Moja firma" at the first
+// start.
+void TypeOwnCompany(QWidget* window)
+{
+    const std::array<std::pair<const char*, const char*>, 7> fields = {{
+        {"cbNazwa", "Pracownia Stolarska „Dąb” Sp. z o.o."},
+        {"cbUlica", "ul. Św. Filipa 17/3"},
+        {"cbKod", "31150"},
+        {"cbMiasto", "Kraków"},
+        {"cbNIP", "6762468542"},
+        {"cbREGON", "351558390"},
+        {"cbKonto", "61109010140000071219812874"},
+    }};
+    for (const auto& [field, text] : fields)
+        TypeInto(window, field, QString::fromUtf8(text));
+    ClickButton(window, "Zamknij");
+}
+
+struct TypedPosition {
+    QString Name;
+    QString Unit;
+    QString Pkwiu;
+    QString Vat;
+    QString Quantity;
+    QString Price;
+};
+
+struct TypedInvoice {
+    // With no card of the buyer on file, its name is the identifier.
+    QString Counterparty;
+    // The buyer's address, on one line as "Nabywca" takes it.
+    QString Buyer;
+    // The day of the month typed into the due date.
+    int DueDay;
+    std::vector<TypedPosition> Positions;
+};
+
+TypedInvoice ShortInvoice()
+{
+    return {.Counterparty = QString::fromUtf8("Łódzkie Zakłady Meblowe „Żuraw” S.A."),
+            .Buyer = QString::fromUtf8("ul. Piotrkowska 104, 90-926 Łódź"),
+            .DueDay = 28,
+            .Positions = {
+                {QString::fromUtf8("Stół dębowy „Kraków” 180×90 cm"), "szt.", "31.01.12", "23 %", "2", "2400,00"},
+                {QString::fromUtf8("Deska sosnowa 25×100 mm"), "m", "16.10.10", "23 %", "12,5", "18,40"},
+                {QString::fromUtf8("Transport i wniesienie"), QString::fromUtf8("usł."), "49.41.19", "8 %", "1",
+                 "300,00"},
+                {QString::fromUtf8("Książka „Meble z drewna”"), "egz.", "58.11.19", "5 %", "3", "20,00"},
+            }};
+}
+
+// Chairs of five woods at 23 % and, every seventh position, their fitting
+// at 8 %.
+TypedInvoice LongInvoice()
+{
+    TypedInvoice invoice = ShortInvoice();
+    invoice.Positions.clear();
+    static const char* const kWoods[] = {"dębowe", "bukowe", "jesionowe", "sosnowe", "olchowe"};
+    for (int n = 1; n <= kLongInvoicePositions; ++n) {
+        if (n % 7 == 0)
+            invoice.Positions.push_back({QString::fromUtf8("Montaż i regulacja krzesła nr %1").arg(n),
+                                         QString::fromUtf8("usł."), "33.12.19", "8 %", "1", "45,00"});
+        else
+            invoice.Positions.push_back(
+                {QString::fromUtf8("Krzesło %1 „Żuraw” nr %2").arg(QString::fromUtf8(kWoods[n % 5])).arg(n), "szt.",
+                 "31.01.11", "23 %", n % 3 == 0 ? "2" : "1", QString("%1,00").arg(300 + 5 * (n % 7))});
+    }
+    return invoice;
+}
+
+// The road of one run: the program, the hand on its modal windows, and
+// what went wrong.
+class InvoiceRoad {
+public:
+    InvoiceRoad(shell::Program& program, ModalHand& hand) : program_(program), hand_(hand) {}
+
+    // The main window shown, the own company typed in, the invoices'
+    // section chosen.
+    QString Begin()
+    {
+        app::MainWindow& window = program_.Window();
+        program_.Show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return "Okno główne programu się nie pokazało.";
+        if (!QTest::qWaitFor(
+                [this] {
+                    return !QApplication::activeModalWidget() &&
+                           program_.GetSession().Adresy().ValueExists("Moja firma", "Adr");
+                },
+                20000))
+            return "Dane mojej firmy nie zostały zapisane.";
+        if (!window.GoToSection(model::SectionCode::kSalesInvoice))
+            return "Nie można przejść do faktur.";
+        return {};
+    }
+
+    // Ctrl+N with the proposed number: the new invoice typed and
+    // confirmed; its printout saved from the output dialog.
+    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key)
+    {
+        hand_.Then([](QWidget* number) { ClickButton(number, "OK"); });
+        Press(Qt::Key_N, Qt::ControlModifier);
+        TDocumentEditor* editor = Editor();
+        if (!editor)
+            return "Edytor nowej faktury się nie otworzył.";
+        key = editor->Key();
+        TypeHeader(*editor, invoice);
+        for (const TypedPosition& position : invoice.Positions)
+            TypePosition(*editor, position);
+        return Confirm(*editor, file, "*.pdf");
+    }
+
+    // The saved invoice opened again from the list and confirmed; its
+    // printout saved as HTML.
+    QString OpenAndConfirm(const std::string& key, const fs::path& file)
+    {
+        const std::vector<std::string>& keys = program_.Window().EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), key);
+        auto* list = program_.Window().findChild<controls::TVSTListBox*>("ListBox");
+        if (row == keys.end() || !list)
+            return "Zapisanej faktury nie ma na liście.";
+        list->SetItemIndex(static_cast<int>(row - keys.begin()));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        TDocumentEditor* editor = Editor();
+        if (!editor || editor->Key() != key)
+            return "Zapisana faktura nie otworzyła się w edytorze.";
+        return Confirm(*editor, file, "*.html");
+    }
+
+private:
+    // The editor, laid on the main window's documents page, once it is
+    // open.
+    TDocumentEditor* Editor()
+    {
+        TDocumentEditor* editor = nullptr;
+        (void)QTest::qWaitFor(
+            [this, &editor] {
+                editor = program_.Window().findChild<TDocumentEditor*>("DocumentEditor");
+                return editor && editor->isVisible();
+            },
+            20000);
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+
+    // A key pressed where the user's focus is, in the active main window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        app::MainWindow& window = program_.Window();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key, modifiers);
+    }
+
+    void TypeHeader(TDocumentEditor& editor, const TypedInvoice& invoice)
+    {
+        TypeInto(&editor, "cbFirma", invoice.Counterparty);
+        TypeInto(&editor, "cbNabywca", invoice.Buyer);
+        const std::array<std::pair<const char*, const char*>, 5> header = {{
+            {"cbMiejsceWystawienia", "Kraków"},
+            {"cbSposobZaplaty", "przelewem"},
+            {"cbWystawil", "Anna Wiśniewska"},
+            {"cbSrodekTransportu", "własny sprzedawcy"},
+            {"cbUwagi", "Dziękujemy, zapraszamy ponownie!"},
+        }};
+        for (const auto& [field, text] : header)
+            if (auto* widget = editor.findChild<QWidget*>(field); widget && widget->isVisible())
+                TypeInto(&editor, field, QString::fromUtf8(text));
+        // The day of the due date typed over the one proposed.
+        if (auto* due = editor.findChild<controls::TMyDateTimePicker*>("edTermin")) {
+            due->setFocus(Qt::TabFocusReason);
+            due->setCurrentSection(QDateTimeEdit::DaySection);
+            TypeText(due, QString::number(invoice.DueDay));
+            QTest::keyClick(due, Qt::Key_Tab);
+            Settle();
+        }
+    }
+
+    // One position typed into the entry panel and added with Enter.
+    void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
+    {
+        TypeInto(&editor, "cbNazwa", position.Name);
+        if (auto* unit = editor.findChild<controls::TMemo2*>("cbJm")) {
+            unit->setFocus();
+            unit->selectAll();
+            TypeText(unit, position.Unit);
+        }
+        TypeInto(&editor, "cbPKWiU", position.Pkwiu);
+        if (auto* vat = editor.findChild<QComboBox*>("cbStawkaVAT")) {
+            vat->setFocus();
+            vat->setCurrentIndex(vat->findText(position.Vat));
+        }
+        TypeInto(&editor, "edIlosc", position.Quantity);
+        if (auto* price = editor.findChild<QWidget*>("edSprzedaz")) {
+            TypeInto(&editor, "edSprzedaz", position.Price);
+            QTest::keyClick(price, Qt::Key_Return);
+        }
+        Settle();
+    }
+
+    // OK: the output dialog offers the printout, which is saved to the file
+    // from the options menu ("Zapisz do pliku"), the file type chosen by its
+    // pattern ("*.pdf", "*.html").
+    QString Confirm(TDocumentEditor& editor, const fs::path& file, const QString& pattern)
+    {
+        hand_.Then([this, file, pattern](QWidget* window) {
+            auto* dialog = qobject_cast<output::ui::TfTestPub*>(window);
+            if (!dialog) {
+                window->close();
+                return;
+            }
+            hand_.Then([file, pattern](QWidget* save) { ChooseFile(save, file, pattern); });
+            // On a new machine the menu opens by itself, once.
+            if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
+                QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
+            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000))
+                QTest::mouseClick(dialog->pmActions, Qt::LeftButton, {},
+                                  dialog->pmActions->actionGeometry(dialog->miEksport).center());
+            else
+                dialog->close();
+        });
+        QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        if (!QTest::qWaitFor([this, &file] { return hand_.AllUsed() && fs::exists(file); }, kPrintoutMs))
+            return "Wydruk nie został zapisany.";
+        // The editor closes after the printout.
+        (void)QTest::qWaitFor([this] {
+            auto* open = program_.Window().findChild<TDocumentEditor*>("DocumentEditor");
+            return !open || !open->isVisible();
+        });
+        return {};
+    }
+
+    // The save dialog: the file typed and its type chosen.
+    static void ChooseFile(QWidget* window, const fs::path& file, const QString& pattern)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        if (!dialog) {
+            window->close();
+            return;
+        }
+        for (const QString& filter : dialog->nameFilters()) {
+            if (filter.contains(pattern)) {
+                dialog->selectNameFilter(filter);
+                break;
+            }
+        }
+        dialog->selectFile(QString::fromStdString(file.string()));
+        // "Zapisz", as Enter in the name field gives it.
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+
+    shell::Program& program_;
+    ModalHand& hand_;
+};
+
+SavedInvoices MakeSavedInvoices(const fs::path& folder)
+{
+    SavedInvoices made;
+    const auto road = [&made](const QString& problem) {
+        for (SavedPrintout* printout : {&made.ShortPdf, &made.ShortHtml, &made.LongPdf})
+            if (printout->File.empty() && printout->Problem.isEmpty())
+                printout->Problem = problem;
+    };
+    const fs::path programFolder = ProgramFolder();
+    if (programFolder.empty()) {
+        road("Brak danych fabrycznych programu.");
+        return made;
+    }
+    // The program sets the look and font of its settings: the gallery's
+    // come back after it.
+    const unsigned char theme = controls::ColorTheme();
+    const std::string fontName = controls::ProgramFontName();
+    const int fontHeight = controls::ProgramFontHeight();
+    {
+        QTemporaryDir home;
+        const PrivateHome privateHome(home.path().toStdString());
+        ModalHand hand;
+        hand.Always("MojaFirmaForm", TypeOwnCompany);
+        std::unique_ptr<shell::Program> program =
+            shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
+        if (!program) {
+            road("Program się nie uruchomił.");
+        } else {
+            InvoiceRoad invoices(*program, hand);
+            QString problem = invoices.Begin();
+            std::string key;
+            const auto saved = [&problem](SavedPrintout& printout, const fs::path& file, const auto& step) {
+                if (problem.isEmpty())
+                    problem = step();
+                if (problem.isEmpty())
+                    printout.File = file;
+                else
+                    printout.Problem = problem;
+            };
+            saved(made.ShortPdf, folder / "faktura.pdf",
+                  [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key); });
+            made.ShortTitle = model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, key, model::kNominative);
+            saved(made.ShortHtml, folder / "faktura.html",
+                  [&] { return invoices.OpenAndConfirm(key, folder / "faktura.html"); });
+            // The long invoice is made even when the short one's HTML failed.
+            if (!made.ShortPdf.File.empty())
+                problem.clear();
+            saved(made.LongPdf, folder / "faktura-dluga.pdf",
+                  [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key); });
+        }
+        program.reset();
+        made.Unexpected = hand.Unexpected();
+    }
+    controls::SetColorTheme(theme);
+    controls::SetProgramFont(fontName, fontHeight);
+    return made;
+}
+
+}  // namespace
+
+void PresentMissing(const SavedPrintout& printout, const QString& name)
+{
+    QLabel view(printout.Problem.isEmpty() ? QString("Brak wydruku.") : printout.Problem);
+    view.setObjectName("lblBrak");
+    view.setWordWrap(true);
+    view.setMargin(12);
+    view.setMinimumWidth(400);
+    view.resize(view.sizeHint());
+    view.show();
+    Present(&view, name);
+}
+
+const SavedInvoices& SavedInvoicePrintouts()
+{
+    static QTemporaryDir folder;
+    static const SavedInvoices invoices = MakeSavedInvoices(folder.path().toStdString());
+    return invoices;
+}
+
+}  // namespace orv::gallery
