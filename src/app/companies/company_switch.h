@@ -34,7 +34,9 @@ public:
     virtual void ReleaseCompany() = 0;
     // Reads the options and lists of the company now open.
     virtual void LoadCompany() = 0;
-    // Enables the window again, repaints the lists and updates the caption.
+    // Lets the keys through, then enables the window again (which runs the
+    // reload's activation and its windows), repaints the lists and updates
+    // the caption.
     virtual void EndSwitch() = 0;
 };
 

@@ -56,7 +56,10 @@ public:
     void RememberAs(const std::string& memID, int memSize = 50);
 
     // Which window's entries the memo belongs to (TMemoSelection::msOwned):
-    // the object given here, else the memo's window.
+    // the object given here, else the memo's window.  A form laid into
+    // another window (the document editor on the main window's page) is not
+    // the window of its memos: it sets itself as their owner or hands them
+    // over as a list.
     QObject* Owner() const;
     void SetOwner(QObject* owner) { owner_ = owner; }
 

@@ -5,10 +5,12 @@
 #include "controls/buttons/speed_buttons.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/memos/mem_utils.h"
 #include "controls/text/qt_text.h"
 #include "forms/dialog_test_support.h"
 #include "model/bank_accounts.h"
 #include "platform/win1250.h"
+#include "qt_test_support.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -217,6 +219,40 @@ TEST_F(AccountForm, ConfirmedOnlyWithAWholeNumber)
     QTest::keyClick(form_->cbNazwa()->GetMemo(), Qt::Key_Return);
     EXPECT_FALSE(form_->isVisible()) << "Enter presses the default OK";
     EXPECT_TRUE(form_->Confirmed());
+}
+
+// The fields of an accepted account window join the remembered entries:
+// the next window offers the bank and the currency typed, first.
+TEST(AccountFormEntries, AcceptedBankAndCurrencyAreOfferedFirstByTheNextWindow)
+{
+    TMemUtils memory;
+    SetMemUtils(&memory);
+    {
+        TKontoForm form;
+        form.LoadAccount(TKonto());
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (const auto& [field, text] : {std::pair{form.cbBank(), "Bank Spółdzielczy"}, {form.cbWaluta(), "eur"}}) {
+            field->GetMemo()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(field->IsMemoFocused());
+            orv::test::TypeText(field->GetMemo(), QString::fromUtf8(text));
+        }
+        form.cbNazwa()->GetMemo()->setFocus(Qt::TabFocusReason);
+        TKonto accepted;
+        form.SaveAccount(accepted);
+    }
+    TKontoForm next;
+    next.LoadAccount(TKonto());
+    next.show();
+    next.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+    for (const auto& [field, text] : {std::pair{next.cbBank(), "Bank Spółdzielczy"_w}, {next.cbWaluta(), "EUR"}}) {
+        field->GetMemo()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->IsMemoFocused());
+        ASSERT_GT(field->GetMemo()->Items().Count(), 0);
+        EXPECT_EQ(field->GetMemo()->Items()[0], text);
+    }
 }
 
 // The account field on a window with a list of three accounts.

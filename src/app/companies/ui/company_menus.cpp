@@ -461,9 +461,12 @@ void CompanyMenus::EndSwitch()
 {
     if (QWidget* central = window_.centralWidget())
         central->show();
-    window_.setEnabled(true);
+    // The keys are let through before the window is enabled: enabling it
+    // runs the reload's activation, whose windows (the own company's card,
+    // the login) take what the user types.
     qApp->removeEventFilter(this);
     switching_ = false;
+    window_.setEnabled(true);
     UpdateCaption();
     ApplyUserRights();
     StartNetwork();

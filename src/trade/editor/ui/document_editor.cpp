@@ -4,6 +4,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/lists/vst_grid.h"
+#include "controls/memos/mem_memo.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace orv::trade::ui {
 
 using namespace orv::literals;
@@ -49,6 +52,19 @@ template <typename T> T* Named(QWidget* parent, const char* name)
 constexpr const char* kUsualUnit = "szt.";
 
 std::string MemoText(const controls::TMemo2* memo) { return memo ? util::Trim(memo->Text()) : std::string(); }
+
+// The remembering fields of the editor and of its positions frame, not
+// those of a window it opened.  They are picked by hand: laid on the main
+// window's page the editor is not their window, and they lie bare on it,
+// in no drop-down host.
+std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor)
+{
+    std::vector<controls::TMemMemo*> fields;
+    for (controls::TMemMemo* memo : editor.findChildren<controls::TMemMemo*>())
+        if (memo->Mem() && memo->window() == editor.window())
+            fields.push_back(memo);
+    return fields;
+}
 
 bool IsConfirmKey(const QKeyEvent& key)
 {
@@ -380,7 +396,7 @@ void TDocumentEditor::Load()
     --state_.LoadingCounter;
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
-        memory->ResetMems(this, controls::TMemoSelection::msChildren);
+        memory->ResetMems(RememberingFields(*this));
     if (!record_.DamagedPositions.empty() && services_.Prompts)
         services_.Prompts->Show(DamagedPositionsMessage(record_, title), app::PromptKind::kWarning,
                                 app::PromptButtons::kOk);
@@ -645,8 +661,9 @@ bool TDocumentEditor::Confirm()
     state_.ChangeMarker.clear();
     // The saved document's texts join the fields' remembered entries.
     if (controls::TMemUtils* memory = controls::MemUtils()) {
-        memory->SaveMems(this, controls::TMemoSelection::msChildren);
-        memory->ResetMems(this, controls::TMemoSelection::msChildren);
+        const std::vector<controls::TMemMemo*> fields = RememberingFields(*this);
+        memory->SaveMems(fields);
+        memory->ResetMems(fields);
     }
     if (services_.Saved)
         services_.Saved(key_);

@@ -33,6 +33,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orv::trade::ui {
 namespace {
@@ -54,6 +56,17 @@ void Type(controls::TPullMemo3* field, const char* utf8)
     orv::test::Settle();
 }
 
+// The card's "Adr" with one address.
+std::string AddressKey(const std::string& street, const std::string& postalCode, const std::string& city)
+{
+    model::TAdresyLista addresses;
+    addresses.SetAsString("");
+    addresses.GetItem(0)->Street = street;
+    addresses.GetItem(0)->PostalCode = postalCode;
+    addresses.GetItem(0)->City = city;
+    return addresses.GetAsString();
+}
+
 // The window shown and active, its first focus placed.
 void ShowActive(app::ui::TMojaFirmaForm& window, TFirma& frame)
 {
@@ -62,6 +75,25 @@ void ShowActive(app::ui::TMojaFirmaForm& window, TFirma& frame)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Focused(frame.cbNazwa) || Focused(frame.cbUlica); }));
 }
+
+// The card on a main window as the program places it: the activation
+// steps open it, the own-companies menu adds a company named "Beta".
+struct CardOnMainWindow {
+    CardOnMainWindow(OwnCompanyCard& card, app::Session& session, app::UserPrompts& prompts)
+        : steps(card, [this] { return &window; }), window(session, {.Prompts = &prompts, .Activation = &steps})
+    {
+        menus =
+            app::CompanyMenus::Install(window, {.Prompts = &prompts,
+                                                .EditOwnCompany = [&card, this] { card.ShowWindow(&window); },
+                                                .AskName = [](const std::string&, const std::string&,
+                                                              const util::TStringList&) -> std::optional<std::string> {
+                                                    return "Beta";
+                                                }});
+    }
+    OwnCompanyActivation steps;
+    app::MainWindow window;
+    app::CompanyMenus* menus = nullptr;
+};
 
 class OwnCompanyCardTest : public ::testing::Test {
 protected:
@@ -103,11 +135,6 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_FALSE(card_.LacksAddress());
 
-    model::TAdresyLista addresses;
-    addresses.SetAsString("");
-    addresses.GetItem(0)->Street = "ul. Św. Filipa 17"_w;
-    addresses.GetItem(0)->PostalCode = "31-150";
-    addresses.GetItem(0)->City = "Kraków"_w;
     model::TKontaLista accounts;
     accounts.Add(accounts.NewItem());
     accounts.GetItem(0)->Number = "61 1090 1014 0000 0712 1981 2874";
@@ -115,7 +142,7 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     EXPECT_EQ(Key("NIP"), "6762468542");
     EXPECT_EQ(Key("REGON"), "351558390");
     EXPECT_EQ(Key("BDO"), "000123456");
-    EXPECT_EQ(Key("Adr"), addresses.GetAsString());
+    EXPECT_EQ(Key("Adr"), AddressKey("ul. Św. Filipa 17"_w, "31-150", "Kraków"_w));
     EXPECT_EQ(Key("Konta"), accounts.GetAsString());
     EXPECT_EQ(Key("Tel"), "Telefon=12 345 67 89");
     // Defaults leave no key: the first account, no address picked.
@@ -197,17 +224,9 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
         prompts_.answers = {app::kPromptYes};
         window.close();
     };
-    QWidget* parent = nullptr;
-    OwnCompanyActivation steps(card_, [&parent] { return parent; });
-    app::MainWindow window(session_.Get(), {.Prompts = &prompts_, .Activation = &steps});
-    parent = &window;
-    app::CompanyMenus* menus =
-        app::CompanyMenus::Install(window, {.Prompts = &prompts_,
-                                            .EditOwnCompany = [this, &window] { card_.ShowWindow(&window); },
-                                            .AskName = [](const std::string&, const std::string&,
-                                                          const util::TStringList&) -> std::optional<std::string> {
-                                                return "Beta";
-                                            }});
+    CardOnMainWindow composed(card_, session_.Get(), prompts_);
+    app::MainWindow& window = composed.window;
+    app::CompanyMenus* menus = composed.menus;
     // A card with its address is not offered at the start.
     window.show();
     EXPECT_EQ(shown, 0);
@@ -240,6 +259,61 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
     ASSERT_NE(editUsers, nullptr);
     EXPECT_FALSE(editUsers->isEnabled());
     EXPECT_FALSE(editUsers->toolTip().isEmpty());
+    window.close();
+}
+
+// The card opened by the activation at the end of a company reload takes
+// the keys the user types over its fields: the reload's key lock is gone
+// by then.  Reached from "Moja firma" of the settings and by a new own
+// company switched to.
+TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
+{
+    Companies().WriteString("Moja firma", "Nazwa", "Firma Ala");
+    Companies().WriteString("Moja firma", "Adr", AddressKey("Rynek 1", "31-042", "Kraków"_w));
+    int shown = 0;
+    const char* street = "";
+    card_.RunWindow = [&](app::ui::TMojaFirmaForm& window) {
+        ++shown;
+        TFirma& frame = card_.Frame();
+        ShowActive(window, frame);
+        const std::vector<std::pair<controls::TPullMemo3*, const char*>> fields = {{frame.cbUlica, street},
+                                                                                   {frame.cbKod, "31150"},
+                                                                                   {frame.cbMiasto, "Kraków"},
+                                                                                   {frame.cbNIP, "6762468542"},
+                                                                                   {frame.cbREGON, "351558390"}};
+        for (auto [field, text] : fields) {
+            field->setFocus();
+            field->SelectAll();
+            TypeText(field->GetMemo(), QString::fromUtf8(text));
+            orv::test::Settle();
+        }
+        window.findChild<QPushButton*>("btnZamknij")->click();
+    };
+    CardOnMainWindow composed(card_, session_.Get(), prompts_);
+    app::MainWindow& window = composed.window;
+    app::CompanyMenus* menus = composed.menus;
+    window.show();
+    ASSERT_EQ(shown, 0);
+
+    // The settings' "Moja firma".
+    street = "Rynek 2";
+    test::ModalAnswer<app::ui::TKonfiguracjaForm> settings(
+        [](app::ui::TKonfiguracjaForm& form) { form.findChild<QPushButton*>("btnOpenMojaFirma")->click(); });
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(Key("Adr"), AddressKey("Rynek 2", "31-150", "Kraków"_w));
+    EXPECT_EQ(Key("NIP"), "6762468542");
+
+    // A second own company, switched to: its card has no address.
+    street = "ul. Długa 5";
+    menus->AddCompany();
+    ASSERT_EQ(session_.Get().CurrentCompanyIndex(), 1u);
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(Key("Nazwa"), "Beta");
+    EXPECT_EQ(Key("Adr"), AddressKey("ul. Długa 5"_w, "31-150", "Kraków"_w));
+    EXPECT_EQ(Key("REGON"), "351558390");
+    // Nothing was missing: no question.
+    EXPECT_TRUE(prompts_.shown.empty());
     window.close();
 }
 
