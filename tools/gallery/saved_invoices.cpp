@@ -1,8 +1,7 @@
 #include "saved_invoices.h"
 
-#include "program_road.h"
-
 #include "gallery_scenes.h"
+#include "road_hand.h"
 
 #include "app/session/session.h"
 #include "app/ui/main_window.h"
@@ -41,25 +40,42 @@ using trade::ui::TDocumentEditor;
 // pages.
 constexpr int kLongInvoicePositions = 850;
 
+// A position's fields take their text as it is typed; the rounds of the
+// event loop after each added position let the list catch up.  A few
+// only: the long invoice has hundreds of positions.
+constexpr int kPositionSettle = 2;
+
 // Long enough for the printout of the long invoice to be made.
-constexpr int kPrintoutMs = 300000;
+constexpr int kPrintoutMs = 120000;
+
+using road::ModalAnswers;
+using road::Settle;
+using road::TypeText;
 
 // The own company as its user types it into "Moja firma" at the first
 // start.
-void TypeOwnCompany(QWidget* window)
+constexpr road::OwnCompany kOwnCompany = {.Name = "Pracownia Stolarska „Dąb” Sp. z o.o.",
+                                          .Street = "ul. Św. Filipa 17/3",
+                                          .PostalCode = "31150",
+                                          .City = "Kraków",
+                                          .Nip = "6762468542",
+                                          .Regon = "351558390",
+                                          .Account = "61109010140000071219812874"};
+
+// The folder the program runs from in the build tree (build/<preset>/src,
+// its factory data beside it) or in an installation; empty when neither
+// holds the factory databases.
+fs::path ProgramFolder()
 {
-    const std::array<std::pair<const char*, const char*>, 7> fields = {{
-        {"cbNazwa", "Pracownia Stolarska „Dąb” Sp. z o.o."},
-        {"cbUlica", "ul. Św. Filipa 17/3"},
-        {"cbKod", "31150"},
-        {"cbMiasto", "Kraków"},
-        {"cbNIP", "6762468542"},
-        {"cbREGON", "351558390"},
-        {"cbKonto", "61109010140000071219812874"},
-    }};
-    for (const auto& [field, text] : fields)
-        TypeInto(window, field, QString::fromUtf8(text));
-    ClickButton(window, "Zamknij");
+    // The gallery lies two folders below the build tree's root, the program
+    // in its src/; an installed gallery lies beside the program.
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const char* relative : {"../../src", "."}) {
+        const fs::path folder = QDir::cleanPath(here.absoluteFilePath(relative)).toStdString();
+        if (fs::exists(app::FindFactoryDataFolder(folder) / "data.db"))
+            return folder;
+    }
+    return {};
 }
 
 struct TypedPosition {
@@ -88,7 +104,7 @@ TypedInvoice ShortInvoice()
             .DueDay = 28,
             .Positions = {
                 {QString::fromUtf8("Stół dębowy „Kraków” 180×90 cm"), "szt.", "31.01.12", "23 %", "2", "2400,00"},
-                {QString::fromUtf8("Deska sosnowa 25×100 mm"), "m", "16.10.10", "23 %", "12,5", "18,40"},
+                {QString::fromUtf8("Deska sosnowa 25×100 mm"), "metr", "16.10.10", "23 %", "12,5", "18,40"},
                 {QString::fromUtf8("Transport i wniesienie"), QString::fromUtf8("usł."), "49.41.19", "8 %", "1",
                  "300,00"},
                 {QString::fromUtf8("Książka „Meble z drewna”"), "egz.", "58.11.19", "5 %", "3", "20,00"},
@@ -118,7 +134,10 @@ TypedInvoice LongInvoice()
 // what went wrong.
 class InvoiceRoad {
 public:
-    InvoiceRoad(shell::Program& program, ModalHand& hand) : program_(program), hand_(hand) {}
+    InvoiceRoad(shell::Program& program, ModalAnswers& hand) : program_(program), hand_(hand) {}
+
+    // The fields and buttons the road did not find ("brak pola cbNIP").
+    const std::vector<std::string>& Missing() const { return missing_; }
 
     // The main window shown, the own company typed in, the invoices'
     // section chosen.
@@ -144,7 +163,7 @@ public:
     // confirmed; its printout saved from the output dialog.
     QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key)
     {
-        hand_.Then([](QWidget* number) { ClickButton(number, "OK"); });
+        hand_.Then([this](QWidget* number) { Click(number, "OK"); }, "the number of the new invoice");
         Press(Qt::Key_N, Qt::ControlModifier);
         TDocumentEditor* editor = Editor();
         if (!editor)
@@ -175,6 +194,25 @@ public:
     }
 
 private:
+    void Type(QWidget* window, const char* objectName, const QString& text, int settleRounds = 20)
+    {
+        if (!road::TypeInto(window, objectName, text, {.replace = true, .settleRounds = settleRounds}))
+            missing_.push_back("brak pola " + std::string(objectName));
+    }
+
+    void Unexpected(QWidget* window)
+    {
+        missing_.push_back("zamiast oczekiwanego okno " + window->windowTitle().toStdString() + ": " +
+                           road::WindowText(window));
+    }
+
+    void Click(QWidget* window, const QString& caption)
+    {
+        if (!road::ClickButton(window, caption))
+            missing_.push_back("brak przycisku " + caption.toStdString() + " w oknie " +
+                               window->windowTitle().toStdString());
+    }
+
     // The editor, laid on the main window's documents page, once it is
     // open.
     TDocumentEditor* Editor()
@@ -201,8 +239,8 @@ private:
 
     void TypeHeader(TDocumentEditor& editor, const TypedInvoice& invoice)
     {
-        TypeInto(&editor, "cbFirma", invoice.Counterparty);
-        TypeInto(&editor, "cbNabywca", invoice.Buyer);
+        Type(&editor, "cbFirma", invoice.Counterparty);
+        Type(&editor, "cbNabywca", invoice.Buyer);
         const std::array<std::pair<const char*, const char*>, 5> header = {{
             {"cbMiejsceWystawienia", "Kraków"},
             {"cbSposobZaplaty", "przelewem"},
@@ -212,7 +250,7 @@ private:
         }};
         for (const auto& [field, text] : header)
             if (auto* widget = editor.findChild<QWidget*>(field); widget && widget->isVisible())
-                TypeInto(&editor, field, QString::fromUtf8(text));
+                Type(&editor, field, QString::fromUtf8(text));
         // The day of the due date typed over the one proposed.
         if (auto* due = editor.findChild<controls::TMyDateTimePicker*>("edTermin")) {
             due->setFocus(Qt::TabFocusReason);
@@ -226,23 +264,26 @@ private:
     // One position typed into the entry panel and added with Enter.
     void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
     {
-        TypeInto(&editor, "cbNazwa", position.Name);
+        Type(&editor, "cbNazwa", position.Name, 0);
         if (auto* unit = editor.findChild<controls::TMemo2*>("cbJm")) {
             unit->setFocus();
             unit->selectAll();
             TypeText(unit, position.Unit);
         }
-        TypeInto(&editor, "cbPKWiU", position.Pkwiu);
+        Type(&editor, "cbPKWiU", position.Pkwiu, 0);
         if (auto* vat = editor.findChild<QComboBox*>("cbStawkaVAT")) {
             vat->setFocus();
-            vat->setCurrentIndex(vat->findText(position.Vat));
+            // Picked from the list, as a click on its line does.
+            const int rate = vat->findText(position.Vat);
+            vat->setCurrentIndex(rate);
+            emit vat->activated(rate);
         }
-        TypeInto(&editor, "edIlosc", position.Quantity);
+        Type(&editor, "edIlosc", position.Quantity, 0);
         if (auto* price = editor.findChild<QWidget*>("edSprzedaz")) {
-            TypeInto(&editor, "edSprzedaz", position.Price);
+            Type(&editor, "edSprzedaz", position.Price, 0);
             QTest::keyClick(price, Qt::Key_Return);
         }
-        Settle();
+        Settle(kPositionSettle);
     }
 
     // OK: the output dialog offers the printout, which is saved to the file
@@ -253,10 +294,12 @@ private:
         hand_.Then([this, file, pattern](QWidget* window) {
             auto* dialog = qobject_cast<output::ui::TfTestPub*>(window);
             if (!dialog) {
+                Unexpected(window);
                 window->close();
                 return;
             }
-            hand_.Then([file, pattern](QWidget* save) { ChooseFile(save, file, pattern); });
+            hand_.Then([this, file, pattern](QWidget* save) { ChooseFile(save, file, pattern); },
+                       "the file to save to");
             // On a new machine the menu opens by itself, once.
             if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
                 QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
@@ -277,27 +320,31 @@ private:
         return {};
     }
 
-    // The save dialog: the file typed and its type chosen.
-    static void ChooseFile(QWidget* window, const fs::path& file, const QString& pattern)
+    // The save dialog: its type chosen, the file's path typed into the
+    // name field and Enter pressed.
+    void ChooseFile(QWidget* window, const fs::path& file, const QString& pattern)
     {
         auto* dialog = qobject_cast<QFileDialog*>(window);
-        if (!dialog) {
+        auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+        auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+        if (!dialog || !types || !name) {
+            Unexpected(window);
             window->close();
             return;
         }
-        for (const QString& filter : dialog->nameFilters()) {
-            if (filter.contains(pattern)) {
-                dialog->selectNameFilter(filter);
-                break;
-            }
-        }
-        dialog->selectFile(QString::fromStdString(file.string()));
-        // "Zapisz", as Enter in the name field gives it.
-        QMetaObject::invokeMethod(dialog, "accept");
+        const int type = types->findText(pattern, Qt::MatchContains);
+        types->setFocus();
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        name->setFocus();
+        name->selectAll();
+        TypeText(name, QString::fromStdString(file.string()));
+        QTest::keyClick(name, Qt::Key_Return);
     }
 
     shell::Program& program_;
-    ModalHand& hand_;
+    ModalAnswers& hand_;
+    std::vector<std::string> missing_;
 };
 
 SavedInvoices MakeSavedInvoices(const fs::path& folder)
@@ -319,10 +366,13 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
     const std::string fontName = controls::ProgramFontName();
     const int fontHeight = controls::ProgramFontHeight();
     {
-        QTemporaryDir home;
-        const PrivateHome privateHome(home.path().toStdString());
-        ModalHand hand;
-        hand.Always("MojaFirmaForm", TypeOwnCompany);
+        const road::RoadHome home;
+        ModalAnswers hand(
+            [&made](const std::string& window) { made.Problems.push_back("nieoczekiwane okno " + window); });
+        hand.Always("MojaFirmaForm", [&made](QWidget* window) {
+            for (const std::string& problem : road::TypeOwnCompany(window, kOwnCompany))
+                made.Problems.push_back(problem);
+        });
         std::unique_ptr<shell::Program> program =
             shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
         if (!program) {
@@ -331,13 +381,20 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
             InvoiceRoad invoices(*program, hand);
             QString problem = invoices.Begin();
             std::string key;
-            const auto saved = [&problem](SavedPrintout& printout, const fs::path& file, const auto& step) {
+            // A step's problem is told with what went wrong on the road
+            // before it.
+            const auto saved = [&](SavedPrintout& printout, const fs::path& file, const auto& step) {
                 if (problem.isEmpty())
                     problem = step();
-                if (problem.isEmpty())
+                if (problem.isEmpty()) {
                     printout.File = file;
-                else
-                    printout.Problem = problem;
+                    return;
+                }
+                printout.Problem = problem;
+                for (const std::string& seen : made.Problems)
+                    printout.Problem += "\n" + QString::fromStdString(seen);
+                for (const std::string& missing : invoices.Missing())
+                    printout.Problem += "\n" + QString::fromStdString(missing);
             };
             saved(made.ShortPdf, folder / "faktura.pdf",
                   [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key); });
@@ -349,9 +406,10 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
                 problem.clear();
             saved(made.LongPdf, folder / "faktura-dluga.pdf",
                   [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key); });
+            for (const std::string& missing : invoices.Missing())
+                made.Problems.push_back(missing);
         }
         program.reset();
-        made.Unexpected = hand.Unexpected();
     }
     controls::SetColorTheme(theme);
     controls::SetProgramFont(fontName, fontHeight);

@@ -31,8 +31,9 @@ struct SavedInvoices {
     std::string ShortTitle;
     // The long invoice as a PDF.
     SavedPrintout LongPdf;
-    // The windows that came on the road without an answer (closed).
-    std::vector<std::string> Unexpected;
+    // What went wrong on the road: windows that came without an answer
+    // (closed), fields and buttons not found.
+    std::vector<std::string> Problems;
 };
 
 // Made once in a run, on the first call (the files live until its end).
