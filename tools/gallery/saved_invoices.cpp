@@ -6,6 +6,8 @@
 #include "app/session/session.h"
 #include "app/ui/main_window.h"
 #include "controls/drawing/color_theme.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
@@ -14,9 +16,13 @@
 #include "output/dispatch/ui/output_dialog.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,16 +247,19 @@ private:
     {
         Type(&editor, "cbFirma", invoice.Counterparty);
         Type(&editor, "cbNabywca", invoice.Buyer);
-        const std::array<std::pair<const char*, const char*>, 5> header = {{
+        // The header's fields, where the kit shows them (a position has a
+        // remark field of the same name).
+        QWidget* header = editor.Ogolne;
+        const std::array<std::pair<const char*, const char*>, 5> fields = {{
             {"cbMiejsceWystawienia", "Kraków"},
             {"cbSposobZaplaty", "przelewem"},
             {"cbWystawil", "Anna Wiśniewska"},
             {"cbSrodekTransportu", "własny sprzedawcy"},
             {"cbUwagi", "Dziękujemy, zapraszamy ponownie!"},
         }};
-        for (const auto& [field, text] : header)
-            if (auto* widget = editor.findChild<QWidget*>(field); widget && widget->isVisible())
-                Type(&editor, field, QString::fromUtf8(text));
+        for (const auto& [field, text] : fields)
+            if (auto* widget = header->findChild<QWidget*>(field); widget && widget->isVisible())
+                Type(header, field, QString::fromUtf8(text));
         // The day of the due date typed over the one proposed.
         if (auto* due = editor.findChild<controls::TMyDateTimePicker*>("edTermin")) {
             due->setFocus(Qt::TabFocusReason);
@@ -264,25 +273,22 @@ private:
     // One position typed into the entry panel and added with Enter.
     void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
     {
-        Type(&editor, "cbNazwa", position.Name, 0);
-        if (auto* unit = editor.findChild<controls::TMemo2*>("cbJm")) {
-            unit->setFocus();
-            unit->selectAll();
-            TypeText(unit, position.Unit);
-        }
-        Type(&editor, "cbPKWiU", position.Pkwiu, 0);
-        if (auto* vat = editor.findChild<QComboBox*>("cbStawkaVAT")) {
-            vat->setFocus();
-            // Picked from the list, as a click on its line does.
-            const int rate = vat->findText(position.Vat);
-            vat->setCurrentIndex(rate);
-            emit vat->activated(rate);
-        }
-        Type(&editor, "edIlosc", position.Quantity, 0);
-        if (auto* price = editor.findChild<QWidget*>("edSprzedaz")) {
-            Type(&editor, "edSprzedaz", position.Price, 0);
-            QTest::keyClick(price, Qt::Key_Return);
-        }
+        trade::ui::TPozycje& positions = *editor.Pozycje;
+        QWidget* panel = positions.pnlPozycja;
+        Type(panel, "cbNazwa", position.Name, 0);
+        positions.cbJm->setFocus();
+        positions.cbJm->selectAll();
+        TypeText(positions.cbJm, position.Unit);
+        Type(panel, "cbPKWiU", position.Pkwiu, 0);
+        // The rate picked from the list, as a click on its line does.
+        controls::TMyComboBox* vat = positions.cbStawkaVAT;
+        vat->setFocus();
+        const int rate = vat->findText(position.Vat);
+        vat->setCurrentIndex(rate);
+        emit vat->activated(rate);
+        Type(panel, "edIlosc", position.Quantity, 0);
+        Type(panel, "edSprzedaz", position.Price, 0);
+        QTest::keyClick(positions.edSprzedaz, Qt::Key_Return);
         Settle(kPositionSettle);
     }
 

@@ -7,12 +7,28 @@
 #include "controls/html/my_browser.h"
 #include "output/print/ui/preview_form.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
 using orv::gallery::Present;
+
+// Long enough for the loaded page to be drawn.
+constexpr qint64 kDrawnMs = 10000;
+
+// Something is drawn on the white page: a pixel that is not white.
+bool HasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
 
 void PrintPreview()
 {
@@ -29,6 +45,16 @@ void PrintPreview()
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         browser->SetOnDownloadComplete({});
+    }
+    // The page is drawn a while after it has loaded.
+    if (auto* view = form.findChild<QWebEngineView*>()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!HasInk(view->grab().toImage()) && waited.elapsed() < kDrawnMs) {
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
     Present(&form, "print-preview");
 }
