@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 
 namespace orv::gallery {
@@ -140,10 +141,11 @@ TypedInvoice LongInvoice()
 // what went wrong.
 class InvoiceRoad {
 public:
-    InvoiceRoad(shell::Program& program, ModalAnswers& hand) : program_(program), hand_(hand) {}
-
-    // The fields and buttons the road did not find ("brak pola cbNIP").
-    const std::vector<std::string>& Missing() const { return missing_; }
+    // What goes wrong on the road is added to `problems`: fields and
+    // buttons not found, windows other than those awaited.
+    InvoiceRoad(shell::Program& program, ModalAnswers& hand, std::vector<std::string>& problems)
+        : program_(program), hand_(hand), problems_(problems)
+    {}
 
     // The main window shown, the own company typed in, the invoices'
     // section chosen.
@@ -166,8 +168,9 @@ public:
     }
 
     // Ctrl+N with the proposed number: the new invoice typed and
-    // confirmed; its printout saved from the output dialog.
-    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key)
+    // confirmed; its printout saved from the output dialog.  `key` and
+    // `number` take the invoice's.
+    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key, std::string& number)
     {
         hand_.Then([this](QWidget* number) { Click(number, "OK"); }, "the number of the new invoice");
         Press(Qt::Key_N, Qt::ControlModifier);
@@ -175,6 +178,7 @@ public:
         if (!editor)
             return "Edytor nowej faktury się nie otworzył.";
         key = editor->Key();
+        number = editor->Number();
         TypeHeader(*editor, invoice);
         for (const TypedPosition& position : invoice.Positions)
             TypePosition(*editor, position);
@@ -203,20 +207,20 @@ private:
     void Type(QWidget* window, const char* objectName, const QString& text, int settleRounds = 20)
     {
         if (!road::TypeInto(window, objectName, text, {.replace = true, .settleRounds = settleRounds}))
-            missing_.push_back("brak pola " + std::string(objectName));
+            problems_.push_back("brak pola " + std::string(objectName));
     }
 
     void Unexpected(QWidget* window)
     {
-        missing_.push_back("zamiast oczekiwanego okno " + window->windowTitle().toStdString() + ": " +
-                           road::WindowText(window));
+        problems_.push_back("zamiast oczekiwanego okno " + window->windowTitle().toStdString() + ": " +
+                            road::WindowText(window));
     }
 
     void Click(QWidget* window, const QString& caption)
     {
         if (!road::ClickButton(window, caption))
-            missing_.push_back("brak przycisku " + caption.toStdString() + " w oknie " +
-                               window->windowTitle().toStdString());
+            problems_.push_back("brak przycisku " + caption.toStdString() + " w oknie " +
+                                window->windowTitle().toStdString());
     }
 
     // The editor, laid on the main window's documents page, once it is
@@ -309,14 +313,21 @@ private:
             // On a new machine the menu opens by itself, once.
             if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
                 QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
-            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000))
+            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000)) {
                 QTest::mouseClick(dialog->pmActions, Qt::LeftButton, {},
                                   dialog->pmActions->actionGeometry(dialog->miEksport).center());
-            else
+            } else {
+                problems_.push_back("menu opcji wydruku się nie otworzyło");
                 dialog->close();
+            }
         });
+        const std::size_t known = problems_.size();
         QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
-        if (!QTest::qWaitFor([this, &file] { return hand_.AllUsed() && fs::exists(file); }, kPrintoutMs))
+        // Saved, or gone wrong: a step gone wrong does not wait for long.
+        if (!QTest::qWaitFor([this, &file,
+                              known] { return (hand_.AllUsed() && fs::exists(file)) || problems_.size() > known; },
+                             kPrintoutMs) ||
+            !fs::exists(file))
             return "Wydruk nie został zapisany.";
         // The editor closes after the printout.
         (void)QTest::qWaitFor([this] {
@@ -350,7 +361,7 @@ private:
 
     shell::Program& program_;
     ModalAnswers& hand_;
-    std::vector<std::string> missing_;
+    std::vector<std::string>& problems_;
 };
 
 SavedInvoices MakeSavedInvoices(const fs::path& folder)
@@ -384,9 +395,10 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
         if (!program) {
             road("Program się nie uruchomił.");
         } else {
-            InvoiceRoad invoices(*program, hand);
+            InvoiceRoad invoices(*program, hand, made.Problems);
             QString problem = invoices.Begin();
             std::string key;
+            std::string number;
             // A step's problem is told with what went wrong on the road
             // before it.
             const auto saved = [&](SavedPrintout& printout, const fs::path& file, const auto& step) {
@@ -399,24 +411,23 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
                 printout.Problem = problem;
                 for (const std::string& seen : made.Problems)
                     printout.Problem += "\n" + QString::fromStdString(seen);
-                for (const std::string& missing : invoices.Missing())
-                    printout.Problem += "\n" + QString::fromStdString(missing);
             };
             saved(made.ShortPdf, folder / "faktura.pdf",
-                  [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key); });
-            made.ShortTitle = model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, key, model::kNominative);
+                  [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key, number); });
+            made.ShortTitle =
+                model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, number, model::kNominative);
             saved(made.ShortHtml, folder / "faktura.html",
                   [&] { return invoices.OpenAndConfirm(key, folder / "faktura.html"); });
             // The long invoice is made even when the short one's HTML failed.
             if (!made.ShortPdf.File.empty())
                 problem.clear();
             saved(made.LongPdf, folder / "faktura-dluga.pdf",
-                  [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key); });
-            for (const std::string& missing : invoices.Missing())
-                made.Problems.push_back(missing);
+                  [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key, number); });
         }
         program.reset();
     }
+    for (const std::string& problem : made.Problems)
+        std::fprintf(stderr, "gallery: the invoices' road: %s\n", problem.c_str());
     controls::SetColorTheme(theme);
     controls::SetProgramFont(fontName, fontHeight);
     return made;
