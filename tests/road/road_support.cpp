@@ -49,6 +49,9 @@ void TypeOwnCompany(QWidget* window)
 RoadTest::RoadTest()
 {
     answers.Always("MojaFirmaForm", [](QWidget* window) { TypeOwnCompany(window); });
+    // A progress window ends by itself; whether a short one is seen at all
+    // depends on the machine's speed.
+    answers.Always("ProgressDlg", [](QWidget*) {});
 }
 
 std::unique_ptr<shell::Program> RoadTest::StartProgram()
