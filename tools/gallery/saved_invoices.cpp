@@ -390,6 +390,9 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
             for (const std::string& problem : road::TypeOwnCompany(window, kOwnCompany))
                 made.Problems.push_back(problem);
         });
+        // A progress window ends by itself; whether a short one is seen at
+        // all depends on the machine's speed.
+        hand.Always("ProgressDlg", [](QWidget*) {});
         std::unique_ptr<shell::Program> program =
             shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
         if (!program) {
