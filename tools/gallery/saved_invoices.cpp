@@ -284,7 +284,9 @@ private:
         positions.cbJm->selectAll();
         TypeText(positions.cbJm, position.Unit);
         Type(panel, "cbPKWiU", position.Pkwiu, 0);
-        // The rate picked from the list, as a click on its line does.
+        // The rate picked from the list, as a click on its line does: its
+        // digits typed would join the list's search of the rate typed a
+        // moment before, the road typing faster than a user.
         controls::TMyComboBox* vat = positions.cbStawkaVAT;
         vat->setFocus();
         const int rate = vat->findText(position.Vat);
