@@ -27,8 +27,7 @@
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
-#include "sample_company_writer.h"
-#include "store/sqlite_file.h"
+#include "sample_home.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 
@@ -46,7 +45,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,29 +74,6 @@ public:
     }
     void OpenLink(std::string_view) override {}
 };
-
-// A home and program folder holding a sample company of the given size as
-// the first own company; HOME points at it.
-fs::path PrepareSample(int documents)
-{
-    static std::map<int, fs::path> made;
-    const fs::path root = folder.path / std::to_string(documents);
-    setenv("HOME", (root / "home").c_str(), 1);
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        unsetenv(name);
-    if (made.count(documents))
-        return root;
-    orv::sample::WriteSampleFactoryData(root / "program");
-    const fs::path data = orv::platform::AppDataFolder() / "data";
-    fs::create_directories(data);
-    orv::store::TSqliteFile db(data / "data.db");
-    const int kinds = static_cast<int>(orv::sample::SampleKinds().size());
-    (void)orv::sample::WriteSampleCompany(db, {.DocumentsPerKind = (documents + kinds - 1) / kinds,
-                                               .Today = kToday,
-                                               .Goods = 500});
-    made[documents] = root;
-    return root;
-}
 
 int AnsiNoCase(void*, int aLength, const void* a, int bLength, const void* b)
 {
@@ -212,7 +187,7 @@ struct Opened {
 
 void BM_StartupToEntryList(benchmark::State& state)
 {
-    const fs::path root = PrepareSample(static_cast<int>(state.range(0)));
+    const fs::path root = orv::bench::PrepareSampleHome(folder.path, static_cast<int>(state.range(0)), kToday);
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     const std::string monthKey = orv::util::DateToYearMonthKey(kToday);
     // What writing the sample freed goes back to the system.
@@ -248,7 +223,7 @@ void BM_StartupToEntryList(benchmark::State& state)
 
 void BM_SwitchMonth(benchmark::State& state)
 {
-    const fs::path root = PrepareSample(static_cast<int>(state.range(0)));
+    const fs::path root = orv::bench::PrepareSampleHome(folder.path, static_cast<int>(state.range(0)), kToday);
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     SilentPrompts prompts;
     auto session = Start(root, prompts);

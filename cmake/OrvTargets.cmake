@@ -73,6 +73,8 @@ if(ORV_SANITIZE)
   string(APPEND ORV_TEST_ENVIRONMENT ";LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
   # Qt WebEngine's own libraries free with a mismatched delete inside Chromium.
   string(APPEND ORV_TEST_ENVIRONMENT ";ASAN_OPTIONS=new_delete_type_mismatch=0")
+  # Undefined behaviour is reported with the stack that reached it.
+  string(APPEND ORV_TEST_ENVIRONMENT ";UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
 # Turns on Qt's meta-object compiler for a target whose sources come from a

@@ -1,10 +1,34 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test.
-# With CI=true the layout of the code is checked first (tools/check_format.sh).
+# With CI=true the layout of the code is checked first (tools/check_format.sh),
+# and after the default build's tests the sanitizer build (the "debug"
+# preset) builds and runs every test; with ORV_SANITIZE_TESTS=lower only
+# the tests of the lower layers (see CONTRIBUTING.md, "Sanitizer build").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 [ "${CI:-}" = "true" ] && tools/check_format.sh
+
+run_tests() {
+  (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+}
+
 tools/build.sh default
-cd build/default
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+run_tests build/default
+[ "${CI:-}" = "true" ] || exit 0
+
+if [ "${ORV_SANITIZE_TESTS:-all}" = "all" ]; then
+  tools/build.sh debug
+  run_tests build/debug
+else
+  layers=(platform util store model)
+  targets=()
+  for layer in "${layers[@]}"; do
+    targets+=("orv_${layer}_tests")
+  done
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug --parallel "$(nproc)" --target "${targets[@]}"
+  for layer in "${layers[@]}"; do
+    run_tests "build/debug/tests/$layer"
+  done
+fi

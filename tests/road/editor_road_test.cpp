@@ -195,9 +195,8 @@ TEST_F(EditorRoad, AnInvoiceKeepsWhatTheUserKeepsAcrossTheSettingsASwitchAndTheC
     TypeCounterparty(QString::fromUtf8("Żabka S.A."));
     AnswerChangedQuestion("Tak");
     AnswerSaveWithoutPrinting(answers);
-    // The new company is prepared for its first use meanwhile; its progress
-    // window, left to run, may close before the road sees it.
-    answers.Always("ProgressDlg", [](QWidget*) {});
+    // The new company's own-company card opens at its first use and gets
+    // the data of the road's company (the standing answer).
     Menus().SwitchToCompany(beta);
     ASSERT_EQ(Session().CurrentCompanyIndex(), beta);
     EXPECT_FALSE(EditorOpen());

@@ -4,21 +4,17 @@
 // program starts as on a new machine, the program's own folder, and a hand
 // that answers the windows the program opens modally, as the user would.
 
+#include "road_hand.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-class QTimer;
 class QWidget;
 
 namespace orv::shell {
@@ -33,57 +29,14 @@ std::filesystem::path ProgramBinary();
 std::filesystem::path ProgramFolder();
 
 // A home of a new machine: no data, the runtime folder private.
-class RoadHome {
-public:
-    RoadHome();
-    const std::filesystem::path& Path() const { return home_.Path(); }
-    // The program's base folder in the home.
-    std::filesystem::path BaseFolder() const;
-    // The environment the program's own binary is started with.
-    QStringList ProcessEnvironment() const;
-
-private:
-    TempHome home_;
-};
+using RoadHome = road::RoadHome;
 
 // Answers the modal windows the program opens while a step runs: each
 // answer takes the next modal window that appears, in order.  A window no
 // answer was left for fails the test and is closed, so a road never hangs.
-class ModalAnswers {
+class ModalAnswers : public road::ModalAnswers {
 public:
-    using Answer = std::function<void(QWidget* window)>;
     ModalAnswers();
-    ~ModalAnswers();
-    ModalAnswers(const ModalAnswers&) = delete;
-    ModalAnswers& operator=(const ModalAnswers&) = delete;
-
-    // The next modal window gets this answer.
-    void Then(Answer answer, std::string what);
-    // Every modal window of this object name gets this answer, whenever it
-    // comes, before the answers given in order.
-    void Always(QString objectName, Answer answer);
-    // The texts of the modal windows seen, in order.
-    const std::vector<std::string>& Seen() const { return seen_; }
-    // All answers were used.
-    bool AllUsed() const { return answers_.empty(); }
-
-private:
-    void Look();
-
-    struct Pending {
-        Answer answer;
-        std::string what;
-    };
-    std::vector<Pending> answers_;
-    std::vector<std::pair<QString, Answer>> standing_;
-    std::vector<std::string> seen_;
-    // A window gone and a new one made at its address are two windows.
-    QPointer<QWidget> last_;
-    // Rounds an unexpected window has refused to close, and how many
-    // unexpected windows came.
-    int refused_ = 0;
-    int unexpected_ = 0;
-    std::unique_ptr<QTimer> timer_;
 };
 
 // The own company of the roads, as its user types it in the window
@@ -121,7 +74,7 @@ protected:
 };
 
 // The texts of a window's labels, joined by new lines (for messages).
-std::string WindowText(QWidget* window);
+using road::WindowText;
 // Clicks the window's button whose caption, without its '&', starts with
 // the text; fails the test when there is none.
 void ClickButton(QWidget* window, const QString& caption);

@@ -1,7 +1,6 @@
 #include "finance/receivables/company_documents.h"
 
 #include "app/kinds/kind_maps.h"
-#include "app/migration/store_walk.h"
 #include "util/company/document_numbers.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -29,6 +28,20 @@ bool IsStampedKind(SectionCode kind)
     }
 }
 
+// Calls the function with each part of the text between field separators
+// (an empty text is one empty part).
+template <typename Function> void ForEachPart(std::string_view text, Function&& function)
+{
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(util::kFieldSeparator, start);
+        function(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 TDokiFirmy::TDokiFirmy(std::string company, ReceivableContext& context)
@@ -50,19 +63,25 @@ void TDokiFirmy::SetText(std::string_view text)
     entries_.clear();
     const size_t split = text.find(kDocumentKindsSeparator);
     const std::string_view keys = text.substr(0, split);
+    // The parts are read in place: a counterparty's index may name
+    // thousands of documents, and it is read at every save of one of them.
     if (!keys.empty()) {
-        for (std::string& key : app::SplitAt(keys, util::kFieldSeparator))
-            entries_.push_back({std::move(key), SectionCode{}, company_, nullptr});
+        entries_.reserve(static_cast<size_t>(std::count(keys.begin(), keys.end(), util::kFieldSeparator)) + 1);
+        ForEachPart(keys, [this](std::string_view key) {
+            entries_.push_back({std::string(key), SectionCode{}, std::string(), nullptr, true});
+        });
     }
     if (split == std::string_view::npos)
         return;
     const std::string_view kinds = text.substr(split + 1);
     if (kinds.empty())
         return;
-    const std::vector<std::string> parts = app::SplitAt(kinds, util::kFieldSeparator);
     // Kinds beyond the keys have no entry to belong to.
-    for (size_t i = 0; i < parts.size() && i < entries_.size(); ++i)
-        entries_[i].Kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(util::PackedToInt(parts[i], 0)));
+    size_t index = 0;
+    ForEachPart(kinds, [this, &index](std::string_view part) {
+        if (index < entries_.size())
+            entries_[index++].Kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(util::PackedToInt(part, 0)));
+    });
 }
 
 std::string TDokiFirmy::GetText() const
@@ -183,7 +202,7 @@ void TDokiFirmy::CopyDlugsFrom(const TDokiFirmy& other)
 void TDokiFirmy::AddAll(const TDokiFirmy& other)
 {
     for (const Entry& entry : other.entries_)
-        AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, entry.Owner);
+        AddDocumentDlug(entry.Kind, entry.Key, entry.Dlug ? CopyOf(*entry.Dlug) : nullptr, other.OwnerOf(entry));
 }
 
 void TDokiFirmy::SortByDate()
@@ -235,14 +254,18 @@ void TDokiFirmy::StampCompanyData()
 
 bool TDokiFirmy::StoredUnpaid(const Entry& entry)
 {
+    // The stored mark first: most documents are paid, and the mark is one
+    // read where payability asks the kind's rules and the register.
     store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind);
-    return header && context_->IsPayableDocument(entry.Kind, entry.Key) &&
-           header->ReadBool(entry.Key, "NieZapl", false);
+    return header && header->ReadBool(entry.Key, "NieZapl", false) &&
+           context_->IsPayableDocument(entry.Kind, entry.Key);
 }
 
 bool TDokiFirmy::HasUnpaid()
 {
-    return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& entry) { return StoredUnpaid(entry); });
+    // The newest documents first: the one just added is the likeliest to be
+    // unpaid, and one unpaid document answers.
+    return std::any_of(entries_.rbegin(), entries_.rend(), [this](const Entry& entry) { return StoredUnpaid(entry); });
 }
 
 Currency TDokiFirmy::GetBalance()

@@ -46,7 +46,7 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     const std::string& Key(int index) const { return At(index).Key; }
     model::SectionCode GetKind(int index) const { return At(index).Kind; }
-    const std::string& GetOwner(int index) const { return At(index).Owner; }
+    const std::string& GetOwner(int index) const { return OwnerOf(At(index)); }
     // The header store of the entry's kind.
     store::TBiggerIniFile* GetStore(int index) const { return context_->HeaderStore(GetKind(index)); }
 
@@ -117,7 +117,11 @@ private:
         model::SectionCode Kind{};
         std::string Owner;
         std::unique_ptr<TDlug> Dlug;
+        // Read from the list's own text: owned by the list's company (which
+        // is not copied into each of thousands of entries).
+        bool OwnedByCompany = false;
     };
+    const std::string& OwnerOf(const Entry& entry) const { return entry.OwnedByCompany ? company_ : entry.Owner; }
     const Entry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
     Entry& At(int index) { return entries_.at(static_cast<size_t>(index)); }
     bool StoredUnpaid(const Entry& entry);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -39,7 +40,8 @@ double NumberOf(QPDFObjectHandle value)
         return static_cast<double>(value.getIntValue());
     if (!value.isReal())
         Unreadable("a number was expected, not " + value.unparse());
-    std::string_view text = value.getRealValue();
+    const std::string real = value.getRealValue();
+    std::string_view text = real;
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double number = 0;

@@ -1,6 +1,7 @@
 #include "trade/documents/document_confirmation.h"
 
 #include "util/lists/string_list.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::trade {
 
@@ -43,8 +44,16 @@ DuplicateNumberFinder MakeDuplicateNumberFinder(model::TNumeracjaKartotek& schem
         store::TBiggerIniFile* header = stores.GetKindStore(kind);
         if (!header)
             return {};
+        // A duplicate's key ends in the number (letters of either case):
+        // only such keys are handed over, in store order, not every key of
+        // the kind.
         util::TStringList keys;
-        header->ReadSections(keys);
+        for (const store::TSectionList::Entry& section : header->SectionList()) {
+            const std::string& name = section.Name;
+            if (name.size() >= number.size() &&
+                util::AnsiSameText(std::string_view(name).substr(name.size() - number.size()), number))
+                keys.AddIntObject(name, static_cast<std::intptr_t>(section.Id));
+        }
         return schemes.ForKind(kind).FindDuplicateNumber(number, keys, issueDate, oldKey, false);
     };
 }

@@ -43,6 +43,11 @@ TEST_P(DokText, ReadsAndWritesItsStoredFormByteForByte)
         EXPECT_EQ(read.GetDlug(i, false, false), nullptr);
     }
     EXPECT_EQ(read.GetText(), form.text);
+    // Appended to another company's list, the entries keep their owner.
+    TDokiFirmy other = TDokiFirmy::CreateFromText("Inna", "", context);
+    other.AddAll(read);
+    for (int i = 0; i < other.Count(); ++i)
+        EXPECT_EQ(other.GetOwner(i), "Firma");
 }
 
 INSTANTIATE_TEST_SUITE_P(

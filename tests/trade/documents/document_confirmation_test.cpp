@@ -1,5 +1,7 @@
 #include "trade/documents/document_confirmation.h"
 
+#include "util/dates/date_time.h"
+
 #include "trade_test_support.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,35 @@ TEST_F(ConfirmTest, TheEnteredPositionsGoodsAreStoredBeforeTheSaveAndARefusalSav
         EXPECT_EQ(result.Focus, stored ? std::nullopt : std::optional(CheckedField::kName));
         EXPECT_EQ(db_.header.SectionExists("2024033/3/2024"), stored);
     }
+}
+
+TEST_F(ConfirmTest, TheDuplicateNumberIsFoundAmongTheKindsStoredKeys)
+{
+    // A longer number ending in the same text, and a number of letters
+    // stored in the other case.
+    for (const char* key : {"20240317/3/2024", "2024037/3/2024", "202403fv1/3/2024", "2024015/1/2024"})
+        db_.header.WriteString(key, "Odbior", "Alfa");
+    test::FixedDate date;
+    model::TNumberingOptions options;
+    model::TNumeracjaKartotek schemes({.Settings = db_.settings, .Options = options, .Services = date});
+    test::OneStore stores(db_.header);
+    const DuplicateNumberFinder find = MakeDuplicateNumberFinder(schemes, stores);
+    const DateTime june = util::EncodeDate(2024, 6, 1);
+    const struct {
+        const char* number;
+        const char* oldKey;
+        const char* expected;
+    } cases[] = {
+        {"7/3/2024", "", "2024037/3/2024"},
+        {"17/3/2024", "", "20240317/3/2024"},
+        {"5/1/2024", "", "2024015/1/2024"},
+        {"FV1/3/2024", "", "202403FV1/3/2024"},
+        {"7/3/2024", "2024037/3/2024", ""},
+        {"27/3/2024", "", ""},
+        {"3/2024", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(find(SectionCode::kSalesInvoice, c.number, june, c.oldKey), c.expected) << c.number;
 }
 
 }  // namespace

@@ -611,10 +611,9 @@ void TKonfiguracjaForm::SectionsClicked()
 
 void TKonfiguracjaForm::UpdateDependents()
 {
-    btnPodatki_->setVisible(std::any_of(std::begin({SectionCode::kTaxBook, SectionCode::kLumpSumLedger,
-                                                    SectionCode::kVatSalesRegister, SectionCode::kVatPurchaseRegister}),
-                                        std::end({SectionCode::kTaxBook, SectionCode::kLumpSumLedger,
-                                                  SectionCode::kVatSalesRegister, SectionCode::kVatPurchaseRegister}),
+    const SectionCode taxSections[] = {SectionCode::kTaxBook, SectionCode::kLumpSumLedger,
+                                       SectionCode::kVatSalesRegister, SectionCode::kVatPurchaseRegister};
+    btnPodatki_->setVisible(std::any_of(std::begin(taxSections), std::end(taxSections),
                                         [this](SectionCode code) { return sectionChecks_[code]->GetChecked(); }));
     for (auto& [widget, codes] : followers_)
         widget->setVisible(std::any_of(codes.begin(), codes.end(), [this](SectionCode c) { return SectionOn(c); }));

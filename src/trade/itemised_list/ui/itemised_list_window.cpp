@@ -76,6 +76,15 @@ public:
     }
 };
 
+// Cuts the window's fields off from it.  QWidget's destructor deletes them
+// after the window's own part is gone, and a focused field still ends its
+// edit then (a spin box reports editingFinished as it loses the focus).
+void DisconnectFields(QWidget* window)
+{
+    for (QObject* field : window->findChildren<QObject*>())
+        field->disconnect(window);
+}
+
 constexpr const char* kAlignNames[] = {"Od lewej", "Wyśrodkowana", "Do prawej"};
 constexpr SpecyfikacjaAlign kAlignValues[] = {SpecyfikacjaAlign::kLeft, SpecyfikacjaAlign::kCenter,
                                               SpecyfikacjaAlign::kRight};
@@ -181,6 +190,8 @@ TSpecyfikacjaOpcjeForm::TSpecyfikacjaOpcjeForm(const TSpecyfikacjaOpcje& options
     connect(cbCzcionka_, &QComboBox::currentTextChanged, this, storeRest);
     loading_ = false;
 }
+
+TSpecyfikacjaOpcjeForm::~TSpecyfikacjaOpcjeForm() { DisconnectFields(this); }
 
 void TSpecyfikacjaOpcjeForm::ApplyColumns()
 {
@@ -292,6 +303,9 @@ TSpecyfikacjaForm::TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfik
     entries_.push_back("Uwagi");
     BuildPages();
 }
+
+// An edit left open is dropped: done() ends it while the window is whole.
+TSpecyfikacjaForm::~TSpecyfikacjaForm() { DisconnectFields(this); }
 
 int TSpecyfikacjaForm::PageCount() const { return static_cast<int>(pages_.size()); }
 

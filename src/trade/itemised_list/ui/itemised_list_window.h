@@ -40,6 +40,7 @@ class TSpecyfikacjaOpcjeForm : public QDialog {
 
 public:
     explicit TSpecyfikacjaOpcjeForm(const TSpecyfikacjaOpcje& options, QWidget* parent = nullptr);
+    ~TSpecyfikacjaOpcjeForm() override;
     const TSpecyfikacjaOpcje& Options() const { return options_; }
     bool Changed() const { return changed_; }
 
@@ -73,6 +74,7 @@ public:
     TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfikacja& itemisedList, TSpecyfikacjaOpcje& options,
                       TSpecyfikacjaSzablony& templates, ItemisedListWindowOptions windowOptions = {},
                       QWidget* parent = nullptr);
+    ~TSpecyfikacjaForm() override;
 
     bool ItemisedListChanged() const { return itemisedListChanged_; }
     bool OptionsChanged() const { return optionsChanged_; }

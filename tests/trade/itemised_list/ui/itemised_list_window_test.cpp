@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace orv::trade::ui {
 namespace {
 
@@ -112,6 +114,39 @@ TEST_F(ItemisedListWindowTest, ChangingTheColumnCountResetsEveryWidth)
     EXPECT_EQ(form.Options().Columns(), 8);
     EXPECT_EQ(form.Options().Width(0), 84);
     EXPECT_EQ(options_.Width(0), 300);
+}
+
+// A field that has the focus ends its edit as it loses the focus while the
+// window's children are deleted, after the window's own part is gone (the
+// sanitizer build stops on such a call).
+TEST_F(ItemisedListWindowTest, WindowsDestroyedWhileAFieldIsBeingEditedLeaveNoCallBehind)
+{
+    auto optionsWindow = std::make_unique<TSpecyfikacjaOpcjeForm>(options_);
+    optionsWindow->show();
+    optionsWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(optionsWindow.get()));
+    auto* columns = optionsWindow->findChild<QSpinBox*>("edKolumn");
+    columns->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return columns->hasFocus(); }));
+    QTest::keyClick(columns, Qt::Key_Up);
+    optionsWindow.reset();
+
+    auto window = std::make_unique<TSpecyfikacjaForm>(std::vector<std::string>{"Kawa"}, spec_, options_, templates_,
+                                                      ItemisedListWindowOptions{.ScreenHeight = 2000});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableWidget* grid = window->PositionGrid(0);
+    test::Settle();
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
+    test::TypeText(editor, "Cukier");
+    window.reset();
+    // Only done() ends an open edit into the list.
+    EXPECT_TRUE(spec_.GetItem(0).GetCell(1, 1).empty());
 }
 
 }  // namespace

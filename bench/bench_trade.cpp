@@ -1,0 +1,610 @@
+// Saving a sales invoice of 20 positions in a sample company, against
+// writing the same keys with raw SQLite statements in the same run.
+//
+// SaveInvoice: per iteration one new invoice saved as the editor's OK saves
+// it (the search for a stored document of the same number, then
+// trade::ConfirmDocument: the header check and trade::SaveDocument, with the
+// workspace's stores and save services of the program's composition,
+// shell::Program; no printout offered): its record
+// (header keys and position columns), the last-used values and the
+// counterparty's defaults, and what the composition hangs on the document
+// events: the receivable ("Dlug", "NieZapl"), the counterparty's document
+// index ("Dok", "Dlu"), the derived-documents register, and, once the save
+// is committed, the change record pushed to the shared network folder
+// (switched on for two computers).  The baseline writes exactly the keys
+// the save changed, with the values it wrote: the document's two sections
+// as new sections (a section of its own, removed after the iteration), the
+// other sections' keys where the save wrote them; one transaction,
+// statements prepared once, on the program's own connection.  The keys are
+// those one real save changed, found by a diff of the sections it wrote
+// (an update hook names them); the list is printed once per size.
+// Reports save_ms, raw_ms, ratio (save / raw), keys (keys the save
+// changed) and written (rows the save wrote, changed or not).
+//
+// Sizes are documents of the whole company (13 kinds; the counterparties'
+// document indexes are rebuilt over them, as a company that saved them
+// holds them); the samples are made once per size.
+#include "app/network/change_records.h"
+#include "app/session/session.h"
+#include "app/startup/user_prompts.h"
+#include "controls/system/application_setup.h"
+#include "finance/receivables/company_documents.h"
+#include "finance/receivables/session_receivables.h"
+#include "model/section_codes.h"
+#include "platform/win1250.h"
+#include "sample_company_writer.h"
+#include "sample_home.h"
+#include "shell/program.h"
+#include "store/sqlite_file.h"
+#include "trade/amounts/position_amounts.h"
+#include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_saver.h"
+#include "trade/editor/document_positions.h"
+#include "trade/editor/document_workspace.h"
+#include "util/dates/date_time.h"
+#include "util/dates/month_keys.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orv::literals;
+using Clock = std::chrono::steady_clock;
+using orv::model::SectionCode;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+const orv::DateTime kToday = orv::util::EncodeDate(2024, 3, 10);
+constexpr SectionCode kInvoice = SectionCode::kSalesInvoice;
+constexpr int kPositions = 20;
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("orv-bench-trade-" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+} folder;
+
+// The number of the last invoice saved (above the sample's own), over every
+// fixture of the run: a size met again goes on where it stopped.
+int lastNumber = 5000;
+
+// The texts of the modal windows that came up (none should): each is
+// closed, and the running benchmark fails.
+std::vector<std::string> modalTexts;
+
+void CloseModalWindows()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    std::string text;
+    for (QLabel* label : modal->findChildren<QLabel*>())
+        text += label->text().toStdString() + " ";
+    modalTexts.push_back(text);
+    modal->close();
+}
+
+// The sample home of the given size; the installation check looks for the
+// reminder sound in the program folder.
+fs::path PrepareSample(int documents)
+{
+    const fs::path root = orv::bench::PrepareSampleHome(folder.path, documents, kToday);
+    std::ofstream(root / "program" / "reminder.mp3").put('\0');
+    return root;
+}
+
+// ---- What one save changes ----
+
+// A key the save changed: in the saved document's own section (DocumentSection)
+// or in a section of that name.
+struct ChangedKey {
+    std::string File;
+    std::string Section;
+    bool DocumentSection = false;
+    std::string Key;
+    bool Deleted = false;
+};
+
+// The rows of KeyValue the update hook saw written, by operation.
+struct WrittenRows {
+    std::set<sqlite3_int64> Written;
+    std::set<sqlite3_int64> Deleted;
+    int Count = 0;
+};
+
+void OnRowWritten(void* context, int operation, const char*, const char* table, sqlite3_int64 row)
+{
+    auto& rows = *static_cast<WrittenRows*>(context);
+    if (std::string_view(table) != "KeyValue")
+        return;
+    ++rows.Count;
+    (operation == SQLITE_DELETE ? rows.Deleted : rows.Written).insert(row);
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* operator*() const { return statement_; }
+    void Text(int index, std::string_view text)
+    {
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Blob(int index, std::string_view bytes)
+    {
+        sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    // Steps once; true while a row came.
+    bool Step()
+    {
+        const int result = sqlite3_step(statement_);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            throw std::runtime_error(std::string("step: ") + sqlite3_errmsg(sqlite3_db_handle(statement_)));
+        return result == SQLITE_ROW;
+    }
+    void Reset()
+    {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    std::string Column(int column) const
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                     : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+// One stored row: where it lies and its value.
+struct StoredRow {
+    sqlite3_int64 SectionId = 0;
+    std::string File, Section, Key, Value;
+};
+
+const char* const kRowById = "SELECT kv.SectionId, v.VirtualFileName, s.SectionName, kv.Key, kv.Value FROM KeyValue kv "
+                             "JOIN Section s ON s.SectionId = kv.SectionId JOIN VirtualFile v ON v.VirtualFileId = "
+                             "s.VirtualFileId WHERE kv.rowid = ?";
+const char* const kRowsOfSection = "SELECT kv.rowid, kv.Key, kv.Value FROM KeyValue kv WHERE kv.SectionId = ?";
+
+// ---- The invoice ----
+
+struct Invoice {
+    orv::trade::DocumentRecord Record;
+    orv::Currency Gross;
+};
+
+Invoice MakeInvoice(const orv::trade::VatRateList& rates)
+{
+    Invoice invoice;
+    orv::trade::DocumentRecord& record = invoice.Record;
+    record.IssueDate = kToday;
+    record.SaleDate = kToday;
+    record.PlaceOfIssue = "Łódź"_w;
+    record.PaymentMethod = "przelew";
+    record.Issuer = "Anna Nowak";
+    record.Counterparty = orv::sample::SampleCounterpartyName(0);
+    record.BuyerAddress = "ul. Źródlana 1"_w + "\r\n" + "90-001 Łódź"_w;
+    record.UpdateStock = true;
+    std::vector<orv::trade::PositionRow> rows;
+    for (int p = 0; p < kPositions; ++p) {
+        orv::trade::PositionRow row;
+        row.Name = orv::sample::SampleGoodsName(p * 23 % 500);
+        row.Unit = "szt";
+        row.VatLabel = rates.Labels().at(static_cast<size_t>(p % rates.Count()));
+        row.Quantity = orv::Currency::FromUnits(1 + p % 5);
+        row.Discount = p % 4 == 0 ? orv::Currency::FromUnits(5) : orv::Currency{};
+        row.Price = orv::Currency::FromRaw((1000 + p * 125) * 100);
+        row.Amounts = orv::trade::CalcPositionAmountsByRate(
+            rates, {.Price = row.Price, .Quantity = row.Quantity, .Discount = row.Discount}, row.VatLabel,
+            {.PriceIsNet = true, .NetCalculation = true});
+        invoice.Gross += row.Amounts.Gross;
+        rows.push_back(std::move(row));
+    }
+    record.Positions = orv::trade::StoredPositions(rows);
+    record.UsedDeliveries = orv::trade::StoredQuantities(rows);
+    return invoice;
+}
+
+// ---- The program on a sample company ----
+
+// No question may come up while saving.
+class RefusingPrompts : public orv::app::UserPrompts {
+public:
+    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    {
+        modalTexts.push_back(text);
+        return orv::app::kPromptNo;
+    }
+    void OpenLink(std::string_view) override {}
+};
+
+class Fixture {
+public:
+    explicit Fixture(int documents) : documents_(documents)
+    {
+        root_ = PrepareSample(documents);
+        program_ = orv::shell::Program::Start({.ProgramFolder = root_ / "program", .VersionText = "5.2.0.1"});
+        if (!program_)
+            throw std::runtime_error("the program did not start");
+        orv::app::Session& session = program_->GetSession();
+        RebuildIndexes(session);
+
+        // The shared network folder for two computers, as its settings page
+        // sets it up.
+        fs::create_directories(root_ / "shared");
+        session.Network()->SetFolder(orv::platform::PathToWin1250(root_ / "shared"), 2);
+        session.Network()->Save(session.Ovconfig());
+        session.StartNetwork();
+        if (!session.Network()->IsNetworkFolderActive())
+            throw std::runtime_error("the network folder is off");
+
+        // The editor takes its stores and save services when it opens.
+        orv::trade::DocumentWorkspace& workspace = program_->Workspace();
+        stores_ = workspace.Stores(kInvoice);
+        services_ = workspace.SaveServices();
+        context_ = workspace.Context(kInvoice);
+        context_.Options.UpdateStockEnabled = true;
+        invoice_ = MakeInvoice(workspace.Rates());
+
+        db_ = session.DataDatabase().Handle();
+        // A first save writes the last-used values for the first time: the
+        // keys are those of the second.
+        Save();
+        FindChangedKeys();
+        PrepareRaw();
+    }
+
+    ~Fixture()
+    {
+        raw_.clear();
+        program_.reset();
+    }
+
+    int Documents() const { return documents_; }
+    const std::vector<ChangedKey>& Keys() const { return keys_; }
+    int Written() const { return written_; }
+
+    // The next new invoice saved as the editor's OK saves it: the search for
+    // a stored document of the same number, the header check, the save;
+    // false when it failed.
+    [[gnu::noinline]] bool Save()
+    {
+        const std::string number = orv::sample::SampleDocumentNumber(++lastNumber, 2024, 3);
+        key_ = orv::util::DateToYearMonthKey(kToday) + number;
+        orv::trade::ConfirmRequest request;
+        orv::trade::HeaderCheckInput& check = request.Check;
+        check.Kind = kInvoice;
+        check.Key = key_;
+        check.DuplicateKey = services_.FindDuplicateNumber(kInvoice, number, kToday, "");
+        check.PaymentMethodShown = check.IssuerShown = check.PlaceOfIssueShown = true;
+        check.PaymentMethod = invoice_.Record.PaymentMethod;
+        check.Issuer = invoice_.Record.Issuer;
+        check.PlaceOfIssue = invoice_.Record.PlaceOfIssue;
+        check.AmountToPay = [this] { return invoice_.Gross; };
+        request.Save = {.Context = context_, .Key = key_, .OldKey = "", .Number = number};
+        request.Save.Editor = {.IsNew = true, .Changed = true, .CurrentBoxVisible = true, .DueDate = kToday + 14};
+        const orv::trade::ConfirmResult result = orv::trade::ConfirmDocument(
+            {.Stores = stores_, .Save = services_, .Output = nullptr}, request, [this] { return invoice_.Record; },
+            prompts_);
+        return result.Outcome == orv::trade::ConfirmOutcome::kSavedAndClosed && result.Key == key_ &&
+               modalTexts.empty();
+    }
+
+    // The values of the keys as the last save left them, for the baseline.
+    void ReadLastValues()
+    {
+        values_.clear();
+        for (const ChangedKey& changed : keys_) {
+            Statement& read = Raw("SELECT kv.Value FROM KeyValue kv JOIN Section s ON s.SectionId = kv.SectionId "
+                                  "WHERE s.VirtualFileId = ? AND s.SectionName = ? AND kv.Key = ?");
+            read.Reset();
+            sqlite3_bind_int64(*read, 1, fileIds_.at(changed.File));
+            read.Text(2, changed.DocumentSection ? key_ : changed.Section);
+            read.Text(3, changed.Key);
+            const bool stored = read.Step();
+            if (stored == changed.Deleted)
+                throw std::runtime_error("the key " + changed.Key + " is not as the save left it");
+            values_.push_back(stored ? read.Column(0) : std::string());
+        }
+    }
+
+    // The baseline: the same keys with the same values, the document's
+    // sections new; one transaction.
+    [[gnu::noinline]] void WriteRaw()
+    {
+        Exec(db_, "BEGIN");
+        std::map<std::pair<std::string, std::string>, sqlite3_int64> sections;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            const ChangedKey& changed = keys_[i];
+            auto [section, added] = sections.try_emplace({changed.File, changed.Section}, 0);
+            if (added) {
+                Statement& find = changed.DocumentSection ? *insertSection_ : *findSection_;
+                find.Reset();
+                sqlite3_bind_int64(*find, 1, fileIds_.at(changed.File));
+                find.Text(2, changed.DocumentSection ? "~" + key_ : changed.Section);
+                if (changed.DocumentSection) {
+                    find.Step();
+                    section->second = sqlite3_last_insert_rowid(db_);
+                    rawSections_.push_back(section->second);
+                } else {
+                    if (!find.Step())
+                        throw std::runtime_error("no section " + changed.Section);
+                    section->second = sqlite3_column_int64(*find, 0);
+                }
+            }
+            Statement& write = changed.Deleted ? *deleteValue_ : *upsertValue_;
+            write.Reset();
+            sqlite3_bind_int64(*write, 1, section->second);
+            write.Text(2, changed.Key);
+            if (!changed.Deleted)
+                write.Blob(3, values_[i]);
+            write.Step();
+        }
+        Exec(db_, "COMMIT");
+    }
+
+    // The baseline's own sections go.
+    void RemoveRaw()
+    {
+        for (const sqlite3_int64 id : rawSections_) {
+            for (const char* sql :
+                 {"DELETE FROM KeyValue WHERE SectionId = ?", "DELETE FROM Section WHERE SectionId = ?"}) {
+                Statement& remove = Raw(sql);
+                remove.Reset();
+                sqlite3_bind_int64(*remove, 1, id);
+                remove.Step();
+            }
+        }
+        rawSections_.clear();
+    }
+
+private:
+    // The counterparties' document indexes made from the documents, as the
+    // saves would have made them.
+    static void RebuildIndexes(orv::app::Session& session)
+    {
+        std::vector<std::string> companies;
+        for (int i = 0; i < orv::sample::SampleCompanyOptions{}.Counterparties; ++i)
+            companies.push_back(orv::sample::SampleCounterpartyName(i));
+        orv::finance::SessionReceivables receivables(session);
+        orv::store::TSqliteTransaction transaction(session.DataDatabase());
+        orv::finance::RebuildCompanyDocuments(receivables, companies);
+        transaction.Commit();
+    }
+
+    Statement& Raw(const char* sql)
+    {
+        std::unique_ptr<Statement>& statement = raw_[sql];
+        if (!statement)
+            statement = std::make_unique<Statement>(db_, sql);
+        return *statement;
+    }
+
+    // One save with the update hook on: the rows it wrote.
+    WrittenRows SaveWatched()
+    {
+        WrittenRows rows;
+        sqlite3_update_hook(db_, OnRowWritten, &rows);
+        const bool saved = Save();
+        sqlite3_update_hook(db_, nullptr, nullptr);
+        if (!saved)
+            throw std::runtime_error("a save failed");
+        return rows;
+    }
+
+    // Saves two invoices with the update hook on: the first names the
+    // sections a save writes apart from its document's own, which are read
+    // before the second; of the rows the second wrote, those that changed.
+    void FindChangedKeys()
+    {
+        std::map<sqlite3_int64, StoredRow> sections;  // by section id: its file and name
+        for (const sqlite3_int64 row : SaveWatched().Written) {
+            const StoredRow stored = ReadRow(row);
+            if (stored.Section != key_)
+                sections[stored.SectionId] = stored;
+        }
+        std::map<sqlite3_int64, StoredRow> before;  // by row id
+        for (const auto& [id, section] : sections) {
+            Statement& rows = Raw(kRowsOfSection);
+            rows.Reset();
+            sqlite3_bind_int64(*rows, 1, id);
+            while (rows.Step())
+                before[sqlite3_column_int64(*rows, 0)] = {id, section.File, section.Section, rows.Column(1),
+                                                          rows.Column(2)};
+        }
+
+        const WrittenRows written = SaveWatched();
+        written_ = written.Count;
+        for (const sqlite3_int64 row : written.Written) {
+            const StoredRow stored = ReadRow(row);
+            const bool document = stored.Section == key_;
+            if (!document && !sections.count(stored.SectionId))
+                throw std::runtime_error("the save wrote a section the probe did not: " + stored.Section);
+            const auto old = before.find(row);
+            if (old != before.end() && old->second.Value == stored.Value)
+                continue;
+            keys_.push_back({stored.File, document ? std::string() : stored.Section, document, stored.Key, false});
+        }
+        for (const sqlite3_int64 row : written.Deleted) {
+            const auto old = before.find(row);
+            if (old == before.end())
+                throw std::runtime_error("the save deleted a row outside the sections it wrote");
+            keys_.push_back({old->second.File, old->second.Section, false, old->second.Key, true});
+        }
+    }
+
+    StoredRow ReadRow(sqlite3_int64 row)
+    {
+        Statement& read = Raw(kRowById);
+        read.Reset();
+        sqlite3_bind_int64(*read, 1, row);
+        if (!read.Step())
+            throw std::runtime_error("a written row is gone");
+        return {sqlite3_column_int64(*read, 0), read.Column(1), read.Column(2), read.Column(3), read.Column(4)};
+    }
+
+    void PrepareRaw()
+    {
+        for (const ChangedKey& changed : keys_) {
+            if (fileIds_.count(changed.File))
+                continue;
+            Statement& find = Raw("SELECT VirtualFileId FROM VirtualFile WHERE VirtualFileName = ?");
+            find.Reset();
+            find.Text(1, changed.File);
+            if (!find.Step())
+                throw std::runtime_error("no virtual file " + changed.File);
+            fileIds_[changed.File] = sqlite3_column_int64(*find, 0);
+        }
+        insertSection_ =
+            std::make_unique<Statement>(db_, "INSERT INTO Section (VirtualFileId, SectionName) VALUES (?, ?)");
+        findSection_ =
+            std::make_unique<Statement>(db_,
+                                        "SELECT SectionId FROM Section WHERE VirtualFileId = ? AND SectionName = ?");
+        upsertValue_ = std::make_unique<Statement>(
+            db_, "INSERT INTO KeyValue (SectionId, Key, Value) VALUES (?, ?, ?) ON CONFLICT (SectionId, Key) DO UPDATE "
+                 "SET Value = excluded.Value");
+        deleteValue_ = std::make_unique<Statement>(db_, "DELETE FROM KeyValue WHERE SectionId = ? AND Key = ?");
+    }
+
+    int documents_;
+    fs::path root_;
+    std::unique_ptr<orv::shell::Program> program_;
+    orv::trade::DocumentStores stores_;
+    orv::trade::DocumentSaveServices services_;
+    orv::trade::DocumentRecordContext context_;
+    RefusingPrompts prompts_;
+    Invoice invoice_;
+    std::string key_;
+
+    sqlite3* db_ = nullptr;
+    std::vector<ChangedKey> keys_;
+    int written_ = 0;
+    std::vector<std::string> values_;
+    std::map<std::string, sqlite3_int64> fileIds_;
+    std::map<std::string, std::unique_ptr<Statement>> raw_;
+    std::unique_ptr<Statement> insertSection_, findSection_, upsertValue_, deleteValue_;
+    std::vector<sqlite3_int64> rawSections_;
+};
+
+std::unique_ptr<Fixture> fixture;
+
+Fixture& FixtureOf(int documents)
+{
+    if (!fixture || fixture->Documents() != documents) {
+        fixture.reset();
+        fixture = std::make_unique<Fixture>(documents);
+        // The keys of one save, printed once per size.
+        std::string list;
+        std::string where;
+        for (const ChangedKey& changed : fixture->Keys()) {
+            const std::string section =
+                changed.File + "[" + (changed.DocumentSection ? "the invoice" : changed.Section) + "]";
+            if (section != where) {
+                list += "\n  " + orv::platform::Win1250ToUtf8(section) + ":";
+                where = section;
+            }
+            list += " " + orv::platform::Win1250ToUtf8(changed.Key) + (changed.Deleted ? " (deleted)" : "");
+        }
+        std::fprintf(stderr, "One save at %d documents writes %d rows and changes %zu keys:%s\n", documents,
+                     fixture->Written(), fixture->Keys().size(), list.c_str());
+    }
+    return *fixture;
+}
+
+void BM_SaveInvoice(benchmark::State& state)
+{
+    Fixture& f = FixtureOf(static_cast<int>(state.range(0)));
+    double save = 0, raw = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const bool saved = f.Save();
+        const double took = Seconds(start);
+        save += took;
+        state.SetIterationTime(took);
+        if (!saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        f.ReadLastValues();
+        start = Clock::now();
+        f.WriteRaw();
+        raw += Seconds(start);
+        f.RemoveRaw();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = save / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["ratio"] = save / raw;
+    state.counters["keys"] = static_cast<double>(f.Keys().size());
+    state.counters["written"] = f.Written();
+}
+
+BENCHMARK(BM_SaveInvoice)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("LC_ALL", "pl_PL.UTF-8", 1);
+    orv::controls::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    orv::controls::RestoreNumericLocale();
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] { CloseModalWindows(); });
+    modalWatch.start(100);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int status = 0;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 1;
+    }
+    fixture.reset();
+    benchmark::Shutdown();
+    for (const std::string& text : modalTexts)
+        std::fprintf(stderr, "a window came up: %s\n", text.c_str());
+    return status == 0 && modalTexts.empty() ? 0 : 1;
+}

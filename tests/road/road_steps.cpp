@@ -1,0 +1,168 @@
+#include "road_steps.h"
+
+#include "app/ui/main_window.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/memos/memo2.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/dates/dates.h"
+
+#include "qt_test_support.h"
+#include "road_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+namespace fs = std::filesystem;
+
+trade::ui::TDocumentEditor* ShownEditor(app::MainWindow& window)
+{
+    auto* editor = window.findChild<trade::ui::TDocumentEditor*>("DocumentEditor");
+    return editor && editor->isVisible() ? editor : nullptr;
+}
+
+void PressInWindow(app::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers);
+}
+
+std::string StartNewInvoice(app::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the new invoice");
+    PressInWindow(window, Qt::Key_N, Qt::ControlModifier);
+    if (!QTest::qWaitFor([&window] { return ShownEditor(window) != nullptr; }, 20000))
+        return {};
+    // The fields take the keys of the active window.
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    return ShownEditor(window)->Key();
+}
+
+void TypeOver(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->selectAll();
+    TypeText(field, text);
+}
+
+void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
+{
+    const std::pair<const char*, const char*> fields[] = {{"cbSposobZaplaty", "przelewem"},
+                                                          {"cbMiejsceWystawienia", "Kraków"},
+                                                          {"cbWystawil", "Anna Nowak"},
+                                                          {"cbSrodekTransportu", "własny sprzedawcy"}};
+    for (const auto& [name, text] : fields)
+        if (auto* field = editor.findChild<QWidget*>(name); field && field->isVisible())
+            TypeOver(field, QString::fromUtf8(text));
+}
+
+void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
+{
+    trade::ui::TPozycje& panel = *editor.Pozycje;
+    TypeOver(panel.cbNazwa, QString::fromUtf8(line.Name));
+    TypeOver(panel.cbJm, QString::fromUtf8(line.Unit));
+    TypeOver(panel.cbPKWiU, QString::fromUtf8(line.Pkwiu));
+    // The rate is chosen in its list with the arrow keys.
+    controls::TMyComboBox* rates = panel.cbStawkaVAT;
+    rates->setFocus();
+    const int rate = rates->findText(QString::fromUtf8(line.Rate));
+    EXPECT_GE(rate, 0) << line.Rate;
+    for (int step = 0; step < rates->count() && rate >= 0 && rates->currentIndex() != rate; ++step)
+        QTest::keyClick(rates, rates->currentIndex() < rate ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(rates->currentText(), QString::fromUtf8(line.Rate));
+    TypeOver(panel.edIlosc, QString::fromUtf8(line.Quantity));
+    TypeOver(panel.edSprzedaz, QString::fromUtf8(line.Price));
+    QTest::keyClick(panel.edSprzedaz, Qt::Key_Return);
+    Settle();
+}
+
+void TypeDate(controls::TMyDateTimePicker* field, DateTime date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    util::DecodeDate(date, year, month, day);
+    // Tab into the field selects its first section, the day.  A section
+    // that cannot take more goes on to the next by itself; otherwise a
+    // space, the separator, does.
+    field->setFocus(Qt::TabFocusReason);
+    const QString parts[] = {QString::number(day), field->locale().monthName(month, QLocale::LongFormat),
+                             QString::number(year)};
+    for (const QString& part : parts) {
+        const QDateTimeEdit::Section section = field->currentSection();
+        TypeText(field, part);
+        if (field->currentSection() == section && &part != &parts[2])
+            QTest::keyClick(field, Qt::Key_Space);
+    }
+    // The field takes the date when the focus leaves it.
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+}
+
+void SwitchNetworkOn(app::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
+{
+    answers.Then(
+        [](QWidget* settings) {
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            const QList<QListWidgetItem*> tools =
+                chapters->findItems(QString::fromUtf8("5: Dodatkowe narzędzia"), Qt::MatchExactly);
+            ASSERT_EQ(tools.size(), 1);
+            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                              chapters->visualItemRect(tools.front()).center());
+            auto* button = settings->findChild<QPushButton*>("btnSiec");
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
+            QTest::mouseClick(button, Qt::LeftButton);
+        },
+        "the settings, the chapter of the tools");
+    answers.Then(
+        [computers, folder](QWidget* page) {
+            TypeOver(page->findChild<QWidget*>("edSiecLiczba"), QString::number(computers));
+            QTest::keyClick(page->findChild<QWidget*>("edSiecLiczba"), Qt::Key_Tab);
+            auto* shared = page->findChild<QLineEdit*>("cbSiecFolder");
+            ASSERT_TRUE(shared);
+            EXPECT_TRUE(QTest::qWaitFor([shared] { return shared->isEnabled(); }));
+            TypeOver(shared, QString::fromStdString(folder.string()));
+            ClickButton(page, "OK");
+        },
+        "the page of the work on several computers");
+    answers.Then([](QWidget* settings) { ClickButton(settings, "OK"); }, "the settings closed with OK");
+    PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
+}
+
+std::vector<fs::path> ChangeRecordFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".orvd")
+            files.push_back(it->path());
+    return files;
+}
+
+std::string SeenWindows(const ModalAnswers& answers)
+{
+    std::string seen;
+    for (const std::string& window : answers.Seen())
+        seen += "\n  " + window;
+    return seen;
+}
+
+}  // namespace orv::test

@@ -1,0 +1,81 @@
+#pragma once
+
+// Steps the roads of the documents share, each as a user takes it: a new
+// invoice started with Ctrl+N, its fields and positions typed, a date typed
+// into a date field, the work on several computers switched on in the
+// settings, and the change records that the shared folder carries found.
+
+#include "util/dates/date_time.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace orv::app {
+class MainWindow;
+}
+namespace orv::controls {
+class TMyDateTimePicker;
+}
+namespace orv::trade::ui {
+class TDocumentEditor;
+}
+
+namespace orv::test {
+
+class ModalAnswers;
+
+// The document editor shown on the main window; null when none is.
+trade::ui::TDocumentEditor* ShownEditor(app::MainWindow& window);
+
+// A key pressed where the user's focus is, in the active main window.
+void PressInWindow(app::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+// Ctrl+N in the main window, the proposed number confirmed with OK: the
+// new invoice's key (empty when no editor came).
+std::string StartNewInvoice(app::MainWindow& window, ModalAnswers& answers);
+
+// Types over the text of an editor's field (a memo, an edit line, a number
+// field), as the user does after clicking it and selecting what is there.
+void TypeOver(QWidget* field, const QString& text);
+
+// The header fields an invoice asks for before its save (the way of
+// payment, the place of issue, the issuer, the transport), each typed where
+// the editor shows it.
+void TypeHeaderFields(trade::ui::TDocumentEditor& editor);
+
+// A position as its user types it into the entry panel (UTF-8 texts; the
+// rate as the rate list shows it, e.g. "23 %").
+struct TypedLine {
+    const char* Name;
+    const char* Unit;
+    const char* Pkwiu;
+    const char* Rate;
+    const char* Quantity;
+    const char* Price;
+};
+// The position typed into the entry panel and added with Enter.
+void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line);
+
+// The date typed into a long-form date field ("d MMMM yyyy"): the day, the
+// month's name and the year, each section after the previous one, as the
+// keyboard reaches them.
+void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
+
+// "Ustawienia" (Alt+F5) → "5: Dodatkowe narzędzia" → "Praca na wielu
+// komputerach": the number of computers and the shared folder typed, both
+// windows closed with OK.
+void SwitchNetworkOn(app::MainWindow& window, ModalAnswers& answers, int computers,
+                     const std::filesystem::path& folder);
+
+// The change records (".orvd") below a folder.
+std::vector<std::filesystem::path> ChangeRecordFiles(const std::filesystem::path& folder);
+
+// The modal windows the road saw, one a line (for the failure messages).
+std::string SeenWindows(const ModalAnswers& answers);
+
+}  // namespace orv::test

@@ -1,0 +1,462 @@
+#include "saved_invoices.h"
+
+#include "gallery_scenes.h"
+#include "road_hand.h"
+
+#include "app/session/session.h"
+#include "app/ui/main_window.h"
+#include "controls/drawing/color_theme.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/fonts.h"
+#include "model/document_kinds.h"
+#include "output/dispatch/ui/output_dialog.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace orv::gallery {
+
+namespace {
+
+namespace fs = std::filesystem;
+using trade::ui::TDocumentEditor;
+
+// Chairs and their fitting enough for the long invoice to print on 20
+// pages.
+constexpr int kLongInvoicePositions = 850;
+
+// A position's fields take their text as it is typed; the rounds of the
+// event loop after each added position let the list catch up.  A few
+// only: the long invoice has hundreds of positions.
+constexpr int kPositionSettle = 2;
+
+// Long enough for the printout of the long invoice to be made.
+constexpr int kPrintoutMs = 120000;
+
+using road::ModalAnswers;
+using road::Settle;
+using road::TypeText;
+
+// The own company as its user types it into "Moja firma" at the first
+// start.
+constexpr road::OwnCompany kOwnCompany = {.Name = "Pracownia Stolarska „Dąb” Sp. z o.o.",
+                                          .Street = "ul. Św. Filipa 17/3",
+                                          .PostalCode = "31150",
+                                          .City = "Kraków",
+                                          .Nip = "6762468542",
+                                          .Regon = "351558390",
+                                          .Account = "61109010140000071219812874"};
+
+// The folder the program runs from in the build tree (build/<preset>/src,
+// its factory data beside it) or in an installation; empty when neither
+// holds the factory databases.
+fs::path ProgramFolder()
+{
+    // The gallery lies two folders below the build tree's root, the program
+    // in its src/; an installed gallery lies beside the program.
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const char* relative : {"../../src", "."}) {
+        const fs::path folder = QDir::cleanPath(here.absoluteFilePath(relative)).toStdString();
+        if (fs::exists(app::FindFactoryDataFolder(folder) / "data.db"))
+            return folder;
+    }
+    return {};
+}
+
+struct TypedPosition {
+    QString Name;
+    QString Unit;
+    QString Pkwiu;
+    QString Vat;
+    QString Quantity;
+    QString Price;
+};
+
+struct TypedInvoice {
+    // With no card of the buyer on file, its name is the identifier.
+    QString Counterparty;
+    // The buyer's address, on one line as "Nabywca" takes it.
+    QString Buyer;
+    // The day of the month typed into the due date.
+    int DueDay;
+    std::vector<TypedPosition> Positions;
+};
+
+TypedInvoice ShortInvoice()
+{
+    return {.Counterparty = QString::fromUtf8("Łódzkie Zakłady Meblowe „Żuraw” S.A."),
+            .Buyer = QString::fromUtf8("ul. Piotrkowska 104, 90-926 Łódź"),
+            .DueDay = 28,
+            .Positions = {
+                {QString::fromUtf8("Stół dębowy „Kraków” 180×90 cm"), "szt.", "31.01.12", "23 %", "2", "2400,00"},
+                {QString::fromUtf8("Deska sosnowa 25×100 mm"), "metr", "16.10.10", "23 %", "12,5", "18,40"},
+                {QString::fromUtf8("Transport i wniesienie"), QString::fromUtf8("usł."), "49.41.19", "8 %", "1",
+                 "300,00"},
+                {QString::fromUtf8("Książka „Meble z drewna”"), "egz.", "58.11.19", "5 %", "3", "20,00"},
+            }};
+}
+
+// Chairs of five woods at 23 % and, every seventh position, their fitting
+// at 8 %.
+TypedInvoice LongInvoice()
+{
+    TypedInvoice invoice = ShortInvoice();
+    invoice.Positions.clear();
+    static const char* const kWoods[] = {"dębowe", "bukowe", "jesionowe", "sosnowe", "olchowe"};
+    for (int n = 1; n <= kLongInvoicePositions; ++n) {
+        if (n % 7 == 0)
+            invoice.Positions.push_back({QString::fromUtf8("Montaż i regulacja krzesła nr %1").arg(n),
+                                         QString::fromUtf8("usł."), "33.12.19", "8 %", "1", "45,00"});
+        else
+            invoice.Positions.push_back(
+                {QString::fromUtf8("Krzesło %1 „Żuraw” nr %2").arg(QString::fromUtf8(kWoods[n % 5])).arg(n), "szt.",
+                 "31.01.11", "23 %", n % 3 == 0 ? "2" : "1", QString("%1,00").arg(300 + 5 * (n % 7))});
+    }
+    return invoice;
+}
+
+// The road of one run: the program, the hand on its modal windows, and
+// what went wrong.
+class InvoiceRoad {
+public:
+    // What goes wrong on the road is added to `problems`: fields and
+    // buttons not found, windows other than those awaited.
+    InvoiceRoad(shell::Program& program, ModalAnswers& hand, std::vector<std::string>& problems)
+        : program_(program), hand_(hand), problems_(problems)
+    {}
+
+    // The main window shown, the own company typed in, the invoices'
+    // section chosen.
+    QString Begin()
+    {
+        app::MainWindow& window = program_.Window();
+        program_.Show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return "Okno główne programu się nie pokazało.";
+        if (!QTest::qWaitFor(
+                [this] {
+                    return !QApplication::activeModalWidget() &&
+                           program_.GetSession().Adresy().ValueExists("Moja firma", "Adr");
+                },
+                20000))
+            return "Dane mojej firmy nie zostały zapisane.";
+        if (!window.GoToSection(model::SectionCode::kSalesInvoice))
+            return "Nie można przejść do faktur.";
+        return {};
+    }
+
+    // Ctrl+N with the proposed number: the new invoice typed and
+    // confirmed; its printout saved from the output dialog.  `key` and
+    // `number` take the invoice's.
+    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key, std::string& number)
+    {
+        hand_.Then([this](QWidget* number) { Click(number, "OK"); }, "the number of the new invoice");
+        Press(Qt::Key_N, Qt::ControlModifier);
+        TDocumentEditor* editor = Editor();
+        if (!editor)
+            return "Edytor nowej faktury się nie otworzył.";
+        key = editor->Key();
+        number = editor->Number();
+        TypeHeader(*editor, invoice);
+        for (const TypedPosition& position : invoice.Positions)
+            TypePosition(*editor, position);
+        return Confirm(*editor, file, "*.pdf");
+    }
+
+    // The saved invoice opened again from the list and confirmed; its
+    // printout saved as HTML.
+    QString OpenAndConfirm(const std::string& key, const fs::path& file)
+    {
+        const std::vector<std::string>& keys = program_.Window().EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), key);
+        auto* list = program_.Window().findChild<controls::TVSTListBox*>("ListBox");
+        if (row == keys.end() || !list)
+            return "Zapisanej faktury nie ma na liście.";
+        list->SetItemIndex(static_cast<int>(row - keys.begin()));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        TDocumentEditor* editor = Editor();
+        if (!editor || editor->Key() != key)
+            return "Zapisana faktura nie otworzyła się w edytorze.";
+        return Confirm(*editor, file, "*.html");
+    }
+
+private:
+    void Type(QWidget* window, const char* objectName, const QString& text, int settleRounds = 20)
+    {
+        if (!road::TypeInto(window, objectName, text, {.replace = true, .settleRounds = settleRounds}))
+            problems_.push_back("brak pola " + std::string(objectName));
+    }
+
+    void Unexpected(QWidget* window)
+    {
+        problems_.push_back("zamiast oczekiwanego okno " + window->windowTitle().toStdString() + ": " +
+                            road::WindowText(window));
+    }
+
+    void Click(QWidget* window, const QString& caption)
+    {
+        if (!road::ClickButton(window, caption))
+            problems_.push_back("brak przycisku " + caption.toStdString() + " w oknie " +
+                                window->windowTitle().toStdString());
+    }
+
+    // The editor, laid on the main window's documents page, once it is
+    // open.
+    TDocumentEditor* Editor()
+    {
+        TDocumentEditor* editor = nullptr;
+        (void)QTest::qWaitFor(
+            [this, &editor] {
+                editor = program_.Window().findChild<TDocumentEditor*>("DocumentEditor");
+                return editor && editor->isVisible();
+            },
+            20000);
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+
+    // A key pressed where the user's focus is, in the active main window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        app::MainWindow& window = program_.Window();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key, modifiers);
+    }
+
+    void TypeHeader(TDocumentEditor& editor, const TypedInvoice& invoice)
+    {
+        Type(&editor, "cbFirma", invoice.Counterparty);
+        Type(&editor, "cbNabywca", invoice.Buyer);
+        // The header's fields, where the kit shows them (a position has a
+        // remark field of the same name).
+        QWidget* header = editor.Ogolne;
+        const std::array<std::pair<const char*, const char*>, 5> fields = {{
+            {"cbMiejsceWystawienia", "Kraków"},
+            {"cbSposobZaplaty", "przelewem"},
+            {"cbWystawil", "Anna Wiśniewska"},
+            {"cbSrodekTransportu", "własny sprzedawcy"},
+            {"cbUwagi", "Dziękujemy, zapraszamy ponownie!"},
+        }};
+        for (const auto& [field, text] : fields)
+            if (auto* widget = header->findChild<QWidget*>(field); widget && widget->isVisible())
+                Type(header, field, QString::fromUtf8(text));
+        // The day of the due date typed over the one proposed.
+        if (auto* due = editor.findChild<controls::TMyDateTimePicker*>("edTermin")) {
+            due->setFocus(Qt::TabFocusReason);
+            due->setCurrentSection(QDateTimeEdit::DaySection);
+            TypeText(due, QString::number(invoice.DueDay));
+            QTest::keyClick(due, Qt::Key_Tab);
+            Settle();
+        }
+    }
+
+    // One position typed into the entry panel and added with Enter.
+    void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
+    {
+        trade::ui::TPozycje& positions = *editor.Pozycje;
+        QWidget* panel = positions.pnlPozycja;
+        Type(panel, "cbNazwa", position.Name, 0);
+        positions.cbJm->setFocus();
+        positions.cbJm->selectAll();
+        TypeText(positions.cbJm, position.Unit);
+        Type(panel, "cbPKWiU", position.Pkwiu, 0);
+        // The rate picked from the list, as a click on its line does: its
+        // digits typed would join the list's search of the rate typed a
+        // moment before, the road typing faster than a user.
+        controls::TMyComboBox* vat = positions.cbStawkaVAT;
+        vat->setFocus();
+        const int rate = vat->findText(position.Vat);
+        vat->setCurrentIndex(rate);
+        emit vat->activated(rate);
+        Type(panel, "edIlosc", position.Quantity, 0);
+        Type(panel, "edSprzedaz", position.Price, 0);
+        QTest::keyClick(positions.edSprzedaz, Qt::Key_Return);
+        Settle(kPositionSettle);
+    }
+
+    // OK: the output dialog offers the printout, which is saved to the file
+    // from the options menu ("Zapisz do pliku"), the file type chosen by its
+    // pattern ("*.pdf", "*.html").
+    QString Confirm(TDocumentEditor& editor, const fs::path& file, const QString& pattern)
+    {
+        hand_.Then([this, file, pattern](QWidget* window) {
+            auto* dialog = qobject_cast<output::ui::TfTestPub*>(window);
+            if (!dialog) {
+                Unexpected(window);
+                window->close();
+                return;
+            }
+            hand_.Then([this, file, pattern](QWidget* save) { ChooseFile(save, file, pattern); },
+                       "the file to save to");
+            // On a new machine the menu opens by itself, once.
+            if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
+                QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
+            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000)) {
+                QTest::mouseClick(dialog->pmActions, Qt::LeftButton, {},
+                                  dialog->pmActions->actionGeometry(dialog->miEksport).center());
+            } else {
+                problems_.push_back("menu opcji wydruku się nie otworzyło");
+                dialog->close();
+            }
+        });
+        const std::size_t known = problems_.size();
+        QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        // Saved, or gone wrong: a step gone wrong does not wait for long.
+        if (!QTest::qWaitFor([this, &file,
+                              known] { return (hand_.AllUsed() && fs::exists(file)) || problems_.size() > known; },
+                             kPrintoutMs) ||
+            !fs::exists(file))
+            return "Wydruk nie został zapisany.";
+        // The editor closes after the printout.
+        (void)QTest::qWaitFor([this] {
+            auto* open = program_.Window().findChild<TDocumentEditor*>("DocumentEditor");
+            return !open || !open->isVisible();
+        });
+        return {};
+    }
+
+    // The save dialog: its type chosen, the file's path typed into the
+    // name field and Enter pressed.
+    void ChooseFile(QWidget* window, const fs::path& file, const QString& pattern)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+        auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+        if (!dialog || !types || !name) {
+            Unexpected(window);
+            window->close();
+            return;
+        }
+        const int type = types->findText(pattern, Qt::MatchContains);
+        types->setFocus();
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        name->setFocus();
+        name->selectAll();
+        TypeText(name, QString::fromStdString(file.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    shell::Program& program_;
+    ModalAnswers& hand_;
+    std::vector<std::string>& problems_;
+};
+
+SavedInvoices MakeSavedInvoices(const fs::path& folder)
+{
+    SavedInvoices made;
+    const auto road = [&made](const QString& problem) {
+        for (SavedPrintout* printout : {&made.ShortPdf, &made.ShortHtml, &made.LongPdf})
+            if (printout->File.empty() && printout->Problem.isEmpty())
+                printout->Problem = problem;
+    };
+    const fs::path programFolder = ProgramFolder();
+    if (programFolder.empty()) {
+        road("Brak danych fabrycznych programu.");
+        return made;
+    }
+    // The program sets the look and font of its settings: the gallery's
+    // come back after it.
+    const unsigned char theme = controls::ColorTheme();
+    const std::string fontName = controls::ProgramFontName();
+    const int fontHeight = controls::ProgramFontHeight();
+    {
+        const road::RoadHome home;
+        ModalAnswers hand(
+            [&made](const std::string& window) { made.Problems.push_back("nieoczekiwane okno " + window); });
+        hand.Always("MojaFirmaForm", [&made](QWidget* window) {
+            for (const std::string& problem : road::TypeOwnCompany(window, kOwnCompany))
+                made.Problems.push_back(problem);
+        });
+        // A progress window ends by itself; whether a short one is seen at
+        // all depends on the machine's speed.
+        hand.Always("ProgressDlg", [](QWidget*) {});
+        std::unique_ptr<shell::Program> program =
+            shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
+        if (!program) {
+            road("Program się nie uruchomił.");
+        } else {
+            InvoiceRoad invoices(*program, hand, made.Problems);
+            QString problem = invoices.Begin();
+            std::string key;
+            std::string number;
+            // A step's problem is told with what went wrong on the road
+            // before it.
+            const auto saved = [&](SavedPrintout& printout, const fs::path& file, const auto& step) {
+                if (problem.isEmpty())
+                    problem = step();
+                if (problem.isEmpty()) {
+                    printout.File = file;
+                    return;
+                }
+                printout.Problem = problem;
+                for (const std::string& seen : made.Problems)
+                    printout.Problem += "\n" + QString::fromStdString(seen);
+            };
+            saved(made.ShortPdf, folder / "faktura.pdf",
+                  [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key, number); });
+            made.ShortTitle =
+                model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, number, model::kNominative);
+            saved(made.ShortHtml, folder / "faktura.html",
+                  [&] { return invoices.OpenAndConfirm(key, folder / "faktura.html"); });
+            // The long invoice is made even when the short one's HTML failed.
+            if (!made.ShortPdf.File.empty())
+                problem.clear();
+            saved(made.LongPdf, folder / "faktura-dluga.pdf",
+                  [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key, number); });
+        }
+        program.reset();
+    }
+    for (const std::string& problem : made.Problems)
+        std::fprintf(stderr, "gallery: the invoices' road: %s\n", problem.c_str());
+    controls::SetColorTheme(theme);
+    controls::SetProgramFont(fontName, fontHeight);
+    return made;
+}
+
+}  // namespace
+
+void PresentMissing(const SavedPrintout& printout, const QString& name)
+{
+    QLabel view(printout.Problem.isEmpty() ? QString("Brak wydruku.") : printout.Problem);
+    view.setObjectName("lblBrak");
+    view.setWordWrap(true);
+    view.setMargin(12);
+    view.setMinimumWidth(400);
+    view.resize(view.sizeHint());
+    view.show();
+    Present(&view, name);
+}
+
+const SavedInvoices& SavedInvoicePrintouts()
+{
+    static QTemporaryDir folder;
+    static const SavedInvoices invoices = MakeSavedInvoices(folder.path().toStdString());
+    return invoices;
+}
+
+}  // namespace orv::gallery

@@ -1,0 +1,45 @@
+#pragma once
+
+// The invoices the gallery's printouts show, made as the program's user
+// makes them: the program brought up by its own composition on a new
+// machine, the own company typed into "Moja firma", a sales invoice typed
+// in the editor (buyer, header fields, a due date of its own, positions
+// with units and PKWiU codes at three VAT rates) and confirmed with OK,
+// and its printout saved from the output dialog as a PDF (and, opened
+// again from the list, as HTML); then an invoice long enough to print on
+// 20 pages, made the same way.
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::gallery {
+
+// A file the output dialog saved, or why there is none.
+struct SavedPrintout {
+    std::filesystem::path File;
+    QString Problem;
+};
+
+struct SavedInvoices {
+    // The short invoice as a PDF and, opened again, as HTML.
+    SavedPrintout ShortPdf;
+    SavedPrintout ShortHtml;
+    // The short invoice's printout title ("Faktura nr 1/..."), Windows-1250.
+    std::string ShortTitle;
+    // The long invoice as a PDF.
+    SavedPrintout LongPdf;
+    // What went wrong on the road: windows that came without an answer
+    // (closed), fields and buttons not found.
+    std::vector<std::string> Problems;
+};
+
+// Made once in a run, on the first call (the files live until its end).
+const SavedInvoices& SavedInvoicePrintouts();
+
+// Pictures, under the picture's name, why a printout is missing.
+void PresentMissing(const SavedPrintout& printout, const QString& name);
+
+}  // namespace orv::gallery
