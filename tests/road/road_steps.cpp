@@ -129,7 +129,9 @@ void SwitchNetworkOn(app::MainWindow& window, ModalAnswers& answers, int compute
             auto* button = settings->findChild<QPushButton*>("btnSiec");
             ASSERT_TRUE(button);
             EXPECT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
+            // The page is answered below; the settings close with OK after it.
             QTest::mouseClick(button, Qt::LeftButton);
+            ClickButton(settings, "OK");
         },
         "the settings, the chapter of the tools");
     answers.Then(
@@ -143,7 +145,6 @@ void SwitchNetworkOn(app::MainWindow& window, ModalAnswers& answers, int compute
             ClickButton(page, "OK");
         },
         "the page of the work on several computers");
-    answers.Then([](QWidget* settings) { ClickButton(settings, "OK"); }, "the settings closed with OK");
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
