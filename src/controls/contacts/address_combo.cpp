@@ -12,6 +12,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <algorithm>
@@ -25,19 +26,6 @@ namespace {
 
 // The street memo's record of the combo its group is bound to.
 constexpr const char* kBoundCombo = "orvBoundAddressCombo";
-
-// Sets a flag for the life of the object.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // A menu caption showing "&" as itself.
 QString MenuCaption(const std::string& text) { return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
@@ -183,7 +171,7 @@ void TAdresCombo::FillCityFromCode(const std::string& code)
     const std::string city = kodInfo->Get(code);
     if (city.empty())
         return;
-    FlagHold hold(updating_);
+    const QScopedValueRollback<bool> hold(updating_, true);
     miasto_->SetText(city);
 }
 
@@ -317,7 +305,7 @@ void TAdresCombo::Refresh(bool fire)
     UpdateCaption();
     if (IsBound()) {
         {
-            FlagHold hold(updating_);
+            const QScopedValueRollback<bool> hold(updating_, true);
             ulica_->SetText(current_ ? current_->Street : std::string());
             kod_->SetText(current_ ? current_->PostalCode : std::string());
             miasto_->SetText(current_ ? current_->City : std::string());

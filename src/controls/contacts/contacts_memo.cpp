@@ -11,25 +11,13 @@
 #include "util/text/text_helpers.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 namespace orv::controls {
 
 using namespace orv::literals;
 
 namespace {
-
-// Sets a flag for the life of the object.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QString MenuCaption(const std::string& text) { return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -66,7 +54,7 @@ void TKontaktyMemo::SetContacts(const util::TStringList& lines)
 {
     {
         // One refresh after the copy, also when nothing changed.
-        FlagHold hold(valueUpdating_);
+        const QScopedValueRollback<bool> hold(valueUpdating_, true);
         contacts_.Assign(lines);
     }
     ContactsChanged();
@@ -77,7 +65,7 @@ void TKontaktyMemo::ContactsChanged()
     if (valueUpdating_)
         return;
     {
-        FlagHold hold(contactsUpdating_);
+        const QScopedValueRollback<bool> hold(contactsUpdating_, true);
         if (!contacts_.Empty())
             SetText(contacts_.Names(0));
         else if (typesForNew_ && !typesForNew_->Empty())
@@ -93,7 +81,7 @@ void TKontaktyMemo::TypeChange()
     if (contactsUpdating_)
         return;
     if (edit_) {
-        FlagHold hold(editUpdating_);
+        const QScopedValueRollback<bool> hold(editUpdating_, true);
         edit_->SetText(contacts_.Values(CurrentType()));
     }
     if (IsMemoFocused())
@@ -107,7 +95,7 @@ void TKontaktyMemo::ValueChange()
     if (editUpdating_ || !edit_)
         return;
     {
-        FlagHold hold(valueUpdating_);
+        const QScopedValueRollback<bool> hold(valueUpdating_, true);
         const std::string value = edit_->GetText();
         model::SetContactValue(contacts_, CurrentType(), value);
         if (!value.empty())
@@ -121,7 +109,7 @@ void TKontaktyMemo::MoveTypeToFront()
 {
     const std::string type = CurrentType();
     {
-        FlagHold hold(valueUpdating_);
+        const QScopedValueRollback<bool> hold(valueUpdating_, true);
         model::MoveContactToFront(contacts_, type);
     }
     if (typesForNew_) {
@@ -166,7 +154,7 @@ void TKontaktyMemo::UpdatePrompt()
         prompt = "np. 601-234-567";
     if (edit_->Prompt() != prompt) {
         const std::string text = edit_->GetText();
-        FlagHold hold(editUpdating_);
+        const QScopedValueRollback<bool> hold(editUpdating_, true);
         edit_->SetPrompt({});
         edit_->SetText(text);
         edit_->SetPrompt(prompt);

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -15,19 +16,6 @@
 namespace orv::controls {
 
 namespace {
-
-// Sets a flag for the life of the object.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagHold() { flag_ = old_; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 int ShownLength(const std::string& text) { return static_cast<int>(TDFWMemoes::ToShownText(text).size()); }
 
@@ -48,8 +36,8 @@ void TMemo2::DoValidateText(std::string& text)
 
 void TMemo2::SetTextHeld(const std::string& text)
 {
-    FlagHold internal(internalChange_);
-    FlagHold setting(settingText_);
+    const QScopedValueRollback<bool> internal(internalChange_, true);
+    const QScopedValueRollback<bool> setting(settingText_, true);
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(ToShownText(text));
@@ -135,7 +123,7 @@ void TMemo2::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut)) {
         {
-            FlagHold internal(internalChange_);
+            const QScopedValueRollback<bool> internal(internalChange_, true);
             TFitMemo::keyPressEvent(event);
         }
         FitHeight();
