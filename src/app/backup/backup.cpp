@@ -1,6 +1,7 @@
 #include "app/backup/backup.h"
 
 #include "app/session/session.h"
+#include "app/system/temp_dir.h"
 #include "platform/win1250.h"
 #include "util/archive/zip_archive.h"
 #include "util/dates/dates.h"
@@ -23,18 +24,6 @@ namespace {
 constexpr size_t kMaxPath = 260;
 
 std::string Shown(const fs::path& path) { return platform::PathToWin1250(path); }
-
-class TempFolder {
-public:
-    TempFolder() : path_(util::CreateTempSubfolder()) {}
-    ~TempFolder() { util::DeleteFolderTree(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string FirstWord(const std::string& name)
 {
@@ -117,7 +106,9 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
         return result;
     }
 
-    TempFolder temp;
+    const QTemporaryDir tempDir = MakeTempDir();
+    const fs::path temp = TempDirPath(tempDir);
+
     const bool smallBackup = session.Ovconfig().ReadBool("inne", "maly-backup", false);
     const size_t current = CurrentIndex(session);
     std::vector<std::string> failures;
@@ -126,7 +117,7 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
             continue;
         const TMojaFirma& company = session.Companies().Items()[i];
         const fs::path source = CompanyDataFolder(session.Folders().Common, company);
-        const fs::path target = temp.Path() / FolderNameOf(company);
+        const fs::path target = temp / FolderNameOf(company);
         if (!util::CopyFolderTree(source, target, ""))
             failures.push_back("Nie udało się skopiować folderu „"_w + Shown(source) + "”."_w);
         for (std::string& difference : CompareFolderTrees(source, target))
@@ -134,12 +125,10 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
     }
     // The current company last, with its databases closed.
     const std::string sub = FolderNameOf(session.CurrentCompany());
-    const fs::path commonTarget =
-        sub != "data" && !fs::exists(temp.Path() / "data") ? temp.Path() / "common" : temp.Path() / "data";
+    const fs::path commonTarget = sub != "data" && !fs::exists(temp / "data") ? temp / "common" : temp / "data";
     const ReloadResult reload =
         ReloadCompany(session, current,
-                      {.Mode = ReloadMode::kCopyOut, .CommonFilesFolder = commonTarget, .Path = temp.Path() / sub},
-                      window);
+                      {.Mode = ReloadMode::kCopyOut, .CommonFilesFolder = commonTarget, .Path = temp / sub}, window);
     if (!reload.Switched)
         return result;
     failures.insert(failures.end(), reload.Failures.begin(), reload.Failures.end());
@@ -149,11 +138,11 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
         return result;
     }
     if (smallBackup)
-        DeleteTextStore(temp.Path());
+        DeleteTextStore(temp);
 
     // A missing folder is not made: it may be the place of a drive that is
     // not there now, and the user is asked to prepare it.
-    for (ArchiveCheck check; !(check = TryArchiveFolder(temp.Path(), *archive));) {
+    for (ArchiveCheck check; !(check = TryArchiveFolder(temp, *archive));) {
         const int answer = prompts.Show("Nastąpił błąd podczas zapisu do folderu „"_w + Shown(backupFolder) + "”."_w +
                                             (check.Problem.empty() ? "" : "\r\n" + check.Problem) + "\r\n" +
                                             "Przygotuj napęd i ponów próbę."_w,
@@ -215,8 +204,9 @@ RestoreOutcome RestoreNewestBackup(Session& session, UserPrompts& prompts, Compa
 RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
                              const fs::path& archive)
 {
-    TempFolder temp;
-    const util::UnzipResult unpacked = util::UnzipFileToFolder(archive, temp.Path(), "");
+    const QTemporaryDir tempDir = MakeTempDir();
+    const fs::path temp = TempDirPath(tempDir);
+    const util::UnzipResult unpacked = util::UnzipFileToFolder(archive, temp, "");
     if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged) {
         // Too large for the disk or for a backup, or not writable: nothing
         // of the current data was touched.
@@ -226,7 +216,7 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
     std::vector<fs::path> dataFolders;
     std::error_code error;
     if (unpacked)
-        for (const auto& entry : fs::directory_iterator(temp.Path(), error))
+        for (const auto& entry : fs::directory_iterator(temp, error))
             if (entry.is_directory() && entry.path().filename().string().rfind("data", 0) == 0)
                 dataFolders.push_back(entry.path());
     std::sort(dataFolders.begin(), dataFolders.end());
@@ -237,10 +227,10 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
     }
 
     std::optional<fs::path> commonSource;
-    if (fs::exists(temp.Path() / "data"))
-        commonSource = temp.Path() / "data";
-    else if (fs::exists(temp.Path() / "common"))
-        commonSource = temp.Path() / "common";
+    if (fs::exists(temp / "data"))
+        commonSource = temp / "data";
+    else if (fs::exists(temp / "common"))
+        commonSource = temp / "common";
 
     const bool smallBackup = session.Ovconfig().ReadBool("inne", "maly-backup", false);
     bool companiesAdded = false;

@@ -2,6 +2,7 @@
 
 #include "app/backup/restore_points.h"
 #include "app/session/session.h"
+#include "app/system/temp_dir.h"
 #include "platform/win1250.h"
 #include "store/ini_copy.h"
 #include "store/sqlite_big_ini.h"
@@ -24,19 +25,6 @@ using namespace orv::literals;
 namespace {
 
 std::string Shown(const fs::path& path) { return platform::PathToWin1250(path); }
-
-// Removes a temporary folder when it goes out of scope.
-class TempFolder {
-public:
-    TempFolder() : path_(util::CreateTempSubfolder()) {}
-    ~TempFolder() { util::DeleteFolderTree(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 fs::path WithoutSeparator(fs::path folder)
 {
@@ -135,9 +123,10 @@ ArchiveCheck TryArchiveFolder(const fs::path& folder, const fs::path& zipFile)
     ArchiveCheck check{.Complete = util::ZipFolderToFile(folder, zipFile, true, "")};
     if (check.Complete) {
         try {
-            TempFolder copy;
-            const util::UnzipResult unpacked = util::UnzipFileToFolder(zipFile, copy.Path(), "");
-            check.Complete = unpacked && CompareFolderTrees(folder, copy.Path()).empty();
+            const QTemporaryDir copyDir = MakeTempDir();
+            const fs::path copy = TempDirPath(copyDir);
+            const util::UnzipResult unpacked = util::UnzipFileToFolder(zipFile, copy, "");
+            check.Complete = unpacked && CompareFolderTrees(folder, copy).empty();
             if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged)
                 check.Problem = unpacked.Message;
         } catch (const orv::Error&) {
