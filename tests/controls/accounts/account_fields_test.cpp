@@ -539,7 +539,7 @@ TEST_F(NipField, ArrowOpensTheOneCompanyOrAMenu)
     PickFromMenu("Delta", &captions);
     field_->GetMemo()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(field_->GetMemo(), Qt::Key_Return);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return captions.size() == 3 && !QApplication::activePopupWidget(); }));
     EXPECT_EQ(captions, (std::vector<std::string>{"Alfa", "Beta", "Delta"}));
     EXPECT_EQ(pictures, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(clicked_.size(), 1u);

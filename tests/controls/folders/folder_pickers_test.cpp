@@ -289,7 +289,7 @@ TEST_F(FolderPickerWindow, APressOutsideClosesWithoutChoosingAndReachesNothing)
     EXPECT_FALSE(combo_->IsDroppedDown());
     EXPECT_EQ(field_->GetText(), before);
     WaitClosed();
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !combo_->JustClosed(); }, 1000));
     // With the drop-down gone the window takes presses again.
     QTest::mouseClick(other_, Qt::LeftButton);
     EXPECT_EQ(otherClicks_, 1);

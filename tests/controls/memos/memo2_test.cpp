@@ -197,7 +197,7 @@ TEST_F(MemoWindow, ClickOnAnUnfocusedFieldOnlyFocusesIt)
     QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
     ASSERT_TRUE(memo_->hasFocus());
     EXPECT_EQ(Selected(), "Dwa wyrazy");
-    QTest::qWait(1);
+    orv::test::Settle();  // the press that gave the focus is no longer swallowed
     QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_EQ(memo_->SelLength(), 0);
 }

@@ -195,9 +195,7 @@ TEST_F(RecycleBinFrameTest, CloseEndsTheViewAfterItsHandler)
 {
     QTest::mouseClick(Button("btnZamknij"), Qt::LeftButton);
     EXPECT_FALSE(closed_);
-    QTest::qWait(30);
-    orv::test::Settle();
-    EXPECT_TRUE(closed_);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed_; }));
 }
 
 }  // namespace
