@@ -172,7 +172,10 @@ const char kTestDataDir[] = ${data_dir};
   # properties gtest_discover_tests passes on cannot hold a list, so an
   # ENVIRONMENT of several variables would keep only the first.
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${ORV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  # NO_PRETTY_VALUES: a CTest name is the case's own name (or its index), never
+  # the printed parameter, which for a struct is a dump of its bytes.
   gtest_discover_tests(${target}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,8 +1,12 @@
 #include "app/migration/price_ending.h"
 
+#include "../../common/param_names.h"
 #include "comma_locale.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -41,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PriceEndingTest,
                              // A pattern longer than the price stops at the price's first digit.
                              PriceEndingCase{"99,99", 2, 500, 9999},
                              // A negative price as its absolute value.
-                             PriceEndingCase{"9,99", 1, -12789, -12999}));
+                             PriceEndingCase{"9,99", 1, -12789, -12999}),
+                         [](const ::testing::TestParamInfo<PriceEndingCase>& info) {
+                             const PriceEndingCase& c = info.param;
+                             return "Ending" + orv::test::ParamName(c.Pattern) + "_Mode" + std::to_string(c.Mode) +
+                                    (c.PriceCents < 0 ? "_Minus" : "_") + std::to_string(std::abs(c.PriceCents));
+                         });
 
 }  // namespace

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{200, true, ChooserKind::kMonth, UserRight::kTaxes, Src::kLedger},
                       LayoutCase{203, false, ChooserKind::kMonth, UserRight::kTaxes, Src::kLedger},
                       LayoutCase{204, false, ChooserKind::kMonth, UserRight::kTaxes, Src::kKindHeaders},
-                      LayoutCase{210, false, ChooserKind::kFolder, std::nullopt, Src::kNone}));
+                      LayoutCase{210, false, ChooserKind::kFolder, std::nullopt, Src::kNone}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return "Section" + std::to_string(info.param.Code); });
 
 TEST(SectionLayout, HintsOfTheFixedSections)
 {

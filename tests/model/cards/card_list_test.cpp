@@ -210,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CardRecycleBin,
     ::testing::Values(BinCase{SectionCode::kTask, true, true}, BinCase{SectionCode::kEmployee, true, true},
                       BinCase{SectionCode::kDescription, true, false}, BinCase{SectionCode::kMyEntries, true, false},
-                      BinCase{SectionCode::kWorkOrders, true, false}, BinCase{SectionCode::kTask, false, false}));
+                      BinCase{SectionCode::kWorkOrders, true, false}, BinCase{SectionCode::kTask, false, false}),
+    [](const ::testing::TestParamInfo<BinCase>& info) {
+        return "Kind" + std::to_string(static_cast<int>(info.param.Kind)) +
+               (info.param.PageList ? "_OnThePage" : "_NotOnThePage");
+    });
 
 TEST_F(CardListTest, CaptionWithCompanyLeavesTheOwnCompanyOut)
 {

@@ -1,5 +1,6 @@
 #include "model/organizer/tasks.h"
 
+#include "../../common/param_names.h"
 #include "../../util/test_bytes.h"
 #include "model/document_kinds.h"
 #include "model/search/task_criteria.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,7 +143,10 @@ TEST_P(TaskCaption, ShowsTheEndTimeOnlyForADurationWithinADay)
 INSTANTIATE_TEST_SUITE_P(Cases, TaskCaption,
                          ::testing::Values(CaptionCase{true, 90, "10:00-11:30"}, CaptionCase{true, 0, "10:00"},
                                            CaptionCase{true, 1440, "10:00"}, CaptionCase{true, 1439, "10:00-09:59"},
-                                           CaptionCase{false, 90, ""}));
+                                           CaptionCase{false, 90, ""}),
+                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
+                             return (info.param.HasTime ? "Timed" : "Untimed") + std::to_string(info.param.Duration);
+                         });
 
 struct OverdueCase {
     DateTime Start;
@@ -165,7 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TaskOverdue,
     ::testing::Values(OverdueCase{Day(-1, 23), 60, false, true}, OverdueCase{Day(-1, 23, 30), 60, false, false},
                       OverdueCase{Day(0, 0), 0, false, false}, OverdueCase{Day(0, 9), 0, false, false},
-                      OverdueCase{Day(-1, 10), 0, false, true}, OverdueCase{Day(-3, 10), 0, true, false}));
+                      OverdueCase{Day(-1, 10), 0, false, true}, OverdueCase{Day(-3, 10), 0, true, false}),
+    [](const ::testing::TestParamInfo<OverdueCase>& info) {
+        const OverdueCase& c = info.param;
+        const double fromToday = c.Start - Day(0);
+        const int days = static_cast<int>(std::floor(fromToday));
+        const int minutes = static_cast<int>(std::lround((fromToday - days) * 1440));
+        auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+        return (days < 0 ? "DaysBefore" + std::to_string(-days) : std::string("Today")) + "_At" +
+               twoDigits(minutes / 60) + twoDigits(minutes % 60) + "_For" + std::to_string(c.Duration) +
+               (c.Done ? "_Done" : "");
+    });
 
 TEST(Task, FontColourFollowsDoneFutureAndOverdue)
 {
@@ -375,32 +390,32 @@ TEST_P(TaskRecurrence, CompletingHandsTheRuleToTheNextOccurrence)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaskRecurrence,
-                         ::testing::Values(RecurrenceCase{"monthly on the 31st",
-                                                          [](TPowtarzanie& r) {
-                                                              r.Kind = RecurrenceKind::MonthlyOnDay;
-                                                              r.DayValue = 31;
-                                                              r.MonthValue = 1;
-                                                          },
-                                                          EncodeDate(2024, 1, 31) + EncodeTime(10, 30, 0, 0),
-                                                          {EncodeDate(2024, 2, 29) + EncodeTime(10, 30, 0, 0),
-                                                           EncodeDate(2024, 3, 31) + EncodeTime(10, 30, 0, 0),
-                                                           EncodeDate(2024, 4, 30) + EncodeTime(10, 30, 0, 0)}},
-                                           RecurrenceCase{"yearly on 29 February",
-                                                          [](TPowtarzanie& r) {
-                                                              r.Kind = RecurrenceKind::YearlyOnDay;
-                                                              r.DayValue = 29;
-                                                              r.MonthValue = 2;
-                                                          },
-                                                          EncodeDate(2024, 2, 29) + EncodeTime(8, 0, 0, 0),
-                                                          {EncodeDate(2025, 2, 28) + EncodeTime(8, 0, 0, 0),
-                                                           EncodeDate(2026, 2, 28) + EncodeTime(8, 0, 0, 0)}},
-                                           RecurrenceCase{"every working day over a month end",
-                                                          [](TPowtarzanie& r) {
-                                                              r.Kind = RecurrenceKind::EveryWorkingDay;
-                                                          },
-                                                          EncodeDate(2024, 5, 31) + EncodeTime(7, 15, 0, 0),
-                                                          {EncodeDate(2024, 6, 3) + EncodeTime(7, 15, 0, 0)}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskRecurrence,
+    ::testing::Values(RecurrenceCase{"monthly on the 31st",
+                                     [](TPowtarzanie& r) {
+                                         r.Kind = RecurrenceKind::MonthlyOnDay;
+                                         r.DayValue = 31;
+                                         r.MonthValue = 1;
+                                     },
+                                     EncodeDate(2024, 1, 31) + EncodeTime(10, 30, 0, 0),
+                                     {EncodeDate(2024, 2, 29) + EncodeTime(10, 30, 0, 0),
+                                      EncodeDate(2024, 3, 31) + EncodeTime(10, 30, 0, 0),
+                                      EncodeDate(2024, 4, 30) + EncodeTime(10, 30, 0, 0)}},
+                      RecurrenceCase{"yearly on 29 February",
+                                     [](TPowtarzanie& r) {
+                                         r.Kind = RecurrenceKind::YearlyOnDay;
+                                         r.DayValue = 29;
+                                         r.MonthValue = 2;
+                                     },
+                                     EncodeDate(2024, 2, 29) + EncodeTime(8, 0, 0, 0),
+                                     {EncodeDate(2025, 2, 28) + EncodeTime(8, 0, 0, 0),
+                                      EncodeDate(2026, 2, 28) + EncodeTime(8, 0, 0, 0)}},
+                      RecurrenceCase{"every working day over a month end",
+                                     [](TPowtarzanie& r) { r.Kind = RecurrenceKind::EveryWorkingDay; },
+                                     EncodeDate(2024, 5, 31) + EncodeTime(7, 15, 0, 0),
+                                     {EncodeDate(2024, 6, 3) + EncodeTime(7, 15, 0, 0)}}),
+    [](const ::testing::TestParamInfo<RecurrenceCase>& info) { return orv::test::ParamName(info.param.Name); });
 
 TEST(TaskRecurrenceEnd, TheLastCountedOccurrenceMakesNoNewTaskButEndsTheRule)
 {

@@ -1,5 +1,6 @@
 #include "model/people/employees.h"
 
+#include "../../common/param_names.h"
 #include "../../util/test_bytes.h"
 #include "../cards/card_test_support.h"
 #include "model/people/participants.h"
@@ -46,7 +47,10 @@ TEST_P(EmployeeFullName, SplitAtTheLastSpaceAfterCollapsingSpaces)
 INSTANTIATE_TEST_SUITE_P(Cases, EmployeeFullName,
                          ::testing::Values(NameCase{"Jan  Maria   Kowalski", "Jan Maria", "Kowalski"},
                                            NameCase{"Kowalski", "", "Kowalski"},
-                                           NameCase{" Jan Kowalski  ", "Jan", "Kowalski"}, NameCase{"", "", ""}));
+                                           NameCase{" Jan Kowalski  ", "Jan", "Kowalski"}, NameCase{"", "", ""}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                             return orv::test::ParamName(info.param.Text);
+                         });
 
 TEST(Employee, CompareNamesBySurnameThenFirstName)
 {

@@ -1,5 +1,6 @@
 #include "model/search/search_words.h"
 
+#include "../../common/param_names.h"
 #include "platform/win1250.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,14 @@ TEST_P(SearchWordsMatch, EveryWordInTheTextIgnoringCase)
         << GetParam().Words << " / " << GetParam().Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SearchWordsMatch,
-                         ::testing::Values(MatchCase{"", "anything", true}, MatchCase{"   ", "", true},
-                                           MatchCase{"nowak", "Jan NOWAKOWSKI", true},
-                                           MatchCase{"łódź", "ul. Piotrkowska, ŁÓDŹ", true},
-                                           MatchCase{"jan nowak", "Jan Kowalski", false},
-                                           MatchCase{"1.5", "wersja 5 z 1", true},
-                                           MatchCase{"1,5", "wersja 2.1", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchWordsMatch,
+    ::testing::Values(MatchCase{"", "anything", true}, MatchCase{"   ", "", true},
+                      MatchCase{"nowak", "Jan NOWAKOWSKI", true}, MatchCase{"łódź", "ul. Piotrkowska, ŁÓDŹ", true},
+                      MatchCase{"jan nowak", "Jan Kowalski", false}, MatchCase{"1.5", "wersja 5 z 1", true},
+                      MatchCase{"1,5", "wersja 2.1", false}),
+    [](const ::testing::TestParamInfo<MatchCase>& info) {
+        return orv::test::ParamName(info.param.Words) + "_in_" + orv::test::ParamName(info.param.Text);
+    });
 
 }  // namespace
