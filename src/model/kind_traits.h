@@ -222,6 +222,33 @@ constexpr bool HasUsedDeliveries(SectionCode kind)
                                         kCorrection, kTransfer, kEuInvoice, kPurchase, kProforma, kAdvanceInvoice});
 }
 
+// The kinds whose documents an old program's stores kept without month
+// keys, given theirs on import: every code 1 to 13 but receipts, export
+// invoices, transfers and purchases.
+constexpr bool GainsMonthKeysOnImport(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kSalesInvoice, kDeliveryNote, kCostEstimate, kBill, kOrder, kCorrection,
+                                              kEuInvoice, kProforma, kAdvanceInvoice});
+}
+
+// ---- Reports ----------------------------------------------------------------
+
+// The reports read from the stock: offered only while stock is kept.
+constexpr bool IsStockReport(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kStock, kStockByInvoices, kMissingGoods});
+}
+
+// The reports read from the goods: offered only while the goods section is
+// on.
+constexpr bool IsGoodsReport(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kPriceList, kMonthSalePurchase});
+}
+
 // ---- What a printout carries ---------------------------------------------
 
 // The original/copy mark on the printout: the codes 1 to 13 but cost
