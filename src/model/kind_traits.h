@@ -232,6 +232,24 @@ constexpr bool GainsMonthKeysOnImport(SectionCode kind)
                                               kEuInvoice, kProforma, kAdvanceInvoice});
 }
 
+// ---- Sections of the main window ---------------------------------------------
+
+// The fixed assets, the waste records and the reports: lists whose entries
+// are neither added nor deleted there and that have no entry menu.
+constexpr bool IsFixedList(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kFixedAssets, kWaste, kReports});
+}
+
+// The tax book, the VAT registers and the lump-sum ledger: ledgers printed
+// for a whole month.
+constexpr bool IsMonthlyLedger(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kTaxBook, kVatSalesRegister, kVatPurchaseRegister, kLumpSumLedger});
+}
+
 // ---- Reports ----------------------------------------------------------------
 
 // The reports read from the stock: offered only while stock is kept.

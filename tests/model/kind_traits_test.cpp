@@ -44,6 +44,8 @@ const TraitRow kTraits[] = {
     {"HasUsedDeliveries", HasUsedDeliveries, false, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
     {"PrintsOriginalCopyMark", PrintsOriginalCopyMark, false, {1, 2, 3, 5, 7, 8, 10, 11, 12, 13}},
     {"GainsMonthKeysOnImport", GainsMonthKeysOnImport, false, {1, 3, 4, 5, 6, 8, 10, 12, 13}},
+    {"IsFixedList", IsFixedList, false, {203, 204, 210}},
+    {"IsMonthlyLedger", IsMonthlyLedger, false, {200, 201, 202, 205}},
     {"IsStockReport", IsStockReport, false, {211, 214, 215}},
     {"IsGoodsReport", IsGoodsReport, false, {212, 213}},
     {"PrintsSaleDetails", PrintsSaleDetails, true, {3, 4, 5, 204}},
