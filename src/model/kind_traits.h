@@ -242,6 +242,14 @@ constexpr bool IsFixedList(SectionCode kind)
     return kind_traits_detail::IsOneOf(kind, {kFixedAssets, kWaste, kReports});
 }
 
+// The fixed assets and the waste records: records kept with a ledger, whose
+// month's positions the ledger counts, each opened from the list.
+constexpr bool IsLedgerRecordList(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kFixedAssets, kWaste});
+}
+
 // The tax book, the VAT registers and the lump-sum ledger: ledgers printed
 // for a whole month.
 constexpr bool IsMonthlyLedger(SectionCode kind)

@@ -45,6 +45,7 @@ const TraitRow kTraits[] = {
     {"PrintsOriginalCopyMark", PrintsOriginalCopyMark, false, {1, 2, 3, 5, 7, 8, 10, 11, 12, 13}},
     {"GainsMonthKeysOnImport", GainsMonthKeysOnImport, false, {1, 3, 4, 5, 6, 8, 10, 12, 13}},
     {"IsFixedList", IsFixedList, false, {203, 204, 210}},
+    {"IsLedgerRecordList", IsLedgerRecordList, false, {203, 204}},
     {"IsMonthlyLedger", IsMonthlyLedger, false, {200, 201, 202, 205}},
     {"IsStockReport", IsStockReport, false, {211, 214, 215}},
     {"IsGoodsReport", IsGoodsReport, false, {212, 213}},

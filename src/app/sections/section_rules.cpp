@@ -82,7 +82,7 @@ SectionLayout DescribeSection(SectionCode code, const CompanyOptions& options, c
     }
     if (value == 210)
         layout.Hint = "«  Wybierz z listy Zestawienie, aby je wydrukować."_w;
-    else if (value == 203 || value == 204)
+    else if (model::IsLedgerRecordList(code))
         layout.Hint = "«  Wybierz z listy Dokument, aby rozpocząć jego edycję lub wydruk."_w;
     else if (model::IsMonthlyLedger(code))
         layout.Hint = text(SectionActionText::kEmptyPageHint) + "\n" + "Aby zobaczyć "_w +
@@ -133,7 +133,7 @@ util::TIntArr ReadMonthList(store::TBiggerIniFile& store, const MonthListOptions
     const bool ledger = IsLedgerCode(section);
     // The kind whose "-len" counts the month's positions: in fixed assets and
     // waste the ledger's own.
-    const SectionCode lenKind = section == 203 || section == 204 ? options.LedgerSection : options.Section;
+    const SectionCode lenKind = model::IsLedgerRecordList(options.Section) ? options.LedgerSection : options.Section;
     const std::string lenKey = model::DocumentKindKey(lenKind) + "-len";
     util::TIntArr months;
     // Sections of one month mostly follow each other: their month key is
