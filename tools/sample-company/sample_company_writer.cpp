@@ -2,6 +2,7 @@
 
 #include "app/kinds/kind_maps.h"
 #include "app/migration/conversion_chain.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "trade/amounts/vat_rates.h"
@@ -42,13 +43,7 @@ std::vector<trade::DocumentPosition> SamplePositions(int document, int goods, co
 
 const std::vector<SectionCode>& SampleKinds()
 {
-    static const std::vector<SectionCode> kinds = {SectionCode::kSalesInvoice,  SectionCode::kReceipt,
-                                                   SectionCode::kDeliveryNote,  SectionCode::kCostEstimate,
-                                                   SectionCode::kBill,          SectionCode::kOrder,
-                                                   SectionCode::kExportInvoice, SectionCode::kCorrection,
-                                                   SectionCode::kTransfer,      SectionCode::kEuInvoice,
-                                                   SectionCode::kPurchase,      SectionCode::kProforma,
-                                                   SectionCode::kAdvanceInvoice};
+    static const std::vector<SectionCode> kinds(model::kDocumentCodes.begin(), model::kDocumentCodes.end());
     return kinds;
 }
 
@@ -138,7 +133,7 @@ SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCo
                 record.Transfer.Title = "Zapłata za fakturę "_w + SampleDocumentNumber(numberInMonth, y, m);
                 record.Transfer.ReceiverAccount = "12 3456 7890 1234 5678 9012 3456";
             }
-            if (trade::HasPositionColumns(kind)) {
+            if (model::HasPositionColumns(kind)) {
                 record.Positions = SamplePositions(i, options.Goods, rates);
                 for (const auto& position : record.Positions) {
                     const trade::PositionAmounts amounts = trade::CalcPositionAmountsByRate(

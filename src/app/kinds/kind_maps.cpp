@@ -2,6 +2,7 @@
 
 #include "app/session/session.h"
 #include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/date_time.h"
@@ -176,8 +177,8 @@ bool HasOriginalCopyMark(std::string_view printKind, const KindContext& context)
         return true;
     if (printKind == "faktura" && context.CurrentSection() == SectionCode::kEuInvoice)
         return false;
-    for (int code : {1, 2, 3, 5, 7, 8, 10, 11, 12, 13})
-        if (GetKindFileName(model::SectionCodeFromInt(static_cast<std::uint8_t>(code)), context) == printKind)
+    for (SectionCode kind : model::kDocumentCodes)
+        if (model::PrintsOriginalCopyMark(kind) && GetKindFileName(kind, context) == printKind)
             return true;
     return false;
 }

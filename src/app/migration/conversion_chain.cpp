@@ -4,6 +4,7 @@
 #include "app/migration/data_conversions.h"
 #include "app/migration/old_store_import.h"
 #include "app/session/session.h"
+#include "model/kind_traits.h"
 #include "model/section_codes.h"
 #include "util/dates/dates.h"
 
@@ -38,9 +39,10 @@ std::vector<store::TBiggerIniFile*> AllHeaderStores(Session& session)
 std::vector<store::TBiggerIniFile*> EventDocumentStores(Session& session)
 {
     std::vector<store::TBiggerIniFile*> stores;
-    for (const int code : {1, 5, 6, 7, 8, 10, 11, 12, 13}) {
-        if (store::TBiggerIniFile* header =
-                session.GetKindStore(model::SectionCodeFromInt(static_cast<std::uint8_t>(code))))
+    for (const model::SectionCode kind : model::kDocumentCodes) {
+        if (!model::HasBusinessEvent(kind))
+            continue;
+        if (store::TBiggerIniFile* header = session.GetKindStore(kind))
             stores.push_back(header);
     }
     return stores;
@@ -141,9 +143,10 @@ private:
         });
         UpperStep("imp.kursy", services_.Upper.MoveRatesIntoReceivables);
         Step("imp.ilosc3", [&] {
-            for (const int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
-                if (store::TBiggerIniFile* positions =
-                        session_.GetKindItemStore(model::SectionCodeFromInt(static_cast<std::uint8_t>(code))))
+            for (const model::SectionCode kind : model::kDocumentCodes) {
+                if (!model::HasUsedDeliveries(kind))
+                    continue;
+                if (store::TBiggerIniFile* positions = session_.GetKindItemStore(kind))
                     RescaleUsedQuantities(*positions);
             }
             RescaleStockQuantities(session_.Towary());

@@ -4,6 +4,7 @@
 #include "app/migration/data_conversions.h"
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
+#include "model/kind_traits.h"
 #include "store/text_ini_file.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"
@@ -57,10 +58,9 @@ std::string ImportedDeliveryRecord(std::int64_t thousandths)
 // month: 1 to 13 except receipts, export invoices, transfers and purchases.
 void AddMonthKeysToKinds(Session& session, double now)
 {
-    for (int code = 1; code <= 13; ++code) {
-        if (code == 2 || code == 7 || code == 9 || code == 11)
+    for (const model::SectionCode kind : model::kDocumentCodes) {
+        if (!model::GainsMonthKeysOnImport(kind))
             continue;
-        const model::SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
         if (store::TBiggerIniFile* header = session.GetKindStore(kind))
             (void)AddMonthKeys(*header, session.GetKindItemStore(kind), now);
     }

@@ -2,6 +2,7 @@
 
 #include "app/kinds/kind_maps.h"
 #include "app/session/session.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 
@@ -110,14 +111,14 @@ util::TStringList MainQueries::GetReportList(const KindContext& context) const
     for (int code = 211; code <= 217; ++code) {
         bool take = code <= 214 ? UserMay(UserRight::kReports)
                                 : UserMay(UserRight::kCurrentReports) && s_.Options.CurrentDocuments;
-        if (code == 214)
+        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
+        if (kind == SectionCode::kStockByInvoices)
             take = take && IsSectionOn(SectionCode::kOrder);
-        if (code == 211 || code == 214 || code == 215)
+        if (model::IsStockReport(kind))
             take = take && s_.Options.StockOn;
-        if (code == 212 || code == 213)
+        if (model::IsGoodsReport(kind))
             take = take && IsSectionOn(SectionCode::kGoods);
         if (take) {
-            const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
             reports.AddIntObject(GetSectionTitle(kind, context), code);
         }
     }

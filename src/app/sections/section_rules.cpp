@@ -1,6 +1,7 @@
 #include "app/sections/section_rules.h"
 
 #include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "store/section_list.h"
@@ -74,16 +75,16 @@ SectionLayout DescribeSection(SectionCode code, const CompanyOptions& options, c
     const int value = model::ToInt(code);
     SectionLayout layout;
     auto text = [&](SectionActionText mode) { return GetSectionActionText(mode, code, context); };
-    layout.NewDeleteVisible = value != 203 && value != 204 && value != 210;
+    layout.NewDeleteVisible = !model::IsFixedList(code);
     if (layout.NewDeleteVisible) {
         layout.NewCaption = text(SectionActionText::kCreate);
         layout.DeleteCaption = text(SectionActionText::kDelete);
     }
     if (value == 210)
         layout.Hint = "«  Wybierz z listy Zestawienie, aby je wydrukować."_w;
-    else if (value == 203 || value == 204)
+    else if (model::IsLedgerRecordList(code))
         layout.Hint = "«  Wybierz z listy Dokument, aby rozpocząć jego edycję lub wydruk."_w;
-    else if (value == 200 || value == 201 || value == 202 || value == 205)
+    else if (model::IsMonthlyLedger(code))
         layout.Hint = text(SectionActionText::kEmptyPageHint) + "\n" + "Aby zobaczyć "_w +
                       model::DocumentKindName(code, 8) +
                       " za cały miesiąc, otwórz dowolną Pozycję i użyj przycisków „Podgląd” i „Drukuj” na dole."_w;
@@ -132,7 +133,7 @@ util::TIntArr ReadMonthList(store::TBiggerIniFile& store, const MonthListOptions
     const bool ledger = IsLedgerCode(section);
     // The kind whose "-len" counts the month's positions: in fixed assets and
     // waste the ledger's own.
-    const SectionCode lenKind = section == 203 || section == 204 ? options.LedgerSection : options.Section;
+    const SectionCode lenKind = model::IsLedgerRecordList(options.Section) ? options.LedgerSection : options.Section;
     const std::string lenKey = model::DocumentKindKey(lenKind) + "-len";
     util::TIntArr months;
     // Sections of one month mostly follow each other: their month key is

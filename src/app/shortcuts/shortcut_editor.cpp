@@ -1,6 +1,7 @@
 #include "app/shortcuts/shortcut_editor.h"
 
 #include "app/shortcuts/shortcut_keys.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "util/text/text_helpers.h"
 #include "util/text/text_printer_template.h"
@@ -60,8 +61,7 @@ void ShortcutEditor::BuildRows(const std::vector<ShortcutSectionSource>& section
     };
     for (const auto& source : sections) {
         rows_.push_back({source.PluralName, entryIndex(ShortcutType::kGoTo, "", source.Section)});
-        const int code = model::ToInt(source.Section);
-        if (code == 203 || code == 204 || code == 210)
+        if (model::IsFixedList(source.Section))
             continue;
         const std::string caption = source.CreateCaption.substr(0, source.CreateCaption.find(" ["));
         rows_.push_back({"     " + caption, entryIndex(ShortcutType::kNewEntry, "", source.Section)});

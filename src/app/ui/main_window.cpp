@@ -26,6 +26,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/month_keys.h"
@@ -602,15 +603,14 @@ void MainWindow::BuildActions()
 
 void MainWindow::UpdateActions()
 {
-    const int code = model::ToInt(session_.CurrentSection());
-    const bool fixed = code == 203 || code == 204 || code == 210;
-    aNew_->setEnabled(!fixed && code != 0);
+    const model::SectionCode section = session_.CurrentSection();
+    aNew_->setEnabled(!model::IsFixedList(section) && model::ToInt(section) != 0);
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
     aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
     if (aSeria_)
-        aSeria_->setEnabled(selected && code == model::ToInt(SectionCode::kSalesInvoice));
+        aSeria_->setEnabled(selected && section == SectionCode::kSalesInvoice);
 }
 
 void MainWindow::FillNavigation()
@@ -848,8 +848,7 @@ void MainWindow::ShowEntryMenu(const QPoint& position)
 {
     // The list of the fixed assets, the waste records and the reports has
     // no menu; nor has a list none of whose commands applies.
-    const int code = model::ToInt(session_.CurrentSection());
-    if (code == 203 || code == 204 || code == 210)
+    if (model::IsFixedList(session_.CurrentSection()))
         return;
     std::unique_ptr<QMenu> menu(BuildEntryMenu());
     if (!menu->isEmpty())

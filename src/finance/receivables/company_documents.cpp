@@ -1,6 +1,7 @@
 #include "finance/receivables/company_documents.h"
 
 #include "app/kinds/kind_maps.h"
+#include "model/kind_traits.h"
 #include "util/company/document_numbers.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -350,10 +351,9 @@ void RebuildCompanyDocuments(ReceivableContext& context, const std::vector<std::
     std::map<std::string, std::vector<std::pair<SectionCode, std::string>>> byCompany;
     for (const std::string& company : companies)
         byCompany.try_emplace(util::AnsiLowerCase(company));
-    for (int code = 1; code <= 13; ++code) {
-        if (code == 2)
+    for (const SectionCode kind : model::kDocumentCodes) {
+        if (kind == SectionCode::kReceipt)
             continue;
-        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
         store::TBiggerIniFile* header = context.HeaderStore(kind);
         if (!header)
             continue;

@@ -1,6 +1,7 @@
 #include "model/organizer/orders.h"
 
 #include "model/items/item_services.h"
+#include "model/kind_traits.h"
 #include "model/organizer/organizer_services.h"
 #include "model/search/task_criteria.h"
 
@@ -19,10 +20,7 @@ namespace {
 // does not qualify for one.
 constexpr std::string_view kWaitingOrderKey = "ZlecB";
 
-bool IsOneOf(SectionCode kind, std::initializer_list<SectionCode> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
+using kind_traits_detail::IsOneOf;
 
 bool IsOrderListKind(SectionCode kind)
 {

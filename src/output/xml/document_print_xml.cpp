@@ -1,5 +1,6 @@
 #include "output/xml/document_print_xml.h"
 
+#include "model/kind_traits.h"
 #include "output/xml/print_xml_builder.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
@@ -20,11 +21,6 @@ using model::SectionCode;
 namespace {
 
 bool IsForeign(std::string_view language) { return !language.empty() && language != "pl"; }
-
-bool KindIn(SectionCode kind, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), static_cast<int>(model::ToInt(kind))) != codes.end();
-}
 
 // A number in the XML form ("1234.5", "-2") as an amount; what does not
 // read as one counts as 0.
@@ -116,7 +112,6 @@ struct Writer {
     const PrintXmlServices& Services() const { return context.Services; }
     const PrintXmlSettings& Settings() const { return context.Settings; }
     std::string Translate(std::string_view text) const { return Services().Translate(text, doc.Language); }
-    bool Is(std::initializer_list<int> codes) const { return KindIn(kind, codes); }
     std::string PriceTag() const { return doc.PrintedPricesNet ? "CenaNetto" : "CenaBrutto"; }
     std::string OtherPriceTag() const { return doc.PrintedPricesNet ? "CenaBrutto" : "CenaNetto"; }
     bool SettlesAdvances() const
@@ -308,7 +303,7 @@ void Writer::Header()
     if (!heading.empty())
         xml.Text("Tytuł"_w, heading);
     xml.Text("DataWystawienia", XmlDateByLanguage(request.Duplicate ? doc.Today : doc.IssueDate, foreign));
-    const bool party = !Is({2, 204});
+    const bool party = model::HasBuyer(kind);
     if (party) {
         xml.Text("MiejsceWystawienia", doc.PlaceOfIssue);
         xml.Markup("Uwagi", RemarksMarkup(RemarksText()));
@@ -343,9 +338,9 @@ void Writer::Header()
         xml.Text("Kurs", XmlRate(doc.ExchangeRate));
     if (kind == SectionCode::kWaste)
         xml.Text("Miesiąc"_w, doc.MonthName);
-    const bool noSaleFields = Is({3, 4, 5, 204});
+    const bool noSaleFields = !model::PrintsSaleDetails(kind);
     if (!noSaleFields && Settings().SaleDateType != 0) {
-        const bool monthOnly = Settings().SaleDateType == 2 && !Is({6, 11});
+        const bool monthOnly = Settings().SaleDateType == 2 && !model::IsOrderOrPurchase(kind);
         std::string label = Settings().SaleDateLabel;
         if (util::YearOfDate(doc.IssueDate) < 2013)
             label = Settings().SaleDateType == 2 ? "Miesiąc sprzedaży"_w : "Data sprzedaży"_w;
@@ -371,7 +366,7 @@ void Writer::Header()
             xml.Close("Dotyczy");
         }
     }
-    if (!Is({3, 4, 204})) {
+    if (model::PrintsPaymentTerms(kind)) {
         xml.Text("SposóbZapłaty"_w, Translate(doc.PaymentMethod));
         if (Settings().PrintDueDate)
             xml.Text("TerminZapłaty"_w, XmlDate(doc.DueDate));
@@ -462,7 +457,7 @@ void Writer::EditorRow(const PrintPosition& row, RowSource source)
             xml.Text("Uwagi", row.Remarks);
         if (doc.ItemisedListShown && !row.ItemisedList.Empty())
             Table(row.ItemisedList, false);
-        if (Is({7, 10})) {
+        if (model::IsForeignTradeInvoice(kind)) {
             const PositionPackaging& p = row.Packaging;
             xml.Text("Opakowanie", Translate(p.Name));
             xml.Amount("WagaTowaru", p.GoodsWeight);
@@ -640,7 +635,7 @@ void Writer::Summary()
         xml.Text("Słownie"_w,
                  Services().AmountInWords(gross.Raw() < 0 ? -gross : gross, doc.Receivable.CurrencyCode, foreign));
     } else {
-        if (!Is({3, 4, 5, 204}))
+        if (model::PrintsSaleDetails(kind))
             for (int i = 0; i < totals.RateCount(); ++i) {
                 const auto n = static_cast<std::size_t>(i);
                 if (totals.Used[n])
@@ -654,7 +649,7 @@ void Writer::Summary()
         const bool standsAlone = WithoutInvoice();
         if (!(kind == SectionCode::kDeliveryNote && Settings().DeliveryNoteWithoutGross && !standsAlone))
             xml.Amount("Brutto", totals.TotalNet + vat);
-        if (!Is({2, 4, 204}) && (kind != SectionCode::kDeliveryNote || standsAlone))
+        if (model::PrintsAmountInWords(kind) && (kind != SectionCode::kDeliveryNote || standsAlone))
             xml.Text("Słownie"_w,
                      Services().AmountInWords(totals.TotalNet + vat, doc.Receivable.CurrencyCode, foreign));
     }

@@ -32,11 +32,6 @@ void PriceModeOptions::Save(store::TBiggerIniFile& settings) const
     settings.WriteBoolDefault(kLastUsedSection, "NieZmOgCen", KeepGeneralPrices, false);
 }
 
-bool IsPurchaseSide(SectionCode kind)
-{
-    return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste;
-}
-
 bool IsNetPricing(SectionCode kind, const PriceModes& modes)
 {
     return IsPurchaseSide(kind) ? modes.PurchasePricesNet : modes.SalePricesNet;

@@ -8,6 +8,7 @@
 // header keys "Netto" and "NDruk".  Also the rules of the price menu "Ceny"
 // and of the "Potrzebna faktura" choice that switch them.
 
+#include "model/kind_traits.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 
@@ -45,9 +46,6 @@ struct PriceModeOptions {
     void Save(store::TBiggerIniFile& settings) const;
 };
 
-// Orders (6), purchases (11) and the waste register (204) price with
-// purchase prices.
-bool IsPurchaseSide(model::SectionCode kind);
 // The entered price of a position of the kind is net.
 bool IsNetPricing(model::SectionCode kind, const PriceModes& modes);
 bool ComputeNetCalculation(bool saleNet, bool purchaseNet, model::SectionCode kind, const PriceModeOptions& options);

@@ -1,5 +1,6 @@
 #include "trade/documents/document_loader.h"
 
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/goods/position_goods.h"
 #include "trade/records/used_deliveries.h"
@@ -16,11 +17,6 @@ using model::SectionCode;
 using namespace orv::literals;
 
 namespace {
-
-bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), model::ToInt(kind)) != codes.end();
-}
 
 // Adds one position's amounts under its rate; a composite position adds its
 // components' amounts, each under its own rate.
@@ -89,7 +85,7 @@ void SumLinkedDocuments(LoadedDocument& loaded, const DocumentRecordContext& con
         sourceContext.Kind = source.Kind;
         const DocumentRecord record = DocumentRecord::Read(sourceContext, *stores.Header, stores.Positions, source.Key);
         const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
-        const bool purchaseSide = IsOneOf(source.Kind, {6, 11});
+        const bool purchaseSide = model::IsOrderOrPurchase(source.Kind);
         const PriceCalculation calculation{.PriceIsNet = purchaseSide ? record.Pricing.PurchasePricesNet
                                                                       : record.Pricing.SalePricesNet,
                                            .NetCalculation = record.Pricing.NetCalculation};
@@ -113,7 +109,7 @@ void ResolveDerived(LoadedDocument& loaded, const DocumentRecordContext& context
     }
     loaded.HasOwnEntry = sources.has_value();
     loaded.AdvanceInvoiced = sources && !sources->empty() && sources->front().Kind == SectionCode::kAdvanceInvoice;
-    if (IsOneOf(kind, {1, 5, 7, 10, 13}))
+    if (model::IsSalesInvoice(kind))
         loaded.CurrencyEnabled = !loaded.HasDerived && !loaded.AdvanceInvoiced;
     else
         loaded.CurrencyEnabled = kind != SectionCode::kTransfer && kind != SectionCode::kGoods;
@@ -121,7 +117,7 @@ void ResolveDerived(LoadedDocument& loaded, const DocumentRecordContext& context
     if (kind == SectionCode::kCorrection || loaded.AdvanceInvoiced)
         SumLinkedDocuments(loaded, context, sources ? *sources : std::vector<DocumentRef>{}, options);
 
-    if (IsOneOf(kind, {2, 3, 4, 12, 13})) {
+    if (model::IsMadeIntoOthers(kind)) {
         loaded.Locked = loaded.HasDerived;
         loaded.CanAccept = !loaded.Locked && options.ImportSourcesListed;
     }
@@ -136,7 +132,7 @@ void ResolveDerived(LoadedDocument& loaded, const DocumentRecordContext& context
 std::optional<BusinessEvent> ChooseEvent(const DocumentRecord& record, SectionCode kind,
                                          const DocumentLoadOptions& options)
 {
-    if (!options.LedgerOn || !options.Events || !IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 12, 13, 204}))
+    if (!options.LedgerOn || !options.Events || !(model::HasBusinessEvent(kind) || kind == SectionCode::kWaste))
         return std::nullopt;
     const std::vector<BusinessEvent> events = options.Events->EventsOfMonth(record.IssueDate);
     if (kind == SectionCode::kWaste) {

@@ -1,5 +1,6 @@
 #include "trade/documents/editor_layout.h"
 
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ using model::SectionCode;
 using namespace orv::literals;
 
 namespace {
-
-bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), model::ToInt(kind)) != codes.end();
-}
 
 constexpr std::array<const char*, kHeaderControlCount> kNames = {"cbMiejsceWystawienia",
                                                                  "edDataWystawienia",
@@ -122,7 +118,7 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
         place(HeaderControl::kUwagi2, "Uwagi &2:");
 
     // The check boxes.
-    const bool stockKind = !IsOneOf(kind, {9, 11, 204}) && !s.CollectiveOrder;
+    const bool stockKind = model::HasStockCheckBoxes(kind) && !s.CollectiveOrder;
     layout.UpdateStockShown = stockKind && input.StockKeeping;
     if (kind == SectionCode::kCostEstimate)
         layout.UpdateStockCaption = "Wstępnie rezerwuj towary w magazynie"_w;
@@ -154,16 +150,16 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     layout.OrderButtonShown = used(HeaderField::kOrderButton);
     layout.SpecyfikacjaButtonShown = used(HeaderField::kSpecyfikacjaButton);
     layout.AuxiliaryPurchaseButtonShown = used(HeaderField::kAuxiliaryPurchaseButton);
-    layout.RepeatButtonShown = IsOneOf(kind, {9, 11});
+    layout.RepeatButtonShown = model::IsEntryWithoutGoods(kind);
 
     layout.RemarksMemory = kind == SectionCode::kOrder ? "zamuwagi" : "uwagi";
-    layout.HeaderFrameShown = !IsOneOf(kind, {9, 11}) && !s.CollectiveOrder;
-    layout.PositionsFrameShown = !IsOneOf(kind, {9, 11});
-    layout.ReceivableFrameShown = !IsOneOf(kind, {4, 100}) && !s.CollectiveOrder;
+    layout.HeaderFrameShown = !model::IsEntryWithoutGoods(kind) && !s.CollectiveOrder;
+    layout.PositionsFrameShown = !model::IsEntryWithoutGoods(kind);
+    layout.ReceivableFrameShown = model::HasReceivableFrame(kind) && !s.CollectiveOrder;
     layout.SectionChooserShown = kind == SectionCode::kCostEstimate;
     layout.CostFramesShown = kind == SectionCode::kPurchase;
-    layout.DeliveryDateMonthYear = s.DeliveryDateType == 2 && !IsOneOf(kind, {6, 11, 204});
-    layout.SplitAddresses = !IsOneOf(kind, {7, 10});
+    layout.DeliveryDateMonthYear = s.DeliveryDateType == 2 && !model::IsPurchaseSide(kind);
+    layout.SplitAddresses = !model::IsForeignTradeInvoice(kind);
     return layout;
 }
 

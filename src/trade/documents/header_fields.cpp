@@ -1,24 +1,11 @@
 #include "trade/documents/header_fields.h"
 
+#include "model/kind_traits.h"
 #include "platform/error.h"
-
-#include <initializer_list>
 
 namespace orv::trade {
 
-namespace {
-
 using model::SectionCode;
-
-bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
-{
-    for (int code : codes)
-        if (model::ToInt(kind) == code)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 HeaderFieldSettings ReadHeaderFieldSettings(store::TBiggerIniFile& settings, bool moduleFourOn)
 {
@@ -50,12 +37,12 @@ bool IsHeaderFieldUsed(HeaderField field, SectionCode kind, const HeaderFieldSet
     switch (field) {
     case HeaderField::kIssueDate: return kind != SectionCode::kWaste;
     case HeaderField::kPlaceOfIssue:
-    case HeaderField::kRemarks: return !IsOneOf(kind, {2, 9, 11, 204});
+    case HeaderField::kRemarks: return model::HasIssueDetails(kind);
     case HeaderField::kSaleDate:
-        return (IsOneOf(kind, {1, 5, 7, 8, 10, 11, 12, 13}) || orderWithInvoice || invoiceFieldsOnNote) &&
-               (IsOneOf(kind, {6, 11, 204}) || s.DeliveryDateType != 0);
+        return (model::HasSaleDate(kind) || orderWithInvoice || invoiceFieldsOnNote) &&
+               (model::IsPurchaseSide(kind) || s.DeliveryDateType != 0);
     case HeaderField::kPrintPrices: return deliveryNote && s.DeliveryNotePrices && !s.InvoiceFieldsOnDeliveryNotes;
-    case HeaderField::kPaymentMethod: return IsOneOf(kind, {1, 2, 5, 6, 7, 8, 10, 11, 12, 13}) || invoiceFieldsOnNote;
+    case HeaderField::kPaymentMethod: return model::HasPaymentMethod(kind) || invoiceFieldsOnNote;
     case HeaderField::kTitle: return deliveryNote && s.DeliveryNoteTitle && !s.InvoiceFieldsOnDeliveryNotes;
     case HeaderField::kDueDate: return payable && kind != SectionCode::kTransfer;
     case HeaderField::kInvoiceNeeded: return deliveryNote && s.DeliveryNoteInvoiceNeeded;
@@ -63,12 +50,12 @@ bool IsHeaderFieldUsed(HeaderField field, SectionCode kind, const HeaderFieldSet
     case HeaderField::kInvoiceDate: return orderWithInvoice;
     case HeaderField::kCorrectionReason: return kind == SectionCode::kCorrection;
     case HeaderField::kTransport:
-        return s.Transport && (IsOneOf(kind, {1, 5, 7, 10, 12, 13}) || invoiceFieldsOnNote) &&
+        return s.Transport && (model::HasTransport(kind) || invoiceFieldsOnNote) &&
                !(deliveryNote && s.DeliveryNoteInvoiceNeeded);
     case HeaderField::kIssuer:
-        return !IsOneOf(kind, {2, 9, 11, 204}) && (s.IssuerOnInvoices || !IsOneOf(kind, {1, 12}));
+        return model::HasIssueDetails(kind) && (s.IssuerOnInvoices || !model::IsInvoiceOrProforma(kind));
     case HeaderField::kTimeRange: return deliveryNote && s.DeliveryNoteHour;
-    case HeaderField::kBusinessEvent: return IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 12, 13}) && s.LedgerOn;
+    case HeaderField::kBusinessEvent: return model::HasBusinessEvent(kind) && s.LedgerOn;
     case HeaderField::kDriver: return deliveryNote && s.DeliveryNoteDriver;
     case HeaderField::kRemarks2:
         return used(HeaderField::kRemarks) && !used(HeaderField::kBusinessEvent) && !used(HeaderField::kOwnRemarks) &&
@@ -81,7 +68,7 @@ bool IsHeaderFieldUsed(HeaderField field, SectionCode kind, const HeaderFieldSet
     case HeaderField::kSpecyfikacjaButton:
         if (kind == SectionCode::kOrder && s.OrderSpecyfikacje)
             return true;
-        return s.Specyfikacje && !IsOneOf(kind, {2, 4, 6, 8, 9, 11, 204});
+        return s.Specyfikacje && model::HasSpecyfikacja(kind);
     case HeaderField::kAuxiliaryPurchaseButton:
         return kind == SectionCode::kOrder && s.PurchasesOn && !s.CollectiveOrder && used(HeaderField::kInvoiceNumber);
     case HeaderField::kOrderButton: return kind == SectionCode::kCostEstimate && s.OrdersOn;

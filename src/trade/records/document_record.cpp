@@ -88,11 +88,6 @@ private:
     std::set<std::string, CaseInsensitiveLess> written_;
 };
 
-bool IsOneOf(SectionCode kind, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), model::ToInt(kind)) != codes.end();
-}
-
 // The kept texts of the positions from "snaz"; an entry of an index
 // beyond them is left out.
 void ReadKeptTexts(std::string_view stored, std::vector<DocumentPosition>& positions)
@@ -270,8 +265,6 @@ const std::string& DefaultDeliveryNoteTitle()
     return title;
 }
 
-bool HasPositionColumns(SectionCode kind) { return IsOneOf(kind, {1, 2, 3, 5, 6, 7, 8, 10, 12, 13}); }
-
 TimeRange ParseTimeRange(std::string_view text)
 {
     const auto parseTime = [](std::string_view part) -> DateTime {
@@ -382,19 +375,19 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
     }
     if (kind != SectionCode::kWaste)
         r.Counterparty = text("Odbior");
-    if (!IsOneOf(kind, {2, 204}))
+    if (model::HasBuyer(kind))
         r.BuyerAddress = text("Adr");
-    if (!IsOneOf(kind, {2, 11, 204})) {
+    if (model::HasReceiver(kind)) {
         r.ReceiverAddress = header.ReadString(key, "Odb", r.BuyerAddress);
         r.PrintReceiver = header.ReadBool(key, "DOdb", false);
     }
-    if (!IsOneOf(kind, {11, 204})) {
+    if (model::HasStockOptions(kind)) {
         r.Pricing.KeepGeneralPrices = header.ReadBool(key, "NieZm", false);
         r.UpdateStock = header.ReadBool(key, "Aktu", false);
     }
     if (context.Options.SpecyfikacjaVisible)
         r.SpecyfikacjaOptions = header.ReadString(key, "Specyf", context.LastSpecyfikacjaOptions);
-    if (context.Options.PriceLevels && !IsOneOf(kind, {6, 11, 204}))
+    if (context.Options.PriceLevels && model::HasSalePriceLevels(kind))
         r.PriceLevels = text("pzm");
     if (used(HeaderField::kBusinessEvent))
         r.BusinessEvent = text("Zdarz");
@@ -402,7 +395,7 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.ComputedGoods = text("OblT");
     if (kind == SectionCode::kSalesInvoice)
         r.Marks = SplitFields(text("marks"));
-    if (IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 13}))
+    if (model::HasJpkProcedures(kind))
         r.JpkProcedures = SplitFields(text("jpkproc"));
     if (kind == SectionCode::kPurchase)
         r.Recurrence = text("Powt");
@@ -500,7 +493,7 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
         r.Specyfikacja = positions->ReadString(key, "specyf", "");
     else if (context.IsUsed(HeaderField::kOrderButton))
         r.GoodsSpecyfikacja = positions->ReadString(key, "towsp", "");
-    if (IsOneOf(kind, {7, 10}) && !context.Options.ComponentsEditOpen)
+    if (model::IsForeignTradeInvoice(kind) && !context.Options.ComponentsEditOpen)
         r.Packaging = positions->ReadString(key, "opako", "");
     if (KeepsEarlierGoodsTexts(kind)) {
         r.EarlierNames = positions->ReadString(key, "snaz", "");
@@ -575,7 +568,7 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
             indexes.push_back(p.PriceIndex);
         w.WriteDefault("ceny", util::IntListToHex(indexes, 0, 2), "");
     }
-    if (!IsOneOf(kind, {11, 204})) {
+    if (model::HasStockOptions(kind)) {
         if (options.SpecyfikacjaVisible)
             w.WriteDefault("Specyf", SpecyfikacjaOptions, "");
         w.WriteBoolDefault("NieZm", Pricing.KeepGeneralPrices, false);
@@ -589,9 +582,9 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         w.Keep("Uwagi");
     if (kind != SectionCode::kWaste)
         w.WriteText("Odbior", Counterparty);
-    if (!IsOneOf(kind, {2, 204}))
+    if (model::HasBuyer(kind))
         w.Write("Adr", BuyerAddress);
-    if (!IsOneOf(kind, {2, 11, 204})) {
+    if (model::HasReceiver(kind)) {
         w.WriteDefault("Odb", ReceiverAddress, BuyerAddress);
         w.WriteBoolDefault("DOdb", PrintReceiver, false);
     }
@@ -599,11 +592,11 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
     WritePriceModes(kind, header, key, Pricing);
     w.Keep("Netto");
     w.Keep("NDruk");
-    if (options.PriceLevels && !IsOneOf(kind, {6, 11, 204}))
+    if (options.PriceLevels && model::HasSalePriceLevels(kind))
         w.Write("pzm", PriceLevels);  // packed: its separators stay
     if (used(HeaderField::kBusinessEvent))
         w.WriteText("Zdarz", BusinessEvent);
-    if (!IsOneOf(kind, {11, 204}) && options.UpdateStockEnabled) {
+    if (model::HasStockOptions(kind) && options.UpdateStockEnabled) {
         w.WriteBool("Aktu", UpdateStock);
         if (kind == SectionCode::kOrder)
             w.WriteBoolDefault("BezFaktAktu",
@@ -615,13 +608,13 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         w.Keep("Aktu");
         w.Keep("BezFaktAktu");
     }
-    if (IsOneOf(kind, {1, 5, 7, 8, 10, 13}) && !NameAndNipKept)
+    if (model::HasNameAndNip(kind) && !NameAndNipKept)
         header.DeleteKey(key, "NazNIP");
     if (ComputedGoods)
         w.WriteDefault("OblT", *ComputedGoods, "");
     if (kind == SectionCode::kSalesInvoice)
         w.WriteDefault("marks", JoinTexts(Marks), "");
-    if (IsOneOf(kind, {1, 5, 6, 7, 8, 10, 11, 13}))
+    if (model::HasJpkProcedures(kind))
         w.WriteDefault("jpkproc", JoinTexts(JpkProcedures), "");
     if (kind == SectionCode::kPurchase)
         w.WriteDefault("Powt", Recurrence, "");
@@ -697,7 +690,7 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         pw.WriteDefault("specyf", Specyfikacja, "");
     else if (used(HeaderField::kOrderButton) && used(HeaderField::kSpecyfikacjaButton))
         pw.WriteDefault("towsp", GoodsSpecyfikacja, "");
-    if (IsOneOf(kind, {7, 10})) {
+    if (model::IsForeignTradeInvoice(kind)) {
         if (!options.ComponentsEditOpen)
             pw.Write("opako", Packaging);
         else

@@ -23,6 +23,7 @@
 // packaging, computed goods, recurrence, cost-estimate sections) are kept
 // here as their stored texts; their own classes read and write them.
 
+#include "model/kind_traits.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/price_modes.h"
@@ -263,10 +264,6 @@ std::string DamagedPositionsMessage(const DocumentRecord& record, std::string_vi
 
 // The title a delivery note has unless another is typed.
 const std::string& DefaultDeliveryNoteTitle();
-
-// Kinds whose positions are stored column by column (1, 2, 3, 5, 6, 7, 8,
-// 10, 12, 13).
-bool HasPositionColumns(model::SectionCode kind);
 
 // The time range typed in the header ("hh:nn", optionally " - hh:nn").
 struct TimeRange {
