@@ -57,6 +57,7 @@ fs::path HomeFolder()
 fs::path DataHome() { return FromEnvOr("XDG_DATA_HOME", ".local/share"); }
 fs::path ConfigHome() { return FromEnvOr("XDG_CONFIG_HOME", ".config"); }
 fs::path CacheHome() { return FromEnvOr("XDG_CACHE_HOME", ".cache"); }
+fs::path StateHome() { return FromEnvOr("XDG_STATE_HOME", ".local/state"); }
 
 fs::path RuntimeFolder()
 {

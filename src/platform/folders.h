@@ -26,6 +26,10 @@ std::filesystem::path ConfigHome();
 // $XDG_CACHE_HOME, default ~/.cache.
 std::filesystem::path CacheHome();
 
+// $XDG_STATE_HOME, default ~/.local/state: what the program keeps between
+// runs that is neither data nor settings (its log file).
+std::filesystem::path StateHome();
+
 // $XDG_RUNTIME_DIR when set and absolute, otherwise TempFolder(): lock files
 // and sockets that must vanish with the session.
 std::filesystem::path RuntimeFolder();

@@ -1,14 +1,21 @@
 #include "platform/log.h"
 
+#include "platform/folders.h"
 #include "platform/win1250.h"
 
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
+
+using namespace orv::literals;
 
 namespace orv::platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::mutex& LogMutex()
 {
@@ -22,29 +29,102 @@ LogSink& CurrentSink()
     return sink;
 }
 
+fs::path& CurrentFile()
+{
+    static fs::path file;
+    return file;
+}
+
+// Renames a full file to "<name>.1" and appends the text; called under the
+// mutex.  A file that cannot be written loses the line (standard error has
+// it already).
+void AppendToFile(const fs::path& file, const std::string& text)
+{
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (!error && size > kLogFileLimit) {
+        fs::path old = file;
+        old += ".1";
+        fs::rename(file, old, error);
+    }
+    if (std::FILE* out = std::fopen(file.c_str(), "ab")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+}
+
+// "2026-03-01 14:05:09 ": the local time a line of the file begins with.
+std::string TimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &local);
+    return std::string(text, length);
+}
+
+// One write a line, so lines of several threads do not mix.
+void WriteUtf8(std::string_view line)
+{
+    const std::string text = std::string(line) + "\n";
+    const std::lock_guard lock(LogMutex());
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    if (!CurrentFile().empty()) {
+        AppendToFile(CurrentFile(), TimeStamp() + text);
+    }
+}
+
+LogSink TakeSink()
+{
+    const std::lock_guard lock(LogMutex());
+    return CurrentSink();
+}
+
 }  // namespace
 
 void LogLine(std::string_view line)
 {
-    LogSink sink;
-    {
-        const std::lock_guard lock(LogMutex());
-        sink = CurrentSink();
-    }
-    if (sink) {
+    if (const LogSink sink = TakeSink()) {
         sink(line);
         return;
     }
-    // One write a line, so lines of several threads do not mix.
-    const std::string text = Win1250ToUtf8(line) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    WriteUtf8(Win1250ToUtf8(line));
+}
+
+void LogLineUtf8(std::string_view line)
+{
+    if (const LogSink sink = TakeSink()) {
+        sink(Utf8ToWin1250(line));
+        return;
+    }
+    WriteUtf8(line);
 }
 
 LogSink SetLogSink(LogSink sink)
 {
     const std::lock_guard lock(LogMutex());
     return std::exchange(CurrentSink(), std::move(sink));
+}
+
+fs::path DefaultLogFile() { return StateHome() / "Orvanta" / "orvanta.log"; }
+
+bool OpenLogFile(const fs::path& file)
+{
+    if (!file.empty()) {
+        std::error_code error;
+        fs::create_directories(file.parent_path(), error);
+        if (error) {
+            WriteUtf8(
+                Win1250ToUtf8("Nie można utworzyć folderu dziennika "_w + PathToWin1250(file.parent_path()) + ": ") +
+                error.message());
+            return false;
+        }
+    }
+    const std::lock_guard lock(LogMutex());
+    CurrentFile() = file;
+    return true;
 }
 
 }  // namespace orv::platform

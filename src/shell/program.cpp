@@ -24,6 +24,7 @@
 #include "app/ui/main_window_look.h"
 #include "app/ui/main_window_search.h"
 #include "controls/system/application_setup.h"
+#include "controls/system/log_handler.h"
 #include "controls/system/system_services_qt.h"
 #include "controls/text/fonts.h"
 #include "finance/ledger/ledger_conversions.h"
@@ -41,6 +42,7 @@
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
 #include "output/xml/company_print_kinds.h"
+#include "platform/log.h"
 #include "platform/print_spool.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
@@ -576,6 +578,8 @@ int RunProgram(int argc, char* argv[])
     controls::RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
     QApplication::setApplicationVersion(ORV_VERSION_TEXT);
+    // Qt's messages and the caught errors go to the log file as well.
+    controls::InstallLogHandler(platform::DefaultLogFile());
     app::InstallQtPolishTranslations(application);
 
     // A second start hands its parameters to the running program and ends.
