@@ -6,7 +6,7 @@ A catch block passes when its body (comments left out) does one of:
   2. logs: calls qCWarning / qCCritical / qCInfo / qCDebug / qWarning /
      qCritical, or LogLine / LogLineUtf8 (platform/log.h);
   3. tells the user: calls a function whose name holds "Show" or
-     "MessageDlg", or uses QMessageBox;
+     "MessageDlg", a crash report's Report...Exception, or uses QMessageBox;
   4. hands the error to the caller: names the caught object (error.what(),
      return Failure(error), ...) or std::current_exception.
 Anything else turns an error into a default without a trace and fails,
@@ -32,6 +32,7 @@ PASSES = [
     re.compile(r"\bq(?:C)?(?:Warning|Critical|Info|Debug)\b"),
     re.compile(r"\bLogLine(?:Utf8)?\s*\("),
     re.compile(r"\w*(?:Show|MessageDlg)\w*\s*\("),
+    re.compile(r"\bReport\w*Exception\s*\("),
     re.compile(r"\bQMessageBox\b"),
     re.compile(r"\bcurrent_exception\b"),
 ]

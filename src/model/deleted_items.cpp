@@ -1,4 +1,5 @@
 #include "model/deleted_items.h"
+#include "platform/log.h"
 
 #include "model/document_kinds.h"
 #include "util/records/packed_record.h"
@@ -98,7 +99,8 @@ TUsunieteKartoteki::~TUsunieteKartoteki()
 {
     try {
         Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("closing the deleted items: ") + error.what());
         // Nothing can be reported from a destructor.
     }
 }

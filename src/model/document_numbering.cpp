@@ -1,4 +1,5 @@
 #include "model/document_numbering.h"
+#include "platform/log.h"
 
 #include "model/document_kinds.h"
 #include "util/amounts/amounts.h"
@@ -270,7 +271,8 @@ std::string TNumeracja::NextNumber(const util::TStringList& keys, DateTime date)
                 return number;
         }
         return {};
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("next document number: ") + error.what());
         return {};
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/trash.h"
+#include "platform/log.h"
 
 #include "platform/folders.h"
 
@@ -170,7 +171,8 @@ bool MoveToTrash(const fs::path& path)
         return false;  // the trash itself, or a folder holding it
     try {
         EnsureFolder(home.parent_path());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("creating the home trash: ") + error.what());
         // Without a home trash only a top folder's trash can take it.
     }
     if (PrepareTrash(home) && DeviceOf(home, true) == device)

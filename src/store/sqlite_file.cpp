@@ -318,7 +318,8 @@ TSqliteFile::~TSqliteFile()
 {
     try {
         Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("closing a database file: ") + error.what());
         // Closing from a destructor cannot report; Close() already closed.
     }
 }
@@ -683,7 +684,8 @@ TSqliteTransaction::~TSqliteTransaction()
         return;
     try {
         database_.RollbackTransaction();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("rolling back a transaction: ") + error.what());
         // The exception that brought us here matters more.
     }
 }

@@ -1,4 +1,5 @@
 #include "store/text_ini_file.h"
+#include "platform/log.h"
 
 #include "util/files/files.h"
 
@@ -60,7 +61,8 @@ TTextIniFile::TTextIniFile(const std::filesystem::path& fileName) : path_(fileNa
         // read (a folder in place of the file).
         if (!readFailed)
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("reading a settings file: ") + error.what());
         readFailed = true;
     }
     if (readFailed || in.bad())
@@ -72,7 +74,8 @@ TTextIniFile::~TTextIniFile()
 {
     try {
         UpdateFile();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("writing a settings file: ") + error.what());
         // Nothing can be reported from a destructor.
     }
 }

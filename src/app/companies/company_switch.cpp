@@ -1,4 +1,5 @@
 #include "app/companies/company_switch.h"
+#include "app/log_category.h"
 
 #include "app/backup/restore_points.h"
 #include "app/session/session.h"
@@ -106,7 +107,8 @@ std::vector<std::string> CompareFolderTrees(const fs::path& source, const fs::pa
         if (same) {
             try {
                 same = util::LoadFileToString(copied) == util::LoadFileToString(it->path());
-            } catch (const orv::Error&) {
+            } catch (const orv::Error& error) {
+                qCWarning(app::Log) << "comparing a copied file:" << platform::Win1250ToUtf8(error.what()).c_str();
                 same = false;
             }
         }
@@ -129,7 +131,8 @@ ArchiveCheck TryArchiveFolder(const fs::path& folder, const fs::path& zipFile)
             check.Complete = unpacked && CompareFolderTrees(folder, copy).empty();
             if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged)
                 check.Problem = unpacked.Message;
-        } catch (const orv::Error&) {
+        } catch (const orv::Error& error) {
+            qCWarning(app::Log) << "checking an archive:" << platform::Win1250ToUtf8(error.what()).c_str();
             check.Complete = false;
         }
     }

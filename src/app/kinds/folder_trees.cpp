@@ -1,4 +1,5 @@
 #include "app/kinds/folder_trees.h"
+#include "app/log_category.h"
 
 #include "app/queries/list_row_look.h"
 #include "app/startup/user_prompts.h"
@@ -148,7 +149,9 @@ void LoadFolderTrees(const FolderTreeLoad& load, const FolderTrees& trees)
     if (trees.Transfers) {
         try {
             FolderTreeFromStored(*trees.Transfers, ReadStoredTree(load.Ovconfig, FolderTreeKind::kTransfers));
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCWarning(app::Log) << "reading the transfers folder tree:"
+                                << platform::Win1250ToUtf8(error.what()).c_str();
             // An unreadable transfers tree starts empty; the next save
             // writes it anew.
             trees.Transfers->LoadFromXml("");

@@ -1,4 +1,5 @@
 #include "app/modules/update_check.h"
+#include "app/log_category.h"
 
 #include "app/modules/installer.h"
 #include "platform/log.h"
@@ -81,7 +82,8 @@ TPobranoWersje ParseUpdateTable(std::string_view xml)
             else if (name == "Odsyłacz"_w)
                 table.Link = child.Text();
         }
-    } catch (const util::xml::XmlError&) {
+    } catch (const util::xml::XmlError& error) {
+        qCWarning(app::Log) << "reading the update table:" << platform::Win1250ToUtf8(error.what()).c_str();
         return {};
     }
     return table;

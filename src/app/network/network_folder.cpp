@@ -1,4 +1,5 @@
 #include "app/network/network_folder.h"
+#include "app/log_category.h"
 
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -39,7 +40,8 @@ std::optional<std::uint32_t> TryFileCrc(const fs::path& file)
 {
     try {
         return util::FileCrc32(file);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(app::Log) << "checksum of a network file:" << platform::Win1250ToUtf8(error.what()).c_str();
         return std::nullopt;
     }
 }

@@ -1,4 +1,5 @@
 #include "app/recycle/recycle_bin.h"
+#include "app/log_category.h"
 
 #include "app/startup/startup_checks.h"
 #include "model/document_kinds.h"
@@ -108,7 +109,8 @@ TKosz::TKosz(const fs::path& baseFolder, const std::string& companyId, std::func
     if (fs::exists(listFile_, ec)) {
         try {
             items_.SetAsString(util::LoadFileToString(listFile_));
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCWarning(app::Log) << "reading the recycle bin list:" << platform::Win1250ToUtf8(error.what()).c_str();
             items_.Clear();
         }
     }
@@ -177,7 +179,8 @@ RestoreResult TKosz::Restore(int index, const RestoreTargets& targets, const Res
         return RestoreResult::kRefused;
     try {
         targets.Network->ApplyChangeFile(file);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(app::Log) << "restoring a change file:" << platform::Win1250ToUtf8(error.what()).c_str();
         return RestoreResult::kRefused;
     }
     targets.Network->SendChangeFile(file);

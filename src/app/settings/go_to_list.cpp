@@ -1,4 +1,6 @@
 #include "app/settings/go_to_list.h"
+#include "app/log_category.h"
+#include "platform/win1250.h"
 
 #include "app/sections/module_sections.h"
 #include "app/settings/option_exchange.h"
@@ -27,7 +29,8 @@ SectionList ReadCodes(store::TBiggerIniFile& settings, const char* key)
     util::TIntArr values;
     try {
         values = util::SplitToIntList(text, kSeparator);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        qCWarning(app::Log) << "reading the go-to list:" << platform::Win1250ToUtf8(error.what()).c_str();
         return codes;
     }
     for (std::int32_t value : values)

@@ -1,4 +1,5 @@
 #include "app/vouchers/cash_voucher.h"
+#include "app/log_category.h"
 
 #include "model/amount_in_words_pl.h"
 #include "platform/error.h"
@@ -97,7 +98,8 @@ std::string BuildCashVoucherMarkup(const CashVoucherFacts& facts, CashVoucherHos
         return {};
     try {
         return FillCashVoucherMarkup(facts, host, *stored);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(app::Log) << "cash voucher text form:" << platform::Win1250ToUtf8(error.what()).c_str();
         // A damaged template (a field without its width) gives no text form;
         // the XML form is output as usual.
         return {};

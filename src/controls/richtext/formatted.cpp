@@ -1,4 +1,6 @@
 #include "controls/richtext/formatted.h"
+#include "controls/log_category.h"
+#include "platform/win1250.h"
 
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
@@ -251,7 +253,9 @@ void TFormatted::ToolbarChange(ToolbarSender sender)
         std::vector<int> values;
         try {
             values = StringsToIntArray(entries);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCWarning(controls::Log) << "reading formatted text values:"
+                                     << platform::Win1250ToUtf8(error.what()).c_str();
             values.clear();
         }
         if (!values.empty()) {

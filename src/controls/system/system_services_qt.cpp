@@ -1,4 +1,5 @@
 #include "controls/system/system_services_qt.h"
+#include "controls/log_category.h"
 
 #include "controls/forms/my_dialogs.h"
 #include "platform/win1250.h"
@@ -53,7 +54,8 @@ bool CopyTextToClipboard(std::string_view text)
     try {
         clipboard->setText(ToQString(text));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(controls::Log) << "system service:" << platform::Win1250ToUtf8(error.what()).c_str();
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "finance/ledger/ledger_conversions.h"
+#include "finance/log_category.h"
 
 #include "app/session/session.h"
 #include "finance/ledger/business_events.h"
@@ -42,7 +43,8 @@ template <class List, class Tidy> std::optional<std::string> Normalised(const st
     List list;
     try {
         list.SetAsString(stored);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading a stored ledger list:" << platform::Win1250ToUtf8(error.what()).c_str();
         return std::nullopt;
     }
     tidy(list);
@@ -72,7 +74,8 @@ std::unique_ptr<TKolumna> ReadTree(store::TBiggerIniFile& ledger, const std::str
     auto tree = std::make_unique<TKolumna>();
     try {
         tree->LoadFromXmlText(text);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading a stored ledger tree:" << platform::Win1250ToUtf8(error.what()).c_str();
         return nullptr;
     }
     return tree;

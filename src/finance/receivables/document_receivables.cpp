@@ -1,4 +1,6 @@
 #include "finance/receivables/document_receivables.h"
+#include "finance/log_category.h"
+#include "platform/win1250.h"
 
 #include "finance/receivables/receivable.h"
 
@@ -13,7 +15,8 @@ std::optional<trade::DocumentReceivable> StoredDocumentReceivables::LoadFromDocu
     TDlug dlug;
     try {
         dlug.LoadFromDocument(kind, key, false, context_);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading a document's receivable:" << platform::Win1250ToUtf8(error.what()).c_str();
         // A damaged receivable does not keep the document from opening.
         return std::nullopt;
     }

@@ -1,4 +1,6 @@
 #include "output/dispatch/ftp_password.h"
+#include "output/log_category.h"
+#include "platform/win1250.h"
 
 #include "app/settings/secret_store.h"
 #include "platform/error.h"
@@ -13,7 +15,8 @@ void FtpPasswordStore::SaveFtpPassword(const util::SecretText& password)
 {
     try {
         secrets_.Write(kSecretName, password.Reveal());
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        qCWarning(output::Log) << "storing the FTP password:" << platform::Win1250ToUtf8(error.what()).c_str();
         runPassword_ = password;
     }
 }

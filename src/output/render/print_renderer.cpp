@@ -1,4 +1,5 @@
 #include "output/render/print_renderer.h"
+#include "output/log_category.h"
 
 #include "output/sheets/print_sheets.h"
 #include "platform/win1250.h"
@@ -141,6 +142,7 @@ bool PrintRenderer::LoadPrintStylesheet(const fs::path& sheetFile, bool cached)
         host_.ShowInformation("Problem z szablonem.\n\n" + std::string(error.what()) + ".");
         return false;
     } catch (...) {
+        qCWarning(output::Log) << "loading a print template: unknown error";
         sheet_.reset();
         loadedSheetName_.clear();
         return false;

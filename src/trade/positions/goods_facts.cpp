@@ -1,4 +1,6 @@
 #include "trade/positions/goods_facts.h"
+#include "platform/win1250.h"
+#include "trade/log_category.h"
 
 #include "model/packagings.h"
 
@@ -36,7 +38,8 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
         try {
             record.SetAsPackedString(packaging, owner);
             facts.UnitsPerPackage = record.PackageCount;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCWarning(trade::Log) << "reading goods facts:" << platform::Win1250ToUtf8(error.what()).c_str();
             // A damaged record counts as none: the count follows the
             // quantity.
         }

@@ -1,4 +1,5 @@
 #include "util/archive/zip_archive.h"
+#include "platform/log.h"
 
 #include "platform/win1250.h"
 #include "util/files/files.h"
@@ -443,7 +444,8 @@ bool ZipFolderToFile(const fs::path& source, const fs::path& zipFile, bool recur
         if (password.empty())
             return TryWriteStringToFile(archive, zipFile);
         return SaveStringToFile(zipFile, EncryptArchive(archive, password), false);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("writing an encrypted archive: ") + error.what());
         return false;
     }
 }

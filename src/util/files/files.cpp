@@ -1,4 +1,5 @@
 #include "util/files/files.h"
+#include "platform/log.h"
 
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
@@ -304,7 +305,8 @@ bool SameContent(const fs::path& a, const fs::path& b)
         return false;
     try {
         return LoadFileToString(a) == LoadFileToString(b);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        platform::LogLine(std::string("comparing files: ") + error.what());
         return false;
     }
 }

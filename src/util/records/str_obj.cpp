@@ -1,4 +1,5 @@
 #include "util/records/str_obj.h"
+#include "platform/log.h"
 
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"
@@ -33,7 +34,8 @@ void TStrObj::Exchange(TStringList& fields, bool writing) const
     }
     try {
         self->ExchangeFields();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::LogLine(std::string("reading record fields: ") + error.what());
         // Reading never fails: the fields not read keep their values.
     }
 }

@@ -1,4 +1,6 @@
 #include "trade/series/ui/series_command.h"
+#include "platform/win1250.h"
+#include "trade/log_category.h"
 
 #include "app/kinds/folder_trees.h"
 #include "controls/forms/my_dialogs.h"
@@ -24,7 +26,8 @@ std::unique_ptr<util::TTrTree> CompanyFolders(store::TBiggerIniFile& settings)
     auto tree = std::make_unique<util::TTrTree>();
     try {
         app::FolderTreeFromStored(*tree, settings.ReadString("firmy", "foldat", ""));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(trade::Log) << "reading the companies folder tree:" << platform::Win1250ToUtf8(error.what()).c_str();
         return nullptr;
     }
     return tree;
