@@ -1,6 +1,7 @@
 #include "app/migration/data_conversions.h"
 
 #include "app/kinds/kind_maps.h"
+#include "app/log_category.h"
 #include "app/migration/store_walk.h"
 #include "model/bank_accounts.h"
 #include "model/cards/card_services.h"
@@ -58,7 +59,10 @@ double StoredDate(store::TBiggerIniFile& store, const std::string& section, std:
     // A date written since in the packed form.
     try {
         return util::PackedToDate(text, 0);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(app::Log) << "reading the date" << platform::Win1250ToUtf8(section + "/" + std::string(key)).c_str()
+                            << "of" << platform::Win1250ToUtf8(store.FileName()).c_str() << ":"
+                            << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }
@@ -266,7 +270,10 @@ void PackDocumentDates(store::TBiggerIniFile& header, double now)
             double date = 0;
             try {
                 date = util::ParseStoredDateTime(text, now);
-            } catch (const orv::Error&) {}
+            } catch (const orv::Error& error) {
+                qCWarning(app::Log) << "packing the date" << platform::Win1250ToUtf8(document + "/" + key).c_str()
+                                    << ":" << platform::Win1250ToUtf8(error.what()).c_str();
+            }
             // A date that cannot be read stays as it is.
             if (date > 0)
                 header.WriteString(document, key, util::DateToPacked(date));

@@ -1,5 +1,6 @@
 #include "app/settings/option_exchange.h"
 
+#include "app/log_category.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
@@ -28,7 +29,10 @@ Currency ReadPackedAmount(store::TBiggerIniFile& store, std::string_view section
         return defaultValue;
     try {
         return util::PackedToCurr(text);
-    } catch (const util::ConvertError&) {
+    } catch (const util::ConvertError& error) {
+        qCWarning(app::Log) << "reading the amount"
+                            << platform::Win1250ToUtf8(std::string(section) + "/" + std::string(key)).c_str() << ":"
+                            << platform::Win1250ToUtf8(error.what()).c_str();
         return defaultValue;
     }
 }

@@ -1,7 +1,9 @@
 #include "app/startup/company_start_steps.h"
 
 #include "app/kinds/folder_trees.h"
+#include "app/log_category.h"
 #include "app/session/session.h"
+#include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
@@ -30,7 +32,9 @@ DateTime MonthOfSection(const std::string& name)
 {
     try {
         return util::TryYearMonthKeyToDate(name);
-    } catch (const util::ConvertError&) {
+    } catch (const util::ConvertError& error) {
+        qCWarning(app::Log) << "reading the month of the section" << platform::Win1250ToUtf8(name).c_str() << ":"
+                            << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }

@@ -1,8 +1,10 @@
 #include "controls/drawing/colors.h"
 
 #include "controls/drawing/color_theme.h"
+#include "controls/log_category.h"
 #include "controls/system/small_conversions.h"
 #include "platform/error.h"
+#include "platform/win1250.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 
@@ -188,7 +190,9 @@ TColor HtmlColorToColor(const std::string& text)
 {
     try {
         return StringToColor(HtmlColorToColorName(text));
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        qCWarning(controls::Log) << "reading the colour" << platform::Win1250ToUtf8(text).c_str() << ":"
+                                 << platform::Win1250ToUtf8(error.what()).c_str();
         return clNone;
     }
 }

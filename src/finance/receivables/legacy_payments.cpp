@@ -1,5 +1,7 @@
 #include "finance/receivables/legacy_payments.h"
 
+#include "finance/log_category.h"
+#include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/records/packed_record.h"
 
@@ -30,7 +32,9 @@ DateTime PackedDateAt(std::string_view text, size_t from)
 {
     try {
         return util::PackedToDate(Between(text, from, from + 4), 0);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading the date of an old payment:"
+                                << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }
@@ -39,7 +43,9 @@ orv::Currency AmountOf(std::string_view text)
 {
     try {
         return util::ParseAmountDots(text);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading the amount of an old payment:"
+                                << platform::Win1250ToUtf8(error.what()).c_str();
         return {};
     }
 }

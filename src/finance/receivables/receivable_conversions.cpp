@@ -2,10 +2,12 @@
 
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
+#include "finance/log_category.h"
 #include "finance/receivables/company_documents.h"
 #include "finance/receivables/legacy_payments.h"
 #include "finance/receivables/receivable.h"
 #include "finance/receivables/session_receivables.h"
+#include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -31,7 +33,11 @@ DateTime ReadOldDate(store::TBiggerIniFile& header, const std::string& section, 
     const std::string text = header.ReadString(section, key, "");
     try {
         return text.size() == 4 ? util::PackedToDate(text, 0) : util::ParseStoredDateTime(text);
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        if (!text.empty())  // a missing date is no fault
+            qCWarning(finance::Log) << "reading the old date"
+                                    << platform::Win1250ToUtf8(section + "/" + std::string(key)).c_str() << ":"
+                                    << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }
@@ -42,7 +48,10 @@ Currency ReadOldAmount(store::TBiggerIniFile& header, const std::string& section
 {
     try {
         return util::ParseAmountSpaces(header.ReadString(section, key, ""));
-    } catch (const orv::Error&) {
+    } catch (const orv::Error& error) {
+        qCWarning(finance::Log) << "reading the old amount"
+                                << platform::Win1250ToUtf8(section + "/" + std::string(key)).c_str() << ":"
+                                << platform::Win1250ToUtf8(error.what()).c_str();
         return {};
     }
 }

@@ -1,5 +1,6 @@
 #include "model/categories/categories.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/errors.h"
@@ -109,7 +110,8 @@ void TKategoria::LoadFromStrings(const TStringList& fields)
     FirstUse = TextToBool(FieldAt(fields, 3));
     try {
         LastUsed = PackedToDateTime(FieldAt(fields, 4), 0);
-    } catch (const ConvertError&) {
+    } catch (const ConvertError& error) {
+        platform::LogLine("reading the last use of the category \"" + Name + "\": " + error.what());
         LastUsed = 0;
     }
     ClickCategory = TextToBool(FieldAt(fields, 5));

@@ -2,6 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "model/search/document_criteria.h"
+#include "platform/log.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -55,7 +56,8 @@ void TDokument::LoadDetails()
         return;
     try {
         IssueDate = PackedToDate(store->ReadString(Key, "DWyst", ""), 0);
-    } catch (const ConvertError&) {
+    } catch (const ConvertError& error) {
+        platform::LogLine("reading the issue date of the document \"" + Key + "\": " + error.what());
         IssueDate = 0;
     }
     Categories = store->ReadString(Key, "Kateg", "");

@@ -1,5 +1,6 @@
 #include "model/people/password_hash.h"
 
+#include "platform/log.h"
 #include "util/errors.h"
 #include "util/text/base64.h"
 
@@ -76,7 +77,8 @@ bool VerifyPassword(std::string_view password, std::string_view stored)
     try {
         salt = Base64Decode(rest.substr(first + 1, second - first - 1));
         expected = Base64Decode(rest.substr(second + 1));
-    } catch (const ConvertError&) {
+    } catch (const ConvertError& error) {
+        platform::LogLine(std::string("reading a stored password hash: ") + error.what());
         return false;
     }
     if (salt.empty() || expected.size() != kHashBytes)

@@ -1,6 +1,7 @@
 #include "model/people/user_rights.h"
 
 #include "model/people/password_hash.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
@@ -115,6 +116,9 @@ std::optional<std::uint32_t> StoredCrc32(const std::string& value)
             return std::nullopt;
         return static_cast<std::uint32_t>(crc);
     } catch (const ConvertError&) {
+        // The error's text would quote the password-derived bytes; the log
+        // names the fault only.
+        platform::LogLine("reading a stored password check: the value is no packed number");
         return std::nullopt;
     }
 }

@@ -1,5 +1,6 @@
 #include "model/search/criteria.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
@@ -30,7 +31,8 @@ DateTime RecentDate(std::intptr_t dosDateTime)
 {
     try {
         return DosFileDateToDate(static_cast<std::uint32_t>(dosDateTime));
-    } catch (const ConvertError&) {
+    } catch (const ConvertError& error) {
+        platform::LogLine("reading the last use " + std::to_string(dosDateTime) + " of a search: " + error.what());
         return 0;
     }
 }

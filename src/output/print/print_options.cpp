@@ -1,5 +1,6 @@
 #include "output/print/print_options.h"
 
+#include "output/log_category.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
@@ -48,8 +49,10 @@ PortraitMargins ReadPortraitMargins(store::TBiggerIniFile& companySettings)
             continue;
         try {
             margins.*key.field = util::PackedToCurr(text);
-        } catch (const Error&) {
+        } catch (const Error& error) {
             // A damaged value keeps the default margin.
+            qCWarning(output::Log) << "reading the margin" << platform::Win1250ToUtf8(std::string(key.key)).c_str()
+                                   << ":" << platform::Win1250ToUtf8(error.what()).c_str();
         }
     }
     return margins;

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/log_category.h"
 #include "trade/records/earlier_goods_texts.h"
 #include "trade/records/position_columns.h"
 #include "util/amounts/amounts.h"
@@ -144,7 +145,10 @@ DateTime ReadDate(store::TBiggerIniFile& store, std::string_view section, std::s
 {
     try {
         return util::PackedToDate(store.ReadString(section, key, ""), fallback);
-    } catch (const util::ConvertError&) {
+    } catch (const util::ConvertError& error) {
+        qCWarning(trade::Log) << "reading the date"
+                              << platform::Win1250ToUtf8(std::string(section) + "/" + std::string(key)).c_str() << ":"
+                              << platform::Win1250ToUtf8(error.what()).c_str();
         return fallback;
     }
 }
@@ -154,7 +158,10 @@ DateTime ReadTime(store::TBiggerIniFile& store, std::string_view section, std::s
 {
     try {
         return util::PackedToTime(store.ReadString(section, key, fallback));
-    } catch (const util::ConvertError&) {
+    } catch (const util::ConvertError& error) {
+        qCWarning(trade::Log) << "reading the time"
+                              << platform::Win1250ToUtf8(std::string(section) + "/" + std::string(key)).c_str() << ":"
+                              << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }
@@ -344,7 +351,9 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
     if (used(HeaderField::kSadRate)) {
         try {
             r.SadRate = util::PackedToCurr(text("SADKurs"), {.FourDecimals = true});
-        } catch (const util::ConvertError&) {
+        } catch (const util::ConvertError& error) {
+            qCWarning(trade::Log) << "reading the SAD rate of" << platform::Win1250ToUtf8(key).c_str() << ":"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
             r.SadRate = Currency{};
         }
     }
@@ -449,7 +458,9 @@ DocumentRecord DocumentRecord::Read(const DocumentRecordContext& context, store:
     if (kind != SectionCode::kOrder) {
         try {
             util::PackedTextToCurrArray(basePrices, positions->ReadString(key, "pds", ""));
-        } catch (const util::ConvertError&) {
+        } catch (const util::ConvertError& error) {
+            qCWarning(trade::Log) << "reading the base prices of" << platform::Win1250ToUtf8(key).c_str() << ":"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
             basePrices.clear();
         }
     }

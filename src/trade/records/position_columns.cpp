@@ -1,5 +1,7 @@
 #include "trade/records/position_columns.h"
 
+#include "platform/win1250.h"
+#include "trade/log_category.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -58,7 +60,9 @@ std::int64_t ReadPackedNumber(std::string_view text)
 {
     try {
         return util::PackedToInt64(text);
-    } catch (const util::ConvertError&) {
+    } catch (const util::ConvertError& error) {
+        qCWarning(trade::Log) << "reading a packed number of the positions:"
+                              << platform::Win1250ToUtf8(error.what()).c_str();
         return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "../../util/test_bytes.h"
 #include "../model_test_support.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/errors.h"
@@ -10,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -132,10 +134,16 @@ TEST(Categories, LenientReading)
         EXPECT_EQ(category->ClickCategory, c.click) << c.text;
     }
 
-    // A last use that does not decode reads as never.
+    // A last use that does not decode reads as never, and the log names it.
+    std::vector<std::string> logged;
+    const auto oldSink = orv::platform::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
     TKategorieLista list;
     list.SetAsString("a" + F + "1" + F + "0" + F + "0" + F + "4" + Bytes({0x10}) + "#%" + F + "0");
+    orv::platform::SetLogSink(oldSink);
     ASSERT_EQ(list.Count(), 1);
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_TRUE(logged[0].starts_with("reading the last use of the category \"a\": ")) << logged[0];
+    EXPECT_GT(logged[0].size(), std::string_view("reading the last use of the category \"a\": ").size());
     EXPECT_EQ(list.GetItem(0)->LastUsed, 0);
     EXPECT_EQ(list.GetItem(0)->Color, 1);
 }
