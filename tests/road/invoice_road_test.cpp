@@ -7,10 +7,7 @@
 #include "app/queries/list_row_look.h"
 #include "app/session/session.h"
 #include "app/ui/main_window.h"
-#include "controls/fields/my_calc.h"
-#include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
-#include "controls/memos/memo2.h"
 #include "output/documents/document_printout.h"
 #include "platform/win1250.h"
 #include "shell/program.h"
@@ -21,7 +18,9 @@
 #include "util/text/locale_compare.h"
 
 #include "qt_test_support.h"
+#include "road_steps.h"
 #include "road_support.h"
+#include "trade/editor/ui/document_editor.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -55,52 +54,6 @@ QWidget* OpenEditor()
     return nullptr;
 }
 
-void TypeInto(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        line->selectAll();
-    TypeText(field, text);
-}
-
-struct TypedPosition {
-    const char* Name;
-    const char* Unit;
-    const char* Pkwiu;
-    const char* Vat;
-    const char* Quantity;
-    const char* Price;
-};
-
-// One position typed into the entry panel and added with Enter.
-void TypePosition(QWidget* editor, const TypedPosition& position)
-{
-    TypeInto(Find<QWidget>(editor, "cbNazwa"), QString::fromUtf8(position.Name));
-    auto* unit = Find<controls::TMemo2>(editor, "cbJm");
-    unit->setFocus();
-    unit->selectAll();
-    TypeText(unit, QString::fromUtf8(position.Unit));
-    TypeInto(Find<QWidget>(editor, "cbPKWiU"), QString::fromUtf8(position.Pkwiu));
-    auto* vat = Find<QComboBox>(editor, "cbStawkaVAT");
-    vat->setFocus();
-    vat->setCurrentIndex(vat->findText(QString::fromUtf8(position.Vat)));
-    TypeInto(Find<QWidget>(editor, "edIlosc"), QString::fromUtf8(position.Quantity));
-    auto* price = Find<QWidget>(editor, "edSprzedaz");
-    TypeInto(price, QString::fromUtf8(position.Price));
-    QTest::keyClick(price, Qt::Key_Return);
-    Settle();
-}
-
-std::vector<fs::path> ChangeFiles(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".orvd")
-            files.push_back(it->path());
-    return files;
-}
-
 class InvoiceRoad : public RoadTest {
 protected:
     TempDir shared{"orv-road-shared"};
@@ -129,27 +82,19 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     answers.Then([](QWidget* numberWindow) { ClickButton(numberWindow, "OK"); }, "the number of the new invoice");
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenEditor() != nullptr; }, 20000));
-    QWidget* editor = OpenEditor();
+    auto* editor = qobject_cast<trade::ui::TDocumentEditor*>(OpenEditor());
+    ASSERT_TRUE(editor);
 
-    TypeInto(Find<QWidget>(editor, "cbFirma"), "Hurtownia Beta");
+    TypeOver(Find<QWidget>(editor, "cbFirma"), "Hurtownia Beta");
     // The header fields the invoice asks for.
-    const struct {
-        const char* field;
-        const char* text;
-    } headerFields[] = {{"cbSposobZaplaty", "przelew"},
-                        {"cbMiejsceWystawienia", "Kraków"},
-                        {"cbWystawil", "Anna Nowak"},
-                        {"cbSrodekTransportu", "własny"}};
-    for (const auto& [field, text] : headerFields)
-        if (auto* widget = Find<QWidget>(editor, field); widget && widget->isVisible())
-            TypeInto(widget, QString::fromUtf8(text));
+    TypeHeaderFields(*editor);
     auto* due = Find<controls::TMyDateTimePicker>(editor, "edTermin");
     const DateTime defaultDue = util::DateOf(due->Date());
     const DateTime typedDue = defaultDue + 14;
     due->setFocus();
     due->SetDate(typedDue);
-    TypePosition(editor, {"Mąka żytnia", "kg", "10.61.21", "8 %", "12", "3,50"});
-    TypePosition(editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
+    TypeLine(*editor, {"Mąka żytnia", "kg", "10.61.21", "8 %", "12", "3,50"});
+    TypeLine(*editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
 
     // OK; the print offer is declined.
     answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the print offer");
@@ -222,9 +167,9 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     EXPECT_EQ(look.State, (app::RowImage{app::RowImageList::kDok2, byTransfer ? 0 : 2}));
 
     // The change record for the other computer carries the whole card.
-    const std::vector<fs::path> files = ChangeFiles(home.BaseFolder() / "offline");
+    const std::vector<fs::path> files = ChangeRecordFiles(home.BaseFolder() / "offline");
     std::vector<fs::path> all = files;
-    for (const fs::path& file : ChangeFiles(shared.Path()))
+    for (const fs::path& file : ChangeRecordFiles(shared.Path()))
         all.push_back(file);
     ASSERT_FALSE(all.empty()) << "no change record";
     const std::string text = util::LoadFileToString(all.front());
