@@ -33,6 +33,12 @@ inline constexpr std::array<SectionCode, 13> kDocumentCodes = {SectionCode::kSal
                                                                SectionCode::kPurchase,      SectionCode::kProforma,
                                                                SectionCode::kAdvanceInvoice};
 
+// The trade documents: the codes 1 to 13.
+constexpr bool IsTradeDocument(SectionCode kind)
+{
+    return std::find(kDocumentCodes.begin(), kDocumentCodes.end(), kind) != kDocumentCodes.end();
+}
+
 // ---- Kinds by side --------------------------------------------------------
 
 // Orders, purchases and the waste register: they take purchase prices, have

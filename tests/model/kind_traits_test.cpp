@@ -41,6 +41,7 @@ const TraitRow kTraits[] = {
     {"HasBusinessEvent", HasBusinessEvent, false, {1, 5, 6, 7, 8, 10, 11, 12, 13}},
     {"HasSpecyfikacja", HasSpecyfikacja, true, {2, 4, 6, 8, 9, 11, 204}},
     {"HasReceivableFrame", HasReceivableFrame, true, {4, 100}},
+    {"IsTradeDocument", IsTradeDocument, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
     {"HasUsedDeliveries", HasUsedDeliveries, false, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
     {"PrintsOriginalCopyMark", PrintsOriginalCopyMark, false, {1, 2, 3, 5, 7, 8, 10, 11, 12, 13}},
     {"GainsMonthKeysOnImport", GainsMonthKeysOnImport, false, {1, 3, 4, 5, 6, 8, 10, 12, 13}},

@@ -1,4 +1,5 @@
 #include "app/network/change_records.h"
+#include "model/kind_traits.h"
 
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -32,7 +33,7 @@ const std::vector<std::string> kKnownSections = {"Info", "Główna"_w, "Poz",   
                                                  "Inne", "Dostawy",  "Notatnik", "Wynikowe"};
 constexpr size_t kMaxNameLength = 255;
 
-bool IsDocument(SectionCode kind) { return model::ToInt(kind) >= 1 && model::ToInt(kind) <= 13; }
+bool IsDocument(SectionCode kind) { return model::IsTradeDocument(kind); }
 
 bool IsCardKind(SectionCode kind)
 {

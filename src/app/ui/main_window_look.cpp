@@ -14,6 +14,7 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/text/qt_text.h"
+#include "model/kind_traits.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,16 +30,6 @@
 namespace orv::app {
 
 using model::SectionCode;
-
-namespace {
-
-bool IsDocumentSection(SectionCode section)
-{
-    const int code = model::ToInt(section);
-    return code >= 1 && code <= 13;
-}
-
-}  // namespace
 
 void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to)
 {
@@ -192,7 +183,7 @@ bool MainWindowLook::SelectedDocument(std::string& key) const
 {
     const SectionCode section = window_.session_.CurrentSection();
     const int row = list_->ItemIndex();
-    if (!window_.session_.DatabasesOpen() || !IsDocumentSection(section) || row < 0 ||
+    if (!window_.session_.DatabasesOpen() || !model::IsTradeDocument(section) || row < 0 ||
         row >= static_cast<int>(window_.entryKeys_.size()) || window_.entryKeys_[static_cast<size_t>(row)].empty())
         return false;
     key = window_.entryKeys_[static_cast<size_t>(row)];

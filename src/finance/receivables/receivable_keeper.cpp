@@ -2,25 +2,16 @@
 
 #include "finance/receivables/company_documents.h"
 #include "finance/receivables/receivable.h"
+#include "model/kind_traits.h"
 
 namespace orv::finance {
 
 using model::SectionCode;
 
-namespace {
-
-bool KeepsReceivable(SectionCode kind)
-{
-    const int code = model::ToInt(kind);
-    return code >= 1 && code <= 13;
-}
-
-}  // namespace
-
 void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
 {
     const SectionCode kind = document.Kind;
-    if (!KeepsReceivable(kind) || !document.Record)
+    if (!model::IsTradeDocument(kind) || !document.Record)
         return;
     // The document leaves the index of the counterparty its stored record
     // named, under the key it had.
@@ -52,19 +43,19 @@ void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
 
 void ReceivableKeeper::DocumentDeleted(const trade::DeletedDocument& document)
 {
-    if (KeepsReceivable(document.Kind))
+    if (model::IsTradeDocument(document.Kind))
         LinkDocument(context_, {.Add = false, .Kind = document.Kind, .Key = document.Key});
 }
 
 void ReceivableKeeper::RemovingDocument(SectionCode kind, const std::string& key, bool /*deleted*/)
 {
-    if (KeepsReceivable(kind))
+    if (model::IsTradeDocument(kind))
         LinkDocument(context_, {.Add = false, .Kind = kind, .Key = key});
 }
 
 void ReceivableKeeper::DocumentApplied(const app::ChangeRecord& record, bool /*wasStored*/)
 {
-    if (KeepsReceivable(record.Kind) && !record.Name.empty())
+    if (model::IsTradeDocument(record.Kind) && !record.Name.empty())
         LinkDocument(context_, {.Add = true, .Kind = record.Kind, .Key = record.Name});
 }
 
