@@ -22,12 +22,12 @@
 // once per size.
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/ui/main_window.h"
 #include "controls/system/application_setup.h"
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
 #include "sample_home.h"
+#include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 
@@ -153,7 +153,7 @@ std::unique_ptr<orv::app::Session> Start(const fs::path& root, SilentPrompts& pr
     return session;
 }
 
-orv::app::MainWindowServices Services()
+orv::shell::MainWindowServices Services()
 {
     return {.Today = [] { return kToday; }};
 }
@@ -161,7 +161,7 @@ orv::app::MainWindowServices Services()
 // A started session and its main window, shown.
 struct Opened {
     std::unique_ptr<orv::app::Session> Session;
-    std::unique_ptr<orv::app::MainWindow> Window;
+    std::unique_ptr<orv::shell::MainWindow> Window;
 };
 
 // The measured part of a start: the session and its start-up steps, then
@@ -175,8 +175,8 @@ struct Opened {
     opened.Session = Start(root, prompts);
     startup += Seconds(start);
     const auto step = Clock::now();
-    opened.Window = std::make_unique<orv::app::MainWindow>(*opened.Session, Services());
-    orv::app::MainWindow& shown = *opened.Window;
+    opened.Window = std::make_unique<orv::shell::MainWindow>(*opened.Session, Services());
+    orv::shell::MainWindow& shown = *opened.Window;
     shown.resize(1024, 700);
     shown.show();
     QApplication::processEvents();
@@ -227,7 +227,7 @@ void BM_SwitchMonth(benchmark::State& state)
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     SilentPrompts prompts;
     auto session = Start(root, prompts);
-    orv::app::MainWindow shown(*session, Services());
+    orv::shell::MainWindow shown(*session, Services());
     shown.show();
     if (!shown.GoToSection(SectionCode::kSalesInvoice)) {
         state.SkipWithError("no sales invoices");

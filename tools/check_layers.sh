@@ -4,7 +4,7 @@
 #   2. the folders below controls include no Qt header at all;
 #   3. in the folders above controls (below the shell, which is the windows'
 #      own floor), the rules and the windows live apart:
-#      only a file inside a ui/ subfolder (app/ui/, trade/documents/ui/ ...)
+#      only a file inside a ui/ subfolder (trade/documents/ui/ ...)
 #      may include a Qt Widgets header or a header of controls/.
 #
 # Usage: tools/check_layers.sh [--widgets-headers DIR] [SRC]

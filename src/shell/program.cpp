@@ -1,13 +1,9 @@
 #include "shell/program.h"
 
 #include "app/backup/downgrade_points.h"
-#include "app/companies/ui/company_menus.h"
 #include "app/crash/crash_report.h"
 #include "app/crash/crash_reporter.h"
-#include "app/crash/ui/exception_dialog_mail.h"
-#include "app/crash/ui/guarded_application.h"
 #include "app/login/company_users.h"
-#include "app/login/ui/login_dialog.h"
 #include "app/migration/old_installation.h"
 #include "app/modules/installer.h"
 #include "app/network/change_records.h"
@@ -19,10 +15,6 @@
 #include "app/system/file_opener.h"
 #include "app/system/qt_translations.h"
 #include "app/system/single_instance.h"
-#include "app/ui/dialog_prompts.h"
-#include "app/ui/main_window.h"
-#include "app/ui/main_window_look.h"
-#include "app/ui/main_window_search.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/system/system_services_qt.h"
@@ -44,9 +36,18 @@
 #include "output/xml/company_print_kinds.h"
 #include "platform/log.h"
 #include "platform/print_spool.h"
+#include "shell/companies/company_menus.h"
+#include "shell/companies/own_company_card.h"
+#include "shell/crash/exception_dialog_mail.h"
+#include "shell/crash/guarded_application.h"
+#include "shell/login/login_dialog.h"
+#include "shell/main_window/main_window.h"
+#include "shell/main_window/main_window_look.h"
+#include "shell/main_window/main_window_search.h"
+#include "shell/main_window/main_window_selection.h"
+#include "shell/prompts/dialog_prompts.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
-#include "trade/companies/ui/own_company_card.h"
 #include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
@@ -57,7 +58,6 @@
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/operations/ui/operations_command.h"
-#include "trade/selection/ui/main_window_selection.h"
 #include "trade/series/ui/series_command.h"
 #include "util/lists/string_list.h"
 
@@ -111,7 +111,7 @@ private:
 class ProgramExitSteps : public app::ExitSteps {
 public:
     explicit ProgramExitSteps(app::Session& session) : app::ExitSteps(session, {}), session_(session) {}
-    void SetWindow(const app::MainWindow* window, QAction* backup)
+    void SetWindow(const shell::MainWindow* window, QAction* backup)
     {
         window_ = window;
         backup_ = backup;
@@ -137,7 +137,7 @@ public:
 
 private:
     app::Session& session_;
-    const app::MainWindow* window_ = nullptr;
+    const shell::MainWindow* window_ = nullptr;
     QAction* backup_ = nullptr;
 };
 
@@ -147,11 +147,11 @@ private:
 // stands when the window opens.
 class MainWindowGoToList : public trade::GoToListView {
 public:
-    void SetWindow(const app::MainWindow* window) { window_ = window; }
+    void SetWindow(const shell::MainWindow* window) { window_ = window; }
     trade::SectionCodes GoToSections() const override { return window_ ? window_->GoToList() : trade::SectionCodes{}; }
 
 private:
-    const app::MainWindow* window_ = nullptr;
+    const shell::MainWindow* window_ = nullptr;
 };
 
 // The company reopened after the settings window keeps its user without
@@ -187,12 +187,12 @@ std::vector<app::VatRateSetting> BuiltInVatRates()
 // reverse order (the main window first, the session last).
 struct Program::Parts {
     std::unique_ptr<app::Session> session;
-    app::DialogPrompts prompts;
+    shell::DialogPrompts prompts;
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
     // The import of an older installation makes its downgrade point first.
     std::unique_ptr<app::OldDataMigration> oldData;
     std::unique_ptr<app::CompanyUsers> users;
-    app::DialogPasswordPrompt passwords{nullptr};
+    shell::DialogPasswordPrompt passwords{nullptr};
     // Files handed to the program; the first activation and the exit.
     app::ProgramFileOpener fileOpener{prompts};
     std::unique_ptr<ProgramActivation> activation;
@@ -221,7 +221,7 @@ struct Program::Parts {
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
     std::unique_ptr<trade::ui::WindowDocumentAcceptor> acceptor;
-    std::unique_ptr<trade::ui::MainWindowMultipleSelection> multipleSelection;
+    std::unique_ptr<shell::MainWindowMultipleSelection> multipleSelection;
 
     // What a saved document carries beyond its record: its receivable and
     // its counterparty's index, its change record for the shared folder,
@@ -237,8 +237,8 @@ struct Program::Parts {
     // The own company's card "Moja firma": its window at the first start
     // (no address yet), from "Moja firma" of the settings and from
     // "Edytuj moją firmę" of the own-companies menu.
-    std::unique_ptr<trade::ui::OwnCompanyCard> ownCompany;
-    std::unique_ptr<trade::ui::OwnCompanyActivation> ownCompanySteps;
+    std::unique_ptr<shell::OwnCompanyCard> ownCompany;
+    std::unique_ptr<shell::OwnCompanyActivation> ownCompanySteps;
 
     // The services that keep something of the open company, told when its
     // databases open anew and before they close.
@@ -246,7 +246,7 @@ struct Program::Parts {
     // The main list's search: the receivables its criteria ask.
     std::unique_ptr<finance::SearchFinance> searchFinance;
 
-    std::unique_ptr<app::MainWindow> window;
+    std::unique_ptr<shell::MainWindow> window;
 
     ~Parts()
     {
@@ -301,7 +301,7 @@ Program::~Program()
 }
 
 app::Session& Program::GetSession() { return *parts_->session; }
-app::MainWindow& Program::Window() { return *parts_->window; }
+shell::MainWindow& Program::Window() { return *parts_->window; }
 trade::DocumentWorkspace& Program::Workspace() { return *parts_->workspace; }
 app::UserPrompts& Program::Prompts() { return parts_->prompts; }
 
@@ -311,7 +311,7 @@ void Program::OpenFiles(const std::vector<std::string>& files)
 {
     // Out of the hand-over's own handler: the window comes to the front,
     // then each file is opened (its message shows over the window).
-    app::MainWindow* window = parts_->window.get();
+    shell::MainWindow* window = parts_->window.get();
     QTimer::singleShot(0, window, [this, window, files] {
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window->show();
@@ -351,7 +351,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // A program without its reminder sound is broken: the installer is offered.
     (void)app::CheckInstallation(p.prompts, options.ProgramFolder);
     // The colour theme before the first window is made.
-    app::ApplyColourTheme(session.Parametry(), nullptr);
+    shell::ApplyColourTheme(session.Parametry(), nullptr);
     p.activation = std::make_unique<ProgramActivation>(p.fileOpener);
     p.exitSteps = std::make_unique<ProgramExitSteps>(session);
 
@@ -427,15 +427,13 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.acceptor = std::make_unique<trade::ui::WindowDocumentAcceptor>(
         *p.workspace, trade::ui::WindowDocumentAcceptorSetup{.GoTo = &p.goToList, .Links = p.derived.get()});
     p.documents->SetAcceptor(p.acceptor.get());
-    p.multipleSelection =
-        std::make_unique<trade::ui::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
+    p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);
     p.settingsPrintouts = std::make_unique<output::EntryPrintoutOutput>(*p.output);
 
-    p.ownCompany = std::make_unique<trade::ui::OwnCompanyCard>(session, p.prompts);
-    p.ownCompanySteps =
-        std::make_unique<trade::ui::OwnCompanyActivation>(*p.ownCompany, [&p] { return p.window.get(); });
+    p.ownCompany = std::make_unique<shell::OwnCompanyCard>(session, p.prompts);
+    p.ownCompanySteps = std::make_unique<shell::OwnCompanyActivation>(*p.ownCompany, [&p] { return p.window.get(); });
     p.activation->SetOwnCompany(p.ownCompanySteps.get());
 
     // --- The company's life: a switch, a restore and every close of the
@@ -449,48 +447,48 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // --- end of the company's life
 
     auto userMay = [&p](model::UserRight right) { return p.users->UserMay(right); };
-    p.window = std::make_unique<app::MainWindow>(
+    p.window = std::make_unique<shell::MainWindow>(
         session,
-        app::MainWindowServices{.Prompts = &p.prompts,
-                                .Activation = p.activation.get(),
-                                .Shutdown = p.exitSteps.get(),
-                                .Documents = p.documents.get(),
-                                .UserMay = userMay,
-                                .Parameters = options.Parameters,
-                                .BuiltInVatRates = BuiltInVatRates(),
-                                .Conversions = {.LinkCorrections = [](app::Session& s) { trade::LinkCorrections(s); },
-                                                .ConvertPaymentFields = finance::ConvertPaymentFields,
-                                                .ConvertPaymentTexts = finance::ConvertPaymentTexts,
-                                                .RebuildCompanyIndexes = finance::RebuildCompanyIndexes,
-                                                .MoveRatesIntoReceivables = finance::MoveRatesIntoReceivables,
-                                                .NormaliseLedgerEvents = finance::NormaliseLedgerEvents,
-                                                .AddJpkVatMarks = finance::AddJpkVatMarks,
-                                                .ComputeCompanyBalances = finance::ComputeCompanyBalances,
-                                                .RebuildDerivedMarks = trade::RebuildDerivedMarks},
-                                .MultipleSelection = p.multipleSelection.get(),
-                                .CurrentDocumentOperations =
-                                    [&p, userMay] {
-                                        trade::ui::RunOperationsCommand({.Workspace = p.workspace.get(),
-                                                                         .Documents = p.documents.get(),
-                                                                         .Acceptor = p.acceptor.get(),
-                                                                         .UserMay = userMay,
-                                                                         .Parent = p.window.get()});
-                                    },
-                                .InvoiceSeries =
-                                    [&p](const app::InvoiceSeriesRequest& request) {
-                                        (void)trade::ui::RunSeriesCommand({.Workspace = p.workspace.get(),
-                                                                           .Parent = p.window.get()},
-                                                                          {.Kind = request.Kind,
-                                                                           .Key = request.Key,
-                                                                           .TransfersOn = request.TransfersOn});
-                                    },
-                                .Languages = p.printoutLanguages.get(),
-                                .Printouts = p.settingsPrintouts.get(),
-                                .Facts = p.documentFacts.get()});
+        shell::MainWindowServices{.Prompts = &p.prompts,
+                                  .Activation = p.activation.get(),
+                                  .Shutdown = p.exitSteps.get(),
+                                  .Documents = p.documents.get(),
+                                  .UserMay = userMay,
+                                  .Parameters = options.Parameters,
+                                  .BuiltInVatRates = BuiltInVatRates(),
+                                  .Conversions = {.LinkCorrections = [](app::Session& s) { trade::LinkCorrections(s); },
+                                                  .ConvertPaymentFields = finance::ConvertPaymentFields,
+                                                  .ConvertPaymentTexts = finance::ConvertPaymentTexts,
+                                                  .RebuildCompanyIndexes = finance::RebuildCompanyIndexes,
+                                                  .MoveRatesIntoReceivables = finance::MoveRatesIntoReceivables,
+                                                  .NormaliseLedgerEvents = finance::NormaliseLedgerEvents,
+                                                  .AddJpkVatMarks = finance::AddJpkVatMarks,
+                                                  .ComputeCompanyBalances = finance::ComputeCompanyBalances,
+                                                  .RebuildDerivedMarks = trade::RebuildDerivedMarks},
+                                  .MultipleSelection = p.multipleSelection.get(),
+                                  .CurrentDocumentOperations =
+                                      [&p, userMay] {
+                                          trade::ui::RunOperationsCommand({.Workspace = p.workspace.get(),
+                                                                           .Documents = p.documents.get(),
+                                                                           .Acceptor = p.acceptor.get(),
+                                                                           .UserMay = userMay,
+                                                                           .Parent = p.window.get()});
+                                      },
+                                  .InvoiceSeries =
+                                      [&p](const shell::InvoiceSeriesRequest& request) {
+                                          (void)trade::ui::RunSeriesCommand({.Workspace = p.workspace.get(),
+                                                                             .Parent = p.window.get()},
+                                                                            {.Kind = request.Kind,
+                                                                             .Key = request.Key,
+                                                                             .TransfersOn = request.TransfersOn});
+                                      },
+                                  .Languages = p.printoutLanguages.get(),
+                                  .Printouts = p.settingsPrintouts.get(),
+                                  .Facts = p.documentFacts.get()});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;
-    app::MainWindow& window = *p.window;
+    shell::MainWindow& window = *p.window;
 
     // ---- The main list's search and categories: the search's criteria ask
     // the receivables for the amounts of the documents.
@@ -520,29 +518,29 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.printoutPreview.SetSettings(
         [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
     p.outputDialog.SetParent(&window);
-    app::CompanyMenus* menus =
-        app::CompanyMenus::Install(window, {.Prompts = &p.prompts,
-                                            .Login = &p.users->Login(),
-                                            .Employees = &p.users->Employees(),
-                                            .Passwords = &p.passwords,
-                                            .EditOwnCompany = p.ownCompany->WindowCommand(&window),
-                                            .CompanyOpened =
-                                                [&p] {
-                                                    p.users->OpenCompany();
-                                                    KeepUserPrompt keep(p.passwords);
-                                                    (void)p.users->LogInAtStart(
-                                                        p.window->ReloadingAfterSettings()
-                                                            ? static_cast<app::PasswordPrompt&>(keep)
-                                                            : static_cast<app::PasswordPrompt&>(p.passwords));
-                                                    // The settings may have changed the colour theme.
-                                                    app::ApplyColourTheme(p.session->Parametry(), p.window.get());
-                                                },
-                                            // --- The open edit ends before a switch, a backup, a restore
-                                            // or a change of user.
-                                            .FinishEditing = [&window] { return window.FinishEditing(); },
-                                            .CloseEditor = [&window] { window.CloseEditor(); }});
+    shell::CompanyMenus* menus =
+        shell::CompanyMenus::Install(window, {.Prompts = &p.prompts,
+                                              .Login = &p.users->Login(),
+                                              .Employees = &p.users->Employees(),
+                                              .Passwords = &p.passwords,
+                                              .EditOwnCompany = p.ownCompany->WindowCommand(&window),
+                                              .CompanyOpened =
+                                                  [&p] {
+                                                      p.users->OpenCompany();
+                                                      KeepUserPrompt keep(p.passwords);
+                                                      (void)p.users->LogInAtStart(
+                                                          p.window->ReloadingAfterSettings()
+                                                              ? static_cast<app::PasswordPrompt&>(keep)
+                                                              : static_cast<app::PasswordPrompt&>(p.passwords));
+                                                      // The settings may have changed the colour theme.
+                                                      shell::ApplyColourTheme(p.session->Parametry(), p.window.get());
+                                                  },
+                                              // --- The open edit ends before a switch, a backup, a restore
+                                              // or a change of user.
+                                              .FinishEditing = [&window] { return window.FinishEditing(); },
+                                              .CloseEditor = [&window] { window.CloseEditor(); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
-    app::ApplyColourTheme(session.Parametry(), &window);
+    shell::ApplyColourTheme(session.Parametry(), &window);
     return program;
 }
 
@@ -573,7 +571,7 @@ void CloseAsItsUserDoes(const std::function<QWidget*()>& mainWindow, int attempt
 int RunProgram(int argc, char* argv[])
 {
     controls::PrepareApplicationEnvironment();
-    app::TGuardedApplication application(argc, argv);
+    shell::TGuardedApplication application(argc, argv);
     // Numbers are written and read without the locale's decimal comma.
     controls::RestoreNumericLocale();
     QApplication::setApplicationName("Orvanta");
@@ -599,7 +597,7 @@ int RunProgram(int argc, char* argv[])
     std::error_code noFolder;
     std::filesystem::create_directories(app::PendingCrashPath().parent_path(), noFolder);
     app::InstallFatalSignalHandler(app::PendingCrashPath());
-    app::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, [] { return QApplication::activeWindow(); });
+    shell::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, [] { return QApplication::activeWindow(); });
     app::CrashReporter crashReporter(crashWindow);
     application.SetCrashReporter(&crashReporter);
     if (const auto pending = app::TakePendingCrash(app::PendingCrashPath()))

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace orv::app {
-class MainWindow;
 class SingleInstance;
 class Session;
 class UserPrompts;
@@ -22,6 +21,8 @@ class DocumentWorkspace;
 }
 
 namespace orv::shell {
+
+class MainWindow;
 
 struct ProgramOptions {
     // The folder the program runs from (its factory data lie beside it).
@@ -44,7 +45,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     app::Session& GetSession();
-    app::MainWindow& Window();
+    shell::MainWindow& Window();
     trade::DocumentWorkspace& Workspace();
     app::UserPrompts& Prompts();
 

@@ -7,13 +7,13 @@
 
 #include "app/network/change_records.h"
 #include "app/recycle/recycle_bin.h"
-#include "app/recycle/ui/recycle_bin_frame.h"
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "shell/recycle/recycle_bin_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/month_keys.h"
 
@@ -65,7 +65,7 @@ TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherCom
     std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
-    app::MainWindow& window = program->Window();
+    shell::MainWindow& window = program->Window();
 
     // Two computers share a folder of the home.
     const fs::path shared = home.Path() / "wspolny";
@@ -136,7 +136,7 @@ TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherCom
     auto* showBin = window.findChild<QAction*>("aKosz");
     ASSERT_TRUE(showBin);
     showBin->trigger();
-    auto* page = window.findChild<app::TKoszFrame*>();
+    auto* page = window.findChild<shell::TKoszFrame*>();
     ASSERT_TRUE(page && page->isVisible());
     ASSERT_EQ(page->List()->Items().Count(), 1);
     EXPECT_NE(page->List()->Items()[0].find(util::StripMonthKey(key)), std::string::npos) << page->List()->Items()[0];

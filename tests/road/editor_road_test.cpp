@@ -5,13 +5,13 @@
 // what the user keeps, and writes every invoice into its own company.
 
 #include "app/companies/company_switch.h"
-#include "app/companies/ui/company_menus.h"
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/fields/my_calc.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
+#include "shell/companies/company_menus.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -63,7 +63,7 @@ protected:
         program_.reset();
     }
 
-    app::MainWindow& Window() { return program_->Window(); }
+    shell::MainWindow& Window() { return program_->Window(); }
     app::Session& Session() { return program_->GetSession(); }
     TDocumentEditor* Editor() { return Window().findChild<TDocumentEditor*>("DocumentEditor"); }
     bool EditorOpen()
@@ -130,7 +130,7 @@ protected:
     {
         return Session().Faktury().ReadString(key, "Odbior", "<none>");
     }
-    app::CompanyMenus& Menus() { return *Window().findChild<app::CompanyMenus*>("CompanyMenus"); }
+    shell::CompanyMenus& Menus() { return *Window().findChild<shell::CompanyMenus*>("CompanyMenus"); }
     // The question asked about the changed invoice, answered.
     void AnswerChangedQuestion(const char* button)
     {

@@ -6,10 +6,10 @@
 #include "app/network/change_records.h"
 #include "app/queries/list_row_look.h"
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "output/documents/document_printout.h"
 #include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
@@ -64,7 +64,7 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
-    app::MainWindow& window = program->Window();
+    shell::MainWindow& window = program->Window();
 
     // The shared network folder for two computers, set up as the settings
     // window's page does it (the page is not reachable from the road yet).

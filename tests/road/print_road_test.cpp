@@ -5,9 +5,9 @@
 // as a PDF.  The file shows the invoice as the buyer gets it.
 
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/date_time.h"
@@ -77,7 +77,7 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
     ORV_REQUIRE_POPPLER();
     std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
-    app::MainWindow& window = program->Window();
+    shell::MainWindow& window = program->Window();
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
 
     const std::string key = StartNewInvoice(window, answers);

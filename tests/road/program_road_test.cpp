@@ -4,8 +4,8 @@
 #include "app/crash/crash_report.h"
 #include "app/session/session.h"
 #include "app/system/single_instance.h"
-#include "app/ui/main_window.h"
 #include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 
 #include "road_support.h"

@@ -1,10 +1,10 @@
 #include "road_steps.h"
 
-#include "app/ui/main_window.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "shell/main_window/main_window.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/dates.h"
@@ -26,20 +26,20 @@ namespace orv::test {
 
 namespace fs = std::filesystem;
 
-trade::ui::TDocumentEditor* ShownEditor(app::MainWindow& window)
+trade::ui::TDocumentEditor* ShownEditor(shell::MainWindow& window)
 {
     auto* editor = window.findChild<trade::ui::TDocumentEditor*>("DocumentEditor");
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
-void PressInWindow(app::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+void PressInWindow(shell::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers);
 }
 
-std::string StartNewInvoice(app::MainWindow& window, ModalAnswers& answers)
+std::string StartNewInvoice(shell::MainWindow& window, ModalAnswers& answers)
 {
     answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the new invoice");
     PressInWindow(window, Qt::Key_N, Qt::ControlModifier);
@@ -115,7 +115,7 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date)
     Settle();
 }
 
-void SwitchNetworkOn(app::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
+void SwitchNetworkOn(shell::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
 {
     answers.Then(
         [](QWidget* settings) {

@@ -1,7 +1,7 @@
 #include "road_support.h"
 
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 
 #include <QApplication>

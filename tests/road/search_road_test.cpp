@@ -7,7 +7,6 @@
 // remembered entries, when the program starts anew.
 
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/dropdown/pull_memo3.h"
@@ -15,6 +14,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 
 #include "qt_test_support.h"
@@ -47,7 +47,7 @@ std::string FileBytes(const fs::path& file)
 }
 
 // The rows of the entry list as the user reads them.
-QStringList Rows(app::MainWindow& window)
+QStringList Rows(shell::MainWindow& window)
 {
     QStringList rows;
     for (const std::string& row : window.EntryRowTexts())
@@ -56,7 +56,7 @@ QStringList Rows(app::MainWindow& window)
 }
 
 // A click on the row of the go-to list that starts with the caption.
-void ClickSection(app::MainWindow& window, const QString& caption)
+void ClickSection(shell::MainWindow& window, const QString& caption)
 {
     auto* list = window.findChild<controls::TVSTListBox*>("lxPrzejdzDo");
     ASSERT_NE(list, nullptr);
@@ -129,7 +129,7 @@ protected:
     }
     // "Utwórz nową fakturę" in the invoices section; the editor of the new
     // invoice.
-    QWidget* NewInvoice(app::MainWindow& window)
+    QWidget* NewInvoice(shell::MainWindow& window)
     {
         ConfirmNumber();
         QTest::mouseClick(window.findChild<QAbstractButton*>("btnNew"), Qt::LeftButton);
@@ -157,7 +157,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
 {
     std::unique_ptr<shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
-    app::MainWindow* window = &program->Window();
+    shell::MainWindow* window = &program->Window();
     const fs::path memFile = window->GetSession().Folders().Data / "mem.lst";
     ClickSection(*window, "Faktura");
     ASSERT_EQ(window->GetSession().CurrentSection(), model::SectionCode::kSalesInvoice);

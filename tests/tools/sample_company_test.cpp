@@ -1,12 +1,12 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/ui/main_window.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
 #include "sample_company_writer.h"
+#include "shell/main_window/main_window.h"
 #include "store/sqlite_big_ini.h"
 #include "test_env.h"
 #include "trade/amounts/vat_rates.h"
@@ -70,7 +70,7 @@ TEST_F(SampleCompany, OpensInTheProgramWithItsDocumentsInTheEntryList)
     ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front());
     // The invoices come with module 3.
     session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
-    orv::app::MainWindow window(*session_, {.Today = Today});
+    orv::shell::MainWindow window(*session_, {.Today = Today});
     window.show();
 
     // Five documents over the twelve months that end in March 2024, one

@@ -6,12 +6,8 @@
 
 #include "sample_company_writer.h"
 
-#include "app/login/ui/login_dialog.h"
-#include "app/modules/ui/modules_form.h"
-#include "app/recycle/ui/recycle_bin_frame.h"
 #include "app/session/session.h"
 #include "app/startup/startup_checks.h"
-#include "app/ui/main_window.h"
 #include "controls/accounts/konto_form.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/accounts/nip_memo.h"
@@ -94,6 +90,10 @@
 #include "model/search/task_criteria.h"
 #include "model/section_codes.h"
 #include "platform/win1250.h"
+#include "shell/login/login_dialog.h"
+#include "shell/main_window/main_window.h"
+#include "shell/modules/modules_form.h"
+#include "shell/recycle/recycle_bin_frame.h"
 #include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
@@ -1427,7 +1427,7 @@ void Startup()
             MsgDlgType::kConfirmation, mbYes | mbNo, {.CustomButtons = "Więcej informacji"_w});
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
-    app::MainWindow window(session);
+    shell::MainWindow window(session);
     window.resize(1024, 700);
     window.show();
     Present(&window, "main-window");
@@ -1440,7 +1440,7 @@ void Startup()
         << "Należności, spłaty i wezwania do zapłaty z odsetkami, dowody KP i KW.|"
            "Przypomnienia o terminach płatności."_w
         << "\r\n";
-    app::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
+    shell::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
     modules.show();
     Present(&modules, "modules-window");
 }
@@ -1461,7 +1461,7 @@ void SampleCompanyWindow()
     session.Folders().Data = data;
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
     session.OpenDatabases();
-    app::MainWindow window(session, {.Today = [today] { return today; }});
+    shell::MainWindow window(session, {.Today = [today] { return today; }});
     window.resize(1024, 700);
     window.show();
     window.GoToSection(model::SectionCode::kSalesInvoice);
@@ -1472,7 +1472,7 @@ void SampleCompanyWindow()
 // The log-in window of a user with a password.
 void Login()
 {
-    app::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
+    shell::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
     login.show();
     Present(&login, "login-window");
 }
@@ -1488,7 +1488,7 @@ void RecycleBin()
     (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
     now += 1.2;
     (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
-    app::TKoszFrame frame(bin, {});
+    shell::TKoszFrame frame(bin, {});
     frame.resize(520, 320);
     frame.show();
     Present(&frame, "recycle-bin");

@@ -4,7 +4,6 @@
 #include "road_hand.h"
 
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -14,6 +13,7 @@
 #include "controls/text/fonts.h"
 #include "model/document_kinds.h"
 #include "output/dispatch/ui/output_dialog.h"
+#include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -151,7 +151,7 @@ public:
     // section chosen.
     QString Begin()
     {
-        app::MainWindow& window = program_.Window();
+        shell::MainWindow& window = program_.Window();
         program_.Show();
         if (!QTest::qWaitForWindowExposed(&window))
             return "Okno główne programu się nie pokazało.";
@@ -240,7 +240,7 @@ private:
     // A key pressed where the user's focus is, in the active main window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        app::MainWindow& window = program_.Window();
+        shell::MainWindow& window = program_.Window();
         window.activateWindow();
         (void)QTest::qWaitForWindowActive(&window);
         QWidget* focus = QApplication::focusWidget();

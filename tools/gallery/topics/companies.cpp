@@ -3,11 +3,11 @@
 
 #include "gallery_scenes.h"
 
-#include "app/backup/ui/backup_window.h"
-#include "app/login/ui/password_change_form.h"
 #include "controls/forms/my_dialogs.h"
 #include "model/people/employees.h"
 #include "platform/win1250.h"
+#include "shell/backup/backup_window.h"
+#include "shell/login/password_change_form.h"
 
 #include <QTimer>
 
@@ -22,7 +22,7 @@ using orv::gallery::Present;
 void Companies()
 {
     {
-        app::TKopiaZapasowa window;
+        shell::TKopiaZapasowa window;
         window.SetFolder("/home/użytkownik/Kopie zapasowe/Księgowość");
         window.show();
         Present(&window, "backup-window");
@@ -31,7 +31,7 @@ void Companies()
         model::TPracownik user;
         user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
         user.User.SetPassword("tajne");
-        app::TZmienHasloForm form(user, {.RequireCurrent = true});
+        shell::TZmienHasloForm form(user, {.RequireCurrent = true});
         form.show();
         Present(&form, "password-change");
     }
@@ -39,7 +39,7 @@ void Companies()
         // A user without a password sets one to log in.
         model::TPracownik user;
         user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
-        app::TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true});
+        shell::TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true});
         form.show();
         Present(&form, "password-first");
     }

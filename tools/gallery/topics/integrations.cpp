@@ -4,10 +4,10 @@
 
 #include "gallery_scenes.h"
 
-#include "app/crash/ui/exception_dialog_mail.h"
-#include "app/mydocs/ui/my_documents_frame.h"
-#include "app/shortcuts/ui/shortcuts_page.h"
 #include "platform/win1250.h"
+#include "shell/crash/exception_dialog_mail.h"
+#include "shell/mydocs/my_documents_frame.h"
+#include "shell/shortcuts/shortcuts_page.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -39,7 +39,7 @@ app::ReportFacts SampleFacts()
     facts.Modules = std::vector<app::LoadedModule>{{0x55d4c2a00000, "/usr/bin/orvanta"},
                                                    {0x7f3a10200000, "/usr/lib/x86_64-linux-gnu/libQt6Core.so.6"}};
     facts.Screen = {.Width = 1920, .Height = 1080, .Depth = 24};
-    facts.ActiveControls = {"QLineEdit \"Żółta 12\"", "orv::app::MainWindow \"Orvanta\""};
+    facts.ActiveControls = {"QLineEdit \"Żółta 12\"", "orv::shell::MainWindow \"Orvanta\""};
     return facts;
 }
 
@@ -47,10 +47,10 @@ void Integrations()
 {
     QTemporaryDir folder;
     for (const bool details : {false, true}) {
-        app::TExceptionDialogMail dialog({.LogPath = (folder.path() + "/bledy.log").toStdString(),
-                                          .Facts = SampleFacts,
-                                          .SendMail = {},
-                                          .Clock = {}});
+        shell::TExceptionDialogMail dialog({.LogPath = (folder.path() + "/bledy.log").toStdString(),
+                                            .Facts = SampleFacts,
+                                            .SendMail = {},
+                                            .Clock = {}});
         app::CrashInfo info;
         info.ClassName = "orv::Error";
         info.Message = platform::Utf8ToWin1250("Nie można zapisać pliku „Faktura 12/2026.pdf”: brak miejsca na dysku");
@@ -70,7 +70,7 @@ void Integrations()
     std::filesystem::create_directories(templates / "Umowy");
     for (const char* name : {"Pismo przewodnie.odt", "Wezwanie do zapłaty.docx", "Cennik hurtowy 2026.ods"})
         std::ofstream(templates / name) << "x";
-    app::TFMojeDokumenty frame;
+    shell::TFMojeDokumenty frame;
     frame.OpenFolder(templates);
     frame.resize(720, 420);
     frame.show();
@@ -90,7 +90,7 @@ void Integrations()
                      {{"aZapisz", w("Zapisz edytowany element"), ""},
                       {"aKosz", w("Kosz – usunięte elementy"), ""},
                       {"aZamknij", w("Zamknij program"), ""}});
-    app::TShortcutsPage page(editor);
+    shell::TShortcutsPage page(editor);
     page.resize(620, 420);
     page.ShowRows();
     page.SelectRow(8);

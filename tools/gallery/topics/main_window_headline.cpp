@@ -4,9 +4,9 @@
 #include "gallery_scenes.h"
 
 #include "app/session/session.h"
-#include "app/ui/main_window.h"
 #include "controls/labels/headline.h"
 #include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,7 @@ using orv::gallery::Present;
 void MainWindowHeadline()
 {
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
-    app::MainWindow window(session);
+    shell::MainWindow window(session);
     window.resize(1024, 700);
     window.show();
     controls::THeadline& headline = window.Headline();

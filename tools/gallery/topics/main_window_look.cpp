@@ -10,13 +10,13 @@
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "app/startup/user_prompts.h"
-#include "app/ui/entry_list_box.h"
-#include "app/ui/main_window.h"
 #include "controls/search/search_memo.h"
 #include "model/categories/categories.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "sample_company_writer.h"
+#include "shell/main_window/entry_list_box.h"
+#include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
 
 #include <QApplication>
@@ -117,13 +117,13 @@ void MainWindowLook()
             invoices.WriteString(document.key, "Kateg", platform::Utf8ToWin1250(document.categories));
     }
 
-    app::MainWindow window(session, {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
+    shell::MainWindow window(session, {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
     AddCategory(window.Lists().Categories, "Pilne", 1, 1);
     AddCategory(window.Lists().Categories, "Stały klient"_w, 8, 2);
     window.resize(1218, 755);
     window.show();
     if (window.GoToSection(model::SectionCode::kSalesInvoice)) {
-        auto* list = window.findChild<app::EntryListBox*>("ListBox");
+        auto* list = window.findChild<shell::EntryListBox*>("ListBox");
         list->SetItemIndex(2);
         Present(&window, "main-window-invoices");
         // A word typed into the search field: the invoices it finds.
@@ -136,7 +136,7 @@ void MainWindowLook()
 
     // The transfers list: a line under the last transfer of each month.
     if (window.GoToSection(model::SectionCode::kTransfer)) {
-        auto* list = window.findChild<app::EntryListBox*>("ListBox");
+        auto* list = window.findChild<shell::EntryListBox*>("ListBox");
         util::TStringList rows;
         for (const char* text :
              {"2026-10-28\u00A0\u00A0ZUS", "2026-11-05\u00A0\u00A0Urząd Skarbowy",

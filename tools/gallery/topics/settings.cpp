@@ -8,9 +8,6 @@
 #include "app/settings/printed_titles.h"
 #include "app/settings/secret_store.h"
 #include "app/settings/settings_environment.h"
-#include "app/settings/ui/own_company_window.h"
-#include "app/settings/ui/settings_ex_dialog.h"
-#include "app/settings/ui/settings_window.h"
 #include "app/shortcuts/shortcuts.h"
 #include "app/startup/user_prompts.h"
 #include "controls/dropdown/pull_memo3.h"
@@ -20,6 +17,9 @@
 #include "model/named_addresses.h"
 #include "model/organizer/own_fields.h"
 #include "platform/win1250.h"
+#include "shell/settings/own_company_window.h"
+#include "shell/settings/settings_ex_dialog.h"
+#include "shell/settings/settings_window.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/companies/ui/company_frame.h"
@@ -157,7 +157,7 @@ void Settings()
     ovconfig.WriteString("titles", "pl1short", "FV");
 
     {
-        app::ui::TKonfiguracjaForm window(env);
+        shell::TKonfiguracjaForm window(env);
         window.resize(900, 680);
         window.show();
         Present(&window, "settings-start");
@@ -174,17 +174,17 @@ void Settings()
                                  "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja",
                                  "Siec",      "Stawki",   "Moje",  "Titles"};
     for (const char* page : pages) {
-        app::ui::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
-                                                           .Checked =
-                                                               [](const char* name) {
-                                                                   const std::string n = name;
-                                                                   return n == "cxKsiazka" || n == "cxVAT" ||
-                                                                          n == "cxMagazyn" || n == "cxTowFoldery" ||
-                                                                          n == "cxZadania" || n == "cxDostawy";
-                                                               }},
-                                                  .Page = page,
-                                                  .Caption = page,
-                                                  .HelpContext = 1});
+        shell::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
+                                                         .Checked =
+                                                             [](const char* name) {
+                                                                 const std::string n = name;
+                                                                 return n == "cxKsiazka" || n == "cxVAT" ||
+                                                                        n == "cxMagazyn" || n == "cxTowFoldery" ||
+                                                                        n == "cxZadania" || n == "cxDostawy";
+                                                             }},
+                                                .Page = page,
+                                                .Caption = page,
+                                                .HelpContext = 1});
         dialog.show();
         Present(&dialog, QString("settings-page-") + QString(page).toLower());
         dialog.hide();
@@ -210,7 +210,7 @@ void Settings()
             adresy.WriteString("Moja firma", "Tel", "Telefon=22 123 45 67");
         }
         SampleCompanyForm company(adresy);
-        app::ui::TMojaFirmaForm own(company, company.Frame());
+        shell::TMojaFirmaForm own(company, company.Frame());
         own.show();
         Present(&own, filled ? "settings-own-company" : "settings-own-company-new");
         own.hide();

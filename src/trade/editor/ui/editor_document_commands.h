@@ -10,11 +10,11 @@
 
 #include "app/sections/document_commands.h"
 #include "app/session/company_listener.h"
-#include "app/ui/editor_page.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/commands/section_commands.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/editor_page.h"
 #include "trade/editor/ui/number_window.h"
 #include "trade/imports/document_acceptance.h"
 
@@ -41,7 +41,7 @@ public:
     bool FinishEditing() override;
     void SetParent(QWidget* parent);
     // The page the editors are laid on; null: each is a window of its own.
-    void SetEditorPage(app::EditorPageHost* page) { page_ = page; }
+    void SetEditorPage(trade::ui::EditorPageHost* page) { page_ = page; }
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
@@ -94,7 +94,7 @@ private:
 
     DocumentWorkspace& workspace_;
     QWidget* parent_ = nullptr;
-    app::EditorPageHost* page_ = nullptr;
+    trade::ui::EditorPageHost* page_ = nullptr;
     // The list row of the document the new command makes.
     RowChanged newRowChanged_{};
     NumberWindowConfirmation confirmation_;

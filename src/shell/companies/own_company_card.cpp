@@ -1,0 +1,156 @@
+#include "shell/companies/own_company_card.h"
+
+#include "app/network/change_records.h"
+#include "app/session/session.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "model/postal_codes.h"
+#include "model/section_codes.h"
+#include "trade/companies/ui/company_frame.h"
+#include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+
+#include <QPushButton>
+
+using namespace orv::trade::ui;
+using namespace orv::trade;
+
+namespace orv::shell {
+
+namespace {
+
+constexpr const char* kOwnCompany = "Moja firma";
+
+// The shared contact types when none are stored.
+util::TStringList DefaultContactTypes() { return {"Telefon", "E-mail", "WWW"}; }
+
+}  // namespace
+
+OwnCompanyCard::OwnCompanyCard(app::Session& session, app::UserPrompts& prompts) : session_(session), prompts_(prompts)
+{}
+
+OwnCompanyCard::~OwnCompanyCard()
+{
+    // A block not lent to a window has no parent to free it.
+    if (frame_ && !frame_->parentWidget())
+        delete frame_.data();
+}
+
+TFirma& OwnCompanyCard::Frame()
+{
+    if (!frame_)
+        frame_ = new TFirma();
+    return *frame_;
+}
+
+bool OwnCompanyCard::LacksAddress() { return session_.DatabasesOpen() && CompanyDataMissing(kOwnCompany); }
+
+bool OwnCompanyCard::CompanyDataMissing(const std::string& identifier)
+{
+    return !session_.Adresy().KeyExists(identifier, "Adr");
+}
+
+void OwnCompanyCard::ShowWindow(QWidget* parent, shell::OwnCompanyWindowOptions options)
+{
+    if (!session_.DatabasesOpen())
+        return;
+    TFirma& frame = Frame();
+    {
+        shell::TMojaFirmaForm window(*this, &frame, options, parent);
+        if (RunWindow)
+            RunWindow(window);
+        else
+            window.exec();
+        // The block outlives the window.
+        frame.hide();
+        frame.setParent(nullptr);
+    }
+}
+
+std::function<void()> OwnCompanyCard::WindowCommand(QWidget* parent)
+{
+    return [this, parent] { ShowWindow(parent); };
+}
+
+void OwnCompanyCard::BeginOwnCompany()
+{
+    // The stores are those of the company open now (a switch replaces them).
+    kodInfo_ = std::make_unique<model::TKodInfo>(session_.Folders().Common / "kodinfo.lst");
+    const std::string stored = session_.Ovconfig().ReadString("firmy", "kontakty", "");
+    contactTypes_ = stored.empty() ? DefaultContactTypes() : util::SplitToList(stored, util::kFieldSeparator);
+    contactTypesRead_ = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
+    TFirma& frame = Frame();
+    frame.SetStores({.Companies = &session_.Adresy(),
+                     .Common = &session_.Parametry(),
+                     .Settings = &session_.Ovconfig(),
+                     .KodInfo = kodInfo_.get(),
+                     .ContactTypes = &contactTypes_});
+    frame.SetOwnCompanyWindow(true);
+    LoadCompanyPage(kOwnCompany, Services());
+}
+
+bool OwnCompanyCard::SaveOwnCompany() { return SaveCompanyPage(Services()) == CompanySaveOutcome::kSaved; }
+
+void OwnCompanyCard::EndOwnCompany()
+{
+    Frame().SetOwnCompanyWindow(false);
+    const std::string types = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
+    if (types != contactTypesRead_ && session_.DatabasesOpen())
+        session_.Ovconfig().WriteString("firmy", "kontakty", types);
+    // The postal codes typed are kept in "kodinfo.lst".
+    kodInfo_.reset();
+}
+
+bool OwnCompanyCard::NameEmpty() const { return !frame_ || util::Trim(frame_->cbNazwa->GetText()).empty(); }
+
+void OwnCompanyCard::FocusName() { Frame().Focus(CompanyField::kFullName); }
+
+void OwnCompanyCard::FocusStreet() { Frame().Focus(CompanyField::kStreet); }
+
+int OwnCompanyCard::HelpContext() const { return TFirma::kHelpContext; }
+
+void OwnCompanyCard::FocusOkButton()
+{
+    // The field left takes its text before the card is checked.
+    if (frame_)
+        if (auto* close = frame_->window()->findChild<QPushButton*>("btnZamknij"))
+            close->setFocus();
+}
+
+void OwnCompanyCard::BeginCardChange(const std::string& oldIdentifier)
+{
+    if (app::TSiec* network = session_.Network())
+        network->BeginCardChange(model::SectionCode::kCompanies, oldIdentifier);
+}
+
+void OwnCompanyCard::EndCardChange(const std::string& newIdentifier, const std::string& oldIdentifier)
+{
+    if (app::TSiec* network = session_.Network())
+        // An old name marks a rename; a card saved under its name records
+        // only a real difference.
+        network->EndCardChange(newIdentifier, util::AnsiSameText(newIdentifier, oldIdentifier) ? "" : oldIdentifier, "",
+                               app::ChangeRecordType::kCard);
+}
+
+CompanyPageServices OwnCompanyCard::Services()
+{
+    return {.Frame = &Frame(),
+            .Host = this,
+            .Prompts = &prompts_,
+            .Stores = {.Companies = &session_.Adresy(), .SecondCompanies = nullptr, .Folders = nullptr}};
+}
+
+OwnCompanyActivation::OwnCompanyActivation(OwnCompanyCard& card, std::function<QWidget*()> parent)
+    : card_(card), parent_(std::move(parent))
+{}
+
+bool OwnCompanyActivation::OwnCompanyLacksAddress() const { return card_.LacksAddress(); }
+
+void OwnCompanyActivation::ShowOwnCompanyWindow(bool bringToFront)
+{
+    card_.ShowWindow(parent_ ? parent_() : nullptr, {.BringToFront = bringToFront});
+}
+
+void OwnCompanyActivation::OpenOwnCompanyEntry() { card_.ShowWindow(parent_ ? parent_() : nullptr); }
+
+}  // namespace orv::shell

@@ -1,0 +1,1013 @@
+#include "shell/main_window/main_window.h"
+
+#include "app/migration/conversion_progress.h"
+#include "app/modules/modules.h"
+#include "app/session/session.h"
+#include "app/startup/data_conversions_hook.h"
+#include "app/startup/startup_steps.h"
+#include "controls/forms/form_placement.h"
+#include "controls/forms/main_form.h"
+#include "controls/forms/progress_session.h"
+#include "controls/hooks/list_wheel_hook.h"
+#include "controls/labels/headline.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/pickers/month_combo.h"
+#include "controls/search/search_memo.h"
+#include "controls/text/fonts.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "model/document_kinds.h"
+#include "model/kind_traits.h"
+#include "platform/win1250.h"
+#include "shell/main_window/entry_list_box.h"
+#include "shell/main_window/main_window_actions_more.h"
+#include "shell/main_window/main_window_layout.h"
+#include "shell/main_window/main_window_look.h"
+#include "shell/main_window/main_window_search.h"
+#include "shell/main_window/main_window_toolbar.h"
+#include "shell/mydocs/my_documents_action.h"
+#include "shell/prompts/dialog_prompts.h"
+#include "shell/settings/open_settings.h"
+#include "store/bigger_ini_file.h"
+#include "util/dates/month_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+using namespace orv::app;
+
+namespace orv::shell {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+namespace {
+
+// The autosave's own timer when the program gives none.
+class QtRepeatingTimer : public RepeatingTimer {
+public:
+    QtRepeatingTimer(QObject* owner, std::function<void()> handler) : timer_(owner)
+    {
+        timer_.setObjectName("tmAutoZapis");
+        timer_.setInterval(static_cast<int>(kAutosaveInterval.count()));
+        QObject::connect(&timer_, &QTimer::timeout, std::move(handler));
+    }
+    void Start() override { timer_.start(); }
+    void Stop() override { timer_.stop(); }
+    bool IsActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+// Clears the switching flag however the switch ends, also by an error.
+class SwitchingGuard {
+public:
+    explicit SwitchingGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SwitchingGuard() { flag_ = false; }
+    SwitchingGuard(const SwitchingGuard&) = delete;
+    SwitchingGuard& operator=(const SwitchingGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The program's own font is put back when the system's font changes.
+constexpr const char* kFontCheck = "tmFontCheck";
+
+// The least client area of the main window.
+constexpr int kLeastClientWidth = 1024;
+constexpr int kLeastClientHeight = 700;
+
+}  // namespace
+
+// The window's own steps of the activation.
+class MainWindow::WindowSteps : public WindowActivationSteps {
+public:
+    explicit WindowSteps(MainWindow& window) : window_(window) {}
+    void RelayoutRightPanel() override
+    {
+        if (window_.layout_)
+            window_.layout_->RightPanelResized();
+    }
+    void RelayoutLeftPanel() override
+    {
+        if (window_.layout_)
+            window_.layout_->LeftPanelResized();
+    }
+    void Maximise() override { window_.setWindowState(window_.windowState() | Qt::WindowMaximized); }
+    void FocusNewButton() override
+    {
+        if (window_.btnNew_->isVisible() && window_.btnNew_->isEnabled())
+            window_.btnNew_->setFocus();
+    }
+    void ScrollEntryListToLatest() override
+    {
+        if (window_.listBox_->GetCount() > 0)
+            window_.listBox_->SetTopIndex(window_.listBox_->GetCount() - 1);
+    }
+    // The single row of a list opens by itself only in the fixed-assets
+    // and waste sections, whose frames the ledger part brings.
+    void RestartOneElementTimer() override {}
+    bool ShowsEmptyPage() const override { return window_.ShowsEmptyPage(); }
+    // The empty page has no background picture of its own.
+    void SetBackgroundVisible(bool) override {}
+
+private:
+    MainWindow& window_;
+};
+
+// The close question's steps: the save-changes gate and the close of the
+// editor are the window's, the rest the program's.
+class MainWindow::CloseSteps : public ShutdownSteps {
+public:
+    CloseSteps(MainWindow& window, ShutdownSteps& program) : window_(window), program_(program) {}
+    bool FinishEditing() override { return window_.FinishEditing(); }
+    bool CalendarTasksPending() override { return program_.CalendarTasksPending(); }
+    bool MarketplaceSyncAtExit() const override { return program_.MarketplaceSyncAtExit(); }
+    void RunMarketplaceSync() override { program_.RunMarketplaceSync(); }
+    void RunBackup() override { program_.RunBackup(); }
+    void CloseEditor() override { window_.CloseEditor(); }
+    void StopNetworkRecords() override { program_.StopNetworkRecords(); }
+    void SaveOtherParts() override { program_.SaveOtherParts(); }
+    void MakeRestorePoint() override { program_.MakeRestorePoint(); }
+    void StopRegonProgram() override { program_.StopRegonProgram(); }
+
+private:
+    MainWindow& window_;
+    ShutdownSteps& program_;
+};
+
+MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), session_(session), services_(std::move(services)),
+      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
+      noShutdown_(session, [this] { return services_.Integrations->Regon(); })
+{
+    setObjectName("Main");
+    setWindowTitle("Orvanta");
+    // A new window shows no section until the first switch fills its lists.
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    if (session_.DatabasesOpen()) {
+        // Converted data is what the options and lists read.  A stopped
+        // import leaves the session closing: the program ends before the
+        // window is shown.
+        if (RunConversions(ConversionStage::kOldDataAndChain) &&
+            RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
+            options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
+            LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
+            rememberedMonth_ = options_.RememberedMonth;
+            ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
+        }
+    }
+    if (!services_.Activation)
+        services_.Activation = &noActivation_;
+    windowSteps_ = std::make_unique<WindowSteps>(*this);
+    if (!services_.Shutdown)
+        services_.Shutdown = &noShutdown_;
+    if (!services_.AutosaveWork)
+        services_.AutosaveWork = &noAutosaveWork_;
+    if (!services_.Editor)
+        services_.Editor = &noEditor_;
+    if (!services_.Integrations)
+        services_.Integrations = &noIntegrations_;
+    if (!services_.AutosaveTimer) {
+        ownTimer_ = std::make_unique<QtRepeatingTimer>(this, [this] { autosave_->Run(); });
+        services_.AutosaveTimer = ownTimer_.get();
+    }
+    autosave_ = std::make_unique<Autosave>(session_, lists_.Derived, *services_.AutosaveTimer, *services_.AutosaveWork);
+    queries_ = std::make_unique<MainQueries>(MainQueries::Sources{
+        .State = session_,
+        .Options = options_,
+        .Derived = lists_.Derived,
+        .Editor = *services_.Editor,
+        .NavigationCodes = [this] { return navigation_; },
+        .UserMay = services_.UserMay,
+        .LedgerSection = ledgerSection_,
+    });
+    deferred_ = new DeferredWork(this, [this] { return isEnabled(); });
+    for (const char* name : {"tmFreeFrameWaluta", "tmFreePrzelMarg", "tmFreeZdarz"}) {
+        deferred_->Add({.Name = name,
+                        .IntervalMs = std::string_view(name) == "tmFreeFrameWaluta" ? 1 : 10,
+                        .NeedsEnabledWindow = true,
+                        .Work = [this, timer = std::string(name)] {
+                            for (const QPointer<QWidget>& frame : std::exchange(framesToFree_[timer], {}))
+                                delete frame.data();
+                        }});
+    }
+    deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
+                        const QFont program = controls::ProgramFont();
+                        const QFont current = QApplication::font();
+                        if (current.family() != program.family() || current.pixelSize() != program.pixelSize())
+                            controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
+                    }});
+    BuildWindow();
+    // The search field and the remembered entries of the company.
+    search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
+        (void)Prompts().Show(warning, PromptKind::kWarning, PromptButtons::kOk);
+    });
+    search_->OnChange = [this] { FillEntryList(); };
+    if (session_.DatabasesOpen() && !session_.Closing())
+        search_->OpenCompany();
+    BuildActions();
+    BuildTimers();
+    FillNavigation();
+    QAction* aMoje = InstallMyDocumentsAction(*this);
+    moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
+    toolbar_ = new MainWindowToolbar(*this, *services_.Integrations,
+                                     {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
+                                      aMoje, aKonfiguracja_});
+    look_ = new MainWindowLook(*this, *services_.Integrations);
+    layout_ = new MainWindowLayout(*this);
+    toolbar_->UpdateActionsVisibility();
+    if (session_.DatabasesOpen())
+        MakeShortcuts();
+    // The least client area; the window's layout fits into it.
+    setMinimumSize(kLeastClientWidth, kLeastClientHeight);
+    if (session_.DatabasesOpen()) {
+        if (options_.PlacementText.empty()) {
+            resize(1218, 755);
+            activation_.MaximiseAtShow = true;
+        } else {
+            controls::RestoreWindowPlacement(options_.PlacementText, this);
+            activation_.MaximiseAtShow = isMaximized();
+            if (isMaximized())
+                showNormal();
+        }
+        autosave_->Enable(options_.AutosaveOn);
+    } else {
+        resize(kLeastClientWidth, kLeastClientHeight);
+    }
+    controls::SetMainForm(this);
+    RunStartupSteps();
+}
+
+MainWindow::~MainWindow()
+{
+    autosave_->Stop();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
+    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+               {.ProgramEnd = true,
+                .FirstInstance = services_.FirstInstance,
+                .ShownMonth = ShownMonth(),
+                .Today = Today(),
+                .Section = session_.CurrentSection()});
+    controls::SetMainForm(nullptr);
+    // The panels' watcher goes before the panels: their hide and resize
+    // events while the window is taken apart must not reach it.
+    delete layout_;
+    layout_ = nullptr;
+    search_.reset();
+}
+
+void MainWindow::MakeShortcuts()
+{
+    shortcuts_.reset();
+    shortcuts_ = std::make_unique<MainWindowShortcuts>(
+        *this, session_.Parametry(), navigation_,
+        MainWindowShortcutHooks{.CurrentSection = [this] { return session_.CurrentSection(); },
+                                .GoToSection = [this](SectionCode code) { GoToSection(code); },
+                                .NewEntry = [this] { aNew_->trigger(); }});
+    shortcuts_->List().UpdateActionsEnabled([this](SectionCode code) { return IsSectionOn(code); });
+    layout_->UpdateNavigationHint();
+}
+
+void MainWindow::CoverEditor(bool cover, SavedHeadline& saved)
+{
+    if (layout_)
+        layout_->CoverEditor(cover, saved);
+}
+
+void MainWindow::ReleaseCompany()
+{
+    autosave_->Stop();
+    StopFiscalWatch();
+    if (!session_.Closing() && services_.FirstInstance)
+        search_->CloseCompany();
+    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+               {.ProgramEnd = false,
+                .FirstInstance = services_.FirstInstance,
+                .ShownMonth = ShownMonth(),
+                .Today = Today(),
+                .Section = CurrentSection()});
+}
+
+bool MainWindow::ReloadingAfterSettings() const { return aKonfiguracja_ && aKonfiguracja_->isChecked(); }
+
+void MainWindow::LoadCompany()
+{
+    session_.SetCurrentSection(model::SectionCodeFromInt(0));
+    if (!RunConversions(ConversionStage::kOldDataAndChain) ||
+        !RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
+        // The user stopped an import of old data: the program ends.
+        QApplication::quit();
+        return;
+    }
+    const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
+    options_ = LoadCompanyOptions(session_, moment);
+    LoadLongLivedLists(session_, lists_, moment);
+    search_->OpenCompany();
+    ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
+    FillNavigation();
+    FillEntryList();
+    RunCompanyStart();
+    StartFiscalWatch();
+    // As at start: the section of the company's last exit, or the first of
+    // its go-to list.
+    if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
+        GoToSection(*start);
+    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
+    autosave_->Enable(options_.AutosaveOn);
+    toolbar_->UpdateActionsVisibility();
+    FinishCompanyStart();
+    // The reload's activation once the switch has enabled the window again;
+    // a reload that never disabled it is activated at once.
+    if (isEnabled())
+        Activate(true);
+    else
+        reloadActivationPending_ = true;
+}
+
+bool MainWindow::RunConversions(ConversionStage stage)
+{
+    // The imports of old data show their progress; other starts show nothing.
+    std::optional<controls::TProgressSession> progress;
+    if (stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() && !session_.Closing() &&
+        OldDataImportDue(session_.Ovconfig()))
+        progress.emplace(controls::MyDlg(), OldDataProgressCaption(), kOldDataProgressMax,
+                         controls::ProgressOptions{.CloseOnStop = true});
+    const DataConversionsRun run = RunDataConversions(session_,
+                                                      {.Prompts = services_.Prompts,
+                                                       .BuiltInVatRates = services_.BuiltInVatRates,
+                                                       .Upper = services_.Conversions,
+                                                       .Progress = progress ? &*progress : nullptr},
+                                                      stage);
+    progress.reset();
+    if (run.Stopped)
+        return false;
+    const std::vector<std::string>& ran = run.Ran;
+    if (std::find(ran.begin(), ran.end(), "imp.adrwystmem") != ran.end())
+        employeesConverted_ = true;
+    // The register of derived documents was read with the lists: its
+    // rebuilt marks are read again, so that the old text is not written
+    // back over them.
+    if (std::find(ran.begin(), ran.end(), "imp.wyn") != ran.end()) {
+        lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
+        lists_.Derived.SetModified(false);
+    }
+    return true;
+}
+
+DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
+
+SectionCode MainWindow::CurrentSection() const { return session_.CurrentSection(); }
+
+bool MainWindow::IsSectionOn(SectionCode code) const
+{
+    return std::find(navigation_.begin(), navigation_.end(), code) != navigation_.end();
+}
+
+void MainWindow::BuildWindow()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("pnlMain");
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName("Splitter");
+
+    auto* left = new QWidget(splitter);
+    left->setObjectName("pnlLeft");
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(4, 4, 4, 4);
+    auto* goTo = new QWidget(left);
+    goTo->setObjectName("pnlPrzejdzDo");
+    auto* goToLayout = new QVBoxLayout(goTo);
+    goToLayout->setContentsMargins(0, 0, 0, 0);
+    lxPrzejdzDo_ = new controls::TVSTListBox(goTo);
+    lxPrzejdzDo_->setObjectName("lxPrzejdzDo");
+    goToLayout->addWidget(lxPrzejdzDo_);
+    leftLayout->addWidget(goTo, 2);
+    btnNew_ = new QPushButton(left);
+    btnNew_->setObjectName("btnNew");
+    btnDel_ = new QPushButton(left);
+    btnDel_->setObjectName("btnDel");
+    leftLayout->addWidget(btnNew_);
+    leftLayout->addWidget(btnDel_);
+    lbSzukacz_ = new QLabel(left);
+    lbSzukacz_->setObjectName("lbSzukacz");
+    cbSzukacz_ = new controls::TSzukaczMemo(left);
+    cbSzukacz_->setObjectName("cbSzukacz");
+    // One line, as high as its letters need.
+    cbSzukacz_->setFixedHeight(cbSzukacz_->GetMemo()->OneLineHeight(23));
+    lbSzukacz_->setBuddy(cbSzukacz_->GetMemo());
+    leftLayout->addWidget(lbSzukacz_);
+    leftLayout->addWidget(cbSzukacz_);
+    lbPokaz_ = new QLabel(left);
+    lbPokaz_->setObjectName("lbPokaz");
+    leftLayout->addWidget(lbPokaz_);
+    cbMiesiac_ = new controls::TMonthCombo(left);
+    cbMiesiac_->setObjectName("cbMiesiac");
+    cbMiesiac_->SetShowYears(false);
+    leftLayout->addWidget(cbMiesiac_);
+    cbFolder_ = new QLineEdit(left);
+    cbFolder_->setObjectName("cbFolder");
+    cbFolder_->setReadOnly(true);
+    leftLayout->addWidget(cbFolder_);
+    listBox_ = new EntryListBox(left);
+    listBox_->setObjectName("ListBox");
+    leftLayout->addWidget(listBox_, 5);
+    // Ctrl+A, Shift or Ctrl with a click, and the context menu open the
+    // multiple selection.
+    listBox_->installEventFilter(this);
+    listBox_->viewport()->installEventFilter(this);
+    listBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { ShowEntryMenu(position); });
+
+    auto* right = new QWidget(splitter);
+    right->setObjectName("pnlRight");
+    auto* rightLayout = new QVBoxLayout(right);
+    headline_ = new controls::THeadline(right);
+    headline_->setObjectName("Headline");
+    headline_->setMinimumHeight(40);
+    headline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    headline_->hide();
+    rightLayout->addWidget(headline_);
+    // The pages of the right part: the empty page with its hint, and the
+    // documents page the editor is laid on (it scrolls when the window is
+    // too small for the editor).
+    notebook_ = new QStackedWidget(right);
+    notebook_->setObjectName("Notebook1");
+    rightLayout->addWidget(notebook_, 1);
+    auto* empty = new QWidget(notebook_);
+    empty->setObjectName("pnlPusta");
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyLayout->addStretch();
+    lbZacheta_ = new QLabel(empty);
+    lbZacheta_->setObjectName("lbZacheta");
+    lbZacheta_->setWordWrap(true);
+    lbZacheta_->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(lbZacheta_);
+    emptyLayout->addStretch();
+    lbModulyWersja_ = new QLabel(empty);
+    lbModulyWersja_->setObjectName("lbModulyWersja");
+    lbModulyWersja_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    emptyLayout->addWidget(lbModulyWersja_);
+    notebook_->addWidget(empty);
+    auto* documents = new QScrollArea(notebook_);
+    documents->setObjectName("Faktury");
+    documents->setFrameShape(QFrame::NoFrame);
+    documents->setWidgetResizable(true);
+    documentsPage_ = new QWidget(documents);
+    documentsPage_->setObjectName("pnlFaktury");
+    auto* documentsLayout = new QVBoxLayout(documentsPage_);
+    documentsLayout->setContentsMargins(0, 0, 0, 0);
+    documents->setWidget(documentsPage_);
+    notebook_->addWidget(documents);
+    notebook_->setCurrentIndex(0);
+
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 900});
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    setCentralWidget(central);
+
+    // Until a section is chosen there is nothing to create or delete.
+    btnNew_->hide();
+    btnDel_->hide();
+    lbSzukacz_->hide();
+    cbSzukacz_->hide();
+    cbFolder_->hide();
+    lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
+    controls::KeepTextRoom(lbZacheta_);
+
+    lxPrzejdzDo_->OnClick = [this] { SwitchSection(SwitchMode::kSelected); };
+    cbMiesiac_->OnChange = [this] {
+        if (!switching_)
+            FillEntryList();
+    };
+    wheelHook_ = new controls::TListWheelHook(this);
+}
+
+void MainWindow::BuildActions()
+{
+    auto make = [this](const char* name, const std::string& caption, QKeySequence key) {
+        auto* action = new QAction(controls::ToQString(caption), this);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        addAction(action);
+        return action;
+    };
+    aNew_ = make("aNew", "Utwórz nowy element"_w, QKeySequence(Qt::CTRL | Qt::Key_N));
+    aDelete_ = make("aDelete", "Usuń wybrany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    aSave_ = make("aSave", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_S));
+    aSave2_ = make("aSave2", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Return));
+    aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
+    aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
+    // Shown checked while the settings window runs and the company reloads.
+    aKonfiguracja_->setCheckable(true);
+    connect(aKonfiguracja_, &QAction::triggered, this, [this] {
+        aKonfiguracja_->setChecked(false);
+        // The company reloads when the window closes: the open edit ends
+        // first, and the editor goes.
+        if (!session_.DatabasesOpen() || !UserMay(model::UserRight::kSettings) || !FinishEditing())
+            return;
+        CloseEditor();
+        std::vector<ShortcutActionSource> commands;
+        for (const QAction* action : actions())
+            commands.push_back(
+                {.Name = action->objectName().toStdString(), .Caption = controls::FromQString(action->text())});
+        aKonfiguracja_->setChecked(true);
+        if (OpenSettings(session_, {.Prompts = services_.Prompts,
+                                    .UserMay = services_.UserMay,
+                                    .Parent = this,
+                                    .Colours = &lists_.Colours,
+                                    .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
+                                    .ShortcutActions = std::move(commands),
+                                    .ToolbarActions = toolbar_->SettingsActions(),
+                                    .BuiltInVatRates = services_.BuiltInVatRates,
+                                    .Languages = services_.Languages,
+                                    .Printouts = services_.Printouts,
+                                    .Reload = companySwitch_,
+                                    .RequestOwnCompany = [this] { activation_.OpenCompany = true; }})) {
+            // The company was opened again; without a switch on the window
+            // its options and lists are read anew.  The shortcuts take effect.
+            if (!companySwitch_)
+                LoadCompany();
+            MakeShortcuts();
+        }
+        aKonfiguracja_->setChecked(false);
+    });
+    aOperacje_ = make("aOperacje", "Operacje na bieżących dokumentach"_w, QKeySequence(Qt::ALT | Qt::Key_F9));
+    aOperacje_->setVisible(static_cast<bool>(services_.CurrentDocumentOperations));
+    connect(aOperacje_, &QAction::triggered, this, [this] {
+        if (!services_.CurrentDocumentOperations)
+            return;
+        services_.CurrentDocumentOperations();
+        // The documents changed (their marks, prices, new invoices).
+        FillEntryList();
+    });
+    aSeria_ = make("aSeria", "Seria Faktur", QKeySequence());
+    aSeria_->setVisible(static_cast<bool>(services_.InvoiceSeries));
+    connect(aSeria_, &QAction::triggered, this, [this] {
+        const int row = listBox_->ItemIndex();
+        if (!services_.InvoiceSeries || session_.CurrentSection() != SectionCode::kSalesInvoice || row < 0 ||
+            row >= static_cast<int>(entryKeys_.size()))
+            return;
+        services_.InvoiceSeries({.Kind = SectionCode::kSalesInvoice,
+                                 .Key = entryKeys_[static_cast<size_t>(row)],
+                                 .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
+        FillEntryList();
+    });
+    connect(aClose_, &QAction::triggered, this, &QWidget::close);
+    for (QAction* save : {aSave_, aSave2_})
+        connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
+    connect(aNew_, &QAction::triggered, this, [this] {
+        if (services_.Documents)
+            services_.Documents->NewDocument(session_.CurrentSection(),
+                                             [this](SectionCode kind, const std::string& key) {
+                                                 ShowDocumentRow(kind, key);
+                                             });
+    });
+    connect(aDelete_, &QAction::triggered, this, [this] { DeleteSelectedEntry(); });
+    // Enter or a double click opens the entry.
+    connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
+    connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
+    connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
+    listBox_->OnClick = [this] { UpdateActions(); };
+    listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
+        if (listBox_->LookOf(row).Bold)
+            font.setBold(true);
+    };
+    UpdateActions();
+}
+
+void MainWindow::UpdateActions()
+{
+    const model::SectionCode section = session_.CurrentSection();
+    aNew_->setEnabled(!model::IsFixedList(section) && model::ToInt(section) != 0);
+    const bool selected = listBox_->ItemIndex() >= 0;
+    aSave_->setEnabled(selected);
+    aSave2_->setEnabled(selected);
+    aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
+    if (aSeria_)
+        aSeria_->setEnabled(selected && section == SectionCode::kSalesInvoice);
+}
+
+void MainWindow::FillNavigation()
+{
+    navigation_ = session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig(), session_.Modules())
+                                           : NavigationSections(ledgerSection_);
+    util::TStringList rows;
+    for (SectionCode code : navigation_)
+        rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
+    lxPrzejdzDo_->SetItems(rows);
+    // Every section in sight (no row cut by the list's edge) until the
+    // go-to splitter holds the list's height.
+    if (!look_)
+        lxPrzejdzDo_->setMinimumHeight(rows.Count() * lxPrzejdzDo_->RowHeight() + 2 * lxPrzejdzDo_->frameWidth());
+    else
+        look_->FitGoToPanel();
+}
+
+bool MainWindow::GoToSection(SectionCode code)
+{
+    const int row = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(code));
+    if (row < 0)
+        return false;
+    lxPrzejdzDo_->BeginSelectOnly();
+    lxPrzejdzDo_->SetItemIndex(row);
+    lxPrzejdzDo_->EndSelectOnly();
+    SwitchSection(SwitchMode::kSelected);
+    return session_.CurrentSection() == code;
+}
+
+void MainWindow::SwitchSection(SwitchMode mode)
+{
+    SectionCode code = session_.CurrentSection();
+    if (mode == SwitchMode::kSelected) {
+        const int row = lxPrzejdzDo_->ItemIndex();
+        if (row < 0)
+            return;
+        code = model::SectionCodeFromInt(static_cast<std::uint8_t>(lxPrzejdzDo_->Items().IntObjects(row)));
+        if (code == session_.CurrentSection())
+            return;
+        if (switching_ || !FinishEditing()) {
+            // Back to the section that stays current.
+            const int current = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(session_.CurrentSection()));
+            lxPrzejdzDo_->BeginSelectOnly();
+            lxPrzejdzDo_->SetItemIndex(current);
+            lxPrzejdzDo_->EndSelectOnly();
+            return;
+        }
+    }
+    // The layout first: a code the switcher does not handle is refused
+    // before anything changes.
+    const SectionLayout layout = DescribeSection(code, options_, *this);
+    SwitchingGuard guard(switching_);
+    session_.SetCurrentSection(code);
+    if (mode == SwitchMode::kSelected) {
+        CloseEditor();
+        listBox_->Items().Clear();
+        listBox_->SetSorted(layout.Sorted);
+        entryKeys_.clear();
+    }
+    ApplyLayout(layout);
+    if (layout.MonthsFrom != SectionLayout::MonthSource::kNone && mode == SwitchMode::kSelected)
+        CzytajNumery(true);
+    if (layout.ReportsList && mode == SwitchMode::kSelected) {
+        listBox_->SetItems(queries_->GetReportList(*this));
+        entryKeys_.assign(static_cast<size_t>(listBox_->Items().Count()), std::string());
+    }
+    listBox_->setEnabled(!layout.ListRight || UserMay(*layout.ListRight));
+    if (mode == SwitchMode::kSelected && listBox_->GetCount() > 0)
+        listBox_->SetTopIndex(listBox_->GetCount() - 1);
+    UpdateActions();
+}
+
+void MainWindow::ApplyLayout(const SectionLayout& layout)
+{
+    btnNew_->setVisible(layout.NewDeleteVisible);
+    btnDel_->setVisible(layout.NewDeleteVisible);
+    if (layout.NewDeleteVisible) {
+        btnNew_->setText(controls::ToQString(layout.NewCaption));
+        btnDel_->setText(controls::ToQString(layout.DeleteCaption));
+    }
+    lbZacheta_->setText(controls::ToQString(layout.Hint));
+    lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
+    if (layout.Chooser == ChooserKind::kMonth) {
+        cbMiesiac_->show();
+        cbFolder_->hide();
+        lbPokaz_->setBuddy(cbMiesiac_);
+    } else {
+        cbMiesiac_->hide();
+        cbFolder_->setVisible(layout.FoldersOn);
+        lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_) : listBox_);
+    }
+    // Only the lists that are filled take a search.
+    const bool searchShown = layout.SearchVisible && MainWindowSearch::SearchesSection(session_.CurrentSection());
+    lbSzukacz_->setVisible(searchShown);
+    cbSzukacz_->setVisible(searchShown);
+    search_->ShowSection(session_.CurrentSection(), searchShown);
+    if (searchShown) {
+        lbSzukacz_->setText(controls::ToQString(layout.SearchLabel));
+        controls::KeepTextRoom(lbSzukacz_);
+    } else {
+        cbMiesiac_->setEnabled(true);
+        cbFolder_->setEnabled(true);
+    }
+    controls::KeepTextRoom(lbPokaz_);
+    controls::KeepTextRoom(lbZacheta_);
+}
+
+DateTime MainWindow::ShownMonth() const
+{
+    const DateTime date = cbMiesiac_->GetDate();
+    return date > 0 ? date : 0;
+}
+
+void MainWindow::ShowMonth(DateTime month)
+{
+    cbMiesiac_->SetDate(month);
+    FillEntryList();
+}
+
+void MainWindow::CzytajNumery(bool force)
+{
+    const SectionCode section = session_.CurrentSection();
+    const int value = model::ToInt(section);
+    const bool ledger = value >= 200 && value <= 205;
+    store::TBiggerIniFile* store =
+        ledger ? static_cast<store::TBiggerIniFile*>(&session_.Skarbpoz()) : session_.GetKindStore(section);
+    util::TIntArr months = cbMiesiac_->GetMonths();
+    if (store) {
+        months = ReadMonthList(*store, {.Section = section, .LedgerSection = ledgerSection_, .Today = Today()});
+        if (ShownMonth() > 0)
+            rememberedMonth_ = ShownMonth();
+    }
+    const DateTime before = ShownMonth();
+    {
+        SwitchingGuard refill(switching_);
+        cbMiesiac_->SetMonths(months);
+        cbMiesiac_->SetDate(rememberedMonth_);
+        if (ShownMonth() == 0 && !months.empty()) {
+            int year = 0;
+            int month = 0;
+            int day = 0;
+            util::DecodeDate(Today(), year, month, day);
+            cbMiesiac_->SetDate(util::EncodeDate(year, month, 1));
+        }
+    }
+    if (!force && ShownMonth() == before)
+        return;
+    FillEntryList();
+}
+
+void MainWindow::FillEntryList()
+{
+    entryKeys_.clear();
+    util::TStringList rows;
+    const SectionCode section = session_.CurrentSection();
+    store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
+    const DateTime month = ShownMonth();
+    const int value = model::ToInt(section);
+    if (headers && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
+        // A search shows what it finds, in every month unless its criteria
+        // keep to the month shown.
+        const bool searching = search_->Searching();
+        cbMiesiac_->setEnabled(search_->FollowsMonth());
+        std::vector<EntryRow> found;
+        if (searching)
+            found = search_->FindDocuments(*headers, section);
+        else if (month > 0)
+            found = ReadMonthEntries(*headers, month);
+        for (auto& row : found) {
+            rows.Add(std::move(row.Text));
+            entryKeys_.push_back(std::move(row.Key));
+        }
+    }
+    listBox_->SetItems(rows);
+    UpdateActions();
+}
+
+std::vector<std::string> MainWindow::EntryRowTexts() const
+{
+    std::vector<std::string> rows;
+    const util::TStringList& items = listBox_->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        rows.push_back(items[i]);
+    return rows;
+}
+
+void MainWindow::SelectEntry(int row)
+{
+    listBox_->SetItemIndex(row);
+    UpdateActions();
+}
+
+void MainWindow::OpenSelectedEntry()
+{
+    const int row = listBox_->ItemIndex();
+    if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()))
+        services_.Documents->OpenDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)],
+                                          [this](SectionCode kind, const std::string& key) {
+                                              ShowDocumentRow(kind, key);
+                                          });
+}
+
+void MainWindow::DeleteSelectedEntry()
+{
+    const int row = listBox_->ItemIndex();
+    if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()) &&
+        services_.Documents->DeleteDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)]))
+        FillEntryList();
+}
+
+void MainWindow::SetEntrySelectionHidden(bool hidden) { listBox_->SetAlwaysHideSelection(hidden); }
+
+QMenu* MainWindow::BuildEntryMenu()
+{
+    const SectionCode section = session_.CurrentSection();
+    auto* menu = new QMenu(this);
+    menu->setObjectName("pmListBox");
+    // The commands over the listed documents, as the window offers them.
+    for (QAction* action : {aSeria_, aOperacje_})
+        if (action && action->isVisible() && action->isEnabled())
+            menu->addAction(action);
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (selection && selection->IsAvailable(section)) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        QAction* item = menu->addAction(controls::ToQString(selection->MenuCaption(section)));
+        item->setObjectName("miZaznaczWiele");
+        connect(item, &QAction::triggered, this, [selection] { selection->Show(false); });
+    }
+    return menu;
+}
+
+void MainWindow::ShowEntryMenu(const QPoint& position)
+{
+    // The list of the fixed assets, the waste records and the reports has
+    // no menu; nor has a list none of whose commands applies.
+    if (model::IsFixedList(session_.CurrentSection()))
+        return;
+    std::unique_ptr<QMenu> menu(BuildEntryMenu());
+    if (!menu->isEmpty())
+        menu->exec(listBox_->viewport()->mapToGlobal(position));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    MultipleSelectionCommand* selection = services_.MultipleSelection;
+    if (selection && selection->IsAvailable(session_.CurrentSection())) {
+        if (watched == listBox_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+                selection->Show(true);
+                return true;
+            }
+        }
+        if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                (mouse->modifiers() == Qt::ShiftModifier || mouse->modifiers() == Qt::ControlModifier)) {
+                selection->Show(false);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
+{
+    if (kind != session_.CurrentSection())
+        return;
+    CzytajNumery(true);
+    if (const DateTime month = util::YearMonthKeyToDate(key); month > 0 && month != ShownMonth())
+        ShowMonth(month);
+    const auto row = std::find(entryKeys_.begin(), entryKeys_.end(), key);
+    if (row != entryKeys_.end())
+        listBox_->SetItemIndex(static_cast<int>(row - entryKeys_.begin()));
+    UpdateActions();
+}
+
+void MainWindow::FreeFrameLater(const std::string& timerName, QWidget* frame)
+{
+    framesToFree_[timerName].emplace_back(frame);
+    deferred_->Post(timerName);
+}
+
+RowLook MainWindow::EntryRowLook(int row) const
+{
+    const SectionCode section = session_.CurrentSection();
+    const int code = model::ToInt(section);
+    if (row < 0 || static_cast<size_t>(row) >= entryKeys_.size() || entryKeys_[static_cast<size_t>(row)].empty() ||
+        !session_.DatabasesOpen())
+        return {};
+    if (code >= 200 && code <= 210)
+        return ReportRowLook(section);
+    if (code < 1 || code > 13)
+        return {};
+    store::TBiggerIniFile* headers = session_.GetKindStore(section);
+    if (!headers || !services_.Facts)
+        return {};
+    return DocumentRowLook(*headers, *services_.Facts,
+                           {.Kind = section,
+                            .Key = entryKeys_[static_cast<size_t>(row)],
+                            .CurrentMarking = options_.CurrentDocuments,
+                            .FaktAppliesToOrders = false,
+                            .Open = nullptr});
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // After the normal handling: the system's font changed under the
+    // program, which keeps its own.
+    if (event->type() == QEvent::ApplicationFontChange)
+        deferred_->Post(kFontCheck);
+    return handled;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    Activate(false);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A company reload ends with the window enabled again.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && reloadActivationPending_) {
+        reloadActivationPending_ = false;
+        Activate(true);
+    }
+}
+
+void MainWindow::Activate(bool reload)
+{
+    if (!session_.DatabasesOpen() || session_.Closing())
+        return;
+    RunActivation(session_, activation_, *windowSteps_, *services_.Activation,
+                  {.Reload = reload,
+                   .ColourMode = 0,
+                   .NewButtonVisible = btnNew_->isVisible(),
+                   .PackagedApplication = false,
+                   .UsersOn = options_.UsersOn,
+                   .Parameters = services_.Parameters});
+}
+
+bool MainWindow::FinishEditing()
+{
+    if (services_.Documents && !services_.Documents->FinishEditing())
+        return false;
+    return services_.Shutdown->FinishEditing();
+}
+
+void MainWindow::CloseEditor()
+{
+    if (services_.Documents)
+        services_.Documents->CloseEditor();
+    services_.Shutdown->CloseEditor();
+    ShowEmptyPage();
+}
+
+void MainWindow::ShowEditorPage(QWidget* editor)
+{
+    if (editor->parentWidget() != documentsPage_) {
+        // Laid on the page, the editor is a part of the window, no window
+        // of its own.
+        editor->setParent(documentsPage_);
+        documentsPage_->layout()->addWidget(editor);
+    }
+    notebook_->setCurrentIndex(1);
+    editor->show();
+}
+
+void MainWindow::ShowEmptyPage() { notebook_->setCurrentIndex(0); }
+
+bool MainWindow::ShowsEmptyPage() const { return notebook_->currentIndex() == 0; }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!session_.DatabasesOpen() || session_.Closing()) {
+        event->accept();
+        return;
+    }
+    DialogPrompts ownPrompts;
+    UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<UserPrompts&>(ownPrompts);
+    CloseSteps steps(*this, *services_.Shutdown);
+    const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
+                                        {.PlacementText = controls::WindowPlacementToText(this),
+                                         .InternetCalendarOn = session_.Modules().IsModuleOn(9),
+                                         .BackupAtExit = options_.BackupAtExit});
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace orv::shell

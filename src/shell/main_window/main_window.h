@@ -1,0 +1,393 @@
+#pragma once
+
+#include "app/integrations/main_window_integrations.h"
+#include "app/kinds/kind_maps.h"
+#include "app/lifecycle/activation.h"
+#include "app/lifecycle/autosave.h"
+#include "app/lifecycle/deferred_work.h"
+#include "app/lifecycle/fiscal_report_watch.h"
+#include "app/lifecycle/help_offers.h"
+#include "app/lifecycle/shutdown.h"
+#include "app/lifecycle/temp_files.h"
+#include "app/migration/conversion_chain.h"
+#include "app/migration/upper_layer_conversions.h"
+#include "app/options/company_options.h"
+#include "app/options/long_lived_lists.h"
+#include "app/queries/list_row_look.h"
+#include "app/queries/main_queries.h"
+#include "app/sections/document_commands.h"
+#include "app/sections/editor_cover.h"
+#include "app/sections/multiple_selection_command.h"
+#include "app/sections/section_rules.h"
+#include "app/settings/printed_titles.h"
+#include "app/settings/shortcuts_printout.h"
+#include "app/settings/vat_rate_settings.h"
+#include "app/startup/company_start_steps.h"
+#include "shell/shortcuts/main_window_shortcuts.h"
+#include "trade/editor/ui/editor_page.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace orv::controls {
+class THeadline;
+class TMonthCombo;
+class TSzukaczMemo;
+class TVSTListBox;
+class TListWheelHook;
+}  // namespace orv::controls
+
+namespace orv::app {
+class CompanySwitchWindow;
+class Session;
+class UserPrompts;
+}  // namespace orv::app
+
+namespace orv::shell {
+
+class EntryListBox;
+class MainWindowLayout;
+class MainWindowLook;
+class MainWindowMoreActions;
+class MainWindowSearch;
+class MainWindowToolbar;
+
+// The invoice a series is made from, for the command "Seria Faktur".
+struct InvoiceSeriesRequest {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    std::string Key{};
+    // The transfers section is on.
+    bool TransfersOn = false;
+};
+
+// What the main window is given by the program: the parts built elsewhere
+// come in through these; a null pointer is a stand-in that does nothing.
+struct MainWindowServices {
+    app::UserPrompts* Prompts = nullptr;
+    app::ActivationSteps* Activation = nullptr;
+    app::ShutdownSteps* Shutdown = nullptr;
+    app::AutosaveParticipants* AutosaveWork = nullptr;
+    // The autosave's timer; null: a Qt timer of ten minutes.
+    app::RepeatingTimer* AutosaveTimer = nullptr;
+    const app::EditorState* Editor = nullptr;
+    // The document editor's commands (new, open, delete); null: none.
+    app::DocumentCommands* Documents = nullptr;
+    // The logged-in user's rights; null: every right.
+    std::function<bool(model::UserRight)> UserMay = {};
+    // The day the window takes for today; null: the clock's.
+    std::function<DateTime()> Today = {};
+    std::vector<std::string> Parameters = {};
+    bool FirstInstance = true;
+    // The program's built-in VAT rates, shown by the settings while none is stored.
+    std::vector<app::VatRateSetting> BuiltInVatRates = {};
+    // The conversions of older data kept by the higher layers; empty: those
+    // steps wait for a start that has them.
+    app::UpperLayerConversions Conversions = {};
+    // The entry list's multiple selection; null: none.
+    app::MultipleSelectionCommand* MultipleSelection = nullptr;
+    // The windows, pages and devices of other parts the actions hand work
+    // to; null: none of them is there.
+    app::MainWindowIntegrations* Integrations = nullptr;
+    // "Operacje na bieżących dokumentach" (Alt+F9); null: the command is
+    // not offered.
+    std::function<void()> CurrentDocumentOperations = {};
+    // "Seria Faktur" over the selected invoice; null: not offered.
+    std::function<void(const InvoiceSeriesRequest&)> InvoiceSeries = {};
+    // The print part's languages (printed titles) and output (the shortcut
+    // printout) for the settings; null: Polish only, no printout.
+    app::PrintoutLanguages* Languages = nullptr;
+    app::PrintoutOutput* Printouts = nullptr;
+    // What the entry list's rows show of documents beyond their stored keys
+    // (invoiced, derived, unpaid, partly paid); null: plain rows.
+    const app::DocumentFacts* Facts = nullptr;
+    // The ledger's booking of the monthly fiscal report; null: none.
+    app::FiscalReportLedger* FiscalLedger = nullptr;
+    // The editor's state the accept balloon looks at; null: no balloon.
+    std::function<app::AcceptBalloonState()> AcceptBalloonSource = {};
+    // Ends the edit of a ledger book or the fixed assets with saving (the
+    // section given); null: nothing to save there.
+    std::function<void(model::SectionCode)> SaveLedgerEdit = {};
+    // The print and send dialog is open; null: never.
+    std::function<bool()> OutputDialogOpen = {};
+    // The parts of other subsystems set up for the company; null: none.
+    app::CompanyStartParts* StartParts = nullptr;
+};
+
+// The program's main window, showing the session it is given: the go-to
+// list of sections, the month or folder chooser, the entry list, the right
+// part's pages (the empty page with its hint, the documents page the
+// editor is laid on), the section commands, the autosave, and the main
+// window's queries.
+class MainWindow : public QMainWindow, public trade::ui::EditorPageHost, private app::KindContext {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(app::Session& session, MainWindowServices services = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    app::Session& GetSession() { return session_; }
+    const app::CompanyOptions& Options() const { return options_; }
+    app::LongLivedLists& Lists() { return lists_; }
+    app::MainQueries& Queries() { return *queries_; }
+    app::Autosave& GetAutosave() { return *autosave_; }
+    app::TempFiles& GetTempFiles() { return tempFiles_; }
+
+    // Makes the section of the go-to list's selected row current (mode 0),
+    // or refreshes the current one keeping its lists (mode 1).
+    enum class SwitchMode { kSelected = 0, kRefresh = 1 };
+    void SwitchSection(SwitchMode mode);
+    // Selects the section's row of the go-to list and switches to it; false
+    // when the list does not hold it or the switch was refused.
+    bool GoToSection(model::SectionCode code);
+    bool Switching() const { return switching_; }
+
+    // Rebuilds the month list from the section's store and, when forced or
+    // when the chosen month changed, refills the entry list.
+    void CzytajNumery(bool force);
+    // The month the month list shows (first day; 0: none).
+    DateTime ShownMonth() const;
+    void ShowMonth(DateTime month);
+    // The keys of the entry list's rows.
+    const std::vector<std::string>& EntryKeys() const { return entryKeys_; }
+    // The texts of the entry list's rows.
+    std::vector<std::string> EntryRowTexts() const;
+    // Selects the entry list's row (-1: none).
+    void SelectEntry(int row);
+    // The entry list's commands on its selected row: open it in the editor,
+    // delete it.
+    void OpenSelectedEntry();
+    void DeleteSelectedEntry();
+    // While several entries are handled at once the entry list's selection
+    // stays hidden.
+    void SetEntrySelectionHidden(bool hidden);
+    // The entry list's context menu (the caller owns it): the document
+    // commands that apply, and the multiple selection of the section's
+    // entries; empty when none applies.
+    QMenu* BuildEntryMenu();
+    // The sections of the go-to list in its order.
+    const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
+
+    const app::ActivationState& Activation() const { return activation_; }
+
+    // The save-changes gate of the open edit (the document editor's, then
+    // the other parts' embedded editors): every switch of section, company
+    // or user, the settings, the backup and the close pass it first; false
+    // when the caller must not go on.  The editor stays open.
+    bool FinishEditing();
+    // The open editor goes without a question; the empty page shows.
+    void CloseEditor();
+
+    // EditorPageHost: the right part's pages.
+    void ShowEditorPage(QWidget* editor) override;
+    void ShowEmptyPage() override;
+    // The right part shows its empty page (the hint), no editor.
+    bool ShowsEmptyPage() const;
+
+    // Around a company switch: the destroy handler without the program's
+    // end, then the options and lists of the company opened.
+    void ReleaseCompany();
+    // Reads the shortcut list and puts it on the window's commands.
+    void MakeShortcuts();
+    void LoadCompany();
+    // The company switch on this window; the settings command reopens the
+    // company through it once the settings window has closed.
+    void SetCompanySwitch(app::CompanySwitchWindow* window) { companySwitch_ = window; }
+    // The settings command is reloading the company (the settings action is
+    // shown checked meanwhile).
+    bool ReloadingAfterSettings() const;
+    // Opening the company converted older data into employee cards (the
+    // old issuers' list): an employee list read before is out of date.
+    bool EmployeesConverted() const { return employeesConverted_; }
+    // Work done once the current handler has returned (see DeferredWork).
+    app::DeferredWork& Deferred() { return *deferred_; }
+    // Frees a frame from inside its own event: the timer's tick deletes it,
+    // unless the window is disabled then (a company reload rebuilds it).
+    void FreeFrameLater(const std::string& timerName, QWidget* frame);
+    // The look of a row of the entry list.
+    app::RowLook EntryRowLook(int row) const;
+    MainWindowLook& Look() { return *look_; }
+    MainWindowToolbar& Toolbar() { return *toolbar_; }
+    MainWindowMoreActions& MoreActions() { return *moreActions_; }
+    MainWindowLayout& Layout() { return *layout_; }
+    // The entry list's search field, its saved searches and the remembered
+    // entries of the text fields (main_window_search.h).
+    MainWindowSearch& Search() { return *search_; }
+    // A frame laid over the editor page covers it, and uncovers it once
+    // with what it saved.
+    void CoverEditor(bool cover, app::SavedHeadline& saved);
+
+    // The editor headline above the right side.
+    controls::THeadline& Headline() { return *headline_; }
+    // Set when the program started on 1 January.
+    bool NewYear() const { return newYear_; }
+    const app::FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
+    // The folder trees and the goods-components preload of the company.
+    app::CompanyStartState& StartState() { return startState_; }
+
+    // The application's help request: the platform's help, and the PDF
+    // manual offered once a run (tmPDFHelp).
+    void AppHelp();
+    // The editor asks for the fiscal-printer offer (tmFiscalPrinterHelp) and,
+    // once a document is loaded, for the accept balloon (tmAcceptBalloon).
+    void StartFiscalPrinterHelp();
+    void StartAcceptBalloon();
+    // Closes the accept balloon when one is shown.
+    void CloseAcceptBalloon();
+    [[nodiscard]] QWidget* AcceptBalloonWidget() const { return acceptBalloon_; }
+    // The timers' handlers.
+    void tmPDFHelpTimer();
+    void tmFiscalPrinterHelpTimer();
+    void tmAcceptBalloonTimer();
+    void tmRapFiskTimer();
+    // aSave and aSave2: saves the edited entry of the current section.
+    void SaveEditedEntry();
+    bool SaveUnderWay() const { return saveUnderWay_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class WindowSteps;
+    class CloseSteps;
+    friend class WindowSteps;
+    friend class MainWindowLayout;
+    friend class MainWindowLook;
+    friend class MainWindowMoreActions;
+    friend class MainWindowSearch;
+    friend class MainWindowToolbar;
+
+    // KindContext
+    model::SectionCode CurrentSection() const override;
+    bool IsSectionOn(model::SectionCode code) const override;
+
+    void BuildWindow();
+    void BuildActions();
+    // The start-up steps after the window is built: the new-year flag, the
+    // monthly fiscal-report watch and the switch to the section of the last
+    // exit (main_window_startup_steps.cpp).
+    void RunStartupSteps();
+    // The company's steps before and after the switch to the first section
+    // (main_window_start_steps.cpp).
+    void RunCompanyStart();
+    void FinishCompanyStart();
+    app::CompanyStartContext StartContext();
+    // The one-time conversions of the company's data due at this moment of
+    // its start (at program start and at every reload).
+    // False when the user stopped an import of old data (only those can
+    // be stopped): the program stops.
+    bool RunConversions(app::ConversionStage stage);
+    // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
+    void BuildTimers();
+    // The monthly fiscal report's watch of the company open now, and its
+    // timer (main_window_startup_steps.cpp).
+    void StartFiscalWatch();
+    void StopFiscalWatch();
+    // The activation: the first one when the window is shown, the reload's
+    // once the window is enabled after a company reload.
+    void Activate(bool reload);
+    app::UserPrompts& Prompts();
+    void FillNavigation();
+    void ApplyLayout(const app::SectionLayout& layout);
+    void FillEntryList();
+    // Shows and selects the row of a document of the current section.
+    void ShowDocumentRow(model::SectionCode kind, const std::string& key);
+    void UpdateActions();
+    void ShowEntryMenu(const QPoint& position);
+    DateTime Today() const;
+    bool UserMay(model::UserRight right) const { return !services_.UserMay || services_.UserMay(right); }
+
+    app::Session& session_;
+    MainWindowServices services_;
+    app::CompanyOptions options_;
+    app::LongLivedLists lists_;
+    app::TempFiles tempFiles_;
+    model::SectionCode ledgerSection_ = model::SectionCode::kTaxBook;
+    std::vector<model::SectionCode> navigation_;
+    std::vector<std::string> entryKeys_;
+    DateTime rememberedMonth_ = 0;
+    bool switching_ = false;
+    app::CompanySwitchWindow* companySwitch_ = nullptr;
+    app::ActivationState activation_;
+    // A company was reloaded: its activation runs once the window is
+    // enabled again.
+    bool reloadActivationPending_ = false;
+    std::unique_ptr<WindowSteps> windowSteps_;
+
+    app::EditorState noEditor_;
+    app::ActivationSteps noActivation_;
+    app::ExitSteps noShutdown_;
+    app::MainWindowIntegrations noIntegrations_;
+    app::AutosaveParticipants noAutosaveWork_;
+    std::unique_ptr<app::RepeatingTimer> ownTimer_;
+    std::unique_ptr<app::Autosave> autosave_;
+    std::unique_ptr<app::MainQueries> queries_;
+    std::unique_ptr<MainWindowShortcuts> shortcuts_;
+    app::DeferredWork* deferred_ = nullptr;
+    std::map<std::string, std::vector<QPointer<QWidget>>> framesToFree_;
+
+    controls::TVSTListBox* lxPrzejdzDo_ = nullptr;
+    QLabel* lbPokaz_ = nullptr;
+    controls::TMonthCombo* cbMiesiac_ = nullptr;
+    QLineEdit* cbFolder_ = nullptr;
+    QLabel* lbSzukacz_ = nullptr;
+    controls::TSzukaczMemo* cbSzukacz_ = nullptr;
+    std::unique_ptr<MainWindowSearch> search_;
+    EntryListBox* listBox_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnDel_ = nullptr;
+    QLabel* lbZacheta_ = nullptr;
+    // The right part's pages: 0 empty (the hint), 1 the documents page.
+    QStackedWidget* notebook_ = nullptr;
+    QWidget* documentsPage_ = nullptr;
+    QAction* aNew_ = nullptr;
+    QAction* aDelete_ = nullptr;
+    QAction* aSave_ = nullptr;
+    QAction* aSave2_ = nullptr;
+    QAction* aClose_ = nullptr;
+    QAction* aKonfiguracja_ = nullptr;
+    QAction* aOperacje_ = nullptr;
+    QAction* aSeria_ = nullptr;
+    controls::TListWheelHook* wheelHook_ = nullptr;
+    MainWindowMoreActions* moreActions_ = nullptr;
+    MainWindowToolbar* toolbar_ = nullptr;
+    MainWindowLook* look_ = nullptr;
+    MainWindowLayout* layout_ = nullptr;
+    controls::THeadline* headline_ = nullptr;
+
+    bool newYear_ = false;
+    bool saveUnderWay_ = false;
+    bool employeesConverted_ = false;
+    app::FiscalReportLedger noFiscalLedger_;
+    std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
+    app::CompanyStartParts noStartParts_;
+    app::CompanyStartState startState_;
+    QLabel* lbModulyWersja_ = nullptr;
+    app::PdfHelpOffer pdfHelp_;
+    std::unique_ptr<app::UserPrompts> ownPrompts_;
+    QTimer* tmPDFHelp_ = nullptr;
+    QTimer* tmFiscalPrinterHelp_ = nullptr;
+    QTimer* tmAcceptBalloon_ = nullptr;
+    QTimer* tmCloseAcceptBalloon_ = nullptr;
+    QTimer* tmRapFisk_ = nullptr;
+    QPointer<QWidget> acceptBalloon_;
+};
+
+}  // namespace orv::shell

@@ -1,0 +1,99 @@
+#pragma once
+
+// The look of the main window's entry list and the categories of the entry
+// shown: the list's rows are painted by the row look (pictures, state
+// pictures, bold current entries, category marks, month separators), and
+// the categories panel with its button lets the user set the categories
+// of the selected entry (Ctrl+F1 .. Ctrl+F12 toggle the category with that
+// shortcut).
+
+#include "controls/categories/category_panel.h"
+#include "shell/main_window/entry_list_box.h"
+#include "store/bigger_ini_file.h"
+#include "util/lists/string_list.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QToolButton>
+
+#include <functional>
+
+class QAction;
+class QBoxLayout;
+class QSplitter;
+class QWidget;
+
+namespace orv::app {
+class MainWindowIntegrations;
+}  // namespace orv::app
+
+namespace orv::shell {
+
+class MainWindow;
+
+class MainWindowLook : public QObject {
+    Q_OBJECT
+
+public:
+    MainWindowLook(MainWindow& window, app::MainWindowIntegrations& integrations);
+    ~MainWindowLook() override;
+
+    controls::TKategoriaPanel* CategoryPanel() const { return pnlKategoria_; }
+    QToolButton* CategoryButton() const { return btnKategorie_; }
+    // The action of Ctrl+F1.
+    QAction* Kategorie() const { return aKategorie_; }
+
+    // A category key: F1 to F12 (1 to 12) held with Ctrl.
+    void CategoryKey(int key);
+    // The panel and its button follow the selected entry.
+    void ShowEntryCategories();
+
+    // The go-to list after its splitter moved: the whole rows that fit (at
+    // most twelve and the list's sections), the panel fitted to them, the
+    // selection in sight, the rows stored ("przejdzdo"/"pokaz").
+    void GoToSplitterMoved();
+    QSplitter* GoToSplitter() const { return splitterGoTo_; }
+    // The go-to panel as high as the rows to show ("przejdzdo"/"pokaz"),
+    // at most the list's rows.
+    void FitGoToPanel();
+
+    // The panel was shown (with itself) or hidden (with null): the headline
+    // makes room for it.  Null: nobody is told.
+    std::function<void(QWidget* side)> OnPanelShown;
+    // After a rename of categories reached the stored entries: the lists
+    // other parts keep in memory rename theirs too.
+    std::function<void(const util::TStringList& oldNames, const util::TStringList& newNames)> OnCategoriesRenamed;
+
+private:
+    // The user changed the categories of the selected entry.
+    void CategoriesChanged();
+    // The header store and key of the selected document; false when no
+    // document row is selected.
+    bool SelectedDocument(std::string& key) const;
+    // Puts the go-to panel and the rest of the left panel on either side of
+    // a splitter, the go-to panel as high as the stored rows.
+    void BuildGoToSplitter();
+
+    MainWindow& window_;
+    app::MainWindowIntegrations& integrations_;
+    // Guarded: the window's widgets go before this object does.
+    QPointer<EntryListBox> list_;
+    QPointer<QToolButton> btnKategorie_;
+    QPointer<controls::TKategoriaPanel> pnlKategoria_;
+    QAction* aKategorie_ = nullptr;
+    QSplitter* splitterGoTo_ = nullptr;
+    bool loading_ = false;
+};
+
+// Moves the items of `from` from position `first` on to the end of `to`,
+// each with its stretch.
+void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to);
+
+// The colour theme ("Błękitne tło okien": the common settings' "inne"/
+// "lighten", 0 or 1): set for the whole program, so every window shown from
+// now on takes it, and applied to the main window when one is given.  Read
+// at start, before any window is made, and at every reload of the company
+// (the settings window's closing among them).
+void ApplyColourTheme(store::TBiggerIniFile& parametry, QWidget* mainWindow);
+
+}  // namespace orv::shell

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the main window keeps of a company besides its options and lists,
+// for the fields the user types into:
+// - the search field of the entry list (cbSzukacz), bound at every section
+//   switch to the saved searches of the section's kind, with the criteria
+//   editor it opens ("<Edytuj kryteria>"); the saved searches of every kind
+//   are read from "ostatnie"/"szukacze2" with the company and written back
+//   before its settings are;
+// - the remembered entries of the program's text fields ("mem.lst" in the
+//   company's data folder), opened with the company and written back
+//   before its data are closed (also at a company switch and before a
+//   restore replaces the folder).
+//
+// The entry list shows the documents the search finds (FindDocuments)
+// while the field holds a search; the lists of transfers, goods and
+// companies are not filled yet, so their sections show no search field.
+
+#include "app/queries/document_search.h"
+#include "app/sections/section_rules.h"
+#include "model/search/criteria_register.h"
+#include "model/section_codes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv::controls {
+class TMemUtils;
+class TSzukaczForm;
+class TSzukaczMemo;
+class TSzukaczUtilsForm;
+}  // namespace orv::controls
+
+namespace orv::store {
+class TBiggerIniFile;
+}
+
+namespace orv::shell {
+
+class MainWindow;
+
+class MainWindowSearch {
+public:
+    // The field is the main window's; problems with the remembered entries'
+    // file are told through warn.
+    MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& field, std::function<void(const std::string&)> warn);
+    ~MainWindowSearch();
+    MainWindowSearch(const MainWindowSearch&) = delete;
+    MainWindowSearch& operator=(const MainWindowSearch&) = delete;
+
+    // The open company's saved searches and remembered entries are read.
+    void OpenCompany();
+    // They are written back (nothing when no company was opened).
+    void CloseCompany();
+
+    // Whether the section's list takes a search (the document sections).
+    static bool SearchesSection(model::SectionCode section);
+    // The section shown: the field searches the saved searches of its kind,
+    // or nothing while it is not shown.
+    void ShowSection(model::SectionCode section, bool shown);
+    // The field holds a search for the section shown.
+    bool Searching() const;
+    // While searching, the list follows the month list only when the
+    // criteria choose the month shown ("Z miesiąca:").
+    bool FollowsMonth() const;
+    // The rows of the section's documents the search lets through.
+    std::vector<app::EntryRow> FindDocuments(store::TBiggerIniFile& headers, model::SectionCode section);
+
+    // The finance records' answers (receivable amounts); null: none.
+    void SetFinance(model::TFinanceServices* finance);
+    model::TSzukaczeListaLista& Register() { return *register_; }
+    controls::TMemUtils& RememberedEntries() { return *memUtils_; }
+    controls::TSzukaczForm& Editor() { return *editor_; }
+
+    // The search applied changed: the list fills itself again.
+    std::function<void()> OnChange;
+
+private:
+    // A new register with a list for every kind the program searches.
+    void MakeRegister();
+
+    MainWindow& window_;
+    controls::TSzukaczMemo& field_;
+    std::function<void(const std::string&)> warn_;
+    std::unique_ptr<app::MainListItems> items_;
+    std::unique_ptr<model::TSzukaczeListaLista> register_;
+    std::unique_ptr<controls::TSzukaczUtilsForm> host_;
+    std::unique_ptr<controls::TSzukaczForm> editor_;
+    std::unique_ptr<controls::TMemUtils> memUtils_;
+    bool open_ = false;
+};
+
+}  // namespace orv::shell

@@ -1,0 +1,79 @@
+// The main window's start-up steps once its controls are built, and the
+// save command of the edited entry.
+#include "app/modules/modules.h"
+#include "app/session/session.h"
+#include "app/startup/startup_steps.h"
+#include "controls/lists/vst_list_box.h"
+#include "model/section_codes.h"
+#include "shell/main_window/main_window.h"
+
+using namespace orv::app;
+
+namespace orv::shell {
+
+using model::SectionCode;
+
+void MainWindow::RunStartupSteps()
+{
+    if (!session_.DatabasesOpen()) {
+        FinishCompanyStart();
+        return;
+    }
+    RunCompanyStart();
+    newYear_ = IsNewYearDay(Today());
+    StartFiscalWatch();
+    // The section of the last exit, or the first of the go-to list.
+    if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
+        GoToSection(*start);
+    // Once the options and lists are read.
+    RunConversions(ConversionStage::kBalancesAndDerivedMarks);
+    FinishCompanyStart();
+}
+
+void MainWindow::StartFiscalWatch()
+{
+    // The monthly fiscal report: with receipts and a ledger book kept, a
+    // month left without its report is booked now and the turn of the
+    // month is watched.  The watch keeps the company's settings store: each
+    // company opened gets its own.
+    fiscalWatch_ = std::make_unique<FiscalReportWatch>(
+        session_.Ovconfig(), services_.FiscalLedger ? *services_.FiscalLedger : noFiscalLedger_,
+        FiscalReportWatchOptions{.LedgerBookOn =
+                                     IsSectionOn(SectionCode::kTaxBook) || IsSectionOn(SectionCode::kVatSalesRegister),
+                                 .ReceiptsOn = IsSectionOn(SectionCode::kReceipt)});
+    const DateTime now = services_.Today ? services_.Today() : util::Now();
+    fiscalWatch_->Start(now);
+    if (fiscalWatch_->TimerOn()) {
+        tmRapFisk_->setInterval(FiscalReportWatch::kFirstIntervalMs);
+        tmRapFisk_->start();
+    }
+}
+
+void MainWindow::StopFiscalWatch()
+{
+    tmRapFisk_->stop();
+    fiscalWatch_.reset();
+}
+
+void MainWindow::SaveEditedEntry()
+{
+    // A save already under way that opened the print dialog: nothing more.
+    if (saveUnderWay_ && services_.OutputDialogOpen && services_.OutputDialogOpen())
+        return;
+    const bool outer = !saveUnderWay_;
+    saveUnderWay_ = true;
+    const SectionCode code = session_.CurrentSection();
+    const int value = model::ToInt(code);
+    if ((value >= 1 && value <= 13) || code == SectionCode::kGoods || code == SectionCode::kWaste ||
+        code == SectionCode::kCompanies) {
+        if (services_.Documents)
+            services_.Documents->SaveOpenEntry(code);
+    } else if (value >= 200 && value <= 205) {
+        if (services_.SaveLedgerEdit)
+            services_.SaveLedgerEdit(code);
+    }
+    if (outer)
+        saveUnderWay_ = false;
+}
+
+}  // namespace orv::shell

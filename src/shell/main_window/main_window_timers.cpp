@@ -1,0 +1,122 @@
+// The main window's one-shot offers (the PDF manual, the fiscal printer,
+// the hint balloon at the accept button) and the monthly fiscal-report
+// watch.  Each one-shot timer stops itself first in its handler.
+#include "app/session/session.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "shell/main_window/main_window.h"
+#include "shell/prompts/dialog_prompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+using namespace orv::app;
+
+namespace orv::shell {
+
+namespace {
+
+QTimer* MakeTimer(QObject* owner, const char* name, int intervalMs, bool singleShot)
+{
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+}  // namespace
+
+void MainWindow::BuildTimers()
+{
+    tmPDFHelp_ = MakeTimer(this, "tmPDFHelp", 1000, true);
+    tmFiscalPrinterHelp_ = MakeTimer(this, "tmFiscalPrinterHelp", 500, true);
+    tmAcceptBalloon_ = MakeTimer(this, "tmAcceptBalloon", 1000, true);
+    tmCloseAcceptBalloon_ = MakeTimer(this, "tmCloseAcceptBalloon", 10000, true);
+    tmRapFisk_ = MakeTimer(this, "tmRapFisk", FiscalReportWatch::kFirstIntervalMs, true);
+    connect(tmPDFHelp_, &QTimer::timeout, this, &MainWindow::tmPDFHelpTimer);
+    connect(tmFiscalPrinterHelp_, &QTimer::timeout, this, &MainWindow::tmFiscalPrinterHelpTimer);
+    connect(tmAcceptBalloon_, &QTimer::timeout, this, &MainWindow::tmAcceptBalloonTimer);
+    connect(tmCloseAcceptBalloon_, &QTimer::timeout, this, &MainWindow::CloseAcceptBalloon);
+    connect(tmRapFisk_, &QTimer::timeout, this, &MainWindow::tmRapFiskTimer);
+}
+
+UserPrompts& MainWindow::Prompts()
+{
+    if (services_.Prompts)
+        return *services_.Prompts;
+    if (!ownPrompts_)
+        ownPrompts_ = std::make_unique<DialogPrompts>();
+    return *ownPrompts_;
+}
+
+void MainWindow::AppHelp() { tmPDFHelp_->start(); }
+
+void MainWindow::StartFiscalPrinterHelp() { tmFiscalPrinterHelp_->start(); }
+
+void MainWindow::StartAcceptBalloon() { tmAcceptBalloon_->start(); }
+
+void MainWindow::tmPDFHelpTimer()
+{
+    tmPDFHelp_->stop();
+    if (session_.DatabasesOpen())
+        pdfHelp_.Run(Prompts(), session_.Parametry());
+}
+
+void MainWindow::tmFiscalPrinterHelpTimer()
+{
+    tmFiscalPrinterHelp_->stop();
+    if (!session_.DatabasesOpen())
+        return;
+    OfferFiscalPrinterSetup(Prompts(), session_.Ovconfig(), [this] { aKonfiguracja_->trigger(); });
+}
+
+void MainWindow::tmAcceptBalloonTimer()
+{
+    tmAcceptBalloon_->stop();
+    if (!session_.DatabasesOpen() || !services_.AcceptBalloonSource)
+        return;
+    AcceptBalloonState state = services_.AcceptBalloonSource();
+    state.GoodsExist = session_.Towary().SectionCount() > 0;
+    state.BalloonShown = !acceptBalloon_.isNull();
+    const auto balloon = TakeAcceptBalloon(session_.Ovconfig(), state);
+    if (!balloon)
+        return;
+    auto* label = new QLabel(this, Qt::ToolTip);
+    label->setObjectName("AcceptBalloon");
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(controls::ToQString(balloon->Title + "\n" + balloon->Text));
+    label->setMargin(8);
+    controls::KeepTextRoom(label);
+    label->adjustSize();
+    const QRect area = centralWidget()->geometry();
+    label->move(mapToGlobal(QPoint(area.right() - label->width() - 20, area.bottom() - label->height() - 60)));
+    label->show();
+    acceptBalloon_ = label;
+    tmCloseAcceptBalloon_->start();
+}
+
+void MainWindow::CloseAcceptBalloon()
+{
+    tmCloseAcceptBalloon_->stop();
+    if (acceptBalloon_)
+        acceptBalloon_->deleteLater();
+    acceptBalloon_ = nullptr;
+}
+
+void MainWindow::tmRapFiskTimer()
+{
+    tmRapFisk_->stop();
+    if (!fiscalWatch_)
+        return;
+    const DateTime now = services_.Today ? services_.Today() : util::Now();
+    const auto tick = fiscalWatch_->OnTimer(now, isEnabled(), tmRapFisk_->interval());
+    if (!tick.Restart)
+        return;
+    tmRapFisk_->setInterval(tick.IntervalMs);
+    tmRapFisk_->start();
+}
+
+}  // namespace orv::shell
