@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/backup/restore_points.h"
+#include "app/points/restore_points.h"
 
 #include <set>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "fuzz_stores.h"
 
-#include "app/modules/update_check.h"
+#include "app/updates/update_check.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/companies/company_switch.h"
 #include "app/log_category.h"
 
-#include "app/backup/restore_points.h"
+#include "app/points/restore_points.h"
 #include "app/session/session.h"
 #include "app/system/temp_dir.h"
 #include "platform/win1250.h"

@@ -1,6 +1,6 @@
 #include "app/integrations/main_integrations.h"
 
-#include "app/backup/restore_points.h"
+#include "app/points/restore_points.h"
 #include "app/session/session.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"

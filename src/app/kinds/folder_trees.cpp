@@ -1,7 +1,6 @@
 #include "app/kinds/folder_trees.h"
 #include "app/log_category.h"
 
-#include "app/queries/list_row_look.h"
 #include "app/startup/user_prompts.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
@@ -12,6 +11,8 @@
 #include <cstdio>
 
 namespace orv::app {
+
+std::string TemporaryEntryName() { return "\xA0$!$!$\xA0"; }
 
 using namespace orv::literals;
 

@@ -22,6 +22,9 @@ class UserPrompts;
 
 enum class FolderTreeKind { kGoods, kCompanies, kTransfers };
 
+// The temporary company or goods record " $!$!$ " of an entry not yet named.
+std::string TemporaryEntryName();
+
 // "towary", "firmy" or "przelewy".
 const char* FolderTreeSection(FolderTreeKind kind);
 

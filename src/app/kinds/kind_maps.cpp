@@ -1,6 +1,5 @@
 #include "app/kinds/kind_maps.h"
 
-#include "app/session/session.h"
 #include "model/document_kinds.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
@@ -351,12 +350,12 @@ std::string NumberFromEntryKey(std::string_view key, SectionCode kind)
     return util::StripMonthKey(key);
 }
 
-util::TIntArr CollectDocumentMonths(Session& session, DateTime today)
+util::TIntArr CollectDocumentMonths(model::TKindStores& stores, DateTime today)
 {
     util::TIntArr months;
     for (int code = 1; code <= 13; ++code) {
         const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(code));
-        store::TBiggerIniFile* headers = session.GetKindStore(kind);
+        store::TBiggerIniFile* headers = stores.GetKindStore(kind);
         if (!headers)
             continue;
         util::TStringList sections;

@@ -7,6 +7,7 @@
 // family.  What they need of the main window and its editor comes through
 // KindContext.
 
+#include "model/kind_stores.h"
 #include "model/section_codes.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
@@ -21,8 +22,6 @@ class TBiggerIniFile;
 }
 
 namespace orv::app {
-
-class Session;
 
 // The virtual-file names of a kind's stores; empty when it has none.
 struct KindStoreNames {
@@ -148,7 +147,7 @@ std::string NumberFromEntryKey(std::string_view key, model::SectionCode kind);
 
 // The months (first days, as day numbers) that hold documents of the kinds 1
 // to 13, ascending, with the current month added.
-util::TIntArr CollectDocumentMonths(Session& session, DateTime today);
+util::TIntArr CollectDocumentMonths(model::TKindStores& stores, DateTime today);
 
 // The section of the ledger store that holds the latest month: the sorted
 // section names without the last one ("domyslne", which sorts after the

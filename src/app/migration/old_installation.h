@@ -4,8 +4,7 @@
 // folder, and the old text stores (.dat files) of the data folders are
 // imported into the databases.
 
-#include "app/startup/startup.h"
-#include "app/startup/startup_checks.h"
+#include "app/points/downgrade_points.h"
 
 #include <filesystem>
 #include <string_view>
@@ -62,6 +61,18 @@ void ConvertXmlInstallation(const std::filesystem::path& base);
 // (and a skarb.dat "[]" when missing).  Raises when a database's safety copy
 // cannot be made.
 void ImportOldStoreFiles(Session& session, DowngradePoints& downgrades);
+
+// The import of the old text settings files (ovconfig.dat and the other .dat
+// stores of the data folders) into the databases; filled in by the part of
+// the program that migrates older installations.
+class OldDataImport {
+public:
+    virtual ~OldDataImport() = default;
+    // Runs when dirs.dat is missing from the base folder.
+    virtual void MigrateOldInstallation(Session& session) = 0;
+    // Runs when the data folder holds ovconfig.dat.
+    virtual void ImportOldStoreFiles(Session& session) = 0;
+};
 
 // The import of older installations that start-up calls.
 class OldDataMigration : public OldDataImport {

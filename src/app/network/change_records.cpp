@@ -610,8 +610,8 @@ void TSiec::SaveFolderTree(SectionCode kind, util::TTrTree& tree)
 
 std::string TSiec::CategoryListText()
 {
-    if (lists_)
-        return lists_->Categories.GetAsString();
+    if (lists_.Categories)
+        return lists_.Categories->GetAsString();
     store::TBiggerIniFile* settings = stores_.Settings();
     return settings ? settings->ReadString(model::TKategorieLista::kSettingsSection,
                                            model::TKategorieLista::kSettingsKey, "")
@@ -620,8 +620,8 @@ std::string TSiec::CategoryListText()
 
 void TSiec::ReplaceCategoryList(const std::string& packed)
 {
-    if (lists_) {
-        lists_->Categories.SetAsString(packed);
+    if (lists_.Categories) {
+        lists_.Categories->SetAsString(packed);
         return;
     }
     if (store::TBiggerIniFile* settings = stores_.Settings())
@@ -651,8 +651,8 @@ int IndexOfGoods(const util::TStringList& lines, const std::string& name)
 bool TSiec::InGoodsToOrder(const std::string& name)
 {
     std::string text;
-    if (lists_)
-        text = lists_->GoodsToOrder;
+    if (lists_.GoodsToOrder)
+        text = *lists_.GoodsToOrder;
     else if (store::TBiggerIniFile* settings = stores_.Settings())
         text = settings->ReadString("towary", "towzam", "");
     return IndexOfGoods(GoodsToOrderLines(text), name) >= 0;
@@ -661,10 +661,10 @@ bool TSiec::InGoodsToOrder(const std::string& name)
 void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
 {
     store::TBiggerIniFile* settings = stores_.Settings();
-    if (!lists_ && !settings)
+    if (!lists_.GoodsToOrder && !settings)
         return;
     util::TStringList lines =
-        GoodsToOrderLines(lists_ ? lists_->GoodsToOrder : settings->ReadString("towary", "towzam", ""));
+        GoodsToOrderLines(lists_.GoodsToOrder ? *lists_.GoodsToOrder : settings->ReadString("towary", "towzam", ""));
     const int index = IndexOfGoods(lines, name);
     if (in == (index >= 0))
         return;
@@ -673,8 +673,8 @@ void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
     else
         lines.Delete(index);
     std::string text = lines.Text();
-    if (lists_)
-        lists_->GoodsToOrder = std::move(text);
+    if (lists_.GoodsToOrder)
+        *lists_.GoodsToOrder = std::move(text);
     else
         settings->WriteString("towary", "towzam", text);
 }

@@ -20,7 +20,7 @@
 // record of another form is refused with RejectedChangeRecord.
 
 #include "app/network/network_folder.h"
-#include "app/options/long_lived_lists.h"
+#include "model/categories/categories.h"
 #include "model/section_codes.h"
 #include "platform/error.h"
 #include "store/bigger_ini_file.h"
@@ -207,6 +207,14 @@ struct RecordOptions {
     bool ToRecycleBin = false;
 };
 
+// The lists of the open company that the main window keeps in memory and
+// the records read and change: its categories and its goods to order (one
+// name a line).  Both null when no window keeps them.
+struct OpenCompanyLists {
+    model::TKategorieLista* Categories = nullptr;
+    std::string* GoodsToOrder = nullptr;
+};
+
 class TSiec : public util::TStrObj {
 public:
     TSiec(ChangeRecordStores& stores, NetworkFolderPlaces places);
@@ -223,8 +231,8 @@ public:
     // The parts above this layer (the session's list of them); null: none.
     void SetEffects(CardRecordEffects* effects) { effects_ = effects ? effects : &noEffects_; }
     // The lists the main window keeps (the category list, the goods to
-    // order); null: they are read and written in the company settings.
-    void SetLists(LongLivedLists* lists) { lists_ = lists; }
+    // order); none: they are read and written in the company settings.
+    void SetLists(OpenCompanyLists lists) { lists_ = lists; }
     // Told after every record applied here (received, restored or a local
     // deletion).
     std::function<void(const AppliedChange&)> OnApplied;
@@ -284,7 +292,7 @@ private:
     DeletedCards* bin_ = nullptr;
     CardRecordEffects noEffects_;
     CardRecordEffects* effects_ = &noEffects_;
-    LongLivedLists* lists_ = nullptr;
+    OpenCompanyLists lists_;
     std::string folder_;
     std::int32_t count_ = 0;
     TKatalogSieciowy katalog_;

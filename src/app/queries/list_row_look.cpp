@@ -1,5 +1,7 @@
 #include "app/queries/list_row_look.h"
 
+#include "app/kinds/folder_trees.h"
+
 #include "platform/win1250.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -44,8 +46,6 @@ std::string_view LeadingPart(std::string_view row)
 }
 
 }  // namespace
-
-std::string TemporaryEntryName() { return "\xA0$!$!$\xA0"; }
 
 RowLook DocumentRowLook(store::TBiggerIniFile& headers, const DocumentFacts& facts, const DocumentRowQuery& query)
 {

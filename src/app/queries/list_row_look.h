@@ -117,9 +117,6 @@ RowLook GoodsRowLook(std::string_view name, const GoodsFacts& facts);
 // Ledgers and reports: 200 to 205 and 210.
 RowLook ReportRowLook(model::SectionCode code);
 
-// The temporary company or goods record " $!$!$ " of an entry not yet named.
-std::string TemporaryEntryName();
-
 // The rows of the transfers list after which a line marks a new month: the
 // text before the first double space of a row and of the next one both read
 // as dates of different months.

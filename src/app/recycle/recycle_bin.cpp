@@ -1,7 +1,7 @@
 #include "app/recycle/recycle_bin.h"
 #include "app/log_category.h"
 
-#include "app/startup/startup_checks.h"
+#include "app/message_text.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "util/archive/zip_archive.h"

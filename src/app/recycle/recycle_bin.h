@@ -8,7 +8,7 @@
 // is kept as a ZIP of its data folder under kind 150 and key "Moja firma".
 
 #include "app/network/change_records.h"
-#include "app/session/own_companies.h"
+#include "app/own_companies.h"
 #include "util/dates/date_time.h"
 #include "util/records/str_obj.h"
 

@@ -7,8 +7,8 @@
 // no widgets, so tests build one on a temporary home.
 
 #include "app/modules/modules.h"
+#include "app/own_companies.h"
 #include "app/session/company_listener.h"
-#include "app/session/own_companies.h"
 #include "model/kind_stores.h"
 #include "model/section_codes.h"
 #include "store/ref_ini.h"

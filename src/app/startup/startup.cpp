@@ -1,8 +1,8 @@
 #include "app/startup/startup.h"
 
-#include "app/backup/restore_points.h"
-#include "app/modules/installer.h"
+#include "app/points/restore_points.h"
 #include "app/session/session.h"
+#include "app/updates/installer.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/system_language.h"

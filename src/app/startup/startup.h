@@ -8,6 +8,7 @@
 // The steps that belong to other parts of the program come in through
 // StartupServices: what is not built yet has a stand-in that does nothing.
 
+#include "app/migration/old_installation.h"
 #include "app/startup/startup_checks.h"
 #include "app/startup/user_prompts.h"
 
@@ -18,18 +19,6 @@
 namespace orv::app {
 
 class Session;
-
-// The import of the old text settings files (ovconfig.dat and the other .dat
-// stores of the data folders) into the databases; filled in by the part of
-// the program that migrates older installations.
-class OldDataImport {
-public:
-    virtual ~OldDataImport() = default;
-    // Runs when dirs.dat is missing from the base folder.
-    virtual void MigrateOldInstallation(Session& session) = 0;
-    // Runs when the data folder holds ovconfig.dat.
-    virtual void ImportOldStoreFiles(Session& session) = 0;
-};
 
 // The options and long-lived lists of the company and the one-time
 // conversions of older data, read after the stores are open; filled in by

@@ -2,8 +2,8 @@
 
 #include "app/migration/conversion_chain.h"
 #include "app/migration/store_walk.h"
-#include "app/modules/installer.h"
 #include "app/session/session.h"
+#include "app/updates/installer.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "util/system/system_services.h"
@@ -114,22 +114,6 @@ bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& d
         common.WriteString("last", "version", current);
     }
     return true;
-}
-
-std::string KeepNumberTogether(std::string_view text)
-{
-    std::string result;
-    size_t start = 0;
-    while (true) {
-        const size_t found = text.find("nr ", start);
-        if (found == std::string_view::npos)
-            break;
-        result.append(text.substr(start, found - start));
-        result += "nr\xA0";
-        start = found + 3;
-    }
-    result.append(text.substr(start));
-    return result;
 }
 
 }  // namespace orv::app

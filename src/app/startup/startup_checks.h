@@ -3,6 +3,7 @@
 // The checks start-up runs before any data is shown: the system language and
 // the version of the data; and small services of the same kind.
 
+#include "app/points/downgrade_points.h"
 #include "app/startup/user_prompts.h"
 
 #include <optional>
@@ -25,22 +26,11 @@ std::string WrongLanguageMessage();
 // with "Zobacz jak" (which opens help link 34) and "Zamknij".
 bool CheckSystemLanguage(int languageId, UserPrompts& prompts);
 
-// The making of a downgrade point of the data, named after the version that
-// wrote them; the backup part of the program fills it in.
-class DowngradePoints {
-public:
-    virtual ~DowngradePoints() = default;
-    virtual void MakeDowngradePoint(const std::string& oldVersion) = 0;
-};
-
 // The data-version check: false (with the installer offer) when the data come
 // from a newer version; otherwise records the running version when it
 // changed, making a downgrade point first when the data were used before.
 // A stored version that cannot be read is taken as unknown: the version is
 // recorded and start-up goes on.
 bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& downgradePoints);
-
-// "nr " becomes "nr" and a no-break space, so a number stays with its "nr".
-std::string KeepNumberTogether(std::string_view text);
 
 }  // namespace orv::app

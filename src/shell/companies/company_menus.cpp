@@ -123,7 +123,7 @@ CompanyMenus::~CompanyMenus()
 {
     if (TSiec* network = session_.Network()) {
         network->OnApplied = nullptr;
-        network->SetLists(nullptr);
+        network->SetLists({});
     }
 }
 
@@ -408,7 +408,7 @@ void CompanyMenus::WireNetwork()
     TSiec* network = session_.Network();
     if (!network)
         return;
-    network->SetLists(&window_.Lists());
+    network->SetLists({.Categories = &window_.Lists().Categories, .GoodsToOrder = &window_.Lists().GoodsToOrder});
     network->OnApplied = [this](const AppliedChange& change) {
         const SectionCode current = session_.CurrentSection();
         const int code = model::ToInt(current);
@@ -447,7 +447,7 @@ void CompanyMenus::ReleaseCompany()
         services_.Login->SaveLastUser();
     if (TSiec* network = session_.Network()) {
         network->OnApplied = nullptr;
-        network->SetLists(nullptr);
+        network->SetLists({});
     }
     window_.ReleaseCompany();
 }

@@ -12,7 +12,7 @@
 #include "app/companies/company_switch.h"
 #include "app/companies/session_company_bin.h"
 #include "app/login/user_login.h"
-#include "app/network/session_record_stores.h"
+#include "app/session/session_record_stores.h"
 #include "model/people/user_rights.h"
 #include "shell/recycle/recycle_bin_frame.h"
 #include "util/lists/string_list.h"

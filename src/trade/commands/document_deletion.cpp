@@ -1,6 +1,6 @@
 #include "trade/commands/document_deletion.h"
 
-#include "app/startup/startup_checks.h"
+#include "app/message_text.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "store/sqlite_file.h"

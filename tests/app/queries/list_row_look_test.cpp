@@ -1,3 +1,4 @@
+#include "app/kinds/folder_trees.h"
 #include "app/queries/list_row_look.h"
 #include "app_test_support.h"
 #include "platform/win1250.h"

@@ -1,6 +1,6 @@
 #include "app/recycle/recycle_bin.h"
 
-#include "app/session/own_companies.h"
+#include "app/own_companies.h"
 #include "platform/win1250.h"
 #include "test_env.h"
 #include "util/archive/zip_archive.h"

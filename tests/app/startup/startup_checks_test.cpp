@@ -1,3 +1,4 @@
+#include "app/message_text.h"
 #include "app/startup/startup_checks.h"
 
 #include <gtest/gtest.h>

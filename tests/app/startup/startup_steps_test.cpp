@@ -1,8 +1,8 @@
 #include "app/startup/startup_steps.h"
 
-#include "app/modules/installer.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "app/updates/installer.h"
 #include "app_test_support.h"
 #include "util/records/dynamic_arrays.h"
 #include "util/records/packed_record.h"

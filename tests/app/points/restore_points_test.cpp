@@ -1,4 +1,4 @@
-#include "app/backup/restore_points.h"
+#include "app/points/restore_points.h"
 
 #include "app_test_support.h"
 #include "util/files/files.h"

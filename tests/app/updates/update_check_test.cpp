@@ -1,6 +1,6 @@
-#include "app/modules/update_check.h"
+#include "app/updates/update_check.h"
 
-#include "app/modules/installer.h"
+#include "app/updates/installer.h"
 #include "app_test_support.h"
 #include "local_http_server.h"
 #include "platform/win1250.h"

@@ -1,4 +1,4 @@
-#include "app/modules/installer.h"
+#include "app/updates/installer.h"
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"

@@ -9,7 +9,6 @@
 //   <downgrade folder>/<old version>_<yyyy_mm_dd_hh_nn_ss_zzz>/<index>
 // the index being the folder's place in the list (00000, 00001, ...).
 
-#include "app/startup/startup_checks.h"
 #include "platform/error.h"
 #include "util/dates/date_time.h"
 
@@ -20,6 +19,14 @@
 namespace orv::app {
 
 class Session;
+
+// The making of a downgrade point of the data, named after the version that
+// wrote them; the backup part of the program fills it in.
+class DowngradePoints {
+public:
+    virtual ~DowngradePoints() = default;
+    virtual void MakeDowngradePoint(const std::string& oldVersion) = 0;
+};
 
 // Raised when a point is asked for without folders or without its folder.
 class EMissingParams : public orv::Error {

@@ -1,4 +1,4 @@
-#include "app/backup/restore_points.h"
+#include "app/points/restore_points.h"
 
 #include "platform/win1250.h"
 #include "util/files/files.h"

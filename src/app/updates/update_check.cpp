@@ -1,7 +1,7 @@
-#include "app/modules/update_check.h"
+#include "app/updates/update_check.h"
 #include "app/log_category.h"
 
-#include "app/modules/installer.h"
+#include "app/updates/installer.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/system/system_services.h"

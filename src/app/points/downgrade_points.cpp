@@ -1,4 +1,4 @@
-#include "app/backup/downgrade_points.h"
+#include "app/points/downgrade_points.h"
 
 #include "app/session/session.h"
 #include "platform/win1250.h"

@@ -1,4 +1,4 @@
-#include "app/session/own_companies.h"
+#include "app/own_companies.h"
 
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"
