@@ -97,7 +97,7 @@
 #include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 #include "util/records/packed_record.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "model/organizer/tasks.h"
 #include "model/people/employees.h"
 #include "model/services/card_services.h"
-#include "util/ui_hooks.h"
+#include "util/hooks/ui_hooks.h"
 
 #include <memory>
 #include <set>

@@ -31,7 +31,7 @@
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QTest>
 #include <QTimer>
