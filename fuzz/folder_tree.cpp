@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 #include "util/xml/xml_document.h"
 
 using namespace orv::util;

@@ -4,7 +4,7 @@
 #include "platform/win1250.h"
 #include "util/company/document_numbers.h"
 #include "util/files/files.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 
 namespace orv::model {
 namespace {

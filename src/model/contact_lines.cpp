@@ -1,7 +1,7 @@
 #include "model/contact_lines.h"
 
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/text_helpers.h"
 #include "util/text/text_links.h"
 #include "util/xml/xml_text.h"

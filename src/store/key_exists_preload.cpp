@@ -1,6 +1,6 @@
 #include "store/key_exists_preload.h"
 
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 
 namespace orv::store {
 

@@ -83,12 +83,12 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/bank_accounts.h"
-#include "model/cards/card_services.h"
 #include "model/named_addresses.h"
 #include "model/postal_codes.h"
 #include "model/search/criteria_register.h"
 #include "model/search/task_criteria.h"
 #include "model/section_codes.h"
+#include "model/services/card_services.h"
 #include "platform/win1250.h"
 #include "shell/login/login_dialog.h"
 #include "shell/main_window/main_window.h"
@@ -97,7 +97,7 @@
 #include "store/sqlite_file.h"
 #include "store/text_ini_file.h"
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 #include "util/records/packed_record.h"
 
 #include <QApplication>
@@ -1339,6 +1339,7 @@ class GalleryUsers : public orv::model::TUserSession {
 public:
     bool UsersOn() const override { return true; }
     const orv::model::TPracownik* LoggedInEmployee() const override { return nullptr; }
+    std::string LoggedInEmployeeName() const override { return {}; }
     std::string PersonName() const override { return {}; }
 };
 

@@ -6,7 +6,7 @@
 // a new one from the store, and recovering from one that cannot be read.
 
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
-#include "util/records/dynamic_arrays.h"
+#include "util/amounts/dynamic_arrays.h"
 
 #include <string>
 #include <string_view>

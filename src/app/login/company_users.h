@@ -6,9 +6,9 @@
 // which starts without a logged-in user.
 
 #include "app/login/user_login.h"
-#include "model/cards/card_services.h"
 #include "model/people/employees.h"
 #include "model/people/user_rights.h"
+#include "model/services/card_services.h"
 
 #include <memory>
 

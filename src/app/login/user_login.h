@@ -6,8 +6,8 @@
 // without a password sets one before logging in, so nobody is ever logged
 // in under a user's name without a password.
 
-#include "model/cards/card_services.h"
 #include "model/people/employees.h"
+#include "model/services/card_services.h"
 #include "store/bigger_ini_file.h"
 
 #include <functional>
@@ -36,6 +36,7 @@ public:
     // "inne"/"wluzytk".
     bool UsersOn() const override { return usersOn_; }
     const model::TPracownik* LoggedInEmployee() const override { return current_; }
+    std::string LoggedInEmployeeName() const override { return current_ ? current_->FullName() : std::string(); }
     std::string PersonName() const override;
 
     // Whether the logged-in user may use the right.

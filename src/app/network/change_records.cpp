@@ -5,7 +5,7 @@
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "util/files/files.h"
-#include "util/lists/folder_change.h"
+#include "util/folders/folder_change.h"
 #include "util/text/locale_compare.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include "model/section_codes.h"
 #include "platform/error.h"
 #include "store/bigger_ini_file.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_obj.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/network/change_records.h"
 #include "app/session/session.h"
-#include "model/cards/card_services.h"
 #include "model/categories/categories.h"
 #include "model/organizer/attachments.h"
 #include "model/organizer/company_cards.h"
@@ -10,7 +9,8 @@
 #include "model/organizer/projects.h"
 #include "model/organizer/tasks.h"
 #include "model/people/employees.h"
-#include "util/ui_hooks.h"
+#include "model/services/card_services.h"
+#include "util/hooks/ui_hooks.h"
 
 #include <memory>
 #include <set>

@@ -10,10 +10,10 @@
 
 #include "app/options/long_lived_lists.h"
 #include "app/sections/section_rules.h"
-#include "model/cards/card_services.h"
-#include "model/items/item_services.h"
 #include "model/search/criteria.h"
 #include "model/section_codes.h"
+#include "model/services/card_services.h"
+#include "model/services/item_services.h"
 #include "util/dates/date_time.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 // missing from the store is made from the invoice's address.
 
 #include "store/bigger_ini_file.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <string>
 #include <string_view>

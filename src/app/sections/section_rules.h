@@ -10,8 +10,8 @@
 #include "app/options/company_options.h"
 #include "model/people/user_rights.h"
 #include "model/section_codes.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <optional>
 #include <string>

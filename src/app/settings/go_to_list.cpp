@@ -5,8 +5,8 @@
 #include "app/sections/module_sections.h"
 #include "app/settings/option_exchange.h"
 #include "platform/error.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/lists/pointer_list.h"
-#include "util/records/dynamic_arrays.h"
 #include "util/records/packed_record.h"
 
 #include <algorithm>

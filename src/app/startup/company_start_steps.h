@@ -8,7 +8,7 @@
 #include "app/options/company_options.h"
 #include "store/key_exists_preload.h"
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <filesystem>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "model/bank_accounts.h"
 #include "platform/win1250.h"
 #include "util/company/bank_account.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/text_helpers.h"
 
 #include <QActionGroup>

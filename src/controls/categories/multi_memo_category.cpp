@@ -2,7 +2,7 @@
 
 #include "controls/categories/category_panel.h"
 #include "controls/dropdown/pull_memo2.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 
 #include <QFocusEvent>
 #include <QPointer>

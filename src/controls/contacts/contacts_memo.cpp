@@ -5,7 +5,7 @@
 #include "model/contact_lines.h"
 #include "platform/desktop_shell.h"
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/system/shell.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"

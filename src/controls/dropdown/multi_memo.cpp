@@ -5,7 +5,7 @@
 #include "controls/dropdown/pull_memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"

@@ -8,7 +8,7 @@
 #include "controls/memos/mem_utils.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 
 #include <QApplication>

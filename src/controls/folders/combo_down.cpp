@@ -16,7 +16,7 @@
 #include "controls/panels/my_panel.h"
 #include "controls/system/control_layout.h"
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -18,7 +18,7 @@
 // Every folder change is reported to the change sink; RefreshOpen brings
 // the open drop-downs of a tree up to date after a change made elsewhere.
 
-#include "util/lists/folder_change.h"
+#include "util/folders/folder_change.h"
 
 #include <QFrame>
 #include <QTimer>

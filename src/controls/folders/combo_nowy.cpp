@@ -7,7 +7,7 @@
 #include "controls/lists/my_tree_view.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 

@@ -10,7 +10,7 @@
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QAction>
 #include <QBoxLayout>

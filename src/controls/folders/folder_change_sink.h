@@ -5,7 +5,7 @@
 // installations that share the data.  The owner gives the pickers its sink
 // together with the tree; without a sink nothing is reported.
 
-#include "util/lists/folder_change.h"
+#include "util/folders/folder_change.h"
 
 #include <memory>
 #include <string>

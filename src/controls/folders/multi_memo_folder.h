@@ -5,7 +5,7 @@
 // every folder with the folder picture and offers "Wszystkie" to untick all.
 
 #include "controls/dropdown/multi_memo.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 namespace orv::controls {
 

@@ -6,9 +6,9 @@
 #include "controls/hooks/hooks.h"
 #include "controls/lists/my_tree_view.h"
 #include "controls/system/control_layout.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/similar_text.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
-#include "util/text/similar_text.h"
 #include "util/text/text_helpers.h"
 
 #include <QApplication>

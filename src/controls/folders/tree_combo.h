@@ -6,7 +6,7 @@
 // leaving the memo replaces a name that is no folder by the most similar
 // folder name, or by AllText when none is similar enough.
 
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QObject>
 #include <QPointer>

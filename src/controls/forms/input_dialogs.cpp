@@ -20,7 +20,7 @@
 #include "platform/win1250.h"
 #include "util/amounts/currency.h"
 #include "util/errors.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <string>
 

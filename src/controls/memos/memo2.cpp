@@ -2,7 +2,7 @@
 
 #include "controls/system/small_conversions.h"
 #include "controls/text/qt_text.h"
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // byte and array helpers and a few text and list picks.
 
 #include "util/amounts/currency.h"
-#include "util/records/dynamic_arrays.h"
+#include "util/amounts/dynamic_arrays.h"
 
 #include <QPoint>
 #include <QRect>

@@ -5,7 +5,7 @@
 // company's document index with its unpaid and total sums.
 
 #include "finance/receivables/receivable_context.h"
-#include "model/items/item_services.h"
+#include "model/services/item_services.h"
 
 #include <memory>
 #include <string_view>

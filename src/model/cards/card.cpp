@@ -1,7 +1,6 @@
 #include "model/cards/card.h"
 
 #include "model/categories/categories.h"
-#include "model/people/employees.h"
 #include "model/search/card_criteria.h"
 #include "platform/win1250.h"
 #include "util/text/locale_compare.h"
@@ -49,8 +48,8 @@ bool TNotatnikStrClass::MatchesFilter(const TSzukaczNotatnik& filter) const
                             break;
                         }
                 }
-            } else if (const TPracownik* employee = LoggedInEmployee(services)) {
-                result = people->IndexOf(employee->FullName()) >= 0;
+            } else if (LoggedInEmployee(services)) {
+                result = people->IndexOf(services->Users->LoggedInEmployeeName()) >= 0;
             }
         }
     }

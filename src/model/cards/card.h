@@ -11,7 +11,7 @@
 // between; the owner company and the new-company mark are never written (the
 // store keeps the cards per company).
 
-#include "model/cards/card_services.h"
+#include "model/services/card_services.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_obj.h"

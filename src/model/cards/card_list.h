@@ -23,8 +23,8 @@
 // Main thread only.
 
 #include "model/cards/card.h"
-#include "model/cards/card_services.h"
 #include "model/section_codes.h"
+#include "model/services/card_services.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_obj.h"

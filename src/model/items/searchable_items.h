@@ -13,8 +13,8 @@
 
 #include "model/cards/card.h"
 #include "model/cards/card_list.h"
-#include "model/items/item_services.h"
 #include "model/search/card_criteria.h"
+#include "model/services/item_services.h"
 #include "util/amounts/currency.h"
 #include "util/lists/string_list.h"
 

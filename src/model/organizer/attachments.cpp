@@ -1,10 +1,10 @@
 #include "model/organizer/attachments.h"
 
 #include "model/document_kinds.h"
-#include "model/items/item_services.h"
 #include "model/organizer/organizer_services.h"
 #include "model/organizer/tasks.h"
 #include "model/people/employees.h"
+#include "model/services/item_services.h"
 #include "platform/win1250.h"
 #include "util/dates/dates.h"
 #include "util/text/locale_compare.h"

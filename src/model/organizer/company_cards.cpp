@@ -1,7 +1,7 @@
 #include "model/organizer/company_cards.h"
 
-#include "model/cards/card_services.h"
 #include "model/organizer/organizer_services.h"
+#include "model/services/card_services.h"
 #include "util/text/text_helpers.h"
 #include "util/xml/xml_text.h"
 

@@ -1,9 +1,9 @@
 #include "model/organizer/orders.h"
 
-#include "model/items/item_services.h"
 #include "model/kind_traits.h"
 #include "model/organizer/organizer_services.h"
 #include "model/search/task_criteria.h"
+#include "model/services/item_services.h"
 
 #include <algorithm>
 #include <set>

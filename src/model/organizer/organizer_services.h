@@ -3,7 +3,7 @@
 // What tasks, orders, attachments and projects ask of the organizer page,
 // the calendar page and the documents of the company.  The organizer and
 // the main window live in higher layers and implement these interfaces;
-// they reach the cards through TCardServices (card_services.h).  Every
+// they reach the cards through TCardServices (model/services/card_services.h).  Every
 // member of TCardServices may be none: a card then finds no other list, no
 // calendar and no document, and every organizer switch counts as off.
 
@@ -93,7 +93,7 @@ struct TDocumentRef {
 };
 
 // What the orders ask of the documents beyond the entries' services
-// (model/items/item_services.h).
+// (model/services/item_services.h).
 class TDocumentLinks {
 public:
     virtual ~TDocumentLinks() = default;
@@ -102,13 +102,6 @@ public:
     virtual std::vector<TDocumentRef> SourcesOf(SectionCode kind, std::string_view key) const = 0;
     // The document is still stored.
     virtual bool DocumentExists(SectionCode kind, std::string_view key) const = 0;
-};
-
-// The current moment; the clock when no service gives one.
-class TClock {
-public:
-    virtual ~TClock() = default;
-    virtual DateTime Now() const = 0;
 };
 
 }  // namespace orv::model

@@ -2,10 +2,10 @@
 
 #include "model/deleted_items.h"
 #include "model/document_kinds.h"
-#include "model/items/item_services.h"
 #include "model/organizer/projects.h"
 #include "model/people/employees.h"
 #include "model/search/task_criteria.h"
+#include "model/services/item_services.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/dates.h"

@@ -1,6 +1,6 @@
 #include "model/people/participants.h"
 
-#include "model/cards/card_services.h"
+#include "model/services/card_services.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 

@@ -1,7 +1,7 @@
 #include "model/people/person_choice.h"
 
-#include "model/cards/card_services.h"
 #include "model/people/employees.h"
+#include "model/services/card_services.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 

@@ -10,8 +10,8 @@
 // byte (0 any, 1 yes, 2 no; 0 never excludes an entry); lists of names are
 // exchanged joined with TAB.
 
-#include "model/cards/card_services.h"
 #include "model/search/criteria.h"
+#include "model/services/card_services.h"
 #include "util/lists/string_list.h"
 
 #include <cstdint>

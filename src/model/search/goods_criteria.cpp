@@ -1,8 +1,8 @@
 #include "model/search/goods_criteria.h"
 
-#include "model/items/item_services.h"
 #include "model/search/criteria_sync.h"
 #include "model/search/entry_criteria_controls.h"
+#include "model/services/item_services.h"
 
 namespace orv::model {
 

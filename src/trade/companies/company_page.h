@@ -9,7 +9,7 @@
 
 #include "app/startup/user_prompts.h"
 #include "store/bigger_ini_file.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <string>
 #include <string_view>

@@ -7,8 +7,8 @@
 // into.  Both only choose; their callers copy.
 
 #include "model/section_codes.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <set>
 #include <string>

@@ -4,8 +4,8 @@
 // month as the main entry list shows them, and the composite goods.
 
 #include "model/section_codes.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 
-// The import of positions into the open document: the cards it offers, the
-// positions of the chosen stored document as the editor's rows, and the
-// question the editor asks through its import button.
+// The import of positions into the open document: the cards it offers and
+// the positions of the chosen stored document as the editor's rows.  The
+// question the editor asks through its import button is PositionImporter
+// (trade/positions/position_importer.h).
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
@@ -10,21 +11,11 @@
 #include "trade/records/document_record.h"
 
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace orv::trade {
-
-// Asks for a stored document and gives its positions.
-class PositionImporter {
-public:
-    virtual ~PositionImporter() = default;
-    // The positions to add to an open document of the kind; none when the
-    // user cancelled or chose nothing that has positions.
-    [[nodiscard]] virtual std::optional<std::vector<PositionRow>> TryChoosePositions(model::SectionCode target) = 0;
-};
 
 // The cards of the import into a document: the trade documents 1 to 13
 // less corrections, transfers and purchases, each while its section is on;

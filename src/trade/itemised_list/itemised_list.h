@@ -10,7 +10,7 @@
 // 0x95.  These bytes and TAB have no escape in the forms, so every text put
 // into a table, the title or the remarks goes through CleanStoredText first.
 
-#include "util/records/dynamic_arrays.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/records/str_obj.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // recipient field offers when company folders are on.
 
 #include "store/bigger_ini_file.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <string>
 #include <string_view>

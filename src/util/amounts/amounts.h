@@ -10,8 +10,8 @@
 // thousands.  Texts are Windows-1250 bytes.
 
 #include "util/amounts/currency.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <string>

@@ -11,9 +11,9 @@
 // Routines that depend on today take the current moment as their last
 // parameter `now`; it defaults to the clock.
 
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "util/dates/dates.h"
 
-#include "util/xml/xml_text.h"
-
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/amounts/format_settings.h"
@@ -295,7 +293,7 @@ std::string DateToDayMonYear(int longForm, DateTime date)
 std::string DateToIsoEscaped(DateTime date)
 {
     const Ymd d = Decode(date);
-    return XmlEscape(Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2));
+    return Pad(d.year, 4) + "-" + Pad(d.month, 2) + "-" + Pad(d.day, 2);
 }
 
 std::string DateTimeToIsoZ(DateTime dateTime)

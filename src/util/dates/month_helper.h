@@ -11,8 +11,8 @@
 // year); with ShowYears a header "2024" and the months "    marzec" (four
 // blanks, month name).  Month names come from the format settings.
 
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 // document's section is its month key followed by its number, a "keyed
 // item") and build the month lists.
 
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <string>
 #include <string_view>

@@ -4,9 +4,9 @@
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/files/file_names.h"
+#include "util/hooks/ui_hooks.h"
 #include "util/random_bytes.h"
 #include "util/text/locale_compare.h"
-#include "util/ui_hooks.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -37,7 +37,7 @@ std::string LoadFileToString(const std::filesystem::path& file);
 // Replaces the file by the text; true when written.  Never raises.  A
 // read-only file (one without any write permission) is not touched: the user
 // is told (without the silent flag) and may retry; a failed write likewise.
-// The questions go through AskRetry (util/ui_hooks.h).
+// The questions go through AskRetry (util/hooks/ui_hooks.h).
 bool SaveStringToFile(const std::filesystem::path& file, std::string_view text, bool silent);
 
 // Replaces the file by the text; false when that failed.  No questions.

@@ -33,9 +33,9 @@
 // one-byte text is that hour.
 
 #include "util/amounts/currency.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <string>

@@ -22,10 +22,10 @@
 // from the const GetAsString.
 
 #include "util/amounts/currency.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/dates/date_time.h"
 #include "util/lists/object_list.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "platform/trash.h"
 #include "platform/win1250.h"
 #include "util/files/files.h"
+#include "util/hooks/ui_hooks.h"
 #include "util/text/text_helpers.h"
-#include "util/ui_hooks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,9 +5,9 @@
 #include "platform/system_info.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
+#include "util/hooks/ui_hooks.h"
 #include "util/system/shell.h"
 #include "util/text/locale_compare.h"
-#include "util/ui_hooks.h"
 
 #include <cmath>
 #include <limits>

@@ -65,7 +65,7 @@ std::string LanguageNameFromIsoCode(std::string_view code);
 bool IsNonPolishLanguage(std::string_view code);
 
 // Shows "Błąd podczas wysyłania wiadomości:", a line break and the error's
-// message as an error message (util/ui_hooks.h).
+// message as an error message (util/hooks/ui_hooks.h).
 void ShowMailError(std::string_view errorMessage);
 
 // The maker's web site, and its redirect links: kMakerSite + "/r/" + number.

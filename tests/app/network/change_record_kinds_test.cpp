@@ -2,8 +2,8 @@
 #include "network_test_support.h"
 #include "platform/win1250.h"
 #include "util/files/files.h"
-#include "util/lists/folder_change.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_change.h"
+#include "util/folders/folder_tree.h"
 
 #include <gtest/gtest.h>
 

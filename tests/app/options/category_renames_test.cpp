@@ -5,9 +5,9 @@
 
 #include "app/session/session.h"
 #include "app_test_support.h"
-#include "model/cards/card_services.h"
 #include "model/organizer/tasks.h"
 #include "model/people/employees.h"
+#include "model/services/card_services.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/session/session.h"
 #include "app/updates/installer.h"
 #include "app_test_support.h"
-#include "util/records/dynamic_arrays.h"
+#include "util/amounts/dynamic_arrays.h"
 #include "util/records/packed_record.h"
 
 #include <gmock/gmock.h>

@@ -19,19 +19,19 @@
 #include "controls/search/search_memo.h"
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
-#include "model/cards/card_services.h"
 #include "model/categories/categories.h"
-#include "model/items/item_services.h"
 #include "model/search/company_criteria.h"
 #include "model/search/criteria_register.h"
 #include "model/search/document_criteria.h"
 #include "model/search/employee_criteria.h"
 #include "model/search/goods_criteria.h"
 #include "model/search/task_criteria.h"
+#include "model/services/card_services.h"
+#include "model/services/item_services.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "util/dates/date_time.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QTest>
 #include <QTimer>
@@ -59,6 +59,7 @@ public:
     bool On = false;
     bool UsersOn() const override { return On; }
     const TPracownik* LoggedInEmployee() const override { return nullptr; }
+    std::string LoggedInEmployeeName() const override { return {}; }
     std::string PersonName() const override { return {}; }
 };
 

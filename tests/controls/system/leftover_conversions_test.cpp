@@ -103,7 +103,7 @@ TEST(ComboHistory, MovesTheTextToTheTopAndKeepsAtMostMaxCount)
 
 #include "controls/forms/my_dialogs.h"
 #include "controls/system/system_services_qt.h"
-#include "util/ui_hooks.h"
+#include "util/hooks/ui_hooks.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "controls/system/system_services_qt.h"
 
 #include "platform/win1250.h"
+#include "util/hooks/ui_hooks.h"
 #include "util/system/shell.h"
-#include "util/ui_hooks.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,8 +6,8 @@
 
 #include "model/cards/card.h"
 #include "model/cards/card_list.h"
-#include "model/cards/card_services.h"
 #include "model/people/employees.h"
+#include "model/services/card_services.h"
 #include "model_test_support.h"
 #include "store/sqlite_big_ini.h"
 #include "util/records/packed_record.h"
@@ -27,6 +27,7 @@ public:
 
     bool UsersOn() const override { return On; }
     const TPracownik* LoggedInEmployee() const override { return Employee; }
+    std::string LoggedInEmployeeName() const override { return Employee ? Employee->FullName() : std::string(); }
     std::string PersonName() const override { return Person; }
 };
 

@@ -5,9 +5,9 @@
 // and a company database with the stores the entries read.
 
 #include "../cards/card_test_support.h"
-#include "model/items/item_services.h"
 #include "model/search/card_criteria.h"
 #include "model/search/criteria.h"
+#include "model/services/item_services.h"
 #include "store/sqlite_big_ini.h"
 #include "util/dates/dates.h"
 #include "util/records/packed_record.h"

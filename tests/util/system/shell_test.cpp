@@ -1,7 +1,7 @@
 #include "util/system/shell.h"
 
 #include "platform/win1250.h"
-#include "util/ui_hooks.h"
+#include "util/hooks/ui_hooks.h"
 
 #include "../common/fake_launcher.h"
 #include "../common/test_env.h"

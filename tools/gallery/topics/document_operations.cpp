@@ -10,7 +10,7 @@
 #include "trade/series/series_list_file.h"
 #include "trade/series/series_recipients.h"
 #include "trade/series/ui/series_window.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QCheckBox>
 

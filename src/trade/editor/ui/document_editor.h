@@ -15,8 +15,8 @@
 #include "trade/documents/last_used_values.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
-#include "trade/imports/position_import.h"
 #include "trade/positions/position_entry.h"
+#include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
 
 #include <QDialog>

@@ -12,11 +12,11 @@
 #include "app/session/company_listener.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/commands/section_commands.h"
+#include "trade/documents/document_acceptance.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_page.h"
 #include "trade/editor/ui/number_window.h"
-#include "trade/imports/document_acceptance.h"
 
 #include <QPointer>
 

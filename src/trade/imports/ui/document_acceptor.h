@@ -5,9 +5,9 @@
 // document is made through the new-document road, takes over the
 // counterparty and the positions of the accepted documents and is saved.
 
+#include "trade/documents/document_acceptance.h"
 #include "trade/documents/document_links.h"
 #include "trade/editor/document_workspace.h"
-#include "trade/imports/document_acceptance.h"
 #include "trade/imports/import_choice.h"
 
 class QWidget;

@@ -7,6 +7,7 @@
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
 #include "trade/imports/position_import.h"
+#include "trade/positions/position_importer.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "trade/operations/ui/operations_command.h"
 
 #include "controls/forms/my_dialogs.h"
+#include "trade/documents/document_acceptance.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
-#include "trade/editor/ui/editor_operations.h"
-#include "trade/imports/document_acceptance.h"
+#include "trade/operations/ui/editor_operations.h"
 #include "trade/operations/ui/operations_window.h"
 
 namespace orv::trade::ui {

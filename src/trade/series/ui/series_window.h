@@ -7,7 +7,7 @@
 
 #include "store/bigger_ini_file.h"
 #include "trade/series/series_recipients.h"
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include <QDialog>
 

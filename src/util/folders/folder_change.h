@@ -12,7 +12,7 @@
 //   RenameOrMove    previous name   new name        parent after the change
 //   Delete          ''              deleted folder  ''
 
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 #include "util/records/str_obj.h"
 
 #include <cstdint>

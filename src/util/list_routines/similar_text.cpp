@@ -1,4 +1,4 @@
-#include "util/text/similar_text.h"
+#include "util/list_routines/similar_text.h"
 
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"

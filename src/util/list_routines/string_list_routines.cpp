@@ -1,4 +1,4 @@
-#include "util/lists/string_list_routines.h"
+#include "util/list_routines/string_list_routines.h"
 
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"

@@ -1,4 +1,4 @@
-#include "trade/editor/ui/editor_operations.h"
+#include "trade/operations/ui/editor_operations.h"
 
 #include "trade/editor/ui/editor_services.h"
 

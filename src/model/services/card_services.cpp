@@ -1,6 +1,4 @@
-#include "model/cards/card_services.h"
-
-#include "model/organizer/organizer_services.h"
+#include "model/services/card_services.h"
 
 namespace orv::model {
 

@@ -1,4 +1,4 @@
-#include "util/ui_hooks.h"
+#include "util/hooks/ui_hooks.h"
 
 #include "platform/win1250.h"
 #include "util/text/locale_compare.h"

@@ -1,4 +1,4 @@
-#include "util/lists/folder_tree.h"
+#include "util/folders/folder_tree.h"
 
 #include "util/errors.h"
 #include "util/records/packed_record.h"

@@ -7,8 +7,8 @@
 // IndexOf (locale comparison, ignoring case unless the list is
 // case-sensitive); "locale lower case" means AnsiLowerCase.
 
+#include "util/amounts/dynamic_arrays.h"
 #include "util/lists/string_list.h"
-#include "util/records/dynamic_arrays.h"
 
 #include <cstdint>
 #include <memory>

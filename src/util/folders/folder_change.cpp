@@ -1,4 +1,4 @@
-#include "util/lists/folder_change.h"
+#include "util/folders/folder_change.h"
 
 #include <charconv>
 

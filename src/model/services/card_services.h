@@ -27,7 +27,6 @@ struct TItemServices;
 class TOrganizerCards;
 class TCalendarView;
 class TDocumentLinks;
-class TClock;
 
 // The users function and who is logged in.
 class TUserSession {
@@ -38,6 +37,8 @@ public:
     virtual bool UsersOn() const = 0;
     // The logged-in employee; none when nobody is logged in.
     virtual const TPracownik* LoggedInEmployee() const = 0;
+    // The logged-in employee's full name; empty when nobody is logged in.
+    virtual std::string LoggedInEmployeeName() const = 0;
     // The name of the person working at the program: the logged-in
     // employee's full name when users are on.
     virtual std::string PersonName() const = 0;
@@ -80,6 +81,13 @@ public:
     virtual void AddCard(SectionCode kind, const std::string& caption, const TNotatnikStrClass& card) = 0;
 };
 
+// The current moment; the clock when no service gives one.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    virtual DateTime Now() const = 0;
+};
+
 // The look of entry lists.
 class TListLook {
 public:
@@ -102,7 +110,7 @@ struct TCardServices {
     // of the main window and the other subsystems (model/items).
     TItemServices* Items = nullptr;
     // What tasks, orders, attachments and projects ask of the organizer
-    // page, the calendar page and the documents (organizer_services.h).
+    // page, the calendar page and the documents (model/organizer/organizer_services.h).
     TOrganizerCards* OrganizerCards = nullptr;
     TCalendarView* Calendar = nullptr;
     TDocumentLinks* DocumentLinks = nullptr;

@@ -1,4 +1,4 @@
-#include "model/items/item_services.h"
+#include "model/services/item_services.h"
 
 namespace orv::model {
 
