@@ -4,7 +4,6 @@
 #include "controls/drawing/drawing.h"
 #include "controls/drawing/image_list.h"
 #include "controls/dropdown/pull_memo.h"
-#include "controls/fields/text_height.h"
 #include "controls/folders/combo_nowy.h"
 #include "controls/folders/combo_przenies.h"
 #include "controls/folders/folder_change_sink.h"
@@ -15,6 +14,7 @@
 #include "controls/lists/my_tree_view.h"
 #include "controls/panels/my_panel.h"
 #include "controls/system/control_layout.h"
+#include "controls/text/text_height.h"
 #include "platform/win1250.h"
 #include "util/lists/string_list_routines.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/drawing/colorizer.h"
 #include "controls/forms/form_placement.h"
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 
 #include <QEvent>
 #include <QWhatsThis>

@@ -2,7 +2,7 @@
 
 #include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
-#include "controls/labels/caption_label.h"
+#include "controls/caption_label.h"
 #include "controls/labels/my_label.h"
 #include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"

@@ -3,9 +3,9 @@
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colorizer.h"
 #include "controls/forms/frame.h"
-#include "controls/forms/main_form.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_form.h"
+#include "controls/main_form.h"
 #include "controls/panels/panel.h"
 #include "controls/text/fonts.h"
 

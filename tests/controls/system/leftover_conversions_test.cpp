@@ -1,8 +1,8 @@
 #include "controls/drawing/colors.h"
 #include "controls/fields/combo_history.h"
 #include "controls/forms/form_placement.h"
-#include "controls/system/small_conversions.h"
 #include "controls/text/fonts.h"
+#include "controls/text/small_conversions.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 
