@@ -12,7 +12,7 @@
 #include "app/ui/main_window_toolbar.h"
 #include "controls/categories/category_panel.h"
 #include "controls/drawing/color_theme.h"
-#include "controls/drawing/colorizer.h"
+#include "controls/panels/colorizer.h"
 #include "controls/text/qt_text.h"
 #include "model/kind_traits.h"
 

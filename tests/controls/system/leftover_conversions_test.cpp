@@ -1,6 +1,6 @@
 #include "controls/drawing/colors.h"
 #include "controls/fields/combo_history.h"
-#include "controls/forms/form_placement.h"
+#include "controls/system/form_placement.h"
 #include "controls/text/fonts.h"
 #include "controls/text/small_conversions.h"
 #include "util/errors.h"

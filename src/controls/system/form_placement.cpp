@@ -1,4 +1,4 @@
-#include "controls/forms/form_placement.h"
+#include "controls/system/form_placement.h"
 
 #include "controls/text/small_conversions.h"
 
