@@ -1,8 +1,8 @@
 #include "controls/fields/my_combo_box.h"
 
 #include "controls/fields/theme_font.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/system/form_placement.h"
-#include "controls/system/my_accessible.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_height.h"
 

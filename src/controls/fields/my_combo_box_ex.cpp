@@ -1,7 +1,7 @@
 #include "controls/fields/my_combo_box_ex.h"
 
 #include "controls/drawing/image_list.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_height.h"
 
