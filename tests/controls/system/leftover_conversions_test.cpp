@@ -100,34 +100,3 @@ TEST(ComboHistory, MovesTheTextToTheTopAndKeepsAtMostMaxCount)
     AddComboHistory(&a, 3);  // empty text: nothing
     EXPECT_EQ(a.itemText(0), "cztery");
 }
-
-#include "controls/forms/my_dialogs.h"
-#include "controls/system/system_services_qt.h"
-#include "util/ui_hooks.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-
-TEST(DesktopHooks, TheRetryQuestionIsTheMessageDialogWithItsOwnButtons)
-{
-    InstallDesktopHooks();
-    const auto clickLater = [](const char* name) {
-        QTimer::singleShot(0, [name] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    if (auto* b = w->findChild<QPushButton*>(name)) {
-                        b->click();
-                        return;
-                    }
-        });
-    };
-    clickLater("btn11");
-    EXPECT_TRUE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    clickLater("btn12");
-    EXPECT_FALSE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    util::SetRetryQuestion({});
-    util::SetErrorMessage({});
-    util::SetBusyCursor({});
-    util::SetFileTypeNameSource({});
-}

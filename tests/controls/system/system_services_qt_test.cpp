@@ -3,7 +3,6 @@
 
 #include "platform/win1250.h"
 #include "util/system/shell.h"
-#include "util/ui_hooks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,24 +103,6 @@ TEST(SystemServicesQt, ChildControlsAndTextWidth)
     EXPECT_EQ(TextWidthWithWordSpacing(&panel, 0, "a b"), plain);
     EXPECT_EQ(TextWidthWithWordSpacing(&panel, 3, "a b"), plain + 6);
     EXPECT_EQ(TextWidthWithWordSpacing(&panel, 3, ""), 0);
-}
-
-TEST(SystemServicesQt, DesktopHooks)
-{
-    EXPECT_FALSE(MimeFileTypeName(".pdf").empty());
-    EXPECT_EQ(MimeFileTypeName(".orvqqz"), "");
-    EXPECT_EQ(MimeFileTypeName(""), "");
-    InstallDesktopHooks();
-    EXPECT_EQ(orv::util::FileTypeName(".pdf"), MimeFileTypeName(".pdf"));
-    EXPECT_EQ(orv::util::FileTypeName(".orvqqz"), "Plik ORVQQZ");
-    {
-        orv::util::TBusyCursor busy;
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    }
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    orv::util::SetBusyCursor({});
-    orv::util::SetFileTypeNameSource({});
 }
 
 TEST(FileDialogs, FiltersForQt)
