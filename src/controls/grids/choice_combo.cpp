@@ -1,4 +1,4 @@
-#include "controls/fields/choice_combo.h"
+#include "controls/grids/choice_combo.h"
 
 #include "controls/dropdown/screen_panel.h"
 #include "controls/hooks/outside_click_hook.h"
