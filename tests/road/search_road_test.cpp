@@ -7,9 +7,9 @@
 // remembered entries, when the program starts anew.
 
 #include "app/session/session.h"
-#include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "controls/search/search_memo.h"

@@ -1,7 +1,7 @@
 #include "controls/buttons/fit_button.h"
 
 #include "controls/drawing/color_theme.h"
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 

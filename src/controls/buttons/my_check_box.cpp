@@ -1,6 +1,6 @@
 #include "controls/buttons/my_check_box.h"
 
-#include "controls/labels/caption_label.h"
+#include "controls/caption_label.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 #include "controls/text/text_room.h"

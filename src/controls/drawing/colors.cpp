@@ -2,7 +2,7 @@
 
 #include "controls/drawing/color_theme.h"
 #include "controls/log_category.h"
-#include "controls/system/small_conversions.h"
+#include "controls/text/small_conversions.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"

@@ -1,7 +1,7 @@
 #include "controls/dropdown/option_memo.h"
 
 #include "controls/buttons/speed_buttons.h"
-#include "controls/system/control_layout.h"
+#include "controls/labels/control_layout.h"
 
 #include <QMouseEvent>
 

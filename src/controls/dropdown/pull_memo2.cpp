@@ -3,9 +3,9 @@
 #include "controls/buttons/speed_buttons.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/screen_panel.h"
-#include "controls/fields/text_height.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/panels/my_panel.h"
-#include "controls/system/my_accessible.h"
+#include "controls/text/text_height.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "controls/fields/glyph_combo_box.h"
 
 #include "controls/buttons/speed_buttons.h"
-#include "controls/fields/text_height.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_height.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 
 #include "controls/drawing/color_theme.h"
 #include "controls/fields/float_format.h"
-#include "controls/fields/text_height.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
+#include "controls/text/text_height.h"
 
 #include <QResizeEvent>
 

@@ -1,10 +1,10 @@
 #include "controls/fields/my_combo_box.h"
 
-#include "controls/fields/text_height.h"
 #include "controls/fields/theme_font.h"
-#include "controls/forms/form_placement.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
+#include "controls/system/form_placement.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_height.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "controls/fields/my_combo_box_ex.h"
 
 #include "controls/drawing/image_list.h"
-#include "controls/fields/text_height.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_height.h"
 
 namespace orv::controls {
 

@@ -1,9 +1,9 @@
 #include "controls/fields/my_date_time_picker.h"
 
-#include "controls/fields/text_height.h"
 #include "controls/fields/theme_font.h"
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_height.h"
 #include "util/amounts/format_settings.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/labels/control_layout.h"
 #include "controls/labels/my_label.h"
-#include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "util/text/text_helpers.h"
 

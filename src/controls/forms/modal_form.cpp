@@ -1,8 +1,8 @@
 #include "controls/forms/modal_form.h"
 
-#include "controls/drawing/colorizer.h"
-#include "controls/forms/main_form.h"
 #include "controls/forms/my_form.h"
+#include "controls/main_form.h"
+#include "controls/panels/colorizer.h"
 
 #include <QApplication>
 #include <QEvent>

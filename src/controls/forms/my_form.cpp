@@ -1,8 +1,8 @@
 #include "controls/forms/my_form.h"
 
-#include "controls/drawing/colorizer.h"
-#include "controls/forms/form_placement.h"
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
+#include "controls/panels/colorizer.h"
+#include "controls/system/form_placement.h"
 
 #include <QEvent>
 #include <QWhatsThis>

@@ -1,8 +1,8 @@
 #include "controls/labels/my_label.h"
 
+#include "controls/caption_label.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colors.h"
-#include "controls/labels/caption_label.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_fitting.h"
 #include "controls/text/text_room.h"

@@ -1,7 +1,7 @@
 #include "controls/memos/memo2.h"
 
-#include "controls/system/small_conversions.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/small_conversions.h"
 #include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 

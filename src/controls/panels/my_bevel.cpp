@@ -1,7 +1,7 @@
 #include "controls/panels/my_bevel.h"
 
 #include "controls/drawing/color_theme.h"
-#include "controls/drawing/colorizer.h"
+#include "controls/panels/colorizer.h"
 
 #include <QPainter>
 

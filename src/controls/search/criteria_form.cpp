@@ -8,11 +8,11 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/forms/my_dialogs.h"
+#include "controls/labels/control_layout.h"
 #include "controls/labels/my_label.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/search/criteria_controls_form.h"
-#include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 

@@ -1,10 +1,10 @@
 #include "controls/state/bak_caption.h"
 
-#include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/glyph_combo_box.h"
 #include "controls/labels/desc_header.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/labels/headline.h"
 #include "controls/labels/info_label.h"
 #include "controls/labels/progress_labels.h"

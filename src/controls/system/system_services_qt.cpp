@@ -1,7 +1,6 @@
 #include "controls/system/system_services_qt.h"
 #include "controls/log_category.h"
 
-#include "controls/forms/my_dialogs.h"
 #include "platform/win1250.h"
 
 #include "controls/text/qt_text.h"
@@ -19,7 +18,6 @@
 #include <QWidget>
 
 namespace orv::controls {
-using namespace orv::literals;
 
 void DelayProcessingMessages(int milliseconds)
 {
@@ -107,22 +105,6 @@ std::string MimeFileTypeName(std::string_view extension)
         return {};
     const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName("plik" + ToQString(extension));
     return types.isEmpty() ? std::string() : FromQString(types.first().comment());
-}
-
-void InstallDesktopHooks()
-{
-    util::SetBusyCursor([](bool busy) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
-    util::SetFileTypeNameSource(MimeFileTypeName);
-    util::SetRetryQuestion([](const std::string& text) {
-        return MyDlg().MessageDlg(text, MsgDlgType::kWarning, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w}) ==
-               mrFirstCustom;
-    });
-    util::SetErrorMessage([](const std::string& text) { MyDlg().MessageDlg(text, MsgDlgType::kError, mbOK); });
 }
 
 }  // namespace orv::controls

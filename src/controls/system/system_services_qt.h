@@ -2,9 +2,8 @@
 
 // System services that need Qt: waiting while the application's events are
 // processed, simulated key presses, the clipboard, enabling a panel's
-// controls, text widths, and the hooks through which the utility routines
-// reach the busy cursor and the desktop's names of file types.  Main thread
-// only.
+// controls, text widths and the desktop's names of file types.  Main thread
+// only.  forms/desktop_hooks.h puts them behind the utility routines' hooks.
 
 #include <QByteArray>
 #include <QString>
@@ -52,10 +51,5 @@ int TextWidthWithWordSpacing(const QWidget* control, int extraPerWord, std::stri
 // locale's language where the shared MIME database has it; empty when the
 // extension is unknown.
 std::string MimeFileTypeName(std::string_view extension);
-
-// Puts the busy cursor (the application's override cursor),
-// MimeFileTypeName, and the message dialog's retry question ("Ponów próbę",
-// "Zamknij") and error message behind the utility routines' hooks.
-void InstallDesktopHooks();
 
 }  // namespace orv::controls

@@ -3,7 +3,7 @@
 #include "util/amounts/amounts.h"
 #include "util/amounts/format_settings.h"
 
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 #include "controls/text/qt_text.h"
 
 #include <QApplication>

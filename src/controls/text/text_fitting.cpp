@@ -1,6 +1,6 @@
 #include "controls/text/text_fitting.h"
 
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
 #include "util/text/text_helpers.h"

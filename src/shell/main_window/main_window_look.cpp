@@ -9,7 +9,7 @@
 #include "app/settings/option_exchange.h"
 #include "controls/categories/category_panel.h"
 #include "controls/drawing/color_theme.h"
-#include "controls/drawing/colorizer.h"
+#include "controls/panels/colorizer.h"
 #include "controls/text/qt_text.h"
 #include "model/kind_traits.h"
 #include "shell/main_window/entry_list_box.h"

@@ -1,11 +1,11 @@
 #include "shell/settings/numbering_page.h"
 
-#include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/numbering_editors.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"

@@ -1,8 +1,8 @@
 #include "shell/settings/option_rows.h"
 
-#include "controls/buttons/desc_rows.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 

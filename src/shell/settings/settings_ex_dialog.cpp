@@ -1,12 +1,12 @@
 #include "shell/settings/settings_ex_dialog.h"
 
 #include "app/settings/printed_titles.h"
-#include "controls/buttons/desc_rows.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/labels/desc_header.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/pickers/month_combo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"

@@ -7,7 +7,7 @@
 #include "app/settings/go_to_list.h"
 #include "app/settings/settings_environment.h"
 #include "app_test_support.h"
-#include "controls/buttons/desc_rows.h"
+#include "controls/labels/desc_rows.h"
 #include "model/document_numbering.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"

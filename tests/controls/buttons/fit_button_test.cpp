@@ -1,6 +1,6 @@
 #include "controls/buttons/fit_button.h"
 
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 #include "controls/text/text_fitting.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "controls/dropdown/multi_memo.h"
 #include "controls/dropdown/option_memo.h"
 #include "controls/dropdown/pull_memo2.h"
-#include "controls/system/control_layout.h"
+#include "controls/labels/control_layout.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"

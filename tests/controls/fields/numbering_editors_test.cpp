@@ -1,7 +1,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/numbering_editors.h"
+#include "controls/labels/control_layout.h"
 #include "controls/labels/my_label.h"
-#include "controls/system/control_layout.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "store/text_ini_file.h"

@@ -1,7 +1,7 @@
+#include "controls/grids/vst_grid.h"
 #include "controls/hooks/hooks.h"
 #include "controls/hooks/list_wheel_hook.h"
 #include "controls/hooks/outside_click_hook.h"
-#include "controls/lists/vst_grid.h"
 #include "controls/lists/vst_list_box.h"
 
 #include <QApplication>

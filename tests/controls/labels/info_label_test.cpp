@@ -1,8 +1,8 @@
 #include "controls/labels/info_label.h"
 
 #include "controls/drawing/color_theme.h"
-#include "controls/drawing/colorizer.h"
 #include "controls/forms/my_form.h"
+#include "controls/panels/colorizer.h"
 #include "look_fixture.h"
 
 #include <QFontMetrics>

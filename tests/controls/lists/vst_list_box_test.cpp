@@ -1,5 +1,5 @@
 #include "controls/drawing/colors.h"
-#include "controls/lists/alpha_vst.h"
+#include "controls/grids/alpha_vst.h"
 #include "controls/lists/vst_check_list_box.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/lists/vst_str_list.h"

@@ -1,7 +1,7 @@
 #include "controls/panels/my_group_box.h"
 
 #include "controls/drawing/color_theme.h"
-#include "controls/drawing/colorizer.h"
+#include "controls/panels/colorizer.h"
 #include "controls/panels/my_panel.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"

@@ -1,6 +1,6 @@
 #include "controls/state/bak_tab_order.h"
 
-#include "controls/system/control_layout.h"
+#include "controls/labels/control_layout.h"
 
 #include <QLabel>
 #include <QLineEdit>

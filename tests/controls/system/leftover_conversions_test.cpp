@@ -1,8 +1,8 @@
 #include "controls/drawing/colors.h"
 #include "controls/fields/combo_history.h"
-#include "controls/forms/form_placement.h"
-#include "controls/system/small_conversions.h"
+#include "controls/system/form_placement.h"
 #include "controls/text/fonts.h"
+#include "controls/text/small_conversions.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 
@@ -99,35 +99,4 @@ TEST(ComboHistory, MovesTheTextToTheTopAndKeepsAtMostMaxCount)
     a.setEditText("");
     AddComboHistory(&a, 3);  // empty text: nothing
     EXPECT_EQ(a.itemText(0), "cztery");
-}
-
-#include "controls/forms/my_dialogs.h"
-#include "controls/system/system_services_qt.h"
-#include "util/hooks/ui_hooks.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-
-TEST(DesktopHooks, TheRetryQuestionIsTheMessageDialogWithItsOwnButtons)
-{
-    InstallDesktopHooks();
-    const auto clickLater = [](const char* name) {
-        QTimer::singleShot(0, [name] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    if (auto* b = w->findChild<QPushButton*>(name)) {
-                        b->click();
-                        return;
-                    }
-        });
-    };
-    clickLater("btn11");
-    EXPECT_TRUE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    clickLater("btn12");
-    EXPECT_FALSE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    util::SetRetryQuestion({});
-    util::SetErrorMessage({});
-    util::SetBusyCursor({});
-    util::SetFileTypeNameSource({});
 }

@@ -106,24 +106,6 @@ TEST(SystemServicesQt, ChildControlsAndTextWidth)
     EXPECT_EQ(TextWidthWithWordSpacing(&panel, 3, ""), 0);
 }
 
-TEST(SystemServicesQt, DesktopHooks)
-{
-    EXPECT_FALSE(MimeFileTypeName(".pdf").empty());
-    EXPECT_EQ(MimeFileTypeName(".orvqqz"), "");
-    EXPECT_EQ(MimeFileTypeName(""), "");
-    InstallDesktopHooks();
-    EXPECT_EQ(orv::util::FileTypeName(".pdf"), MimeFileTypeName(".pdf"));
-    EXPECT_EQ(orv::util::FileTypeName(".orvqqz"), "Plik ORVQQZ");
-    {
-        orv::util::TBusyCursor busy;
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    }
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    orv::util::SetBusyCursor({});
-    orv::util::SetFileTypeNameSource({});
-}
-
 TEST(FileDialogs, FiltersForQt)
 {
     EXPECT_EQ(FileFilterToQt(orv::util::BuildFileFilter(orv::util::TStringList{".xml;.xsl", ".csv"},

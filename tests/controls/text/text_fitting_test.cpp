@@ -1,6 +1,6 @@
 #include "controls/text/text_fitting.h"
 
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 

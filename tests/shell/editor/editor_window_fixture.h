@@ -9,7 +9,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
-#include "controls/lists/vst_grid.h"
+#include "controls/grids/vst_grid.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"

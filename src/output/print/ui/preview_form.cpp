@@ -1,7 +1,7 @@
 #include "output/print/ui/preview_form.h"
 
-#include "controls/forms/form_placement.h"
 #include "controls/html/my_browser.h"
+#include "controls/system/form_placement.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/system/shell.h"

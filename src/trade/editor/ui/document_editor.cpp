@@ -3,7 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
-#include "controls/lists/vst_grid.h"
+#include "controls/grids/vst_grid.h"
 #include "controls/memos/mem_memo.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"

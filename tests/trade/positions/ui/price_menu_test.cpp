@@ -1,7 +1,7 @@
 #include "trade/positions/ui/price_menu.h"
 
 #include "controls/fields/my_calc.h"
-#include "controls/lists/vst_grid.h"
+#include "controls/grids/vst_grid.h"
 #include "platform/win1250.h"
 #include "positions/fake_positions_host.h"
 #include "trade/positions/ui/position_field_handlers.h"

@@ -1,4 +1,4 @@
-#include "controls/buttons/desc_rows.h"
+#include "controls/labels/desc_rows.h"
 
 #include "controls/buttons/my_check_box.h"
 #include "platform/win1250.h"

@@ -15,7 +15,7 @@
 
 #include "controls/drawing/colors.h"
 #include "controls/fields/glyph_combo_box.h"
-#include "controls/lists/vst_columns.h"
+#include "controls/grids/vst_columns.h"
 #include "util/lists/object_list.h"
 
 #include <QPoint>

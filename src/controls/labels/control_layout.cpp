@@ -1,4 +1,4 @@
-#include "controls/system/control_layout.h"
+#include "controls/labels/control_layout.h"
 
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"

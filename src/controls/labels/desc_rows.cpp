@@ -1,10 +1,10 @@
-#include "controls/buttons/desc_rows.h"
+#include "controls/labels/desc_rows.h"
 
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/drawing/color_theme.h"
+#include "controls/labels/my_accessible.h"
 #include "controls/panels/my_bevel.h"
-#include "controls/system/my_accessible.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 

@@ -11,7 +11,7 @@
 // TVSTGrid keeps the cells, the row count, the veto on moving to another
 // row (OnSelectCell) and a compact mode with lower rows.
 
-#include "controls/lists/vst_columns.h"
+#include "controls/grids/vst_columns.h"
 
 #include <functional>
 #include <vector>

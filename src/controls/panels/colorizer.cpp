@@ -1,8 +1,8 @@
-#include "controls/drawing/colorizer.h"
+#include "controls/panels/colorizer.h"
 
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/theme_hook.h"
-#include "controls/forms/frame.h"
+#include "controls/panels/frame.h"
 #include "controls/panels/panel.h"
 #include "controls/text/fonts.h"
 #include "platform/error.h"

@@ -1,4 +1,4 @@
-#include "controls/lists/vst_columns.h"
+#include "controls/grids/vst_columns.h"
 
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/forms/my_dialogs.h"

@@ -1,4 +1,4 @@
-#include "controls/fields/text_height.h"
+#include "controls/text/text_height.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "controls/system/my_accessible.h"
+#include "controls/labels/my_accessible.h"
 
-#include "controls/buttons/desc_rows.h"
 #include "controls/buttons/my_check_box.h"
-#include "controls/labels/caption_label.h"
+#include "controls/caption_label.h"
+#include "controls/labels/control_layout.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/labels/my_label.h"
-#include "controls/system/control_layout.h"
 #include "controls/text/qt_text.h"
 
 namespace orv::controls {

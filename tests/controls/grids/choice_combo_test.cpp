@@ -1,5 +1,5 @@
 #include "controls/dropdown/screen_panel.h"
-#include "controls/fields/choice_combo.h"
+#include "controls/grids/choice_combo.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 

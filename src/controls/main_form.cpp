@@ -1,4 +1,4 @@
-#include "controls/forms/main_form.h"
+#include "controls/main_form.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "controls/forms/form_placement.h"
+#include "controls/system/form_placement.h"
 
-#include "controls/system/small_conversions.h"
+#include "controls/text/small_conversions.h"
 
 #include "controls/text/qt_text.h"
 

@@ -1,4 +1,4 @@
-#include "controls/lists/alpha_vst.h"
+#include "controls/grids/alpha_vst.h"
 
 #include "controls/drawing/colors.h"
 #include "util/records/packed_record.h"

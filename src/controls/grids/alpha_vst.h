@@ -9,7 +9,7 @@
 // TAlphaTabVST: a TAlphaVST whose cells come from TabbedItems, one line per
 //   row, the cells separated by TAB.
 
-#include "controls/lists/vst_columns.h"
+#include "controls/grids/vst_columns.h"
 
 #include <QTreeView>
 

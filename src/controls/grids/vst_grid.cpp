@@ -1,4 +1,4 @@
-#include "controls/lists/vst_grid.h"
+#include "controls/grids/vst_grid.h"
 
 #include "controls/drawing/colors.h"
 #include "controls/lists/vst_model.h"

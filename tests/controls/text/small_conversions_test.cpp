@@ -1,4 +1,4 @@
-#include "controls/system/small_conversions.h"
+#include "controls/text/small_conversions.h"
 
 #include "controls/drawing/color_theme.h"
 #include "controls/drawing/colors.h"

@@ -1,4 +1,4 @@
-#include "controls/system/small_conversions.h"
+#include "controls/text/small_conversions.h"
 
 #include "platform/error.h"
 #include "util/errors.h"

@@ -1,4 +1,4 @@
-#include "controls/labels/caption_label.h"
+#include "controls/caption_label.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,8 +1,8 @@
-#include "controls/fields/choice_combo.h"
+#include "controls/grids/choice_combo.h"
 
 #include "controls/dropdown/screen_panel.h"
-#include "controls/forms/form_placement.h"
 #include "controls/hooks/outside_click_hook.h"
+#include "controls/system/form_placement.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
