@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <deque>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -125,6 +128,35 @@ bool OpenLogFile(const fs::path& file)
     const std::lock_guard lock(LogMutex());
     CurrentFile() = file;
     return true;
+}
+
+fs::path LogFile()
+{
+    const std::lock_guard lock(LogMutex());
+    return CurrentFile();
+}
+
+std::vector<std::string> LogTail(const fs::path& file, std::size_t count)
+{
+    std::vector<std::string> lines;
+    if (file.empty() || count == 0)
+        return lines;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return lines;
+    // The file is at most a little over its limit: read it whole and keep
+    // the last lines.
+    std::deque<std::string> last;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        last.push_back(std::move(line));
+        if (last.size() > count)
+            last.pop_front();
+    }
+    lines.assign(std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
+    return lines;
 }
 
 }  // namespace orv::platform

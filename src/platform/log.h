@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::platform {
 
@@ -39,5 +41,12 @@ inline constexpr std::uintmax_t kLogFileLimit = 1024 * 1024;
 // empty path stops writing to a file.  Returns false (and writes a line to
 // standard error) when the folder cannot be created.
 bool OpenLogFile(const std::filesystem::path& file);
+
+// The file OpenLogFile named last; empty when none.
+std::filesystem::path LogFile();
+
+// The last `count` lines of the log file (UTF-8, oldest first); none when
+// there is no file or it cannot be read.
+std::vector<std::string> LogTail(const std::filesystem::path& file, std::size_t count);
 
 }  // namespace orv::platform

@@ -309,6 +309,12 @@ std::vector<std::string> CrashReportBlocks(const CrashInfo& info, const ReportFa
         lines.insert(lines.end(), facts.ActiveControls.begin(), facts.ActiveControls.end());
         lines.push_back(CrashBlockSeparator());
     }
+
+    if (!facts.LogTail.empty()) {
+        lines.push_back("Ostatnie wpisy dziennika programu:");
+        lines.insert(lines.end(), facts.LogTail.begin(), facts.LogTail.end());
+        lines.push_back(CrashBlockSeparator());
+    }
     return lines;
 }
 

@@ -8,6 +8,7 @@
 
 #include "util/dates/date_time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -85,7 +86,12 @@ struct ReportFacts {
     ScreenFacts Screen;
     // "Class \"caption\"" from the focused control up through its parents.
     std::vector<std::string> ActiveControls;
+    // The last lines of the program's log (Windows-1250), oldest first.
+    std::vector<std::string> LogTail;
 };
+
+// How many of the log's last lines a report carries.
+inline constexpr std::size_t kReportLogLines = 20;
 // The report blocks, each closed by a separator.
 std::vector<std::string> CrashReportBlocks(const CrashInfo& info, const ReportFacts& facts);
 

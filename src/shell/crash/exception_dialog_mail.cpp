@@ -4,6 +4,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/desktop_shell.h"
+#include "platform/log.h"
 #include "platform/win1250.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ ReportFacts ReadReportFacts()
         facts.Screen = {.Width = screen->size().width(), .Height = screen->size().height(), .Depth = screen->depth()};
     }
     facts.ActiveControls = FocusedControlChain();
+    for (const std::string& line : platform::LogTail(platform::LogFile(), app::kReportLogLines))
+        facts.LogTail.push_back(platform::Utf8ToWin1250(line));
     return facts;
 }
 

@@ -107,6 +107,7 @@ TEST(CrashReport, BlocksFromProcessorMemoryModulesAndControls)
     facts.Modules = std::vector<app::LoadedModule>{{0x7f001000, "/usr/lib/libz.so.1"}};
     facts.Screen = {.Width = 1920, .Height = 1080, .Depth = 24};
     facts.ActiveControls = {"QLineEdit \"\"", "TMain \"Orvanta\""};
+    facts.LogTail = {"Baza danych przeindeksowana przy otwarciu."};
     app::CrashInfo info;
     info.Stack = {"orvanta(main+0x10) [0x401000]"};
     info.StackTime = "14.12.2026 05:00";
@@ -128,15 +129,20 @@ TEST(CrashReport, BlocksFromProcessorMemoryModulesAndControls)
         "QLineEdit \"\"",
         "TMain \"Orvanta\"",
         std::string(78, '-'),
+        "Ostatnie wpisy dziennika programu:",
+        "Baza danych przeindeksowana przy otwarciu.",
+        std::string(78, '-'),
     };
     std::vector<std::string> got;
     for (const auto& line : app::CrashReportBlocks(info, facts))
         got.push_back(Utf8(line));
     EXPECT_EQ(got, expected);
 
-    // Without a stack, modules or a focused control only the system block stays.
+    // Without a stack, modules, a focused control or a log only the system
+    // block stays.
     facts.Modules.reset();
     facts.ActiveControls.clear();
+    facts.LogTail.clear();
     EXPECT_EQ(app::CrashReportBlocks({}, facts).size(), 5u);
 }
 

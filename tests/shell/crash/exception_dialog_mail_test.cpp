@@ -1,5 +1,6 @@
 #include "shell/crash/exception_dialog_mail.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "test_env.h"
 
@@ -129,6 +130,34 @@ TEST(ExceptionDialogMail, TwoCrashesAppendTwoReports)
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(logged.find("Pierwszy."), second);
     EXPECT_GT(logged.find("Drugi."), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExceptionDialogMail, TheReportCarriesTheLastLinesOfTheProgramsLog)
+{
+    test::TempDir dir;
+    ASSERT_TRUE(platform::OpenLogFile(dir.Path() / "orvanta.log"));
+    platform::LogLine("Nie można odczytać zapisu „stan” – przyjęto wartość domyślną."_w);
+    std::vector<SentMail> sent;
+    shell::CrashDialogOptions options = Options(dir.Path() / "błędy.log", &sent);
+    options.Facts = nullptr;  // the facts the program gathers itself
+    shell::TExceptionDialogMail dialog(options);
+    app::CrashInfo info;
+    info.ClassName = "orv::Error";
+    info.Message = "Błąd";
+    dialog.Prepare(info);
+    dialog.show();
+    auto* details = dialog.findChild<QPushButton*>("DetailsBtn");
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->isEnabled(); }));
+    platform::OpenLogFile({});
+    const std::string report = dialog.ReportText();
+    const auto block = report.find("Ostatnie wpisy dziennika programu:");
+    ASSERT_NE(block, std::string::npos) << report;
+    EXPECT_NE(report.find("Nie można odczytać zapisu „stan” – przyjęto wartość domyślną."_w, block), std::string::npos);
 }
 
 }  // namespace
