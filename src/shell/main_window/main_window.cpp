@@ -229,12 +229,12 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildTimers();
     FillNavigation();
     QAction* aMoje = InstallMyDocumentsAction(*this);
-    moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
-    toolbar_ = new MainWindowToolbar(*this, *services_.Integrations,
+    moreActions_ = new MainWindowMoreActions(*this, *this, *services_.Integrations);
+    toolbar_ = new MainWindowToolbar(*this, *this, *services_.Integrations,
                                      {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
                                       aMoje, aKonfiguracja_});
-    look_ = new MainWindowLook(*this, *services_.Integrations);
-    layout_ = new MainWindowLayout(*this);
+    look_ = new MainWindowLook(*this, *this, *services_.Integrations);
+    layout_ = new MainWindowLayout(*this, *this);
     toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();

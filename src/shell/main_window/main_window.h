@@ -23,6 +23,10 @@
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/startup/company_start_steps.h"
+#include "shell/main_window/main_window_actions_more.h"
+#include "shell/main_window/main_window_layout.h"
+#include "shell/main_window/main_window_look.h"
+#include "shell/main_window/main_window_toolbar.h"
 #include "shell/shortcuts/main_window_shortcuts.h"
 #include "trade/editor/ui/editor_page.h"
 
@@ -132,7 +136,13 @@ struct MainWindowServices {
 // part's pages (the empty page with its hint, the documents page the
 // editor is laid on), the section commands, the autosave, and the main
 // window's queries.
-class MainWindow : public QMainWindow, public trade::ui::EditorPageHost, private app::KindContext {
+class MainWindow : public QMainWindow,
+                   public trade::ui::EditorPageHost,
+                   private app::KindContext,
+                   private MainWindowLookHost,
+                   private MainWindowLayoutHost,
+                   private MainWindowToolbarHost,
+                   private MainWindowMoreActionsHost {
     Q_OBJECT
 
 public:
@@ -267,16 +277,16 @@ protected:
 private:
     class WindowSteps;
     class CloseSteps;
-    friend class WindowSteps;
-    friend class MainWindowLayout;
-    friend class MainWindowLook;
-    friend class MainWindowMoreActions;
-    friend class MainWindowSearch;
-    friend class MainWindowToolbar;
 
     // KindContext
     model::SectionCode CurrentSection() const override;
     bool IsSectionOn(model::SectionCode code) const override;
+
+    // What the window's parts ask of it (their host interfaces).
+    EntryListBox& EntryList() override { return *listBox_; }
+    controls::TVSTListBox& GoToListBox() override { return *lxPrzejdzDo_; }
+    bool SectionOn(model::SectionCode code) const override { return IsSectionOn(code); }
+    MainWindowShortcuts* Shortcuts() override { return shortcuts_.get(); }
 
     void BuildWindow();
     void BuildActions();
@@ -303,16 +313,16 @@ private:
     // The activation: the first one when the window is shown, the reload's
     // once the window is enabled after a company reload.
     void Activate(bool reload);
-    app::UserPrompts& Prompts();
+    app::UserPrompts& Prompts() override;
     void FillNavigation();
     void ApplyLayout(const app::SectionLayout& layout);
     void FillEntryList();
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
-    void UpdateActions();
+    void UpdateActions() override;
     void ShowEntryMenu(const QPoint& position);
-    DateTime Today() const;
-    bool UserMay(model::UserRight right) const { return !services_.UserMay || services_.UserMay(right); }
+    DateTime Today() const override;
+    bool UserMay(model::UserRight right) const override { return !services_.UserMay || services_.UserMay(right); }
 
     app::Session& session_;
     MainWindowServices services_;

@@ -38,8 +38,9 @@ private:
 
 }  // namespace
 
-MainWindowMoreActions::MainWindowMoreActions(MainWindow& window, MainWindowIntegrations& integrations)
-    : QObject(&window), window_(window), integrations_(integrations)
+MainWindowMoreActions::MainWindowMoreActions(MainWindow& window, MainWindowMoreActionsHost& host,
+                                             MainWindowIntegrations& integrations)
+    : QObject(&window), window_(window), host_(host), integrations_(integrations)
 {
     setObjectName("MainWindowMoreActions");
     auto make = [&window](const char* name, const std::string& caption, QKeySequence key) {
@@ -76,7 +77,7 @@ MainWindowMoreActions::MainWindowMoreActions(MainWindow& window, MainWindowInteg
     tmGusRegon_->setInterval(500);
     connect(tmGusRegon_, &QTimer::timeout, this, [this] {
         if (RegonLookup* lookup = integrations_.Regon())
-            StartRegonProgram(*lookup, window_.session_.ProgramFolder());
+            StartRegonProgram(*lookup, window_.GetSession().ProgramFolder());
     });
     window.installEventFilter(this);
 }
@@ -93,7 +94,7 @@ bool MainWindowMoreActions::eventFilter(QObject* watched, QEvent* event)
 {
     // The first activation of a window with an open company starts the
     // timer of the REGON lookup program.
-    if (watched == &window_ && event->type() == QEvent::Show && !activated_ && window_.session_.DatabasesOpen()) {
+    if (watched == &window_ && event->type() == QEvent::Show && !activated_ && window_.GetSession().DatabasesOpen()) {
         activated_ = true;
         EnableRegonTimer();
     }
@@ -118,11 +119,11 @@ void MainWindowMoreActions::UpdateAvailability()
 
 void MainWindowMoreActions::RunFiscalReport()
 {
-    if (!window_.UserMay(UserRight::kOther) || !window_.FinishEditing())
+    if (!host_.UserMay(UserRight::kOther) || !window_.FinishEditing())
         return;
     window_.CloseEditor();
     const CheckedWhileOpen checked(aRapFisk_);
-    const DateTime proposed = util::FirstDayOfMonth(window_.Today());
+    const DateTime proposed = util::FirstDayOfMonth(host_.Today());
     std::optional<DateTime> month;
     if (AskReportMonth) {
         month = AskReportMonth(proposed);
@@ -137,23 +138,21 @@ void MainWindowMoreActions::RunFiscalReport()
         return;
     const platform::FiscalAnswer answer = RunMonthlyFiscalReport(FiscalPrinter(), *month);
     if (!answer.Accepted) {
-        DialogPrompts ownPrompts;
-        UserPrompts& prompts = window_.services_.Prompts ? *window_.services_.Prompts : ownPrompts;
-        (void)prompts.Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error, PromptKind::kError,
-                           PromptButtons::kOk);
+        (void)host_.Prompts().Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
+                                   PromptKind::kError, PromptButtons::kOk);
     }
 }
 
 void MainWindowMoreActions::ShowImportExport()
 {
     const CheckedWhileOpen checked(aImportExport_);
-    if (window_.UserMay(UserRight::kOther))
+    if (host_.UserMay(UserRight::kOther))
         integrations_.ShowImportExport();
 }
 
 void MainWindowMoreActions::ToggleCalendar()
 {
-    if (!window_.UserMay(UserRight::kOther) || calendarOpening_) {
+    if (!host_.UserMay(UserRight::kOther) || calendarOpening_) {
         aKalendarz_->setChecked(integrations_.CalendarShown());
         return;
     }

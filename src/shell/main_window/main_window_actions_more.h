@@ -9,6 +9,7 @@
 
 #include "app/integrations/main_window_integrations.h"
 #include "app/vouchers/cash_voucher.h"
+#include "model/people/user_rights.h"
 #include "platform/fiscal_driver.h"
 #include "util/dates/date_time.h"
 
@@ -24,11 +25,22 @@ namespace orv::shell {
 
 class MainWindow;
 
+// What the more actions need of the main window beyond its public face: the
+// user's rights, the day taken for today and the program's prompts.
+class MainWindowMoreActionsHost {
+public:
+    virtual ~MainWindowMoreActionsHost() = default;
+    virtual bool UserMay(model::UserRight right) const = 0;
+    virtual DateTime Today() const = 0;
+    virtual app::UserPrompts& Prompts() = 0;
+};
+
 class MainWindowMoreActions : public QObject {
     Q_OBJECT
 
 public:
-    MainWindowMoreActions(MainWindow& window, app::MainWindowIntegrations& integrations);
+    MainWindowMoreActions(MainWindow& window, MainWindowMoreActionsHost& host,
+                          app::MainWindowIntegrations& integrations);
     ~MainWindowMoreActions() override;
 
     // The month of the fiscal report, asked with the proposed month;
@@ -67,6 +79,7 @@ private:
     void ShowImportExport();
 
     MainWindow& window_;
+    MainWindowMoreActionsHost& host_;
     app::MainWindowIntegrations& integrations_;
     platform::SimulatedFiscalDriver simulatedPrinter_;
     QAction* aRapFisk_ = nullptr;

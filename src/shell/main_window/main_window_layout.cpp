@@ -58,7 +58,8 @@ private:
 
 }  // namespace
 
-MainWindowLayout::MainWindowLayout(MainWindow& window) : QObject(&window), window_(window), cover_(*this)
+MainWindowLayout::MainWindowLayout(MainWindow& window, MainWindowLayoutHost& host)
+    : QObject(&window), window_(window), host_(host), cover_(*this)
 {
     setObjectName("MainWindowLayout");
     pnlLeft_ = window_.findChild<QWidget*>("pnlLeft");
@@ -82,7 +83,7 @@ MainWindowLayout::MainWindowLayout(MainWindow& window) : QObject(&window), windo
     BuildToolbarFillers();
     if (pnlRight_)
         pnlRight_->installEventFilter(this);
-    window_.headline_->installEventFilter(this);
+    window_.Headline().installEventFilter(this);
 }
 
 MainWindowLayout::~MainWindowLayout() = default;
@@ -121,7 +122,7 @@ void MainWindowLayout::BuildLeftPanel()
 
 void MainWindowLayout::BuildToolbarFillers()
 {
-    QToolBar* toolbar = window_.toolbar_ ? window_.toolbar_->ToolBar() : nullptr;
+    QToolBar* toolbar = window_.Toolbar().ToolBar();
     if (!toolbar)
         return;
     for (auto [filler, name] : {std::pair{&fillerTop_, "pnlTbTop"}, std::pair{&fillerBottom_, "pnlTbBottom"}}) {
@@ -149,8 +150,8 @@ bool MainWindowLayout::eventFilter(QObject* watched, QEvent* event)
         else if (watched == pnlRight_)
             RightPanelResized();
     }
-    const bool toolbar = window_.toolbar_ && watched == window_.toolbar_->ToolBar();
-    if ((toolbar || watched == window_.headline_) &&
+    const bool toolbar = watched == window_.Toolbar().ToolBar();
+    if ((toolbar || watched == &window_.Headline()) &&
         (type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide))
         ToolbarResized();
     if (hookOn_ && watched == pnlLeftZacheta_ && type == QEvent::Enter)
@@ -243,12 +244,12 @@ void MainWindowLayout::StateTimerTick()
 
 void MainWindowLayout::ToolbarResized()
 {
-    QToolBar* toolbar = window_.toolbar_ ? window_.toolbar_->ToolBar() : nullptr;
+    QToolBar* toolbar = window_.Toolbar().ToolBar();
     if (!toolbar || !fillerTop_ || !fillerBottom_)
         return;
     const QMargins margins = toolbar->contentsMargins();
     const int toolbarHeight = toolbar->height() - margins.top() - margins.bottom();
-    const int headlineHeight = window_.headline_->isVisibleTo(&window_) ? window_.headline_->height() : 0;
+    const int headlineHeight = window_.Headline().isVisibleTo(&window_) ? window_.Headline().height() : 0;
     const ToolbarRoom room = ToolbarRoomFor(headlineHeight, toolbarHeight);
     if (margins.top() != room.TopMargin || margins.bottom() != room.BottomMargin)
         toolbar->setContentsMargins(margins.left(), room.TopMargin, margins.right(), room.BottomMargin);
@@ -262,22 +263,22 @@ void MainWindowLayout::ToolbarResized()
 
 void MainWindowLayout::CoverEditor(bool cover, SavedHeadline& saved) { cover_.CoverEditor(cover, saved); }
 
-void MainWindowLayout::BeginHeadlineUpdate() { window_.headline_->BeginUpdate(); }
+void MainWindowLayout::BeginHeadlineUpdate() { window_.Headline().BeginUpdate(); }
 
-void MainWindowLayout::EndHeadlineUpdate() { window_.headline_->EndUpdate(); }
+void MainWindowLayout::EndHeadlineUpdate() { window_.Headline().EndUpdate(); }
 
-std::string MainWindowLayout::HeadlineText() const { return window_.headline_->Text(); }
+std::string MainWindowLayout::HeadlineText() const { return window_.Headline().Text(); }
 
-model::SectionCode MainWindowLayout::HeadlineSection() const { return window_.session_.CurrentSection(); }
+model::SectionCode MainWindowLayout::HeadlineSection() const { return window_.GetSession().CurrentSection(); }
 
-void MainWindowLayout::SetHeadline(const std::string& text, model::SectionCode) { window_.headline_->SetText(text); }
+void MainWindowLayout::SetHeadline(const std::string& text, model::SectionCode) { window_.Headline().SetText(text); }
 
-void MainWindowLayout::UpdateListButtons() { window_.UpdateActions(); }
+void MainWindowLayout::UpdateListButtons() { host_.UpdateActions(); }
 
 bool MainWindowLayout::OpenEntryHasCategories() const
 {
     // The bar's button and panel follow the selected entry by themselves.
-    return window_.look_ && window_.look_->CategoryPanel();
+    return window_.Look().CategoryPanel();
 }
 
 void MainWindowLayout::SetCategoriesPanelVisible(bool visible)
@@ -286,10 +287,10 @@ void MainWindowLayout::SetCategoriesPanelVisible(bool visible)
     if (!bar || bar->isVisibleTo(&window_) == visible)
         return;
     bar->setVisible(visible);
-    if (visible && window_.look_)
-        window_.look_->ShowEntryCategories();
-    if (window_.look_ && window_.look_->OnPanelShown)
-        window_.look_->OnPanelShown(visible ? window_.look_->CategoryPanel() : nullptr);
+    if (visible)
+        window_.Look().ShowEntryCategories();
+    if (window_.Look().OnPanelShown)
+        window_.Look().OnPanelShown(visible ? window_.Look().CategoryPanel() : nullptr);
 }
 
 }  // namespace orv::shell

@@ -21,11 +21,19 @@ namespace orv::shell {
 
 class MainWindow;
 
+// What the layout needs of the main window beyond its public face: the
+// availability of the list's commands brought up to date.
+class MainWindowLayoutHost {
+public:
+    virtual ~MainWindowLayoutHost() = default;
+    virtual void UpdateActions() = 0;
+};
+
 class MainWindowLayout : public QObject, private app::EditorCoverTarget {
     Q_OBJECT
 
 public:
-    explicit MainWindowLayout(MainWindow& window);
+    MainWindowLayout(MainWindow& window, MainWindowLayoutHost& host);
     ~MainWindowLayout() override;
 
     // The resize handlers and the state timer's tick.
@@ -72,6 +80,7 @@ private:
     void BuildToolbarFillers();
 
     MainWindow& window_;
+    MainWindowLayoutHost& host_;
     app::EditorCover cover_;
     QPointer<QWidget> pnlLeft_;
     QPointer<QWidget> pnlLeftMain_;

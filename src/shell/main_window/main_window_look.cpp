@@ -47,15 +47,15 @@ void MoveLayoutItems(QBoxLayout& from, int first, QBoxLayout& to)
     }
 }
 
-MainWindowLook::MainWindowLook(MainWindow& window, MainWindowIntegrations& integrations)
-    : QObject(&window), window_(window), integrations_(integrations)
+MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, MainWindowIntegrations& integrations)
+    : QObject(&window), window_(window), host_(host), integrations_(integrations)
 {
     setObjectName("MainWindowLook");
-    EntryListBox* list = window_.listBox_;
+    EntryListBox* list = &host_.EntryList();
     list_ = list;
     list->Look = [&window](int row) { return window.EntryRowLook(row); };
-    list->SeparatorsOn = [&window] { return window.session_.CurrentSection() == SectionCode::kTransfer; };
-    list->SetCategories(&window_.lists_.Categories);
+    list->SeparatorsOn = [&window] { return window.GetSession().CurrentSection() == SectionCode::kTransfer; };
+    list->SetCategories(&window_.Lists().Categories);
 
     // The categories of the entry: a button and the panel of bands above
     // the editor page.
@@ -71,7 +71,7 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowIntegrations& integ
     barLayout->addWidget(btnKategorie_);
     pnlKategoria_ = new controls::TKategoriaPanel(bar);
     pnlKategoria_->setObjectName("pnlKategoria");
-    pnlKategoria_->SetCategories(&window_.lists_.Categories);
+    pnlKategoria_->SetCategories(&window_.Lists().Categories);
     pnlKategoria_->SetButton(btnKategorie_);
     pnlKategoria_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     barLayout->addWidget(pnlKategoria_, 1);
@@ -81,14 +81,14 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowIntegrations& integ
     // A rename or merge confirmed in the all-categories window reaches the
     // stored entries; a change of the list is recorded for the shared
     // folder.
-    window_.lists_.Categories.OnRename = [this](const util::TStringList& oldNames, const util::TStringList& newNames) {
-        (void)RenameStoredCategories(window_.session_, oldNames, newNames);
+    window_.Lists().Categories.OnRename = [this](const util::TStringList& oldNames, const util::TStringList& newNames) {
+        (void)RenameStoredCategories(window_.GetSession(), oldNames, newNames);
         if (OnCategoriesRenamed)
             OnCategoriesRenamed(oldNames, newNames);
         list_->viewport()->update();
     };
-    window_.lists_.Categories.OnChange = [this] {
-        if (TSiec* network = window_.session_.Network())
+    window_.Lists().Categories.OnChange = [this] {
+        if (TSiec* network = window_.GetSession().Network())
             network->RecordCardChange(
                 {.Kind = model::SectionCodeFromInt(0), .Name = {}, .Type = ChangeRecordType::kCategoryList}, {});
     };
@@ -137,7 +137,7 @@ void MainWindowLook::BuildGoToSplitter()
     splitterGoTo_->setStretchFactor(1, 1);
     leftLayout->addWidget(splitterGoTo_);
 
-    controls::TVSTListBox* goToList = window_.lxPrzejdzDo_;
+    controls::TVSTListBox* goToList = &host_.GoToListBox();
     const int rowHeight = goToList->RowHeight();
     const int frame = 2 * goToList->frameWidth();
     goToList->setMinimumHeight(2 * rowHeight + frame);
@@ -151,10 +151,11 @@ void MainWindowLook::FitGoToPanel()
     QWidget* left = window_.findChild<QWidget*>("pnlLeft");
     if (!splitterGoTo_ || !left)
         return;
-    const double shown =
-        window_.session_.DatabasesOpen() ? ReadGoToListSettings(window_.session_.Ovconfig()).Shown : kDefaultGoToRows;
+    const double shown = window_.GetSession().DatabasesOpen()
+                             ? ReadGoToListSettings(window_.GetSession().Ovconfig()).Shown
+                             : kDefaultGoToRows;
     // Whole rows only: no section's caption is cut by the list's edge.
-    const int height = GoToPanelHeight(window_.lxPrzejdzDo_->RowHeight(), static_cast<int>(window_.navigation_.size()),
+    const int height = GoToPanelHeight(host_.GoToListBox().RowHeight(), static_cast<int>(window_.GoToList().size()),
                                        std::floor(shown));
     splitterGoTo_->setSizes({height, std::max(1, left->height() - height)});
 }
@@ -163,11 +164,11 @@ void MainWindowLook::GoToSplitterMoved()
 {
     if (!splitterGoTo_)
         return;
-    controls::TVSTListBox* goToList = window_.lxPrzejdzDo_;
+    controls::TVSTListBox* goToList = &host_.GoToListBox();
     const int frame = 2 * goToList->frameWidth();
     const QList<int> sizes = splitterGoTo_->sizes();
     const GoToRows fit =
-        FitGoToRows(sizes.value(0) - frame + 2, goToList->RowHeight(), static_cast<int>(window_.navigation_.size()));
+        FitGoToRows(sizes.value(0) - frame + 2, goToList->RowHeight(), static_cast<int>(window_.GoToList().size()));
     // The panel shrinks to the rows that fit, and to whole rows, so that no
     // section's caption is cut by the list's edge.
     const double rows = std::floor(fit.Rows);
@@ -176,20 +177,20 @@ void MainWindowLook::GoToSplitterMoved()
         splitterGoTo_->setSizes({height, sizes.value(0) + sizes.value(1) - height});
     if (goToList->ItemIndex() >= 0)
         goToList->scrollTo(goToList->GetNode(goToList->ItemIndex()));
-    if (window_.session_.DatabasesOpen())
-        WritePackedAmount(window_.session_.Ovconfig(), "przejdzdo", "pokaz", Currency::FromDouble(rows),
+    if (window_.GetSession().DatabasesOpen())
+        WritePackedAmount(window_.GetSession().Ovconfig(), "przejdzdo", "pokaz", Currency::FromDouble(rows),
                           Currency::FromDouble(kDefaultGoToRows));
 }
 
 bool MainWindowLook::SelectedDocument(std::string& key) const
 {
-    const SectionCode section = window_.session_.CurrentSection();
+    const SectionCode section = window_.GetSession().CurrentSection();
     const int row = list_->ItemIndex();
-    if (!window_.session_.DatabasesOpen() || !model::IsTradeDocument(section) || row < 0 ||
-        row >= static_cast<int>(window_.entryKeys_.size()) || window_.entryKeys_[static_cast<size_t>(row)].empty())
+    if (!window_.GetSession().DatabasesOpen() || !model::IsTradeDocument(section) || row < 0 ||
+        row >= static_cast<int>(window_.EntryKeys().size()) || window_.EntryKeys()[static_cast<size_t>(row)].empty())
         return false;
-    key = window_.entryKeys_[static_cast<size_t>(row)];
-    return window_.session_.GetKindStore(section) != nullptr;
+    key = window_.EntryKeys()[static_cast<size_t>(row)];
+    return window_.GetSession().GetKindStore(section) != nullptr;
 }
 
 void MainWindowLook::ShowEntryCategories()
@@ -201,7 +202,8 @@ void MainWindowLook::ShowEntryCategories()
     btnKategorie_->setVisible(shown);
     loading_ = true;
     pnlKategoria_->SetText(
-        shown ? window_.session_.GetKindStore(window_.session_.CurrentSection())->ReadString(key, "Kateg", "") : "");
+        shown ? window_.GetSession().GetKindStore(window_.GetSession().CurrentSection())->ReadString(key, "Kateg", "")
+              : "");
     loading_ = false;
 }
 
@@ -218,8 +220,8 @@ void MainWindowLook::CategoriesChanged()
     std::string key;
     if (loading_ || !list_ || !SelectedDocument(key))
         return;
-    const SectionCode section = window_.session_.CurrentSection();
-    store::TBiggerIniFile& headers = *window_.session_.GetKindStore(section);
+    const SectionCode section = window_.GetSession().CurrentSection();
+    store::TBiggerIniFile& headers = *window_.GetSession().GetKindStore(section);
     if (!headers.SectionExists(key))
         return;
     const std::string text = pnlKategoria_->GetText();
@@ -227,7 +229,7 @@ void MainWindowLook::CategoriesChanged()
         headers.DeleteKey(key, "Kateg");
     else
         headers.WriteString(key, "Kateg", text);
-    if (TSiec* network = window_.session_.Network())
+    if (TSiec* network = window_.GetSession().Network())
         network->RecordCardChange({.Kind = section, .Name = key, .Type = ChangeRecordType::kCategories}, {});
     list_->InvalidateSelected();
 }

@@ -29,13 +29,23 @@ class MainWindowIntegrations;
 
 namespace orv::shell {
 
+class EntryListBox;
 class MainWindow;
+
+// What the look needs of the main window beyond its public face: the entry
+// list and the go-to list it fills and sizes.
+class MainWindowLookHost {
+public:
+    virtual ~MainWindowLookHost() = default;
+    virtual EntryListBox& EntryList() = 0;
+    virtual controls::TVSTListBox& GoToListBox() = 0;
+};
 
 class MainWindowLook : public QObject {
     Q_OBJECT
 
 public:
-    MainWindowLook(MainWindow& window, app::MainWindowIntegrations& integrations);
+    MainWindowLook(MainWindow& window, MainWindowLookHost& host, app::MainWindowIntegrations& integrations);
     ~MainWindowLook() override;
 
     controls::TKategoriaPanel* CategoryPanel() const { return pnlKategoria_; }
@@ -75,6 +85,7 @@ private:
     void BuildGoToSplitter();
 
     MainWindow& window_;
+    MainWindowLookHost& host_;
     app::MainWindowIntegrations& integrations_;
     // Guarded: the window's widgets go before this object does.
     QPointer<EntryListBox> list_;

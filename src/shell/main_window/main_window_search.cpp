@@ -35,14 +35,14 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
     memUtils_ = std::make_unique<controls::TMemUtils>();
     controls::SetMemUtils(memUtils_.get());
     items_ = std::make_unique<MainListItems>(MainListItems::Sources{
-        .State = window.session_,
-        .Derived = window.lists_.Derived,
+        .State = window.GetSession(),
+        .Derived = window.Lists().Derived,
         .Applied = [this]() -> const model::TSzukacz* { return field_.GetActiveCriteria(); },
         .ShownMonth = [&window] { return window.ShownMonth(); },
         .IsPayable = [&window](SectionCode kind,
                                std::string_view key) { return window.Queries().IsPayableDocument(kind, key); }});
     host_ = std::make_unique<controls::TSzukaczUtilsForm>();
-    host_->SetCategories(&window.lists_.Categories);
+    host_->SetCategories(&window.Lists().Categories);
     editor_ = std::make_unique<controls::TSzukaczForm>(*host_, &window);
     MakeRegister();
     field_.SetEditor(editor_.get());
@@ -87,7 +87,7 @@ void MainWindowSearch::MakeRegister()
 
 void MainWindowSearch::OpenCompany()
 {
-    Session& session = window_.session_;
+    Session& session = window_.GetSession();
     if (!session.DatabasesOpen())
         return;
     // The transfers' criteria follow the company's folders option.
@@ -106,7 +106,7 @@ void MainWindowSearch::CloseCompany()
     if (!open_)
         return;
     open_ = false;
-    Session& session = window_.session_;
+    Session& session = window_.GetSession();
     if (session.DatabasesOpen())
         register_->SaveToSettings(session.Ovconfig());
     field_.SetKind(model::SectionCodeFromInt(0));

@@ -59,9 +59,9 @@ void KeepAccentRoom(QWidget* button, const QMargins& overhang)
     button->setMinimumHeight(button->sizeHint().height() + overhang.top() + overhang.bottom() + 2);
 }
 
-MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowIntegrations& integrations,
-                                     const QList<QAction*>& actions)
-    : QObject(&window), window_(window), integrations_(integrations)
+MainWindowToolbar::MainWindowToolbar(MainWindow& window, MainWindowToolbarHost& host,
+                                     MainWindowIntegrations& integrations, const QList<QAction*>& actions)
+    : QObject(&window), window_(window), host_(host), integrations_(integrations)
 {
     setObjectName("MainWindowToolbar");
     tb_ = new QToolBar(controls::ToQString("Pasek narzędziowy"_w), &window);
@@ -123,18 +123,18 @@ void MainWindowToolbar::GatherToolbars()
 
 void MainWindowToolbar::UpdateActionsVisibility()
 {
-    Session& session = window_.session_;
+    Session& session = window_.GetSession();
     const QList<QAction*> actions = window_.actions();
     if (session.DatabasesOpen()) {
         ActionVisibilityInputs inputs{
             .TaskCardsOn = integrations_.TaskCardsOn(),
-            .UsersOn = window_.options_.UsersOn,
+            .UsersOn = window_.Options().UsersOn,
             // The monthly fiscal report is kept while receipts and the tax
             // book or the VAT sales register are on.
-            .FiscalReportTimerOn = window_.IsSectionOn(model::SectionCode::kReceipt) &&
-                                   (window_.IsSectionOn(model::SectionCode::kTaxBook) ||
-                                    window_.IsSectionOn(model::SectionCode::kVatSalesRegister)),
-            .CompositeGoodsOn = window_.options_.CompositeGoods,
+            .FiscalReportTimerOn = host_.SectionOn(model::SectionCode::kReceipt) &&
+                                   (host_.SectionOn(model::SectionCode::kTaxBook) ||
+                                    host_.SectionOn(model::SectionCode::kVatSalesRegister)),
+            .CompositeGoodsOn = window_.Options().CompositeGoods,
         };
         for (int id = 0; id < kModuleCount; ++id)
             if (session.Modules().IsModuleOn(id))
@@ -163,9 +163,8 @@ void MainWindowToolbar::UpdateActionsVisibility()
         if (!UnavailableReason(action).isEmpty())
             action->setEnabled(false);
     // The section shortcuts work only in the sections that are on.
-    if (window_.shortcuts_)
-        window_.shortcuts_->List().UpdateActionsEnabled(
-            [this](model::SectionCode code) { return window_.IsSectionOn(code); });
+    if (MainWindowShortcuts* shortcuts = host_.Shortcuts())
+        shortcuts->List().UpdateActionsEnabled([this](model::SectionCode code) { return host_.SectionOn(code); });
     controls::HideShortcutsOfHiddenActions(actions);
     UpdateToolbarButtons();
     updatedFor_ = ActionsAndToolbars();
@@ -174,7 +173,7 @@ void MainWindowToolbar::UpdateActionsVisibility()
 void MainWindowToolbar::UpdateToolbarButtons()
 {
     GatherToolbars();
-    Session& session = window_.session_;
+    Session& session = window_.GetSession();
     const std::vector<std::string> switchedOff =
         session.DatabasesOpen() ? SwitchedOffToolbarActions(session.Ovconfig()) : std::vector<std::string>{};
     // The accents' room of the buttons' font, measured once.

@@ -7,6 +7,7 @@
 // toolbar list the settings window shows.
 
 #include "app/settings/settings_environment.h"
+#include "model/section_codes.h"
 
 #include <QList>
 #include <QObject>
@@ -28,6 +29,17 @@ class MainWindowIntegrations;
 namespace orv::shell {
 
 class MainWindow;
+class MainWindowShortcuts;
+
+// What the toolbar needs of the main window beyond its public face: which
+// sections are on, and the keyboard shortcuts it keeps enabled with them.
+class MainWindowToolbarHost {
+public:
+    virtual ~MainWindowToolbarHost() = default;
+    virtual bool SectionOn(model::SectionCode code) const = 0;
+    // Null until the company's shortcuts are made.
+    virtual MainWindowShortcuts* Shortcuts() = 0;
+};
 
 class MainWindowToolbar : public QObject {
     Q_OBJECT
@@ -37,7 +49,8 @@ public:
     static constexpr const char* kCategory = "Tb";
 
     // `actions`: the main toolbar's actions, in order.
-    MainWindowToolbar(MainWindow& window, app::MainWindowIntegrations& integrations, const QList<QAction*>& actions);
+    MainWindowToolbar(MainWindow& window, MainWindowToolbarHost& host, app::MainWindowIntegrations& integrations,
+                      const QList<QAction*>& actions);
     ~MainWindowToolbar() override;
 
     QToolBar* ToolBar() const { return tb_; }
@@ -63,6 +76,7 @@ private:
     Inventory ActionsAndToolbars() const;
 
     MainWindow& window_;
+    MainWindowToolbarHost& host_;
     app::MainWindowIntegrations& integrations_;
     QToolBar* tb_ = nullptr;
     std::vector<std::pair<QPointer<QToolBar>, QList<QPointer<QAction>>>> toolbars_;
