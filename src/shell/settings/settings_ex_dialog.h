@@ -4,52 +4,27 @@
 // named by its opener ("Towar", "Dokument", "Numeracja", "Lunexa" ...).  The
 // page is read when the dialog is made and written when it closes (OK, Esc
 // or the close box alike); the numbering page writes each scheme as it is
-// edited.
+// edited.  Each page is its own class (DetailPage); the dialog makes the
+// one named, keeps the OK flow and answers what the page asks of it.
 
-#include "app/settings/go_to_list.h"
 #include "app/settings/settings_environment.h"
 #include "controls/forms/my_form.h"
+#include "shell/settings/detail_page.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
-class QListWidget;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
-
-namespace orv::controls {
-class TMyComboBox;
-}
 
 namespace orv::shell {
 
 class NumberingPage;
 class OptionRows;
 
-// The state of the settings window the detail pages depend on.
-struct MainSwitches {
-    const app::SectionList& GoTo;
-    // A switch of the settings window is shown and checked.
-    std::function<bool(const char* name)> Checked = [](const char*) { return false; };
-    // A switch of the settings window is enabled.
-    std::function<bool(const char* name)> Enabled = [](const char*) { return true; };
-};
-
-struct DetailPageContext {
-    MainSwitches Main;
-    std::string Page;
-    std::string Caption;
-    int HelpContext = 0;
-    // Opened through "Zlecenia 1": the task page works on the orders' keys.
-    bool OrdersVariant = false;
-};
-
 // The pages the dialog offers.
 bool IsDetailPageBuilt(const std::string& page);
 
-class TKonfiguracjaExForm : public controls::TMyForm {
+class TKonfiguracjaExForm : public controls::TMyForm, private DetailPageHost {
     Q_OBJECT
 
 public:
@@ -62,48 +37,27 @@ public:
     void done(int result) override;
 
 private:
-    bool On(model::SectionCode code) const { return app::Contains(context_.Main.GoTo, code); }
-    bool Module(int id) const { return env_.ModuleInstalled(id); }
-    bool Main(const char* name) const { return context_.Main.Checked(name); }
+    // DetailPageHost.
+    bool ConfirmAnyway(const std::string& text) override;
+    QPushButton* OkButton() const override { return ok_; }
+    void EnterDefaultChanged() override;
+    void Accept() override { accept(); }
+    void FitContents() override { adjustSize(); }
 
-    void BuildTaxes(QWidget* page, QVBoxLayout* layout);
-    void BuildDocument(QWidget* page, QVBoxLayout* layout);
-    void BuildGoods(QWidget* page, QVBoxLayout* layout);
-    void BuildSymbol(QWidget* page, QVBoxLayout* layout);
-    void BuildCardDetails(QWidget* page, QVBoxLayout* layout);
-    void BuildCompany(QWidget* page, QVBoxLayout* layout);
-    void BuildLunexa(QWidget* page, QVBoxLayout* layout);
-    void BuildJpk(QWidget* page, QVBoxLayout* layout);
-    void BuildNetwork(QWidget* page, QVBoxLayout* layout);
-    void BuildRates(QWidget* page, QVBoxLayout* layout);
-    void BuildOwnFields(QWidget* page, QVBoxLayout* layout);
-    void BuildTitles(QWidget* page, QVBoxLayout* layout);
-    // A warning with Yes/No, No the default; true for Yes.
-    bool ConfirmAnyway(const std::string& text);
-    void EditNameList(const char* key, const std::string& caption, const std::string& plural,
-                      const std::string& singular);
-
+    DetailPage* MakePage();
     void LoadPage();
     void SavePage();
-    // While the focus is in the page's field the button of FocusDefault
-    // takes Enter (none: Enter presses nothing); elsewhere OK does.
+    // While the focus is in the page's field the button of its
+    // FieldDefault takes Enter (none: Enter presses nothing); elsewhere OK
+    // does.
     void FollowFocus(QWidget* focus);
 
     app::SettingsEnvironment& env_;
     DetailPageContext context_;
     std::unique_ptr<OptionRows> rows_;
-    std::function<void()> loadExtra_;
-    std::function<void()> saveExtra_;
-    // The page's check before it is saved; false keeps the dialog open.
-    std::function<bool()> closeCheck_;
+    DetailPage* page_ = nullptr;
     NumberingPage* numbering_ = nullptr;
     QPushButton* ok_ = nullptr;
-    struct FocusDefault {
-        QWidget* Field = nullptr;
-        // The button for Enter while the field has the focus; null: none.
-        std::function<QPushButton*()> Button;
-    };
-    FocusDefault focusDefault_;
     // Cut when the dialog goes, before its fields.
     QMetaObject::Connection focusFollower_;
     // The field's button is the default now.

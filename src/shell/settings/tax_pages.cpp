@@ -1,0 +1,310 @@
+#include "shell/settings/tax_pages.h"
+
+#include "controls/buttons/fit_button.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/labels/desc_rows.h"
+#include "controls/pickers/month_combo.h"
+#include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
+#include "model/document_kinds.h"
+#include "shell/settings/option_rows.h"
+#include "util/dates/date_time.h"
+#include "util/dates/month_keys.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace orv::app;
+
+namespace orv::shell {
+
+using namespace orv::literals;
+using controls::FromQString;
+using controls::ToQString;
+using model::SectionCode;
+
+namespace {
+
+// No ledger chosen.
+constexpr int kNoLedger = -1;
+
+// The rate page works on its own copy of the rates; the store takes them
+// when the page closes.
+struct RatesState {
+    std::vector<VatRateSetting> Rates;
+    bool Restore = false;
+    bool Filling = false;
+};
+
+}  // namespace
+
+TaxesPage::TaxesPage(const DetailPageArgs& args) : DetailPage(args)
+{
+    rows_.AddCheck(this, layout_, {"cxSortuj", "&Pozycje w podatkach według daty"_w, {"inne", "sort-zesz", true}});
+    rows_.AddCheck(this, layout_, {"cxPodatkiMiesiac", "&Automatyczny miesiąc"_w, {"inne", "przen-zesz", true}});
+    rows_.AddNumber(this, layout_, {"edKsiegWstecz", "", "inne", "ksieg-wstecz", 0, 0, 99, "0 miesięcy"_w});
+    rows_.AddNumber(this, layout_,
+                    {"edOpoznieniePonad", "Opóź&nienie ponad:"_w, "inne", "ksieg-pomin-po", 1, 0, 99, "0 miesięcy"_w});
+    rows_.AddChoice(this, layout_,
+                    {"cbPomin",
+                     "Po&miń:"_w,
+                     "inne",
+                     "ksieg-pomin",
+                     4,
+                     {"(Nie pomijaj)", "Całość"_w, "Wszystkie kwoty", "Kwoty Netto", "Kwoty VAT", "Kwoty Brutto"}});
+    auto* prompt =
+        new QLabel(ToQString("Chcę kontynuować podatki prowadzone wcześniej gdzieś indziej, dlatego zacznij od:"_w),
+                   this);
+    prompt->setObjectName("lbPoczatek");
+    prompt->setWordWrap(true);
+    controls::KeepTextRoom(prompt);
+    layout_->addWidget(prompt);
+    auto* ledger = new controls::TMyComboBox(this);
+    ledger->setObjectName("cbDokument");
+    layout_->addWidget(LabelledRow(this, "Do&kument:", ledger));
+    std::vector<SectionCode> ledgers;
+    const std::pair<SectionCode, const char*> switches[] = {{SectionCode::kTaxBook, "cxKsiazka"},
+                                                            {SectionCode::kLumpSumLedger, "cxLumpSum"},
+                                                            {SectionCode::kVatSalesRegister, "cxVAT"},
+                                                            {SectionCode::kVatPurchaseRegister, "cxVATZakupy"}};
+    for (const auto& [code, name] : switches)
+        if (Main(name)) {
+            ledgers.push_back(code);
+            ledger->AddItem(model::DocumentKindName(code, model::kSectionHeading));
+        }
+    auto* month = new controls::TMonthCombo(this);
+    month->setObjectName("edMiesiac");
+    int year = 0;
+    int unused = 0;
+    int day = 0;
+    util::DecodeDate(util::Now(), year, unused, day);
+    util::TIntArr months;
+    for (int y = year - 10; y <= year + 1; ++y)
+        for (int m = 1; m <= 12; ++m)
+            months.push_back(static_cast<std::int32_t>(util::EncodeDate(y, m, 1)));
+    month->SetMonths(months);
+    month->SetDate(util::EncodeDate(year, 1, 1));
+    layout_->addWidget(LabelledRow(this, "M&iesiąc:"_w, month));
+    auto* number = new controls::TMyCalc(this);
+    number->setObjectName("edPoczatkowaLp");
+    number->SetDecimalPlaces(0);
+    number->SetDisplayFormat("0");
+    number->setMinimumWidth(110);
+    layout_->addWidget(LabelledRow(this, "Po&czątkowa Lp."_w, number));
+    auto key = [ledger, ledgers, month]() -> std::string {
+        const int index = ledger->ItemIndex();
+        if (index < 0 || index >= static_cast<int>(ledgers.size()))
+            return {};
+        return "ZeroLp" + util::DateToYearMonthKey(month->GetDate()) +
+               std::to_string(model::ToInt(ledgers[static_cast<size_t>(index)]));
+    };
+    auto reading = std::make_shared<bool>(false);
+    auto show = [this, key, number, reading] {
+        const std::string k = key();
+        *reading = true;
+        number->SetValueInt(k.empty() ? 0 : env_.Settings.ReadInteger("inne", k, 0));
+        number->setEnabled(!k.empty());
+        *reading = false;
+    };
+    connect(ledger, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
+    connect(month, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
+    number->OnChange = [this, key, number, reading] {
+        const std::string k = key();
+        if (*reading || k.empty())
+            return;
+        env_.Settings.WriteIntegerDefault("inne", k, static_cast<int>(ClampedValue(number, 0, 1000000)), 0);
+    };
+    load_ = [ledger, show] {
+        ledger->SetItemIndex(ledger->count() > 0 ? 0 : kNoLedger);
+        show();
+    };
+}
+
+JpkPage::JpkPage(const DetailPageArgs& args) : DetailPage(args)
+{
+    rows_.AddCheck(this, layout_, {"cxDrukujGTU", "&Drukuj GTU", {"inne", "druk-gtu", false}});
+    rows_.AddCheck(this, layout_, {"cxWymagajGTU", "&Wymagaj GTU", {"inne", "wym-gtu", false}});
+    auto* marks = new controls::TFitButton("Domyślne oznaczenia JPK_VAT"_w, this);
+    marks->setObjectName("btnDefaultJpkProc");
+    OfferWhen(marks, static_cast<bool>(env_.Services.ChooseInvoiceMarks),
+              "Domyślne oznaczenia JPK_VAT nie są jeszcze dostępne: program nie ma jeszcze części finansowej."_w);
+    layout_->addWidget(marks);
+    connect(marks, &QPushButton::clicked, this, [this] {
+        if (env_.Services.ChooseInvoiceMarks)
+            env_.Services.ChooseInvoiceMarks();
+    });
+}
+
+RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
+{
+    auto state = std::make_shared<RatesState>();
+    auto* noPkwiu = new QCheckBox(ToQString("Stawki podstawowe &bez PKWiU"_w), this);
+    noPkwiu->setObjectName("cxStawkaWylaczPKWiU");
+    auto* remind = new QCheckBox(ToQString("Przypominaj o brakującym PKWiU"_w), this);
+    remind->setObjectName("cxPrzypPKWiU");
+    layout_->addWidget(noPkwiu);
+    layout_->addWidget(remind);
+    auto* rate = new controls::TMyComboBox(this);
+    rate->setObjectName("cbStawka");
+    auto* rateRow = new QWidget(this);
+    auto* h = new QHBoxLayout(rateRow);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(LabelledRow(rateRow, "&Stawka:", rate), 1);
+    auto* add = new controls::TFitButton("&Dodaj", rateRow);
+    add->setObjectName("btnStawkaDodaj");
+    auto* remove = new controls::TFitButton("&Usuń"_w, rateRow);
+    remove->setObjectName("btnStawkaUsun");
+    auto* original = new controls::TFitButton("Or&yginalne", rateRow);
+    original->setObjectName("btnStawkaOryginalne");
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(add), static_cast<QPushButton*>(remove), static_cast<QPushButton*>(original)})
+        h->addWidget(button, 0, Qt::AlignBottom);
+    layout_->addWidget(rateRow);
+    // Enter in the rate list adds a rate.
+    enterDefault_ = {.Field = rate, .Button = [add] { return add; }};
+    auto* name = new QLineEdit(this);
+    name->setObjectName("cbStawkaNazwa");
+    layout_->addWidget(LabelledRow(this, "&Nazwa:", name));
+    auto* value = new controls::TMyCalc(this);
+    value->setObjectName("edStawkaWartosc");
+    value->SetDecimalPlaces(2);
+    value->SetDisplayFormat(",0.00 %");
+    value->setMinimumWidth(110);
+    layout_->addWidget(LabelledRow(this, "&Wartość:"_w, value));
+    auto* first = new controls::TMyComboBox(this);
+    first->setObjectName("cbStawkaDomyslna");
+    layout_->addWidget(LabelledRow(this, "Stawka &podstawowa dla nowych pozycji:", first));
+    auto* second = new controls::TMyComboBox(this);
+    second->setObjectName("cbStawkaDomyslna2");
+    layout_->addWidget(LabelledRow(this, "Dru&ga stawka podstawowa:", second));
+
+    auto fillDefaults = [state, first, second] {
+        for (controls::TMyComboBox* combo : {first, second}) {
+            const int at = combo->ItemIndex();
+            const QSignalBlocker block(combo);
+            combo->clear();
+            combo->AddItem("(Brak)");
+            for (const VatRateSetting& r : state->Rates)
+                combo->AddItem(r.Name);
+            combo->SetItemIndex(std::clamp(at, 0, combo->count() - 1));
+        }
+    };
+    auto showRate = [state, rate, name, value] {
+        const int at = rate->ItemIndex();
+        const bool selected = at >= 0 && at < static_cast<int>(state->Rates.size());
+        state->Filling = true;
+        name->setText(selected ? ToQString(state->Rates[static_cast<size_t>(at)].Name) : QString());
+        value->SetFloatValue(selected ? state->Rates[static_cast<size_t>(at)].Percent : 0);
+        name->setEnabled(selected);
+        value->setEnabled(selected);
+        state->Filling = false;
+    };
+    auto fillRates = [state, rate, showRate](int select) {
+        {
+            const QSignalBlocker block(rate);
+            rate->clear();
+            for (const VatRateSetting& r : state->Rates)
+                rate->AddItem(r.Name);
+            rate->SetItemIndex(state->Rates.empty() ? -1
+                                                    : std::clamp(select, 0, static_cast<int>(state->Rates.size()) - 1));
+        }
+        showRate();
+    };
+    auto unique = [this, state, rate, name] {
+        const int at = rate->ItemIndex();
+        if (!name->isEnabled() || HasUniqueName(state->Rates, at))
+            return true;
+        return host_.ConfirmAnyway("Nie podano unikalnej nazwy stawki.");
+    };
+    connect(rate, qOverload<int>(&QComboBox::currentIndexChanged), this, showRate);
+    connect(name, &QLineEdit::textEdited, this, [state, rate, value, fillDefaults](const QString& text) {
+        const int at = rate->ItemIndex();
+        if (state->Filling || at < 0 || at >= static_cast<int>(state->Rates.size()))
+            return;
+        VatRateSetting& r = state->Rates[static_cast<size_t>(at)];
+        r.Name = FromQString(text);
+        rate->setItemText(at, text);
+        if (const std::optional<double> percent = TryPercentOfName(r.Name)) {
+            r.Percent = *percent;
+            value->SetFloatValue(*percent);
+        }
+        fillDefaults();
+    });
+    value->OnChange = [state, rate, value] {
+        const int at = rate->ItemIndex();
+        if (!state->Filling && at >= 0 && at < static_cast<int>(state->Rates.size()))
+            state->Rates[static_cast<size_t>(at)].Percent =
+                std::clamp(static_cast<double>(value->FloatValue()), 0.0, 99.99);
+    };
+    connect(add, &QPushButton::clicked, this, [state, unique, fillRates, fillDefaults, name] {
+        if (!unique())
+            return;
+        state->Rates.push_back({});
+        fillRates(static_cast<int>(state->Rates.size()) - 1);
+        fillDefaults();
+        name->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this, [this, state, rate, fillRates, fillDefaults] {
+        const int at = rate->ItemIndex();
+        if (at < 0 || at >= static_cast<int>(state->Rates.size()))
+            return;
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, PromptKind::kQuestion,
+                              PromptButtons::kYesNo) != kPromptYes)
+            return;
+        state->Rates.erase(state->Rates.begin() + at);
+        fillRates(at);
+        fillDefaults();
+    });
+    connect(original, &QPushButton::clicked, this, [this, state] {
+        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, PromptKind::kQuestion,
+                              PromptButtons::kYesNo) != kPromptYes)
+            return;
+        state->Rates.clear();
+        state->Restore = true;
+        host_.Accept();
+    });
+    load_ = [this, state, noPkwiu, remind, first, second, fillRates, fillDefaults] {
+        noPkwiu->setChecked(env_.Settings.ReadBool("inne", "wylpkwiud", true));
+        remind->setChecked(env_.Settings.ReadBool("inne", "przyppkwiu", true));
+        const bool ownSymbol = env_.Settings.ReadBool("inne", "symb-wlasny", false);
+        noPkwiu->setEnabled(!ownSymbol);
+        remind->setEnabled(!ownSymbol);
+        state->Rates = ReadVatRates(env_.Settings, env_.BuiltInVatRates);
+        fillRates(0);
+        fillDefaults();
+        auto indexOf = [state](const std::string& name) {
+            for (size_t i = 0; i < state->Rates.size(); ++i)
+                if (state->Rates[i].Name == name)
+                    return static_cast<int>(i) + 1;
+            return 0;
+        };
+        first->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat", "23 %")));
+        second->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat2", "")));
+    };
+    closeCheck_ = [state, unique] { return state->Restore || unique(); };
+    save_ = [this, state, noPkwiu, remind, first, second] {
+        auto chosen = [state](const controls::TMyComboBox* combo) -> std::string {
+            const int at = combo->ItemIndex() - 1;
+            return at >= 0 && at < static_cast<int>(state->Rates.size()) ? state->Rates[static_cast<size_t>(at)].Name
+                                                                         : std::string();
+        };
+        env_.Settings.WriteBool("inne", "wylpkwiud", state->Restore || noPkwiu->isChecked());
+        env_.Settings.WriteBool("inne", "przyppkwiu", remind->isChecked());
+        std::string main = chosen(first);
+        if (main.empty() && state->Restore)
+            main = "23 %";
+        env_.Settings.WriteString("inne", "domyslnyvat", main);
+        env_.Settings.WriteString("inne", "domyslnyvat2", chosen(second));
+        WriteVatRates(env_.Settings, state->Rates);
+    };
+}
+
+}  // namespace orv::shell
