@@ -66,9 +66,10 @@ struct TempFolder {
     ~TempFolder() { fs::remove_all(path); }
 } folder;
 
-class SilentPrompts : public orv::app::UserPrompts {
+class SilentPrompts : public orv::util::UserPrompts {
 public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions) override
     {
         throw std::runtime_error("start-up asked: " + text);
     }

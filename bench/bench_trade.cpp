@@ -26,7 +26,6 @@
 // holds them); the samples are made once per size.
 #include "app/network/change_records.h"
 #include "app/session/session.h"
-#include "app/startup/user_prompts.h"
 #include "controls/system/application_setup.h"
 #include "finance/receivables/company_documents.h"
 #include "finance/receivables/session_receivables.h"
@@ -43,6 +42,7 @@
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -247,12 +247,13 @@ Invoice MakeInvoice(const orv::trade::VatRateList& rates)
 // ---- The program on a sample company ----
 
 // No question may come up while saving.
-class RefusingPrompts : public orv::app::UserPrompts {
+class RefusingPrompts : public orv::util::UserPrompts {
 public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions) override
     {
         modalTexts.push_back(text);
-        return orv::app::kPromptNo;
+        return {orv::util::kPromptNo};
     }
     void OpenLink(std::string_view) override {}
 };

@@ -303,7 +303,7 @@ Program::~Program()
 app::Session& Program::GetSession() { return *parts_->session; }
 app::MainWindow& Program::Window() { return *parts_->window; }
 trade::DocumentWorkspace& Program::Workspace() { return *parts_->workspace; }
-app::UserPrompts& Program::Prompts() { return parts_->prompts; }
+util::UserPrompts& Program::Prompts() { return parts_->prompts; }
 
 void Program::Show() { parts_->window->show(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/prompts/user_prompts.h"
+
 // The program as one whole: the services of every layer chosen and wired
 // together around the session and the main window.  The program's main()
 // and the road tests build it through the same function, so what the tests
@@ -14,7 +16,6 @@ namespace orv::app {
 class MainWindow;
 class SingleInstance;
 class Session;
-class UserPrompts;
 }  // namespace orv::app
 
 namespace orv::trade {
@@ -46,7 +47,7 @@ public:
     app::Session& GetSession();
     app::MainWindow& Window();
     trade::DocumentWorkspace& Workspace();
-    app::UserPrompts& Prompts();
+    util::UserPrompts& Prompts();
 
     // Shows the main window.
     void Show();

@@ -10,12 +10,12 @@
 #include "app/queries/list_row_look.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/startup/user_prompts.h"
 #include "platform/registry_values.h"
 #include "platform/system_language.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,29 +27,27 @@ namespace orv::test {
 
 struct ShownPrompt {
     std::string Text;
-    app::PromptKind Kind;
+    util::PromptKind Kind;
     std::string CustomButtons;
     std::string CheckCaption = {};
 };
 
-class RecordingPrompts : public app::UserPrompts {
+class RecordingPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string& text, app::PromptKind kind, app::PromptButtons, app::PromptOptions options) override
+    util::PromptResult Ask(const std::string& text, util::PromptKind kind, util::PromptButtons,
+                           util::PromptOptions options) override
     {
         shown.push_back({text, kind, options.CustomButtons, options.CheckCaption});
-        if (options.CheckTicked)
-            *options.CheckTicked = tickCheck;
-        int result = answers.empty() ? app::kPromptOk : answers.front();
+        int result = answers.empty() ? util::kPromptOk : answers.front();
         if (!answers.empty())
             answers.erase(answers.begin());
         // An own button that keeps the message open is answered by the next one.
-        while (options.KeepOpen && result >= app::kPromptFirstCustom &&
-               options.KeepOpen(result, options.KeepOpenContext)) {
-            result = answers.empty() ? app::kPromptNo : answers.front();
+        while (options.KeepOpen && result >= util::kPromptFirstCustom && options.KeepOpen(result)) {
+            result = answers.empty() ? util::kPromptNo : answers.front();
             if (!answers.empty())
                 answers.erase(answers.begin());
         }
-        return result;
+        return {.Button = result, .CheckTicked = !options.CheckCaption.empty() && tickCheck};
     }
     void OpenLink(std::string_view url) override { links.emplace_back(url); }
 

@@ -23,12 +23,13 @@ namespace {
 
 using orv::model::SectionCode;
 
-class NoPrompts : public orv::app::UserPrompts {
+class NoPrompts : public orv::util::UserPrompts {
 public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions) override
     {
         shown.push_back(text);
-        return orv::app::kPromptOk;
+        return {orv::util::kPromptOk};
     }
     void OpenLink(std::string_view) override {}
     std::vector<std::string> shown;

@@ -3,7 +3,6 @@
 // Stores of one company database in a private folder, and recorders for
 // what the document routines tell the user and the subscribers.
 
-#include "app/startup/user_prompts.h"
 #include "model/document_services.h"
 #include "model/kind_stores.h"
 #include "store/sqlite_big_ini.h"
@@ -11,6 +10,7 @@
 #include "trade/documents/document_events.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include "../common/test_env.h"
 
@@ -59,16 +59,16 @@ public:
     store::TSqliteBiggerIniFile header, positions, settings, companies;
 };
 
-class RecordingPrompts : public app::UserPrompts {
+class RecordingPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string& text, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    util::PromptResult Ask(const std::string& text, util::PromptKind, util::PromptButtons, util::PromptOptions) override
     {
         shown.push_back(text);
-        return answer;
+        return {answer};
     }
     void OpenLink(std::string_view) override {}
     std::vector<std::string> shown;
-    int answer = app::kPromptOk;
+    int answer = util::kPromptOk;
 };
 
 // Records the events; throws from the saved event when told to.

@@ -9,7 +9,7 @@
 // StartupServices: what is not built yet has a stand-in that does nothing.
 
 #include "app/startup/startup_checks.h"
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -41,7 +41,7 @@ public:
 };
 
 struct StartupServices {
-    UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // Null: stand-ins that do nothing.
     DowngradePoints* Downgrades = nullptr;
     OldDataImport* OldData = nullptr;
@@ -69,7 +69,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services);
 // przeltyt.dat, parametry.dat and skarb.dat are copied into the common
 // folder where missing.  False (after the installer offer) when the factory
 // data are missing.
-bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
+bool EnsureFactoryDefaults(Session& session, util::UserPrompts& prompts);
 
 // The settings a company database made just now starts with: the sections
 // of the factory settings store "ovconfig" that it lacks, among them the

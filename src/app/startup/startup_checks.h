@@ -3,7 +3,7 @@
 // The checks start-up runs before any data is shown: the system language and
 // the version of the data; and small services of the same kind.
 
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ std::string WrongLanguageMessage();
 
 // True when the language id is Polish (1045); otherwise shows the message
 // with "Zobacz jak" (which opens help link 34) and "Zamknij".
-bool CheckSystemLanguage(int languageId, UserPrompts& prompts);
+bool CheckSystemLanguage(int languageId, util::UserPrompts& prompts);
 
 // The making of a downgrade point of the data, named after the version that
 // wrote them; the backup part of the program fills it in.
@@ -38,7 +38,7 @@ public:
 // changed, making a downgrade point first when the data were used before.
 // A stored version that cannot be read is taken as unknown: the version is
 // recorded and start-up goes on.
-bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& downgradePoints);
+bool CheckDataVersion(Session& session, util::UserPrompts& prompts, DowngradePoints& downgradePoints);
 
 // "nr " becomes "nr" and a no-break space, so a number stays with its "nr".
 std::string KeepNumberTogether(std::string_view text);

@@ -5,33 +5,28 @@
 
 namespace orv::app {
 
-int DialogPrompts::Show(const std::string& text, PromptKind kind, PromptButtons buttons, PromptOptions options)
+util::PromptResult DialogPrompts::Ask(const std::string& text, util::PromptKind kind, util::PromptButtons buttons,
+                                      util::PromptOptions options)
 {
     controls::MsgDlgType type = controls::MsgDlgType::kInformation;
     switch (kind) {
-    case PromptKind::kInformation: type = controls::MsgDlgType::kInformation; break;
-    case PromptKind::kWarning: type = controls::MsgDlgType::kWarning; break;
-    case PromptKind::kError: type = controls::MsgDlgType::kError; break;
-    case PromptKind::kQuestion: type = controls::MsgDlgType::kConfirmation; break;
+    case util::PromptKind::kInformation: type = controls::MsgDlgType::kInformation; break;
+    case util::PromptKind::kWarning: type = controls::MsgDlgType::kWarning; break;
+    case util::PromptKind::kError: type = controls::MsgDlgType::kError; break;
+    case util::PromptKind::kQuestion: type = controls::MsgDlgType::kConfirmation; break;
     }
     controls::TMsgDlgButtons standard = 0;
-    if (buttons == PromptButtons::kOk)
+    if (buttons == util::PromptButtons::kOk)
         standard = controls::mbOK;
-    else if (buttons == PromptButtons::kYesNo)
+    else if (buttons == util::PromptButtons::kYesNo)
         standard = controls::mbYes | controls::mbNo;
     controls::MessageDlgOptions dialogOptions{.DefaultIndex = options.DefaultIndex,
                                               .CustomButtons = options.CustomButtons,
                                               .CheckCaption = options.CheckCaption};
-    if (options.KeepOpen) {
-        dialogOptions.OnButton = [keep = options.KeepOpen, context = options.KeepOpenContext](int result) {
-            return keep(result, context);
-        };
-    }
+    dialogOptions.OnButton = std::move(options.KeepOpen);
     controls::MyDlg().Checked = 0;
-    const int result = controls::MyDlg().MessageDlg(text, type, standard, dialogOptions);
-    if (options.CheckTicked)
-        *options.CheckTicked = controls::MyDlg().Checked != 0;
-    return result;
+    const int result = controls::MyDlg().MessageDlg(text, type, standard, std::move(dialogOptions));
+    return {.Button = result, .CheckTicked = controls::MyDlg().Checked != 0};
 }
 
 void DialogPrompts::OpenLink(std::string_view url) { util::ShellOpen(url); }

@@ -3,13 +3,14 @@
 // The program's dialogs (controls/forms/my_dialogs.h) behind UserPrompts, and
 // the desktop's browser for links.
 
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 namespace orv::app {
 
-class DialogPrompts : public UserPrompts {
+class DialogPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string& text, PromptKind kind, PromptButtons buttons, PromptOptions options = {}) override;
+    util::PromptResult Ask(const std::string& text, util::PromptKind kind, util::PromptButtons buttons,
+                           util::PromptOptions options = {}) override;
     void OpenLink(std::string_view url) override;
 };
 

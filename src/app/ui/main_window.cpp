@@ -218,7 +218,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildWindow();
     // The search field and the remembered entries of the company.
     search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
-        (void)Prompts().Show(warning, PromptKind::kWarning, PromptButtons::kOk);
+        (void)Prompts().Show(warning, util::PromptKind::kWarning, util::PromptButtons::kOk);
     });
     search_->OnChange = [this] { FillEntryList(); };
     if (session_.DatabasesOpen() && !session_.Closing())
@@ -996,7 +996,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     DialogPrompts ownPrompts;
-    UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<UserPrompts&>(ownPrompts);
+    util::UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<util::UserPrompts&>(ownPrompts);
     CloseSteps steps(*this, *services_.Shutdown);
     const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
                                         {.PlacementText = controls::WindowPlacementToText(this),

@@ -25,6 +25,7 @@
 #include "app/shortcuts/ui/main_window_shortcuts.h"
 #include "app/startup/company_start_steps.h"
 #include "app/ui/editor_page.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -55,7 +56,6 @@ namespace orv::app {
 
 class CompanySwitchWindow;
 class Session;
-class UserPrompts;
 class EntryListBox;
 class MainWindowLayout;
 class MainWindowLook;
@@ -74,7 +74,7 @@ struct InvoiceSeriesRequest {
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
 struct MainWindowServices {
-    UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     ActivationSteps* Activation = nullptr;
     ShutdownSteps* Shutdown = nullptr;
     AutosaveParticipants* AutosaveWork = nullptr;
@@ -300,7 +300,7 @@ private:
     // The activation: the first one when the window is shown, the reload's
     // once the window is enabled after a company reload.
     void Activate(bool reload);
-    UserPrompts& Prompts();
+    util::UserPrompts& Prompts();
     void FillNavigation();
     void ApplyLayout(const SectionLayout& layout);
     void FillEntryList();
@@ -378,7 +378,7 @@ private:
     CompanyStartState startState_;
     QLabel* lbModulyWersja_ = nullptr;
     PdfHelpOffer pdfHelp_;
-    std::unique_ptr<UserPrompts> ownPrompts_;
+    std::unique_ptr<util::UserPrompts> ownPrompts_;
     QTimer* tmPDFHelp_ = nullptr;
     QTimer* tmFiscalPrinterHelp_ = nullptr;
     QTimer* tmAcceptBalloon_ = nullptr;

@@ -136,9 +136,9 @@ void MainWindowMoreActions::RunFiscalReport()
     const platform::FiscalAnswer answer = RunMonthlyFiscalReport(FiscalPrinter(), *month);
     if (!answer.Accepted) {
         DialogPrompts ownPrompts;
-        UserPrompts& prompts = window_.services_.Prompts ? *window_.services_.Prompts : ownPrompts;
-        (void)prompts.Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error, PromptKind::kError,
-                           PromptButtons::kOk);
+        util::UserPrompts& prompts = window_.services_.Prompts ? *window_.services_.Prompts : ownPrompts;
+        (void)prompts.Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
+                           util::PromptKind::kError, util::PromptButtons::kOk);
     }
 }
 

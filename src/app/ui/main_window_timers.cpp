@@ -40,7 +40,7 @@ void MainWindow::BuildTimers()
     connect(tmRapFisk_, &QTimer::timeout, this, &MainWindow::tmRapFiskTimer);
 }
 
-UserPrompts& MainWindow::Prompts()
+util::UserPrompts& MainWindow::Prompts()
 {
     if (services_.Prompts)
         return *services_.Prompts;

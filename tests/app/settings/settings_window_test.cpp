@@ -238,10 +238,10 @@ TEST_F(SettingsWindowTest, ChosenLogoIsCopiedShownAndPutIntoTheSheet)
     EXPECT_NE(sheet.find(app::LogoAddress(logo)), std::string::npos);
 
     // "Nie" keeps the logo; "Tak" removes it.
-    stores.prompts.answers = {app::kPromptNo};
+    stores.prompts.answers = {util::kPromptNo};
     remove->click();
     EXPECT_TRUE(fs::exists(logo));
-    stores.prompts.answers = {app::kPromptYes};
+    stores.prompts.answers = {util::kPromptYes};
     remove->click();
     EXPECT_FALSE(fs::exists(logo));
     EXPECT_TRUE(window.findChild<QLabel*>("pnlPodgladLogo")->pixmap().isNull());

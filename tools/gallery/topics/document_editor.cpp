@@ -30,11 +30,11 @@ public:
     DateTime GetNewDocumentDate(model::SectionCode) override { return util::EncodeDate(2026, 12, 14); }
 };
 
-class SilentPrompts : public app::UserPrompts {
+class SilentPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
     {
-        return app::kPromptNo;
+        return {util::kPromptNo};
     }
     void OpenLink(std::string_view) override {}
 };

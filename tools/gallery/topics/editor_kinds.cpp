@@ -27,11 +27,11 @@ using namespace orv::literals;
 using model::SectionCode;
 using orv::gallery::Present;
 
-class QuietPrompts : public app::UserPrompts {
+class QuietPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
     {
-        return app::kPromptNo;
+        return {util::kPromptNo};
     }
     void OpenLink(std::string_view) override {}
 };

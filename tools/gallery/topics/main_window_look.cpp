@@ -9,7 +9,6 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/startup/user_prompts.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window.h"
 #include "controls/search/search_memo.h"
@@ -18,6 +17,7 @@
 #include "platform/win1250.h"
 #include "sample_company_writer.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QApplication>
 #include <QSplitter>
@@ -35,11 +35,11 @@ using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
 
-class SilentPrompts : public app::UserPrompts {
+class SilentPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
     {
-        return app::kPromptOk;
+        return {util::kPromptOk};
     }
     void OpenLink(std::string_view) override {}
 };

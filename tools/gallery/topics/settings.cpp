@@ -12,7 +12,6 @@
 #include "app/settings/ui/settings_ex_dialog.h"
 #include "app/settings/ui/settings_window.h"
 #include "app/shortcuts/shortcuts.h"
-#include "app/startup/user_prompts.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/text/qt_text.h"
 #include "model/bank_accounts.h"
@@ -24,6 +23,7 @@
 #include "store/sqlite_file.h"
 #include "trade/companies/ui/company_frame.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QBoxLayout>
 #include <QImage>
@@ -44,11 +44,11 @@ using model::SectionCode;
 using orv::gallery::Present;
 namespace fs = std::filesystem;
 
-class SilentPrompts : public app::UserPrompts {
+class SilentPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
+    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
     {
-        return app::kPromptNo;
+        return {util::kPromptNo};
     }
     void OpenLink(std::string_view) override {}
 };

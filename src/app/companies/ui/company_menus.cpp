@@ -125,7 +125,7 @@ CompanyMenus::~CompanyMenus()
     }
 }
 
-UserPrompts& CompanyMenus::Prompts()
+util::UserPrompts& CompanyMenus::Prompts()
 {
     if (services_.Prompts)
         return *services_.Prompts;

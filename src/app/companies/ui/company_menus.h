@@ -16,6 +16,7 @@
 #include "app/recycle/ui/recycle_bin_frame.h"
 #include "model/people/user_rights.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,11 +36,10 @@ namespace orv::app {
 class MainWindow;
 class TKopiaZapasowa;
 class TZmienHasloForm;
-class UserPrompts;
 
 struct CompanyMenuServices {
     // The program's messages and questions; null: its dialogs.
-    UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // The logged-in user and the company's employees; null: no users menu
     // entries (the organizer's part of the program provides them).
     UserLogin* Login = nullptr;
@@ -125,14 +125,14 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool UserMay(model::UserRight right) const;
-    UserPrompts& Prompts();
+    util::UserPrompts& Prompts();
     void PopUp(QAction* action, QMenu& menu);
     void WireNetwork();
 
     MainWindow& window_;
     Session& session_;
     CompanyMenuServices services_;
-    std::unique_ptr<UserPrompts> ownPrompts_;
+    std::unique_ptr<util::UserPrompts> ownPrompts_;
     SessionRecordStores stores_;
     SessionCompanyBin companyBin_;
     QAction* aMojeFirmy_ = nullptr;

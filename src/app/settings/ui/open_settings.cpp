@@ -33,7 +33,7 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     if (options.UserMay && !options.UserMay(model::UserRight::kSettings))
         return false;
     DialogPrompts dialogs;
-    UserPrompts& prompts = options.Prompts ? *options.Prompts : dialogs;
+    util::UserPrompts& prompts = options.Prompts ? *options.Prompts : dialogs;
     TodayServices services;
     model::TNumberingOptions numbering = model::ReadNumberingOptions(session.Ovconfig());
     model::TNumeracjaKartotek schemes({session.Ovconfig(), numbering, services});

@@ -170,8 +170,8 @@ void TKonfiguracjaExForm::SavePage()
 
 bool TKonfiguracjaExForm::ConfirmAnyway(const std::string& text)
 {
-    return env_.Prompts.Show(text + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, PromptKind::kWarning,
-                             PromptButtons::kYesNo) == kPromptYes;
+    return env_.Prompts.Show(text + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, util::PromptKind::kWarning,
+                             util::PromptButtons::kYesNo) == util::kPromptYes;
 }
 
 void TKonfiguracjaExForm::done(int result)
@@ -510,7 +510,7 @@ void TKonfiguracjaExForm::BuildLunexa(QWidget* page, QVBoxLayout* layout)
         try {
             secret->Write(FromQString(password->text()));
         } catch (const Error& error) {
-            env_.Prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+            env_.Prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         }
         for (int i = 0; i < 2; ++i)
             env_.Settings.WriteBoolDefault("lunexa", keys[static_cast<size_t>(i)],
@@ -724,16 +724,16 @@ void TKonfiguracjaExForm::BuildRates(QWidget* page, QVBoxLayout* layout)
         const int at = rate->ItemIndex();
         if (at < 0 || at >= static_cast<int>(state->Rates.size()))
             return;
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Rates.erase(state->Rates.begin() + at);
         fillRates(at);
         fillDefaults();
     });
     connect(original, &QPushButton::clicked, this, [this, state] {
-        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Rates.clear();
         state->Restore = true;
@@ -949,8 +949,8 @@ void TKonfiguracjaExForm::BuildOwnFields(QWidget* page, QVBoxLayout* layout)
         const int row = list->currentRow();
         if (row < 0 || row >= state->Fields.Count())
             return;
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybrane pole?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybrane pole?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Fields.DeleteAt(row);
         fillList(row);

@@ -603,10 +603,10 @@ void TKonfiguracjaForm::SectionsClicked()
     if (SectionOn(SectionCode::kSalesInvoice) && SectionOn(SectionCode::kBill))
         env_.Prompts.Show("Włączone są jednocześnie Faktury i Rachunki. Dopóki włączone będą Rachunki, na Fakturach "
                           "program wymagał będzie wyłącznie cen brutto."_w,
-                          PromptKind::kInformation, PromptButtons::kOk);
+                          util::PromptKind::kInformation, util::PromptButtons::kOk);
     if (bookRefused)
-        env_.Prompts.Show("Nie można włączyć Książki dopóki włączony jest Ryczałt."_w, PromptKind::kInformation,
-                          PromptButtons::kOk);
+        env_.Prompts.Show("Nie można włączyć Książki dopóki włączony jest Ryczałt."_w, util::PromptKind::kInformation,
+                          util::PromptButtons::kOk);
 }
 
 void TKonfiguracjaForm::UpdateDependents()
@@ -800,7 +800,7 @@ void TKonfiguracjaForm::ChooseLogo()
     try {
         InstallLogo(env_.TemplatesFolder, *chosen);
     } catch (const Error& error) {
-        env_.Prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+        env_.Prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
     }
     RefreshLogo(true);
 }
@@ -808,8 +808,8 @@ void TKonfiguracjaForm::ChooseLogo()
 void TKonfiguracjaForm::DeleteLogo()
 {
     if (HasLogo(env_.TemplatesFolder)) {
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć logo?"_w, PromptKind::kQuestion, PromptButtons::kYesNo) !=
-            kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć logo?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         RemoveLogo(env_.TemplatesFolder);
     }

@@ -10,7 +10,7 @@
 namespace orv::trade::ui {
 
 MainWindowMultipleSelection::MainWindowMultipleSelection(DocumentWorkspace& workspace,
-                                                         EditorDocumentCommands& documents, app::UserPrompts& prompts)
+                                                         EditorDocumentCommands& documents, util::UserPrompts& prompts)
     : workspace_(workspace), documents_(documents), prompts_(prompts)
 {}
 

@@ -4,10 +4,10 @@
 // list and the document editor carry out the batch runs of the window.
 
 #include "app/sections/multiple_selection_command.h"
-#include "app/startup/user_prompts.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/selection/multiple_selection.h"
 #include "trade/selection/ui/multiple_selection_window.h"
+#include "util/prompts/user_prompts.h"
 
 namespace orv::app {
 class MainWindow;
@@ -20,7 +20,7 @@ class EditorDocumentCommands;
 class MainWindowMultipleSelection : public app::MultipleSelectionCommand, private BatchHost {
 public:
     MainWindowMultipleSelection(DocumentWorkspace& workspace, EditorDocumentCommands& documents,
-                                app::UserPrompts& prompts);
+                                util::UserPrompts& prompts);
     // The window whose entry list is used; set once it exists.
     void SetWindow(app::MainWindow* window) { window_ = window; }
     // Null: the control kit's progress window.
@@ -45,7 +45,7 @@ private:
 
     DocumentWorkspace& workspace_;
     EditorDocumentCommands& documents_;
-    app::UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
     app::MainWindow* window_ = nullptr;
     BatchProgressFactory progress_{};
 };

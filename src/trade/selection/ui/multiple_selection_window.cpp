@@ -145,7 +145,7 @@ bool TZaznaczWieleForm::AnySelected()
     if (!SelectedRows().empty())
         return true;
     if (setup_.Prompts)
-        setup_.Prompts->Show("Niczego nie zaznaczono.", app::PromptKind::kInformation, app::PromptButtons::kOk);
+        setup_.Prompts->Show("Niczego nie zaznaczono.", util::PromptKind::kInformation, util::PromptButtons::kOk);
     return false;
 }
 
@@ -155,8 +155,8 @@ bool TZaznaczWieleForm::Ask(const BatchQuestion& question, int defaultIndex)
         return false;
     // Byte 0x95 begins the message's second paragraph.
     const std::string text = question.Detail.empty() ? question.Text : question.Text + "\x95" + question.Detail;
-    return setup_.Prompts->Show(text, app::PromptKind::kQuestion, app::PromptButtons::kYesNo,
-                                {.DefaultIndex = defaultIndex}) == app::kPromptYes;
+    return setup_.Prompts->Show(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo,
+                                {.DefaultIndex = defaultIndex}) == util::kPromptYes;
 }
 
 void TZaznaczWieleForm::DeleteClick()
@@ -204,7 +204,7 @@ void TZaznaczWieleForm::Process(BatchMode mode, QPushButton* button)
         lastRun_ = RunBatch(mode, rows, *setup_.Host, *progress);
     } catch (const orv::Error& error) {
         if (setup_.Prompts)
-            setup_.Prompts->Show(error.what(), app::PromptKind::kError, app::PromptButtons::kOk);
+            setup_.Prompts->Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         return;
     }
     FillList(false);

@@ -79,7 +79,7 @@ void ShowActive(app::ui::TMojaFirmaForm& window, TFirma& frame)
 // The card on a main window as the program places it: the activation
 // steps open it, the own-companies menu adds a company named "Beta".
 struct CardOnMainWindow {
-    CardOnMainWindow(OwnCompanyCard& card, app::Session& session, app::UserPrompts& prompts)
+    CardOnMainWindow(OwnCompanyCard& card, app::Session& session, util::UserPrompts& prompts)
         : steps(card, [this] { return &window; }), window(session, {.Prompts = &prompts, .Activation = &steps})
     {
         menus =
@@ -165,7 +165,7 @@ TEST_F(OwnCompanyCardTest, ReopeningANamedCardStartsInTheStreetAndAnUnchangedCar
     };
     // The editor's check asks for the missing address, NIP and REGON: saved
     // nonetheless.
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     card_.ShowWindow(nullptr);
     EXPECT_TRUE(streetFirst);
     ASSERT_EQ(prompts_.shown.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
         Type(frame.cbMiasto, "Kraków");
         Type(frame.cbNIP, "6762468542");
         Type(frame.cbREGON, "351558390");
-        prompts_.answers = {app::kPromptNo};
+        prompts_.answers = {util::kPromptNo};
         window.findChild<QPushButton*>("btnZamknij")->click();
         stayed = window.isVisible();
         nameFocused = QTest::qWaitFor([&] { return Focused(frame.cbNazwa); });
@@ -221,7 +221,7 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
     card_.RunWindow = [&](app::ui::TMojaFirmaForm& window) {
         ++shown;
         window.show();
-        prompts_.answers = {app::kPromptYes};
+        prompts_.answers = {util::kPromptYes};
         window.close();
     };
     CardOnMainWindow composed(card_, session_.Get(), prompts_);

@@ -117,7 +117,7 @@ TEST_F(EditorCompanyLife, AfterABackupAndARestoreANewInvoiceIsMadeAndSavedInTheC
         };
         // The restore asks twice whether to go on.
         prompts_.shown.clear();
-        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        prompts_.answers = {util::kPromptYes, util::kPromptYes};
         menus_->RunBackup();
         ASSERT_FALSE(prompts_.shown.empty());
         EXPECT_EQ(prompts_.shown.back().Text, action == app::TKopiaZapasowa::kCreate
@@ -150,7 +150,7 @@ TEST_F(EditorCompanyLife, EveryReloadAsksAboutTheEditedInvoiceAndItsCancelStopsI
     for (const auto& reload : reloads) {
         SCOPED_TRACE(reload.what);
         prompts_.shown.clear();
-        prompts_.answers = {app::kPromptFirstCustom};
+        prompts_.answers = {util::kPromptFirstCustom};
         ModalCloser closer;
         reload.run();
         ASSERT_EQ(prompts_.shown.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(EditorCompanyLife, NoAtTheSettingsDropsTheEditAndTheCompanyReopensWithout
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     {
         ModalCloser closer;
         Action("aKonfiguracja")->trigger();
@@ -191,7 +191,7 @@ TEST_F(EditorCompanyLife, YesAtASwitchSavesTheInvoiceInItsOwnCompanyBeforeTheSwi
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
     // Yes to the question, Yes to the warnings of the empty header fields.
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     menus_->SwitchToCompany(beta);
     EXPECT_EQ(session_.Get().CurrentCompanyIndex(), beta);
     EXPECT_EQ(commands_->OpenEditor(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(EditorCompanyLife, ClosingTheProgramWithAnEditedInvoiceAsksToSaveIt)
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
     // Cancel keeps the program and the edit.
-    prompts_.answers = {app::kPromptFirstCustom};
+    prompts_.answers = {util::kPromptFirstCustom};
     EXPECT_FALSE(window_->close());
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Faktura nr 2/12/2026 została zmieniona.\r\nCzy chcesz ją zachować?"_w);
@@ -216,7 +216,7 @@ TEST_F(EditorCompanyLife, ClosingTheProgramWithAnEditedInvoiceAsksToSaveIt)
     EXPECT_TRUE(window_->GetAutosave().Running());
 
     // Yes saves it, and the program closes.
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     EXPECT_TRUE(window_->close());
     EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", ""), "Żabka"_w);
 }

@@ -184,7 +184,7 @@ protected:
     // Yes; the editor closes.
     void ConfirmWithWarnings()
     {
-        prompts_.answers = {app::kPromptYes};
+        prompts_.answers = {util::kPromptYes};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }));
     }

@@ -27,16 +27,17 @@ using model::SectionCode;
 DateTime Today() { return util::EncodeDate(2026, 12, 14); }
 
 // Answers from a list and keeps the default button of every question.
-class AnsweringPrompts : public app::UserPrompts {
+class AnsweringPrompts : public util::UserPrompts {
 public:
-    int Show(const std::string& text, app::PromptKind, app::PromptButtons, app::PromptOptions options) override
+    util::PromptResult Ask(const std::string& text, util::PromptKind, util::PromptButtons,
+                           util::PromptOptions options) override
     {
         shown.push_back(text);
         defaults.push_back(options.DefaultIndex);
-        const int result = answers.empty() ? app::kPromptOk : answers.front();
+        const int result = answers.empty() ? util::kPromptOk : answers.front();
         if (!answers.empty())
             answers.erase(answers.begin());
-        return result;
+        return {result};
     }
     void OpenLink(std::string_view) override {}
     std::vector<std::string> shown;
@@ -130,7 +131,7 @@ protected:
 
 TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouched)
 {
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     expectedSteps_ = 4;
     // "Stop" pressed while the third document is shown: two are marked.
     stopAt_ = 2;
@@ -162,7 +163,7 @@ TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouch
 
 TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
 {
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     expectedSteps_ = 3;
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
         // Opened by a click with Shift: nothing selected yet.
@@ -194,7 +195,7 @@ TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
 
 TEST_F(MultipleSelectionWindow, NothingSelectedOrNoAnswerChangesNothing)
 {
-    prompts_.answers = {app::kPromptOk, app::kPromptYes, app::kPromptNo};
+    prompts_.answers = {util::kPromptOk, util::kPromptYes, util::kPromptNo};
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
         QTest::mouseClick(window.btnOK, Qt::LeftButton);
         window.lxLista->SetSelected(2, true);

@@ -1,0 +1,65 @@
+#pragma once
+
+// The one way the program tells or asks the user something, and the browser
+// it opens links in.  The program's composition hands its dialogs in behind
+// this interface; the code that asks takes it from its owner (a reference or
+// a pointer), and tests record what would have been shown.
+//
+// Plain C++: every layer from util up may ask through it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orv::util {
+
+enum class PromptKind { kInformation, kWarning, kError, kQuestion };
+
+// Standard buttons; own buttons come as captions separated by ",".
+enum class PromptButtons { kOk, kYesNo, kNone };
+
+struct PromptOptions {
+    // Own buttons after the standard ones; the first answers 11, the next 12...
+    std::string CustomButtons = {};
+    // Called with an own button's result; returning true keeps the message
+    // open (a "more information" button that opens a page).
+    std::function<bool(int result)> KeepOpen = {};
+    // Position of the default button among the buttons (0: the first).
+    int DefaultIndex = 0;
+    // A check box under the text ("Nie pytaj mnie ponownie"); empty: none.
+    // Its state after the answer comes back in PromptResult::CheckTicked.
+    std::string CheckCaption = {};
+};
+
+inline constexpr int kPromptOk = 1;
+inline constexpr int kPromptYes = 6;
+inline constexpr int kPromptNo = 7;
+inline constexpr int kPromptFirstCustom = 11;
+
+struct PromptResult {
+    // The result of the button that closed the message.
+    int Button = 0;
+    // Whether the message's check box was ticked (false without one).
+    bool CheckTicked = false;
+};
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // Shows the message (Windows-1250; a 0x95 byte begins its second
+    // paragraph) and returns the button that closed it with the state of its
+    // check box.
+    virtual PromptResult Ask(const std::string& text, PromptKind kind, PromptButtons buttons,
+                             PromptOptions options = {}) = 0;
+    // Opens the address in the desktop's browser.
+    virtual void OpenLink(std::string_view url) = 0;
+
+    // The message's button alone.
+    int Show(const std::string& text, PromptKind kind, PromptButtons buttons, PromptOptions options = {})
+    {
+        return Ask(text, kind, buttons, std::move(options)).Button;
+    }
+};
+
+}  // namespace orv::util
