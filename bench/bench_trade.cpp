@@ -60,6 +60,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,7 @@ public:
         modalTexts.push_back(text);
         return {orv::util::kPromptNo};
     }
+    std::optional<std::string> AskValue(const orv::util::ValueQuestion&) override { return std::nullopt; }
     void OpenLink(std::string_view) override {}
 };
 

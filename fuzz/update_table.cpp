@@ -7,6 +7,7 @@
 
 #include "app/modules/update_check.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
                 break;
         return {yes_ ? orv::util::kPromptYes : orv::util::kPromptNo};
     }
+    std::optional<std::string> AskValue(const orv::util::ValueQuestion&) override { return std::nullopt; }
     void OpenLink(std::string_view url) override { opened.emplace_back(url); }
     std::vector<std::string> opened;
 

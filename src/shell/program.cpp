@@ -23,6 +23,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_look.h"
 #include "app/ui/main_window_search.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/system/system_services_qt.h"
@@ -187,7 +188,10 @@ std::vector<app::VatRateSetting> BuiltInVatRates()
 // reverse order (the main window first, the session last).
 struct Program::Parts {
     std::unique_ptr<app::Session> session;
-    app::DialogPrompts prompts;
+    // The program's dialogs and, over them, the messages and questions every
+    // part asks through.
+    controls::TMyDialogs& dialogs = controls::MyDlg();
+    app::DialogPrompts prompts{dialogs};
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
     // The import of an older installation makes its downgrade point first.
     std::unique_ptr<app::OldDataMigration> oldData;
@@ -452,6 +456,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.window = std::make_unique<app::MainWindow>(
         session,
         app::MainWindowServices{.Prompts = &p.prompts,
+                                .Dialogs = &p.dialogs,
                                 .Activation = p.activation.get(),
                                 .Shutdown = p.exitSteps.get(),
                                 .Documents = p.documents.get(),

@@ -12,10 +12,10 @@
 #include "app/startup/startup.h"
 #include "platform/registry_values.h"
 #include "platform/system_language.h"
+#include "recording_prompts.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
-#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,40 +24,6 @@
 #include <vector>
 
 namespace orv::test {
-
-struct ShownPrompt {
-    std::string Text;
-    util::PromptKind Kind;
-    std::string CustomButtons;
-    std::string CheckCaption = {};
-};
-
-class RecordingPrompts : public util::UserPrompts {
-public:
-    util::PromptResult Ask(const std::string& text, util::PromptKind kind, util::PromptButtons,
-                           util::PromptOptions options) override
-    {
-        shown.push_back({text, kind, options.CustomButtons, options.CheckCaption});
-        int result = answers.empty() ? util::kPromptOk : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        // An own button that keeps the message open is answered by the next one.
-        while (options.KeepOpen && result >= util::kPromptFirstCustom && options.KeepOpen(result)) {
-            result = answers.empty() ? util::kPromptNo : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-        }
-        return {.Button = result, .CheckTicked = !options.CheckCaption.empty() && tickCheck};
-    }
-    void OpenLink(std::string_view url) override { links.emplace_back(url); }
-
-    std::vector<ShownPrompt> shown;
-    std::vector<std::string> links;
-    // The buttons the user presses, in order; OK when none is left.
-    std::vector<int> answers;
-    // Whether the user ticks a message's check box.
-    bool tickCheck = false;
-};
 
 // The ledger's booking of monthly fiscal reports, recorded.
 class RecordingFiscalLedger : public app::FiscalReportLedger {

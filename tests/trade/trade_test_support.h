@@ -5,12 +5,12 @@
 
 #include "model/document_services.h"
 #include "model/kind_stores.h"
+#include "recording_prompts.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_events.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
-#include "util/prompts/user_prompts.h"
 
 #include "../common/test_env.h"
 
@@ -59,17 +59,7 @@ public:
     store::TSqliteBiggerIniFile header, positions, settings, companies;
 };
 
-class RecordingPrompts : public util::UserPrompts {
-public:
-    util::PromptResult Ask(const std::string& text, util::PromptKind, util::PromptButtons, util::PromptOptions) override
-    {
-        shown.push_back(text);
-        return {answer};
-    }
-    void OpenLink(std::string_view) override {}
-    std::vector<std::string> shown;
-    int answer = util::kPromptOk;
-};
+using orv::test::RecordingPrompts;
 
 // Records the events; throws from the saved event when told to.
 class RecordingListener : public DocumentEventListener {

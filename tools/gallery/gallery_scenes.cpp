@@ -4,6 +4,8 @@
 
 #include "gallery_scenes.h"
 
+#include "quiet_prompts.h"
+
 #include "sample_company_writer.h"
 
 #include "app/login/ui/login_dialog.h"
@@ -1427,7 +1429,8 @@ void Startup()
             MsgDlgType::kConfirmation, mbYes | mbNo, {.CustomButtons = "Więcej informacji"_w});
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
-    app::MainWindow window(session);
+    QuietPrompts prompts;
+    app::MainWindow window(session, {.Prompts = &prompts});
     window.resize(1024, 700);
     window.show();
     Present(&window, "main-window");
@@ -1461,7 +1464,8 @@ void SampleCompanyWindow()
     session.Folders().Data = data;
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
     session.OpenDatabases();
-    app::MainWindow window(session, {.Today = [today] { return today; }});
+    QuietPrompts prompts;
+    app::MainWindow window(session, {.Prompts = &prompts, .Today = [today] { return today; }});
     window.resize(1024, 700);
     window.show();
     window.GoToSection(model::SectionCode::kSalesInvoice);

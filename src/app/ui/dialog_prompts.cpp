@@ -24,9 +24,32 @@ util::PromptResult DialogPrompts::Ask(const std::string& text, util::PromptKind 
                                               .CustomButtons = options.CustomButtons,
                                               .CheckCaption = options.CheckCaption};
     dialogOptions.OnButton = std::move(options.KeepOpen);
-    controls::MyDlg().Checked = 0;
-    const int result = controls::MyDlg().MessageDlg(text, type, standard, std::move(dialogOptions));
-    return {.Button = result, .CheckTicked = controls::MyDlg().Checked != 0};
+    dialogs_.Checked = 0;
+    const int result = dialogs_.MessageDlg(text, type, standard, std::move(dialogOptions));
+    return {.Button = result, .CheckTicked = dialogs_.Checked != 0};
+}
+
+std::optional<std::string> DialogPrompts::AskValue(const util::ValueQuestion& question)
+{
+    controls::InputDlgOptions options{.OnValidate = question.Accepts,
+                                      .Format = question.Format,
+                                      .HelpContext = question.HelpContext};
+    switch (question.Kind) {
+    case util::ValueKind::kText: options.ValueKind = controls::InputValueKind::kText; break;
+    case util::ValueKind::kTextWithList: options.ValueKind = controls::InputValueKind::kTextWithList; break;
+    case util::ValueKind::kChoice: options.ValueKind = controls::InputValueKind::kChoice; break;
+    case util::ValueKind::kDate: options.ValueKind = controls::InputValueKind::kDate; break;
+    }
+    if (!question.Items.empty() || question.Kind == util::ValueKind::kChoice) {
+        util::TStringList items;
+        for (const std::string& item : question.Items)
+            items.Add(item);
+        options.Items = std::move(items);
+    }
+    std::string value = question.Value;
+    if (!dialogs_.InputDlg(question.Caption, question.Prompt, value, std::move(options)))
+        return std::nullopt;
+    return value;
 }
 
 void DialogPrompts::OpenLink(std::string_view url) { util::ShellOpen(url); }

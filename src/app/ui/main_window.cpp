@@ -7,7 +7,6 @@
 #include "app/settings/ui/open_settings.h"
 #include "app/startup/data_conversions_hook.h"
 #include "app/startup/startup_steps.h"
-#include "app/ui/dialog_prompts.h"
 #include "app/ui/entry_list_box.h"
 #include "app/ui/main_window_actions_more.h"
 #include "app/ui/main_window_layout.h"
@@ -158,6 +157,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
       tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
       noShutdown_(session, [this] { return services_.Integrations->Regon(); })
 {
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
     setObjectName("Main");
     setWindowTitle("Orvanta");
     // A new window shows no section until the first switch fills its lists.
@@ -347,9 +348,9 @@ bool MainWindow::RunConversions(ConversionStage stage)
 {
     // The imports of old data show their progress; other starts show nothing.
     std::optional<controls::TProgressSession> progress;
-    if (stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() && !session_.Closing() &&
-        OldDataImportDue(session_.Ovconfig()))
-        progress.emplace(controls::MyDlg(), OldDataProgressCaption(), kOldDataProgressMax,
+    if (services_.Dialogs && stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() &&
+        !session_.Closing() && OldDataImportDue(session_.Ovconfig()))
+        progress.emplace(*services_.Dialogs, OldDataProgressCaption(), kOldDataProgressMax,
                          controls::ProgressOptions{.CloseOnStop = true});
     const DataConversionsRun run = RunDataConversions(session_,
                                                       {.Prompts = services_.Prompts,
@@ -995,8 +996,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    DialogPrompts ownPrompts;
-    util::UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<util::UserPrompts&>(ownPrompts);
+    util::UserPrompts& prompts = Prompts();
     CloseSteps steps(*this, *services_.Shutdown);
     const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
                                         {.PlacementText = controls::WindowPlacementToText(this),

@@ -46,6 +46,7 @@ class QTimer;
 
 namespace orv::controls {
 class THeadline;
+class TMyDialogs;
 class TMonthCombo;
 class TSzukaczMemo;
 class TVSTListBox;
@@ -74,7 +75,11 @@ struct InvoiceSeriesRequest {
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
 struct MainWindowServices {
+    // The program's messages and questions (required).
     util::UserPrompts* Prompts = nullptr;
+    // The program's dialogs object, for the progress window of the old-data
+    // import; null: the import runs without one.
+    controls::TMyDialogs* Dialogs = nullptr;
     ActivationSteps* Activation = nullptr;
     ShutdownSteps* Shutdown = nullptr;
     AutosaveParticipants* AutosaveWork = nullptr;
@@ -133,7 +138,7 @@ class MainWindow : public QMainWindow, public EditorPageHost, private KindContex
     Q_OBJECT
 
 public:
-    explicit MainWindow(Session& session, MainWindowServices services = {}, QWidget* parent = nullptr);
+    MainWindow(Session& session, MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& GetSession() { return session_; }
@@ -378,7 +383,6 @@ private:
     CompanyStartState startState_;
     QLabel* lbModulyWersja_ = nullptr;
     PdfHelpOffer pdfHelp_;
-    std::unique_ptr<util::UserPrompts> ownPrompts_;
     QTimer* tmPDFHelp_ = nullptr;
     QTimer* tmFiscalPrinterHelp_ = nullptr;
     QTimer* tmAcceptBalloon_ = nullptr;

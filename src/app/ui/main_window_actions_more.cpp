@@ -1,7 +1,6 @@
 #include "app/ui/main_window_actions_more.h"
 
 #include "app/session/session.h"
-#include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/main_window_toolbar.h"
 #include "controls/forms/my_dialogs.h"
@@ -125,20 +124,21 @@ void MainWindowMoreActions::RunFiscalReport()
     if (AskReportMonth) {
         month = AskReportMonth(proposed);
     } else {
-        std::string value = util::DateToPacked(proposed);
-        if (controls::MyDlg().InputDlg(
-                "Raport fiskalny", "Wykonaj raport fiskalny miesiąca:"_w, value,
-                {.ValueKind = controls::InputValueKind::kDate, .Format = "MMMM yyyy", .HelpContext = 20400}))
-            month = util::FirstDayOfMonth(util::PackedToDate(value, proposed));
+        if (const std::optional<std::string> value =
+                window_.Prompts().AskValue({.Caption = "Raport fiskalny",
+                                            .Prompt = "Wykonaj raport fiskalny miesiąca:"_w,
+                                            .Value = util::DateToPacked(proposed),
+                                            .Kind = util::ValueKind::kDate,
+                                            .Format = "MMMM yyyy",
+                                            .HelpContext = 20400}))
+            month = util::FirstDayOfMonth(util::PackedToDate(*value, proposed));
     }
     if (!month)
         return;
     const platform::FiscalAnswer answer = RunMonthlyFiscalReport(FiscalPrinter(), *month);
     if (!answer.Accepted) {
-        DialogPrompts ownPrompts;
-        util::UserPrompts& prompts = window_.services_.Prompts ? *window_.services_.Prompts : ownPrompts;
-        (void)prompts.Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
-                           util::PromptKind::kError, util::PromptButtons::kOk);
+        (void)window_.Prompts().Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
+                                     util::PromptKind::kError, util::PromptButtons::kOk);
     }
 }
 

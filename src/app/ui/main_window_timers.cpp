@@ -2,10 +2,10 @@
 // the hint balloon at the accept button) and the monthly fiscal-report
 // watch.  Each one-shot timer stops itself first in its handler.
 #include "app/session/session.h"
-#include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "util/errors.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,11 +42,9 @@ void MainWindow::BuildTimers()
 
 util::UserPrompts& MainWindow::Prompts()
 {
-    if (services_.Prompts)
-        return *services_.Prompts;
-    if (!ownPrompts_)
-        ownPrompts_ = std::make_unique<DialogPrompts>();
-    return *ownPrompts_;
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
+    return *services_.Prompts;
 }
 
 void MainWindow::AppHelp() { tmPDFHelp_->start(); }

@@ -8,8 +8,10 @@
 // Plain C++: every layer from util up may ask through it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::util {
 
@@ -43,6 +45,35 @@ struct PromptResult {
     bool CheckTicked = false;
 };
 
+// What AskValue asks for.
+enum class ValueKind {
+    kText,
+    // Text with the drop-down list of the suggestions (Items).
+    kTextWithList,
+    // One of Items.
+    kChoice,
+    // A date, packed as util/dates writes it; Format is its display format.
+    kDate,
+};
+
+struct ValueQuestion {
+    std::string Caption;
+    std::string Prompt;
+    // The starting value.
+    std::string Value = {};
+    ValueKind Kind = ValueKind::kText;
+    // The suggestions of the text, or the entries of the choice.
+    std::vector<std::string> Items = {};
+    // Judges the value the user accepts (text and choice trimmed, a date
+    // packed); a refused value keeps the question open.  Without it a text
+    // is acceptable when it is not empty and not one of the suggestions, a
+    // choice when an entry is chosen, a date always.
+    std::function<bool(const std::string& value)> Accepts = {};
+    // The display format of the date ("": the long date).
+    std::string Format = {};
+    int HelpContext = 0;
+};
+
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
@@ -52,6 +83,9 @@ public:
     // check box.
     virtual PromptResult Ask(const std::string& text, PromptKind kind, PromptButtons buttons,
                              PromptOptions options = {}) = 0;
+    // Asks for one value: the accepted value, or nothing when the user
+    // cancelled.
+    virtual std::optional<std::string> AskValue(const ValueQuestion& question) = 0;
     // Opens the address in the desktop's browser.
     virtual void OpenLink(std::string_view url) = 0;
 

@@ -18,7 +18,8 @@
 TEST(MainWindow, OpensWithTheProgramTitleAndModules)
 {
     orv::app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = "/nonexistent"});
-    orv::app::MainWindow window(session);
+    orv::test::RecordingPrompts prompts;
+    orv::app::MainWindow window(session, {.Prompts = &prompts});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Orvanta");
@@ -46,7 +47,7 @@ protected:
     }
     orv::app::MainWindowServices Services()
     {
-        return {.Today = [] { return orv::util::EncodeDate(2024, 3, 10); }};
+        return {.Prompts = &session_.Prompts(), .Today = [] { return orv::util::EncodeDate(2024, 3, 10); }};
     }
     QStringList Rows(orv::controls::TVSTListBox* list)
     {

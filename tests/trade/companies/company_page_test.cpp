@@ -123,7 +123,7 @@ protected:
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
-        for (const std::string& text : prompts_.shown)
+        for (const std::string& text : prompts_.Texts())
             texts.push_back(platform::Win1250ToUtf8(text));
         return texts;
     }

@@ -52,7 +52,7 @@ TEST(PositionCheck, HardErrorsStopWithTheirMessageAndField)
         const CheckResult result = CheckPositionEntry(input, prompts);
         EXPECT_FALSE(result.Ok) << c.name;
         EXPECT_EQ(result.Focus, c.focus) << c.name;
-        EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.message}) << c.name;
     }
 }
 
@@ -68,9 +68,9 @@ TEST(PositionCheck, WarningsAreAskedTogetherAndYesOverridesThem)
     prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckPositionEntry(input, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Pozycja „Kawa” z tą samą ceną powtarza się. Symbol PKWiU nie został określony. "
-                                "Jednostka miary nie została podana. Cena netto wynosi zero złotych. "
-                                "Wybrana ilość towaru wynosi zero. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
+    EXPECT_EQ(prompts.shown[0].Text, "Pozycja „Kawa” z tą samą ceną powtarza się. Symbol PKWiU nie został określony. "
+                                     "Jednostka miary nie została podana. Cena netto wynosi zero złotych. "
+                                     "Wybrana ilość towaru wynosi zero. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
 
     // No keeps the position and sends the focus to the symbol first.
     prompts.answer = util::kPromptNo;
@@ -129,7 +129,7 @@ TEST(PositionCheck, GrossPricesNameTheGrossPrice)
     const CheckResult result = CheckPositionEntry(input, prompts);
     EXPECT_EQ(result.Focus, CheckedField::kSalePrice);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].rfind("Cena brutto wynosi zero złotych. "_w, 0), 0u);
+    EXPECT_EQ(prompts.shown[0].Text.rfind("Cena brutto wynosi zero złotych. "_w, 0), 0u);
 }
 
 HeaderCheckInput CompleteHeader()
@@ -160,9 +160,9 @@ TEST(HeaderCheck, WarningsInTheirOrderFocusTheFirstFieldUnlessOverridden)
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(refused.Focus, CheckedField::kPaymentMethod);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Nie podano sposobu zapłaty. Nie podano miejsca wystawienia dokumentu. "
-                                "Nie podano kontrahenta. Wartość do zapłaty wynosi 0 zł. "
-                                "\n\nCzy mimo wszystko chcesz kontynuować?"_w);
+    EXPECT_EQ(prompts.shown[0].Text, "Nie podano sposobu zapłaty. Nie podano miejsca wystawienia dokumentu. "
+                                     "Nie podano kontrahenta. Wartość do zapłaty wynosi 0 zł. "
+                                     "\n\nCzy mimo wszystko chcesz kontynuować?"_w);
     prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckDocumentHeader(input, prompts).Ok);
 }
@@ -199,7 +199,7 @@ TEST(HeaderCheck, ARenumberedDocumentOnAStoredNumberAsksToReplaceIt)
     prompts.answer = util::kPromptNo;
     EXPECT_FALSE(CheckDocumentHeader(input, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Faktura nr 2/3/2024 już istnieje.\r\nCzy chcesz ją zamienić?"_w);
+    EXPECT_EQ(prompts.shown[0].Text, "Faktura nr 2/3/2024 już istnieje.\r\nCzy chcesz ją zamienić?"_w);
     prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckDocumentHeader(input, prompts).Ok);
 
@@ -228,7 +228,7 @@ TEST(HeaderCheck, KindsThatOweNothingOrSettleAdvancesAreNotWarnedOfAZeroAmount)
     prompts.answer = util::kPromptNo;
     EXPECT_FALSE(CheckDocumentHeader(correction, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].rfind("Nie określono przyczyny wystawienia korekty. "_w, 0), 0u);
+    EXPECT_EQ(prompts.shown[0].Text.rfind("Nie określono przyczyny wystawienia korekty. "_w, 0), 0u);
 }
 
 }  // namespace

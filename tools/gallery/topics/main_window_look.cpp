@@ -5,6 +5,7 @@
 // of a narrow left panel, on a company started in a private home.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
@@ -34,15 +35,6 @@ namespace {
 using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
-
-class SilentPrompts : public util::UserPrompts {
-public:
-    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
-    {
-        return {util::kPromptOk};
-    }
-    void OpenLink(std::string_view) override {}
-};
 
 // The program's folders in a private home while the scene runs.
 class PrivateHome {
@@ -88,7 +80,7 @@ void MainWindowLook()
     const PrivateHome privateHome(home.path().toStdString());
     const std::filesystem::path programFolder = program.path().toStdString();
     sample::WriteSampleFactoryData(programFolder);
-    SilentPrompts prompts;
+    gallery::QuietPrompts prompts{util::kPromptOk};
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = programFolder});
     if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
         app::StartupOutcome::kStarted)

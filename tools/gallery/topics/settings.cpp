@@ -2,6 +2,7 @@
 // and the own-company window, on stores of a sample company.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/modules/modules.h"
 #include "app/settings/go_to_list.h"
@@ -43,15 +44,6 @@ using namespace orv::literals;
 using model::SectionCode;
 using orv::gallery::Present;
 namespace fs = std::filesystem;
-
-class SilentPrompts : public util::UserPrompts {
-public:
-    util::PromptResult Ask(const std::string&, util::PromptKind, util::PromptButtons, util::PromptOptions) override
-    {
-        return {util::kPromptNo};
-    }
-    void OpenLink(std::string_view) override {}
-};
 
 class SampleDates : public model::TDocumentServices {
 public:
@@ -102,7 +94,7 @@ void Settings()
     store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
     store::TSqliteBiggerIniFile parametry(common, "parametry");
     SampleDates dates;
-    SilentPrompts prompts;
+    gallery::QuietPrompts prompts;
     model::TNumberingOptions numbering;
     model::TNumeracjaKartotek schemes({ovconfig, numbering, dates});
     app::SecretStore secrets(home / "config");

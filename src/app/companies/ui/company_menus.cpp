@@ -7,11 +7,11 @@
 #include "app/recycle/recycle_bin.h"
 #include "app/recycle/ui/recycle_bin_frame.h"
 #include "app/session/session.h"
-#include "app/ui/dialog_prompts.h"
 #include "app/ui/main_window.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -127,11 +127,9 @@ CompanyMenus::~CompanyMenus()
 
 util::UserPrompts& CompanyMenus::Prompts()
 {
-    if (services_.Prompts)
-        return *services_.Prompts;
-    if (!ownPrompts_)
-        ownPrompts_ = std::make_unique<DialogPrompts>();
-    return *ownPrompts_;
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
+    return *services_.Prompts;
 }
 
 bool CompanyMenus::UserMay(UserRight right) const { return !services_.Login || services_.Login->UserMay(right); }
@@ -267,10 +265,10 @@ void CompanyMenus::AddCompany()
     if (services_.AskName) {
         name = services_.AskName(caption, prompt, suggestions);
     } else {
-        std::string value;
-        if (controls::MyDlg().InputDlg(caption, prompt, value,
-                                       {.Items = suggestions, .ValueKind = controls::InputValueKind::kTextWithList}))
-            name = value;
+        name = Prompts().AskValue({.Caption = caption,
+                                   .Prompt = prompt,
+                                   .Kind = util::ValueKind::kTextWithList,
+                                   .Items = suggestions.ToVector()});
     }
     if (!name || util::Trim(*name).empty())
         return;

@@ -38,7 +38,7 @@ class TKopiaZapasowa;
 class TZmienHasloForm;
 
 struct CompanyMenuServices {
-    // The program's messages and questions; null: its dialogs.
+    // The program's messages and questions (required).
     util::UserPrompts* Prompts = nullptr;
     // The logged-in user and the company's employees; null: no users menu
     // entries (the organizer's part of the program provides them).
@@ -132,7 +132,6 @@ private:
     MainWindow& window_;
     Session& session_;
     CompanyMenuServices services_;
-    std::unique_ptr<util::UserPrompts> ownPrompts_;
     SessionRecordStores stores_;
     SessionCompanyBin companyBin_;
     QAction* aMojeFirmy_ = nullptr;

@@ -6,9 +6,9 @@
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
 #include "app/settings/ui/settings_window.h"
-#include "app/ui/dialog_prompts.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
+#include "util/errors.h"
 
 #include <algorithm>
 
@@ -32,8 +32,9 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
         return false;
     if (options.UserMay && !options.UserMay(model::UserRight::kSettings))
         return false;
-    DialogPrompts dialogs;
-    util::UserPrompts& prompts = options.Prompts ? *options.Prompts : dialogs;
+    if (!options.Prompts)
+        throw util::AssertionFailed();
+    util::UserPrompts& prompts = *options.Prompts;
     TodayServices services;
     model::TNumberingOptions numbering = model::ReadNumberingOptions(session.Ovconfig());
     model::TNumeracjaKartotek schemes({session.Ovconfig(), numbering, services});

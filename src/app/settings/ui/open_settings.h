@@ -25,7 +25,7 @@ class CompanySwitchWindow;
 class Session;
 
 struct OpenSettingsOptions {
-    // Null: the program's dialogs.
+    // The program's messages and questions (required).
     util::UserPrompts* Prompts = nullptr;
     // Null: every right.
     std::function<bool(model::UserRight)> UserMay = {};

@@ -26,25 +26,6 @@ using model::SectionCode;
 
 DateTime Today() { return util::EncodeDate(2026, 12, 14); }
 
-// Answers from a list and keeps the default button of every question.
-class AnsweringPrompts : public util::UserPrompts {
-public:
-    util::PromptResult Ask(const std::string& text, util::PromptKind, util::PromptButtons,
-                           util::PromptOptions options) override
-    {
-        shown.push_back(text);
-        defaults.push_back(options.DefaultIndex);
-        const int result = answers.empty() ? util::kPromptOk : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        return {result};
-    }
-    void OpenLink(std::string_view) override {}
-    std::vector<std::string> shown;
-    std::vector<int> defaults;
-    std::vector<int> answers;
-};
-
 // The progress window of a run; "Stop" is pressed when the step given
 // (from 0) is shown.
 class PressStopAt : public util::ProgressReporter {
@@ -118,7 +99,7 @@ protected:
 
     static constexpr const char* kKeys[] = {"2026121/12/2026", "2026122/12/2026", "2026123/12/2026", "2026124/12/2026"};
     orv::test::StartedSession session_;
-    AnsweringPrompts prompts_;
+    orv::test::RecordingPrompts prompts_;
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
     std::unique_ptr<MainWindowMultipleSelection> selection_;
@@ -151,7 +132,7 @@ TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouch
 
     EXPECT_EQ(titles_, std::vector<std::string>{"Oznacz zaznaczone Faktury jako bieżące"_w});
     ASSERT_EQ(prompts_.shown.size(), 1U);
-    EXPECT_EQ(prompts_.shown[0],
+    EXPECT_EQ(prompts_.shown[0].Text,
               "Czy na pewno chcesz oznaczyć wszystkie zaznaczone Faktury (łącznie 4) jako bieżące?"_w);
     EXPECT_TRUE(Marked(kKeys[0]));
     EXPECT_TRUE(Marked(kKeys[1]));
@@ -179,13 +160,14 @@ TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
     EXPECT_TRUE(answer.seen);
 
     ASSERT_EQ(prompts_.shown.size(), 2U);
-    EXPECT_EQ(prompts_.shown[0], "Czy na pewno chcesz usunąć wszystkie zaznaczone Faktury?"_w +
-                                     "\x95Zaznaczone Faktury: nr 1/12/2026\xA0\xA0" + "Alfa, nr 2/12/2026\xA0\xA0" +
-                                     "Alfa, nr 4/12/2026\xA0\xA0" + "Alfa");
-    EXPECT_EQ(prompts_.shown[1],
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć wszystkie zaznaczone Faktury?"_w +
+                                          "\x95Zaznaczone Faktury: nr 1/12/2026\xA0\xA0" +
+                                          "Alfa, nr 2/12/2026\xA0\xA0" + "Alfa, nr 4/12/2026\xA0\xA0" + "Alfa");
+    EXPECT_EQ(prompts_.shown[1].Text,
               "Spowoduje to usunięcie wszystkich zaznaczonych Faktur (łącznie 3).\nCzy na pewno chcesz kontynuować?"_w);
     // No is the default answer of the second question.
-    EXPECT_EQ(prompts_.defaults, (std::vector<int>{0, 1}));
+    EXPECT_EQ(prompts_.shown[0].DefaultIndex, 0);
+    EXPECT_EQ(prompts_.shown[1].DefaultIndex, 1);
     EXPECT_FALSE(session_.Get().Faktury().SectionExists(kKeys[0]));
     EXPECT_FALSE(session_.Get().Faktury().SectionExists(kKeys[1]));
     EXPECT_TRUE(session_.Get().Faktury().SectionExists(kKeys[2]));
@@ -204,7 +186,7 @@ TEST_F(MultipleSelectionWindow, NothingSelectedOrNoAnswerChangesNothing)
     selection_->Show(false);
     EXPECT_TRUE(answer.seen);
     ASSERT_EQ(prompts_.shown.size(), 3U);
-    EXPECT_EQ(prompts_.shown[0], "Niczego nie zaznaczono.");
+    EXPECT_EQ(prompts_.shown[0].Text, "Niczego nie zaznaczono.");
     EXPECT_TRUE(titles_.empty());
     EXPECT_EQ(window_->EntryRowTexts().size(), 4U);
 }
