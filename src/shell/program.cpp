@@ -604,7 +604,9 @@ int RunProgram(int argc, char* argv[])
     std::error_code noFolder;
     std::filesystem::create_directories(app::PendingCrashPath().parent_path(), noFolder);
     app::InstallFatalSignalHandler(app::PendingCrashPath());
-    app::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, [] { return QApplication::activeWindow(); });
+    app::DialogPrompts crashPrompts(controls::MyDlg());
+    app::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, crashPrompts,
+                                       [] { return QApplication::activeWindow(); });
     app::CrashReporter crashReporter(crashWindow);
     application.SetCrashReporter(&crashReporter);
     if (const auto pending = app::TakePendingCrash(app::PendingCrashPath()))

@@ -227,7 +227,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildActions();
     BuildTimers();
     FillNavigation();
-    QAction* aMoje = InstallMyDocumentsAction(*this);
+    QAction* aMoje = InstallMyDocumentsAction(*this, Prompts());
     moreActions_ = new MainWindowMoreActions(*this, *services_.Integrations);
     toolbar_ = new MainWindowToolbar(*this, *services_.Integrations,
                                      {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),

@@ -3,6 +3,7 @@
 // with a conflict.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/crash/ui/exception_dialog_mail.h"
 #include "app/mydocs/ui/my_documents_frame.h"
@@ -70,7 +71,8 @@ void Integrations()
     std::filesystem::create_directories(templates / "Umowy");
     for (const char* name : {"Pismo przewodnie.odt", "Wezwanie do zapłaty.docx", "Cennik hurtowy 2026.ods"})
         std::ofstream(templates / name) << "x";
-    app::TFMojeDokumenty frame;
+    gallery::QuietPrompts prompts;
+    app::TFMojeDokumenty frame(prompts);
     frame.OpenFolder(templates);
     frame.resize(720, 420);
     frame.show();
