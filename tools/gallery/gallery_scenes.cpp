@@ -1492,7 +1492,8 @@ void RecycleBin()
     (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
     now += 1.2;
     (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
-    app::TKoszFrame frame(bin, {});
+    QuietPrompts prompts;
+    app::TKoszFrame frame(bin, {}, prompts);
     frame.resize(520, 320);
     frame.show();
     Present(&frame, "recycle-bin");

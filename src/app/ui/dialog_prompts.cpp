@@ -20,6 +20,8 @@ util::PromptResult DialogPrompts::Ask(const std::string& text, util::PromptKind 
         standard = controls::mbOK;
     else if (buttons == util::PromptButtons::kYesNo)
         standard = controls::mbYes | controls::mbNo;
+    else if (buttons == util::PromptButtons::kCancel)
+        standard = controls::mbCancel;
     controls::MessageDlgOptions dialogOptions{.DefaultIndex = options.DefaultIndex,
                                               .CustomButtons = options.CustomButtons,
                                               .CheckCaption = options.CheckCaption};

@@ -17,8 +17,9 @@ namespace orv::util {
 
 enum class PromptKind { kInformation, kWarning, kError, kQuestion };
 
-// Standard buttons; own buttons come as captions separated by ",".
-enum class PromptButtons { kOk, kYesNo, kNone };
+// Standard buttons ("OK"; "Tak" and "Nie"; "Anuluj"; none); own buttons
+// come as captions separated by ",".
+enum class PromptButtons { kOk, kYesNo, kCancel, kNone };
 
 struct PromptOptions {
     // Own buttons after the standard ones; the first answers 11, the next 12...
@@ -34,6 +35,7 @@ struct PromptOptions {
 };
 
 inline constexpr int kPromptOk = 1;
+inline constexpr int kPromptCancel = 2;
 inline constexpr int kPromptYes = 6;
 inline constexpr int kPromptNo = 7;
 inline constexpr int kPromptFirstCustom = 11;

@@ -356,7 +356,7 @@ void CompanyMenus::ShowRecycleBin()
                                  .InFolderTree = {},
                                  .Companies = &session_.Companies(),
                                  .CommonFolder = session_.Folders().Common},
-                                page);
+                                Prompts(), page);
     koszFrame_->setAutoFillBackground(true);
     koszFrame_->setGeometry(page->rect());
     koszFrame_->OnClose = [this] { CloseRecycleBin(); };

@@ -1,6 +1,8 @@
 #include "app/recycle/ui/recycle_bin_frame.h"
+#include "app/ui/dialog_prompts.h"
 
 #include "controls/buttons/fit_button.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/text/qt_text.h"
 #include "network/network_test_support.h"
@@ -86,7 +88,8 @@ protected:
                                       {});
         a_.Network().RecordCardChange({.Kind = SectionCode::kGoods, .Name = "", .OldName = "Śruba"_w}, {});
         frame_ =
-            std::make_unique<TKoszFrame>(a_.Bin(), orv::app::RestoreTargets{.Network = &a_.Network(), .Stores = &a_});
+            std::make_unique<TKoszFrame>(a_.Bin(), orv::app::RestoreTargets{.Network = &a_.Network(), .Stores = &a_},
+                                         prompts_);
         frame_->OnBinChanged = [this] { ++changes_; };
         frame_->OnClose = [this] { closed_ = true; };
         frame_->resize(500, 300);
@@ -109,6 +112,9 @@ protected:
 
     TempDir shared_;
     Installation a_;
+    // The program's own dialogs: the tests answer their buttons.
+    orv::controls::TMyDialogs dialogs_;
+    orv::app::DialogPrompts prompts_{dialogs_};
     std::unique_ptr<TKoszFrame> frame_;
     int changes_ = 0;
     bool closed_ = false;
