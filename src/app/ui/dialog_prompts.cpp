@@ -26,7 +26,7 @@ util::PromptResult DialogPrompts::Ask(const std::string& text, util::PromptKind 
                                               .CustomButtons = options.CustomButtons,
                                               .CheckCaption = options.CheckCaption};
     dialogOptions.OnButton = std::move(options.KeepOpen);
-    dialogs_.Checked = 0;
+    dialogs_.Checked = options.CheckStartsTicked ? 1 : 0;
     const int result = dialogs_.MessageDlg(text, type, standard, std::move(dialogOptions));
     return {.Button = result, .CheckTicked = dialogs_.Checked != 0};
 }
@@ -35,6 +35,8 @@ std::optional<std::string> DialogPrompts::AskValue(const util::ValueQuestion& qu
 {
     controls::InputDlgOptions options{.OnValidate = question.Accepts,
                                       .Format = question.Format,
+                                      .LetterCase = question.KeepLetterCase ? controls::InputLetterCase::kAsTyped
+                                                                            : controls::InputLetterCase::kFirstUpper,
                                       .HelpContext = question.HelpContext};
     switch (question.Kind) {
     case util::ValueKind::kText: options.ValueKind = controls::InputValueKind::kText; break;

@@ -32,6 +32,8 @@ struct PromptOptions {
     // A check box under the text ("Nie pytaj mnie ponownie"); empty: none.
     // Its state after the answer comes back in PromptResult::CheckTicked.
     std::string CheckCaption = {};
+    // The check box is ticked when the message opens.
+    bool CheckStartsTicked = false;
 };
 
 inline constexpr int kPromptOk = 1;
@@ -73,6 +75,8 @@ struct ValueQuestion {
     std::function<bool(const std::string& value)> Accepts = {};
     // The display format of the date ("": the long date).
     std::string Format = {};
+    // The text is kept as typed (else its first letter goes upper case).
+    bool KeepLetterCase = false;
     int HelpContext = 0;
 };
 
