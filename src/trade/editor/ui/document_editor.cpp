@@ -179,7 +179,8 @@ void TDocumentEditor::BuildWindow()
                                        [this] {
                                            StartEntry();
                                            Pozycje->cbNazwa->setFocus();
-                                       }});
+                                       },
+                                   .Prompts = services_.Prompts});
     connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje->btnImportuj, &QPushButton::clicked, this, [this] {
         if (!services_.Importer)

@@ -2,7 +2,6 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -229,7 +228,9 @@ bool PositionFieldHandlers::TakeChange(const std::function<void()>& change)
     } catch (const AmountOutOfRange& tooLarge) {
         // The typed value gives no amount: the user hears why and the
         // fields show the values the entry kept.
-        controls::MyDlg().MessageDlg(tooLarge.what(), controls::MsgDlgType::kWarning, controls::mbOK);
+        if (!hooks_.Prompts)
+            throw;
+        hooks_.Prompts->Show(tooLarge.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
         LoadFields();
         return false;
     }
