@@ -24,6 +24,7 @@
 #include "app/ui/main_window_look.h"
 #include "app/ui/main_window_search.h"
 #include "controls/forms/my_dialogs.h"
+#include "controls/forms/progress_session.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/system/system_services_qt.h"
@@ -479,7 +480,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                                          .Documents = p.documents.get(),
                                                                          .Acceptor = p.acceptor.get(),
                                                                          .UserMay = userMay,
-                                                                         .Parent = p.window.get()});
+                                                                         .Parent = p.window.get(),
+                                                                         .Dialogs = &p.dialogs});
                                     },
                                 .InvoiceSeries =
                                     [&p](const app::InvoiceSeriesRequest& request) {
@@ -519,6 +521,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.importer->SetParent(&window);
     p.acceptor->SetParent(&window);
     p.multipleSelection->SetWindow(&window);
+    p.multipleSelection->SetProgress([&p](const std::string& title, int steps) {
+        return std::make_unique<controls::TProgressSession>(p.dialogs, title, steps);
+    });
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
     // --- The preview keeps its window's placement in the company settings.

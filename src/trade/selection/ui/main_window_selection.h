@@ -23,7 +23,7 @@ public:
                                 util::UserPrompts& prompts);
     // The window whose entry list is used; set once it exists.
     void SetWindow(app::MainWindow* window) { window_ = window; }
-    // Null: the control kit's progress window.
+    // Opens the progress window of a run (required before a run).
     void SetProgress(BatchProgressFactory progress) { progress_ = std::move(progress); }
 
     bool IsAvailable(model::SectionCode section) const override;

@@ -40,7 +40,7 @@ struct MultipleSelectionSetup {
     bool CurrentDocumentsOption = true;
     util::UserPrompts* Prompts = nullptr;
     BatchHost* Host = nullptr;
-    // Null: the control kit's progress window.
+    // Required for a run.
     BatchProgressFactory Progress{};
 };
 
