@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,12 +67,14 @@ struct TempFolder {
     ~TempFolder() { fs::remove_all(path); }
 } folder;
 
-class SilentPrompts : public orv::app::UserPrompts {
+class SilentPrompts : public orv::util::UserPrompts {
 public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions) override
     {
         throw std::runtime_error("start-up asked: " + text);
     }
+    std::optional<std::string> AskValue(const orv::util::ValueQuestion&) override { return std::nullopt; }
     void OpenLink(std::string_view) override {}
 };
 
@@ -153,9 +156,9 @@ std::unique_ptr<orv::app::Session> Start(const fs::path& root, SilentPrompts& pr
     return session;
 }
 
-orv::shell::MainWindowServices Services()
+orv::shell::MainWindowServices Services(SilentPrompts& prompts)
 {
-    return {.Today = [] { return kToday; }};
+    return {.Prompts = &prompts, .Today = [] { return kToday; }};
 }
 
 // A started session and its main window, shown.
@@ -175,7 +178,7 @@ struct Opened {
     opened.Session = Start(root, prompts);
     startup += Seconds(start);
     const auto step = Clock::now();
-    opened.Window = std::make_unique<orv::shell::MainWindow>(*opened.Session, Services());
+    opened.Window = std::make_unique<orv::shell::MainWindow>(*opened.Session, Services(prompts));
     orv::shell::MainWindow& shown = *opened.Window;
     shown.resize(1024, 700);
     shown.show();
@@ -227,7 +230,7 @@ void BM_SwitchMonth(benchmark::State& state)
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     SilentPrompts prompts;
     auto session = Start(root, prompts);
-    orv::shell::MainWindow shown(*session, Services());
+    orv::shell::MainWindow shown(*session, Services(prompts));
     shown.show();
     if (!shown.GoToSection(SectionCode::kSalesInvoice)) {
         state.SkipWithError("no sales invoices");

@@ -5,7 +5,7 @@
 // it (the search for a stored document of the same number, then
 // trade::ConfirmDocument: the header check and trade::SaveDocument, with the
 // workspace's stores and save services of the program's composition,
-// shell::Program; no printout offered): its record
+// orv::shell::Program; no printout offered): its record
 // (header keys and position columns), the last-used values and the
 // counterparty's defaults, and what the composition hangs on the document
 // events: the receivable ("Dlug", "NieZapl"), the counterparty's document
@@ -26,7 +26,6 @@
 // holds them); the samples are made once per size.
 #include "app/network/change_records.h"
 #include "app/session/session.h"
-#include "app/startup/user_prompts.h"
 #include "controls/system/application_setup.h"
 #include "finance/receivables/company_documents.h"
 #include "finance/receivables/session_receivables.h"
@@ -43,6 +42,7 @@
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,6 +60,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -247,13 +248,15 @@ Invoice MakeInvoice(const orv::trade::VatRateList& rates)
 // ---- The program on a sample company ----
 
 // No question may come up while saving.
-class RefusingPrompts : public orv::app::UserPrompts {
+class RefusingPrompts : public orv::util::UserPrompts {
 public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
+    orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions) override
     {
         modalTexts.push_back(text);
-        return orv::app::kPromptNo;
+        return {orv::util::kPromptNo};
     }
+    std::optional<std::string> AskValue(const orv::util::ValueQuestion&) override { return std::nullopt; }
     void OpenLink(std::string_view) override {}
 };
 

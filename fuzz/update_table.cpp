@@ -7,22 +7,24 @@
 
 #include "app/updates/update_check.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class PressingPrompts : public orv::app::UserPrompts {
+class PressingPrompts : public orv::util::UserPrompts {
 public:
     explicit PressingPrompts(bool yes) : yes_(yes) {}
-    int Show(const std::string&, orv::app::PromptKind, orv::app::PromptButtons,
-             orv::app::PromptOptions options) override
+    orv::util::PromptResult Ask(const std::string&, orv::util::PromptKind, orv::util::PromptButtons,
+                                orv::util::PromptOptions options) override
     {
         for (int presses = 0; presses < 2 && options.KeepOpen; ++presses)
-            if (!options.KeepOpen(orv::app::kPromptFirstCustom, options.KeepOpenContext))
+            if (!options.KeepOpen(orv::util::kPromptFirstCustom))
                 break;
-        return yes_ ? orv::app::kPromptYes : orv::app::kPromptNo;
+        return {yes_ ? orv::util::kPromptYes : orv::util::kPromptNo};
     }
+    std::optional<std::string> AskValue(const orv::util::ValueQuestion&) override { return std::nullopt; }
     void OpenLink(std::string_view url) override { opened.emplace_back(url); }
     std::vector<std::string> opened;
 

@@ -5,7 +5,7 @@ Text in the program is Windows-1250 bytes; a literal with Polish letters is
 written in UTF-8 with the suffix _w, which gives those bytes.  This check
 fails on a literal with letters outside ASCII that has no _w (and is not the
 start of a run of literals ending in one) when it is an argument of a call
-that takes Windows-1250 text: ToQString, LogLine, a prompt's Show, Error,
+that takes Windows-1250 text: ToQString, LogLine, a prompt's Show or Ask, Error,
 the captions of the control kit.  Such a literal shows as "SprawdĹş".
 
 Literals kept in UTF-8 on purpose (tables converted with Utf8ToWin1250 where
@@ -21,7 +21,7 @@ import sys
 
 # Calls whose text arguments are Windows-1250.
 SINKS = {
-    "ToQString", "LogLine", "Show", "Error", "TFitButton", "TMyLabel", "SetCaption", "SetCaptionLabel",
+    "ToQString", "LogLine", "Show", "Ask", "Error", "TFitButton", "TMyLabel", "SetCaption", "SetCaptionLabel",
     "SetCaptionButton", "SetCaptionCheck", "SetWindowText", "AddItem", "InputDlg", "MessageDlg",
     "WriteString", "SetPrompt", "SetToolTip",
 }
@@ -111,7 +111,7 @@ def self_test():
     bad = [
         'label->setText(ToQString("Żółw"));',
         'platform::LogLine("Błąd: " + error);',
-        'prompts.Show("Usunąć?", PromptKind::kQuestion);',
+        'prompts.Show("Usunąć?", util::PromptKind::kQuestion);',
         'auto* b = new controls::TFitButton("Moduły", this);',
     ]
     good = [

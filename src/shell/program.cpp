@@ -16,6 +16,9 @@
 #include "app/system/single_instance.h"
 #include "app/updates/installer.h"
 #include "controls/forms/desktop_hooks.h"
+#include "controls/forms/dialog_prompts.h"
+#include "controls/forms/my_dialogs.h"
+#include "controls/forms/progress_session.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
@@ -45,7 +48,6 @@
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_search.h"
 #include "shell/main_window/main_window_selection.h"
-#include "shell/prompts/dialog_prompts.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/derived/derived_conversions.h"
@@ -187,7 +189,10 @@ std::vector<app::VatRateSetting> BuiltInVatRates()
 // reverse order (the main window first, the session last).
 struct Program::Parts {
     std::unique_ptr<app::Session> session;
-    shell::DialogPrompts prompts;
+    // The program's dialogs and, over them, the messages and questions every
+    // part asks through.
+    controls::TMyDialogs& dialogs = controls::MyDlg();
+    controls::DialogPrompts prompts{dialogs};
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
     // The import of an older installation makes its downgrade point first.
     std::unique_ptr<app::OldDataMigration> oldData;
@@ -303,7 +308,7 @@ Program::~Program()
 app::Session& Program::GetSession() { return *parts_->session; }
 shell::MainWindow& Program::Window() { return *parts_->window; }
 trade::DocumentWorkspace& Program::Workspace() { return *parts_->workspace; }
-app::UserPrompts& Program::Prompts() { return parts_->prompts; }
+util::UserPrompts& Program::Prompts() { return parts_->prompts; }
 
 void Program::Show() { parts_->window->show(); }
 
@@ -450,6 +455,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.window = std::make_unique<shell::MainWindow>(
         session,
         shell::MainWindowServices{.Prompts = &p.prompts,
+                                  .Dialogs = &p.dialogs,
                                   .Activation = p.activation.get(),
                                   .Shutdown = p.exitSteps.get(),
                                   .Documents = p.documents.get(),
@@ -472,7 +478,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                                            .Documents = p.documents.get(),
                                                                            .Acceptor = p.acceptor.get(),
                                                                            .UserMay = userMay,
-                                                                           .Parent = p.window.get()});
+                                                                           .Parent = p.window.get(),
+                                                                           .Dialogs = &p.dialogs});
                                       },
                                   .InvoiceSeries =
                                       [&p](const shell::InvoiceSeriesRequest& request) {
@@ -512,6 +519,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.importer->SetParent(&window);
     p.acceptor->SetParent(&window);
     p.multipleSelection->SetWindow(&window);
+    p.multipleSelection->SetProgress([&p](const std::string& title, int steps) {
+        return std::make_unique<controls::TProgressSession>(p.dialogs, title, steps);
+    });
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
     // --- The preview keeps its window's placement in the company settings.
@@ -597,7 +607,9 @@ int RunProgram(int argc, char* argv[])
     std::error_code noFolder;
     std::filesystem::create_directories(app::PendingCrashPath().parent_path(), noFolder);
     app::InstallFatalSignalHandler(app::PendingCrashPath());
-    shell::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, [] { return QApplication::activeWindow(); });
+    controls::DialogPrompts crashPrompts(controls::MyDlg());
+    shell::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, crashPrompts,
+                                         [] { return QApplication::activeWindow(); });
     app::CrashReporter crashReporter(crashWindow);
     application.SetCrashReporter(&crashReporter);
     if (const auto pending = app::TakePendingCrash(app::PendingCrashPath()))

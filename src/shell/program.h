@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/prompts/user_prompts.h"
+
 // The program as one whole: the services of every layer chosen and wired
 // together around the session and the main window.  The program's main()
 // and the road tests build it through the same function, so what the tests
@@ -13,7 +15,6 @@
 namespace orv::app {
 class SingleInstance;
 class Session;
-class UserPrompts;
 }  // namespace orv::app
 
 namespace orv::trade {
@@ -47,7 +48,7 @@ public:
     app::Session& GetSession();
     shell::MainWindow& Window();
     trade::DocumentWorkspace& Workspace();
-    app::UserPrompts& Prompts();
+    util::UserPrompts& Prompts();
 
     // Shows the main window.
     void Show();

@@ -10,9 +10,9 @@
 #include "app/queries/list_row_look.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/startup/user_prompts.h"
 #include "platform/registry_values.h"
 #include "platform/system_language.h"
+#include "recording_prompts.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "test_env.h"
@@ -24,42 +24,6 @@
 #include <vector>
 
 namespace orv::test {
-
-struct ShownPrompt {
-    std::string Text;
-    app::PromptKind Kind;
-    std::string CustomButtons;
-    std::string CheckCaption = {};
-};
-
-class RecordingPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string& text, app::PromptKind kind, app::PromptButtons, app::PromptOptions options) override
-    {
-        shown.push_back({text, kind, options.CustomButtons, options.CheckCaption});
-        if (options.CheckTicked)
-            *options.CheckTicked = tickCheck;
-        int result = answers.empty() ? app::kPromptOk : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        // An own button that keeps the message open is answered by the next one.
-        while (options.KeepOpen && result >= app::kPromptFirstCustom &&
-               options.KeepOpen(result, options.KeepOpenContext)) {
-            result = answers.empty() ? app::kPromptNo : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-        }
-        return result;
-    }
-    void OpenLink(std::string_view url) override { links.emplace_back(url); }
-
-    std::vector<ShownPrompt> shown;
-    std::vector<std::string> links;
-    // The buttons the user presses, in order; OK when none is left.
-    std::vector<int> answers;
-    // Whether the user ticks a message's check box.
-    bool tickCheck = false;
-};
 
 // The ledger's booking of monthly fiscal reports, recorded.
 class RecordingFiscalLedger : public app::FiscalReportLedger {

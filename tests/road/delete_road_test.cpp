@@ -62,10 +62,10 @@ protected:
 
 TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherComputer)
 {
-    std::unique_ptr<shell::Program> program = StartAndShow();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
-    shell::MainWindow& window = program->Window();
+    orv::shell::MainWindow& window = program->Window();
 
     // Two computers share a folder of the home.
     const fs::path shared = home.Path() / "wspolny";
@@ -136,7 +136,7 @@ TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherCom
     auto* showBin = window.findChild<QAction*>("aKosz");
     ASSERT_TRUE(showBin);
     showBin->trigger();
-    auto* page = window.findChild<shell::TKoszFrame*>();
+    auto* page = window.findChild<orv::shell::TKoszFrame*>();
     ASSERT_TRUE(page && page->isVisible());
     ASSERT_EQ(page->List()->Items().Count(), 1);
     EXPECT_NE(page->List()->Items()[0].find(util::StripMonthKey(key)), std::string::npos) << page->List()->Items()[0];

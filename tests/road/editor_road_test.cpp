@@ -63,7 +63,7 @@ protected:
         program_.reset();
     }
 
-    shell::MainWindow& Window() { return program_->Window(); }
+    orv::shell::MainWindow& Window() { return program_->Window(); }
     app::Session& Session() { return program_->GetSession(); }
     TDocumentEditor* Editor() { return Window().findChild<TDocumentEditor*>("DocumentEditor"); }
     bool EditorOpen()
@@ -130,7 +130,7 @@ protected:
     {
         return Session().Faktury().ReadString(key, "Odbior", "<none>");
     }
-    shell::CompanyMenus& Menus() { return *Window().findChild<shell::CompanyMenus*>("CompanyMenus"); }
+    orv::shell::CompanyMenus& Menus() { return *Window().findChild<orv::shell::CompanyMenus*>("CompanyMenus"); }
     // The question asked about the changed invoice, answered.
     void AnswerChangedQuestion(const char* button)
     {
@@ -142,7 +142,7 @@ protected:
             std::string("the question about the changed invoice: ") + button);
     }
 
-    std::unique_ptr<shell::Program> program_;
+    std::unique_ptr<orv::shell::Program> program_;
 };
 
 TEST_F(EditorRoad, AnInvoiceKeepsWhatTheUserKeepsAcrossTheSettingsASwitchAndTheClose)

@@ -61,10 +61,10 @@ protected:
 
 TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadgeAndChangeRecord)
 {
-    std::unique_ptr<shell::Program> program = StartAndShow();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
-    shell::MainWindow& window = program->Window();
+    orv::shell::MainWindow& window = program->Window();
 
     // The shared network folder for two computers, set up as the settings
     // window's page does it (the page is not reachable from the road yet).

@@ -75,9 +75,9 @@ class PrintRoad : public RoadTest {};
 TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmountInWords)
 {
     ORV_REQUIRE_POPPLER();
-    std::unique_ptr<shell::Program> program = StartAndShow();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
-    shell::MainWindow& window = program->Window();
+    orv::shell::MainWindow& window = program->Window();
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
 
     const std::string key = StartNewInvoice(window, answers);

@@ -28,7 +28,7 @@ using Road = RoadTest;
 // data, which the user types and closes; they are stored on its card.
 TEST_F(Road, AFirstStartMakesTheCompanyAndAsksForTheOwnCompanysData)
 {
-    std::unique_ptr<shell::Program> program = StartAndShow();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     EXPECT_TRUE(program->Window().isMaximized());
     EXPECT_TRUE(fs::exists(home.BaseFolder() / "data" / "data.db"));
@@ -87,7 +87,7 @@ TEST_F(Road, ClosedAsItsUserClosesItTheProgramEndsCleanlyAndNextStartsWithoutACr
 {
     {
         // The first start, with the own company's data typed in.
-        std::unique_ptr<shell::Program> first = StartAndShow();
+        std::unique_ptr<orv::shell::Program> first = StartAndShow();
         ASSERT_TRUE(first);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Seen().empty() && !QApplication::activeModalWidget(); }));
     }

@@ -26,20 +26,20 @@ namespace orv::test {
 
 namespace fs = std::filesystem;
 
-trade::ui::TDocumentEditor* ShownEditor(shell::MainWindow& window)
+trade::ui::TDocumentEditor* ShownEditor(orv::shell::MainWindow& window)
 {
     auto* editor = window.findChild<trade::ui::TDocumentEditor*>("DocumentEditor");
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
-void PressInWindow(shell::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+void PressInWindow(orv::shell::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers);
 }
 
-std::string StartNewInvoice(shell::MainWindow& window, ModalAnswers& answers)
+std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answers)
 {
     answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the new invoice");
     PressInWindow(window, Qt::Key_N, Qt::ControlModifier);
@@ -115,7 +115,7 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date)
     Settle();
 }
 
-void SwitchNetworkOn(shell::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
+void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
 {
     answers.Then(
         [](QWidget* settings) {

@@ -30,14 +30,14 @@ namespace orv::test {
 class ModalAnswers;
 
 // The document editor shown on the main window; null when none is.
-trade::ui::TDocumentEditor* ShownEditor(shell::MainWindow& window);
+trade::ui::TDocumentEditor* ShownEditor(orv::shell::MainWindow& window);
 
 // A key pressed where the user's focus is, in the active main window.
-void PressInWindow(shell::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers);
+void PressInWindow(orv::shell::MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 // Ctrl+N in the main window, the proposed number confirmed with OK: the
 // new invoice's key (empty when no editor came).
-std::string StartNewInvoice(shell::MainWindow& window, ModalAnswers& answers);
+std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answers);
 
 // Types over the text of an editor's field (a memo, an edit line, a number
 // field), as the user does after clicking it and selecting what is there.
@@ -69,7 +69,7 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 // "Ustawienia" (Alt+F5) → "5: Dodatkowe narzędzia" → "Praca na wielu
 // komputerach": the number of computers and the shared folder typed, both
 // windows closed with OK.
-void SwitchNetworkOn(shell::MainWindow& window, ModalAnswers& answers, int computers,
+void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers,
                      const std::filesystem::path& folder);
 
 // The change records (".orvd") below a folder.

@@ -54,14 +54,14 @@ RoadTest::RoadTest()
     answers.Always("ProgressDlg", [](QWidget*) {});
 }
 
-std::unique_ptr<shell::Program> RoadTest::StartProgram()
+std::unique_ptr<orv::shell::Program> RoadTest::StartProgram()
 {
-    return shell::Program::Start({.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0"});
+    return orv::shell::Program::Start({.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0"});
 }
 
-std::unique_ptr<shell::Program> RoadTest::StartAndShow()
+std::unique_ptr<orv::shell::Program> RoadTest::StartAndShow()
 {
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
     if (!program)
         return program;
     program->Show();

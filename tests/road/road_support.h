@@ -64,10 +64,10 @@ class RoadTest : public ::testing::Test {
 protected:
     RoadTest();
     // The program as main() starts it; null when start-up stopped.
-    std::unique_ptr<shell::Program> StartProgram();
+    std::unique_ptr<orv::shell::Program> StartProgram();
     // Started, its main window shown and exposed, and the own company's
     // data typed in when the window asked for them.
-    std::unique_ptr<shell::Program> StartAndShow();
+    std::unique_ptr<orv::shell::Program> StartAndShow();
 
     RoadHome home;
     ModalAnswers answers;

@@ -47,7 +47,7 @@ std::string FileBytes(const fs::path& file)
 }
 
 // The rows of the entry list as the user reads them.
-QStringList Rows(shell::MainWindow& window)
+QStringList Rows(orv::shell::MainWindow& window)
 {
     QStringList rows;
     for (const std::string& row : window.EntryRowTexts())
@@ -56,7 +56,7 @@ QStringList Rows(shell::MainWindow& window)
 }
 
 // A click on the row of the go-to list that starts with the caption.
-void ClickSection(shell::MainWindow& window, const QString& caption)
+void ClickSection(orv::shell::MainWindow& window, const QString& caption)
 {
     auto* list = window.findChild<controls::TVSTListBox*>("lxPrzejdzDo");
     ASSERT_NE(list, nullptr);
@@ -129,7 +129,7 @@ protected:
     }
     // "Utwórz nową fakturę" in the invoices section; the editor of the new
     // invoice.
-    QWidget* NewInvoice(shell::MainWindow& window)
+    QWidget* NewInvoice(orv::shell::MainWindow& window)
     {
         ConfirmNumber();
         QTest::mouseClick(window.findChild<QAbstractButton*>("btnNew"), Qt::LeftButton);
@@ -155,9 +155,9 @@ std::string StoredLine(const std::string& file, const std::string& key)
 
 TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPaymentMethodOfferedAgain)
 {
-    std::unique_ptr<shell::Program> program = StartAndShow();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
-    shell::MainWindow* window = &program->Window();
+    orv::shell::MainWindow* window = &program->Window();
     const fs::path memFile = window->GetSession().Folders().Data / "mem.lst";
     ClickSection(*window, "Faktura");
     ASSERT_EQ(window->GetSession().CurrentSection(), model::SectionCode::kSalesInvoice);

@@ -38,7 +38,7 @@ protected:
     // next start (the options are read when the program starts).
     void SetForNextStart(const char* key, int value)
     {
-        std::unique_ptr<shell::Program> program = StartProgram();
+        std::unique_ptr<orv::shell::Program> program = StartProgram();
         ASSERT_TRUE(program);
         program->GetSession().Ovconfig().WriteInteger("inne", key, value);
     }
@@ -48,7 +48,7 @@ protected:
 // program comes to the front and says it does not open that kind of file.
 TEST_F(StartupRoad, AFileHandedOverByASecondStartRaisesTheWindowAndIsAnswered)
 {
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
     ASSERT_TRUE(program);
     app::SingleInstance instance(app::SingleInstance::KeyForProgram(ProgramBinary()));
     ASSERT_TRUE(instance.TryBecomeFirst());
@@ -107,7 +107,7 @@ TEST_F(StartupRoad, TheBinForgetsEntriesOlderThanTheDaysSetWhenTheProgramEnds)
 
     // Kept for 3 days: the entry of five days ago goes with its file.
     {
-        std::unique_ptr<shell::Program> program = StartProgram();
+        std::unique_ptr<orv::shell::Program> program = StartProgram();
         ASSERT_TRUE(program);
     }
     const app::TKosz after(home.BaseFolder(), "");
@@ -130,7 +130,7 @@ TEST_F(StartupRoad, TheBackupAtExitRunsWhenTheSettingsAskForIt)
         dirs.WriteString("katalogi", "BackUp", platform::PathToWin1250(folder));
         dirs.UpdateFile();
     }
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
     ASSERT_TRUE(program);
     program->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->Window()));
@@ -161,20 +161,20 @@ TEST_F(StartupRoad, TheColourThemeOfTheSettingsColoursTheProgram)
     const QColor themeBack(216, 239, 255);
     {
         // A new user (no invoices yet) starts in the colour theme.
-        std::unique_ptr<shell::Program> program = StartProgram();
+        std::unique_ptr<orv::shell::Program> program = StartProgram();
         ASSERT_TRUE(program);
         EXPECT_EQ(controls::ColorTheme(), 1);
         EXPECT_EQ(program->Window().palette().color(QPalette::Window), themeBack);
         program->GetSession().Parametry().WriteBool("inne", "lighten", false);
     }
     {
-        std::unique_ptr<shell::Program> program = StartProgram();
+        std::unique_ptr<orv::shell::Program> program = StartProgram();
         ASSERT_TRUE(program);
         EXPECT_EQ(controls::ColorTheme(), 0);
         EXPECT_NE(program->Window().palette().color(QPalette::Window), themeBack);
         program->GetSession().Parametry().WriteBool("inne", "lighten", true);
     }
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
     ASSERT_TRUE(program);
     EXPECT_EQ(controls::ColorTheme(), 1);
     EXPECT_EQ(program->Window().palette().color(QPalette::Window), themeBack);
@@ -193,7 +193,7 @@ TEST_F(StartupRoad, AnOlderInstallationsImportMakesItsDowngradePointFirst)
     std::ofstream(home.BaseFolder() / "dirs.dat", std::ios::binary) << "[katalogi]\r\n";
     // The conversions of the imported data show their progress.
     answers.Then([](QWidget*) {}, "the import's progress");
-    std::unique_ptr<shell::Program> program = StartProgram();
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
     ASSERT_TRUE(program);
     EXPECT_FALSE(fs::exists(data / "ovconfig.dat"));
     EXPECT_EQ(program->GetSession().Ovconfig().ReadString("inne", "autozapis", ""), "1");

@@ -5,6 +5,7 @@
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
+#include "recording_prompts.h"
 #include "sample_company_writer.h"
 #include "shell/main_window/main_window.h"
 #include "store/sqlite_big_ini.h"
@@ -22,17 +23,6 @@
 namespace {
 
 using orv::model::SectionCode;
-
-class NoPrompts : public orv::app::UserPrompts {
-public:
-    int Show(const std::string& text, orv::app::PromptKind, orv::app::PromptButtons, orv::app::PromptOptions) override
-    {
-        shown.push_back(text);
-        return orv::app::kPromptOk;
-    }
-    void OpenLink(std::string_view) override {}
-    std::vector<std::string> shown;
-};
 
 // A sample company of five documents per kind, made in the first own
 // company's data folder before start-up, so that the program opens it.
@@ -59,7 +49,7 @@ protected:
 
     orv::test::TempHome home_;
     orv::test::TempDir program_{"orv-program"};
-    NoPrompts prompts_;
+    orv::test::RecordingPrompts prompts_;
     orv::sample::SampleCompanySummary summary_;
     std::unique_ptr<orv::app::Session> session_;
 };
@@ -67,10 +57,10 @@ protected:
 TEST_F(SampleCompany, OpensInTheProgramWithItsDocumentsInTheEntryList)
 {
     EXPECT_EQ(summary_.Documents, 5 * static_cast<int>(orv::sample::SampleKinds().size()));
-    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front());
+    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front().Text);
     // The invoices come with module 3.
     session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
-    orv::shell::MainWindow window(*session_, {.Today = Today});
+    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
     window.show();
 
     // Five documents over the twelve months that end in March 2024, one

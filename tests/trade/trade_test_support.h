@@ -3,9 +3,9 @@
 // Stores of one company database in a private folder, and recorders for
 // what the document routines tell the user and the subscribers.
 
-#include "app/startup/user_prompts.h"
 #include "model/document_services.h"
 #include "model/kind_stores.h"
+#include "recording_prompts.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_events.h"
@@ -59,17 +59,7 @@ public:
     store::TSqliteBiggerIniFile header, positions, settings, companies;
 };
 
-class RecordingPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string& text, app::PromptKind, app::PromptButtons, app::PromptOptions) override
-    {
-        shown.push_back(text);
-        return answer;
-    }
-    void OpenLink(std::string_view) override {}
-    std::vector<std::string> shown;
-    int answer = app::kPromptOk;
-};
+using orv::test::RecordingPrompts;
 
 // Records the events; throws from the saved event when told to.
 class RecordingListener : public DocumentEventListener {

@@ -4,6 +4,8 @@
 
 #include "gallery_scenes.h"
 
+#include "quiet_prompts.h"
+
 #include "sample_company_writer.h"
 
 #include "app/session/session.h"
@@ -1428,7 +1430,8 @@ void Startup()
             MsgDlgType::kConfirmation, mbYes | mbNo, {.CustomButtons = "Więcej informacji"_w});
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
-    shell::MainWindow window(session);
+    QuietPrompts prompts;
+    orv::shell::MainWindow window(session, {.Prompts = &prompts});
     window.resize(1024, 700);
     window.show();
     Present(&window, "main-window");
@@ -1441,7 +1444,7 @@ void Startup()
         << "Należności, spłaty i wezwania do zapłaty z odsetkami, dowody KP i KW.|"
            "Przypomnienia o terminach płatności."_w
         << "\r\n";
-    shell::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
+    orv::shell::TModulesForm modules(app::ParseModuleSelection("m2,m3,m6,m8"), descriptions);
     modules.show();
     Present(&modules, "modules-window");
 }
@@ -1462,7 +1465,8 @@ void SampleCompanyWindow()
     session.Folders().Data = data;
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
     session.OpenDatabases();
-    shell::MainWindow window(session, {.Today = [today] { return today; }});
+    QuietPrompts prompts;
+    orv::shell::MainWindow window(session, {.Prompts = &prompts, .Today = [today] { return today; }});
     window.resize(1024, 700);
     window.show();
     window.GoToSection(model::SectionCode::kSalesInvoice);
@@ -1473,7 +1477,7 @@ void SampleCompanyWindow()
 // The log-in window of a user with a password.
 void Login()
 {
-    shell::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
+    orv::shell::LoginDialog login("Żaneta Łęczycka-Ślązak"_w, [](const std::string&) { return false; });
     login.show();
     Present(&login, "login-window");
 }
@@ -1489,7 +1493,8 @@ void RecycleBin()
     (void)bin.AddItem(model::SectionCode::kGoods, "Śruba ocynkowana M8"_w);
     now += 1.2;
     (void)bin.AddItem(model::SectionCode::kCompanies, "Moja firma", "abc");
-    shell::TKoszFrame frame(bin, {});
+    QuietPrompts prompts;
+    orv::shell::TKoszFrame frame(bin, {}, prompts);
     frame.resize(520, 320);
     frame.show();
     Present(&frame, "recycle-bin");

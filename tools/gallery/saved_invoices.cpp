@@ -143,7 +143,7 @@ class InvoiceRoad {
 public:
     // What goes wrong on the road is added to `problems`: fields and
     // buttons not found, windows other than those awaited.
-    InvoiceRoad(shell::Program& program, ModalAnswers& hand, std::vector<std::string>& problems)
+    InvoiceRoad(orv::shell::Program& program, ModalAnswers& hand, std::vector<std::string>& problems)
         : program_(program), hand_(hand), problems_(problems)
     {}
 
@@ -151,7 +151,7 @@ public:
     // section chosen.
     QString Begin()
     {
-        shell::MainWindow& window = program_.Window();
+        orv::shell::MainWindow& window = program_.Window();
         program_.Show();
         if (!QTest::qWaitForWindowExposed(&window))
             return "Okno główne programu się nie pokazało.";
@@ -240,7 +240,7 @@ private:
     // A key pressed where the user's focus is, in the active main window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        shell::MainWindow& window = program_.Window();
+        orv::shell::MainWindow& window = program_.Window();
         window.activateWindow();
         (void)QTest::qWaitForWindowActive(&window);
         QWidget* focus = QApplication::focusWidget();
@@ -361,7 +361,7 @@ private:
         QTest::keyClick(name, Qt::Key_Return);
     }
 
-    shell::Program& program_;
+    orv::shell::Program& program_;
     ModalAnswers& hand_;
     std::vector<std::string>& problems_;
 };
@@ -395,8 +395,8 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
         // A progress window ends by itself; whether a short one is seen at
         // all depends on the machine's speed.
         hand.Always("ProgressDlg", [](QWidget*) {});
-        std::unique_ptr<shell::Program> program =
-            shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
+        std::unique_ptr<orv::shell::Program> program =
+            orv::shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
         if (!program) {
             road("Program się nie uruchomił.");
         } else {

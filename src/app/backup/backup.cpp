@@ -49,12 +49,12 @@ void DeleteTextStore(const fs::path& root)
         fs::remove(file, error);
 }
 
-void ShowFailures(UserPrompts& prompts, const std::string& first, const std::vector<std::string>& failures)
+void ShowFailures(util::UserPrompts& prompts, const std::string& first, const std::vector<std::string>& failures)
 {
     std::string text = first;
     for (const std::string& failure : failures)
         text += "\r\n" + failure;
-    prompts.Show(text, PromptKind::kError, PromptButtons::kOk);
+    prompts.Show(text, util::PromptKind::kError, util::PromptButtons::kOk);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ std::optional<fs::path> BackupFileName(const fs::path& folder, DateTime now, con
     return folder / platform::Win1250ToPath(name + extension);
 }
 
-BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+BackupResult CreateBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                           const fs::path& backupFolder, DateTime now)
 {
     BackupResult result;
@@ -101,7 +101,7 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
     if (!archive) {
         prompts.Show("Ścieżka do folderu „"_w + Shown(backupFolder) + "” jest za długa."_w + "\r\n" +
                          "Zmień miejsce kopii zapasowej."_w,
-                     PromptKind::kWarning, PromptButtons::kOk);
+                     util::PromptKind::kWarning, util::PromptButtons::kOk);
         result.Outcome = BackupOutcome::kPathTooLong;
         return result;
     }
@@ -143,16 +143,18 @@ BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchW
     // A missing folder is not made: it may be the place of a drive that is
     // not there now, and the user is asked to prepare it.
     for (ArchiveCheck check; !(check = TryArchiveFolder(temp, *archive));) {
-        const int answer = prompts.Show("Nastąpił błąd podczas zapisu do folderu „"_w + Shown(backupFolder) + "”."_w +
-                                            (check.Problem.empty() ? "" : "\r\n" + check.Problem) + "\r\n" +
-                                            "Przygotuj napęd i ponów próbę."_w,
-                                        PromptKind::kError, PromptButtons::kNone, {.CustomButtons = "Ponów,Anuluj"_w});
-        if (answer != kPromptFirstCustom) {
+        const int answer =
+            prompts.Show("Nastąpił błąd podczas zapisu do folderu „"_w + Shown(backupFolder) + "”."_w +
+                             (check.Problem.empty() ? "" : "\r\n" + check.Problem) + "\r\n" +
+                             "Przygotuj napęd i ponów próbę."_w,
+                         util::PromptKind::kError, util::PromptButtons::kNone, {.CustomButtons = "Ponów,Anuluj"_w});
+        if (answer != util::kPromptFirstCustom) {
             result.Outcome = BackupOutcome::kFailed;
             return result;
         }
     }
-    prompts.Show("Kopia zapasowa została pomyślnie utworzona."_w, PromptKind::kInformation, PromptButtons::kOk);
+    prompts.Show("Kopia zapasowa została pomyślnie utworzona."_w, util::PromptKind::kInformation,
+                 util::PromptButtons::kOk);
     result.Outcome = BackupOutcome::kCreated;
     result.Archive = *archive;
     return result;
@@ -176,13 +178,13 @@ std::optional<fs::path> FindNewestBackup(const fs::path& folder)
     return newest;
 }
 
-RestoreOutcome RestoreNewestBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+RestoreOutcome RestoreNewestBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                                    const fs::path& backupFolder, DateTime now)
 {
     const std::optional<fs::path> archive = FindNewestBackup(backupFolder);
     if (!archive) {
         prompts.Show("W folderze „"_w + Shown(backupFolder) + "” nie odnaleziono kopii zapasowej."_w,
-                     PromptKind::kWarning, PromptButtons::kOk);
+                     util::PromptKind::kWarning, util::PromptButtons::kOk);
         return RestoreOutcome::kNotRestored;
     }
     util::TStringList files;
@@ -192,16 +194,16 @@ RestoreOutcome RestoreNewestBackup(Session& session, UserPrompts& prompts, Compa
     util::NewestFileTimeText(files, when, ", o godzinie ", name, now);
     if (prompts.Show("Ostatnio zapisana kopia zapasowa znajduje się w pliku „"_w + Shown(archive->stem()) + "”"_w +
                          "\r\n" + "i została utworzona "_w + when + "." + "\r\n" + "Czy przywrócić z niej dane?"_w,
-                     PromptKind::kQuestion, PromptButtons::kYesNo) != kPromptYes)
+                     util::PromptKind::kQuestion, util::PromptButtons::kYesNo) != util::kPromptYes)
         return RestoreOutcome::kNotRestored;
     if (prompts.Show("W wyniku przywracania danych z kopii twoje aktualne dane zostaną utracone.\r\n"
                      "Czy na pewno chcesz kontynuować?"_w,
-                     PromptKind::kWarning, PromptButtons::kYesNo) != kPromptYes)
+                     util::PromptKind::kWarning, util::PromptButtons::kYesNo) != util::kPromptYes)
         return RestoreOutcome::kNotRestored;
     return RestoreBackup(session, prompts, window, *archive);
 }
 
-RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+RestoreOutcome RestoreBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                              const fs::path& archive)
 {
     const QTemporaryDir tempDir = MakeTempDir();
@@ -210,7 +212,7 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
     if (!unpacked && unpacked.Failure != util::UnzipFailure::kDamaged) {
         // Too large for the disk or for a backup, or not writable: nothing
         // of the current data was touched.
-        prompts.Show(unpacked.Message, PromptKind::kWarning, PromptButtons::kOk);
+        prompts.Show(unpacked.Message, util::PromptKind::kWarning, util::PromptButtons::kOk);
         return RestoreOutcome::kNotUnpacked;
     }
     std::vector<fs::path> dataFolders;
@@ -222,7 +224,7 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
     std::sort(dataFolders.begin(), dataFolders.end());
     if (!unpacked || dataFolders.empty()) {
         prompts.Show("Plik z kopią zapasową jest uszkodzony."_w,
-                     unpacked ? PromptKind::kWarning : PromptKind::kInformation, PromptButtons::kOk);
+                     unpacked ? util::PromptKind::kWarning : util::PromptKind::kInformation, util::PromptButtons::kOk);
         return RestoreOutcome::kDamaged;
     }
 
@@ -277,7 +279,8 @@ RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwit
         ShowFailures(prompts, "Nie wszystkie dane zostały przywrócone z kopii zapasowej:"_w, failures);
         return RestoreOutcome::kPartlyFailed;
     }
-    prompts.Show("Kopia zapasowa została pomyślnie przywrócona."_w, PromptKind::kInformation, PromptButtons::kOk);
+    prompts.Show("Kopia zapasowa została pomyślnie przywrócona."_w, util::PromptKind::kInformation,
+                 util::PromptButtons::kOk);
     return RestoreOutcome::kRestored;
 }
 

@@ -16,8 +16,8 @@
 // that company's data as they were.
 
 #include "app/companies/company_switch.h"
-#include "app/startup/user_prompts.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <optional>
@@ -55,7 +55,7 @@ struct BackupResult {
 
 // Makes the archive of all own companies in the folder (the current company
 // copied last, with its databases closed) and tells the user.
-BackupResult CreateBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+BackupResult CreateBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                           const std::filesystem::path& backupFolder, DateTime now = util::Now());
 
 // The ".vro" file of the folder with the newest modification time.
@@ -76,11 +76,11 @@ enum class RestoreOutcome {
 };
 
 // The whole restore from the folder's newest archive, with the questions.
-RestoreOutcome RestoreNewestBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+RestoreOutcome RestoreNewestBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                                    const std::filesystem::path& backupFolder, DateTime now = util::Now());
 
 // The restore from that archive, without questions.
-RestoreOutcome RestoreBackup(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+RestoreOutcome RestoreBackup(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                              const std::filesystem::path& archive);
 
 }  // namespace orv::app

@@ -276,7 +276,7 @@ std::optional<size_t> FindNextCompany(const Session& session)
     return (current + 1) % items.size();
 }
 
-DeleteOutcome DeleteCurrentCompany(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+DeleteOutcome DeleteCurrentCompany(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                                    DeletedCompanyBin& bin)
 {
     const std::optional<size_t> next = FindNextCompany(session);
@@ -286,7 +286,7 @@ DeleteOutcome DeleteCurrentCompany(Session& session, UserPrompts& prompts, Compa
     const std::string question = "Czy na pewno chcesz usunąć Moją firmę „%s”?"_w;
     std::string text = question.substr(0, question.find("%s")) + CompanyName(session, current) +
                        question.substr(question.find("%s") + 2);
-    if (prompts.Show(text, PromptKind::kQuestion, PromptButtons::kYesNo) != kPromptYes)
+    if (prompts.Show(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo) != util::kPromptYes)
         return DeleteOutcome::kNotDeleted;
 
     const TMojaFirma deleted = session.CurrentCompany();
@@ -301,7 +301,7 @@ DeleteOutcome DeleteCurrentCompany(Session& session, UserPrompts& prompts, Compa
         std::error_code ignored;
         fs::remove(zipFile, ignored);
         prompts.Show("Nie udało się zapisać kopii danych usuwanej firmy. Firma nie została usunięta."_w,
-                     PromptKind::kError, PromptButtons::kOk);
+                     util::PromptKind::kError, util::PromptButtons::kOk);
         return DeleteOutcome::kArchiveFailed;
     }
     if (WithoutSeparator(folder) != WithoutSeparator(session.Folders().Common))

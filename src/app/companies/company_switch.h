@@ -11,7 +11,7 @@
 // company as at start-up.  The window side is told through
 // CompanySwitchWindow; it disables the main window for the whole switch.
 
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <optional>
@@ -140,7 +140,7 @@ enum class DeleteOutcome {
 // first and removed only when the archive was written, read back complete
 // and taken by the bin.  The first company's folder (the common folder)
 // is kept.
-DeleteOutcome DeleteCurrentCompany(Session& session, UserPrompts& prompts, CompanySwitchWindow& window,
+DeleteOutcome DeleteCurrentCompany(Session& session, util::UserPrompts& prompts, CompanySwitchWindow& window,
                                    DeletedCompanyBin& bin);
 
 // The main window's caption: the title, the company part with more than

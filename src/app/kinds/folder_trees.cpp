@@ -1,10 +1,11 @@
 #include "app/kinds/folder_trees.h"
 #include "app/log_category.h"
 
-#include "app/startup/user_prompts.h"
+#include "app/queries/list_row_look.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/dates.h"
+#include "util/prompts/user_prompts.h"
 #include "util/text/text_helpers.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ void ReportUnreadableTree(const FolderTreeLoad& load, FolderTreeKind kind, const
                           "zrobić kopię zapasową. Szczegóły techniczne błędu zostaną wyświetlone po kliknięciu "
                           "przycisku OK."_w +
                           kBullet + "Informacja serwisowa: błędny obszar skopiowano przed odtwarzaniem."_w,
-                      PromptKind::kError, PromptButtons::kOk);
+                      util::PromptKind::kError, util::PromptButtons::kOk);
     if (load.ReportError)
         load.ReportError(error);
 }

@@ -7,6 +7,7 @@
 
 #include "util/dates/date_time.h"
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <string>
@@ -17,8 +18,6 @@ class TBiggerIniFile;
 }
 
 namespace orv::app {
-
-class UserPrompts;
 
 enum class FolderTreeKind { kGoods, kCompanies, kTransfers };
 
@@ -54,7 +53,7 @@ struct FolderTreeLoad {
     store::TBiggerIniFile& Ovconfig;
     store::TBiggerIniFile& Goods;
     store::TBiggerIniFile& Companies;
-    UserPrompts& Prompts;
+    util::UserPrompts& Prompts;
     // Shows the technical details of a reading error (the crash report).
     std::function<void(const std::exception&)> ReportError = {};
     DateTime Now = 0;

@@ -29,35 +29,32 @@ std::string WithoutAccelerators(const std::string& caption)
 
 }  // namespace
 
-void PdfHelpOffer::Run(UserPrompts& prompts, store::TBiggerIniFile& parametry)
+void PdfHelpOffer::Run(util::UserPrompts& prompts, store::TBiggerIniFile& parametry)
 {
     if (!asked_ && parametry.ReadBool("other", "pdfhelp-ask", true)) {
-        bool ticked = false;
-        const int answer =
-            prompts.Show("Czy chcesz pobrać podręcznik użytkownika w idealnym do wydruku formacie PDF?"_w,
-                         PromptKind::kQuestion, PromptButtons::kYesNo,
-                         {.CheckCaption = kDontAskAgain, .CheckTicked = &ticked});
-        if (answer == kPromptYes)
+        const util::PromptResult answer =
+            prompts.Ask("Czy chcesz pobrać podręcznik użytkownika w idealnym do wydruku formacie PDF?"_w,
+                        util::PromptKind::kQuestion, util::PromptButtons::kYesNo, {.CheckCaption = kDontAskAgain});
+        if (answer.Button == util::kPromptYes)
             prompts.OpenLink(util::MakeRedirectLink(33));
-        if (ticked)
+        if (answer.CheckTicked)
             parametry.WriteBool("other", "pdfhelp-ask", false);
     }
     asked_ = true;
 }
 
-void OfferFiscalPrinterSetup(UserPrompts& prompts, store::TBiggerIniFile& ovconfig,
+void OfferFiscalPrinterSetup(util::UserPrompts& prompts, store::TBiggerIniFile& ovconfig,
                              const std::function<void()>& openSettings)
 {
     if (!ovconfig.ReadBool("inne", "fisprinthelp", true))
         return;
-    bool ticked = false;
-    const int answer = prompts.Show("Drukarka fiskalna nie jest zainstalowana. Czy chcesz ją teraz zainstalować?"_w,
-                                    PromptKind::kQuestion, PromptButtons::kYesNo,
-                                    {.CheckCaption = kDontAskAgain, .CheckTicked = &ticked});
+    const util::PromptResult answer =
+        prompts.Ask("Drukarka fiskalna nie jest zainstalowana. Czy chcesz ją teraz zainstalować?"_w,
+                    util::PromptKind::kQuestion, util::PromptButtons::kYesNo, {.CheckCaption = kDontAskAgain});
     // The choice is kept before the settings open: they may reload the company.
-    if (ticked)
+    if (answer.CheckTicked)
         ovconfig.WriteBool("inne", "fisprinthelp", false);
-    if (answer == kPromptYes && openSettings)
+    if (answer.Button == util::kPromptYes && openSettings)
         openSettings();
 }
 

@@ -4,8 +4,8 @@
 // first help request of a run, the fiscal-printer set-up, and the hint
 // balloon at the accept button of a loaded document.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <optional>
@@ -22,7 +22,7 @@ namespace orv::app {
 // "Nie pytaj mnie ponownie" switches the question off for good.
 class PdfHelpOffer {
 public:
-    void Run(UserPrompts& prompts, store::TBiggerIniFile& parametry);
+    void Run(util::UserPrompts& prompts, store::TBiggerIniFile& parametry);
     bool Asked() const { return asked_; }
 
 private:
@@ -32,7 +32,7 @@ private:
 // tmFiscalPrinterHelp: while "inne"/"fisprinthelp" is on, offers to set up
 // the fiscal printer; Yes opens the settings (told where they were opened
 // from).  A ticked check box switches the offer off.
-void OfferFiscalPrinterSetup(UserPrompts& prompts, store::TBiggerIniFile& ovconfig,
+void OfferFiscalPrinterSetup(util::UserPrompts& prompts, store::TBiggerIniFile& ovconfig,
                              const std::function<void()>& openSettings);
 
 // What the accept balloon looks at.

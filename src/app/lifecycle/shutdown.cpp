@@ -3,9 +3,9 @@
 #include "app/lifecycle/autosave.h"
 #include "app/lifecycle/temp_files.h"
 #include "app/session/session.h"
-#include "app/startup/user_prompts.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "util/prompts/user_prompts.h"
 #include "util/records/packed_record.h"
 
 namespace orv::app {
@@ -25,7 +25,7 @@ DateTime FirstOfMonth(DateTime date)
 
 }  // namespace
 
-bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, UserPrompts& prompts,
+bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, util::UserPrompts& prompts,
                    const CloseQueryContext& context)
 {
     if (!steps.FinishEditing())
@@ -37,8 +37,8 @@ bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, U
         const int answer = prompts.Show(
             "Nie wszystkie zadania zostały wysłane do Kalendarza internetowego. Jeżeli chcesz wysłać zadania "
             "teraz, program powinien nadal pracować.\n\nCzy mimo wszystko chcesz zamknąć?"_w,
-            PromptKind::kQuestion, PromptButtons::kYesNo);
-        if (answer != kPromptYes)
+            util::PromptKind::kQuestion, util::PromptButtons::kYesNo);
+        if (answer != util::kPromptYes)
             return false;
     }
     autosave.Stop();

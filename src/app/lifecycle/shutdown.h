@@ -7,6 +7,7 @@
 #include "app/options/long_lived_lists.h"
 #include "model/section_codes.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <string>
 
@@ -15,7 +16,6 @@ namespace orv::app {
 class Autosave;
 class Session;
 class TempFiles;
-class UserPrompts;
 
 class ShutdownSteps {
 public:
@@ -45,7 +45,7 @@ struct CloseQueryContext {
 };
 
 // The close question: true when the program may close.
-bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, UserPrompts& prompts,
+bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, util::UserPrompts& prompts,
                    const CloseQueryContext& context);
 
 struct DestroyContext {

@@ -1,9 +1,9 @@
 #include "app/repair/repairs.h"
 
-#include "app/startup/user_prompts.h"
 #include "model/named_addresses.h"
 #include "platform/win1250.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ using namespace orv::literals;
 
 namespace {
 
-constexpr int kRepairCustomersButton = kPromptFirstCustom;
+constexpr int kRepairCustomersButton = util::kPromptFirstCustom;
 
 // Blank names (only characters below 33) are never kept in a folder tree.
 bool IsBlank(std::string_view name)
@@ -54,8 +54,9 @@ std::string RepairedCustomersMessage(const RepairedCustomers& result)
 
 void TRepairs::ShowRepairsMenu()
 {
-    const int answer = prompts_.Show("Wybierz funkcję naprawczą.•1: Dodaj usuniętych odbiorców na podstawie faktur"_w,
-                                     PromptKind::kWarning, PromptButtons::kNone, {.CustomButtons = "1,Anuluj"});
+    const int answer =
+        prompts_.Show("Wybierz funkcję naprawczą.•1: Dodaj usuniętych odbiorców na podstawie faktur"_w,
+                      util::PromptKind::kWarning, util::PromptButtons::kNone, {.CustomButtons = "1,Anuluj"});
     if (answer == kRepairCustomersButton)
         (void)RepairDeletedCustomers();
 }
@@ -82,7 +83,7 @@ RepairedCustomers TRepairs::RepairDeletedCustomers()
         }
         result.Added.push_back(buyer);
     }
-    prompts_.Show(RepairedCustomersMessage(result), PromptKind::kInformation, PromptButtons::kOk);
+    prompts_.Show(RepairedCustomersMessage(result), util::PromptKind::kInformation, util::PromptButtons::kOk);
     return result;
 }
 

@@ -8,14 +8,13 @@
 
 #include "store/bigger_ini_file.h"
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orv::app {
-
-class UserPrompts;
 
 // What the repair works on: the sales invoices, the companies store and the
 // companies' folder tree of the open own company (the caller saves the tree
@@ -43,7 +42,7 @@ std::string RepairedCustomersMessage(const RepairedCustomers& result);
 
 class TRepairs {
 public:
-    TRepairs(UserPrompts& prompts, RepairData data) : prompts_(prompts), data_(data) {}
+    TRepairs(util::UserPrompts& prompts, RepairData data) : prompts_(prompts), data_(data) {}
 
     // Asks which repair to run ("1" or "Anuluj") and runs it.
     void ShowRepairsMenu();
@@ -51,7 +50,7 @@ public:
     RepairedCustomers RepairDeletedCustomers();
 
 private:
-    UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
     RepairData data_;
 };
 

@@ -11,11 +11,11 @@
 #include "app/settings/secret_store.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
-#include "app/startup/user_prompts.h"
 #include "model/color_ids.h"
 #include "model/document_numbering.h"
 #include "model/people/user_rights.h"
 #include "store/bigger_ini_file.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -91,7 +91,7 @@ struct SettingsEnvironment {
     model::TNumberingOptions& Numbering;
     // The secret store of the user (the marketplace password).
     SecretStore& Secrets;
-    UserPrompts& Prompts;
+    util::UserPrompts& Prompts;
     // The print-templates folder (logo and logo.xsl).
     std::filesystem::path TemplatesFolder;
     // The data folder of the current own company.

@@ -9,6 +9,7 @@
 #include "store/key_exists_preload.h"
 #include "util/dates/date_time.h"
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,6 @@ class TBiggerIniFile;
 namespace orv::app {
 
 class Session;
-class UserPrompts;
 
 // The parts of other subsystems start-up sets up for the company.  Each
 // does nothing here; the part of the program that owns it overrides it.
@@ -57,7 +57,7 @@ struct CompanyStartState {
 struct CompanyStartContext {
     Session& Company;
     const CompanyOptions& Options;
-    UserPrompts& Prompts;
+    util::UserPrompts& Prompts;
     CompanyStartParts& Parts;
     DateTime Today = 0;
     // The height of the screen the window is on, in pixels.

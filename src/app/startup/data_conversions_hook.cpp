@@ -11,9 +11,10 @@ DataConversionsRun RunDataConversions(Session& session, const DataConversionWind
     ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates,
                                 .Upper = window.Upper,
                                 .Progress = window.Progress};
-    if (UserPrompts* prompts = window.Prompts)
+    if (util::UserPrompts* prompts = window.Prompts)
         services.Ask = [prompts](const std::string& question) {
-            return prompts->Show(question, PromptKind::kQuestion, PromptButtons::kYesNo) == kPromptYes;
+            return prompts->Show(question, util::PromptKind::kQuestion, util::PromptButtons::kYesNo) ==
+                   util::kPromptYes;
         };
     try {
         return {.Ran = RunConversionStage(session, services, stage)};

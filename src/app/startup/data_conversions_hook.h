@@ -10,8 +10,8 @@
 #include "app/migration/conversion_chain.h"
 #include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
-#include "app/startup/user_prompts.h"
 #include "util/progress.h"
+#include "util/prompts/user_prompts.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ class Session;
 // layers' data and the progress window of the old-data imports (opened by
 // the main window while OldDataImportDue; null: nothing is shown).
 struct DataConversionWindow {
-    UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     std::vector<VatRateSetting> BuiltInVatRates = {};
     UpperLayerConversions Upper = {};
     util::ProgressReporter* Progress = nullptr;

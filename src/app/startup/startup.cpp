@@ -94,7 +94,7 @@ void CopyDefaultFile(const std::filesystem::path& factory, const std::filesystem
 
 }  // namespace
 
-bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts)
+bool EnsureFactoryDefaults(Session& session, util::UserPrompts& prompts)
 {
     if (session.Skarb().SectionCount() > 0)
         return true;
@@ -156,7 +156,7 @@ void EnsureFactoryTemplates(const std::filesystem::path& factoryFolder, const st
 
 StartupOutcome RunStartup(Session& session, const StartupServices& services)
 {
-    UserPrompts& prompts = *services.Prompts;
+    util::UserPrompts& prompts = *services.Prompts;
     NoDowngradePoints noDowngrades;
     NoOldDataImport noOldData;
     NoCompanyLoad noLoad;
@@ -199,7 +199,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
             oldData.ImportOldStoreFiles(session);
             if (std::filesystem::exists(folders.Data / "ovconfig.dat")) {
                 prompts.Show("Nie udało się przenieść pliku ovconfig.dat. Uruchom ponownie komputer i program."_w,
-                             PromptKind::kError, PromptButtons::kOk);
+                             util::PromptKind::kError, util::PromptButtons::kOk);
                 Stop(session);
                 return StartupOutcome::kStopped;
             }
@@ -224,7 +224,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         // The old-data imports and the one-time conversions run when the
         // main window opens the company (RunDataConversions).
     } catch (const orv::Error& error) {
-        prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+        prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         session.CloseDatabases(true);
         Stop(session);
         return StartupOutcome::kStopped;

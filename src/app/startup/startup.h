@@ -10,7 +10,7 @@
 
 #include "app/migration/old_installation.h"
 #include "app/startup/startup_checks.h"
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +30,7 @@ public:
 };
 
 struct StartupServices {
-    UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // Null: stand-ins that do nothing.
     DowngradePoints* Downgrades = nullptr;
     OldDataImport* OldData = nullptr;
@@ -58,7 +58,7 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services);
 // przeltyt.dat, parametry.dat and skarb.dat are copied into the common
 // folder where missing.  False (after the installer offer) when the factory
 // data are missing.
-bool EnsureFactoryDefaults(Session& session, UserPrompts& prompts);
+bool EnsureFactoryDefaults(Session& session, util::UserPrompts& prompts);
 
 // The settings a company database made just now starts with: the sections
 // of the factory settings store "ovconfig" that it lacks, among them the

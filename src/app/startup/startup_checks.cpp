@@ -61,13 +61,13 @@ std::string WrongLanguageMessage()
            "ustawieniach języka i regionu pulpitu (zmienna LANG)."_w;
 }
 
-bool CheckSystemLanguage(int languageId, UserPrompts& prompts)
+bool CheckSystemLanguage(int languageId, util::UserPrompts& prompts)
 {
     if (languageId == platform::kPolishLanguageId)
         return true;
-    const int answer = prompts.Show(WrongLanguageMessage(), PromptKind::kInformation, PromptButtons::kNone,
+    const int answer = prompts.Show(WrongLanguageMessage(), util::PromptKind::kInformation, util::PromptButtons::kNone,
                                     {.CustomButtons = "Zobacz jak,Zamknij"});
-    if (answer == kPromptFirstCustom)
+    if (answer == util::kPromptFirstCustom)
         prompts.OpenLink(util::MakeRedirectLink(34));
     return false;
 }
@@ -91,7 +91,7 @@ bool NeverUsed(store::TBiggerIniFile& settings)
 
 }  // namespace
 
-bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& downgradePoints)
+bool CheckDataVersion(Session& session, util::UserPrompts& prompts, DowngradePoints& downgradePoints)
 {
     store::TBiggerIniFile& common = session.Parametry();
     const std::string stored = common.ReadString("last", "version", "");

@@ -4,7 +4,7 @@
 // the version of the data; and small services of the same kind.
 
 #include "app/points/downgrade_points.h"
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <optional>
 #include <string>
@@ -24,13 +24,13 @@ std::string WrongLanguageMessage();
 
 // True when the language id is Polish (1045); otherwise shows the message
 // with "Zobacz jak" (which opens help link 34) and "Zamknij".
-bool CheckSystemLanguage(int languageId, UserPrompts& prompts);
+bool CheckSystemLanguage(int languageId, util::UserPrompts& prompts);
 
 // The data-version check: false (with the installer offer) when the data come
 // from a newer version; otherwise records the running version when it
 // changed, making a downgrade point first when the data were used before.
 // A stored version that cannot be read is taken as unknown: the version is
 // recorded and start-up goes on.
-bool CheckDataVersion(Session& session, UserPrompts& prompts, DowngradePoints& downgradePoints);
+bool CheckDataVersion(Session& session, util::UserPrompts& prompts, DowngradePoints& downgradePoints);
 
 }  // namespace orv::app

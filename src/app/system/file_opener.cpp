@@ -19,11 +19,12 @@ void ProgramFileOpener::OpenFile(const std::filesystem::path& file)
     const std::string name = platform::PathToWin1250(file);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        prompts_.Show("Nie odnaleziono pliku „"_w + name + "”."_w, PromptKind::kWarning, PromptButtons::kOk);
+        prompts_.Show("Nie odnaleziono pliku „"_w + name + "”."_w, util::PromptKind::kWarning,
+                      util::PromptButtons::kOk);
         return;
     }
-    prompts_.Show("Program nie otwiera plików tego rodzaju:"_w + "\r\n„"_w + name + "”."_w, PromptKind::kWarning,
-                  PromptButtons::kOk);
+    prompts_.Show("Program nie otwiera plików tego rodzaju:"_w + "\r\n„"_w + name + "”."_w, util::PromptKind::kWarning,
+                  util::PromptButtons::kOk);
 }
 
 }  // namespace orv::app

@@ -7,7 +7,7 @@
 // Polish, never passed over in silence.  The parameter "/repairs" is no
 // file (the first activation opens the repairs for it).
 
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 
@@ -24,11 +24,11 @@ public:
 
 class ProgramFileOpener : public FileOpener {
 public:
-    explicit ProgramFileOpener(UserPrompts& prompts) : prompts_(prompts) {}
+    explicit ProgramFileOpener(util::UserPrompts& prompts) : prompts_(prompts) {}
     void OpenFile(const std::filesystem::path& file) override;
 
 private:
-    UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
 };
 
 }  // namespace orv::app

@@ -18,7 +18,7 @@ std::string DownloadPageLink()
     return util::MakeRedirectLink(3) + "?s=" + selection;
 }
 
-void RunInstaller(UserPrompts& prompts, const std::filesystem::path& programFolder, std::string message,
+void RunInstaller(util::UserPrompts& prompts, const std::filesystem::path& programFolder, std::string message,
                   InstallerOfferOptions options)
 {
     if (message.empty())
@@ -29,18 +29,18 @@ void RunInstaller(UserPrompts& prompts, const std::filesystem::path& programFold
         const std::string parameter =
             "/" + std::string(options.ModifyModules ? "m" : "f") + "0=" + std::string(kInstallerAppId);
         if (!options.ModifyModules)
-            prompts.Show(message + " Teraz zostanie uruchomiony instalator."_w, PromptKind::kWarning,
-                         PromptButtons::kOk);
+            prompts.Show(message + " Teraz zostanie uruchomiony instalator."_w, util::PromptKind::kWarning,
+                         util::PromptButtons::kOk);
         util::TProcessInformation info;
         util::StartProcess("\"" + platform::PathToWin1250(uninstaller) + "\" " + parameter, 0, info);
         return;
     }
     prompts.Show(message + " Teraz zostanie otwarta strona, z której możesz ściągnąć instalator."_w,
-                 PromptKind::kWarning, PromptButtons::kOk);
+                 util::PromptKind::kWarning, util::PromptButtons::kOk);
     prompts.OpenLink(DownloadPageLink());
 }
 
-bool CheckInstallation(UserPrompts& prompts, const std::filesystem::path& programFolder)
+bool CheckInstallation(util::UserPrompts& prompts, const std::filesystem::path& programFolder)
 {
     std::error_code error;
     if (std::filesystem::is_regular_file(FindProgramFile(programFolder, kReminderSoundFile), error))

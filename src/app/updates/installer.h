@@ -3,7 +3,7 @@
 // The offer to run or download the installer, for a broken installation or
 // when the data come from a newer version.
 
-#include "app/startup/user_prompts.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <string>
@@ -22,7 +22,7 @@ struct InstallerOfferOptions {
 // repair; otherwise warns and opens the download page (redirect link 3 with
 // "?s=" and the stored module selection without its commas).  An empty
 // message is "Program nie jest poprawnie zainstalowany.".
-void RunInstaller(UserPrompts& prompts, const std::filesystem::path& programFolder, std::string message,
+void RunInstaller(util::UserPrompts& prompts, const std::filesystem::path& programFolder, std::string message,
                   InstallerOfferOptions options = {});
 
 // The sound file of the reminders, shipped with the program.
@@ -30,7 +30,7 @@ inline constexpr const char* kReminderSoundFile = "reminder.mp3";
 
 // A program without its reminder sound (beside it, or in "share/orvanta" of
 // its installation) is broken: the installer is offered.  False then.
-bool CheckInstallation(UserPrompts& prompts, const std::filesystem::path& programFolder);
+bool CheckInstallation(util::UserPrompts& prompts, const std::filesystem::path& programFolder);
 
 // The address of the download page with the stored module selection.
 std::string DownloadPageLink();

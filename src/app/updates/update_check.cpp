@@ -43,23 +43,17 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
-struct MoreInfoContext {
-    UserPrompts* Prompts;
-    std::string Link;
-};
-
-bool OpenMoreInfo(int result, void* context)
+bool OpenMoreInfo(int result, util::UserPrompts& prompts, const std::string& link)
 {
-    if (result != kPromptFirstCustom)
+    if (result != util::kPromptFirstCustom)
         return false;
-    auto* info = static_cast<MoreInfoContext*>(context);
-    if (IsWebLink(info->Link))
-        info->Prompts->OpenLink(platform::Win1250ToUtf8(info->Link));
+    if (IsWebLink(link))
+        prompts.OpenLink(platform::Win1250ToUtf8(link));
     else
-        info->Prompts->Show("Odsyłacz „"_w + info->Link +
-                                "” z informacji o uaktualnieniu nie jest adresem strony internetowej (http ani https), "
-                                "więc nie zostanie otwarty."_w,
-                            PromptKind::kWarning, PromptButtons::kOk);
+        prompts.Show("Odsyłacz „"_w + link +
+                         "” z informacji o uaktualnieniu nie jest adresem strony internetowej (http ani https), "
+                         "więc nie zostanie otwarty."_w,
+                     util::PromptKind::kWarning, util::PromptButtons::kOk);
     return true;
 }
 
@@ -95,14 +89,15 @@ bool SameRelease(std::string_view a, std::string_view b)
 }
 
 void OfferUpdate(std::string_view xml, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
-                 UserPrompts& prompts, UpdateOfferOptions options)
+                 util::UserPrompts& prompts, UpdateOfferOptions options)
 {
     const TPobranoWersje table = ParseUpdateTable(xml);
     if (table.Version.empty())
         return;
     if (SameRelease(programVersion, table.Version)) {
         if (options.Manual)
-            prompts.Show("Nie ma dostępnych uaktualnień programu."_w, PromptKind::kInformation, PromptButtons::kOk);
+            prompts.Show("Nie ma dostępnych uaktualnień programu."_w, util::PromptKind::kInformation,
+                         util::PromptButtons::kOk);
         return;
     }
     if (!options.Manual && SameRelease(commonSettings.ReadString("inne", "wersja-ost", ""), table.Version))
@@ -110,15 +105,15 @@ void OfferUpdate(std::string_view xml, std::string_view programVersion, store::T
     std::string text = "Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?"_w;
     if (!table.Message.empty())
         text += '\x95' + table.Message;
-    MoreInfoContext context{&prompts, table.Link};
-    PromptOptions promptOptions;
+    util::PromptOptions promptOptions;
     if (!table.Link.empty()) {
         promptOptions.CustomButtons = "Więcej informacji"_w;
-        promptOptions.KeepOpen = &OpenMoreInfo;
-        promptOptions.KeepOpenContext = &context;
+        promptOptions.KeepOpen = [&prompts, link = table.Link](int result) {
+            return OpenMoreInfo(result, prompts, link);
+        };
     }
-    const int answer = prompts.Show(text, PromptKind::kQuestion, PromptButtons::kYesNo, promptOptions);
-    if (answer == kPromptYes)
+    const int answer = prompts.Show(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo, promptOptions);
+    if (answer == util::kPromptYes)
         prompts.OpenLink(DownloadPageLink());
     commonSettings.WriteString("inne", "wersja-ost", table.Version);
 }
@@ -162,7 +157,7 @@ std::optional<std::string> DownloadText(const std::string& url, size_t maxSize)
 }
 
 void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
-                    UserPrompts& prompts, UpdateOfferOptions options)
+                    util::UserPrompts& prompts, UpdateOfferOptions options)
 {
     if (const std::optional<std::string> table = DownloadText(tableUrl))
         OfferUpdate(*table, programVersion, commonSettings, prompts, options);

@@ -6,8 +6,8 @@
 // once per new version (common store "parametry", section "inne", key
 // "wersja-ost"), or told that there is none when the check was asked for.
 
-#include "app/startup/user_prompts.h"
 #include "store/bigger_ini_file.h"
+#include "util/prompts/user_prompts.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +39,7 @@ struct UpdateOfferOptions {
 // is opened only when it is a web link; another is not opened and the user
 // is told.
 void OfferUpdate(std::string_view xml, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
-                 UserPrompts& prompts, UpdateOfferOptions options = {});
+                 util::UserPrompts& prompts, UpdateOfferOptions options = {});
 
 // The address of the update table (redirect link 14).
 std::string UpdateTableLink();
@@ -61,6 +61,6 @@ bool IsWebLink(std::string_view link);
 // caller for the download: the main window runs it off the main thread's
 // way (the download side of the program gives it its own thread).
 void RunUpdateCheck(const std::string& tableUrl, std::string_view programVersion, store::TBiggerIniFile& commonSettings,
-                    UserPrompts& prompts, UpdateOfferOptions options = {});
+                    util::UserPrompts& prompts, UpdateOfferOptions options = {});
 
 }  // namespace orv::app

@@ -26,7 +26,6 @@ void InstallDesktopHooks()
         return MyDlg().MessageDlg(text, MsgDlgType::kWarning, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w}) ==
                mrFirstCustom;
     });
-    util::SetErrorMessage([](const std::string& text) { MyDlg().MessageDlg(text, MsgDlgType::kError, mbOK); });
 }
 
 }  // namespace orv::controls

@@ -7,7 +7,7 @@ namespace orv::controls {
 
 // Puts the busy cursor (the application's override cursor),
 // MimeFileTypeName, and the message dialog's retry question ("Ponów próbę",
-// "Zamknij") and error message behind the utility routines' hooks.
+// "Zamknij") behind the utility routines' hooks.
 void InstallDesktopHooks();
 
 }  // namespace orv::controls

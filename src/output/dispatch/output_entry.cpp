@@ -1,6 +1,5 @@
 #include "output/dispatch/output_entry.h"
 
-#include "app/startup/user_prompts.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/print_pages.h"
 #include "output/print/html_to_pdf.h"
@@ -14,6 +13,7 @@
 #include "store/bigger_ini_file.h"
 #include "util/files/file_names.h"
 #include "util/files/files.h"
+#include "util/prompts/user_prompts.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -35,16 +35,16 @@ constexpr const char* kPrinting = "drukowanie";
 // Failures of an upload, told on the main thread.
 class PromptsUploadReport : public app::FtpSendReport {
 public:
-    explicit PromptsUploadReport(app::UserPrompts* prompts) : prompts_(prompts) {}
+    explicit PromptsUploadReport(util::UserPrompts* prompts) : prompts_(prompts) {}
     void ClearHint() override {}
     void Warn(const std::string& text) override
     {
         if (prompts_)
-            prompts_->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+            prompts_->Show(text, util::PromptKind::kWarning, util::PromptButtons::kOk);
     }
 
 private:
-    app::UserPrompts* prompts_;
+    util::UserPrompts* prompts_;
 };
 
 std::string Trimmed(std::string text)
@@ -268,7 +268,7 @@ void OutputEntry::ReportFailure(const OutputRequest& request, const std::excepti
     const std::string reason = ReasonOf(error);
     const std::string text = reason.empty() ? action : action + "\r\n" + reason;
     if (services_.Prompts)
-        services_.Prompts->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+        services_.Prompts->Show(text, util::PromptKind::kWarning, util::PromptButtons::kOk);
     else
         platform::LogLine(action + " " + reason);
 }
@@ -276,7 +276,7 @@ void OutputEntry::ReportFailure(const OutputRequest& request, const std::excepti
 void OutputEntry::Warn(const std::string& text)
 {
     if (services_.Prompts)
-        services_.Prompts->Show(text, app::PromptKind::kWarning, app::PromptButtons::kOk);
+        services_.Prompts->Show(text, util::PromptKind::kWarning, util::PromptButtons::kOk);
     else
         platform::LogLine(text);
 }
@@ -316,7 +316,7 @@ void OutputEntry::ShowNoPrinterHelp()
 {
     if (services_.Prompts)
         services_.Prompts->Show("Aby można było drukować, należy zainstalować drukarkę."_w,
-                                app::PromptKind::kInformation, app::PromptButtons::kOk);
+                                util::PromptKind::kInformation, util::PromptButtons::kOk);
     // Then the place where a printer is added.
     (void)(services_.OpenPrinterSettings ? services_.OpenPrinterSettings() : platform::OpenPrinterSettings());
 }
@@ -397,16 +397,16 @@ bool OutputEntry::Save(OutputRequest& request)
 {
     const SaveTarget target = ResolveSaveTarget(request.FileTypes, request.SaveFilterIndex, request.SaveFile);
     const std::string name = platform::PathToWin1250(target.File);
-    app::UserPrompts* prompts = services_.Prompts;
+    util::UserPrompts* prompts = services_.Prompts;
     if (fs::exists(target.File)) {
-        if (!prompts || prompts->Show(name + " już istnieje.\r\nCzy chcesz go zamienić?"_w, app::PromptKind::kWarning,
-                                      app::PromptButtons::kYesNo) != app::kPromptYes)
+        if (!prompts || prompts->Show(name + " już istnieje.\r\nCzy chcesz go zamienić?"_w, util::PromptKind::kWarning,
+                                      util::PromptButtons::kYesNo) != util::kPromptYes)
             return false;
         std::error_code error;
         fs::remove(target.File, error);
         if (fs::exists(target.File)) {
             prompts->Show("Nie można usunąć pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w,
-                          app::PromptKind::kWarning, app::PromptButtons::kOk);
+                          util::PromptKind::kWarning, util::PromptButtons::kOk);
             return false;
         }
     }
@@ -435,7 +435,7 @@ bool OutputEntry::Save(OutputRequest& request)
         const std::string xml = source_->BuildXml(kind, ksef);
         if (!xml.empty() && !util::TryWriteStringToFile(platform::Win1250ToUtf8(xml), target.File) && prompts)
             prompts->Show("Nie można zapisać pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w,
-                          app::PromptKind::kWarning, app::PromptButtons::kOk);
+                          util::PromptKind::kWarning, util::PromptButtons::kOk);
         return true;
     }
     // ".csv" and ".xls": nothing here makes them; the file is only opened.
@@ -516,7 +516,7 @@ bool OutputEntry::Email(OutputRequest& request)
     if (!handed && services_.Prompts)
         services_.Prompts->Show("Błąd podczas wysyłania wiadomości:\r\n"_w +
                                     "Nie można uruchomić programu pocztowego (xdg-email)."_w,
-                                app::PromptKind::kWarning, app::PromptButtons::kOk);
+                                util::PromptKind::kWarning, util::PromptButtons::kOk);
     return true;
 }
 
@@ -545,10 +545,10 @@ bool OutputEntry::Upload(OutputRequest& request)
     }
     const bool online = services_.NetworkAvailable ? services_.NetworkAvailable() : IsNetworkAvailable();
     if (!online && services_.Prompts) {
-        if (services_.Prompts->Show("Czy masz połączenie z internetem?"_w, app::PromptKind::kQuestion,
-                                    app::PromptButtons::kYesNo) != app::kPromptYes) {
-            services_.Prompts->Show("Połącz się i spróbuj ponownie."_w, app::PromptKind::kInformation,
-                                    app::PromptButtons::kOk);
+        if (services_.Prompts->Show("Czy masz połączenie z internetem?"_w, util::PromptKind::kQuestion,
+                                    util::PromptButtons::kYesNo) != util::kPromptYes) {
+            services_.Prompts->Show("Połącz się i spróbuj ponownie."_w, util::PromptKind::kInformation,
+                                    util::PromptButtons::kOk);
             return true;
         }
     }

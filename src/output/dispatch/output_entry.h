@@ -16,6 +16,7 @@
 #include "output/print/print_options.h"
 #include "output/sheets/print_sheets.h"
 #include "platform/desktop_shell.h"
+#include "util/prompts/user_prompts.h"
 
 #include <exception>
 #include <filesystem>
@@ -26,9 +27,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orv::app {
-class UserPrompts;
-}
+namespace orv::app {}
 namespace orv::platform {
 class TPrintSpool;
 }
@@ -128,7 +127,7 @@ struct OutputMenu {
 };
 
 struct OutputEntryServices {
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // The company settings ("drukowanie", "ostatnie", "ftp", "towary") of
     // the current company; null: none.
     std::function<store::TBiggerIniFile*()> Settings = {};

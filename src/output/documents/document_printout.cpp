@@ -48,7 +48,7 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
     };
 }
 
-PrivateFolderRendererHost::PrivateFolderRendererHost(app::UserPrompts& prompts) : prompts_(prompts)
+PrivateFolderRendererHost::PrivateFolderRendererHost(util::UserPrompts& prompts) : prompts_(prompts)
 {
     std::error_code error;
     fs::path base = fs::temp_directory_path(error);
@@ -69,7 +69,7 @@ PrivateFolderRendererHost::~PrivateFolderRendererHost()
 
 void PrivateFolderRendererHost::ShowInformation(const std::string& text)
 {
-    prompts_.Show(text, app::PromptKind::kInformation, app::PromptButtons::kOk);
+    prompts_.Show(text, util::PromptKind::kInformation, util::PromptButtons::kOk);
 }
 
 fs::path PrivateFolderRendererHost::MakeTempFileName(const std::string& extension)
@@ -167,8 +167,8 @@ trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, s
                    ? trade::OutputOutcome::kDone
                    : trade::OutputOutcome::kClosedWithoutOutput;
     }
-    if (services_.Prompts->Show(OfferQuestion(), app::PromptKind::kQuestion, app::PromptButtons::kYesNo) !=
-        app::kPromptYes)
+    if (services_.Prompts->Show(OfferQuestion(), util::PromptKind::kQuestion, util::PromptButtons::kYesNo) !=
+        util::kPromptYes)
         return trade::OutputOutcome::kClosedWithoutOutput;
     const fs::path html = RenderDocument(kind, key);
     if (html.empty())

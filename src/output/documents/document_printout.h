@@ -7,7 +7,6 @@
 // print sheet into HTML in a private temporary folder.
 
 #include "app/kinds/kind_maps.h"
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
 #include "output/dispatch/output_entry.h"
 #include "output/render/print_renderer.h"
@@ -15,6 +14,7 @@
 #include "output/xml/document_print_data.h"
 #include "store/bigger_ini_file.h"
 #include "trade/documents/document_confirmation.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -46,7 +46,7 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace);
 // (made with mkdtemp, readable by the user alone), removed with the host.
 class PrivateFolderRendererHost : public PrintRendererHost {
 public:
-    explicit PrivateFolderRendererHost(app::UserPrompts& prompts);
+    explicit PrivateFolderRendererHost(util::UserPrompts& prompts);
     ~PrivateFolderRendererHost() override;
     PrivateFolderRendererHost(const PrivateFolderRendererHost&) = delete;
     PrivateFolderRendererHost& operator=(const PrivateFolderRendererHost&) = delete;
@@ -59,14 +59,14 @@ public:
     void SetCopyFlag(bool copy) { copy_ = copy; }
 
 private:
-    app::UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
     std::filesystem::path folder_;
     int made_ = 0;
     bool copy_ = false;
 };
 
 struct DocumentPrintoutServices {
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     PrintoutViewer* Viewer = nullptr;
     app::KindContext* Kinds = nullptr;
     const trade::VatRateList* Rates = nullptr;

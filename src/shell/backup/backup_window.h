@@ -63,7 +63,7 @@ private:
 std::filesystem::path DefaultBackupFolder();
 
 struct BackupActionServices {
-    app::UserPrompts& Prompts;
+    util::UserPrompts& Prompts;
     app::CompanySwitchWindow& Window;
     // Shows the window and returns its result; null: modally.
     std::function<int(TKopiaZapasowa&)> ShowWindow = {};

@@ -3,6 +3,7 @@
 #include "app/network/change_records.h"
 #include "app/recycle/recycle_bin.h"
 #include "app/session/session.h"
+#include "controls/forms/dialog_prompts.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
@@ -10,8 +11,8 @@
 #include "shell/login/login_dialog.h"
 #include "shell/login/password_change_form.h"
 #include "shell/main_window/main_window.h"
-#include "shell/prompts/dialog_prompts.h"
 #include "shell/recycle/recycle_bin_frame.h"
+#include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -127,13 +128,11 @@ CompanyMenus::~CompanyMenus()
     }
 }
 
-UserPrompts& CompanyMenus::Prompts()
+util::UserPrompts& CompanyMenus::Prompts()
 {
-    if (services_.Prompts)
-        return *services_.Prompts;
-    if (!ownPrompts_)
-        ownPrompts_ = std::make_unique<DialogPrompts>();
-    return *ownPrompts_;
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
+    return *services_.Prompts;
 }
 
 bool CompanyMenus::UserMay(UserRight right) const { return !services_.Login || services_.Login->UserMay(right); }
@@ -269,10 +268,10 @@ void CompanyMenus::AddCompany()
     if (services_.AskName) {
         name = services_.AskName(caption, prompt, suggestions);
     } else {
-        std::string value;
-        if (controls::MyDlg().InputDlg(caption, prompt, value,
-                                       {.Items = suggestions, .ValueKind = controls::InputValueKind::kTextWithList}))
-            name = value;
+        name = Prompts().AskValue({.Caption = caption,
+                                   .Prompt = prompt,
+                                   .Kind = util::ValueKind::kTextWithList,
+                                   .Items = suggestions.ToVector()});
     }
     if (!name || util::Trim(*name).empty())
         return;
@@ -360,7 +359,7 @@ void CompanyMenus::ShowRecycleBin()
                                  .InFolderTree = {},
                                  .Companies = &session_.Companies(),
                                  .CommonFolder = session_.Folders().Common},
-                                page);
+                                Prompts(), page);
     koszFrame_->setAutoFillBackground(true);
     koszFrame_->setGeometry(page->rect());
     koszFrame_->OnClose = [this] { CloseRecycleBin(); };

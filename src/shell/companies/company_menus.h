@@ -16,6 +16,7 @@
 #include "model/people/user_rights.h"
 #include "shell/recycle/recycle_bin_frame.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,8 +42,8 @@ class TKopiaZapasowa;
 class TZmienHasloForm;
 
 struct CompanyMenuServices {
-    // The program's messages and questions; null: its dialogs.
-    app::UserPrompts* Prompts = nullptr;
+    // The program's messages and questions (required).
+    util::UserPrompts* Prompts = nullptr;
     // The logged-in user and the company's employees; null: no users menu
     // entries (the organizer's part of the program provides them).
     app::UserLogin* Login = nullptr;
@@ -128,14 +129,13 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool UserMay(model::UserRight right) const;
-    app::UserPrompts& Prompts();
+    util::UserPrompts& Prompts();
     void PopUp(QAction* action, QMenu& menu);
     void WireNetwork();
 
     MainWindow& window_;
     app::Session& session_;
     CompanyMenuServices services_;
-    std::unique_ptr<app::UserPrompts> ownPrompts_;
     app::SessionRecordStores stores_;
     app::SessionCompanyBin companyBin_;
     QAction* aMojeFirmy_ = nullptr;

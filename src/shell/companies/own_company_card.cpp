@@ -26,7 +26,7 @@ util::TStringList DefaultContactTypes() { return {"Telefon", "E-mail", "WWW"}; }
 
 }  // namespace
 
-OwnCompanyCard::OwnCompanyCard(app::Session& session, app::UserPrompts& prompts) : session_(session), prompts_(prompts)
+OwnCompanyCard::OwnCompanyCard(app::Session& session, util::UserPrompts& prompts) : session_(session), prompts_(prompts)
 {}
 
 OwnCompanyCard::~OwnCompanyCard()

@@ -12,6 +12,7 @@
 #include "shell/settings/own_company_window.h"
 #include "trade/companies/company_page.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QPointer>
 
@@ -23,7 +24,6 @@ class QWidget;
 
 namespace orv::app {
 class Session;
-class UserPrompts;
 }  // namespace orv::app
 
 namespace orv::trade::ui {
@@ -40,7 +40,7 @@ namespace orv::shell {
 
 class OwnCompanyCard : public app::OwnCompanyEditor, private trade::CompanyPageHost {
 public:
-    OwnCompanyCard(app::Session& session, app::UserPrompts& prompts);
+    OwnCompanyCard(app::Session& session, util::UserPrompts& prompts);
     ~OwnCompanyCard() override;
 
     // The own company's card has no address ("Adr"): its data were never
@@ -91,7 +91,7 @@ private:
     trade::CompanyPageServices Services();
 
     app::Session& session_;
-    app::UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
     QPointer<trade::ui::TFirma> frame_;
     std::unique_ptr<model::TKodInfo> kodInfo_;
     // The contact types offered to every company ("firmy"/"kontakty"),

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -263,8 +262,9 @@ void TExceptionDialogMail::keyPressEvent(QKeyEvent* event)
     TMyForm::keyPressEvent(event);
 }
 
-CrashDialogShower::CrashDialogShower(CrashDialogOptions options, std::function<QWidget*()> mainWindow)
-    : options_(std::move(options)), mainWindow_(std::move(mainWindow))
+CrashDialogShower::CrashDialogShower(CrashDialogOptions options, util::UserPrompts& prompts,
+                                     std::function<QWidget*()> mainWindow)
+    : options_(std::move(options)), prompts_(prompts), mainWindow_(std::move(mainWindow))
 {}
 
 void CrashDialogShower::ShowCrash(const CrashInfo& info)
@@ -277,7 +277,7 @@ void CrashDialogShower::ShowCrash(const CrashInfo& info)
 
 void CrashDialogShower::ShowPlainMessage(const std::string& text)
 {
-    QMessageBox::critical(mainWindow_ ? mainWindow_() : nullptr, QCoreApplication::applicationName(), ToQString(text));
+    prompts_.Show(text, util::PromptKind::kError, util::PromptButtons::kOk);
 }
 
 }  // namespace orv::shell

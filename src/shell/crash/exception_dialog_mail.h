@@ -7,6 +7,7 @@
 
 #include "app/crash/crash_reporter.h"
 #include "controls/forms/my_form.h"
+#include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
@@ -73,15 +74,18 @@ private:
     QTimer* timer1_ = nullptr;
 };
 
-// Shows each report in a new TExceptionDialogMail over the main window.
+// Shows each report in a new TExceptionDialogMail over the main window; a
+// report that comes while one is shown goes to the prompts as an error.
 class CrashDialogShower : public app::CrashWindow {
 public:
-    explicit CrashDialogShower(CrashDialogOptions options, std::function<QWidget*()> mainWindow = {});
+    CrashDialogShower(CrashDialogOptions options, util::UserPrompts& prompts,
+                      std::function<QWidget*()> mainWindow = {});
     void ShowCrash(const app::CrashInfo& info) override;
     void ShowPlainMessage(const std::string& text) override;
 
 private:
     CrashDialogOptions options_;
+    util::UserPrompts& prompts_;
     std::function<QWidget*()> mainWindow_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/session/session.h"
 #include "app/startup/data_conversions_hook.h"
 #include "app/startup/startup_steps.h"
+#include "controls/forms/dialog_prompts.h"
 #include "controls/forms/progress_session.h"
 #include "controls/hooks/list_wheel_hook.h"
 #include "controls/labels/headline.h"
@@ -26,7 +27,6 @@
 #include "shell/main_window/main_window_search.h"
 #include "shell/main_window/main_window_toolbar.h"
 #include "shell/mydocs/my_documents_action.h"
-#include "shell/prompts/dialog_prompts.h"
 #include "shell/settings/open_settings.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/month_keys.h"
@@ -160,6 +160,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
       tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
       noShutdown_(session, [this] { return services_.Integrations->Regon(); })
 {
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
     setObjectName("Main");
     setWindowTitle("Orvanta");
     // A new window shows no section until the first switch fills its lists.
@@ -220,7 +222,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildWindow();
     // The search field and the remembered entries of the company.
     search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
-        (void)Prompts().Show(warning, PromptKind::kWarning, PromptButtons::kOk);
+        (void)Prompts().Show(warning, util::PromptKind::kWarning, util::PromptButtons::kOk);
     });
     search_->OnChange = [this] { FillEntryList(); };
     if (session_.DatabasesOpen() && !session_.Closing())
@@ -228,7 +230,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     BuildActions();
     BuildTimers();
     FillNavigation();
-    QAction* aMoje = InstallMyDocumentsAction(*this);
+    QAction* aMoje = InstallMyDocumentsAction(*this, Prompts());
     moreActions_ = new MainWindowMoreActions(*this, *this, *services_.Integrations);
     toolbar_ = new MainWindowToolbar(*this, *this, *services_.Integrations,
                                      {moreActions_->Kalendarz(), moreActions_->ImportExport(), moreActions_->RapFisk(),
@@ -349,9 +351,9 @@ bool MainWindow::RunConversions(ConversionStage stage)
 {
     // The imports of old data show their progress; other starts show nothing.
     std::optional<controls::TProgressSession> progress;
-    if (stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() && !session_.Closing() &&
-        OldDataImportDue(session_.Ovconfig()))
-        progress.emplace(controls::MyDlg(), OldDataProgressCaption(), kOldDataProgressMax,
+    if (services_.Dialogs && stage == ConversionStage::kOldDataAndChain && session_.DatabasesOpen() &&
+        !session_.Closing() && OldDataImportDue(session_.Ovconfig()))
+        progress.emplace(*services_.Dialogs, OldDataProgressCaption(), kOldDataProgressMax,
                          controls::ProgressOptions{.CloseOnStop = true});
     const DataConversionsRun run = RunDataConversions(session_,
                                                       {.Prompts = services_.Prompts,
@@ -997,8 +999,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    DialogPrompts ownPrompts;
-    UserPrompts& prompts = services_.Prompts ? *services_.Prompts : static_cast<UserPrompts&>(ownPrompts);
+    util::UserPrompts& prompts = Prompts();
     CloseSteps steps(*this, *services_.Shutdown);
     const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
                                         {.PlacementText = controls::WindowPlacementToText(this),

@@ -29,6 +29,7 @@
 #include "shell/main_window/main_window_toolbar.h"
 #include "shell/shortcuts/main_window_shortcuts.h"
 #include "trade/editor/ui/editor_page.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -49,6 +50,7 @@ class QTimer;
 
 namespace orv::controls {
 class THeadline;
+class TMyDialogs;
 class TMonthCombo;
 class TSzukaczMemo;
 class TVSTListBox;
@@ -58,7 +60,6 @@ class TListWheelHook;
 namespace orv::app {
 class CompanySwitchWindow;
 class Session;
-class UserPrompts;
 }  // namespace orv::app
 
 namespace orv::shell {
@@ -81,7 +82,11 @@ struct InvoiceSeriesRequest {
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
 struct MainWindowServices {
-    app::UserPrompts* Prompts = nullptr;
+    // The program's messages and questions (required).
+    util::UserPrompts* Prompts = nullptr;
+    // The program's dialogs object, for the progress window of the old-data
+    // import; null: the import runs without one.
+    controls::TMyDialogs* Dialogs = nullptr;
     app::ActivationSteps* Activation = nullptr;
     app::ShutdownSteps* Shutdown = nullptr;
     app::AutosaveParticipants* AutosaveWork = nullptr;
@@ -146,7 +151,7 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    explicit MainWindow(app::Session& session, MainWindowServices services = {}, QWidget* parent = nullptr);
+    MainWindow(app::Session& session, MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     app::Session& GetSession() { return session_; }
@@ -313,7 +318,7 @@ private:
     // The activation: the first one when the window is shown, the reload's
     // once the window is enabled after a company reload.
     void Activate(bool reload);
-    app::UserPrompts& Prompts() override;
+    util::UserPrompts& Prompts();
     void FillNavigation();
     void ApplyLayout(const app::SectionLayout& layout);
     void FillEntryList();
@@ -391,7 +396,6 @@ private:
     app::CompanyStartState startState_;
     QLabel* lbModulyWersja_ = nullptr;
     app::PdfHelpOffer pdfHelp_;
-    std::unique_ptr<app::UserPrompts> ownPrompts_;
     QTimer* tmPDFHelp_ = nullptr;
     QTimer* tmFiscalPrinterHelp_ = nullptr;
     QTimer* tmAcceptBalloon_ = nullptr;

@@ -1,13 +1,13 @@
 #include "shell/main_window/main_window_actions_more.h"
 
 #include "app/session/session.h"
+#include "controls/forms/dialog_prompts.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/forms/wait_cursor.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_toolbar.h"
-#include "shell/prompts/dialog_prompts.h"
 #include "util/dates/dates.h"
 #include "util/records/packed_record.h"
 
@@ -128,18 +128,21 @@ void MainWindowMoreActions::RunFiscalReport()
     if (AskReportMonth) {
         month = AskReportMonth(proposed);
     } else {
-        std::string value = util::DateToPacked(proposed);
-        if (controls::MyDlg().InputDlg(
-                "Raport fiskalny", "Wykonaj raport fiskalny miesiąca:"_w, value,
-                {.ValueKind = controls::InputValueKind::kDate, .Format = "MMMM yyyy", .HelpContext = 20400}))
-            month = util::FirstDayOfMonth(util::PackedToDate(value, proposed));
+        if (const std::optional<std::string> value =
+                host_.Prompts().AskValue({.Caption = "Raport fiskalny",
+                                          .Prompt = "Wykonaj raport fiskalny miesiąca:"_w,
+                                          .Value = util::DateToPacked(proposed),
+                                          .Kind = util::ValueKind::kDate,
+                                          .Format = "MMMM yyyy",
+                                          .HelpContext = 20400}))
+            month = util::FirstDayOfMonth(util::PackedToDate(*value, proposed));
     }
     if (!month)
         return;
     const platform::FiscalAnswer answer = RunMonthlyFiscalReport(FiscalPrinter(), *month);
     if (!answer.Accepted) {
         (void)host_.Prompts().Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
-                                   PromptKind::kError, PromptButtons::kOk);
+                                   util::PromptKind::kError, util::PromptButtons::kOk);
     }
 }
 

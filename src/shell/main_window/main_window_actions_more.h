@@ -32,7 +32,7 @@ public:
     virtual ~MainWindowMoreActionsHost() = default;
     virtual bool UserMay(model::UserRight right) const = 0;
     virtual DateTime Today() const = 0;
-    virtual app::UserPrompts& Prompts() = 0;
+    virtual util::UserPrompts& Prompts() = 0;
 };
 
 class MainWindowMoreActions : public QObject {

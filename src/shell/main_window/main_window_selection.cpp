@@ -13,7 +13,7 @@ using namespace orv::trade;
 namespace orv::shell {
 
 MainWindowMultipleSelection::MainWindowMultipleSelection(DocumentWorkspace& workspace,
-                                                         EditorDocumentCommands& documents, app::UserPrompts& prompts)
+                                                         EditorDocumentCommands& documents, util::UserPrompts& prompts)
     : workspace_(workspace), documents_(documents), prompts_(prompts)
 {}
 

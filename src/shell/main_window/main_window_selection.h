@@ -4,10 +4,10 @@
 // list and the document editor carry out the batch runs of the window.
 
 #include "app/sections/multiple_selection_command.h"
-#include "app/startup/user_prompts.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/selection/multiple_selection.h"
 #include "trade/selection/ui/multiple_selection_window.h"
+#include "util/prompts/user_prompts.h"
 
 namespace orv::trade::ui {
 class EditorDocumentCommands;
@@ -22,10 +22,10 @@ namespace orv::shell {
 class MainWindowMultipleSelection : public app::MultipleSelectionCommand, private trade::BatchHost {
 public:
     MainWindowMultipleSelection(trade::DocumentWorkspace& workspace, trade::ui::EditorDocumentCommands& documents,
-                                app::UserPrompts& prompts);
+                                util::UserPrompts& prompts);
     // The window whose entry list is used; set once it exists.
     void SetWindow(shell::MainWindow* window) { window_ = window; }
-    // Null: the control kit's progress window.
+    // Opens the progress window of a run (required before a run).
     void SetProgress(trade::ui::BatchProgressFactory progress) { progress_ = std::move(progress); }
 
     bool IsAvailable(model::SectionCode section) const override;
@@ -47,7 +47,7 @@ private:
 
     trade::DocumentWorkspace& workspace_;
     trade::ui::EditorDocumentCommands& documents_;
-    app::UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
     shell::MainWindow* window_ = nullptr;
     trade::ui::BatchProgressFactory progress_{};
 };

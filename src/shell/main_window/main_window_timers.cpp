@@ -2,10 +2,11 @@
 // the hint balloon at the accept button) and the monthly fiscal-report
 // watch.  Each one-shot timer stops itself first in its handler.
 #include "app/session/session.h"
+#include "controls/forms/dialog_prompts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "shell/main_window/main_window.h"
-#include "shell/prompts/dialog_prompts.h"
+#include "util/errors.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,13 +43,11 @@ void MainWindow::BuildTimers()
     connect(tmRapFisk_, &QTimer::timeout, this, &MainWindow::tmRapFiskTimer);
 }
 
-UserPrompts& MainWindow::Prompts()
+util::UserPrompts& MainWindow::Prompts()
 {
-    if (services_.Prompts)
-        return *services_.Prompts;
-    if (!ownPrompts_)
-        ownPrompts_ = std::make_unique<DialogPrompts>();
-    return *ownPrompts_;
+    if (!services_.Prompts)
+        throw util::AssertionFailed();
+    return *services_.Prompts;
 }
 
 void MainWindow::AppHelp() { tmPDFHelp_->start(); }

@@ -7,27 +7,26 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace orv::shell {
 
 using namespace orv::literals;
 
-QAction* InstallMyDocumentsAction(QMainWindow& window)
+QAction* InstallMyDocumentsAction(QMainWindow& window, util::UserPrompts& prompts)
 {
     auto* action = new QAction(controls::ToQString("Szablony dokumentów"_w), &window);
     action->setObjectName("aMoje");
     action->setCheckable(true);
     window.addAction(action);
     auto frame = std::make_shared<QPointer<TFMojeDokumenty>>();
-    QObject::connect(action, &QAction::triggered, &window, [&window, action, frame] {
+    QObject::connect(action, &QAction::triggered, &window, [&window, &prompts, action, frame] {
         if (*frame) {
             (*frame)->raise();
             action->setChecked(true);
             return;
         }
-        auto* page = new TFMojeDokumenty({}, &window);
+        auto* page = new TFMojeDokumenty(prompts, {}, &window);
         page->setWindowFlag(Qt::Window);
         page->setAttribute(Qt::WA_DeleteOnClose);
         page->setWindowTitle(controls::ToQString("Szablony dokumentów"_w));
@@ -38,7 +37,7 @@ QAction* InstallMyDocumentsAction(QMainWindow& window)
         } catch (const Error& error) {
             delete page;
             action->setChecked(false);
-            QMessageBox::warning(&window, window.windowTitle(), controls::ToQString(error.what()));
+            prompts.Show(error.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
             return;
         }
         *frame = page;

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 using namespace orv::app;
@@ -30,8 +29,8 @@ QString PathText(const fs::path& path) { return QString::fromStdString(path.stri
 
 }  // namespace
 
-TFMojeDokumenty::TFMojeDokumenty(MyDocumentsOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options))
+TFMojeDokumenty::TFMojeDokumenty(util::UserPrompts& prompts, MyDocumentsOptions options, QWidget* parent)
+    : QWidget(parent), prompts_(prompts), options_(std::move(options))
 {
     setObjectName("FMojeDokumenty");
     auto* group = new QGroupBox(QStringLiteral("Szablony"), this);
@@ -144,13 +143,10 @@ void TFMojeDokumenty::DeleteSelected()
     if (path.empty())
         return;
     const bool confirmed =
-        options_.ConfirmDelete
-            ? options_.ConfirmDelete(path)
-            : QMessageBox::question(this, ToQString("Usuń plik"_w),
-                                    ToQString("Czy przenieść plik \""_w + platform::PathToWin1250(path.filename()) +
-                                              "\" do kosza?")) == QMessageBox::Yes;
+        prompts_.Show("Czy przenieść plik \""_w + platform::PathToWin1250(path.filename()) + "\" do kosza?",
+                      util::PromptKind::kQuestion, util::PromptButtons::kYesNo) == util::kPromptYes;
     if (confirmed && !platform::MoveToTrash(path))
-        QMessageBox::warning(this, ToQString("Usuń plik"_w), ToQString("Nie można usunąć pliku."_w));
+        prompts_.Show("Nie można usunąć pliku."_w, util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
 
 void TFMojeDokumenty::AddFile()
@@ -162,7 +158,7 @@ void TFMojeDokumenty::AddFile()
     try {
         (void)AddTemplateFile(chosen, folder_);
     } catch (const Error& error) {
-        QMessageBox::warning(this, ToQString("Dodaj plik"), ToQString(error.what()));
+        prompts_.Show(error.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
     }
 }
 

@@ -4,6 +4,8 @@
 // the user's templates folder, opens the selected file with its program,
 // deletes it (to the trash) and adds new files.
 
+#include "util/prompts/user_prompts.h"
+
 #include <QWidget>
 
 #include <filesystem>
@@ -19,8 +21,6 @@ namespace orv::shell {
 struct MyDocumentsOptions {
     // Asks for a file to add; empty: none chosen.  Null: an open dialog.
     std::function<std::filesystem::path()> ChooseFile = {};
-    // Asks before a file goes to the trash.  Null: a question box.
-    std::function<bool(const std::filesystem::path&)> ConfirmDelete = {};
     // Opens a file with its program.  Null: the desktop's opener.
     std::function<bool(const std::filesystem::path&)> OpenFile = {};
 };
@@ -29,7 +29,7 @@ class TFMojeDokumenty : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFMojeDokumenty(MyDocumentsOptions options = {}, QWidget* parent = nullptr);
+    explicit TFMojeDokumenty(util::UserPrompts& prompts, MyDocumentsOptions options = {}, QWidget* parent = nullptr);
 
     // Shows the folder (the templates folder for Open()).
     void Open();
@@ -47,6 +47,7 @@ public:
 private:
     void Activate(const QModelIndex& index);
 
+    util::UserPrompts& prompts_;
     MyDocumentsOptions options_;
     std::filesystem::path folder_;
     std::function<void()> onClose_;

@@ -1,7 +1,6 @@
 #include "shell/recycle/recycle_bin_frame.h"
 
 #include "controls/buttons/fit_button.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/panels/my_group_box.h"
 #include "controls/text/qt_text.h"
@@ -22,7 +21,6 @@ using namespace orv::app;
 namespace orv::shell {
 
 using namespace orv::literals;
-using controls::MyDlg;
 using controls::ToQString;
 
 namespace {
@@ -30,8 +28,8 @@ namespace {
 constexpr int kCloseDelayMs = 10;
 }  // namespace
 
-TKoszFrame::TKoszFrame(TKosz& bin, RestoreTargets targets, QWidget* parent)
-    : QWidget(parent), bin_(bin), targets_(std::move(targets))
+TKoszFrame::TKoszFrame(TKosz& bin, RestoreTargets targets, util::UserPrompts& prompts, QWidget* parent)
+    : QWidget(parent), bin_(bin), targets_(std::move(targets)), prompts_(prompts)
 {
     setObjectName("KoszFrame");
     gbKosz_ = new controls::TMyGroupBox("Kosz", this);
@@ -123,14 +121,14 @@ void TKoszFrame::RestoreSelected()
         return;
     const RestoreQuestions questions{
         .Confirm =
-            [](const TKoszRzecz& item) {
-                return MyDlg().MessageDlg(RestoreQuestionText(item), controls::MsgDlgType::kConfirmation,
-                                          controls::mbYes | controls::mbNo) == controls::mrYes;
+            [this](const TKoszRzecz& item) {
+                return prompts_.Show(RestoreQuestionText(item), util::PromptKind::kQuestion,
+                                     util::PromptButtons::kYesNo) == util::kPromptYes;
             },
         .Replace =
-            [](const TKoszRzecz& item) {
-                return MyDlg().MessageDlg(ReplaceQuestionText(item), controls::MsgDlgType::kWarning,
-                                          controls::mbYes | controls::mbNo) == controls::mrYes;
+            [this](const TKoszRzecz& item) {
+                return prompts_.Show(ReplaceQuestionText(item), util::PromptKind::kWarning,
+                                     util::PromptButtons::kYesNo) == util::kPromptYes;
             },
     };
     switch (bin_.Restore(row, targets_, questions)) {
@@ -142,11 +140,11 @@ void TKoszFrame::RestoreSelected()
             OnBinChanged();
         break;
     case RestoreResult::kRefused:
-        MyDlg().MessageDlg("Nie można przywrócić tego elementu: jego plik w koszu jest uszkodzony."_w,
-                           controls::MsgDlgType::kError, controls::mbOK);
+        prompts_.Show("Nie można przywrócić tego elementu: jego plik w koszu jest uszkodzony."_w,
+                      util::PromptKind::kError, util::PromptButtons::kOk);
         break;
     case RestoreResult::kNotUnpacked:
-        MyDlg().MessageDlg(bin_.UnpackMessage(), controls::MsgDlgType::kError, controls::mbOK);
+        prompts_.Show(bin_.UnpackMessage(), util::PromptKind::kError, util::PromptButtons::kOk);
         break;
     case RestoreResult::kMissingFile:
     case RestoreResult::kDeclined: break;
@@ -157,10 +155,10 @@ void TKoszFrame::EmptyBin()
 {
     if (bin_.Count() == 0)
         return;
-    const int answer = MyDlg().MessageDlg("Czy na pewno chcesz trwale usunąć wszystkie elementy z kosza?"_w,
-                                          controls::MsgDlgType::kWarning, controls::mbCancel,
-                                          {.CustomButtons = "Usuń wszystko trwale"_w});
-    if (answer != controls::mrFirstCustom)
+    const int answer =
+        prompts_.Show("Czy na pewno chcesz trwale usunąć wszystkie elementy z kosza?"_w, util::PromptKind::kWarning,
+                      util::PromptButtons::kCancel, {.CustomButtons = "Usuń wszystko trwale"_w});
+    if (answer != util::kPromptFirstCustom)
         return;
     bin_.Clear();
     Refresh();

@@ -5,6 +5,7 @@
 // bin and close the page.  The questions go through the program's dialogs.
 
 #include "app/recycle/recycle_bin.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ class TKoszFrame : public QWidget {
     Q_OBJECT
 
 public:
-    TKoszFrame(app::TKosz& bin, app::RestoreTargets targets, QWidget* parent = nullptr);
+    TKoszFrame(app::TKosz& bin, app::RestoreTargets targets, util::UserPrompts& prompts, QWidget* parent = nullptr);
 
     // Shows the bin's entries again (after an entry was added elsewhere).
     void Refresh();
@@ -49,6 +50,7 @@ protected:
 private:
     app::TKosz& bin_;
     app::RestoreTargets targets_;
+    util::UserPrompts& prompts_;
     controls::TMyGroupBox* gbKosz_ = nullptr;
     controls::TVSTListBox* lxKosz_ = nullptr;
     controls::TFitButton* btnPrzywroc_ = nullptr;

@@ -270,8 +270,8 @@ OwnFieldsPage::OwnFieldsPage(const DetailPageArgs& args) : DetailPage(args)
         const int row = list->currentRow();
         if (row < 0 || row >= state->Fields.Count())
             return;
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybrane pole?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybrane pole?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Fields.DeleteAt(row);
         fillList(row);

@@ -75,7 +75,7 @@ LunexaPage::LunexaPage(const DetailPageArgs& args) : DetailPage(args)
         try {
             secret->Write(FromQString(password->text()));
         } catch (const Error& error) {
-            env_.Prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+            env_.Prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         }
         for (int i = 0; i < 2; ++i)
             env_.Settings.WriteBoolDefault("lunexa", keys[static_cast<size_t>(i)],

@@ -286,8 +286,8 @@ void NumberingPage::DeleteField()
     model::TNumeracjaPole* field = Field();
     if (!field)
         return;
-    if (env_.Prompts.Show("Czy na pewno chcesz usunąć "_w + KindLabel(field->Kind) + "?", PromptKind::kQuestion,
-                          PromptButtons::kYesNo) != kPromptYes)
+    if (env_.Prompts.Show("Czy na pewno chcesz usunąć "_w + KindLabel(field->Kind) + "?", util::PromptKind::kQuestion,
+                          util::PromptButtons::kYesNo) != util::kPromptYes)
         return;
     const int row = lxNumeracja_->currentRow();
     scheme_->DeleteAt(row);
@@ -302,7 +302,7 @@ void NumberingPage::RestoreDefault()
         return;
     if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne szczegóły dla "_w +
                               model::DocumentKindName(scheme_->DocKind(), model::kGenitive) + "?",
-                          PromptKind::kQuestion, PromptButtons::kYesNo) != kPromptYes)
+                          util::PromptKind::kQuestion, util::PromptButtons::kYesNo) != util::kPromptYes)
         return;
     scheme_->SetDefault();
     scheme_->Save();

@@ -4,11 +4,12 @@
 #include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
+#include "controls/forms/dialog_prompts.h"
 #include "shell/modules/modules_form.h"
-#include "shell/prompts/dialog_prompts.h"
 #include "shell/settings/settings_window.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
+#include "util/errors.h"
 
 #include <algorithm>
 
@@ -34,8 +35,9 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
         return false;
     if (options.UserMay && !options.UserMay(model::UserRight::kSettings))
         return false;
-    DialogPrompts dialogs;
-    UserPrompts& prompts = options.Prompts ? *options.Prompts : dialogs;
+    if (!options.Prompts)
+        throw util::AssertionFailed();
+    util::UserPrompts& prompts = *options.Prompts;
     TodayServices services;
     model::TNumberingOptions numbering = model::ReadNumberingOptions(session.Ovconfig());
     model::TNumeracjaKartotek schemes({session.Ovconfig(), numbering, services});

@@ -11,9 +11,9 @@
 #include "app/settings/shortcuts_printout.h"
 #include "app/settings/vat_rate_settings.h"
 #include "app/shortcuts/shortcut_editor.h"
-#include "app/startup/user_prompts.h"
 #include "model/color_ids.h"
 #include "model/people/user_rights.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 
@@ -27,8 +27,8 @@ class Session;
 namespace orv::shell {
 
 struct OpenSettingsOptions {
-    // Null: the program's dialogs.
-    app::UserPrompts* Prompts = nullptr;
+    // The program's messages and questions (required).
+    util::UserPrompts* Prompts = nullptr;
     // Null: every right.
     std::function<bool(model::UserRight)> UserMay = {};
     QWidget* Parent = nullptr;

@@ -215,7 +215,7 @@ void PrintingPage::ChooseLogo()
     try {
         InstallLogo(env_.TemplatesFolder, *chosen);
     } catch (const Error& error) {
-        env_.Prompts.Show(error.what(), PromptKind::kError, PromptButtons::kOk);
+        env_.Prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
     }
     RefreshLogo(true);
 }
@@ -223,8 +223,8 @@ void PrintingPage::ChooseLogo()
 void PrintingPage::DeleteLogo()
 {
     if (HasLogo(env_.TemplatesFolder)) {
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć logo?"_w, PromptKind::kQuestion, PromptButtons::kYesNo) !=
-            kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć logo?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         RemoveLogo(env_.TemplatesFolder);
     }

@@ -142,8 +142,8 @@ void TKonfiguracjaExForm::SavePage()
 
 bool TKonfiguracjaExForm::ConfirmAnyway(const std::string& text)
 {
-    return env_.Prompts.Show(text + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, PromptKind::kWarning,
-                             PromptButtons::kYesNo) == kPromptYes;
+    return env_.Prompts.Show(text + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, util::PromptKind::kWarning,
+                             util::PromptButtons::kYesNo) == util::kPromptYes;
 }
 
 void TKonfiguracjaExForm::done(int result)

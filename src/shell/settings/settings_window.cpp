@@ -292,10 +292,10 @@ void TKonfiguracjaForm::SectionsClicked()
     if (SectionOn(SectionCode::kSalesInvoice) && SectionOn(SectionCode::kBill))
         env_.Prompts.Show("Włączone są jednocześnie Faktury i Rachunki. Dopóki włączone będą Rachunki, na Fakturach "
                           "program wymagał będzie wyłącznie cen brutto."_w,
-                          PromptKind::kInformation, PromptButtons::kOk);
+                          util::PromptKind::kInformation, util::PromptButtons::kOk);
     if (bookRefused)
-        env_.Prompts.Show("Nie można włączyć Książki dopóki włączony jest Ryczałt."_w, PromptKind::kInformation,
-                          PromptButtons::kOk);
+        env_.Prompts.Show("Nie można włączyć Książki dopóki włączony jest Ryczałt."_w, util::PromptKind::kInformation,
+                          util::PromptButtons::kOk);
 }
 
 void TKonfiguracjaForm::UpdateDependents()

@@ -256,16 +256,16 @@ RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
         const int at = rate->ItemIndex();
         if (at < 0 || at >= static_cast<int>(state->Rates.size()))
             return;
-        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz usunąć wybraną stawkę?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Rates.erase(state->Rates.begin() + at);
         fillRates(at);
         fillDefaults();
     });
     connect(original, &QPushButton::clicked, this, [this, state] {
-        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, PromptKind::kQuestion,
-                              PromptButtons::kYesNo) != kPromptYes)
+        if (env_.Prompts.Show("Czy na pewno chcesz przywrócić oryginalne stawki?"_w, util::PromptKind::kQuestion,
+                              util::PromptButtons::kYesNo) != util::kPromptYes)
             return;
         state->Rates.clear();
         state->Restore = true;

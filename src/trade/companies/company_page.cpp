@@ -8,9 +8,9 @@
 namespace orv::trade {
 
 using namespace orv::literals;
-using app::PromptButtons;
-using app::PromptKind;
 using model::SectionCode;
+using util::PromptButtons;
+using util::PromptKind;
 
 namespace {
 
@@ -56,7 +56,7 @@ CompanySaveOutcome SaveCompanyPage(const CompanyPageServices& services)
 {
     CompanyFrame& frame = *services.Frame;
     CompanyPageHost& host = *services.Host;
-    app::UserPrompts& prompts = *services.Prompts;
+    util::UserPrompts& prompts = *services.Prompts;
     const CompanyPageStores& stores = services.Stores;
 
     host.FocusOkButton();
@@ -70,15 +70,15 @@ CompanySaveOutcome SaveCompanyPage(const CompanyPageServices& services)
 
     if (renamed && CompanyExists(stores, newId)) {
         if (IsOwnCompany(newId)) {
-            prompts.Show("Tej firmy nie można zamienić."_w, PromptKind::kInformation, PromptButtons::kOk);
+            prompts.Show("Tej firmy nie można zamienić."_w, util::PromptKind::kInformation, util::PromptButtons::kOk);
             return CompanySaveOutcome::kRefused;
         }
         const std::string question = "Firma „"_w + newId + "” już istnieje."_w + "\r\n" + "Czy chcesz ją zamienić?"_w;
-        if (prompts.Show(question, PromptKind::kWarning, PromptButtons::kYesNo) != app::kPromptYes)
+        if (prompts.Show(question, util::PromptKind::kWarning, util::PromptButtons::kYesNo) != util::kPromptYes)
             return CompanySaveOutcome::kRefused;
     }
     if (newId.empty()) {
-        prompts.Show("Nie określono identyfikatora firmy."_w, PromptKind::kWarning, PromptButtons::kOk);
+        prompts.Show("Nie określono identyfikatora firmy."_w, util::PromptKind::kWarning, util::PromptButtons::kOk);
         frame.Focus(CompanyField::kIdentifier);
         return CompanySaveOutcome::kRefused;
     }
@@ -86,7 +86,7 @@ CompanySaveOutcome SaveCompanyPage(const CompanyPageServices& services)
     const std::string problems = frame.Check({.RelaxedAddress = zus, .OwnCompany = IsOwnCompany(newId)});
     if (!problems.empty()) {
         const std::string question = problems + "\n\nCzy mimo wszystko chcesz kontynuować?"_w;
-        if (prompts.Show(question, PromptKind::kWarning, PromptButtons::kYesNo) != app::kPromptYes) {
+        if (prompts.Show(question, util::PromptKind::kWarning, util::PromptButtons::kYesNo) != util::kPromptYes) {
             frame.Focus(CompanyField::kFirstInvalid);
             return CompanySaveOutcome::kRefused;
         }
@@ -126,14 +126,15 @@ CompanyDeleteOutcome DeleteOpenCompany(const CompanyPageServices& services, Card
 {
     const std::string identifier = services.Frame->LoadedIdentifier();
     if (IsOwnCompany(identifier)) {
-        services.Prompts->Show("Tej firmy nie można usunąć."_w, PromptKind::kInformation, PromptButtons::kOk);
+        services.Prompts->Show("Tej firmy nie można usunąć."_w, util::PromptKind::kInformation,
+                               util::PromptButtons::kOk);
         return CompanyDeleteOutcome::kRefused;
     }
     if (!rowSelected || identifier.empty())
         return CompanyDeleteOutcome::kNothing;
     services.Host->ShowOrganizerCompanies();
-    if (services.Prompts->Show(DeleteQuestion(SectionCode::kCompanies, identifier), PromptKind::kQuestion,
-                               PromptButtons::kYesNo) != app::kPromptYes)
+    if (services.Prompts->Show(DeleteQuestion(SectionCode::kCompanies, identifier), util::PromptKind::kQuestion,
+                               util::PromptButtons::kYesNo) != util::kPromptYes)
         return CompanyDeleteOutcome::kDeclined;
     services.Host->CloseEditor();
     remover.RemoveCard(SectionCode::kCompanies, identifier);

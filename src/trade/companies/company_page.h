@@ -7,9 +7,9 @@
 // companies folder tree lists the identifiers.  "Moja firma" stands for the
 // own company and can be neither replaced nor deleted.
 
-#include "app/startup/user_prompts.h"
 #include "store/bigger_ini_file.h"
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <string>
 #include <string_view>
@@ -91,7 +91,7 @@ struct CompanyPageStores {
 struct CompanyPageServices {
     CompanyFrame* Frame = nullptr;
     CompanyPageHost* Host = nullptr;
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     CompanyPageStores Stores{};
 };
 

@@ -6,7 +6,7 @@
 namespace orv::trade {
 
 ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequest& request,
-                              const std::function<DocumentRecord()>& buildRecord, app::UserPrompts& prompts)
+                              const std::function<DocumentRecord()>& buildRecord, util::UserPrompts& prompts)
 {
     ConfirmResult result;
     const CheckResult check = CheckDocumentHeader(request.Check, prompts);

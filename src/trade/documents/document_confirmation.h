@@ -80,7 +80,7 @@ struct ConfirmResult {
 // The record is built once the checks passed (the position check may move
 // the entry fields' position into the grid).
 ConfirmResult ConfirmDocument(const ConfirmServices& services, const ConfirmRequest& request,
-                              const std::function<DocumentRecord()>& buildRecord, app::UserPrompts& prompts);
+                              const std::function<DocumentRecord()>& buildRecord, util::UserPrompts& prompts);
 
 // The stored document of the kind with the number in the numbering period
 // of the issue date, other than the old key: its key, or empty.

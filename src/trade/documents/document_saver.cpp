@@ -284,7 +284,8 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
         committed = saved;
     } catch (const std::exception& error) {
         if (services.Prompts)
-            services.Prompts->Show(FailureMessage(kind, key, error), app::PromptKind::kError, app::PromptButtons::kOk);
+            services.Prompts->Show(FailureMessage(kind, key, error), util::PromptKind::kError,
+                                   util::PromptButtons::kOk);
     }
     if (committed && services.Events) {
         try {
@@ -295,7 +296,7 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                 services.Prompts->Show(
                     "Dokument został zapisany, ale nie udało się przekazać zmiany do folderu sieciowego.\n\n"_w +
                         error.what(),
-                    app::PromptKind::kWarning, app::PromptButtons::kOk);
+                    util::PromptKind::kWarning, util::PromptButtons::kOk);
             else
                 throw;
         }

@@ -6,7 +6,6 @@
 // on.  Everything happens in one store transaction: when any step fails the
 // stores are left exactly as they were and the user is told.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "store/sqlite_file.h"
@@ -14,6 +13,7 @@
 #include "trade/documents/last_used_values.h"
 #include "trade/documents/stock_deliveries.h"
 #include "trade/records/document_record.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <optional>
@@ -84,7 +84,7 @@ using DuplicateNumberFinder = std::function<std::string(model::SectionCode kind,
 
 struct DocumentSaveServices {
     DocumentEvents* Events = nullptr;
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     DuplicateNumberFinder FindDuplicateNumber{};
     LastUsedKeyOptions Keys{};
     // The option "inne"/"termin".

@@ -21,9 +21,9 @@ bool PricedAtPurchase(SectionCode kind)
     return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste;
 }
 
-CheckResult Refuse(app::UserPrompts& prompts, const std::string& text, app::PromptKind kind, CheckedField focus)
+CheckResult Refuse(util::UserPrompts& prompts, const std::string& text, util::PromptKind kind, CheckedField focus)
 {
-    prompts.Show(text, kind, app::PromptButtons::kOk);
+    prompts.Show(text, kind, util::PromptButtons::kOk);
     return {.Ok = false, .Focus = focus};
 }
 
@@ -48,17 +48,18 @@ const std::string& ContinueAnywayQuestion()
     return text;
 }
 
-CheckResult CheckPositionEntry(const PositionCheckInput& input, app::UserPrompts& prompts)
+CheckResult CheckPositionEntry(const PositionCheckInput& input, util::UserPrompts& prompts)
 {
     if (input.SkipAll)
         return {};
     if (Blank(input.Name))
-        return Refuse(prompts, "Nie podano nazwy towaru lub usługi."_w, app::PromptKind::kWarning, CheckedField::kName);
+        return Refuse(prompts, "Nie podano nazwy towaru lub usługi."_w, util::PromptKind::kWarning,
+                      CheckedField::kName);
     if (input.OrderAsRequired && Blank(input.OrderAs))
-        return Refuse(prompts, "Nie podano nazwy, pod jaką ma być zakupiony towar."_w, app::PromptKind::kWarning,
+        return Refuse(prompts, "Nie podano nazwy, pod jaką ma być zakupiony towar."_w, util::PromptKind::kWarning,
                       CheckedField::kOrderAs);
     if (input.VatLabel.empty() && !input.KindForcesRate)
-        return Refuse(prompts, "Nie określono stawki VAT."_w, app::PromptKind::kWarning, CheckedField::kVatRate);
+        return Refuse(prompts, "Nie określono stawki VAT."_w, util::PromptKind::kWarning, CheckedField::kVatRate);
 
     const bool atPurchase = PricedAtPurchase(input.Kind);
     std::string text;
@@ -95,8 +96,8 @@ CheckResult CheckPositionEntry(const PositionCheckInput& input, app::UserPrompts
         text += "Wybrana ilość towaru wynosi zero. "_w;
     if (text.empty())
         return {};
-    if (prompts.Show(text + ContinueAnywayQuestion(), app::PromptKind::kWarning, app::PromptButtons::kYesNo) ==
-        app::kPromptYes)
+    if (prompts.Show(text + ContinueAnywayQuestion(), util::PromptKind::kWarning, util::PromptButtons::kYesNo) ==
+        util::kPromptYes)
         return {};
     CheckedField focus = CheckedField::kName;
     if (symbolMissing)
@@ -116,7 +117,7 @@ CheckResult CheckPositionEntry(const PositionCheckInput& input, app::UserPrompts
     return {.Ok = false, .Focus = focus};
 }
 
-CheckResult CheckDocumentHeader(const HeaderCheckInput& input, app::UserPrompts& prompts)
+CheckResult CheckDocumentHeader(const HeaderCheckInput& input, util::UserPrompts& prompts)
 {
     if (input.SkipAll)
         return {};
@@ -125,7 +126,7 @@ CheckResult CheckDocumentHeader(const HeaderCheckInput& input, app::UserPrompts&
         const std::string question = model::DocumentKindWithNumber(kind, input.Key, model::kNominative) +
                                      " już istnieje.\r\nCzy chcesz "_w +
                                      app::PickByKindGender(kind, "go", "ją"_w, "je") + " zamienić?"_w;
-        if (prompts.Show(question, app::PromptKind::kWarning, app::PromptButtons::kYesNo) != app::kPromptYes)
+        if (prompts.Show(question, util::PromptKind::kWarning, util::PromptButtons::kYesNo) != util::kPromptYes)
             return {.Ok = false};
     }
     if (kind != SectionCode::kPurchase && input.CheckPosition) {
@@ -159,8 +160,8 @@ CheckResult CheckDocumentHeader(const HeaderCheckInput& input, app::UserPrompts&
         warnings.Add("Nie określono przyczyny wystawienia korekty. "_w, CheckedField::kCorrectionReason);
     if (warnings.Text.empty())
         return {};
-    if (prompts.Show(warnings.Text + ContinueAnywayQuestion(), app::PromptKind::kWarning, app::PromptButtons::kYesNo) ==
-        app::kPromptYes)
+    if (prompts.Show(warnings.Text + ContinueAnywayQuestion(), util::PromptKind::kWarning,
+                     util::PromptButtons::kYesNo) == util::kPromptYes)
         return {};
     return {.Ok = false, .Focus = warnings.First};
 }

@@ -5,10 +5,10 @@
 // errors stop with one message and name the field that gets the focus;
 // warnings are gathered into one question the user may answer Yes to.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <optional>
@@ -88,7 +88,7 @@ struct PositionCheckInput {
 };
 
 // The position check: hard errors and then the warnings' question.
-CheckResult CheckPositionEntry(const PositionCheckInput& input, app::UserPrompts& prompts);
+CheckResult CheckPositionEntry(const PositionCheckInput& input, util::UserPrompts& prompts);
 
 struct HeaderCheckInput {
     model::SectionCode Kind = model::SectionCode::kSalesInvoice;
@@ -129,7 +129,7 @@ struct HeaderCheckInput {
 
 // The header check; asks the replace question for a taken number and the
 // warnings' question.
-CheckResult CheckDocumentHeader(const HeaderCheckInput& input, app::UserPrompts& prompts);
+CheckResult CheckDocumentHeader(const HeaderCheckInput& input, util::UserPrompts& prompts);
 
 // What every warnings' question ends with.
 const std::string& ContinueAnywayQuestion();

@@ -92,7 +92,7 @@ std::string SaveChangesQuestion(SectionCode section, std::string_view number, bo
            platform::Utf8ToWin1250(kIt[g]) + " zachować?"_w;
 }
 
-bool FinishEditing(EditorState& state, EditorHost& host, app::UserPrompts& prompts, FinishEditingOptions options)
+bool FinishEditing(EditorState& state, EditorHost& host, util::UserPrompts& prompts, FinishEditingOptions options)
 {
     if (state.GateBusy)
         return true;
@@ -116,10 +116,10 @@ bool FinishEditing(EditorState& state, EditorHost& host, app::UserPrompts& promp
         if (state.Page != EditorPage::kReceivables) {
             const int button =
                 prompts.Show(SaveChangesQuestion(state.Section, host.OpenEntryNumber(), state.CollectiveOrder),
-                             app::PromptKind::kWarning, app::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
-            answer = button == app::kPromptYes  ? Answer::kYes
-                     : button == app::kPromptNo ? Answer::kNo
-                                                : Answer::kCancel;
+                             util::PromptKind::kWarning, util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
+            answer = button == util::kPromptYes  ? Answer::kYes
+                     : button == util::kPromptNo ? Answer::kNo
+                                                 : Answer::kCancel;
         }
         switch (answer) {
         case Answer::kYes:
@@ -146,7 +146,7 @@ bool FinishEditing(EditorState& state, EditorHost& host, app::UserPrompts& promp
     return result;
 }
 
-void OpenSelectedEntry(EditorState& state, EditorHost& host, app::UserPrompts& prompts)
+void OpenSelectedEntry(EditorState& state, EditorHost& host, util::UserPrompts& prompts)
 {
     const int row = host.SelectedRow();
     if (row == state.LastOpenedRow)

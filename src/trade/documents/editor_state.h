@@ -5,8 +5,8 @@
 // passes first.  The widgets that show it are the main window's; here are
 // the rules, with the main window behind EditorHost.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
+#include "util/prompts/user_prompts.h"
 
 #include <optional>
 #include <string>
@@ -100,11 +100,11 @@ struct FinishEditingOptions {
 // The gate before any switch: asks about a changed entry and saves or
 // drops it.  True when the caller may go on; false on Cancel or when the
 // save did not go through.
-bool FinishEditing(EditorState& state, EditorHost& host, app::UserPrompts& prompts, FinishEditingOptions options = {});
+bool FinishEditing(EditorState& state, EditorHost& host, util::UserPrompts& prompts, FinishEditingOptions options = {});
 
 // A click on a row of the entry list: ends the edit of the open entry and
 // opens the selected one.
-void OpenSelectedEntry(EditorState& state, EditorHost& host, app::UserPrompts& prompts);
+void OpenSelectedEntry(EditorState& state, EditorHost& host, util::UserPrompts& prompts);
 
 // The page of a section's entries; none for a section that opens nothing.
 std::optional<EditorPage> PageOfSection(model::SectionCode section);

@@ -119,12 +119,12 @@ NewDocumentResult NewDocumentMaker::Make(const NewDocumentRequest& request)
                 if (services_.Prompts)
                     services_.Prompts->Show("Numer "_w + number +
                                                 " jest już zajęty, a kolejnego wolnego numeru nie można ustalić."_w,
-                                            app::PromptKind::kWarning, app::PromptButtons::kOk);
+                                            util::PromptKind::kWarning, util::PromptButtons::kOk);
                 return result;
             }
             if (services_.Prompts)
-                services_.Prompts->Show(NumberTakenMessage(number, next), app::PromptKind::kInformation,
-                                        app::PromptButtons::kOk);
+                services_.Prompts->Show(NumberTakenMessage(number, next), util::PromptKind::kInformation,
+                                        util::PromptButtons::kOk);
             number = next;
         }
     } else if (!request.FixedNumber.empty()) {
@@ -137,8 +137,8 @@ NewDocumentResult NewDocumentMaker::Make(const NewDocumentRequest& request)
         // No free number in the period: a section of the bare month key
         // would be no document at all.
         if (services_.Prompts)
-            services_.Prompts->Show("Nie można ustalić numeru nowego dokumentu."_w, app::PromptKind::kWarning,
-                                    app::PromptButtons::kOk);
+            services_.Prompts->Show("Nie można ustalić numeru nowego dokumentu."_w, util::PromptKind::kWarning,
+                                    util::PromptButtons::kOk);
         return result;
     }
     const std::string key = monthKey + number;

@@ -6,13 +6,13 @@
 // default value, so that opening its list row loads a document that
 // already exists.
 
-#include "app/startup/user_prompts.h"
 #include "model/document_numbering.h"
 #include "model/kind_stores.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <optional>
@@ -87,7 +87,7 @@ struct NewDocumentServices {
     store::TBiggerIniFile* Settings = nullptr;
     const HeaderFieldRules* Fields = nullptr;
     NumberConfirmation* Confirmation = nullptr;
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // The issue date of a new document of the kind.
     std::function<DateTime(model::SectionCode)> NewDocumentDate{};
     // The person who issues documents ("Wyst"); empty: none.

@@ -8,7 +8,6 @@
 // closed): the program keeps it on the session's company listeners.
 
 #include "app/session/session.h"
-#include "app/startup/user_prompts.h"
 #include "model/document_numbering.h"
 #include "model/document_services.h"
 #include "trade/documents/document_confirmation.h"
@@ -17,6 +16,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 #include "trade/positions/position_options.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@
 namespace orv::trade {
 
 struct WorkspaceServices {
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     // Null: the workspace's own list, with no subscriber.
     DocumentEvents* Events = nullptr;
     // Null: nothing is offered after a save.
@@ -75,7 +75,7 @@ public:
     // The saved- and deleted-document events of the editor's saves and
     // deletions.
     DocumentEvents& Events() { return *services_.Events; }
-    app::UserPrompts& Prompts() { return *services_.Prompts; }
+    util::UserPrompts& Prompts() { return *services_.Prompts; }
     app::Session& Session() { return session_; }
 
     // The issue date of a new document: today, or tomorrow for kinds 1, 3

@@ -145,8 +145,8 @@ OperationsRun RunOperationsOnCurrentDocuments(const OperationsServices& services
     const std::vector<CurrentDocument> documents = CollectCurrentDocuments(services.Stores);
     if (documents.empty()) {
         if (services.Prompts)
-            services.Prompts->Show("Nie ma bieżących dokumentów."_w, app::PromptKind::kInformation,
-                                   app::PromptButtons::kOk);
+            services.Prompts->Show("Nie ma bieżących dokumentów."_w, util::PromptKind::kInformation,
+                                   util::PromptButtons::kOk);
         return {.Result = OperationsRun::Outcome::kNoDocuments};
     }
     if (!services.Chooser || !services.Editor)

@@ -8,10 +8,10 @@
 // opened in the document editor and saved with its OK, so that all the
 // editor's rules apply; the editor side is OperationsEditor.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "util/progress.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <optional>
@@ -110,7 +110,7 @@ public:
 };
 
 struct OperationsServices {
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     OperationsChooser* Chooser = nullptr;
     OperationsEditor* Editor = nullptr;
     OperationsProgress* Progress = nullptr;

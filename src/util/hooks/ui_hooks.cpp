@@ -9,7 +9,6 @@ using namespace orv::literals;
 namespace {
 
 RetryQuestion g_retry;
-ErrorMessage g_error;
 BusyCursor g_busy;
 FileTypeNameSource g_fileTypeName;
 
@@ -23,17 +22,10 @@ template <class Hook> Hook Exchange(Hook& slot, Hook hook)
 }  // namespace
 
 RetryQuestion SetRetryQuestion(RetryQuestion hook) { return Exchange(g_retry, std::move(hook)); }
-ErrorMessage SetErrorMessage(ErrorMessage hook) { return Exchange(g_error, std::move(hook)); }
 BusyCursor SetBusyCursor(BusyCursor hook) { return Exchange(g_busy, std::move(hook)); }
 FileTypeNameSource SetFileTypeNameSource(FileTypeNameSource hook) { return Exchange(g_fileTypeName, std::move(hook)); }
 
 bool AskRetry(const std::string& text) { return g_retry ? g_retry(text) : false; }
-
-void ShowErrorMessage(const std::string& text)
-{
-    if (g_error)
-        g_error(text);
-}
 
 std::string FileTypeName(std::string_view extension)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the utility routines need of the user interface, which lives in a
-// higher layer: a question with the buttons "Ponów próbę" and "Zamknij", an
-// error message, the busy cursor and the desktop's name of a file type.  The
-// control kit puts its dialogs and Qt services behind these hooks when the
-// program starts; until then (and in tests that set none) nothing is shown,
-// nobody retries, the cursor stays and a file type is named "Plik XYZ".
+// higher layer: a question with the buttons "Ponów próbę" and "Zamknij" (for
+// the file writers deep in util, which have no prompts of their own), the
+// busy cursor and the desktop's name of a file type.  The control kit puts
+// its dialogs and Qt services behind these hooks when the program starts;
+// until then (and in tests that set none) nobody retries, the cursor stays
+// and a file type is named "Plik XYZ".  Every other message or question goes
+// through the prompts (util/prompts/user_prompts.h).
 //
 // Main thread only, like the windows behind them.
 
@@ -18,8 +20,6 @@ namespace orv::util {
 // A warning with the own buttons "Ponów próbę" and "Zamknij": true when the
 // user chose "Ponów próbę".
 using RetryQuestion = std::function<bool(const std::string& text)>;
-// An error message with an OK button.
-using ErrorMessage = std::function<void(const std::string& text)>;
 // The application-starting cursor on (true) and back to the default (false).
 using BusyCursor = std::function<void(bool busy)>;
 // The desktop's name of the files with this extension (".csv"); empty when
@@ -29,12 +29,10 @@ using FileTypeNameSource = std::function<std::string(std::string_view extension)
 // Each setter returns the previous hook; an empty function restores the
 // default.
 RetryQuestion SetRetryQuestion(RetryQuestion hook);
-ErrorMessage SetErrorMessage(ErrorMessage hook);
 BusyCursor SetBusyCursor(BusyCursor hook);
 FileTypeNameSource SetFileTypeNameSource(FileTypeNameSource hook);
 
 bool AskRetry(const std::string& text);
-void ShowErrorMessage(const std::string& text);
 
 // The shell's type name of files with the extension (with its dot): the
 // hook's answer, or "Plik " and the extension in upper case without its dot

@@ -6,6 +6,7 @@
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "util/hooks/ui_hooks.h"
+#include "util/prompts/user_prompts.h"
 #include "util/system/shell.h"
 #include "util/text/locale_compare.h"
 
@@ -116,9 +117,10 @@ std::string LanguageNameFromIsoCode(std::string_view code)
 
 bool IsNonPolishLanguage(std::string_view code) { return !code.empty() && !AnsiSameText(code, "pl"); }
 
-void ShowMailError(std::string_view errorMessage)
+void ShowMailError(UserPrompts& prompts, std::string_view errorMessage)
 {
-    ShowErrorMessage("Błąd podczas wysyłania wiadomości:\r\n"_w + std::string(errorMessage));
+    prompts.Show("Błąd podczas wysyłania wiadomości:\r\n"_w + std::string(errorMessage), PromptKind::kError,
+                 PromptButtons::kOk);
 }
 
 std::string MakeRedirectLink(int number) { return std::string(kMakerSite) + "/r/" + std::to_string(number); }

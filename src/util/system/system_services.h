@@ -17,6 +17,8 @@
 
 namespace orv::util {
 
+class UserPrompts;
+
 // Cuts the text at its first byte 0.
 void TrimAtNul(std::string& s);
 
@@ -65,8 +67,8 @@ std::string LanguageNameFromIsoCode(std::string_view code);
 bool IsNonPolishLanguage(std::string_view code);
 
 // Shows "Błąd podczas wysyłania wiadomości:", a line break and the error's
-// message as an error message (util/hooks/ui_hooks.h).
-void ShowMailError(std::string_view errorMessage);
+// message as an error message.
+void ShowMailError(UserPrompts& prompts, std::string_view errorMessage);
 
 // The maker's web site, and its redirect links: kMakerSite + "/r/" + number.
 inline constexpr std::string_view kMakerSite = "http://www.orvanta.pl";

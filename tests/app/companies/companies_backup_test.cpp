@@ -143,7 +143,7 @@ TEST_F(CompaniesTest, DeletingArchivesTheFolderFirstAndKeepsItWhenTheArchiveFail
     public:
         bool TakeCompanyArchive(const fs::path&, const std::string&) override { return false; }
     } refusing;
-    prompts_.answers = {kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes};
     EXPECT_EQ(DeleteCurrentCompany(*session_, prompts_, window_, refusing), DeleteOutcome::kArchiveFailed);
     EXPECT_TRUE(fs::exists(folder / "data.db"));
     EXPECT_EQ(session_->Companies().Items().size(), 2u);
@@ -151,7 +151,7 @@ TEST_F(CompaniesTest, DeletingArchivesTheFolderFirstAndKeepsItWhenTheArchiveFail
     ASSERT_TRUE(ReloadCompany(*session_, second_, {}, window_).Switched);
     KeepingBin bin(binFolder);
     prompts_.shown.clear();
-    prompts_.answers = {kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes};
     EXPECT_EQ(DeleteCurrentCompany(*session_, prompts_, window_, bin), DeleteOutcome::kDeleted);
     EXPECT_EQ(prompts_.shown.at(0).Text, "Czy na pewno chcesz usunąć Moją firmę „Beta Usługi”?"_w);
     EXPECT_FALSE(fs::exists(folder));
@@ -213,7 +213,7 @@ TEST_F(CompaniesTest, BackupDamageRestoreGivesBackEveryRow)
     fs::remove(Common() / "kodinfo.lst");
 
     prompts_.shown.clear();
-    prompts_.answers = {kPromptYes, kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes, orv::util::kPromptYes};
     EXPECT_EQ(RestoreNewestBackup(*session_, prompts_, window_, backupFolder, orv::util::Now()),
               RestoreOutcome::kRestored);
     ASSERT_EQ(prompts_.shown.size(), 3u);
@@ -238,11 +238,11 @@ TEST_F(CompaniesTest, AMissingBackupFolderIsNotMadeTheUserPreparesTheDrive)
     class DriveBackOnRetry : public orv::test::RecordingPrompts {
     public:
         fs::path folder;
-        int Show(const std::string& text, orv::app::PromptKind kind, orv::app::PromptButtons buttons,
-                 orv::app::PromptOptions options) override
+        orv::util::PromptResult Ask(const std::string& text, orv::util::PromptKind kind,
+                                    orv::util::PromptButtons buttons, orv::util::PromptOptions options) override
         {
-            const int answer = orv::test::RecordingPrompts::Show(text, kind, buttons, options);
-            if (kind == orv::app::PromptKind::kError && answer == orv::app::kPromptFirstCustom) {
+            const orv::util::PromptResult answer = orv::test::RecordingPrompts::Ask(text, kind, buttons, options);
+            if (kind == orv::util::PromptKind::kError && answer.Button == orv::util::kPromptFirstCustom) {
                 EXPECT_FALSE(fs::exists(folder));
                 fs::create_directories(folder);
             }
@@ -250,7 +250,7 @@ TEST_F(CompaniesTest, AMissingBackupFolderIsNotMadeTheUserPreparesTheDrive)
         }
     } prompts;
     prompts.folder = home_.Path() / "pendrive" / "kopie";
-    prompts.answers = {orv::app::kPromptFirstCustom + 1};
+    prompts.answers = {orv::util::kPromptFirstCustom + 1};
     EXPECT_EQ(CreateBackup(*session_, prompts, window_, prompts.folder, orv::util::Now()).Outcome,
               BackupOutcome::kFailed);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(CompaniesTest, AMissingBackupFolderIsNotMadeTheUserPreparesTheDrive)
     EXPECT_FALSE(fs::exists(home_.Path() / "pendrive"));
 
     prompts.shown.clear();
-    prompts.answers = {orv::app::kPromptFirstCustom};
+    prompts.answers = {orv::util::kPromptFirstCustom};
     const BackupResult backup = CreateBackup(*session_, prompts, window_, prompts.folder, orv::util::Now());
     EXPECT_EQ(backup.Outcome, BackupOutcome::kCreated);
     EXPECT_TRUE(fs::exists(backup.Archive));

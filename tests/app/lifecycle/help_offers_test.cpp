@@ -20,7 +20,7 @@ TEST(HelpOffers, ThePdfManualIsOfferedOnceARunAndTheCheckBoxEndsTheQuestion)
     auto& prompts = session.Prompts();
     auto& parametry = session.Get().Parametry();
     orv::app::PdfHelpOffer offer;
-    prompts.answers = {orv::app::kPromptYes};
+    prompts.answers = {orv::util::kPromptYes};
     offer.Run(prompts, parametry);
     offer.Run(prompts, parametry);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -31,7 +31,7 @@ TEST(HelpOffers, ThePdfManualIsOfferedOnceARunAndTheCheckBoxEndsTheQuestion)
 
     // The next run: No with the box ticked switches the question off.
     orv::app::PdfHelpOffer nextRun;
-    prompts.answers = {orv::app::kPromptNo};
+    prompts.answers = {orv::util::kPromptNo};
     prompts.tickCheck = true;
     nextRun.Run(prompts, parametry);
     EXPECT_EQ(prompts.links.size(), 1u);
@@ -49,7 +49,7 @@ TEST(HelpOffers, TheFiscalPrinterOfferOpensTheSettingsOnYes)
     auto& prompts = session.Prompts();
     auto& ovconfig = session.Get().Ovconfig();
     int opened = 0;
-    prompts.answers = {orv::app::kPromptNo, orv::app::kPromptYes};
+    prompts.answers = {orv::util::kPromptNo, orv::util::kPromptYes};
     orv::app::OfferFiscalPrinterSetup(prompts, ovconfig, [&opened] { ++opened; });
     EXPECT_EQ(opened, 0);
     prompts.tickCheck = true;

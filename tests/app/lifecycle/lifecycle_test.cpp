@@ -243,13 +243,13 @@ TEST(Shutdown, ACancelledQuestionKeepsTheProgramAndTheAutosaveRunning)
 
     // The internet-calendar warning answered No.
     steps.mayFinish = true;
-    prompts.answers = {orv::app::kPromptNo};
+    prompts.answers = {orv::util::kPromptNo};
     EXPECT_FALSE(orv::app::RunCloseQuery(session.Get(), steps, autosave, prompts,
                                          {.PlacementText = "p", .InternetCalendarOn = true, .BackupAtExit = true}));
     EXPECT_TRUE(timer.active);
     EXPECT_EQ(steps.backups, 0);
 
-    prompts.answers = {orv::app::kPromptYes};
+    prompts.answers = {orv::util::kPromptYes};
     EXPECT_TRUE(orv::app::RunCloseQuery(session.Get(), steps, autosave, prompts,
                                         {.PlacementText = "p", .InternetCalendarOn = true, .BackupAtExit = true}));
     EXPECT_FALSE(timer.active);

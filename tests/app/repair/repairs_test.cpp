@@ -17,10 +17,10 @@
 namespace {
 
 using namespace orv::literals;
-using orv::app::PromptKind;
 using orv::app::TRepairs;
 using orv::test::RecordingPrompts;
 using orv::test::TempDir;
+using orv::util::PromptKind;
 
 // A company database with invoices, companies and the companies' folders.
 class RepairDeletedCustomersTest : public ::testing::Test {
@@ -81,7 +81,7 @@ TEST_F(RepairDeletedCustomersTest, PutsMissingBuyersBackOnceAndLeavesKnownOnes)
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].Text,
               "Dodano odbiorców: Kowalski;2, Zieliński, Wiśniewski•Pominięto faktury bez odbiorcy: 2"_w);
-    EXPECT_EQ(prompts.shown[0].Kind, PromptKind::kInformation);
+    EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kInformation);
 
     // The first invoice's address; the name before the ";".
     EXPECT_EQ(AddressOf("Kowalski;2"), "Polna 1\t00-950\tWarszawa\tBiuro\t");
@@ -120,7 +120,7 @@ TEST_F(RepairDeletedCustomersTest, TheMenuRunsTheRepairOnlyForItsButton)
     struct Case {
         int answer;
         bool repaired;
-    } cases[] = {{orv::app::kPromptFirstCustom + 1, false}, {2, false}, {orv::app::kPromptFirstCustom, true}};
+    } cases[] = {{orv::util::kPromptFirstCustom + 1, false}, {2, false}, {orv::util::kPromptFirstCustom, true}};
     for (const Case& c : cases) {
         prompts.shown.clear();
         prompts.answers = {c.answer};
@@ -128,7 +128,7 @@ TEST_F(RepairDeletedCustomersTest, TheMenuRunsTheRepairOnlyForItsButton)
         ASSERT_FALSE(prompts.shown.empty());
         EXPECT_EQ(prompts.shown[0].Text,
                   "Wybierz funkcję naprawczą.•1: Dodaj usuniętych odbiorców na podstawie faktur"_w);
-        EXPECT_EQ(prompts.shown[0].Kind, PromptKind::kWarning);
+        EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kWarning);
         EXPECT_EQ(prompts.shown[0].CustomButtons, "1,Anuluj");
         EXPECT_EQ(prompts.shown.size(), c.repaired ? 2u : 1u) << c.answer;
         EXPECT_EQ(adresy.SectionExists("Kowalski"), c.repaired) << c.answer;

@@ -118,7 +118,7 @@ TEST(StartupSteps, AProgramWithoutItsReminderSoundOffersTheInstaller)
     orv::test::RecordingPrompts prompts;
     EXPECT_FALSE(orv::app::CheckInstallation(prompts, program.Path()));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].Kind, orv::app::PromptKind::kWarning);
+    EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kWarning);
     EXPECT_EQ(prompts.links.size(), 1u);
 
     // Shipped beside the program, or in the installation's share folder.

@@ -194,7 +194,7 @@ TEST_F(StartupTest, ForeignLanguageStopsWithItsMessageBeforeAnythingIsWritten)
     home_.Env().Set("LANG", "en_US.UTF-8");
     session_ =
         std::make_unique<Session>(orv::app::SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
-    prompts_.answers = {orv::app::kPromptFirstCustom};
+    prompts_.answers = {orv::util::kPromptFirstCustom};
     EXPECT_EQ(orv::app::RunStartup(*session_, {.Prompts = &prompts_}), StartupOutcome::kStopped);
     EXPECT_TRUE(session_->Closing());
     ASSERT_EQ(prompts_.shown.size(), 1u);
@@ -289,7 +289,7 @@ TEST_F(StartupTest, OldSettingsFileThatCannotBeMovedStopsStartup)
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text,
               "Nie udało się przenieść pliku ovconfig.dat. Uruchom ponownie komputer i program."_w);
-    EXPECT_EQ(prompts_.shown[0].Kind, orv::app::PromptKind::kError);
+    EXPECT_EQ(prompts_.shown[0].Kind, orv::util::PromptKind::kError);
     EXPECT_FALSE(std::filesystem::exists(Base() / "data" / "data.db"));
 }
 

@@ -34,7 +34,7 @@ TEST(FileOpener, OwnFilesAreTakenOthersAreToldToTheUser)
     ASSERT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(prompts.shown[0].Text,
               "Program nie otwiera plików tego rodzaju:\r\n„"_w + orv::platform::PathToWin1250(text) + "”."_w);
-    EXPECT_EQ(prompts.shown[0].Kind, orv::app::PromptKind::kWarning);
+    EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kWarning);
     EXPECT_EQ(prompts.shown[1].Text,
               "Nie odnaleziono pliku „"_w + orv::platform::PathToWin1250(home.Path()) + "/brak.pdf”."_w);
 }

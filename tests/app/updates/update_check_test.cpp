@@ -37,7 +37,7 @@ TEST_F(UpdateCheckTest, DownloadedTableOffersANewReleaseOnce)
     const auto xml = orv::app::DownloadText(server.Url("/wersja.xml"));
     ASSERT_TRUE(xml.has_value());
     // "Więcej informacji" opens the page and keeps the question; then No.
-    prompts_.answers = {orv::app::kPromptFirstCustom, orv::app::kPromptNo};
+    prompts_.answers = {orv::util::kPromptFirstCustom, orv::util::kPromptNo};
     orv::app::OfferUpdate(*xml, "5.2.0.10", settings_, prompts_);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text,
@@ -49,7 +49,7 @@ TEST_F(UpdateCheckTest, DownloadedTableOffersANewReleaseOnce)
     // The next automatic check stays silent; a manual one asks again.
     orv::app::OfferUpdate(*xml, "5.2.0.10", settings_, prompts_);
     EXPECT_EQ(prompts_.shown.size(), 1u);
-    prompts_.answers = {orv::app::kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes};
     orv::app::OfferUpdate(*xml, "5.2.0.10", settings_, prompts_, {.Manual = true});
     EXPECT_EQ(prompts_.shown.size(), 2u);
     EXPECT_EQ(prompts_.links.back(), orv::app::DownloadPageLink());
@@ -109,7 +109,7 @@ TEST_F(UpdateCheckTest, OnlyAWebLinkOfTheTableIsOpened)
          {std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string("smb://serwer/plik"),
           std::string("http:///x"), std::string("http://"), std::string("/usr/bin/xterm")}) {
         prompts_ = {};
-        prompts_.answers = {orv::app::kPromptFirstCustom, orv::app::kPromptOk, orv::app::kPromptNo};
+        prompts_.answers = {orv::util::kPromptFirstCustom, orv::util::kPromptOk, orv::util::kPromptNo};
         orv::app::OfferUpdate(Table("5.3.0.0", "", link), "5.2.0.10", settings_, prompts_, {.Manual = true});
         EXPECT_TRUE(prompts_.links.empty()) << link;
         ASSERT_EQ(prompts_.shown.size(), 2u) << link;
@@ -120,7 +120,7 @@ TEST_F(UpdateCheckTest, OnlyAWebLinkOfTheTableIsOpened)
     for (const std::string& link : {std::string("https://example.com/a?b=c"), std::string("HTTP://Example.com")}) {
         EXPECT_TRUE(orv::app::IsWebLink(link)) << link;
         prompts_ = {};
-        prompts_.answers = {orv::app::kPromptFirstCustom, orv::app::kPromptNo};
+        prompts_.answers = {orv::util::kPromptFirstCustom, orv::util::kPromptNo};
         orv::app::OfferUpdate(Table("5.3.0.0", "", link), "5.2.0.10", settings_, prompts_, {.Manual = true});
         EXPECT_EQ(prompts_.links, std::vector<std::string>{link});
     }

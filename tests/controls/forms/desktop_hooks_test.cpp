@@ -49,7 +49,6 @@ TEST(DesktopHooks, TheRetryQuestionIsTheMessageDialogWithItsOwnButtons)
     clickLater("btn12");
     EXPECT_FALSE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
     util::SetRetryQuestion({});
-    util::SetErrorMessage({});
     util::SetBusyCursor({});
     util::SetFileTypeNameSource({});
 }

@@ -104,7 +104,7 @@ TEST_F(OutputActions, TheOriginalAndCopyVariantSavesANumberedCopyBeside)
     EXPECT_NE(test::ReadFileBytes(folder / "faktura 1 [Kopia].html").find("[Kopia]"), std::string::npos);
 
     // Again over the old original (answered Yes): the copy's name is taken.
-    prompts.answers = {app::kPromptYes};
+    prompts.answers = {util::kPromptYes};
     ASSERT_TRUE(Execute(SaveRequest(folder / "faktura 1.html", 3, {.VariantsOffered = true})));
     EXPECT_TRUE(fs::exists(folder / "faktura 1 [Kopia] (1).html"));
 
@@ -118,21 +118,21 @@ TEST_F(OutputActions, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
 {
     const fs::path file = work.Path() / "faktura.html";
     std::ofstream(file) << "stara";
-    prompts.answers = {app::kPromptNo};
+    prompts.answers = {util::kPromptNo};
     EXPECT_FALSE(Execute(SaveRequest(file, 1)));
     EXPECT_EQ(test::ReadFileBytes(file), "stara");
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text),
               file.string() + " już istnieje.\r\nCzy chcesz go zamienić?");
 
-    prompts.answers = {app::kPromptYes};
+    prompts.answers = {util::kPromptYes};
     EXPECT_TRUE(Execute(SaveRequest(file, 1)));
     EXPECT_NE(test::ReadFileBytes(file).find("Faktura nr 7/2026"), std::string::npos);
 
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may delete files in a read-only folder";
     fs::permissions(work.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    prompts.answers = {app::kPromptYes};
+    prompts.answers = {util::kPromptYes};
     EXPECT_FALSE(Execute(SaveRequest(file, 1)));
     fs::permissions(work.Path(), fs::perms::owner_all);
     EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown.back().Text), "Nie można usunąć pliku „faktura.html”.");
@@ -211,7 +211,7 @@ TEST_F(OutputActions, AFailedActionTellsTheUserWhatFailed)
         // Told, and the dialog closes.
         EXPECT_TRUE(Execute(request));
         ASSERT_EQ(prompts.shown.size(), 1u);
-        EXPECT_EQ(prompts.shown[0].Kind, app::PromptKind::kWarning);
+        EXPECT_EQ(prompts.shown[0].Kind, util::PromptKind::kWarning);
         EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text).rfind(c.message, 0), 0u)
             << platform::Win1250ToUtf8(prompts.shown[0].Text);
         if (!c.pdf.empty()) {
@@ -391,13 +391,13 @@ TEST_F(OutputActions, WithoutNetworkTheUploadIsAbandonedWhenTheUserSaysSo)
                                   .Password = util::SecretText("x"),
                                   .Folder = "/",
                                   .FileName = "index.html"};
-    prompts.answers = {app::kPromptNo};
+    prompts.answers = {util::kPromptNo};
     ASSERT_TRUE(Execute(request));
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[1].Text), "Połącz się i spróbuj ponownie.");
 
-    prompts.answers = {app::kPromptYes};
+    prompts.answers = {util::kPromptYes};
     ASSERT_TRUE(Execute(request));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Server.Host, "ftp.example.pl");

@@ -174,10 +174,10 @@ TEST_F(CompanyMenusTest, ADeletedCompanyWaitsInTheRecycleBinAndComesBack)
     const fs::path deletedFolder = session_->Folders().Data;
 
     // "No" keeps the company.
-    prompts_.answers = {kPromptNo};
+    prompts_.answers = {orv::util::kPromptNo};
     menus_->DeleteCompany();
     EXPECT_EQ(session_->Companies().Items().size(), 2u);
-    prompts_.answers = {kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes};
     std::unique_ptr<QMenu> menu = menus_->BuildCompaniesMenu();
     Trigger(*menu, "miUsunFirme");
     ASSERT_EQ(session_->Companies().Items().size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(CompanyMenusTest, TheBackupWindowMakesAnArchiveTheRestoreReads)
         EXPECT_EQ(window.Folder(), folder.Path());  // the folder confirmed last time
         return int(TKopiaZapasowa::kRestore);
     };
-    prompts_.answers = {kPromptYes, kPromptYes};
+    prompts_.answers = {orv::util::kPromptYes, orv::util::kPromptYes};
     menus_->Backup()->trigger();
     EXPECT_EQ(prompts_.shown.back().Text, "Kopia zapasowa została pomyślnie przywrócona."_w);
     EXPECT_EQ(session_->Faktury().ReadString("FV 1", "Kwota", ""), "100");

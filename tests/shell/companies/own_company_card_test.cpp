@@ -70,7 +70,7 @@ std::string AddressKey(const std::string& street, const std::string& postalCode,
 }
 
 // The window shown and active, its first focus placed.
-void ShowActive(shell::TMojaFirmaForm& window, TFirma& frame)
+void ShowActive(orv::shell::TMojaFirmaForm& window, TFirma& frame)
 {
     window.show();
     window.activateWindow();
@@ -81,20 +81,18 @@ void ShowActive(shell::TMojaFirmaForm& window, TFirma& frame)
 // The card on a main window as the program places it: the activation
 // steps open it, the own-companies menu adds a company named "Beta".
 struct CardOnMainWindow {
-    CardOnMainWindow(OwnCompanyCard& card, app::Session& session, app::UserPrompts& prompts)
+    CardOnMainWindow(OwnCompanyCard& card, app::Session& session, util::UserPrompts& prompts)
         : steps(card, [this] { return &window; }), window(session, {.Prompts = &prompts, .Activation = &steps})
     {
-        menus = shell::CompanyMenus::Install(window,
-                                             {.Prompts = &prompts,
-                                              .EditOwnCompany = [&card, this] { card.ShowWindow(&window); },
-                                              .AskName = [](const std::string&, const std::string&,
-                                                            const util::TStringList&) -> std::optional<std::string> {
-                                                  return "Beta";
-                                              }});
+        menus = orv::shell::CompanyMenus::Install(
+            window, {.Prompts = &prompts,
+                     .EditOwnCompany = [&card, this] { card.ShowWindow(&window); },
+                     .AskName = [](const std::string&, const std::string&,
+                                   const util::TStringList&) -> std::optional<std::string> { return "Beta"; }});
     }
     OwnCompanyActivation steps;
-    shell::MainWindow window;
-    shell::CompanyMenus* menus = nullptr;
+    orv::shell::MainWindow window;
+    orv::shell::CompanyMenus* menus = nullptr;
 };
 
 class OwnCompanyCardTest : public ::testing::Test {
@@ -113,7 +111,7 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     EXPECT_TRUE(card_.LacksAddress());
     bool nameFirst = false;
     bool chooserHidden = false;
-    card_.RunWindow = [&](shell::TMojaFirmaForm& window) {
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
         nameFirst = Focused(frame.cbNazwa);
@@ -160,14 +158,14 @@ TEST_F(OwnCompanyCardTest, ReopeningANamedCardStartsInTheStreetAndAnUnchangedCar
     Companies().WriteString("Moja firma", "Nazwa", "Firma Ala");
     Companies().WriteString("Moja firma", "Tel", "E-mail=ala@firma.pl\x95Telefon=500 600 700");
     bool streetFirst = false;
-    card_.RunWindow = [&](shell::TMojaFirmaForm& window) {
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         ShowActive(window, card_.Frame());
         streetFirst = Focused(card_.Frame().cbUlica);
         QTest::keyClick(&window, Qt::Key_Escape);
     };
     // The editor's check asks for the missing address, NIP and REGON: saved
     // nonetheless.
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     card_.ShowWindow(nullptr);
     EXPECT_TRUE(streetFirst);
     ASSERT_EQ(prompts_.shown.size(), 1u);
@@ -186,7 +184,7 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
 {
     bool stayed = false;
     bool nameFocused = false;
-    card_.RunWindow = [&](shell::TMojaFirmaForm& window) {
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
         Type(frame.cbUlica, "Rynek 1");
@@ -194,7 +192,7 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
         Type(frame.cbMiasto, "Kraków");
         Type(frame.cbNIP, "6762468542");
         Type(frame.cbREGON, "351558390");
-        prompts_.answers = {app::kPromptNo};
+        prompts_.answers = {util::kPromptNo};
         window.findChild<QPushButton*>("btnZamknij")->click();
         stayed = window.isVisible();
         nameFocused = QTest::qWaitFor([&] { return Focused(frame.cbNazwa); });
@@ -220,20 +218,20 @@ TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)
                             "Rynek 1\x95"
                             "31-042\x95Kraków"_w);
     int shown = 0;
-    card_.RunWindow = [&](shell::TMojaFirmaForm& window) {
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         ++shown;
         window.show();
-        prompts_.answers = {app::kPromptYes};
+        prompts_.answers = {util::kPromptYes};
         window.close();
     };
     CardOnMainWindow composed(card_, session_.Get(), prompts_);
-    shell::MainWindow& window = composed.window;
-    shell::CompanyMenus* menus = composed.menus;
+    orv::shell::MainWindow& window = composed.window;
+    orv::shell::CompanyMenus* menus = composed.menus;
     // A card with its address is not offered at the start.
     window.show();
     EXPECT_EQ(shown, 0);
 
-    test::ModalAnswer<shell::TKonfiguracjaForm> settings([](shell::TKonfiguracjaForm& form) {
+    test::ModalAnswer<orv::shell::TKonfiguracjaForm> settings([](orv::shell::TKonfiguracjaForm& form) {
         auto* button = form.findChild<QPushButton*>("btnOpenMojaFirma");
         ASSERT_TRUE(button->isEnabled());
         button->click();
@@ -274,7 +272,7 @@ TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
     Companies().WriteString("Moja firma", "Adr", AddressKey("Rynek 1", "31-042", "Kraków"_w));
     int shown = 0;
     const char* street = "";
-    card_.RunWindow = [&](shell::TMojaFirmaForm& window) {
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         ++shown;
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
@@ -292,15 +290,15 @@ TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
         window.findChild<QPushButton*>("btnZamknij")->click();
     };
     CardOnMainWindow composed(card_, session_.Get(), prompts_);
-    shell::MainWindow& window = composed.window;
-    shell::CompanyMenus* menus = composed.menus;
+    orv::shell::MainWindow& window = composed.window;
+    orv::shell::CompanyMenus* menus = composed.menus;
     window.show();
     ASSERT_EQ(shown, 0);
 
     // The settings' "Moja firma".
     street = "Rynek 2";
-    test::ModalAnswer<shell::TKonfiguracjaForm> settings(
-        [](shell::TKonfiguracjaForm& form) { form.findChild<QPushButton*>("btnOpenMojaFirma")->click(); });
+    test::ModalAnswer<orv::shell::TKonfiguracjaForm> settings(
+        [](orv::shell::TKonfiguracjaForm& form) { form.findChild<QPushButton*>("btnOpenMojaFirma")->click(); });
     window.findChild<QAction*>("aKonfiguracja")->trigger();
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(Key("Adr"), AddressKey("Rynek 2", "31-150", "Kraków"_w));

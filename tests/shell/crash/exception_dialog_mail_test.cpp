@@ -24,7 +24,7 @@ struct SentMail {
     std::string subject, body;
 };
 
-shell::CrashDialogOptions Options(const std::filesystem::path& log, std::vector<SentMail>* sent)
+orv::shell::CrashDialogOptions Options(const std::filesystem::path& log, std::vector<SentMail>* sent)
 {
     return {.LogPath = log,
             .Facts =
@@ -46,7 +46,7 @@ TEST(ExceptionDialogMail, ShowsTheTextsCompletesTheReportAndLogsIt)
     test::TempDir dir;
     const auto log = dir.Path() / "błędy.log";
     std::vector<SentMail> sent;
-    shell::TExceptionDialogMail dialog(Options(log, &sent));
+    orv::shell::TExceptionDialogMail dialog(Options(log, &sent));
     app::CrashInfo info;
     info.ClassName = "orv::Error";
     info.Message = "Nie można zapisać pliku"_w;
@@ -116,7 +116,7 @@ TEST(ExceptionDialogMail, TwoCrashesAppendTwoReports)
     const auto log = dir.Path() / "błędy.log";
     std::vector<SentMail> sent;
     for (const char* message : {"Pierwszy", "Drugi"}) {
-        shell::TExceptionDialogMail dialog(Options(log, &sent));
+        orv::shell::TExceptionDialogMail dialog(Options(log, &sent));
         app::CrashInfo info;
         info.Message = message;
         dialog.Prepare(info);
@@ -142,9 +142,9 @@ TEST(ExceptionDialogMail, TheReportCarriesTheLastLinesOfTheProgramsLog)
     ASSERT_TRUE(platform::OpenLogFile(dir.Path() / "orvanta.log"));
     platform::LogLine("Nie można odczytać zapisu „stan” – przyjęto wartość domyślną."_w);
     std::vector<SentMail> sent;
-    shell::CrashDialogOptions options = Options(dir.Path() / "błędy.log", &sent);
+    orv::shell::CrashDialogOptions options = Options(dir.Path() / "błędy.log", &sent);
     options.Facts = nullptr;  // the facts the program gathers itself
-    shell::TExceptionDialogMail dialog(options);
+    orv::shell::TExceptionDialogMail dialog(options);
     app::CrashInfo info;
     info.ClassName = "orv::Error";
     info.Message = "Błąd";

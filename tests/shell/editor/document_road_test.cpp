@@ -31,7 +31,7 @@ TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
 
     // The place of issue, payment and issuer are left empty: the warning is
     // answered Yes.
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_NE(prompts_.shown[0].Text.find("Nie podano miejsca wystawienia dokumentu. "_w), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
     ASSERT_TRUE(editor->IsChanged());
 
     // Anuluj of the question keeps the editor open.
-    prompts_.answers = {app::kPromptFirstCustom};
+    prompts_.answers = {util::kPromptFirstCustom};
     QTest::keyClick(editor, Qt::Key_Escape);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Faktura nr 2/12/2026 została zmieniona.\r\nCzy chcesz ją zachować?"_w);
@@ -79,7 +79,7 @@ TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
     EXPECT_TRUE(editor->isVisible());
 
     // No drops the change: the document stays as it was made.
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }));
     EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", "<none>"), "<none>");
@@ -170,13 +170,13 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
 
     // "Usuń" asks first; No keeps the row.
     prompts_.shown.clear();
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć pozycję „Herbata zielona”?"_w);
     EXPECT_EQ(editor->Positions().Rows().size(), 2u);
 
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     ClickPosition(*editor, 1);
     QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
     ASSERT_EQ(editor->Positions().Rows().size(), 1u);
@@ -229,14 +229,14 @@ TEST_F(DocumentRoad, TheDeleteCommandAsksThenRemovesTheListedInvoice)
     ASSERT_TRUE(remove->isEnabled());
 
     // No keeps the invoice.
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     remove->trigger();
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, DeleteQuestion(SectionCode::kSalesInvoice, kFirst));
     EXPECT_TRUE(session_.Get().Faktury().SectionExists(kFirst));
     EXPECT_TRUE(deleted_.keys.empty());
 
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     remove->trigger();
     EXPECT_FALSE(session_.Get().Faktury().SectionExists(kFirst));
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(kFirst));

@@ -27,7 +27,7 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
-            if (qobject_cast<shell::TKonfiguracjaForm*>(modal))
+            if (qobject_cast<orv::shell::TKonfiguracjaForm*>(modal))
                 ++settings;
             else
                 ++others;
@@ -111,18 +111,18 @@ TEST_F(EditorCompanyLife, AfterACompanySwitchANewInvoiceIsMadeAndSavedInTheOther
 TEST_F(EditorCompanyLife, AfterABackupAndARestoreANewInvoiceIsMadeAndSavedInTheCompanyOpenedAnew)
 {
     orv::test::TempDir folder;
-    for (const int action : {int(shell::TKopiaZapasowa::kCreate), int(shell::TKopiaZapasowa::kRestore)}) {
-        SCOPED_TRACE(action == shell::TKopiaZapasowa::kCreate ? "backup" : "restore");
-        backupAnswer_ = [&folder, action](shell::TKopiaZapasowa& window) {
+    for (const int action : {int(orv::shell::TKopiaZapasowa::kCreate), int(orv::shell::TKopiaZapasowa::kRestore)}) {
+        SCOPED_TRACE(action == orv::shell::TKopiaZapasowa::kCreate ? "backup" : "restore");
+        backupAnswer_ = [&folder, action](orv::shell::TKopiaZapasowa& window) {
             window.SetFolder(folder.Path());
             return action;
         };
         // The restore asks twice whether to go on.
         prompts_.shown.clear();
-        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        prompts_.answers = {util::kPromptYes, util::kPromptYes};
         menus_->RunBackup();
         ASSERT_FALSE(prompts_.shown.empty());
-        EXPECT_EQ(prompts_.shown.back().Text, action == shell::TKopiaZapasowa::kCreate
+        EXPECT_EQ(prompts_.shown.back().Text, action == orv::shell::TKopiaZapasowa::kCreate
                                                   ? "Kopia zapasowa została pomyślnie utworzona."_w
                                                   : "Kopia zapasowa została pomyślnie przywrócona."_w);
         MakeAndSaveInvoice("2/12/2026", "2026122/12/2026");
@@ -152,7 +152,7 @@ TEST_F(EditorCompanyLife, EveryReloadAsksAboutTheEditedInvoiceAndItsCancelStopsI
     for (const auto& reload : reloads) {
         SCOPED_TRACE(reload.what);
         prompts_.shown.clear();
-        prompts_.answers = {app::kPromptFirstCustom};
+        prompts_.answers = {util::kPromptFirstCustom};
         ModalCloser closer;
         reload.run();
         ASSERT_EQ(prompts_.shown.size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(EditorCompanyLife, NoAtTheSettingsDropsTheEditAndTheCompanyReopensWithout
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     {
         ModalCloser closer;
         Action("aKonfiguracja")->trigger();
@@ -193,7 +193,7 @@ TEST_F(EditorCompanyLife, YesAtASwitchSavesTheInvoiceInItsOwnCompanyBeforeTheSwi
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
     // Yes to the question, Yes to the warnings of the empty header fields.
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     menus_->SwitchToCompany(beta);
     EXPECT_EQ(session_.Get().CurrentCompanyIndex(), beta);
     EXPECT_EQ(commands_->OpenEditor(), nullptr);
@@ -209,7 +209,7 @@ TEST_F(EditorCompanyLife, ClosingTheProgramWithAnEditedInvoiceAsksToSaveIt)
     ASSERT_NE(editor, nullptr);
     TypeInvoice(*editor);
     // Cancel keeps the program and the edit.
-    prompts_.answers = {app::kPromptFirstCustom};
+    prompts_.answers = {util::kPromptFirstCustom};
     EXPECT_FALSE(window_->close());
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Faktura nr 2/12/2026 została zmieniona.\r\nCzy chcesz ją zachować?"_w);
@@ -218,7 +218,7 @@ TEST_F(EditorCompanyLife, ClosingTheProgramWithAnEditedInvoiceAsksToSaveIt)
     EXPECT_TRUE(window_->GetAutosave().Running());
 
     // Yes saves it, and the program closes.
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     EXPECT_TRUE(window_->close());
     EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", ""), "Żabka"_w);
 }

@@ -82,21 +82,22 @@ protected:
                                                                                            .Events = &events_,
                                                                                            .Today = Today});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
-        window_ =
-            std::make_unique<shell::MainWindow>(session_.Get(), shell::MainWindowServices{.Prompts = &prompts_,
+        window_ = std::make_unique<orv::shell::MainWindow>(session_.Get(),
+                                                           orv::shell::MainWindowServices{.Prompts = &prompts_,
                                                                                           .Documents = commands_.get(),
                                                                                           .Today = Today});
         commands_->SetParent(window_.get());
         commands_->SetEditorPage(window_.get());
-        shell::MainWindow& window = *window_;
-        menus_ = shell::CompanyMenus::Install(window, {.Prompts = &prompts_,
+        orv::shell::MainWindow& window = *window_;
+        menus_ =
+            orv::shell::CompanyMenus::Install(window, {.Prompts = &prompts_,
                                                        .FinishEditing = [&window] { return window.FinishEditing(); },
                                                        .CloseEditor = [&window] { window.CloseEditor(); },
                                                        .ShowBackupWindow =
-                                                           [this](shell::TKopiaZapasowa& backup) {
+                                                           [this](orv::shell::TKopiaZapasowa& backup) {
                                                                return backupAnswer_
                                                                           ? backupAnswer_(backup)
-                                                                          : int(shell::TKopiaZapasowa::kCancel);
+                                                                          : int(orv::shell::TKopiaZapasowa::kCancel);
                                                            }});
         for (app::CompanyListener* listener :
              std::initializer_list<app::CompanyListener*>{workspace_.get(), commands_.get()})
@@ -187,7 +188,7 @@ protected:
     // Yes; the editor closes.
     void ConfirmWithWarnings()
     {
-        prompts_.answers = {app::kPromptYes};
+        prompts_.answers = {util::kPromptYes};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }));
     }
@@ -209,10 +210,10 @@ protected:
     DeletedKeys deleted_;
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
-    std::unique_ptr<shell::MainWindow> window_;
-    shell::CompanyMenus* menus_ = nullptr;
+    std::unique_ptr<orv::shell::MainWindow> window_;
+    orv::shell::CompanyMenus* menus_ = nullptr;
     // How the backup window is answered; null: it is cancelled.
-    std::function<int(shell::TKopiaZapasowa&)> backupAnswer_;
+    std::function<int(orv::shell::TKopiaZapasowa&)> backupAnswer_;
     std::vector<std::unique_ptr<app::CompanySubscription>> listeners_;
 };
 

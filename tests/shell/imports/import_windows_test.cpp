@@ -379,7 +379,7 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
 
     // The new invoice lacks its payment method and the like: the save's
     // warnings are answered Yes.
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     std::string number;
     AcceptanceAnswer answer([&number](TImportuj& window) {
         // Receipts are accepted into invoices and pro-formas of the go-to list.
@@ -419,7 +419,7 @@ TEST_F(DocumentAcceptance, CancellingTheWindowOrTheSaveMakesNothing)
     EXPECT_EQ(derived_->Register().Count(), 0);
 
     // The save's warnings answered No: the new invoice does not stay empty.
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt, .DirectAcceptance = true}));
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_TRUE(NewInvoices().empty());
@@ -431,7 +431,7 @@ TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
 {
     // With positions: the invoice is made without a window, and nothing is
     // remembered.
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     const std::optional<AcceptedDocument> made =
         acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt, .DirectAcceptance = true});
     ASSERT_TRUE(made);

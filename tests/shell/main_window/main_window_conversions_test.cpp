@@ -25,7 +25,7 @@ TEST(MainWindowConversions, AnOlderCompanyIsConvertedWhenTheWindowOpensIt)
     session.Ovconfig().WriteBool("inne", "imp.adrwystmem", false);
     session.Faktury().WriteString("202401FV/1", "DWyst", "x");
     // The questions of the 2013 rules come through the window's prompts.
-    started.Prompts().answers = {orv::app::kPromptYes, orv::app::kPromptNo};
+    started.Prompts().answers = {orv::util::kPromptYes, orv::util::kPromptNo};
 
     orv::shell::MainWindow window(session, {.Prompts = &started.Prompts()});
 

@@ -32,7 +32,9 @@ protected:
     }
     orv::shell::MainWindowServices Services()
     {
-        return {.Today = [] { return orv::util::EncodeDate(2024, 3, 10); }, .Facts = &facts_};
+        return {.Prompts = &session_.Prompts(),
+                .Today = [] { return orv::util::EncodeDate(2024, 3, 10); },
+                .Facts = &facts_};
     }
     orv::test::StartedSession session_;
     orv::test::PlainDocumentFacts facts_;

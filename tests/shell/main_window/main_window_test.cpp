@@ -20,7 +20,8 @@ using namespace orv::shell;
 TEST(MainWindow, OpensWithTheProgramTitleAndModules)
 {
     orv::app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = "/nonexistent"});
-    orv::shell::MainWindow window(session);
+    orv::test::RecordingPrompts prompts;
+    orv::shell::MainWindow window(session, {.Prompts = &prompts});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Orvanta");
@@ -48,7 +49,7 @@ protected:
     }
     orv::shell::MainWindowServices Services()
     {
-        return {.Today = [] { return orv::util::EncodeDate(2024, 3, 10); }};
+        return {.Prompts = &session_.Prompts(), .Today = [] { return orv::util::EncodeDate(2024, 3, 10); }};
     }
     QStringList Rows(orv::controls::TVSTListBox* list)
     {

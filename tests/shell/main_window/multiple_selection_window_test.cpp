@@ -28,24 +28,6 @@ using model::SectionCode;
 
 DateTime Today() { return util::EncodeDate(2026, 12, 14); }
 
-// Answers from a list and keeps the default button of every question.
-class AnsweringPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string& text, app::PromptKind, app::PromptButtons, app::PromptOptions options) override
-    {
-        shown.push_back(text);
-        defaults.push_back(options.DefaultIndex);
-        const int result = answers.empty() ? app::kPromptOk : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        return result;
-    }
-    void OpenLink(std::string_view) override {}
-    std::vector<std::string> shown;
-    std::vector<int> defaults;
-    std::vector<int> answers;
-};
-
 // The progress window of a run; "Stop" is pressed when the step given
 // (from 0) is shown.
 class PressStopAt : public util::ProgressReporter {
@@ -93,11 +75,12 @@ protected:
                                                          WorkspaceServices{.Prompts = &prompts_, .Today = Today});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
         selection_ = std::make_unique<MainWindowMultipleSelection>(*workspace_, *commands_, prompts_);
-        window_ = std::make_unique<shell::MainWindow>(session_.Get(),
-                                                      shell::MainWindowServices{.Prompts = &prompts_,
-                                                                                .Documents = commands_.get(),
-                                                                                .Today = Today,
-                                                                                .MultipleSelection = selection_.get()});
+        window_ = std::make_unique<orv::shell::MainWindow>(session_.Get(),
+                                                           orv::shell::MainWindowServices{.Prompts = &prompts_,
+                                                                                          .Documents = commands_.get(),
+                                                                                          .Today = Today,
+                                                                                          .MultipleSelection =
+                                                                                              selection_.get()});
         commands_->SetParent(window_.get());
         selection_->SetWindow(window_.get());
         selection_->SetProgress([this](const std::string& title, int steps) {
@@ -119,11 +102,11 @@ protected:
 
     static constexpr const char* kKeys[] = {"2026121/12/2026", "2026122/12/2026", "2026123/12/2026", "2026124/12/2026"};
     orv::test::StartedSession session_;
-    AnsweringPrompts prompts_;
+    orv::test::RecordingPrompts prompts_;
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
     std::unique_ptr<MainWindowMultipleSelection> selection_;
-    std::unique_ptr<shell::MainWindow> window_;
+    std::unique_ptr<orv::shell::MainWindow> window_;
     std::vector<std::string> titles_;
     std::vector<std::string> progressShown_;
     int stopAt_ = -1;
@@ -132,7 +115,7 @@ protected:
 
 TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouched)
 {
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     expectedSteps_ = 4;
     // "Stop" pressed while the third document is shown: two are marked.
     stopAt_ = 2;
@@ -152,7 +135,7 @@ TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouch
 
     EXPECT_EQ(titles_, std::vector<std::string>{"Oznacz zaznaczone Faktury jako bieżące"_w});
     ASSERT_EQ(prompts_.shown.size(), 1U);
-    EXPECT_EQ(prompts_.shown[0],
+    EXPECT_EQ(prompts_.shown[0].Text,
               "Czy na pewno chcesz oznaczyć wszystkie zaznaczone Faktury (łącznie 4) jako bieżące?"_w);
     EXPECT_TRUE(Marked(kKeys[0]));
     EXPECT_TRUE(Marked(kKeys[1]));
@@ -164,7 +147,7 @@ TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouch
 
 TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
 {
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     expectedSteps_ = 3;
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
         // Opened by a click with Shift: nothing selected yet.
@@ -180,13 +163,14 @@ TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
     EXPECT_TRUE(answer.seen);
 
     ASSERT_EQ(prompts_.shown.size(), 2U);
-    EXPECT_EQ(prompts_.shown[0], "Czy na pewno chcesz usunąć wszystkie zaznaczone Faktury?"_w +
-                                     "\x95Zaznaczone Faktury: nr 1/12/2026\xA0\xA0" + "Alfa, nr 2/12/2026\xA0\xA0" +
-                                     "Alfa, nr 4/12/2026\xA0\xA0" + "Alfa");
-    EXPECT_EQ(prompts_.shown[1],
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć wszystkie zaznaczone Faktury?"_w +
+                                          "\x95Zaznaczone Faktury: nr 1/12/2026\xA0\xA0" +
+                                          "Alfa, nr 2/12/2026\xA0\xA0" + "Alfa, nr 4/12/2026\xA0\xA0" + "Alfa");
+    EXPECT_EQ(prompts_.shown[1].Text,
               "Spowoduje to usunięcie wszystkich zaznaczonych Faktur (łącznie 3).\nCzy na pewno chcesz kontynuować?"_w);
     // No is the default answer of the second question.
-    EXPECT_EQ(prompts_.defaults, (std::vector<int>{0, 1}));
+    EXPECT_EQ(prompts_.shown[0].DefaultIndex, 0);
+    EXPECT_EQ(prompts_.shown[1].DefaultIndex, 1);
     EXPECT_FALSE(session_.Get().Faktury().SectionExists(kKeys[0]));
     EXPECT_FALSE(session_.Get().Faktury().SectionExists(kKeys[1]));
     EXPECT_TRUE(session_.Get().Faktury().SectionExists(kKeys[2]));
@@ -196,7 +180,7 @@ TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
 
 TEST_F(MultipleSelectionWindow, NothingSelectedOrNoAnswerChangesNothing)
 {
-    prompts_.answers = {app::kPromptOk, app::kPromptYes, app::kPromptNo};
+    prompts_.answers = {util::kPromptOk, util::kPromptYes, util::kPromptNo};
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
         QTest::mouseClick(window.btnOK, Qt::LeftButton);
         window.lxLista->SetSelected(2, true);
@@ -205,7 +189,7 @@ TEST_F(MultipleSelectionWindow, NothingSelectedOrNoAnswerChangesNothing)
     selection_->Show(false);
     EXPECT_TRUE(answer.seen);
     ASSERT_EQ(prompts_.shown.size(), 3U);
-    EXPECT_EQ(prompts_.shown[0], "Niczego nie zaznaczono.");
+    EXPECT_EQ(prompts_.shown[0].Text, "Niczego nie zaznaczono.");
     EXPECT_TRUE(titles_.empty());
     EXPECT_EQ(window_->EntryRowTexts().size(), 4U);
 }

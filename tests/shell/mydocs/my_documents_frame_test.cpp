@@ -2,6 +2,8 @@
 #include "shell/mydocs/my_documents_frame.h"
 
 #include "platform/error.h"
+#include "platform/win1250.h"
+#include "recording_prompts.h"
 #include "test_env.h"
 
 #include <QFileSystemModel>
@@ -18,6 +20,7 @@ using namespace orv::shell;
 namespace {
 
 using namespace orv;
+using namespace orv::literals;
 namespace fs = std::filesystem;
 
 TEST(MyDocuments, TemplatesFolderLiesInTheDocumentsFolder)
@@ -66,14 +69,14 @@ TEST(MyDocuments, PageOpensDeletesAndAddsFiles)
     std::ofstream(source.Path() / "cennik.ods") << "y";
 
     std::vector<fs::path> opened;
-    bool confirm = false;
-    shell::TFMojeDokumenty page({.ChooseFile = [&] { return source.Path() / "cennik.ods"; },
-                                 .ConfirmDelete = [&](const fs::path&) { return confirm; },
-                                 .OpenFile =
-                                     [&](const fs::path& file) {
-                                         opened.push_back(file);
-                                         return true;
-                                     }});
+    test::RecordingPrompts prompts;
+    prompts.answers = {util::kPromptNo, util::kPromptYes};
+    orv::shell::TFMojeDokumenty page(prompts, {.ChooseFile = [&] { return source.Path() / "cennik.ods"; },
+                                               .OpenFile =
+                                                   [&](const fs::path& file) {
+                                                       opened.push_back(file);
+                                                       return true;
+                                                   }});
     bool closed = false;
     page.SetOnClose([&] { closed = true; });
     page.OpenFolder(folder);
@@ -94,9 +97,10 @@ TEST(MyDocuments, PageOpensDeletesAndAddsFiles)
 
     page.findChild<QPushButton*>("btnUsun")->click();
     EXPECT_TRUE(fs::exists(folder / "umowa.odt"));
-    confirm = true;
     page.findChild<QPushButton*>("btnUsun")->click();
     EXPECT_FALSE(fs::exists(folder / "umowa.odt"));
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[1].Text, "Czy przenieść plik \"umowa.odt\" do kosza?"_w);
 
     page.findChild<QPushButton*>("btnDodaj")->click();
     EXPECT_EQ(test::ReadFileBytes(folder / "cennik.ods"), "y");

@@ -156,7 +156,7 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
 
     // The warning about the empty header fields, then the printout offer.
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     ASSERT_TRUE(editor->Confirm());
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.shown.back().Text, DocumentPrintout::OfferQuestion());
@@ -191,7 +191,7 @@ TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
         orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
         editor->cbNabywca->SetWindowText(platform::Utf8ToWin1250(c.typed));
         TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
-        prompts_.answers = {app::kPromptYes, app::kPromptYes};
+        prompts_.answers = {util::kPromptYes, util::kPromptYes};
         const int shownBefore = viewer_.shown;
         ASSERT_TRUE(editor->Confirm());
         ASSERT_EQ(viewer_.shown, shownBefore + 1) << Utf8Messages({prompts_.shown.back().Text});
@@ -205,9 +205,9 @@ TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
 TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice)
 {
     session_.Get().Adresy().EraseSection("Moja firma");
-    shell::OwnCompanyCard card(session_.Get(), prompts_);
+    orv::shell::OwnCompanyCard card(session_.Get(), prompts_);
     ASSERT_TRUE(card.LacksAddress());
-    card.RunWindow = [&card](shell::TMojaFirmaForm& window) {
+    card.RunWindow = [&card](orv::shell::TMojaFirmaForm& window) {
         trade::ui::TFirma& frame = card.Frame();
         window.show();
         const auto type = [](controls::TPullMemo3* field, const char* text) {
@@ -231,7 +231,7 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
     editor->cbFirma->setFocus();
     orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
-    prompts_.answers = {app::kPromptYes, app::kPromptYes};
+    prompts_.answers = {util::kPromptYes, util::kPromptYes};
     ASSERT_TRUE(editor->Confirm());
     const std::string xml =
         platform::Win1250ToUtf8(printout_.DocumentXml(SectionCode::kSalesInvoice, "2026121/12/2026"));
@@ -247,12 +247,12 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
 
 TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
 {
-    prompts_.answers = {app::kPromptNo};
+    prompts_.answers = {util::kPromptNo};
     EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"),
               trade::OutputOutcome::kClosedWithoutOutput);
     EXPECT_EQ(prompts_.shown.size(), 1u);
 
-    prompts_.answers = {app::kPromptYes};
+    prompts_.answers = {util::kPromptYes};
     EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, "2026129/99/2026"),
               trade::OutputOutcome::kClosedWithoutOutput);
     ASSERT_EQ(prompts_.shown.size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
     orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     // The warning about the empty header fields; the offer answered No.
-    prompts_.answers = {app::kPromptYes, app::kPromptNo};
+    prompts_.answers = {util::kPromptYes, util::kPromptNo};
     ASSERT_TRUE(editor->Confirm());
 
     orv::test::TempDir folder("orv-road-pdf");

@@ -1,7 +1,9 @@
+#include "controls/forms/dialog_prompts.h"
 #include "shell/recycle/recycle_bin_frame.h"
 
 #include "../app/network/network_test_support.h"
 #include "controls/buttons/fit_button.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
@@ -88,7 +90,8 @@ protected:
                                       {});
         a_.Network().RecordCardChange({.Kind = SectionCode::kGoods, .Name = "", .OldName = "Śruba"_w}, {});
         frame_ =
-            std::make_unique<TKoszFrame>(a_.Bin(), orv::app::RestoreTargets{.Network = &a_.Network(), .Stores = &a_});
+            std::make_unique<TKoszFrame>(a_.Bin(), orv::app::RestoreTargets{.Network = &a_.Network(), .Stores = &a_},
+                                         prompts_);
         frame_->OnBinChanged = [this] { ++changes_; };
         frame_->OnClose = [this] { closed_ = true; };
         frame_->resize(500, 300);
@@ -111,6 +114,9 @@ protected:
 
     TempDir shared_;
     Installation a_;
+    // The program's own dialogs: the tests answer their buttons.
+    orv::controls::TMyDialogs dialogs_;
+    orv::controls::DialogPrompts prompts_{dialogs_};
     std::unique_ptr<TKoszFrame> frame_;
     int changes_ = 0;
     bool closed_ = false;

@@ -121,11 +121,12 @@ TEST_F(SeriesCommand, ACancelledWindowIssuesNothing)
 
 TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
 {
-    std::vector<shell::InvoiceSeriesRequest> asked;
-    shell::MainWindow window(session_.Get(), {.Prompts = &prompts_,
-                                              .InvoiceSeries = [&asked](const shell::InvoiceSeriesRequest& request) {
-                                                  asked.push_back(request);
-                                              }});
+    std::vector<orv::shell::InvoiceSeriesRequest> asked;
+    orv::shell::MainWindow window(session_.Get(),
+                                  {.Prompts = &prompts_,
+                                   .InvoiceSeries = [&asked](const orv::shell::InvoiceSeriesRequest& request) {
+                                       asked.push_back(request);
+                                   }});
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
     auto* action = window.findChild<QAction*>("aSeria");

@@ -48,7 +48,7 @@ TEST(OwnCompanyWindow, FocusGoesToTheNameOfANewCardElseToTheStreet)
         FakeCompanyEditor editor;
         editor.name = c.name;
         editor.saves = 1;
-        shell::TMojaFirmaForm window(editor, new QLineEdit());
+        orv::shell::TMojaFirmaForm window(editor, new QLineEdit());
         window.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor.calls.size() >= 2; }));
         EXPECT_EQ(editor.calls, (std::vector<std::string>{"begin", c.focus}));
@@ -62,7 +62,7 @@ TEST(OwnCompanyWindow, EveryWayOfClosingSavesAndARefusedCardKeepsTheWindowOpen)
 {
     FakeCompanyEditor editor;
     editor.name = "Firma";
-    shell::TMojaFirmaForm window(editor, new QLineEdit());
+    orv::shell::TMojaFirmaForm window(editor, new QLineEdit());
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.calls.size() >= 2; }));
     editor.calls.clear();

@@ -150,7 +150,7 @@ TEST(OpenSettings, TheClosedWindowReopensTheCompanyWithTheChangedOptions)
         bool driven = false;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* window = qobject_cast<shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<orv::shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
             if (!window || driven)
                 return;
             driven = true;
@@ -163,12 +163,12 @@ TEST(OpenSettings, TheClosedWindowReopensTheCompanyWithTheChangedOptions)
         });
         driver.start(5);
         const bool opened =
-            shell::OpenSettings(session, {.Prompts = &prompts,
-                                          .UserMay = [&](model::UserRight) { return c.mayChange; },
-                                          .Shortcuts = &shortcuts,
-                                          .ShortcutActions = {{.Name = "aClose", .Caption = "Zamknij program"}},
-                                          .Printouts = &output,
-                                          .Reload = &reload});
+            orv::shell::OpenSettings(session, {.Prompts = &prompts,
+                                               .UserMay = [&](model::UserRight) { return c.mayChange; },
+                                               .Shortcuts = &shortcuts,
+                                               .ShortcutActions = {{.Name = "aClose", .Caption = "Zamknij program"}},
+                                               .Printouts = &output,
+                                               .Reload = &reload});
         driver.stop();
         EXPECT_EQ(opened, c.mayChange);
         EXPECT_EQ(driven, c.mayChange);
@@ -191,7 +191,7 @@ public:
     SettingsCloser()
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* window = qobject_cast<shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<orv::shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
             if (!window)
                 return;
             ++closed;
@@ -212,12 +212,12 @@ TEST(MainWindowSettings, TheSettingsCommandReopensTheCompanyThroughItsSwitch)
     StartedSession started;
     ASSERT_TRUE(started.Started());
     app::Session& session = started.Get();
-    shell::MainWindow window(session, {.Prompts = &started.Prompts()});
+    orv::shell::MainWindow window(session, {.Prompts = &started.Prompts()});
     std::vector<bool> openedAfterSettings;
-    shell::CompanyMenus::Install(window, {.Prompts = &started.Prompts(), .CompanyOpened = [&] {
-                                              openedAfterSettings.push_back(window.ReloadingAfterSettings());
-                                              EXPECT_FALSE(window.isEnabled());
-                                          }});
+    orv::shell::CompanyMenus::Install(window, {.Prompts = &started.Prompts(), .CompanyOpened = [&] {
+                                                   openedAfterSettings.push_back(window.ReloadingAfterSettings());
+                                                   EXPECT_FALSE(window.isEnabled());
+                                               }});
     auto* settings = window.findChild<QAction*>("aKonfiguracja");
     ASSERT_NE(settings, nullptr);
     SettingsCloser closer;
@@ -254,7 +254,7 @@ TEST(OpenSettings, TheGoToPageOffersTheSectionsOfTheInstalledModules)
     bool driven = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<orv::shell::TKonfiguracjaForm*>(QApplication::activeModalWidget());
         if (!window || driven)
             return;
         driven = true;
@@ -269,7 +269,7 @@ TEST(OpenSettings, TheGoToPageOffersTheSectionsOfTheInstalledModules)
         window->close();
     });
     driver.start(5);
-    ASSERT_TRUE(shell::OpenSettings(session, {.Prompts = &prompts}));
+    ASSERT_TRUE(orv::shell::OpenSettings(session, {.Prompts = &prompts}));
     driver.stop();
     ASSERT_TRUE(driven);
 
@@ -307,12 +307,12 @@ TEST(OpenSettings, ModulesChangedInTheirWindowAreStoredAndTakeEffectAtTheReload)
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* settings = qobject_cast<shell::TKonfiguracjaForm*>(modal)) {
+        if (auto* settings = qobject_cast<orv::shell::TKonfiguracjaForm*>(modal)) {
             ++settingsShown;
             auto* modules = settings->findChild<QPushButton*>("btnModules");
             ASSERT_TRUE(modules->isEnabled());
             modules->click();
-        } else if (auto* window = qobject_cast<shell::TModulesForm*>(modal)) {
+        } else if (auto* window = qobject_cast<orv::shell::TModulesForm*>(modal)) {
             ++modulesShown;
             // The lump-sum ledger added, asked no more at start.
             window->findChild<controls::TVSTCheckListBox*>("lxModules")->SetChecked(12, true);
@@ -321,7 +321,7 @@ TEST(OpenSettings, ModulesChangedInTheirWindowAreStoredAndTakeEffectAtTheReload)
         }
     });
     driver.start(5);
-    ASSERT_TRUE(shell::OpenSettings(session, {.Prompts = &prompts, .Reload = &reload}));
+    ASSERT_TRUE(orv::shell::OpenSettings(session, {.Prompts = &prompts, .Reload = &reload}));
     driver.stop();
     EXPECT_EQ(settingsShown, 1);
     EXPECT_EQ(modulesShown, 1);

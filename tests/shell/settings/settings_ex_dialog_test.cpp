@@ -35,8 +35,8 @@ namespace {
 using namespace orv::literals;
 using controls::TDescCheck;
 using model::SectionCode;
-using shell::DetailPageContext;
-using shell::TKonfiguracjaExForm;
+using orv::shell::DetailPageContext;
+using orv::shell::TKonfiguracjaExForm;
 namespace fs = std::filesystem;
 
 class DetailPageTest : public ::testing::Test {
@@ -171,7 +171,7 @@ TEST_F(NumberingPageTest, EditedSchemeIsStoredAtOnceAndGivesTheNextNumber)
 {
     {
         auto dialog = Open("Numeracja");
-        shell::NumberingPage* page = dialog->Numbering();
+        orv::shell::NumberingPage* page = dialog->Numbering();
         ASSERT_NE(page, nullptr);
         // The kinds that are on, in go-to order, then corrections.
         EXPECT_EQ(page->Kinds(), (std::vector<SectionCode>{SectionCode::kSalesInvoice, SectionCode::kDeliveryNote,
@@ -206,13 +206,13 @@ TEST_F(NumberingPageTest, DeletingAndRestoringAskFirst)
     auto* fields = dialog->findChild<QListWidget*>("lxNumeracja");
     auto* remove = dialog->findChild<QPushButton*>("btnNumeracjaUsun");
     fields->setCurrentRow(4);
-    stores.prompts.answers = {app::kPromptNo};
+    stores.prompts.answers = {util::kPromptNo};
     remove->click();
     EXPECT_EQ(fields->count(), 5);
     EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz usunąć [Miesiąc lub rok]?"_w);
     // Everything deleted: no selection, the field controls off.
     for (int i = 0; i < 5; ++i) {
-        stores.prompts.answers = {app::kPromptYes};
+        stores.prompts.answers = {util::kPromptYes};
         remove->click();
     }
     EXPECT_EQ(fields->count(), 0);
@@ -221,7 +221,7 @@ TEST_F(NumberingPageTest, DeletingAndRestoringAskFirst)
         EXPECT_FALSE(dialog->findChild<QWidget*>(name)->isEnabled()) << name;
     EXPECT_FALSE(dialog->findChild<QWidget*>("cxDlugosc")->isEnabled());
 
-    stores.prompts.answers = {app::kPromptYes};
+    stores.prompts.answers = {util::kPromptYes};
     dialog->findChild<QPushButton*>("btnNumeracjaOryginalne")->click();
     EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz przywrócić oryginalne szczegóły dla Faktury?"_w);
     EXPECT_EQ(fields->count(), 5);
@@ -274,13 +274,13 @@ TEST(NetworkFolderPage, TakesTheRecordAndChecksTheFolderWhenClosed)
         bool closes;
     } cases[] = {
         {"one computer", {1, ""}, {1, ""}, std::nullopt, {}, nullptr, true},
-        {"no folder, no", {3, "/srv/a"}, {3, ""}, std::nullopt, {app::kPromptNo}, "Nie podano folderu.", false},
-        {"no folder, yes", {3, "/srv/a"}, {3, ""}, std::nullopt, {app::kPromptYes}, "Nie podano folderu.", true},
+        {"no folder, no", {3, "/srv/a"}, {3, ""}, std::nullopt, {util::kPromptNo}, "Nie podano folderu.", false},
+        {"no folder, yes", {3, "/srv/a"}, {3, ""}, std::nullopt, {util::kPromptYes}, "Nie podano folderu.", true},
         {"unreachable, no",
          {2, "/srv/a"},
          {2, "/srv/b"},
          false,
-         {app::kPromptNo},
+         {util::kPromptNo},
          "Nie udało się uzyskać dostępu do podanego folderu.",
          false},
         {"reachable", {2, "/srv/a"}, {2, "/srv/b"}, true, {}, nullptr, true},
@@ -405,11 +405,11 @@ TEST_F(VatRatePageTest, TwoRatesNamedAlikeKeepTheDialogOpenUntilConfirmed)
     auto dialog = Open();
     Find<controls::TMyComboBox>(dialog.get(), "cbStawka")->SetItemIndex(1);
     Rename(dialog.get(), "zw.");
-    stores.prompts.answers = {app::kPromptNo};
+    stores.prompts.answers = {util::kPromptNo};
     dialog->close();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(stores.Ovconfig().ValueExists("stawki", "zw."));
-    stores.prompts.answers = {app::kPromptYes};
+    stores.prompts.answers = {util::kPromptYes};
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(stores.prompts.shown.size(), 2U);
@@ -424,7 +424,7 @@ TEST_F(VatRatePageTest, RestoringTheOriginalRatesEmptiesTheSection)
     auto dialog = Open();
     EXPECT_EQ(Find<controls::TMyComboBox>(dialog.get(), "cbStawka")->count(), 1);
     Find<controls::TMyComboBox>(dialog.get(), "cbStawkaDomyslna")->SetItemIndex(0);
-    stores.prompts.answers = {app::kPromptYes};
+    stores.prompts.answers = {util::kPromptYes};
     QTest::mouseClick(Find<QPushButton>(dialog.get(), "btnStawkaOryginalne"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(StoredRates().empty());
@@ -503,20 +503,20 @@ TEST(OwnFieldsPageTest, EditsTheFieldsOfEachKindAndKeepsUnnamedOnesOnlyWhenAllow
         dialog.findChild<QPushButton*>("btnMojeDodaj")->click();
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(upper->ItemIndex(), 1);
-        stores.prompts.answers = {app::kPromptNo};
+        stores.prompts.answers = {util::kPromptNo};
         kind->SetItemIndex(0);
         EXPECT_EQ(stores.prompts.shown.back().Text,
                   "Nie podano nazwy pola.\n\nCzy mimo wszystko chcesz kontynuować?"_w);
         EXPECT_EQ(kind->ItemIndex(), 1);
-        stores.prompts.answers = {app::kPromptNo};
+        stores.prompts.answers = {util::kPromptNo};
         list->setCurrentRow(0);
         EXPECT_EQ(list->currentRow(), 1);
-        stores.prompts.answers = {app::kPromptNo};
+        stores.prompts.answers = {util::kPromptNo};
         dialog.close();
         EXPECT_TRUE(dialog.isVisible());
         name->setEditText("Termin");
         list->setCurrentRow(0);
-        stores.prompts.answers = {app::kPromptYes};
+        stores.prompts.answers = {util::kPromptYes};
         dialog.findChild<QPushButton*>("btnMojeUsun")->click();
         EXPECT_EQ(stores.prompts.shown.back().Text, "Czy na pewno chcesz usunąć wybrane pole?"_w);
         ASSERT_EQ(list->count(), 1);

@@ -35,7 +35,7 @@ namespace {
 using namespace orv::literals;
 using controls::TDescCheck;
 using model::SectionCode;
-using shell::TKonfiguracjaForm;
+using orv::shell::TKonfiguracjaForm;
 namespace fs = std::filesystem;
 
 class SettingsWindowTest : public ::testing::Test {
@@ -240,10 +240,10 @@ TEST_F(SettingsWindowTest, ChosenLogoIsCopiedShownAndPutIntoTheSheet)
     EXPECT_NE(sheet.find(app::LogoAddress(logo)), std::string::npos);
 
     // "Nie" keeps the logo; "Tak" removes it.
-    stores.prompts.answers = {app::kPromptNo};
+    stores.prompts.answers = {util::kPromptNo};
     remove->click();
     EXPECT_TRUE(fs::exists(logo));
-    stores.prompts.answers = {app::kPromptYes};
+    stores.prompts.answers = {util::kPromptYes};
     remove->click();
     EXPECT_FALSE(fs::exists(logo));
     EXPECT_TRUE(window.findChild<QLabel*>("pnlPodgladLogo")->pixmap().isNull());
@@ -320,7 +320,7 @@ TEST_F(SettingsWindowTest, TheAppearanceChapterEditsTheShortcutsAndStoresThemWhe
     TKonfiguracjaForm window(env);
     window.show();
     window.SelectChapter(9);
-    auto* page = window.findChild<shell::TShortcutsPage*>();
+    auto* page = window.findChild<orv::shell::TShortcutsPage*>();
     ASSERT_NE(page, nullptr);
     const std::string invoices = model::DocumentKindName(SectionCode::kSalesInvoice, model::kSectionHeading);
     EXPECT_GE(RowOf(&window, invoices), 0);
@@ -493,12 +493,12 @@ TEST_F(SettingsWindowTest, EveryChapterAndDetailPageFitsA1280x800Screen)
     for (const char* page : {"Podatki", "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie", "Pracownik", "Projekt",
                              "Firma", "Lunexa", "JPK_VAT", "Numeracja", "Siec", "Stawki", "Moje", "Titles"}) {
         SCOPED_TRACE(page);
-        shell::TKonfiguracjaExForm dialog(stores.Env(),
-                                          {.Main = {.GoTo = app::SectionList{SectionCode::kSalesInvoice,
-                                                                             SectionCode::kOrder, SectionCode::kGoods}},
-                                           .Page = page,
-                                           .Caption = page,
-                                           .HelpContext = 1});
+        orv::shell::TKonfiguracjaExForm dialog(
+            stores.Env(),
+            {.Main = {.GoTo = app::SectionList{SectionCode::kSalesInvoice, SectionCode::kOrder, SectionCode::kGoods}},
+             .Page = page,
+             .Caption = page,
+             .HelpContext = 1});
         EXPECT_LE(dialog.minimumSizeHint().height(), kMostWindowHeight);
         EXPECT_LE(dialog.sizeHint().height(), kMostWindowHeight);
         EXPECT_LE(dialog.minimumSizeHint().width(), kMostWindowWidth);

@@ -22,8 +22,8 @@ namespace {
 
 using namespace orv::literals;
 using model::SectionCode;
-using shell::DetailPageContext;
-using shell::TKonfiguracjaExForm;
+using orv::shell::DetailPageContext;
+using orv::shell::TKonfiguracjaExForm;
 
 // Templates in Polish, English and German; the dictionary knows two English
 // headings.

@@ -39,7 +39,7 @@ TEST(MainWindowShortcuts, StoredShortcutsReachTheWindowsActions)
     stored.FindOrAddShortCut(ShortcutType::kNewEntry, "", SectionCode::kSalesInvoice).ShortCut = 0x78;  // F9
     stored.Save(session.Get().Parametry());
 
-    shell::MainWindow window(session.Get());
+    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
     auto* aNew = window.findChild<QAction*>("aNew");
     auto* aSave = window.findChild<QAction*>("aSave");
     ASSERT_TRUE(aNew && aSave);
@@ -59,7 +59,7 @@ TEST(MainWindowShortcuts, WithNothingStoredTheDesignedKeysStayAndSectionsGetFunc
 {
     test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    shell::MainWindow window(session.Get());
+    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
     EXPECT_EQ(window.findChild<QAction*>("aNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_NE(ActionWithShortcut(window, QKeySequence(Qt::Key_F2)), nullptr);
 }
@@ -68,7 +68,7 @@ TEST(MainWindowShortcuts, ShortcutsEditedInTheSettingsAreStoredAndReachTheAction
 {
     test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    shell::MainWindow window(session.Get());
+    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
     bool edited = false;
     // Messages the settings window shows on its way are closed; the window
     // itself gets the new shortcut and is closed.
@@ -76,7 +76,7 @@ TEST(MainWindowShortcuts, ShortcutsEditedInTheSettingsAreStoredAndReachTheAction
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* settings = qobject_cast<shell::TKonfiguracjaForm*>(modal);
+        auto* settings = qobject_cast<orv::shell::TKonfiguracjaForm*>(modal);
         if (!settings) {
             if (modal)
                 modal->close();
@@ -84,7 +84,7 @@ TEST(MainWindowShortcuts, ShortcutsEditedInTheSettingsAreStoredAndReachTheAction
         }
         tick.stop();
         settings->SelectChapter(9);
-        auto* page = settings->findChild<shell::TShortcutsPage*>();
+        auto* page = settings->findChild<orv::shell::TShortcutsPage*>();
         auto* rows = settings->findChild<QTreeWidget*>("lxSkroty");
         for (int i = 0; page && rows && i < rows->topLevelItemCount(); ++i)
             if (rows->topLevelItem(i)->text(0) == "Zamknij program") {

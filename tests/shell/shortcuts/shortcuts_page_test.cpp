@@ -26,7 +26,7 @@ TEST(ShortcutsPage, KeysAreAcceptedRefusedRemovedAndConflictsNamed)
     app::ShortcutEditor editor(list);
     editor.BuildRows({{SectionCode::kSalesInvoice, "Faktury", "Utwórz nową fakturę [Ctrl+N]"_w}},
                      {{"aZapisz", "Zapisz", ""}, {"aKosz", "Kosz", ""}});
-    shell::TShortcutsPage page(editor);
+    orv::shell::TShortcutsPage page(editor);
     page.resize(600, 400);
     page.ShowRows();
     page.show();

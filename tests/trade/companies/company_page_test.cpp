@@ -123,7 +123,7 @@ protected:
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
-        for (const std::string& text : prompts_.shown)
+        for (const std::string& text : prompts_.Texts())
             texts.push_back(platform::Win1250ToUtf8(text));
         return texts;
     }
@@ -206,12 +206,12 @@ TEST_F(CompanyPageTest, ReplacingAnotherCompanyIsAskedAndMergesItsDocuments)
     LoadCompanyPage("Kowalski", Services());
     const auto before = db_.Dump();
     frame_.identifier = "Nowak";
-    prompts_.answer = app::kPromptNo;
+    prompts_.answer = util::kPromptNo;
     EXPECT_EQ(SaveCompanyPage(Services()), CompanySaveOutcome::kRefused);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Firma „Nowak” już istnieje.\r\nCzy chcesz ją zamienić?"});
     EXPECT_EQ(db_.Dump(), before);
 
-    prompts_.answer = app::kPromptYes;
+    prompts_.answer = util::kPromptYes;
     host_.calls.clear();
     db_.settings.WriteString("Nowak", "Dok", "1");
     EXPECT_EQ(SaveCompanyPage(Services()), CompanySaveOutcome::kSaved);
@@ -241,7 +241,7 @@ TEST_F(CompanyPageTest, RefusedSavesLeaveTheStoresAsTheyWere)
     };
     LoadCompanyPage("Kowalski", Services());
     const auto before = db_.Dump();
-    prompts_.answer = app::kPromptNo;
+    prompts_.answer = util::kPromptNo;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompts_.shown.clear();
@@ -274,12 +274,12 @@ TEST_F(CompanyPageTest, DeletingTakesTheCompanyAsLoaded)
     LoadCompanyPage("Nowak", Services());
     frame_.identifier = "Kowalski";  // typed, not saved
     prompts_.shown.clear();
-    prompts_.answer = app::kPromptNo;
+    prompts_.answer = util::kPromptNo;
     EXPECT_EQ(DeleteOpenCompany(Services(), remover, true), CompanyDeleteOutcome::kDeclined);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_NE(Shown()[0].find("„Nowak”"), std::string::npos) << Shown()[0];
     EXPECT_TRUE(remover.removed.empty());
-    prompts_.answer = app::kPromptYes;
+    prompts_.answer = util::kPromptYes;
     EXPECT_EQ(DeleteOpenCompany(Services(), remover, true), CompanyDeleteOutcome::kDeleted);
     EXPECT_EQ(remover.removed, std::vector<std::string>{"150:Nowak"});
 }

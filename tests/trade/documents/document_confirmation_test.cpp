@@ -75,7 +75,7 @@ TEST_F(ConfirmTest, ARefusedCheckWritesNothingAndOffersNothing)
 {
     ConfirmRequest request = Request();
     request.Check.PlaceOfIssueShown = true;
-    prompts_.answer = app::kPromptNo;
+    prompts_.answer = util::kPromptNo;
     const ConfirmResult result = ConfirmDocument(Services(), request, Record(), prompts_);
     EXPECT_EQ(result.Outcome, ConfirmOutcome::kRefused);
     EXPECT_EQ(result.Focus, CheckedField::kPlaceOfIssue);

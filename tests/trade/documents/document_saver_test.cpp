@@ -191,8 +191,8 @@ TEST_F(DocumentSaverTest, FailingSaveLeavesTheStoresAsTheyWere)
     EXPECT_EQ(db_.Dump(), before);
     EXPECT_TRUE(db_.header.SectionExists("2024031/2024"));
     ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_NE(prompts_.shown[0].find("Nie udało się zapisać"_w), std::string::npos);
-    EXPECT_NE(prompts_.shown[0].find("subscriber failed"), std::string::npos);
+    EXPECT_NE(prompts_.shown[0].Text.find("Nie udało się zapisać"_w), std::string::npos);
+    EXPECT_NE(prompts_.shown[0].Text.find("subscriber failed"), std::string::npos);
 }
 
 // A header store that fails on one key, as a full disk would.
@@ -480,7 +480,7 @@ TEST_F(DocumentSaverSideValuesTest, FailingStockWriteBackUndoesTheRecordAndTheSi
     EXPECT_FALSE(result.Saved);
     EXPECT_EQ(db_.Dump(), before);
     ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_NE(prompts_.shown[0].find("goods store locked"), std::string::npos);
+    EXPECT_NE(prompts_.shown[0].Text.find("goods store locked"), std::string::npos);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(PositionCheck, HardErrorsStopWithTheirMessageAndField)
         const CheckResult result = CheckPositionEntry(input, prompts);
         EXPECT_FALSE(result.Ok) << c.name;
         EXPECT_EQ(result.Focus, c.focus) << c.name;
-        EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.message}) << c.name;
     }
 }
 
@@ -65,15 +65,15 @@ TEST(PositionCheck, WarningsAreAskedTogetherAndYesOverridesThem)
     input.PkwiuRequired = true;
     input.Rows = {{.Name = "Kawa", .Price = Units(0), .Discount = Units(0)}};
     test::RecordingPrompts prompts;
-    prompts.answer = app::kPromptYes;
+    prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckPositionEntry(input, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Pozycja „Kawa” z tą samą ceną powtarza się. Symbol PKWiU nie został określony. "
-                                "Jednostka miary nie została podana. Cena netto wynosi zero złotych. "
-                                "Wybrana ilość towaru wynosi zero. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
+    EXPECT_EQ(prompts.shown[0].Text, "Pozycja „Kawa” z tą samą ceną powtarza się. Symbol PKWiU nie został określony. "
+                                     "Jednostka miary nie została podana. Cena netto wynosi zero złotych. "
+                                     "Wybrana ilość towaru wynosi zero. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
 
     // No keeps the position and sends the focus to the symbol first.
-    prompts.answer = app::kPromptNo;
+    prompts.answer = util::kPromptNo;
     const CheckResult refused = CheckPositionEntry(input, prompts);
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(refused.Focus, CheckedField::kPkwiu);
@@ -125,11 +125,11 @@ TEST(PositionCheck, GrossPricesNameTheGrossPrice)
     input.Price = Units(0);
     input.NetPrices = false;
     test::RecordingPrompts prompts;
-    prompts.answer = app::kPromptNo;
+    prompts.answer = util::kPromptNo;
     const CheckResult result = CheckPositionEntry(input, prompts);
     EXPECT_EQ(result.Focus, CheckedField::kSalePrice);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].rfind("Cena brutto wynosi zero złotych. "_w, 0), 0u);
+    EXPECT_EQ(prompts.shown[0].Text.rfind("Cena brutto wynosi zero złotych. "_w, 0), 0u);
 }
 
 HeaderCheckInput CompleteHeader()
@@ -155,15 +155,15 @@ TEST(HeaderCheck, WarningsInTheirOrderFocusTheFirstFieldUnlessOverridden)
     input.CounterpartyWarning = "Nie podano kontrahenta. "_w;
     input.AmountToPay = {};
     test::RecordingPrompts prompts;
-    prompts.answer = app::kPromptNo;
+    prompts.answer = util::kPromptNo;
     const CheckResult refused = CheckDocumentHeader(input, prompts);
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(refused.Focus, CheckedField::kPaymentMethod);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Nie podano sposobu zapłaty. Nie podano miejsca wystawienia dokumentu. "
-                                "Nie podano kontrahenta. Wartość do zapłaty wynosi 0 zł. "
-                                "\n\nCzy mimo wszystko chcesz kontynuować?"_w);
-    prompts.answer = app::kPromptYes;
+    EXPECT_EQ(prompts.shown[0].Text, "Nie podano sposobu zapłaty. Nie podano miejsca wystawienia dokumentu. "
+                                     "Nie podano kontrahenta. Wartość do zapłaty wynosi 0 zł. "
+                                     "\n\nCzy mimo wszystko chcesz kontynuować?"_w);
+    prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckDocumentHeader(input, prompts).Ok);
 }
 
@@ -184,7 +184,7 @@ TEST(HeaderCheck, TheEntryPositionIsCheckedBeforeTheWarningsExceptInPurchases)
     EXPECT_TRUE(prompts.shown.empty());
 
     input.Kind = SectionCode::kPurchase;
-    prompts.answer = app::kPromptYes;
+    prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckDocumentHeader(input, prompts).Ok);
     EXPECT_EQ(checks, 1);
 }
@@ -196,11 +196,11 @@ TEST(HeaderCheck, ARenumberedDocumentOnAStoredNumberAsksToReplaceIt)
     input.OpenedKey = "2024033/3/2024";
     input.DuplicateKey = "2024032/3/2024";
     test::RecordingPrompts prompts;
-    prompts.answer = app::kPromptNo;
+    prompts.answer = util::kPromptNo;
     EXPECT_FALSE(CheckDocumentHeader(input, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0], "Faktura nr 2/3/2024 już istnieje.\r\nCzy chcesz ją zamienić?"_w);
-    prompts.answer = app::kPromptYes;
+    EXPECT_EQ(prompts.shown[0].Text, "Faktura nr 2/3/2024 już istnieje.\r\nCzy chcesz ją zamienić?"_w);
+    prompts.answer = util::kPromptYes;
     EXPECT_TRUE(CheckDocumentHeader(input, prompts).Ok);
 
     // Unchanged keys are never asked about.
@@ -225,10 +225,10 @@ TEST(HeaderCheck, KindsThatOweNothingOrSettleAdvancesAreNotWarnedOfAZeroAmount)
     HeaderCheckInput correction = CompleteHeader();
     correction.Kind = SectionCode::kCorrection;
     test::RecordingPrompts prompts;
-    prompts.answer = app::kPromptNo;
+    prompts.answer = util::kPromptNo;
     EXPECT_FALSE(CheckDocumentHeader(correction, prompts).Ok);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].rfind("Nie określono przyczyny wystawienia korekty. "_w, 0), 0u);
+    EXPECT_EQ(prompts.shown[0].Text.rfind("Nie określono przyczyny wystawienia korekty. "_w, 0), 0u);
 }
 
 }  // namespace

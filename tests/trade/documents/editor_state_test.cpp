@@ -110,10 +110,10 @@ TEST_F(EditorStateTest, AnswersOfTheSaveChangesQuestion)
         int openRowAfter;
     };
     const Case cases[] = {
-        {app::kPromptYes, true, true, "save;arrange;load;", 2},
-        {app::kPromptYes, false, false, "save;", 0},  // a warning answered No
-        {app::kPromptNo, true, true, "restore;arrange;load;", 2},
-        {app::kPromptFirstCustom, true, false, "", 0},  // Cancel
+        {util::kPromptYes, true, true, "save;arrange;load;", 2},
+        {util::kPromptYes, false, false, "save;", 0},  // a warning answered No
+        {util::kPromptNo, true, true, "restore;arrange;load;", 2},
+        {util::kPromptFirstCustom, true, false, "", 0},  // Cancel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -103,8 +103,8 @@ TEST_F(NewDocumentTest, ANumberTakenWhileAskedIsReplacedAndTheUserIsToldTheNewOn
     EXPECT_EQ(Key("2024033/3/2024", "Odbior"), "Gamma");
     EXPECT_EQ(Key("2024033/3/2024", "DWyst"), "<none>");
     ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(prompts_.shown[0], NumberTakenMessage("3/3/2024", "4/3/2024"));
-    EXPECT_NE(prompts_.shown[0].find("4/3/2024"), std::string::npos);
+    EXPECT_EQ(prompts_.shown[0].Text, NumberTakenMessage("3/3/2024", "4/3/2024"));
+    EXPECT_NE(prompts_.shown[0].Text.find("4/3/2024"), std::string::npos);
 }
 
 TEST_F(NewDocumentTest, TheHeaderStartsFromTheLastUsedValues)

@@ -152,7 +152,7 @@ TEST_F(CurrentDocuments, WithoutAnyTheUserIsToldAndNothingIsAsked)
     const OperationsRun run = RunOperationsOnCurrentDocuments(Services());
     EXPECT_EQ(run.Result, OperationsRun::Outcome::kNoDocuments);
     ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(prompts_.shown[0], "Nie ma bieżących dokumentów."_w);
+    EXPECT_EQ(prompts_.shown[0].Text, "Nie ma bieżących dokumentów."_w);
     EXPECT_TRUE(chooser_.offered.empty());
     EXPECT_EQ(editor_.calls, std::vector<std::string>{"close"});
 }

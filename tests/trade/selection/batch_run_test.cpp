@@ -62,7 +62,7 @@ private:
 class StoreBatchHost : public BatchHost {
 public:
     StoreBatchHost(const DocumentRecordContext& context, const DocumentStores& stores, DocumentEvents& events,
-                   app::UserPrompts& prompts)
+                   util::UserPrompts& prompts)
         : context_(context), stores_(stores), events_(events), prompts_(prompts)
     {}
 
@@ -115,7 +115,7 @@ private:
     const DocumentRecordContext& context_;
     DocumentStores stores_;
     DocumentEvents& events_;
-    app::UserPrompts& prompts_;
+    util::UserPrompts& prompts_;
 };
 
 // A company with four stored invoices of March 2024, each with two

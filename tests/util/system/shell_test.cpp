@@ -126,21 +126,14 @@ TEST(Shell, FileFilters)
     SetFileTypeNameSource(old);
 }
 
-TEST(UiHooks, DefaultsShowNothingAndNeverRetry)
+TEST(UiHooks, DefaultsNeverRetry)
 {
     RetryQuestion oldRetry = SetRetryQuestion({});
-    ErrorMessage oldError = SetErrorMessage({});
     EXPECT_FALSE(AskRetry("pytanie"));
-    ShowErrorMessage("błąd");  // nothing happens
-    std::string shown;
-    SetErrorMessage([&](const std::string& text) { shown = text; });
-    ShowErrorMessage("błąd");
-    EXPECT_EQ(shown, "błąd");
     {
         TBusyCursor none;  // no hook: nothing to call
     }
     SetRetryQuestion(oldRetry);
-    SetErrorMessage(oldError);
 }
 
 }  // namespace

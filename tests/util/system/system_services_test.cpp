@@ -5,6 +5,7 @@
 #include "util/hooks/ui_hooks.h"
 
 #include "../common/fake_launcher.h"
+#include "../common/recording_prompts.h"
 #include "../common/test_env.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,11 @@ TEST(SystemServices, LanguagesAndLinks)
 
 TEST(SystemServices, MailErrorMessage)
 {
-    std::string shown;
-    ErrorMessage old = SetErrorMessage([&](const std::string& text) { shown = text; });
-    ShowMailError("Nie znaleziono programu pocztowego.");
-    SetErrorMessage(old);
-    EXPECT_EQ(shown, "Błąd podczas wysyłania wiadomości:\r\nNie znaleziono programu pocztowego."_w);
+    orv::test::RecordingPrompts prompts;
+    ShowMailError(prompts, "Nie znaleziono programu pocztowego.");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].Text, "Błąd podczas wysyłania wiadomości:\r\nNie znaleziono programu pocztowego."_w);
+    EXPECT_EQ(prompts.shown[0].Kind, PromptKind::kError);
 }
 
 TEST(SystemServices, SmallConversions)

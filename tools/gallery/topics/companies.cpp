@@ -22,7 +22,7 @@ using orv::gallery::Present;
 void Companies()
 {
     {
-        shell::TKopiaZapasowa window;
+        orv::shell::TKopiaZapasowa window;
         window.SetFolder("/home/użytkownik/Kopie zapasowe/Księgowość");
         window.show();
         Present(&window, "backup-window");
@@ -31,7 +31,7 @@ void Companies()
         model::TPracownik user;
         user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
         user.User.SetPassword("tajne");
-        shell::TZmienHasloForm form(user, {.RequireCurrent = true});
+        orv::shell::TZmienHasloForm form(user, {.RequireCurrent = true});
         form.show();
         Present(&form, "password-change");
     }
@@ -39,7 +39,7 @@ void Companies()
         // A user without a password sets one to log in.
         model::TPracownik user;
         user.SetFullName("Żaneta Łęczycka-Ślązak"_w);
-        shell::TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true});
+        orv::shell::TZmienHasloForm form(user, {.RequireCurrent = false, .FirstPassword = true});
         form.show();
         Present(&form, "password-first");
     }

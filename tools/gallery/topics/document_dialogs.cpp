@@ -1,11 +1,13 @@
 // The series window and the itemised list editor with sample data.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/itemised_list/ui/itemised_list_window.h"
+#include "trade/itemised_list/ui/template_prompts.h"
 #include "trade/series/series_list_file.h"
 #include "trade/series/series_recipients.h"
 #include "trade/series/ui/series_window.h"
@@ -57,8 +59,10 @@ void DocumentDialogs()
         itemisedList.GetItem(1).SetCell(1, 0, "Łożysko kulkowe"_w);
         itemisedList.SetRemarks("Dostawa w dwóch częściach."_w);
         trade::TSpecyfikacjaSzablony templates;
+        gallery::QuietPrompts prompts;
+        trade::ui::DialogTemplatePrompts templatePrompts(prompts);
         trade::ui::TSpecyfikacjaForm window({"Zestaw montażowy ŻÓŁW"_w, "Łożyska"_w}, itemisedList, options, templates,
-                                            {.ScreenHeight = 900});
+                                            {.ScreenHeight = 900, .Prompts = &templatePrompts});
         window.resize(760, 700);
         window.show();
         Present(&window, "itemised-list-editor");

@@ -1,6 +1,7 @@
 // The document editor with a sales invoice of three positions.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "model/document_numbering.h"
 #include "platform/win1250.h"
@@ -28,15 +29,6 @@ using orv::gallery::Present;
 class FixedDate : public model::TDocumentServices {
 public:
     DateTime GetNewDocumentDate(model::SectionCode) override { return util::EncodeDate(2026, 12, 14); }
-};
-
-class SilentPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
-    {
-        return app::kPromptNo;
-    }
-    void OpenLink(std::string_view) override {}
 };
 
 void DocumentEditor()
@@ -74,7 +66,7 @@ void DocumentEditor()
     const std::string key = "2026127/12/2026";
     record.Write(context, header, &positions, key);
 
-    SilentPrompts prompts;
+    gallery::QuietPrompts prompts;
     trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
                                                   .Header = &header,
                                                   .Positions = &positions,

@@ -3,6 +3,7 @@
 // correction and a receipt.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
@@ -27,15 +28,6 @@ using namespace orv::literals;
 using model::SectionCode;
 using orv::gallery::Present;
 
-class QuietPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
-    {
-        return app::kPromptNo;
-    }
-    void OpenLink(std::string_view) override {}
-};
-
 void EditorKinds()
 {
     QTemporaryDir folder;
@@ -43,7 +35,7 @@ void EditorKinds()
     store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
         settings(database, "ovconfig"), companies(database, "adresy");
     trade::VatRateList rates;
-    QuietPrompts prompts;
+    gallery::QuietPrompts prompts;
 
     const struct {
         SectionCode kind;

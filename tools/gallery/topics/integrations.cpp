@@ -3,6 +3,7 @@
 // with a conflict.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "platform/win1250.h"
 #include "shell/crash/exception_dialog_mail.h"
@@ -47,10 +48,10 @@ void Integrations()
 {
     QTemporaryDir folder;
     for (const bool details : {false, true}) {
-        shell::TExceptionDialogMail dialog({.LogPath = (folder.path() + "/bledy.log").toStdString(),
-                                            .Facts = SampleFacts,
-                                            .SendMail = {},
-                                            .Clock = {}});
+        orv::shell::TExceptionDialogMail dialog({.LogPath = (folder.path() + "/bledy.log").toStdString(),
+                                                 .Facts = SampleFacts,
+                                                 .SendMail = {},
+                                                 .Clock = {}});
         app::CrashInfo info;
         info.ClassName = "orv::Error";
         info.Message = platform::Utf8ToWin1250("Nie można zapisać pliku „Faktura 12/2026.pdf”: brak miejsca na dysku");
@@ -70,7 +71,8 @@ void Integrations()
     std::filesystem::create_directories(templates / "Umowy");
     for (const char* name : {"Pismo przewodnie.odt", "Wezwanie do zapłaty.docx", "Cennik hurtowy 2026.ods"})
         std::ofstream(templates / name) << "x";
-    shell::TFMojeDokumenty frame;
+    gallery::QuietPrompts prompts;
+    orv::shell::TFMojeDokumenty frame(prompts);
     frame.OpenFolder(templates);
     frame.resize(720, 420);
     frame.show();
@@ -90,7 +92,7 @@ void Integrations()
                      {{"aZapisz", w("Zapisz edytowany element"), ""},
                       {"aKosz", w("Kosz – usunięte elementy"), ""},
                       {"aZamknij", w("Zamknij program"), ""}});
-    shell::TShortcutsPage page(editor);
+    orv::shell::TShortcutsPage page(editor);
     page.resize(620, 420);
     page.ShowRows();
     page.SelectRow(8);

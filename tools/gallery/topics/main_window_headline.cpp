@@ -2,6 +2,7 @@
 // side, in its base colour, the title marked as changed.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/session/session.h"
 #include "controls/labels/headline.h"
@@ -19,7 +20,8 @@ using orv::gallery::Present;
 void MainWindowHeadline()
 {
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
-    shell::MainWindow window(session);
+    gallery::QuietPrompts prompts;
+    orv::shell::MainWindow window(session, {.Prompts = &prompts});
     window.resize(1024, 700);
     window.show();
     controls::THeadline& headline = window.Headline();

@@ -5,11 +5,11 @@
 // of a narrow left panel, on a company started in a private home.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
-#include "app/startup/user_prompts.h"
 #include "controls/search/search_memo.h"
 #include "model/categories/categories.h"
 #include "platform/system_language.h"
@@ -18,6 +18,7 @@
 #include "shell/main_window/entry_list_box.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QApplication>
 #include <QSplitter>
@@ -34,15 +35,6 @@ namespace {
 using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
-
-class SilentPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
-    {
-        return app::kPromptOk;
-    }
-    void OpenLink(std::string_view) override {}
-};
 
 // The program's folders in a private home while the scene runs.
 class PrivateHome {
@@ -88,7 +80,7 @@ void MainWindowLook()
     const PrivateHome privateHome(home.path().toStdString());
     const std::filesystem::path programFolder = program.path().toStdString();
     sample::WriteSampleFactoryData(programFolder);
-    SilentPrompts prompts;
+    gallery::QuietPrompts prompts{util::kPromptOk};
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = programFolder});
     if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
         app::StartupOutcome::kStarted)
@@ -117,13 +109,14 @@ void MainWindowLook()
             invoices.WriteString(document.key, "Kateg", platform::Utf8ToWin1250(document.categories));
     }
 
-    shell::MainWindow window(session, {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
+    orv::shell::MainWindow window(session,
+                                  {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
     AddCategory(window.Lists().Categories, "Pilne", 1, 1);
     AddCategory(window.Lists().Categories, "Stały klient"_w, 8, 2);
     window.resize(1218, 755);
     window.show();
     if (window.GoToSection(model::SectionCode::kSalesInvoice)) {
-        auto* list = window.findChild<shell::EntryListBox*>("ListBox");
+        auto* list = window.findChild<orv::shell::EntryListBox*>("ListBox");
         list->SetItemIndex(2);
         Present(&window, "main-window-invoices");
         // A word typed into the search field: the invoices it finds.
@@ -136,7 +129,7 @@ void MainWindowLook()
 
     // The transfers list: a line under the last transfer of each month.
     if (window.GoToSection(model::SectionCode::kTransfer)) {
-        auto* list = window.findChild<shell::EntryListBox*>("ListBox");
+        auto* list = window.findChild<orv::shell::EntryListBox*>("ListBox");
         util::TStringList rows;
         for (const char* text :
              {"2026-10-28\u00A0\u00A0ZUS", "2026-11-05\u00A0\u00A0Urząd Skarbowy",

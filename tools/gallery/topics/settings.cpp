@@ -2,6 +2,7 @@
 // and the own-company window, on stores of a sample company.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "app/modules/modules.h"
 #include "app/settings/go_to_list.h"
@@ -9,7 +10,6 @@
 #include "app/settings/secret_store.h"
 #include "app/settings/settings_environment.h"
 #include "app/shortcuts/shortcuts.h"
-#include "app/startup/user_prompts.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/text/qt_text.h"
 #include "model/bank_accounts.h"
@@ -24,6 +24,7 @@
 #include "store/sqlite_file.h"
 #include "trade/companies/ui/company_frame.h"
 #include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QBoxLayout>
 #include <QImage>
@@ -43,15 +44,6 @@ using namespace orv::literals;
 using model::SectionCode;
 using orv::gallery::Present;
 namespace fs = std::filesystem;
-
-class SilentPrompts : public app::UserPrompts {
-public:
-    int Show(const std::string&, app::PromptKind, app::PromptButtons, app::PromptOptions) override
-    {
-        return app::kPromptNo;
-    }
-    void OpenLink(std::string_view) override {}
-};
 
 class SampleDates : public model::TDocumentServices {
 public:
@@ -102,7 +94,7 @@ void Settings()
     store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
     store::TSqliteBiggerIniFile parametry(common, "parametry");
     SampleDates dates;
-    SilentPrompts prompts;
+    gallery::QuietPrompts prompts;
     model::TNumberingOptions numbering;
     model::TNumeracjaKartotek schemes({ovconfig, numbering, dates});
     app::SecretStore secrets(home / "config");
@@ -157,7 +149,7 @@ void Settings()
     ovconfig.WriteString("titles", "pl1short", "FV");
 
     {
-        shell::TKonfiguracjaForm window(env);
+        orv::shell::TKonfiguracjaForm window(env);
         window.resize(900, 680);
         window.show();
         Present(&window, "settings-start");
@@ -174,17 +166,17 @@ void Settings()
                                  "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja",
                                  "Siec",      "Stawki",   "Moje",  "Titles"};
     for (const char* page : pages) {
-        shell::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
-                                                         .Checked =
-                                                             [](const char* name) {
-                                                                 const std::string n = name;
-                                                                 return n == "cxKsiazka" || n == "cxVAT" ||
-                                                                        n == "cxMagazyn" || n == "cxTowFoldery" ||
-                                                                        n == "cxZadania" || n == "cxDostawy";
-                                                             }},
-                                                .Page = page,
-                                                .Caption = page,
-                                                .HelpContext = 1});
+        orv::shell::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
+                                                              .Checked =
+                                                                  [](const char* name) {
+                                                                      const std::string n = name;
+                                                                      return n == "cxKsiazka" || n == "cxVAT" ||
+                                                                             n == "cxMagazyn" || n == "cxTowFoldery" ||
+                                                                             n == "cxZadania" || n == "cxDostawy";
+                                                                  }},
+                                                     .Page = page,
+                                                     .Caption = page,
+                                                     .HelpContext = 1});
         dialog.show();
         Present(&dialog, QString("settings-page-") + QString(page).toLower());
         dialog.hide();
@@ -210,7 +202,7 @@ void Settings()
             adresy.WriteString("Moja firma", "Tel", "Telefon=22 123 45 67");
         }
         SampleCompanyForm company(adresy);
-        shell::TMojaFirmaForm own(company, company.Frame());
+        orv::shell::TMojaFirmaForm own(company, company.Frame());
         own.show();
         Present(&own, filled ? "settings-own-company" : "settings-own-company-new");
         own.hide();

@@ -1,9 +1,9 @@
 #include "output/dispatch/ui/ftp_window.h"
 
-#include "app/startup/user_prompts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@ namespace orv::output::ui {
 using namespace orv::literals;
 using controls::ToQString;
 
-TfFTP::TfFTP(app::UserPrompts* prompts, QWidget* parent) : TMyForm(parent), prompts_(prompts)
+TfFTP::TfFTP(util::UserPrompts* prompts, QWidget* parent) : TMyForm(parent), prompts_(prompts)
 {
     setObjectName("fFTP");
     setWindowTitle(ToQString("Wyślij na WWW"_w));
@@ -113,7 +113,7 @@ void TfFTP::btnOKClick()
         return;
     }
     if (prompts_)
-        prompts_->Show(missing, app::PromptKind::kWarning, app::PromptButtons::kOk);
+        prompts_->Show(missing, util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
 
 }  // namespace orv::output::ui

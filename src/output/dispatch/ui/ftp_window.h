@@ -5,15 +5,14 @@
 // next time.  Every field must be filled before OK closes it.
 
 #include "controls/forms/my_form.h"
+#include "util/prompts/user_prompts.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace orv::app {
-class UserPrompts;
-}
+namespace orv::app {}
 
 namespace orv::output::ui {
 
@@ -21,7 +20,7 @@ class TfFTP : public controls::TMyForm {
     Q_OBJECT
 
 public:
-    explicit TfFTP(app::UserPrompts* prompts, QWidget* parent = nullptr);
+    explicit TfFTP(util::UserPrompts* prompts, QWidget* parent = nullptr);
 
     QLineEdit* edFTP = nullptr;
     QLineEdit* edUzytkownik = nullptr;
@@ -41,7 +40,7 @@ protected:
 private:
     void btnOKClick();
 
-    app::UserPrompts* prompts_;
+    util::UserPrompts* prompts_;
 };
 
 }  // namespace orv::output::ui

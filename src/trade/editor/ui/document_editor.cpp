@@ -167,8 +167,8 @@ void TDocumentEditor::BuildWindow()
                                        [this](const RemoveQuestion& question) {
                                            const bool yes =
                                                !services_.Prompts ||
-                                               services_.Prompts->Show(question.Text, app::PromptKind::kQuestion,
-                                                                       app::PromptButtons::kYesNo) == app::kPromptYes;
+                                               services_.Prompts->Show(question.Text, util::PromptKind::kQuestion,
+                                                                       util::PromptButtons::kYesNo) == util::kPromptYes;
                                            // The removed position's table goes with it.
                                            if (yes)
                                                itemised_.RemovePosition(entry_.State().CurrentRow);
@@ -179,7 +179,8 @@ void TDocumentEditor::BuildWindow()
                                        [this] {
                                            StartEntry();
                                            Pozycje->cbNazwa->setFocus();
-                                       }});
+                                       },
+                                   .Prompts = services_.Prompts});
     connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje->btnImportuj, &QPushButton::clicked, this, [this] {
         if (!services_.Importer)
@@ -392,8 +393,8 @@ void TDocumentEditor::Load()
     if (controls::TMemUtils* memory = controls::MemUtils())
         memory->ResetMems(RememberingFields(*this));
     if (!record_.DamagedPositions.empty() && services_.Prompts)
-        services_.Prompts->Show(DamagedPositionsMessage(record_, title), app::PromptKind::kWarning,
-                                app::PromptButtons::kOk);
+        services_.Prompts->Show(DamagedPositionsMessage(record_, title), util::PromptKind::kWarning,
+                                util::PromptButtons::kOk);
 }
 
 void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
@@ -484,7 +485,7 @@ bool TDocumentEditor::StoreEntryGoods()
         if (services_.Prompts)
             services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + util::Trim(entry.Name) + "”.\n\n"_w +
                                         error.what(),
-                                    app::PromptKind::kError, app::PromptButtons::kOk);
+                                    util::PromptKind::kError, util::PromptButtons::kOk);
         return false;
     }
     return true;
@@ -715,11 +716,11 @@ bool TDocumentEditor::FinishEditing()
     if (!state_.IsChanged() || !services_.Prompts)
         return true;
     const int answer =
-        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, key_, false), app::PromptKind::kWarning,
-                                app::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
-    if (answer == app::kPromptYes)
+        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, key_, false), util::PromptKind::kWarning,
+                                util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
+    if (answer == util::kPromptYes)
         return Confirm();
-    if (answer == app::kPromptNo) {
+    if (answer == util::kPromptNo) {
         state_.ChangeMarker.clear();
         return true;
     }

@@ -48,7 +48,7 @@ struct DocumentEditorServices {
     DocumentStores Stores{};
     DocumentSaveServices Save{};
     DocumentOutputService* Output = nullptr;
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     const VatRateList* Rates = nullptr;
     // The goods store positions are completed from; null: none.
     store::TBiggerIniFile* Goods = nullptr;

@@ -1,7 +1,6 @@
 // The document editor's goods-price refresh, its itemised list button and
 // its accept button.
 
-#include "controls/forms/my_dialogs.h"
 #include "platform/win1250.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/price_modes.h"
@@ -57,7 +56,7 @@ void TDocumentEditor::OpenItemisedList()
     if (services_.Stores.Settings)
         LoadItemisedListTemplates(*services_.Stores.Settings, templates);
     const std::string templatesBefore = templates.GetAsString();
-    DialogTemplatePrompts prompts(controls::MyDlg());
+    DialogTemplatePrompts prompts(*services_.Prompts);
     TSpecyfikacjaForm window(std::move(names), itemised_.List(), itemised_.Options(), templates, {.Prompts = &prompts},
                              this);
     window.exec();

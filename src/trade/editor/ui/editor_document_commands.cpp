@@ -203,15 +203,15 @@ bool EditorDocumentCommands::FinishEditing(bool force)
 
 void EditorDocumentCommands::ShowInformation(const std::string& text)
 {
-    (void)workspace_.Prompts().Show(text, app::PromptKind::kInformation, app::PromptButtons::kOk);
+    (void)workspace_.Prompts().Show(text, util::PromptKind::kInformation, util::PromptButtons::kOk);
 }
 
 bool EditorDocumentCommands::ConfirmDelete(model::SectionCode kind, const std::string& key)
 {
     if (batch_)
         return true;
-    return workspace_.Prompts().Show(DeleteQuestion(kind, key), app::PromptKind::kQuestion,
-                                     app::PromptButtons::kYesNo) == app::kPromptYes;
+    return workspace_.Prompts().Show(DeleteQuestion(kind, key), util::PromptKind::kQuestion,
+                                     util::PromptButtons::kYesNo) == util::kPromptYes;
 }
 
 }  // namespace orv::trade::ui

@@ -1,10 +1,10 @@
 #include "trade/itemised_list/ui/itemised_list_window.h"
 
-#include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
 #include "trade/itemised_list/ui/template_prompts.h"
+#include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -228,11 +228,8 @@ TSpecyfikacjaForm::TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfik
     : QDialog(parent), entries_(std::move(entries)), itemisedList_(itemisedList), options_(options),
       templates_(templates), windowOptions_(windowOptions)
 {
-    // Without questions of the caller's the program's input dialog asks.
-    if (!windowOptions_.Prompts) {
-        ownPrompts_ = std::make_unique<DialogTemplatePrompts>(controls::MyDlg());
-        windowOptions_.Prompts = ownPrompts_.get();
-    }
+    if (!windowOptions_.Prompts)
+        throw util::AssertionFailed();
     setObjectName("SpecyfikacjaForm");
     setWindowTitle(ToQString("Specyfikacja   [Tab] Następna komórka   [F6] Następna pozycja"_w));
     QFont arial("Arial");

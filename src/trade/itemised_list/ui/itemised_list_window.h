@@ -62,7 +62,7 @@ private:
 struct ItemisedListWindowOptions {
     // The screen height the pages are laid out for; 0: the window's screen.
     int ScreenHeight = 0;
-    // Null: the program's input dialog asks.
+    // The templates menu's questions (required).
     ItemisedListPrompts* Prompts = nullptr;
 };
 
@@ -108,7 +108,6 @@ private:
     TSpecyfikacjaOpcje& options_;
     TSpecyfikacjaSzablony& templates_;
     ItemisedListWindowOptions windowOptions_;
-    std::unique_ptr<ItemisedListPrompts> ownPrompts_;
     bool itemisedListChanged_ = false;
     bool optionsChanged_ = false;
     bool building_ = false;

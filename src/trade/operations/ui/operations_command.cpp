@@ -6,6 +6,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/operations/ui/editor_operations.h"
 #include "trade/operations/ui/operations_window.h"
+#include "util/errors.h"
 
 namespace orv::trade::ui {
 
@@ -27,7 +28,9 @@ void RunOperationsCommand(const OperationsCommandServices& services)
     }
     EditorOperations editor(workspace, std::move(hooks), services.Parent);
     OperationsWindowChooser chooser(services.Parent);
-    DialogOperationsProgress progress(controls::MyDlg());
+    if (!services.Dialogs)
+        throw util::AssertionFailed();
+    DialogOperationsProgress progress(*services.Dialogs);
     RunOperationsOnCurrentDocuments(
         {.Prompts = &workspace.Prompts(),
          .Chooser = &chooser,

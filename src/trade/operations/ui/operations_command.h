@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace orv::controls {
+class TMyDialogs;
+}
+
 namespace orv::trade {
 class DocumentAcceptor;
 class DocumentWorkspace;
@@ -27,6 +31,8 @@ struct OperationsCommandServices {
     // The logged-in user's rights; null: every right.
     std::function<bool(model::UserRight)> UserMay{};
     QWidget* Parent = nullptr;
+    // The program's dialogs object, for the run's progress window (required).
+    controls::TMyDialogs* Dialogs = nullptr;
 };
 
 void RunOperationsCommand(const OperationsCommandServices& services);

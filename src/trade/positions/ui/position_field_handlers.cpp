@@ -229,7 +229,9 @@ bool PositionFieldHandlers::TakeChange(const std::function<void()>& change)
     } catch (const AmountOutOfRange& tooLarge) {
         // The typed value gives no amount: the user hears why and the
         // fields show the values the entry kept.
-        controls::MyDlg().MessageDlg(tooLarge.what(), controls::MsgDlgType::kWarning, controls::mbOK);
+        if (!hooks_.Prompts)
+            throw;
+        hooks_.Prompts->Show(tooLarge.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
         LoadFields();
         return false;
     }

@@ -11,6 +11,7 @@
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/position_options.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QObject>
 
@@ -44,6 +45,9 @@ struct FieldHandlerHooks {
     std::function<void()> PositionsChanged{};
     // A typed position became a row; none: the new row stays selected.
     std::function<void()> TypedPositionAdded{};
+    // Tells the user why a typed value gives no amount; none: the error goes
+    // on to the caller.
+    util::UserPrompts* Prompts = nullptr;
 };
 
 class PositionFieldHandlers : public QObject {

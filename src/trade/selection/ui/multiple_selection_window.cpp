@@ -1,7 +1,5 @@
 #include "trade/selection/ui/multiple_selection_window.h"
 
-#include "controls/forms/my_dialogs.h"
-#include "controls/forms/progress_session.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/panels/bottom_line.h"
 #include "controls/text/qt_text.h"
@@ -9,6 +7,7 @@
 #include "model/document_kinds.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
+#include "util/errors.h"
 #include "util/lists/string_list.h"
 
 #include <QAbstractItemView>
@@ -145,7 +144,7 @@ bool TZaznaczWieleForm::AnySelected()
     if (!SelectedRows().empty())
         return true;
     if (setup_.Prompts)
-        setup_.Prompts->Show("Niczego nie zaznaczono.", app::PromptKind::kInformation, app::PromptButtons::kOk);
+        setup_.Prompts->Show("Niczego nie zaznaczono.", util::PromptKind::kInformation, util::PromptButtons::kOk);
     return false;
 }
 
@@ -155,8 +154,8 @@ bool TZaznaczWieleForm::Ask(const BatchQuestion& question, int defaultIndex)
         return false;
     // Byte 0x95 begins the message's second paragraph.
     const std::string text = question.Detail.empty() ? question.Text : question.Text + "\x95" + question.Detail;
-    return setup_.Prompts->Show(text, app::PromptKind::kQuestion, app::PromptButtons::kYesNo,
-                                {.DefaultIndex = defaultIndex}) == app::kPromptYes;
+    return setup_.Prompts->Show(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo,
+                                {.DefaultIndex = defaultIndex}) == util::kPromptYes;
 }
 
 void TZaznaczWieleForm::DeleteClick()
@@ -194,17 +193,14 @@ void TZaznaczWieleForm::Process(BatchMode mode, QPushButton* button)
         return;
     const std::vector<std::string> rows = SelectedRows();
     const std::string title = ProgressTitle(controls::FromQString(button->text()));
+    if (!setup_.Progress)
+        throw util::AssertionFailed();
     try {
-        std::unique_ptr<util::ProgressReporter> progress;
-        if (setup_.Progress)
-            progress = setup_.Progress(title, static_cast<int>(rows.size()));
-        else
-            progress =
-                std::make_unique<controls::TProgressSession>(controls::MyDlg(), title, static_cast<int>(rows.size()));
+        const std::unique_ptr<util::ProgressReporter> progress = setup_.Progress(title, static_cast<int>(rows.size()));
         lastRun_ = RunBatch(mode, rows, *setup_.Host, *progress);
     } catch (const orv::Error& error) {
         if (setup_.Prompts)
-            setup_.Prompts->Show(error.what(), app::PromptKind::kError, app::PromptButtons::kOk);
+            setup_.Prompts->Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         return;
     }
     FillList(false);

@@ -5,10 +5,10 @@
 // (printing it where saving prints) or mark it current.  Each entry is
 // opened in the editor and handled by the editor's own actions.
 
-#include "app/startup/user_prompts.h"
 #include "model/section_codes.h"
 #include "trade/selection/multiple_selection.h"
 #include "util/progress.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QDialog>
 
@@ -38,9 +38,9 @@ struct MultipleSelectionSetup {
     bool SelectAll = false;
     // The option "biezace" (section "inne").
     bool CurrentDocumentsOption = true;
-    app::UserPrompts* Prompts = nullptr;
+    util::UserPrompts* Prompts = nullptr;
     BatchHost* Host = nullptr;
-    // Null: the control kit's progress window.
+    // Required for a run.
     BatchProgressFactory Progress{};
 };
 

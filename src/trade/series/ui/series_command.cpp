@@ -3,7 +3,6 @@
 #include "trade/log_category.h"
 
 #include "app/kinds/folder_trees.h"
-#include "controls/forms/my_dialogs.h"
 #include "store/text_ini_file.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/series/series_list_file.h"
@@ -62,7 +61,7 @@ SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const 
         SeriesRecipients rows(file, {.CompanyExists = [&companies](std::string_view name) {
                                   return companies.SectionExists(name);
                               }});
-        DialogSeriesPrompts dialogPrompts(controls::MyDlg());
+        DialogSeriesPrompts dialogPrompts(workspace.Prompts());
         const std::unique_ptr<util::TTrTree> folders = CompanyFolders(session.Ovconfig());
         TSeria window(rows, services.Prompts ? *services.Prompts : dialogPrompts, names,
                       {.TransfersOn = request.TransfersOn,

@@ -51,26 +51,28 @@ QPushButton* MakeButton(const char* name, const std::string& text, QWidget* pare
 
 void DialogSeriesPrompts::Warn(const std::string& text)
 {
-    dialogs_.MessageDlg(text, controls::MsgDlgType::kWarning, controls::mbOK);
+    prompts_.Show(text, util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
 
 bool DialogSeriesPrompts::Ask(const std::string& text, const std::string& checkCaption, bool& checked)
 {
-    dialogs_.Checked = checked ? 1 : 0;
-    const int answer = dialogs_.MessageDlg(text, controls::MsgDlgType::kConfirmation, controls::mbYes | controls::mbNo,
-                                           {.CheckCaption = checkCaption});
-    checked = dialogs_.Checked != 0;
-    return answer == controls::mrYes;
+    const util::PromptResult answer = prompts_.Ask(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo,
+                                                   {.CheckCaption = checkCaption, .CheckStartsTicked = checked});
+    checked = answer.CheckTicked;
+    return answer.Button == util::kPromptYes;
 }
 
 std::optional<std::string> DialogSeriesPrompts::TryAskListName(const std::string& current)
 {
-    std::string name = current;
-    if (!dialogs_.InputDlg("Zapisz listę"_w, "Podaj nazwę listy:"_w, name,
-                           {.OnValidate = [](const std::string& value) { return !value.empty(); },
-                            .LetterCase = controls::InputLetterCase::kAsTyped}))
+    const std::optional<std::string> name =
+        prompts_.AskValue({.Caption = "Zapisz listę"_w,
+                           .Prompt = "Podaj nazwę listy:"_w,
+                           .Value = current,
+                           .Accepts = [](const std::string& value) { return !value.empty(); },
+                           .KeepLetterCase = true});
+    if (!name)
         return std::nullopt;
-    return util::ReplaceReservedChars(name);
+    return util::ReplaceReservedChars(*name);
 }
 
 TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector<std::string> names,

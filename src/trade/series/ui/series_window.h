@@ -8,6 +8,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/series/series_recipients.h"
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QDialog>
 
@@ -25,7 +26,6 @@ class QMenu;
 class QPushButton;
 
 namespace orv::controls {
-class TMyDialogs;
 class TPullMemo3;
 class TTreeCombo;
 }  // namespace orv::controls
@@ -44,16 +44,16 @@ public:
     [[nodiscard]] virtual std::optional<std::string> TryAskListName(const std::string& current) = 0;
 };
 
-// SeriesPrompts through the program's dialogs.
+// SeriesPrompts through the program's prompts.
 class DialogSeriesPrompts : public SeriesPrompts {
 public:
-    explicit DialogSeriesPrompts(controls::TMyDialogs& dialogs) : dialogs_(dialogs) {}
+    explicit DialogSeriesPrompts(util::UserPrompts& prompts) : prompts_(prompts) {}
     void Warn(const std::string& text) override;
     bool Ask(const std::string& text, const std::string& checkCaption, bool& checked) override;
     std::optional<std::string> TryAskListName(const std::string& current) override;
 
 private:
-    controls::TMyDialogs& dialogs_;
+    util::UserPrompts& prompts_;
 };
 
 struct SeriesWindowOptions {

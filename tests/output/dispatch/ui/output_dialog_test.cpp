@@ -166,7 +166,7 @@ TEST_F(OutputDialog, ARefusedOverwriteAsksForTheFileAgain)
         return ++asked == 1 ? std::optional<SaveFileAnswer>(SaveFileAnswer{.File = file, .FilterIndex = 1})
                             : std::optional<SaveFileAnswer>(SaveFileAnswer{.File = work.Path() / "nowy.html"});
     };
-    prompts.answers = {app::kPromptNo};
+    prompts.answers = {util::kPromptNo};
     Outcome outcome = Run([&](TfTestPub& d) {
         d.miEksportClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return d.Done(); }, 5000));

@@ -48,7 +48,7 @@ protected:
     }
     std::unique_ptr<TDocumentEditor> Open()
     {
-        prompts_.answer = app::kPromptYes;
+        prompts_.answer = util::kPromptYes;
         return std::make_unique<TDocumentEditor>(DocumentEditorServices{.Stores = {.Database = &db_.Database(),
                                                                                    .Header = &db_.header,
                                                                                    .Positions = &db_.positions,

@@ -1,9 +1,11 @@
 #include "trade/itemised_list/ui/itemised_list_window.h"
+#include "trade/itemised_list/ui/template_prompts.h"
 
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 
 #include "qt_test_support.h"
+#include "recording_prompts.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -27,11 +29,14 @@ protected:
     TSpecyfikacja spec_;
     TSpecyfikacjaOpcje options_{&spec_};
     TSpecyfikacjaSzablony templates_;
+    orv::test::RecordingPrompts prompts_;
+    DialogTemplatePrompts templatePrompts_{prompts_};
 };
 
 TEST_F(ItemisedListWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
 {
-    TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_, {.ScreenHeight = 2000});
+    TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_,
+                             {.ScreenHeight = 2000, .Prompts = &templatePrompts_});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTableWidget* grid = window.PositionGrid(1);
@@ -63,7 +68,8 @@ TEST_F(ItemisedListWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
 TEST_F(ItemisedListWindowTest, WidthsFollowTheOptionsAndTheHeadingGrid)
 {
     options_.SetColumns(8);
-    TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_, {.ScreenHeight = 2000});
+    TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_,
+                             {.ScreenHeight = 2000, .Prompts = &templatePrompts_});
     window.show();
     for (QTableWidget* grid : {window.HeadingGrid(), window.PositionGrid(0), window.PositionGrid(1)}) {
         ASSERT_EQ(grid->columnCount(), 8);
@@ -88,7 +94,7 @@ TEST_F(ItemisedListWindowTest, ManyPositionsOnALowScreenSpreadOverTabbedPages)
     std::vector<std::string> names;
     for (int i = 1; i <= 12; ++i)
         names.push_back("Towar " + std::to_string(i));
-    TSpecyfikacjaForm low(names, spec_, options_, templates_, {.ScreenHeight = 600});
+    TSpecyfikacjaForm low(names, spec_, options_, templates_, {.ScreenHeight = 600, .Prompts = &templatePrompts_});
     low.show();
     ASSERT_GT(low.PageCount(), 1);
     EXPECT_EQ(low.PageCount(), (15 + low.EntriesPerPage() - 1) / low.EntriesPerPage());
@@ -96,7 +102,7 @@ TEST_F(ItemisedListWindowTest, ManyPositionsOnALowScreenSpreadOverTabbedPages)
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->tabText(1), "Strona 2");
 
-    TSpecyfikacjaForm high({"Kawa"}, spec_, options_, templates_, {.ScreenHeight = 2000});
+    TSpecyfikacjaForm high({"Kawa"}, spec_, options_, templates_, {.ScreenHeight = 2000, .Prompts = &templatePrompts_});
     high.show();
     EXPECT_EQ(high.PageCount(), 1);
     EXPECT_FALSE(high.findChild<QTabBar*>("tcStrony")->isVisible());
@@ -132,7 +138,8 @@ TEST_F(ItemisedListWindowTest, WindowsDestroyedWhileAFieldIsBeingEditedLeaveNoCa
     optionsWindow.reset();
 
     auto window = std::make_unique<TSpecyfikacjaForm>(std::vector<std::string>{"Kawa"}, spec_, options_, templates_,
-                                                      ItemisedListWindowOptions{.ScreenHeight = 2000});
+                                                      ItemisedListWindowOptions{.ScreenHeight = 2000,
+                                                                                .Prompts = &templatePrompts_});
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

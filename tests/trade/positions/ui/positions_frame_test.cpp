@@ -2,7 +2,9 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/dialog_prompts.h"
 #include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -74,7 +76,10 @@ protected:
     trade::test::FakePositionsHost host_;
     PositionEntry entry_{rates_, host_};
     TPozycje frame_;
-    PositionFieldHandlers handlers_{frame_, entry_, rates_};
+    // The program's own dialogs: a test answers their windows.
+    controls::TMyDialogs dialogs_;
+    controls::DialogPrompts prompts_{dialogs_};
+    PositionFieldHandlers handlers_{frame_, entry_, rates_, {}, {.Prompts = &prompts_}};
 };
 
 TEST_F(PositionsFrameTest, TypedRowIsRecomputedFieldByFieldInBothPriceModes)
