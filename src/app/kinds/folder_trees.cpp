@@ -1,7 +1,6 @@
 #include "app/kinds/folder_trees.h"
 #include "app/log_category.h"
 
-#include "app/queries/list_row_look.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/dates/dates.h"
