@@ -97,14 +97,14 @@ protected:
     void TypePosition(const QString& name, const char* quantity, const char* price)
     {
         trade::ui::TPozycje& frame = *Editor()->Pozycje;
-        frame.cbNazwa->setFocus();
-        TypeText(frame.cbNazwa, name);
-        for (auto [field, text] : {std::pair{frame.edIlosc, quantity}, std::pair{frame.edSprzedaz, price}}) {
+        frame.cbNazwa()->setFocus();
+        TypeText(frame.cbNazwa(), name);
+        for (auto [field, text] : {std::pair{frame.edIlosc(), quantity}, std::pair{frame.edSprzedaz(), price}}) {
             field->setFocus();
             field->selectAll();
             QTest::keyClicks(field, text);
         }
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
     // Ctrl+Enter with the answers of a save without a printout.
     void Confirm()

@@ -278,23 +278,23 @@ private:
     void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
     {
         trade::ui::TPozycje& positions = *editor.Pozycje;
-        QWidget* panel = positions.pnlPozycja;
+        QWidget* panel = positions.pnlPozycja();
         Type(panel, "cbNazwa", position.Name, 0);
-        positions.cbJm->setFocus();
-        positions.cbJm->selectAll();
-        TypeText(positions.cbJm, position.Unit);
+        positions.cbJm()->setFocus();
+        positions.cbJm()->selectAll();
+        TypeText(positions.cbJm(), position.Unit);
         Type(panel, "cbPKWiU", position.Pkwiu, 0);
         // The rate picked from the list, as a click on its line does: its
         // digits typed would join the list's search of the rate typed a
         // moment before, the road typing faster than a user.
-        controls::TMyComboBox* vat = positions.cbStawkaVAT;
+        controls::TMyComboBox* vat = positions.cbStawkaVAT();
         vat->setFocus();
         const int rate = vat->findText(position.Vat);
         vat->setCurrentIndex(rate);
         emit vat->activated(rate);
         Type(panel, "edIlosc", position.Quantity, 0);
         Type(panel, "edSprzedaz", position.Price, 0);
-        QTest::keyClick(positions.edSprzedaz, Qt::Key_Return);
+        QTest::keyClick(positions.edSprzedaz(), Qt::Key_Return);
         Settle(kPositionSettle);
     }
 

@@ -58,7 +58,7 @@ TEST_F(DocumentRoad, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Nie podano nazwy towaru lub usługi."_w);
     EXPECT_EQ(commands_->OpenEditor(), editor);
-    EXPECT_TRUE(editor->Pozycje->cbNazwa->hasFocus());
+    EXPECT_TRUE(editor->Pozycje->cbNazwa()->hasFocus());
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(editor->Key()));
 }
 
@@ -132,8 +132,8 @@ TEST_F(DocumentRoad, ATypedNameIsCompletedFromItsGoodsCard)
     EXPECT_EQ(editor->Pozycje->Grid()->GetCell(3, 1), "kg");
     EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 21,60 zł"));
     // The next position starts afresh, not from the goods before.
-    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "");
-    EXPECT_EQ(editor->Pozycje->cbJm->Text(), "szt.");
+    EXPECT_EQ(editor->Pozycje->cbNazwa()->Text(), "");
+    EXPECT_EQ(editor->Pozycje->cbJm()->Text(), "szt.");
 
     // A name without a card keeps what was typed.
     TypePosition(*editor, QString::fromUtf8("Usługa transportowa"), "1", "100");
@@ -160,8 +160,8 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
     // row and the totals at once.
     ClickPosition(*editor, 1);
     ASSERT_EQ(editor->Positions().State().CurrentRow, 1);
-    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "Herbata zielona");
-    ChangeAmount(editor->Pozycje->edIlosc, "5");
+    EXPECT_EQ(editor->Pozycje->cbNazwa()->Text(), "Herbata zielona");
+    ChangeAmount(editor->Pozycje->edIlosc(), "5");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
     EXPECT_EQ(editor->Positions().Rows()[1].Quantity, Currency::FromUnits(5));
     EXPECT_EQ(editor->Pozycje->Grid()->GetCell(10, 2), "61,50");
@@ -171,14 +171,14 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
     // "Usuń" asks first; No keeps the row.
     prompts_.shown.clear();
     prompts_.answers = {app::kPromptNo};
-    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje->btnUsun(), Qt::LeftButton);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć pozycję „Herbata zielona”?"_w);
     EXPECT_EQ(editor->Positions().Rows().size(), 2u);
 
     prompts_.answers = {app::kPromptYes};
     ClickPosition(*editor, 1);
-    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje->btnUsun(), Qt::LeftButton);
     ASSERT_EQ(editor->Positions().Rows().size(), 1u);
     EXPECT_EQ(editor->Positions().Rows()[0].Name, "Kawa ziarnista");
     EXPECT_EQ(editor->Pozycje->Grid()->RowCount(), 2);
@@ -207,7 +207,7 @@ TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
     EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
 
     ClickPosition(*editor, 0);
-    ChangeAmount(editor->Pozycje->edIlosc, "4");
+    ChangeAmount(editor->Pozycje->edIlosc(), "4");
     EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 123,00 zł"));
     ConfirmWithWarnings();
     store::TBiggerIniFile& positions = session_.Get().Faktpoz();

@@ -149,11 +149,11 @@ protected:
     static void TypePosition(TDocumentEditor& editor, const QString& name, const char* quantity, const char* price)
     {
         TPozycje& frame = *editor.Pozycje;
-        frame.cbNazwa->setFocus();
-        TypeText(frame.cbNazwa, name);
-        TypeAmount(frame.edIlosc, quantity);
-        TypeAmount(frame.edSprzedaz, price);
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        frame.cbNazwa()->setFocus();
+        TypeText(frame.cbNazwa(), name);
+        TypeAmount(frame.edIlosc(), quantity);
+        TypeAmount(frame.edSprzedaz(), price);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
     QStringList Rows()
     {

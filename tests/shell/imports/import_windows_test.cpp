@@ -154,7 +154,7 @@ TEST_F(ImportWindows, ChosenPositionsReachTheOpenDocument)
         EXPECT_EQ(window.GetNumberAt(-1), "20240312/2024");
         QTest::mouseClick(window.btnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(editor->Pozycje->btnImportuj, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje->btnImportuj(), Qt::LeftButton);
     EXPECT_TRUE(answer.seen);
 
     const std::vector<PositionRow>& rows = editor->Positions().Rows();
@@ -187,7 +187,7 @@ TEST_F(ImportWindows, CancelOrNoChosenRowImportsNothing)
             EXPECT_TRUE(window.isVisible());
             window.reject();
         });
-        QTest::mouseClick(editor->Pozycje->btnImportuj, Qt::LeftButton);
+        QTest::mouseClick(editor->Pozycje->btnImportuj(), Qt::LeftButton);
         EXPECT_TRUE(answer.seen);
         EXPECT_EQ(editor->Positions().Rows().size(), 1U);
         EXPECT_FALSE(editor->IsChanged());

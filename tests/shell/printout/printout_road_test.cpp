@@ -127,11 +127,11 @@ protected:
                              const char* price)
     {
         trade::ui::TPozycje& frame = *editor.Pozycje;
-        frame.cbNazwa->setFocus();
-        orv::test::TypeText(frame.cbNazwa, name);
-        TypeAmount(frame.edIlosc, quantity);
-        TypeAmount(frame.edSprzedaz, price);
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        frame.cbNazwa()->setFocus();
+        orv::test::TypeText(frame.cbNazwa(), name);
+        TypeAmount(frame.edIlosc(), quantity);
+        TypeAmount(frame.edSprzedaz(), price);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
 
     orv::test::StartedSession session_;

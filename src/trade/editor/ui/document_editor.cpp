@@ -159,7 +159,7 @@ void TDocumentEditor::BuildWindow()
     entry_.State().DocumentOpen = true;
     // Connected before the handlers' own "Dodaj": the flag is up while the
     // position is added.
-    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = true; });
+    connect(Pozycje->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = true; });
     handlers_ =
         new PositionFieldHandlers(*Pozycje, entry_, *services_.Rates, services_.Positions,
                                   {.MayLeavePosition = [this] { return MayLeavePosition(); },
@@ -178,10 +178,10 @@ void TDocumentEditor::BuildWindow()
                                    .TypedPositionAdded =
                                        [this] {
                                            StartEntry();
-                                           Pozycje->cbNazwa->setFocus();
+                                           Pozycje->cbNazwa()->setFocus();
                                        }});
-    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
-    connect(Pozycje->btnImportuj, &QPushButton::clicked, this, [this] {
+    connect(Pozycje->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
+    connect(Pozycje->btnImportuj(), &QPushButton::clicked, this, [this] {
         if (!services_.Importer)
             return;
         if (auto rows = services_.Importer->TryChoosePositions(services_.Context.Kind))
@@ -245,7 +245,7 @@ void TDocumentEditor::BuildWindow()
     // Enter in the entry panel adds the position; Ctrl+Enter confirms.
     btnFakturyOK->setAutoDefault(false);
     btnFakturyAnuluj->setAutoDefault(false);
-    Pozycje->btnDodaj->setDefault(true);
+    Pozycje->btnDodaj()->setDefault(true);
     connect(btnFakturyOK, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
@@ -365,7 +365,7 @@ void TDocumentEditor::Load()
     o.cxAktualizuj->setChecked(loaded.UpdateStockChecked);
     o.cxAktualizuj->setEnabled(!loaded.Locked);
     o.cxBiezacy->setChecked(record_.Current);
-    Pozycje->cbNazwa->setReadOnly(loaded.Locked);
+    Pozycje->cbNazwa()->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
     acceptCaption_ = loaded.AcceptCaption;
     btnAkceptuj->setText(ToQString(acceptCaption_));
@@ -520,15 +520,15 @@ void TDocumentEditor::FocusField(CheckedField field)
 {
     QWidget* target = nullptr;
     switch (field) {
-    case CheckedField::kName: target = Pozycje->cbNazwa; break;
-    case CheckedField::kOrderAs: target = Pozycje->cbZamowJako; break;
-    case CheckedField::kVatRate: target = Pozycje->cbStawkaVAT; break;
-    case CheckedField::kPkwiu: target = Pozycje->cbPKWiU; break;
-    case CheckedField::kGtu: target = Pozycje->cbGTU; break;
-    case CheckedField::kUnit: target = Pozycje->cbJm; break;
-    case CheckedField::kSalePrice: target = Pozycje->edSprzedaz; break;
-    case CheckedField::kPurchasePrice: target = Pozycje->edZakup; break;
-    case CheckedField::kQuantity: target = Pozycje->edIlosc; break;
+    case CheckedField::kName: target = Pozycje->cbNazwa(); break;
+    case CheckedField::kOrderAs: target = Pozycje->cbZamowJako(); break;
+    case CheckedField::kVatRate: target = Pozycje->cbStawkaVAT(); break;
+    case CheckedField::kPkwiu: target = Pozycje->cbPKWiU(); break;
+    case CheckedField::kGtu: target = Pozycje->cbGTU(); break;
+    case CheckedField::kUnit: target = Pozycje->cbJm(); break;
+    case CheckedField::kSalePrice: target = Pozycje->edSprzedaz(); break;
+    case CheckedField::kPurchasePrice: target = Pozycje->edZakup(); break;
+    case CheckedField::kQuantity: target = Pozycje->edIlosc(); break;
     case CheckedField::kPaymentMethod: target = cbSposobZaplaty; break;
     case CheckedField::kTransport: target = cbSrodekTransportu; break;
     case CheckedField::kIssuer: target = cbWystawil; break;
