@@ -313,11 +313,11 @@ private:
             hand_.Then([this, file, pattern](QWidget* save) { ChooseFile(save, file, pattern); },
                        "the file to save to");
             // On a new machine the menu opens by itself, once.
-            if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
-                QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
-            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000)) {
-                QTest::mouseClick(dialog->pmActions, Qt::LeftButton, {},
-                                  dialog->pmActions->actionGeometry(dialog->miEksport).center());
+            if (!dialog->HintDelayRunning() && !dialog->pmActions()->isVisible())
+                QTest::mouseClick(dialog->btnInne(), Qt::LeftButton);
+            if (QTest::qWaitFor([dialog] { return dialog->pmActions()->isVisible(); }, 5000)) {
+                QTest::mouseClick(dialog->pmActions(), Qt::LeftButton, {},
+                                  dialog->pmActions()->actionGeometry(dialog->miEksport()).center());
             } else {
                 problems_.push_back("menu opcji wydruku się nie otworzyło");
                 dialog->close();

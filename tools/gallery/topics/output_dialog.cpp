@@ -40,9 +40,9 @@ public:
         dialog.show();
         Present(&dialog, "output-dialog");
         dialog.pmActionsPopup();
-        dialog.pmActions->popup(dialog.btnInne->mapToGlobal(QPoint(0, dialog.btnInne->height())));
-        Present(dialog.pmActions, "output-dialog-menu");
-        dialog.pmActions->hide();
+        dialog.pmActions()->popup(dialog.btnInne()->mapToGlobal(QPoint(0, dialog.btnInne()->height())));
+        Present(dialog.pmActions(), "output-dialog-menu");
+        dialog.pmActions()->hide();
         return output::OutputDialogClose::kNo;
     }
 };
