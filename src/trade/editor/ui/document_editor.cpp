@@ -141,16 +141,16 @@ void TDocumentEditor::BuildWindow()
     // The header fields, laid out for the kind.
     Ogolne = new TOgolneFrame(this);
     gb = Ogolne;
-    cbMiejsceWystawienia = Ogolne->cbMiejsceWystawienia;
-    edDataWystawienia = Ogolne->edDataWystawienia;
-    edDelyDate = Ogolne->edDelyDate;
-    cbSposobZaplaty = Ogolne->cbSposobZaplaty;
-    edTermin = Ogolne->edTermin;
-    cbSrodekTransportu = Ogolne->cbSrodekTransportu;
-    cbTytul = Ogolne->cbTytul;
-    cbWystawil = Ogolne->cbWystawil;
-    cbUwagi = Ogolne->cbUwagi;
-    cbUwagi2 = Ogolne->cbUwagi2;
+    cbMiejsceWystawienia = Ogolne->cbMiejsceWystawienia();
+    edDataWystawienia = Ogolne->edDataWystawienia();
+    edDelyDate = Ogolne->edDelyDate();
+    cbSposobZaplaty = Ogolne->cbSposobZaplaty();
+    edTermin = Ogolne->edTermin();
+    cbSrodekTransportu = Ogolne->cbSrodekTransportu();
+    cbTytul = Ogolne->cbTytul();
+    cbWystawil = Ogolne->cbWystawil();
+    cbUwagi = Ogolne->cbUwagi();
+    cbUwagi2 = Ogolne->cbUwagi2();
     ArrangeEditorForKind();
     top->addWidget(gb, 2);
 
@@ -250,19 +250,19 @@ void TDocumentEditor::BuildWindow()
     connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
     for (controls::TMemo2* memo : {cbMiejsceWystawienia, cbSposobZaplaty, cbSrodekTransportu, cbTytul, cbWystawil,
-                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca, Ogolne->cbPrzyczyna, Ogolne->cbFaktura,
-                                   Ogolne->cbSADNr, Ogolne->cbGodzina, Ogolne->cbKierowca, Ogolne->cbMojeUwagi})
+                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca, Ogolne->cbPrzyczyna(), Ogolne->cbFaktura(),
+                                   Ogolne->cbSADNr(), Ogolne->cbGodzina(), Ogolne->cbKierowca(), Ogolne->cbMojeUwagi()})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
     for (controls::TMyDateTimePicker* date :
-         {edDataWystawienia, edDelyDate, edTermin, Ogolne->edDataFaktury, Ogolne->edSADData})
+         {edDataWystawienia, edDelyDate, edTermin, Ogolne->edDataFaktury(), Ogolne->edSADData()})
         connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkChanged(); });
-    for (controls::TMyComboBox* combo : {Ogolne->cbPotrzFakt, Ogolne->cbDrukujCeny})
+    for (controls::TMyComboBox* combo : {Ogolne->cbPotrzFakt(), Ogolne->cbDrukujCeny()})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
-    for (controls::TMyCalc* calc : {Ogolne->edSADKurs, Ogolne->edIloscPojemnikow})
+    for (controls::TMyCalc* calc : {Ogolne->edSADKurs(), Ogolne->edIloscPojemnikow()})
         connect(calc, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-    connect(Ogolne->cxAktualizuj, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+    connect(Ogolne->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
-    connect(Ogolne->cxBiezacy, &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    connect(Ogolne->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     ApplyButtons();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -342,29 +342,29 @@ void TDocumentEditor::Load()
     edDelyDate->SetDate(record_.SaleDate > 0 ? record_.SaleDate : issue);
     edTermin->SetDate(loaded.DueDate ? *loaded.DueDate : issue + services_.Save.DefaultPaymentDays);
     TOgolneFrame& o = *Ogolne;
-    o.cbPrzyczyna->SetWindowText(record_.CorrectionReason);
-    o.cbFaktura->SetWindowText(loaded.InvoiceNumberShown);
-    o.edDataFaktury->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
-    o.cbSADNr->SetWindowText(record_.SadNumber);
-    o.edSADData->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
-    o.edSADKurs->SetValue(record_.SadRate);
-    o.cbGodzina->SetWindowText(FormatTimeRange({.From = record_.TimeFrom, .To = record_.TimeTo}));
-    o.cbKierowca->SetWindowText(record_.Driver);
-    o.edIloscPojemnikow->SetValueInt(record_.ContainerCount);
-    o.cbMojeUwagi->SetWindowText(record_.OwnRemarks);
-    o.cbDrukujCeny->SetAsBoolean(record_.PrintPrices);
-    o.cbPotrzFakt->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
-    o.cbZdarzenie->clear();
+    o.cbPrzyczyna()->SetWindowText(record_.CorrectionReason);
+    o.cbFaktura()->SetWindowText(loaded.InvoiceNumberShown);
+    o.edDataFaktury()->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
+    o.cbSADNr()->SetWindowText(record_.SadNumber);
+    o.edSADData()->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
+    o.edSADKurs()->SetValue(record_.SadRate);
+    o.cbGodzina()->SetWindowText(FormatTimeRange({.From = record_.TimeFrom, .To = record_.TimeTo}));
+    o.cbKierowca()->SetWindowText(record_.Driver);
+    o.edIloscPojemnikow()->SetValueInt(record_.ContainerCount);
+    o.cbMojeUwagi()->SetWindowText(record_.OwnRemarks);
+    o.cbDrukujCeny()->SetAsBoolean(record_.PrintPrices);
+    o.cbPotrzFakt()->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
+    o.cbZdarzenie()->clear();
     if (loaded.Event)
-        o.cbZdarzenie->AddItem(loaded.Event->Name);
-    o.cbWaluta->clear();
-    o.cbWaluta->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
+        o.cbZdarzenie()->AddItem(loaded.Event->Name);
+    o.cbWaluta()->clear();
+    o.cbWaluta()->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
-        o.cbWaluta->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
+        o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
     // Documents made from this one fix its goods and its stock.
-    o.cxAktualizuj->setChecked(loaded.UpdateStockChecked);
-    o.cxAktualizuj->setEnabled(!loaded.Locked);
-    o.cxBiezacy->setChecked(record_.Current);
+    o.cxAktualizuj()->setChecked(loaded.UpdateStockChecked);
+    o.cxAktualizuj()->setEnabled(!loaded.Locked);
+    o.cxBiezacy()->setChecked(record_.Current);
     Pozycje->cbNazwa()->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
     acceptCaption_ = loaded.AcceptCaption;
@@ -596,23 +596,23 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.Counterparty = MemoText(cbFirma);
     record.BuyerAddress = cbNabywca->Text();
     const TOgolneFrame& o = *Ogolne;
-    record.CorrectionReason = MemoText(o.cbPrzyczyna);
-    const std::string invoice = MemoText(o.cbFaktura);
+    record.CorrectionReason = MemoText(o.cbPrzyczyna());
+    const std::string invoice = MemoText(o.cbFaktura());
     record.InvoiceNumber = invoice == "n/d" ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
-        record.InvoiceDate = util::DateOf(o.edDataFaktury->Date());
-    record.SadNumber = MemoText(o.cbSADNr);
-    record.SadDate = util::DateOf(o.edSADData->Date());
-    record.SadRate = o.edSADKurs->Value();
-    const TimeRange range = ParseTimeRange(MemoText(o.cbGodzina));
+        record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
+    record.SadNumber = MemoText(o.cbSADNr());
+    record.SadDate = util::DateOf(o.edSADData()->Date());
+    record.SadRate = o.edSADKurs()->Value();
+    const TimeRange range = ParseTimeRange(MemoText(o.cbGodzina()));
     record.TimeFrom = range.From;
     record.TimeTo = range.To;
-    record.Driver = MemoText(o.cbKierowca);
-    record.ContainerCount = o.edIloscPojemnikow->ValueInt();
-    record.OwnRemarks = MemoText(o.cbMojeUwagi);
-    record.PrintPrices = o.cbDrukujCeny->AsBoolean();
-    record.InvoiceNeeded = std::max(o.cbPotrzFakt->ItemIndex(), 0);
-    record.UpdateStock = o.cxAktualizuj->isChecked();
+    record.Driver = MemoText(o.cbKierowca());
+    record.ContainerCount = o.edIloscPojemnikow()->ValueInt();
+    record.OwnRemarks = MemoText(o.cbMojeUwagi());
+    record.PrintPrices = o.cbDrukujCeny()->AsBoolean();
+    record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
+    record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
     itemised_.Store(record);
@@ -662,17 +662,17 @@ bool TDocumentEditor::Confirm()
 
     request.Save.Context = services_.Context;
     request.Save.Context.Options.UpdateStockEnabled =
-        !Ogolne->cxAktualizuj->isHidden() && Ogolne->cxAktualizuj->isEnabled();
+        !Ogolne->cxAktualizuj()->isHidden() && Ogolne->cxAktualizuj()->isEnabled();
     request.Save.Key = key;
     request.Save.OldKey = key_;
     request.Save.Number = number_;
     request.Save.Editor = {.IsNew = isNew_,
                            .Changed = state_.IsChanged(),
-                           .CurrentBoxVisible = !Ogolne->cxBiezacy->isHidden(),
+                           .CurrentBoxVisible = !Ogolne->cxBiezacy()->isHidden(),
                            .DueDate = IsShown(HeaderField::kDueDate)
                                           ? std::optional<DateTime>(util::DateOf(edTermin->Date()))
                                           : std::nullopt,
-                           .TimeText = MemoText(Ogolne->cbGodzina),
+                           .TimeText = MemoText(Ogolne->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
