@@ -74,7 +74,7 @@ void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
 
 void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
 {
-    trade::ui::TPozycje& panel = *editor.Pozycje;
+    trade::ui::TPozycje& panel = *editor.Pozycje();
     TypeOver(panel.cbNazwa(), QString::fromUtf8(line.Name));
     TypeOver(panel.cbJm(), QString::fromUtf8(line.Unit));
     TypeOver(panel.cbPKWiU(), QString::fromUtf8(line.Pkwiu));

@@ -253,7 +253,7 @@ private:
         Type(&editor, "cbNabywca", invoice.Buyer);
         // The header's fields, where the kit shows them (a position has a
         // remark field of the same name).
-        QWidget* header = editor.Ogolne;
+        QWidget* header = editor.Ogolne();
         const std::array<std::pair<const char*, const char*>, 5> fields = {{
             {"cbMiejsceWystawienia", "Kraków"},
             {"cbSposobZaplaty", "przelewem"},
@@ -277,7 +277,7 @@ private:
     // One position typed into the entry panel and added with Enter.
     void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
     {
-        trade::ui::TPozycje& positions = *editor.Pozycje;
+        trade::ui::TPozycje& positions = *editor.Pozycje();
         QWidget* panel = positions.pnlPozycja();
         Type(panel, "cbNazwa", position.Name, 0);
         positions.cbJm()->setFocus();

@@ -148,7 +148,7 @@ protected:
     // Types a position into the entry panel and adds it with Enter.
     static void TypePosition(TDocumentEditor& editor, const QString& name, const char* quantity, const char* price)
     {
-        TPozycje& frame = *editor.Pozycje;
+        TPozycje& frame = *editor.Pozycje();
         frame.cbNazwa()->setFocus();
         TypeText(frame.cbNazwa(), name);
         TypeAmount(frame.edIlosc(), quantity);
@@ -171,7 +171,7 @@ protected:
     // A click on the row of the position (from 0) in the positions grid.
     static void ClickPosition(TDocumentEditor& editor, int row)
     {
-        controls::TVSTGrid* grid = editor.Pozycje->Grid();
+        controls::TVSTGrid* grid = editor.Pozycje()->Grid();
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         orv::test::Settle();

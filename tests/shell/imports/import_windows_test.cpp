@@ -154,7 +154,7 @@ TEST_F(ImportWindows, ChosenPositionsReachTheOpenDocument)
         EXPECT_EQ(window.GetNumberAt(-1), "20240312/2024");
         QTest::mouseClick(window.btnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(editor->Pozycje->btnImportuj(), Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
     EXPECT_TRUE(answer.seen);
 
     const std::vector<PositionRow>& rows = editor->Positions().Rows();
@@ -187,7 +187,7 @@ TEST_F(ImportWindows, CancelOrNoChosenRowImportsNothing)
             EXPECT_TRUE(window.isVisible());
             window.reject();
         });
-        QTest::mouseClick(editor->Pozycje->btnImportuj(), Qt::LeftButton);
+        QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
         EXPECT_TRUE(answer.seen);
         EXPECT_EQ(editor->Positions().Rows().size(), 1U);
         EXPECT_FALSE(editor->IsChanged());
@@ -374,8 +374,8 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
     ASSERT_TRUE(commands_->OpenDocument(SectionCode::kReceipt, kReceipt, {}));
     TDocumentEditor* editor = commands_->OpenEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_FALSE(editor->btnAkceptuj->isHidden());
-    EXPECT_EQ(editor->btnAkceptuj->text(), "Akceptuj");
+    ASSERT_FALSE(editor->findChild<QPushButton*>("btnAkceptuj")->isHidden());
+    EXPECT_EQ(editor->findChild<QPushButton*>("btnAkceptuj")->text(), "Akceptuj");
 
     // The new invoice lacks its payment method and the like: the save's
     // warnings are answered Yes.
@@ -390,7 +390,7 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
         number = window.Number();
         QTest::mouseClick(window.BtnOk, Qt::LeftButton);
     });
-    QTest::mouseClick(editor->btnAkceptuj, Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnAkceptuj"), Qt::LeftButton);
     ASSERT_TRUE(answer.seen);
 
     const std::vector<std::string> made = NewInvoices();

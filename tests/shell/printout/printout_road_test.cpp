@@ -126,7 +126,7 @@ protected:
     static void TypePosition(trade::ui::TDocumentEditor& editor, const QString& name, const char* quantity,
                              const char* price)
     {
-        trade::ui::TPozycje& frame = *editor.Pozycje;
+        trade::ui::TPozycje& frame = *editor.Pozycje();
         frame.cbNazwa()->setFocus();
         orv::test::TypeText(frame.cbNazwa(), name);
         TypeAmount(frame.edIlosc(), quantity);
@@ -149,8 +149,8 @@ protected:
 TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
 {
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     TypePosition(*editor, QString::fromUtf8("Krzesło"), "4", "250");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
@@ -187,9 +187,9 @@ TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto editor = NewInvoice();
-        editor->cbFirma->setFocus();
-        orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
-        editor->cbNabywca->SetWindowText(platform::Utf8ToWin1250(c.typed));
+        editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+        orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
+        editor->findChild<orv::controls::TMemo2*>("cbNabywca")->SetWindowText(platform::Utf8ToWin1250(c.typed));
         TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
         prompts_.answers = {app::kPromptYes, app::kPromptYes};
         const int shownBefore = viewer_.shown;
@@ -228,8 +228,8 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
     ASSERT_FALSE(card.LacksAddress());
 
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
     prompts_.answers = {app::kPromptYes, app::kPromptYes};
     ASSERT_TRUE(editor->Confirm());
@@ -285,8 +285,8 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
 {
     ORV_REQUIRE_POPPLER();
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     // The warning about the empty header fields; the offer answered No.
     prompts_.answers = {app::kPromptYes, app::kPromptNo};
