@@ -90,23 +90,23 @@ TEST_F(DocumentRoad, TheNumberWindowRefusesANumberAlreadyStored)
     NumberWindowAnswer answer([](TNowy& window) {
         // The fields show the proposal: clear the counter and type the
         // stored one.
-        auto* field = qobject_cast<controls::TPullMemo3*>(window.LabelPolecenie->buddy());
+        auto* field = qobject_cast<controls::TPullMemo3*>(window.findChild<QLabel*>("LabelPolecenie")->buddy());
         ASSERT_NE(field, nullptr);
         QWidget* first = field->GetMemo();
         first->setFocus();
         QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(first, Qt::Key_Backspace);
         // Typing is handled from the event loop.
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         QTest::keyClicks(first, "3");
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         QTest::keyClick(first, Qt::Key_Backspace);
         QTest::keyClicks(first, "1");
         EXPECT_EQ(window.Number(), "1/12/2026");
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         // Enter does not confirm a taken number.
         QTest::keyClick(first, Qt::Key_Return);
-        QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton);
     });
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(answer.seen);

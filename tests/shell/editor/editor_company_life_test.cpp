@@ -73,7 +73,7 @@ protected:
         bool asked = false;
         NumberWindowAnswer answer([&asked](TNowy& window) {
             asked = true;
-            QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
         });
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));

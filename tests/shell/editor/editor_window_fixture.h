@@ -122,9 +122,9 @@ protected:
         NumberWindowAnswer answer([&proposal](TNowy& window) {
             proposal = window.Number();
             EXPECT_EQ(window.windowTitle(), "Nowa faktura");
-            EXPECT_EQ(window.LabelPolecenie->text(), "Podaj numer nowej faktury:");
-            EXPECT_TRUE(window.BtnOk->isEnabled());
-            QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+            EXPECT_EQ(window.findChild<QLabel*>("LabelPolecenie")->text(), "Podaj numer nowej faktury:");
+            EXPECT_TRUE(window.findChild<QPushButton*>("BtnOk")->isEnabled());
+            QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
         });
         // The user's keys go to the main window.
         window_->activateWindow();

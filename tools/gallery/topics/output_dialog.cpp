@@ -60,11 +60,11 @@ void OutputDialog()
     (void)entry.OutputDocument(printout, "cennik", {});
 
     output::ui::TfFTP ftp(nullptr);
-    ftp.edFTP->setText("ftp.pracownia-dab.pl");
-    ftp.edUzytkownik->setText("jan");
-    ftp.edHaslo->setText("haslo");
-    ftp.edKatalog->setText("/public_html");
-    ftp.edPlik->setEditText("cennik.html");
+    ftp.edFTP()->setText("ftp.pracownia-dab.pl");
+    ftp.edUzytkownik()->setText("jan");
+    ftp.edHaslo()->setText("haslo");
+    ftp.edKatalog()->setText("/public_html");
+    ftp.edPlik()->setEditText("cennik.html");
     ftp.show();
     Present(&ftp, "output-ftp");
 

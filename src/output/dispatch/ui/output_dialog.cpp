@@ -311,21 +311,21 @@ bool TfTestPub::AskFtp()
     if (!read("serwer", "").empty() && passwords && !passwords->LoadFtpPassword().Empty())
         return true;
     TfFTP window(entry_.Services().Prompts, this);
-    window.edFTP->setText(ToQString(read("serwer", "")));
-    window.edUzytkownik->setText(ToQString(read("uzytkownik", "")));
-    window.edKatalog->setText(ToQString(read("katalog", "/")));
-    window.edPlik->setEditText(ToQString(read("plik", "cennik.html")));
+    window.edFTP()->setText(ToQString(read("serwer", "")));
+    window.edUzytkownik()->setText(ToQString(read("uzytkownik", "")));
+    window.edKatalog()->setText(ToQString(read("katalog", "/")));
+    window.edPlik()->setEditText(ToQString(read("plik", "cennik.html")));
     if (passwords)
-        window.edHaslo->setText(ToQString(passwords->RunPassword().Reveal()));
+        window.edHaslo()->setText(ToQString(passwords->RunPassword().Reveal()));
     const bool ok = hooks_.RunFtpWindow ? hooks_.RunFtpWindow(window) : window.exec() == QDialog::Accepted;
     if (!ok)
         return false;
-    FtpUploadValues values{.Server = FromQString(window.edFTP->text()),
-                           .User = FromQString(window.edUzytkownik->text()),
-                           .Password = util::SecretText(FromQString(window.edHaslo->text())),
-                           .Folder = FromQString(window.edKatalog->text()),
-                           .FileName = FromQString(window.edPlik->currentText())};
-    window.edHaslo->clear();
+    FtpUploadValues values{.Server = FromQString(window.edFTP()->text()),
+                           .User = FromQString(window.edUzytkownik()->text()),
+                           .Password = util::SecretText(FromQString(window.edHaslo()->text())),
+                           .Folder = FromQString(window.edKatalog()->text()),
+                           .FileName = FromQString(window.edPlik()->currentText())};
+    window.edHaslo()->clear();
     if (settings) {
         settings->WriteString("ftp", "serwer", values.Server);
         settings->WriteString("ftp", "uzytkownik", values.User);
@@ -333,7 +333,7 @@ bool TfTestPub::AskFtp()
         settings->WriteString("ftp", "plik", values.FileName);
     }
     if (passwords) {
-        if (window.cxNiePokazuj->isChecked())
+        if (window.cxNiePokazuj()->isChecked())
             passwords->SaveFtpPassword(values.Password);
         else
             passwords->SetRunPassword(values.Password);

@@ -255,13 +255,13 @@ TEST_F(OutputDialog, TheFtpWindowAsksUntilThePasswordIsKept)
     std::vector<std::string> shownPasswords;
     bool keep = false;
     hooks.RunFtpWindow = [&](TfFTP& window) {
-        shownPasswords.push_back(window.edHaslo->text().toStdString());
-        EXPECT_EQ(window.edKatalog->text(), started.empty() ? "/" : "www");
-        window.edFTP->setText("ftp.zuraw.pl");
-        window.edUzytkownik->setText("jan");
-        window.edKatalog->setText("www");
-        window.edHaslo->setText("sekret");
-        window.cxNiePokazuj->setChecked(keep);
+        shownPasswords.push_back(window.edHaslo()->text().toStdString());
+        EXPECT_EQ(window.edKatalog()->text(), started.empty() ? "/" : "www");
+        window.edFTP()->setText("ftp.zuraw.pl");
+        window.edUzytkownik()->setText("jan");
+        window.edKatalog()->setText("www");
+        window.edHaslo()->setText("sekret");
+        window.cxNiePokazuj()->setChecked(keep);
         return true;
     };
     const auto upload = [](TfTestPub& d) { d.miWWWClick(); };
@@ -339,15 +339,15 @@ TEST(FtpWindow, RefusesEmptyFieldsOneAtATime)
                  {"edHaslo", "Wpisz hasło."},
                  {"edPlik", "Wpisz nazwę pliku."},
                  {nullptr, ""}};
-    window.edPlik->setEditText("");
+    window.edPlik()->setEditText("");
     for (const auto& step : steps) {
         EXPECT_EQ(platform::Win1250ToUtf8(window.MissingFieldMessage()), step.message);
         if (!step.field)
             break;
-        if (auto* edit = window.findChild<QLineEdit*>(step.field); edit && edit != window.edPlik->lineEdit())
+        if (auto* edit = window.findChild<QLineEdit*>(step.field); edit && edit != window.edPlik()->lineEdit())
             edit->setText("x");
         else
-            window.edPlik->setEditText("index.html");
+            window.edPlik()->setEditText("index.html");
     }
 }
 
@@ -357,17 +357,17 @@ TEST(AttachmentChoice, ListsEveryAttachmentAndFollowsTheChecks)
                                                {{"rysunek", "/tmp/a.pdf", false}, {"zdjęcie"_w, "/tmp/b.jpg", true}}},
                                               {"Krzesło"_w, {{"instrukcja", "/tmp/c.pdf", false}}}};
     TWyslijZalacznikiForm form(lists);
-    ASSERT_EQ(form.lxWyslij->count(), 3);
-    EXPECT_EQ(form.lxWyslij->item(1)->text(), QString::fromUtf8("1. Stół – zdjęcie"));
-    EXPECT_EQ(form.lxWyslij->item(2)->text(), QString::fromUtf8("2. Krzesło – instrukcja"));
-    EXPECT_EQ(form.lxWyslij->currentRow(), 1);
-    EXPECT_TRUE(form.btnOK->isDefault());
-    form.lxWyslij->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(form.findChild<QListWidget*>("lxWyslij")->count(), 3);
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->item(1)->text(), QString::fromUtf8("1. Stół – zdjęcie"));
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->item(2)->text(), QString::fromUtf8("2. Krzesło – instrukcja"));
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->currentRow(), 1);
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnOK")->isDefault());
+    form.findChild<QListWidget*>("lxWyslij")->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(lists[0].Attachments[1].Send);
-    EXPECT_FALSE(form.btnOK->isDefault());
-    form.lxWyslij->item(2)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnOK")->isDefault());
+    form.findChild<QListWidget*>("lxWyslij")->item(2)->setCheckState(Qt::Checked);
     EXPECT_TRUE(lists[1].Attachments[0].Send);
-    EXPECT_TRUE(form.btnOK->isDefault());
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnOK")->isDefault());
 }
 
 }  // namespace
