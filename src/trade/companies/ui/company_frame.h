@@ -106,7 +106,8 @@ public:
     std::string FieldText(CompanyField field) const override;
     void Focus(CompanyField field) override;
 
-    // The name and street fields, which the own company card drives.
+    // The name and street fields, which the own company card (and the
+    // gallery's stand-in of it) drives.
     controls::TPullMemo3* cbNazwa() const { return cbNazwa_; }
     controls::TPullMemo3* cbUlica() const { return cbUlica_; }
 
