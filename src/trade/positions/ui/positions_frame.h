@@ -65,7 +65,8 @@ public:
     void RememberEntries();
 
     controls::TVSTGrid* Grid() const { return grid_; }
-    // The fields, which PositionFieldHandlers and the editor drive.
+    // The fields, which PositionFieldHandlers, the price menu and the
+    // editor drive.
     controls::TMemo2* cbNazwa() const { return cbNazwa_; }
     controls::TMyCalc* edIlosc() const { return edIlosc_; }
     controls::TMyCalc* edRabat() const { return edRabat_; }
