@@ -82,7 +82,7 @@ TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherCom
     const std::string key = StartNewInvoice(window, answers);
     ASSERT_FALSE(key.empty());
     trade::ui::TDocumentEditor& editor = *ShownEditor(window);
-    TypeOver(editor.cbFirma, QString::fromUtf8("Hurtownia Beta"));
+    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
     TypeHeaderFields(editor);
     TypeLine(editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
     answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");

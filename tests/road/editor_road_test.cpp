@@ -90,21 +90,21 @@ protected:
     void TypeCounterparty(const QString& name)
     {
         TDocumentEditor& editor = *Editor();
-        editor.cbFirma->setFocus();
-        editor.cbFirma->selectAll();
-        TypeText(editor.cbFirma, name);
+        editor.findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+        editor.findChild<orv::controls::TMemo2*>("cbFirma")->selectAll();
+        TypeText(editor.findChild<orv::controls::TMemo2*>("cbFirma"), name);
     }
     void TypePosition(const QString& name, const char* quantity, const char* price)
     {
-        trade::ui::TPozycje& frame = *Editor()->Pozycje;
-        frame.cbNazwa->setFocus();
-        TypeText(frame.cbNazwa, name);
-        for (auto [field, text] : {std::pair{frame.edIlosc, quantity}, std::pair{frame.edSprzedaz, price}}) {
+        trade::ui::TPozycje& frame = *Editor()->Pozycje();
+        frame.cbNazwa()->setFocus();
+        TypeText(frame.cbNazwa(), name);
+        for (auto [field, text] : {std::pair{frame.edIlosc(), quantity}, std::pair{frame.edSprzedaz(), price}}) {
             field->setFocus();
             field->selectAll();
             QTest::keyClicks(field, text);
         }
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
     // Ctrl+Enter with the answers of a save without a printout.
     void Confirm()
@@ -157,10 +157,10 @@ TEST_F(EditorRoad, AnInvoiceKeepsWhatTheUserKeepsAcrossTheSettingsASwitchAndTheC
 
     // Opened again from the list, it shows what was typed.
     OpenFromList(first);
-    EXPECT_EQ(Editor()->cbFirma->toPlainText(), QString::fromUtf8("Żabka"));
+    EXPECT_EQ(Editor()->findChild<orv::controls::TMemo2*>("cbFirma")->toPlainText(), QString::fromUtf8("Żabka"));
     ASSERT_EQ(Editor()->Positions().Rows().size(), 1u);
     EXPECT_EQ(Editor()->Positions().Rows()[0].Name, "Kawa ziarnista");
-    EXPECT_EQ(Editor()->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 30,75 zł"));
+    EXPECT_EQ(Editor()->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 30,75 zł"));
 
     // Changed and left open: the settings ask about it first.  Cancel keeps
     // the settings shut and the change in the editor; No drops it, and the

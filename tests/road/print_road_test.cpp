@@ -85,12 +85,13 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
     const std::string number = util::StripMonthKey(key);
     trade::ui::TDocumentEditor& editor = *ShownEditor(window);
 
-    TypeOver(editor.cbFirma, QString::fromUtf8("Hurtownia Beta"));
-    TypeOver(editor.cbNabywca, QString::fromUtf8("ul. Zgierska 9, 91-002 Łódź"));
+    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
+    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbNabywca"), QString::fromUtf8("ul. Zgierska 9, 91-002 Łódź"));
     TypeHeaderFields(editor);
-    const DateTime due = util::DateOf(editor.edTermin->Date()) + 14;
-    TypeDate(editor.edTermin, due);
-    EXPECT_EQ(util::DateOf(editor.edTermin->Date()), due) << editor.edTermin->text().toStdString();
+    auto* edTermin = editor.findChild<orv::controls::TMyDateTimePicker*>("edTermin");
+    const DateTime due = util::DateOf(edTermin->Date()) + 14;
+    TypeDate(edTermin, due);
+    EXPECT_EQ(util::DateOf(edTermin->Date()), due) << edTermin->text().toStdString();
     TypeLine(editor, {"Mąka żytnia", "kg", "10.61.21", "8 %", "12", "3,50"});
     TypeLine(editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
 
@@ -105,7 +106,7 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
             QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
     });
     answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-    QTest::mouseClick(editor.btnFakturyOK, Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
     fs::path pdf = file;
     pdf += ".pdf";
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf) && !ShownEditor(window); }, 60000))

@@ -74,21 +74,21 @@ void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
 
 void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
 {
-    trade::ui::TPozycje& panel = *editor.Pozycje;
-    TypeOver(panel.cbNazwa, QString::fromUtf8(line.Name));
-    TypeOver(panel.cbJm, QString::fromUtf8(line.Unit));
-    TypeOver(panel.cbPKWiU, QString::fromUtf8(line.Pkwiu));
+    trade::ui::TPozycje& panel = *editor.Pozycje();
+    TypeOver(panel.cbNazwa(), QString::fromUtf8(line.Name));
+    TypeOver(panel.cbJm(), QString::fromUtf8(line.Unit));
+    TypeOver(panel.cbPKWiU(), QString::fromUtf8(line.Pkwiu));
     // The rate is chosen in its list with the arrow keys.
-    controls::TMyComboBox* rates = panel.cbStawkaVAT;
+    controls::TMyComboBox* rates = panel.cbStawkaVAT();
     rates->setFocus();
     const int rate = rates->findText(QString::fromUtf8(line.Rate));
     EXPECT_GE(rate, 0) << line.Rate;
     for (int step = 0; step < rates->count() && rate >= 0 && rates->currentIndex() != rate; ++step)
         QTest::keyClick(rates, rates->currentIndex() < rate ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(rates->currentText(), QString::fromUtf8(line.Rate));
-    TypeOver(panel.edIlosc, QString::fromUtf8(line.Quantity));
-    TypeOver(panel.edSprzedaz, QString::fromUtf8(line.Price));
-    QTest::keyClick(panel.edSprzedaz, Qt::Key_Return);
+    TypeOver(panel.edIlosc(), QString::fromUtf8(line.Quantity));
+    TypeOver(panel.edSprzedaz(), QString::fromUtf8(line.Price));
+    QTest::keyClick(panel.edSprzedaz(), Qt::Key_Return);
     Settle();
 }
 

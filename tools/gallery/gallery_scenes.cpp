@@ -1162,7 +1162,7 @@ void CategoryWindows()
     QTimer::singleShot(0, [] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (auto* add = qobject_cast<TKategoriaDodForm*>(dialog))
-            add->cbNazwa->SetText("Zamówienia hurtowe"_w);
+            add->cbNazwa()->SetText("Zamówienia hurtowe"_w);
         Present(dialog, "category-add");
         static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
     });
@@ -1177,10 +1177,10 @@ void CategoryWindows()
 
     TKategoriaJedForm click;
     const CategoryImages images;
-    click.cbKategorie->SetImages(&images.Small());
-    click.cbKategorie->AddItem("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w, -1);
-    click.cbKategorie->AddItem("Niebieska Kategoria", 8);
-    click.cbKategorie->SetItemIndex(1);
+    click.cbKategorie()->SetImages(&images.Small());
+    click.cbKategorie()->AddItem("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w, -1);
+    click.cbKategorie()->AddItem("Niebieska Kategoria", 8);
+    click.cbKategorie()->SetItemIndex(1);
     click.show();
     Present(&click, "category-click");
 }

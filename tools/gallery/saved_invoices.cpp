@@ -253,7 +253,7 @@ private:
         Type(&editor, "cbNabywca", invoice.Buyer);
         // The header's fields, where the kit shows them (a position has a
         // remark field of the same name).
-        QWidget* header = editor.Ogolne;
+        QWidget* header = editor.Ogolne();
         const std::array<std::pair<const char*, const char*>, 5> fields = {{
             {"cbMiejsceWystawienia", "Kraków"},
             {"cbSposobZaplaty", "przelewem"},
@@ -277,24 +277,24 @@ private:
     // One position typed into the entry panel and added with Enter.
     void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
     {
-        trade::ui::TPozycje& positions = *editor.Pozycje;
-        QWidget* panel = positions.pnlPozycja;
+        trade::ui::TPozycje& positions = *editor.Pozycje();
+        QWidget* panel = positions.pnlPozycja();
         Type(panel, "cbNazwa", position.Name, 0);
-        positions.cbJm->setFocus();
-        positions.cbJm->selectAll();
-        TypeText(positions.cbJm, position.Unit);
+        positions.cbJm()->setFocus();
+        positions.cbJm()->selectAll();
+        TypeText(positions.cbJm(), position.Unit);
         Type(panel, "cbPKWiU", position.Pkwiu, 0);
         // The rate picked from the list, as a click on its line does: its
         // digits typed would join the list's search of the rate typed a
         // moment before, the road typing faster than a user.
-        controls::TMyComboBox* vat = positions.cbStawkaVAT;
+        controls::TMyComboBox* vat = positions.cbStawkaVAT();
         vat->setFocus();
         const int rate = vat->findText(position.Vat);
         vat->setCurrentIndex(rate);
         emit vat->activated(rate);
         Type(panel, "edIlosc", position.Quantity, 0);
         Type(panel, "edSprzedaz", position.Price, 0);
-        QTest::keyClick(positions.edSprzedaz, Qt::Key_Return);
+        QTest::keyClick(positions.edSprzedaz(), Qt::Key_Return);
         Settle(kPositionSettle);
     }
 
@@ -313,11 +313,11 @@ private:
             hand_.Then([this, file, pattern](QWidget* save) { ChooseFile(save, file, pattern); },
                        "the file to save to");
             // On a new machine the menu opens by itself, once.
-            if (!dialog->tmHint->isActive() && !dialog->pmActions->isVisible())
-                QTest::mouseClick(dialog->btnInne, Qt::LeftButton);
-            if (QTest::qWaitFor([dialog] { return dialog->pmActions->isVisible(); }, 5000)) {
-                QTest::mouseClick(dialog->pmActions, Qt::LeftButton, {},
-                                  dialog->pmActions->actionGeometry(dialog->miEksport).center());
+            if (!dialog->HintDelayRunning() && !dialog->pmActions()->isVisible())
+                QTest::mouseClick(dialog->btnInne(), Qt::LeftButton);
+            if (QTest::qWaitFor([dialog] { return dialog->pmActions()->isVisible(); }, 5000)) {
+                QTest::mouseClick(dialog->pmActions(), Qt::LeftButton, {},
+                                  dialog->pmActions()->actionGeometry(dialog->miEksport()).center());
             } else {
                 problems_.push_back("menu opcji wydruku się nie otworzyło");
                 dialog->close();

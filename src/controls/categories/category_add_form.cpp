@@ -35,29 +35,29 @@ TKategoriaDodForm::TKategoriaDodForm(QWidget* parent) : TMyForm(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    lbZmien = new QLabel(this);
-    lbZmien->setObjectName("lbZmien");
-    lbZmien->setWordWrap(true);
-    lbZmien->hide();
+    lbZmien_ = new QLabel(this);
+    lbZmien_->setObjectName("lbZmien");
+    lbZmien_->setWordWrap(true);
+    lbZmien_->hide();
 
-    cbNazwa = new TPullMemo3(this);
-    cbNazwa->setObjectName("cbNazwa");
-    cbNazwa->GetMemo()->setObjectName("cbNazwaMemo");
-    cbNazwa->SetBtnVisible(false);
-    cbKolor = new TMyComboBoxEx(this);
-    cbKolor->setObjectName("cbKolor");
-    cbKolor->setMaxVisibleItems(43);
-    cbSkrot = new TMyComboBox(this);
-    cbSkrot->setObjectName("cbSkrot");
-    cbSkrot->SetDropDownCount(20);
-    cbSkrot->installEventFilter(this);
+    cbNazwa_ = new TPullMemo3(this);
+    cbNazwa_->setObjectName("cbNazwa");
+    cbNazwa_->GetMemo()->setObjectName("cbNazwaMemo");
+    cbNazwa_->SetBtnVisible(false);
+    cbKolor_ = new TMyComboBoxEx(this);
+    cbKolor_->setObjectName("cbKolor");
+    cbKolor_->setMaxVisibleItems(43);
+    cbSkrot_ = new TMyComboBox(this);
+    cbSkrot_->setObjectName("cbSkrot");
+    cbSkrot_->SetDropDownCount(20);
+    cbSkrot_->installEventFilter(this);
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(8);
-    const std::pair<const char*, QWidget*> rows[] = {{"&Nazwa:", cbNazwa},
-                                                     {"&Kolor:", cbKolor},
-                                                     {"&Skrót klawiszowy:", cbSkrot}};
+    const std::pair<const char*, QWidget*> rows[] = {{"&Nazwa:", cbNazwa_},
+                                                     {"&Kolor:", cbKolor_},
+                                                     {"&Skrót klawiszowy:", cbSkrot_}};
     int row = 0;
     for (const auto& [caption, field] : rows) {
         auto* label = new TMyLabel(platform::Utf8ToWin1250(caption), this);
@@ -69,25 +69,25 @@ TKategoriaDodForm::TKategoriaDodForm(QWidget* parent) : TMyForm(parent)
     }
     fields->setColumnStretch(1, 1);
 
-    btnOK = new TFitButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new TFitButton("Anuluj", this);
-    btnCancel->setObjectName("btnCancel");
-    for (TFitButton* button : {btnOK, btnCancel})
+    btnOK_ = new TFitButton("OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnCancel_ = new TFitButton("Anuluj", this);
+    btnCancel_->setObjectName("btnCancel");
+    for (TFitButton* button : {btnOK_, btnCancel_})
         button->setMinimumWidth(75);
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    connect(btnOK, &QPushButton::clicked, this, &TKategoriaDodForm::OkClicked);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    btnOK_->setAutoDefault(false);
+    btnCancel_->setAutoDefault(false);
+    connect(btnOK_, &QPushButton::clicked, this, &TKategoriaDodForm::OkClicked);
+    connect(btnCancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnCancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 10);
-    layout->addWidget(lbZmien);
+    layout->addWidget(lbZmien_);
     layout->addLayout(fields);
     layout->addStretch(1);
     layout->addLayout(buttons);
@@ -101,12 +101,12 @@ void TKategoriaDodForm::SetRenameMode(const std::string& name)
     setWindowTitle(ToQString("Zmień nazwę kategorii"_w));
     std::string text = "Po raz pierwszy używasz „%s”. Czy chcesz zmienić jej nazwę?"_w;
     text.replace(text.find("%s"), 2, name);
-    lbZmien->setText(ToQString(text));
-    KeepTextRoom(lbZmien);
-    lbZmien->show();
-    btnOK->SetCaption("Tak");
-    btnCancel->SetCaption("Nie");
-    btnOK->setDefault(true);
+    lbZmien_->setText(ToQString(text));
+    KeepTextRoom(lbZmien_);
+    lbZmien_->show();
+    btnOK_->SetCaption("Tak");
+    btnCancel_->SetCaption("Nie");
+    btnOK_->setDefault(true);
     setMinimumSize(kClientWidth, kClientHeight + kRenameShift);
     resize(std::max(width(), kClientWidth), std::max(height(), kClientHeight + kRenameShift));
 }
@@ -119,7 +119,7 @@ void TKategoriaDodForm::OkClicked()
 
 bool TKategoriaDodForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbSkrot && event->type() == QEvent::FocusOut &&
+    if (watched == cbSkrot_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && OnShortcutExit)
         OnShortcutExit();
     return TMyForm::eventFilter(watched, event);

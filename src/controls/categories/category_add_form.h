@@ -38,18 +38,17 @@ public:
     // Runs on OK; false keeps the dialog open.
     std::function<bool()> OnOk;
 
-    TPullMemo3* cbNazwa;
-    TMyComboBoxEx* cbKolor;
-    TMyComboBox* cbSkrot;
-    QLabel* lbZmien;
-    TFitButton* btnOK;
-    TFitButton* btnCancel;
-
     // The category being edited, the category that loses its shortcut to
     // it on OK, the list.
     model::TKategoria* Category = nullptr;
     model::TKategoria* ShortcutLoser = nullptr;
     model::TKategorieLista* List = nullptr;
+
+    // The fields the category window fills and reads.
+    TPullMemo3* cbNazwa() const { return cbNazwa_; }
+    TMyComboBoxEx* cbKolor() const { return cbKolor_; }
+    TMyComboBox* cbSkrot() const { return cbSkrot_; }
+    TFitButton* btnOK() const { return btnOK_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +57,13 @@ private:
     void OkClicked();
 
     bool renameMode_ = false;
+
+    TPullMemo3* cbNazwa_;
+    TMyComboBoxEx* cbKolor_;
+    TMyComboBox* cbSkrot_;
+    QLabel* lbZmien_;
+    TFitButton* btnOK_;
+    TFitButton* btnCancel_;
 };
 
 }  // namespace orv::controls

@@ -40,96 +40,96 @@ TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, QWidget* pare
     setWindowTitle("Kolorowe Kategorie");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    VST = new CategoryTree(this);
-    VST->setMinimumWidth(540);
-    VST->SetImages(&images_.Large());
-    VST->AddColumn({.Width = 400, .Caption = "Nazwa", .Clickable = true});
-    VST->AddColumn({.Width = 125, .Caption = "Skrót klawiszowy"_w, .Clickable = true});
-    VST->SetHeaderVisible(true);
-    VST->SetShowSortGlyphs(true);
-    VST->SetSortColumn(0);
-    VST->OnClick = [this] { UpdateControls(); };
-    VST->OnToggle = [this](int row, bool checked) { Toggled(row, checked); };
-    VST->CanEdit = [this](int row) {
-        const TKategoria* category = VST->CategoryAt(row);
+    VST_ = new CategoryTree(this);
+    VST_->setMinimumWidth(540);
+    VST_->SetImages(&images_.Large());
+    VST_->AddColumn({.Width = 400, .Caption = "Nazwa", .Clickable = true});
+    VST_->AddColumn({.Width = 125, .Caption = "Skrót klawiszowy"_w, .Clickable = true});
+    VST_->SetHeaderVisible(true);
+    VST_->SetShowSortGlyphs(true);
+    VST_->SetSortColumn(0);
+    VST_->OnClick = [this] { UpdateControls(); };
+    VST_->OnToggle = [this](int row, bool checked) { Toggled(row, checked); };
+    VST_->CanEdit = [this](int row) {
+        const TKategoria* category = VST_->CategoryAt(row);
         return category && !category->Extra;
     };
-    VST->OnEdited = [this](int row, const std::string& text) { Renamed(row, text); };
-    VST->OnHeaderClick = [this](int column) { HeaderClicked(column); };
+    VST_->OnEdited = [this](int row, const std::string& text) { Renamed(row, text); };
+    VST_->OnHeaderClick = [this](int column) { HeaderClicked(column); };
 
-    btnNowa = new TFitButton("&Nowa", this);
-    btnNowa->setObjectName("btnNowa");
-    btnZmien = new TFitButton("&Zmień nazwę"_w, this);
-    btnZmien->setObjectName("btnZmien");
-    btnUsun = new TFitButton("&Usuń"_w, this);
-    btnUsun->setObjectName("btnUsun");
-    cbKolor = new TMyComboBoxEx(this);
-    cbKolor->setObjectName("cbKolor");
-    cbKolor->setMaxVisibleItems(43);
-    FillColorCombo(*cbKolor, images_.Small());
-    cbSkrot = new TMyComboBox(this);
-    cbSkrot->setObjectName("cbSkrot");
-    cbSkrot->SetDropDownCount(20);
-    FillShortcutCombo(*cbSkrot);
-    cbSkrot->installEventFilter(this);
+    btnNowa_ = new TFitButton("&Nowa", this);
+    btnNowa_->setObjectName("btnNowa");
+    btnZmien_ = new TFitButton("&Zmień nazwę"_w, this);
+    btnZmien_->setObjectName("btnZmien");
+    btnUsun_ = new TFitButton("&Usuń"_w, this);
+    btnUsun_->setObjectName("btnUsun");
+    cbKolor_ = new TMyComboBoxEx(this);
+    cbKolor_->setObjectName("cbKolor");
+    cbKolor_->setMaxVisibleItems(43);
+    FillColorCombo(*cbKolor_, images_.Small());
+    cbSkrot_ = new TMyComboBox(this);
+    cbSkrot_->setObjectName("cbSkrot");
+    cbSkrot_->SetDropDownCount(20);
+    FillShortcutCombo(*cbSkrot_);
+    cbSkrot_->installEventFilter(this);
     auto* lbKolor = new TMyLabel("&Kolor:", this);
     lbKolor->setObjectName("lbKolor");
-    lbKolor->SetFocusControl(cbKolor);
+    lbKolor->SetFocusControl(cbKolor_);
     auto* lbSkrot = new TMyLabel("&Skrót klawiszowy:"_w, this);
     lbSkrot->setObjectName("lbSkrot");
-    lbSkrot->SetFocusControl(cbSkrot);
-    btnOK = new TFitButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnAnuluj = new TFitButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    for (TFitButton* button : {btnNowa, btnZmien, btnUsun, btnOK, btnAnuluj}) {
+    lbSkrot->SetFocusControl(cbSkrot_);
+    btnOK_ = new TFitButton("OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnAnuluj_ = new TFitButton("Anuluj", this);
+    btnAnuluj_->setObjectName("btnAnuluj");
+    for (TFitButton* button : {btnNowa_, btnZmien_, btnUsun_, btnOK_, btnAnuluj_}) {
         button->setMinimumWidth(75);
         button->setAutoDefault(false);
     }
-    btnOK->setDefault(true);
+    btnOK_->setDefault(true);
 
-    connect(btnNowa, &QPushButton::clicked, this, [this] { EditCategory(nullptr); });
-    connect(btnZmien, &QPushButton::clicked, this, [this] { VST->BeginEdit(VST->ItemIndex()); });
-    connect(btnUsun, &QPushButton::clicked, this, &TKategoriaWszForm::DeleteClicked);
-    connect(cbKolor, &QComboBox::activated, this, &TKategoriaWszForm::ColorChosen);
-    connect(btnOK, &QPushButton::clicked, this, &TKategoriaWszForm::OkClicked);
-    connect(btnAnuluj, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(btnNowa_, &QPushButton::clicked, this, [this] { EditCategory(nullptr); });
+    connect(btnZmien_, &QPushButton::clicked, this, [this] { VST_->BeginEdit(VST_->ItemIndex()); });
+    connect(btnUsun_, &QPushButton::clicked, this, &TKategoriaWszForm::DeleteClicked);
+    connect(cbKolor_, &QComboBox::activated, this, &TKategoriaWszForm::ColorChosen);
+    connect(btnOK_, &QPushButton::clicked, this, &TKategoriaWszForm::OkClicked);
+    connect(btnAnuluj_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     // Insert adds and Delete removes, unless a field that edits text takes
     // the key for itself.
     auto* insert = new QAction(this);
     insert->setShortcut(Qt::Key_Insert);
     connect(insert, &QAction::triggered, this, [this] {
-        if (btnNowa->isEnabled())
-            btnNowa->click();
+        if (btnNowa_->isEnabled())
+            btnNowa_->click();
     });
     auto* remove = new QAction(this);
     remove->setShortcut(Qt::Key_Delete);
     connect(remove, &QAction::triggered, this, [this] {
-        if (btnUsun->isEnabled())
-            btnUsun->click();
+        if (btnUsun_->isEnabled())
+            btnUsun_->click();
     });
     addAction(insert);
     addAction(remove);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
-    for (QWidget* widget : std::initializer_list<QWidget*>{btnNowa, btnZmien, btnUsun})
+    for (QWidget* widget : std::initializer_list<QWidget*>{btnNowa_, btnZmien_, btnUsun_})
         side->addWidget(widget);
     side->addSpacing(12);
-    for (QWidget* widget : std::initializer_list<QWidget*>{lbKolor, cbKolor, lbSkrot, cbSkrot})
+    for (QWidget* widget : std::initializer_list<QWidget*>{lbKolor, cbKolor_, lbSkrot, cbSkrot_})
         side->addWidget(widget);
     side->addStretch(1);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(VST, 1);
+    top->addWidget(VST_, 1);
     top->addLayout(side);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(btnOK);
-    bottom->addWidget(btnAnuluj);
+    bottom->addWidget(btnOK_);
+    bottom->addWidget(btnAnuluj_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -138,49 +138,49 @@ TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, QWidget* pare
     layout->addLayout(bottom);
     resize(kClientWidth, kClientHeight);
 
-    VST->SetList(&List());
+    VST_->SetList(&List());
 }
 
 TKategoriaWszForm::~TKategoriaWszForm() = default;
 
-TKategoria* TKategoriaWszForm::Current() const { return VST->Current(); }
+TKategoria* TKategoriaWszForm::Current() const { return VST_->Current(); }
 
 void TKategoriaWszForm::FormShow()
 {
     edits_.Sort(model::CategorySortColumn::kName, false);
     sortColumn_ = 0;
     descending_ = false;
-    VST->SetSortColumn(0);
-    VST->SetSortDirection(TSortDirection::Ascending);
-    VST->Rebuild(List().Count() > 0 ? List().GetItem(0) : nullptr);
+    VST_->SetSortColumn(0);
+    VST_->SetSortDirection(TSortDirection::Ascending);
+    VST_->Rebuild(List().Count() > 0 ? List().GetItem(0) : nullptr);
     UpdateControls();
-    VST->setFocus();
+    VST_->setFocus();
 }
 
 void TKategoriaWszForm::UpdateControls()
 {
     const TKategoria* current = Current();
     const bool editable = current != nullptr && !current->Extra;
-    for (QWidget* control : std::initializer_list<QWidget*>{btnZmien, btnUsun, cbKolor, cbSkrot})
+    for (QWidget* control : std::initializer_list<QWidget*>{btnZmien_, btnUsun_, cbKolor_, cbSkrot_})
         control->setEnabled(editable);
     if (editable) {
-        cbKolor->SetItemIndex(current->Color);
-        cbSkrot->SetItemIndex(current->Shortcut);
+        cbKolor_->SetItemIndex(current->Color);
+        cbSkrot_->SetItemIndex(current->Shortcut);
     } else {
-        cbKolor->SetItemIndex(-1);
-        cbSkrot->SetItemIndex(-1);
+        cbKolor_->SetItemIndex(-1);
+        cbSkrot_->SetItemIndex(-1);
     }
 }
 
 void TKategoriaWszForm::Toggled(int row, bool checked)
 {
-    if (TKategoria* category = VST->CategoryAt(row))
+    if (TKategoria* category = VST_->CategoryAt(row))
         category->SetUsed(checked);
 }
 
 void TKategoriaWszForm::Renamed(int row, const std::string& text)
 {
-    TKategoria* category = VST->CategoryAt(row);
+    TKategoria* category = VST_->CategoryAt(row);
     if (!category || category->Extra)
         return;
     const CategoryEdits::RenameResult result =
@@ -188,27 +188,27 @@ void TKategoriaWszForm::Renamed(int row, const std::string& text)
             return Ask(model::MergeQuestion(existing.Name, current.Name));
         });
     if (result == CategoryEdits::RenameResult::kMerged)
-        VST->Rebuild(category);
+        VST_->Rebuild(category);
     else
-        VST->viewport()->update();
+        VST_->viewport()->update();
     UpdateControls();
 }
 
 void TKategoriaWszForm::DeleteClicked()
 {
-    const int index = VST->ItemIndex();
-    TKategoria* category = VST->CategoryAt(index);
+    const int index = VST_->ItemIndex();
+    TKategoria* category = VST_->CategoryAt(index);
     if (!category || category->Extra)
         return;
     if (Ask(model::DeleteQuestion(category->Name))) {
         if (edits_.Delete(index) == CategoryEdits::DeleteResult::kFreed) {
             const int count = List().Count();
-            VST->Rebuild(count == 0 ? nullptr : List().GetItem(std::min(index, count - 1)));
+            VST_->Rebuild(count == 0 ? nullptr : List().GetItem(std::min(index, count - 1)));
         } else {
-            VST->Rebuild(category);
+            VST_->Rebuild(category);
         }
     }
-    VST->setFocus();
+    VST_->setFocus();
     UpdateControls();
 }
 
@@ -216,7 +216,7 @@ void TKategoriaWszForm::ColorChosen(int index)
 {
     if (TKategoria* category = Current(); category && !category->Extra && index >= 0) {
         edits_.SetColor(*category, index);
-        VST->viewport()->update();
+        VST_->viewport()->update();
     }
 }
 
@@ -230,9 +230,9 @@ void TKategoriaWszForm::HeaderClicked(int column)
     }
     TKategoria* current = Current();
     edits_.Sort(column == 1 ? model::CategorySortColumn::kShortcut : model::CategorySortColumn::kName, descending_);
-    VST->SetSortColumn(column);
-    VST->SetSortDirection(descending_ ? TSortDirection::Descending : TSortDirection::Ascending);
-    VST->Rebuild(current);
+    VST_->SetSortColumn(column);
+    VST_->SetSortDirection(descending_ ? TSortDirection::Descending : TSortDirection::Ascending);
+    VST_->Rebuild(current);
     UpdateControls();
 }
 
@@ -258,24 +258,24 @@ bool TKategoriaWszForm::CheckShortcut(TMyComboBox& combo, TKategoria& category, 
         dialog->ShortcutLoser = nullptr;
     }
     edits_.SetShortcut(category, shortcut);
-    VST->viewport()->update();
+    VST_->viewport()->update();
     return false;
 }
 
 void TKategoriaWszForm::OkClicked()
 {
     TKategoria* current = Current();
-    if (current && !current->Extra && CheckShortcut(*cbSkrot, *current, true, nullptr))
+    if (current && !current->Extra && CheckShortcut(*cbSkrot_, *current, true, nullptr))
         return;
     done(QDialog::Accepted);
 }
 
 bool TKategoriaWszForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbSkrot && event->type() == QEvent::FocusOut &&
+    if (watched == cbSkrot_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (TKategoria* current = Current(); current && !current->Extra)
-            CheckShortcut(*cbSkrot, *current, false, nullptr);
+            CheckShortcut(*cbSkrot_, *current, false, nullptr);
     }
     return TMyForm::eventFilter(watched, event);
 }
@@ -299,41 +299,41 @@ bool TKategoriaWszForm::EditCategory(TKategoria* category)
     addForm_ = &dialog;
     dialog.List = &list;
     dialog.Category = edited;
-    dialog.cbNazwa->SetItems(list.GetNames());
-    FillColorCombo(*dialog.cbKolor, images_.Small());
-    FillShortcutCombo(*dialog.cbSkrot);
-    dialog.cbNazwa->SetText(edited->Name);
-    dialog.cbKolor->SetItemIndex(edited->Color);
-    dialog.cbSkrot->SetItemIndex(edited->Shortcut);
+    dialog.cbNazwa()->SetItems(list.GetNames());
+    FillColorCombo(*dialog.cbKolor(), images_.Small());
+    FillShortcutCombo(*dialog.cbSkrot());
+    dialog.cbNazwa()->SetText(edited->Name);
+    dialog.cbKolor()->SetItemIndex(edited->Color);
+    dialog.cbSkrot()->SetItemIndex(edited->Shortcut);
     dialog.SetHelpContext(list.HelpContextAdd);
     if (renaming)
         dialog.SetRenameMode(edited->Name);
 
     const auto nameChanged = [&] {
-        edited->Name = util::Trim(dialog.cbNazwa->GetText());
+        edited->Name = util::Trim(dialog.cbNazwa()->GetText());
         const bool valid = !edited->Name.empty() && (renaming || list.FindByName(edited->Name) == nullptr);
-        dialog.btnOK->setDefault(valid);
+        dialog.btnOK()->setDefault(valid);
     };
     nameChanged();
-    dialog.cbNazwa->SetOnChange(nameChanged);
-    dialog.OnShortcutExit = [&] { CheckShortcut(*dialog.cbSkrot, *edited, false, &dialog); };
-    dialog.OnOk = [&] { return !CheckShortcut(*dialog.cbSkrot, *edited, true, &dialog); };
+    dialog.cbNazwa()->SetOnChange(nameChanged);
+    dialog.OnShortcutExit = [&] { CheckShortcut(*dialog.cbSkrot(), *edited, false, &dialog); };
+    dialog.OnOk = [&] { return !CheckShortcut(*dialog.cbSkrot(), *edited, true, &dialog); };
 
-    const bool taken = dialog.exec() == QDialog::Accepted && dialog.btnOK->isDefault();
+    const bool taken = dialog.exec() == QDialog::Accepted && dialog.btnOK()->isDefault();
     addForm_ = nullptr;
     if (!taken) {
         if (renaming)
             category->Assign(backup);
         return false;
     }
-    edited->Color = static_cast<std::uint8_t>(std::max(dialog.cbKolor->ItemIndex(), 0));
+    edited->Color = static_cast<std::uint8_t>(std::max(dialog.cbKolor()->ItemIndex(), 0));
     if (dialog.ShortcutLoser)
         dialog.ShortcutLoser->Shortcut = TKategoria::kNoShortcut;
     if (!renaming) {
         edited->SetUsed(true);
         list.Add(std::move(fresh));
-        VST->Rebuild(edited);
-        VST->setFocus();
+        VST_->Rebuild(edited);
+        VST_->setFocus();
     }
     edits_.Modified = true;
     UpdateControls();

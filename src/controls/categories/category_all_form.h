@@ -46,15 +46,6 @@ public:
     // How the window and its dialog ask their questions.
     CategoryQuestion Ask = AskCategoryQuestion;
 
-    CategoryTree* VST;
-    TFitButton* btnNowa;
-    TFitButton* btnZmien;
-    TFitButton* btnUsun;
-    TMyComboBoxEx* cbKolor;
-    TMyComboBox* cbSkrot;
-    TFitButton* btnOK;
-    TFitButton* btnAnuluj;
-
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +67,15 @@ private:
     TKategoriaDodForm* addForm_ = nullptr;
     int sortColumn_ = 0;
     bool descending_ = false;
+
+    CategoryTree* VST_;
+    TFitButton* btnNowa_;
+    TFitButton* btnZmien_;
+    TFitButton* btnUsun_;
+    TMyComboBoxEx* cbKolor_;
+    TMyComboBox* cbSkrot_;
+    TFitButton* btnOK_;
+    TFitButton* btnAnuluj_;
 };
 
 }  // namespace orv::controls

@@ -23,38 +23,38 @@ TKategoriaJedForm::TKategoriaJedForm(QWidget* parent) : TMyForm(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    imKategorie = new QLabel(this);
-    imKategorie->setObjectName("imKategorie");
-    imKategorie->setPixmap(QPixmap::fromImage(CreateCategoryIcon(CategoryImageLists::kLargeSize)));
-    imKategorie->setAlignment(Qt::AlignTop);
-    lbKategoria = new QLabel(ToQString("Kiedy klikam „Kategorie” lewym przyciskiem, dodaj kategorię:"_w), this);
-    lbKategoria->setObjectName("lbKategoria");
-    KeepTextRoom(lbKategoria);
-    cbKategorie = new TMyComboBoxEx(this);
-    cbKategorie->setObjectName("cbKategorie");
-    lbKategoria->setBuddy(cbKategorie);
+    imKategorie_ = new QLabel(this);
+    imKategorie_->setObjectName("imKategorie");
+    imKategorie_->setPixmap(QPixmap::fromImage(CreateCategoryIcon(CategoryImageLists::kLargeSize)));
+    imKategorie_->setAlignment(Qt::AlignTop);
+    lbKategoria_ = new QLabel(ToQString("Kiedy klikam „Kategorie” lewym przyciskiem, dodaj kategorię:"_w), this);
+    lbKategoria_->setObjectName("lbKategoria");
+    KeepTextRoom(lbKategoria_);
+    cbKategorie_ = new TMyComboBoxEx(this);
+    cbKategorie_->setObjectName("cbKategorie");
+    lbKategoria_->setBuddy(cbKategorie_);
 
-    btnOK = new TFitButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnAnuluj = new TFitButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    for (TFitButton* button : {btnOK, btnAnuluj})
+    btnOK_ = new TFitButton("OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnAnuluj_ = new TFitButton("Anuluj", this);
+    btnAnuluj_->setObjectName("btnAnuluj");
+    for (TFitButton* button : {btnOK_, btnAnuluj_})
         button->setMinimumWidth(75);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(btnAnuluj, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    btnOK_->setDefault(true);
+    connect(btnOK_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(btnAnuluj_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(8);
-    layout->addWidget(imKategorie, 0, 0, 2, 1);
-    layout->addWidget(lbKategoria, 0, 1);
-    layout->addWidget(cbKategorie, 1, 1);
+    layout->addWidget(imKategorie_, 0, 0, 2, 1);
+    layout->addWidget(lbKategoria_, 0, 1);
+    layout->addWidget(cbKategorie_, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnAnuluj);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnAnuluj_);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(518);

@@ -19,11 +19,15 @@ class TKategoriaJedForm : public TMyForm {
 public:
     explicit TKategoriaJedForm(QWidget* parent = nullptr);
 
-    QLabel* imKategorie;
-    QLabel* lbKategoria;
-    TMyComboBoxEx* cbKategorie;
-    TFitButton* btnOK;
-    TFitButton* btnAnuluj;
+    // The controls other classes drive.
+    TMyComboBoxEx* cbKategorie() const { return cbKategorie_; }
+
+private:
+    QLabel* imKategorie_;
+    QLabel* lbKategoria_;
+    TMyComboBoxEx* cbKategorie_;
+    TFitButton* btnOK_;
+    TFitButton* btnAnuluj_;
 };
 
 }  // namespace orv::controls

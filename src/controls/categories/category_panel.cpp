@@ -297,21 +297,21 @@ void TKategoriaPanel::ChooseClickCategory()
 {
     TKategorieLista& list = Bound();
     TKategoriaJedForm form(window());
-    form.cbKategorie->SetImages(&images_.Small());
-    form.cbKategorie->AddItem("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w, -1);
+    form.cbKategorie()->SetImages(&images_.Small());
+    form.cbKategorie()->AddItem("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w, -1);
     const std::vector<TKategoria*> recent = model::RecentCategories(list);
     TKategoria* before = list.GetClickCategory();
     int selected = 0;
     for (size_t i = 0; i < recent.size(); ++i) {
-        form.cbKategorie->AddItem(recent[i]->Name, recent[i]->Color);
+        form.cbKategorie()->AddItem(recent[i]->Name, recent[i]->Color);
         if (recent[i] == before)
             selected = static_cast<int>(i) + 1;
     }
-    form.cbKategorie->SetItemIndex(selected);
+    form.cbKategorie()->SetItemIndex(selected);
     form.SetHelpContext(list.HelpContextClick);
     if (form.exec() != QDialog::Accepted)
         return;
-    const int chosen = form.cbKategorie->ItemIndex();
+    const int chosen = form.cbKategorie()->ItemIndex();
     TKategoria* click =
         chosen >= 1 && chosen <= static_cast<int>(recent.size()) ? recent[static_cast<size_t>(chosen - 1)] : nullptr;
     if (click == before)

@@ -101,7 +101,7 @@ void OwnCompanyCard::EndOwnCompany()
     kodInfo_.reset();
 }
 
-bool OwnCompanyCard::NameEmpty() const { return !frame_ || util::Trim(frame_->cbNazwa->GetText()).empty(); }
+bool OwnCompanyCard::NameEmpty() const { return !frame_ || util::Trim(frame_->cbNazwa()->GetText()).empty(); }
 
 void OwnCompanyCard::FocusName() { Frame().Focus(CompanyField::kFullName); }
 

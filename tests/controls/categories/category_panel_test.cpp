@@ -238,10 +238,10 @@ TEST_F(PanelTest, ADefaultCategoryOffersItsRenameOnlyOnItsFirstUse)
         auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
         ASSERT_NE(dialog, nullptr);
         ++dialogs;
-        EXPECT_EQ(dialog->btnOK->text(), "Tak");
-        EXPECT_EQ(dialog->btnCancel->text(), "Nie");
-        dialog->cbNazwa->SetText("Klienci");
-        dialog->btnOK->click();
+        EXPECT_EQ(dialog->btnOK()->text(), "Tak");
+        EXPECT_EQ(dialog->findChild<TFitButton*>("btnCancel")->text(), "Nie");
+        dialog->cbNazwa()->SetText("Klienci");
+        dialog->btnOK()->click();
     });
     panel->ToggleByShortcut(3);
     EXPECT_EQ(dialogs, 1);
@@ -351,11 +351,11 @@ TEST_F(PanelTest, ClickCategoryIsChosenFromTheRecentOnes)
         WhenModal([](QWidget* window) {
             auto* form = qobject_cast<TKategoriaJedForm*>(window);
             ASSERT_NE(form, nullptr);
-            EXPECT_EQ(form->cbKategorie->itemText(0),
+            EXPECT_EQ(form->cbKategorie()->itemText(0),
                       ToQString("Zawsze pokazuj listę kategorii po kliknięciu lewym przyciskiem"_w));
-            EXPECT_EQ(form->cbKategorie->currentText(), "Zielona");
-            form->cbKategorie->setCurrentIndex(form->cbKategorie->findText("Czerwona"));
-            form->btnOK->click();
+            EXPECT_EQ(form->cbKategorie()->currentText(), "Zielona");
+            form->cbKategorie()->setCurrentIndex(form->cbKategorie()->findText("Czerwona"));
+            form->findChild<TFitButton*>("btnOK")->click();
         });
         Choose(menu, ToQString("Kategoria Kliknięcia"_w));
     });
@@ -368,8 +368,8 @@ TEST_F(PanelTest, ClickCategoryIsChosenFromTheRecentOnes)
         WhenModal([](QWidget* window) {
             auto* form = qobject_cast<TKategoriaJedForm*>(window);
             ASSERT_NE(form, nullptr);
-            form->cbKategorie->setCurrentIndex(0);
-            form->btnOK->click();
+            form->cbKategorie()->setCurrentIndex(0);
+            form->findChild<TFitButton*>("btnOK")->click();
         });
         Choose(menu, ToQString("Kategoria Kliknięcia"_w));
     });
@@ -384,7 +384,7 @@ TEST_F(PanelTest, AllCategoriesWindowRenamesAndRemovesForTheEntry)
     WhenModal([](QWidget* window) {
         auto* form = qobject_cast<TKategoriaWszForm*>(window);
         ASSERT_NE(form, nullptr);
-        CategoryTree* tree = form->VST;
+        CategoryTree* tree = form->findChild<CategoryTree*>("VST");
         const auto select = [tree](const std::string& name) {
             for (int row = 0; row < tree->GetCount(); ++row)
                 if (tree->CategoryAt(row)->Name == name)
@@ -401,8 +401,8 @@ TEST_F(PanelTest, AllCategoriesWindowRenamesAndRemovesForTheEntry)
         QTest::keyClick(tree, Qt::Key_Space);
         select("Zielona");
         form->UpdateControls();
-        form->btnUsun->click();
-        form->btnOK->click();
+        form->findChild<TFitButton*>("btnUsun")->click();
+        form->findChild<TFitButton*>("btnOK")->click();
     });
     panel->Ask = [](const std::string&) { return true; };
     QTest::mouseDClick(panel, Qt::LeftButton, Qt::NoModifier, BandOf(0));
@@ -423,8 +423,8 @@ TEST_F(PanelTest, CancelledAllCategoriesWindowChangesNothing)
         WhenModal([](QWidget* window) {
             auto* form = qobject_cast<TKategoriaWszForm*>(window);
             ASSERT_NE(form, nullptr);
-            QTest::keyClick(form->VST, Qt::Key_Space);
-            form->btnAnuluj->click();
+            QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_Space);
+            form->findChild<TFitButton*>("btnAnuluj")->click();
         });
         Choose(menu, "Wszystkie Kategorie");
     });

@@ -94,9 +94,9 @@ protected:
 
     void Select(const std::string& name)
     {
-        for (int row = 0; row < form->VST->GetCount(); ++row)
-            if (form->VST->CategoryAt(row)->Name == name) {
-                form->VST->SetItemIndex(row);
+        for (int row = 0; row < form->findChild<CategoryTree*>("VST")->GetCount(); ++row)
+            if (form->findChild<CategoryTree*>("VST")->CategoryAt(row)->Name == name) {
+                form->findChild<CategoryTree*>("VST")->SetItemIndex(row);
                 form->UpdateControls();
                 return;
             }
@@ -105,9 +105,9 @@ protected:
 
     void RenameCurrent(const QString& text)
     {
-        form->VST->setFocus();
-        QTest::keyClick(form->VST, Qt::Key_F2);
-        QLineEdit* editor = form->VST->Editor();
+        form->findChild<CategoryTree*>("VST")->setFocus();
+        QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_F2);
+        QLineEdit* editor = form->findChild<CategoryTree*>("VST")->Editor();
         ASSERT_NE(editor, nullptr);
         editor->clear();
         TypeText(editor, text);
@@ -128,41 +128,44 @@ TEST_F(AllCategoriesTest, ShowsTheListByNameWithTicksShortcutsAndExtraSuffix)
     Show();
     EXPECT_EQ(form->windowTitle(), "Kolorowe Kategorie");
     EXPECT_EQ(ListNames(list), (std::vector<std::string>{"Czerwona", "Pilne", "Spoza", "Zielona"}));
-    EXPECT_EQ(form->VST->ItemIndex(), 0);
-    EXPECT_EQ(form->VST->CellText(0, 1), "CTRL+F1");
-    EXPECT_EQ(form->VST->CellText(2, 0), "Spoza (spoza głównej listy kategorii)"_w);
-    EXPECT_TRUE(form->VST->IsChecked(1));
-    EXPECT_FALSE(form->VST->IsChecked(0));
-    EXPECT_EQ(form->cbKolor->ItemIndex(), 1);
-    EXPECT_EQ(form->cbSkrot->currentText(), "CTRL+F1");
+    EXPECT_EQ(form->findChild<CategoryTree*>("VST")->ItemIndex(), 0);
+    EXPECT_EQ(form->findChild<CategoryTree*>("VST")->CellText(0, 1), "CTRL+F1");
+    EXPECT_EQ(form->findChild<CategoryTree*>("VST")->CellText(2, 0), "Spoza (spoza głównej listy kategorii)"_w);
+    EXPECT_TRUE(form->findChild<CategoryTree*>("VST")->IsChecked(1));
+    EXPECT_FALSE(form->findChild<CategoryTree*>("VST")->IsChecked(0));
+    EXPECT_EQ(form->findChild<TMyComboBoxEx*>("cbKolor")->ItemIndex(), 1);
+    EXPECT_EQ(form->findChild<TMyComboBox*>("cbSkrot")->currentText(), "CTRL+F1");
 
     // An Extra category can be neither renamed, recoloured, re-keyed nor
     // removed.
     Select("Spoza");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{form->btnZmien, form->btnUsun, form->cbKolor, form->cbSkrot})
+    for (QWidget* control : std::initializer_list<QWidget*>{form->findChild<TFitButton*>("btnZmien"),
+                                                            form->findChild<TFitButton*>("btnUsun"),
+                                                            form->findChild<TMyComboBoxEx*>("cbKolor"),
+                                                            form->findChild<TMyComboBox*>("cbSkrot")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(form->btnNowa->isEnabled());
+    EXPECT_TRUE(form->findChild<TFitButton*>("btnNowa")->isEnabled());
 }
 
 TEST_F(AllCategoriesTest, AnEmptyListDisablesTheControls)
 {
     list.Clear();
     Show();
-    EXPECT_EQ(form->VST->ItemIndex(), -1);
-    EXPECT_FALSE(form->btnUsun->isEnabled());
-    EXPECT_FALSE(form->cbKolor->isEnabled());
+    EXPECT_EQ(form->findChild<CategoryTree*>("VST")->ItemIndex(), -1);
+    EXPECT_FALSE(form->findChild<TFitButton*>("btnUsun")->isEnabled());
+    EXPECT_FALSE(form->findChild<TMyComboBoxEx*>("cbKolor")->isEnabled());
 }
 
 TEST_F(AllCategoriesTest, CheckBoxTicksAndDoubleClickToggles)
 {
     Show();
     Select("Zielona");
-    QTest::keyClick(form->VST, Qt::Key_Space);
+    QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_Space);
     EXPECT_TRUE(list.FindByName("Zielona")->Used);
     EXPECT_GT(list.FindByName("Zielona")->LastUsed, 0);
-    const QRect row = form->VST->visualRect(form->VST->GetNode(form->VST->ItemIndex()));
-    QTest::mouseDClick(form->VST->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    const QRect row = form->findChild<CategoryTree*>("VST")->visualRect(
+        form->findChild<CategoryTree*>("VST")->GetNode(form->findChild<CategoryTree*>("VST")->ItemIndex()));
+    QTest::mouseDClick(form->findChild<CategoryTree*>("VST")->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_FALSE(list.FindByName("Zielona")->Used);
 }
 
@@ -200,11 +203,11 @@ TEST_F(AllCategoriesTest, EscapeLeavesTheNameAsItWas)
 {
     Show();
     Select("Zielona");
-    form->VST->setFocus();
-    QTest::keyClick(form->VST, Qt::Key_F2);
-    ASSERT_NE(form->VST->Editor(), nullptr);
-    TypeText(form->VST->Editor(), "Inna");
-    QTest::keyClick(form->VST->Editor(), Qt::Key_Escape);
+    form->findChild<CategoryTree*>("VST")->setFocus();
+    QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_F2);
+    ASSERT_NE(form->findChild<CategoryTree*>("VST")->Editor(), nullptr);
+    TypeText(form->findChild<CategoryTree*>("VST")->Editor(), "Inna");
+    QTest::keyClick(form->findChild<CategoryTree*>("VST")->Editor(), Qt::Key_Escape);
     EXPECT_EQ(list.FindByName("Zielona")->Name, "Zielona");
     EXPECT_FALSE(form->Modified());
     EXPECT_TRUE(form->isVisible());
@@ -214,14 +217,14 @@ TEST_F(AllCategoriesTest, ColourChosenByTheUserRecolours)
 {
     Show();
     Select("Zielona");
-    form->cbKolor->setFocus();
-    QTest::keyClick(form->cbKolor, Qt::Key_Down);
+    form->findChild<TMyComboBoxEx*>("cbKolor")->setFocus();
+    QTest::keyClick(form->findChild<TMyComboBoxEx*>("cbKolor"), Qt::Key_Down);
     EXPECT_EQ(list.FindByName("Zielona")->Color, 6);
     EXPECT_TRUE(form->Modified());
     // Moving to another category only shows its colour.
     Select("Czerwona");
     EXPECT_EQ(list.FindByName("Czerwona")->Color, 1);
-    EXPECT_EQ(form->cbKolor->ItemIndex(), 1);
+    EXPECT_EQ(form->findChild<TMyComboBoxEx*>("cbKolor")->ItemIndex(), 1);
 }
 
 TEST_F(AllCategoriesTest, DeleteKeyRemovesAfterTheQuestion)
@@ -229,26 +232,26 @@ TEST_F(AllCategoriesTest, DeleteKeyRemovesAfterTheQuestion)
     Show();
     Select("Czerwona");
     answers = {false};
-    form->VST->setFocus();
-    QTest::keyClick(form->VST, Qt::Key_Delete);
+    form->findChild<CategoryTree*>("VST")->setFocus();
+    QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_Delete);
     EXPECT_EQ(list.Count(), 3);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], DeleteQuestion("Czerwona"));
 
     answers = {true};
-    QTest::keyClick(form->VST, Qt::Key_Delete);
+    QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_Delete);
     EXPECT_EQ(ListNames(list), (std::vector<std::string>{"Pilne", "Zielona"}));
     EXPECT_EQ(form->Current()->Name, "Pilne");  // the row at the same place
-    EXPECT_TRUE(form->VST->hasFocus());
+    EXPECT_TRUE(form->findChild<CategoryTree*>("VST")->hasFocus());
 
     // A ticked category stays for the entry as one outside the main list.
     answers = {true};
-    form->btnUsun->click();
+    form->findChild<TFitButton*>("btnUsun")->click();
     const TKategoria* pilne = list.FindByName("Pilne");
     ASSERT_NE(pilne, nullptr);
     EXPECT_TRUE(pilne->Extra);
     EXPECT_EQ(pilne->Color, 0);
-    EXPECT_FALSE(form->btnUsun->isEnabled());
+    EXPECT_FALSE(form->findChild<TFitButton*>("btnUsun")->isEnabled());
 }
 
 TEST_F(AllCategoriesTest, HeaderClicksReorderTheListAndKeepTheCurrentCategory)
@@ -256,7 +259,7 @@ TEST_F(AllCategoriesTest, HeaderClicksReorderTheListAndKeepTheCurrentCategory)
     Show();
     Select("Pilne");
     const auto click = [this](int column) {
-        QHeaderView* header = form->VST->header();
+        QHeaderView* header = form->findChild<CategoryTree*>("VST")->header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
@@ -273,11 +276,11 @@ TEST_F(AllCategoriesTest, TakingAShortcutAsksTheHolderAndNoKeepsTheWindowOpen)
 {
     Show();
     Select("Pilne");
-    form->cbSkrot->setFocus();
-    form->cbSkrot->SetItemIndex(1);  // Czerwona's CTRL+F1
+    form->findChild<TMyComboBox*>("cbSkrot")->setFocus();
+    form->findChild<TMyComboBox*>("cbSkrot")->SetItemIndex(1);  // Czerwona's CTRL+F1
 
     answers = {false};
-    form->btnOK->click();
+    form->findChild<TFitButton*>("btnOK")->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(list.FindByName("Pilne")->Shortcut, 0);
     EXPECT_EQ(list.FindByName("Czerwona")->Shortcut, 1);
@@ -285,7 +288,7 @@ TEST_F(AllCategoriesTest, TakingAShortcutAsksTheHolderAndNoKeepsTheWindowOpen)
     EXPECT_EQ(questions[0], ShortcutQuestion("Czerwona", "Pilne"));
 
     answers = {true};
-    form->btnOK->click();
+    form->findChild<TFitButton*>("btnOK")->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(list.FindByName("Pilne")->Shortcut, 1);
@@ -296,22 +299,22 @@ TEST_F(AllCategoriesTest, LeavingTheShortcutComboChecksAtOnce)
 {
     Show();
     Select("Pilne");
-    form->cbSkrot->setFocus();
+    form->findChild<TMyComboBox*>("cbSkrot")->setFocus();
     QApplication::processEvents();
-    form->cbSkrot->SetItemIndex(2);  // Zielona's CTRL+F2
+    form->findChild<TMyComboBox*>("cbSkrot")->SetItemIndex(2);  // Zielona's CTRL+F2
     answers = {true};
-    form->btnNowa->setFocus();
+    form->findChild<TFitButton*>("btnNowa")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(list.FindByName("Pilne")->Shortcut, 2);
     EXPECT_EQ(list.FindByName("Zielona")->Shortcut, 0);
 
     // Leaving it for OK leaves the check to OK: one question only.
-    form->cbSkrot->setFocus();
-    form->cbSkrot->SetItemIndex(3);
-    form->btnOK->setFocus();
+    form->findChild<TMyComboBox*>("cbSkrot")->setFocus();
+    form->findChild<TMyComboBox*>("cbSkrot")->SetItemIndex(3);
+    form->findChild<TFitButton*>("btnOK")->setFocus();
     EXPECT_EQ(list.FindByName("Pilne")->Shortcut, 2);
-    form->btnOK->click();
+    form->findChild<TFitButton*>("btnOK")->click();
     EXPECT_EQ(list.FindByName("Pilne")->Shortcut, 3);
     EXPECT_EQ(questions.size(), 1u);
 }
@@ -323,15 +326,15 @@ TEST_F(AllCategoriesTest, NewCategoryIsTickedWithTheFirstFreeColour)
         auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(FromQString(dialog->windowTitle()), "Dodaj nową kategorię"_w);
-        EXPECT_FALSE(dialog->lbZmien->isVisible());
-        EXPECT_EQ(dialog->cbKolor->ItemIndex(), 2);  // colours 1 and 5 and 16 are taken
-        EXPECT_FALSE(dialog->btnOK->isDefault());
-        TypeText(dialog->cbNazwa->GetMemo(), QString::fromUtf8("Do zapłaty"));
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->btnOK->isDefault(); }));
-        dialog->cbSkrot->SetItemIndex(5);
-        dialog->btnOK->click();
+        EXPECT_FALSE(dialog->findChild<QLabel*>("lbZmien")->isVisible());
+        EXPECT_EQ(dialog->cbKolor()->ItemIndex(), 2);  // colours 1 and 5 and 16 are taken
+        EXPECT_FALSE(dialog->btnOK()->isDefault());
+        TypeText(dialog->cbNazwa()->GetMemo(), QString::fromUtf8("Do zapłaty"));
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->btnOK()->isDefault(); }));
+        dialog->cbSkrot()->SetItemIndex(5);
+        dialog->btnOK()->click();
     });
-    QTest::keyClick(form->VST, Qt::Key_Insert);
+    QTest::keyClick(form->findChild<CategoryTree*>("VST"), Qt::Key_Insert);
     const TKategoria* added = list.FindByName("Do zapłaty"_w);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Color, 2);
@@ -352,10 +355,10 @@ TEST_F(AllCategoriesTest, NewCategoryWithATakenNameOrCancelledAddsNothing)
         WhenModal([&c](QWidget* window) {
             auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
             ASSERT_NE(dialog, nullptr);
-            TypeText(dialog->cbNazwa->GetMemo(), QString::fromUtf8(c.name));
+            TypeText(dialog->cbNazwa()->GetMemo(), QString::fromUtf8(c.name));
             orv::test::Settle();
-            EXPECT_FALSE(dialog->btnOK->isDefault() && c.ok) << c.name;
-            (c.ok ? dialog->btnOK : dialog->btnCancel)->click();
+            EXPECT_FALSE(dialog->btnOK()->isDefault() && c.ok) << c.name;
+            (c.ok ? dialog->btnOK() : dialog->findChild<TFitButton*>("btnCancel"))->click();
         });
         EXPECT_FALSE(form->EditCategory(nullptr)) << c.name;
         EXPECT_EQ(list.Count(), 3) << c.name;
@@ -370,14 +373,14 @@ TEST_F(AllCategoriesTest, NewCategoryTakesAShortcutOnlyWhenConfirmedAndOnlyOnOk)
     WhenModal([this](QWidget* window) {
         auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
         ASSERT_NE(dialog, nullptr);
-        dialog->cbNazwa->SetText("Nowa");
-        dialog->cbSkrot->SetItemIndex(2);  // Zielona's
+        dialog->cbNazwa()->SetText("Nowa");
+        dialog->cbSkrot()->SetItemIndex(2);  // Zielona's
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(dialog->cbSkrot, &leave);
+        QApplication::sendEvent(dialog->cbSkrot(), &leave);
         EXPECT_EQ(questions.size(), 1u);
         EXPECT_EQ(dialog->ShortcutLoser, list.FindByName("Zielona"));
         EXPECT_EQ(list.FindByName("Zielona")->Shortcut, 2);  // not before OK
-        dialog->btnOK->click();
+        dialog->btnOK()->click();
     });
     EXPECT_TRUE(form->EditCategory(nullptr));
     EXPECT_EQ(list.FindByName("Nowa")->Shortcut, 2);
@@ -395,15 +398,15 @@ TEST_F(AllCategoriesTest, RenameOnFirstUseOffersYesAndNoAndNoRestoresTheCategory
             auto* dialog = qobject_cast<TKategoriaDodForm*>(window);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(FromQString(dialog->windowTitle()), "Zmień nazwę kategorii"_w);
-            EXPECT_TRUE(dialog->lbZmien->isVisible());
-            EXPECT_EQ(FromQString(dialog->lbZmien->text()),
+            EXPECT_TRUE(dialog->findChild<QLabel*>("lbZmien")->isVisible());
+            EXPECT_EQ(FromQString(dialog->findChild<QLabel*>("lbZmien")->text()),
                       "Po raz pierwszy używasz „Czerwona”. Czy chcesz zmienić jej nazwę?"_w);
-            EXPECT_EQ(dialog->btnOK->text(), "Tak");
-            EXPECT_EQ(dialog->btnCancel->text(), "Nie");
-            EXPECT_TRUE(dialog->btnOK->isDefault());
-            dialog->cbNazwa->SetText("Ważne"_w);
-            dialog->cbKolor->SetItemIndex(7);
-            (yes ? dialog->btnOK : dialog->btnCancel)->click();
+            EXPECT_EQ(dialog->btnOK()->text(), "Tak");
+            EXPECT_EQ(dialog->findChild<TFitButton*>("btnCancel")->text(), "Nie");
+            EXPECT_TRUE(dialog->btnOK()->isDefault());
+            dialog->cbNazwa()->SetText("Ważne"_w);
+            dialog->cbKolor()->SetItemIndex(7);
+            (yes ? dialog->btnOK() : dialog->findChild<TFitButton*>("btnCancel"))->click();
         });
         EXPECT_EQ(form->EditCategory(red), yes);
         EXPECT_EQ(red->Name, yes ? "Ważne"_w : "Czerwona");

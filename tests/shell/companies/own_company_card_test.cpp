@@ -75,7 +75,7 @@ void ShowActive(orv::shell::TMojaFirmaForm& window, TFirma& frame)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Focused(frame.cbNazwa) || Focused(frame.cbUlica); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Focused(frame.cbNazwa()) || Focused(frame.cbUlica()); }));
 }
 
 // The card on a main window as the program places it: the activation
@@ -114,17 +114,19 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
-        nameFirst = Focused(frame.cbNazwa);
-        chooserHidden = frame.cbFirma->isHidden() && frame.cxInne->isHidden() && frame.cbREGON->isVisible();
-        Type(frame.cbNazwa, "Pracownia Stolarska Dąb");
-        Type(frame.cbUlica, "ul. Św. Filipa 17");
-        Type(frame.cbKod, "31150");
-        Type(frame.cbMiasto, "Kraków");
-        Type(frame.cbNIP, "6762468542");
-        Type(frame.cbREGON, "351558390");
-        Type(frame.cbBDO, "000123456");
-        Type(frame.cbKonto, "61109010140000071219812874");
-        Type(frame.cbKontakt, "12 345 67 89");
+        nameFirst = Focused(frame.cbNazwa());
+        chooserHidden = frame.findChild<orv::controls::TPullMemo3*>("cbFirma")->isHidden() &&
+                        frame.findChild<QCheckBox*>("cxInne")->isHidden() &&
+                        frame.findChild<orv::controls::TPullMemo3*>("cbREGON")->isVisible();
+        Type(frame.cbNazwa(), "Pracownia Stolarska Dąb");
+        Type(frame.cbUlica(), "ul. Św. Filipa 17");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
+        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbBDO"), "000123456");
+        Type(frame.findChild<orv::controls::TKontoMemo*>("cbKonto"), "61109010140000071219812874");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbKontakt"), "12 345 67 89");
         window.findChild<QPushButton*>("btnZamknij")->click();
     };
     card_.ShowWindow(nullptr);
@@ -150,7 +152,7 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     EXPECT_EQ(Key("OstAdr"), "<none>");
     // The block is back out of the window, its chooser shown again.
     EXPECT_EQ(card_.Frame().parentWidget(), nullptr);
-    EXPECT_FALSE(card_.Frame().cbFirma->isHidden());
+    EXPECT_FALSE(card_.Frame().findChild<orv::controls::TPullMemo3*>("cbFirma")->isHidden());
 }
 
 TEST_F(OwnCompanyCardTest, ReopeningANamedCardStartsInTheStreetAndAnUnchangedCardIsSavedAgain)
@@ -160,7 +162,7 @@ TEST_F(OwnCompanyCardTest, ReopeningANamedCardStartsInTheStreetAndAnUnchangedCar
     bool streetFirst = false;
     card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         ShowActive(window, card_.Frame());
-        streetFirst = Focused(card_.Frame().cbUlica);
+        streetFirst = Focused(card_.Frame().cbUlica());
         QTest::keyClick(&window, Qt::Key_Escape);
     };
     // The editor's check asks for the missing address, NIP and REGON: saved
@@ -187,17 +189,17 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
     card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
-        Type(frame.cbUlica, "Rynek 1");
-        Type(frame.cbKod, "31042");
-        Type(frame.cbMiasto, "Kraków");
-        Type(frame.cbNIP, "6762468542");
-        Type(frame.cbREGON, "351558390");
+        Type(frame.cbUlica(), "Rynek 1");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31042");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
+        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542");
+        Type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
         prompts_.answers = {util::kPromptNo};
         window.findChild<QPushButton*>("btnZamknij")->click();
         stayed = window.isVisible();
-        nameFocused = QTest::qWaitFor([&] { return Focused(frame.cbNazwa); });
+        nameFocused = QTest::qWaitFor([&] { return Focused(frame.cbNazwa()); });
         // The name typed, the window closes.
-        Type(frame.cbNazwa, "Ala");
+        Type(frame.cbNazwa(), "Ala");
         window.close();
     };
     card_.ShowWindow(nullptr);
@@ -276,11 +278,12 @@ TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
         ++shown;
         TFirma& frame = card_.Frame();
         ShowActive(window, frame);
-        const std::vector<std::pair<controls::TPullMemo3*, const char*>> fields = {{frame.cbUlica, street},
-                                                                                   {frame.cbKod, "31150"},
-                                                                                   {frame.cbMiasto, "Kraków"},
-                                                                                   {frame.cbNIP, "6762468542"},
-                                                                                   {frame.cbREGON, "351558390"}};
+        const std::vector<std::pair<controls::TPullMemo3*, const char*>> fields = {
+            {frame.cbUlica(), street},
+            {frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150"},
+            {frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków"},
+            {frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542"},
+            {frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390"}};
         for (auto [field, text] : fields) {
             field->setFocus();
             field->SelectAll();

@@ -20,14 +20,14 @@ TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
     EXPECT_TRUE(session_.Get().Faktury().SectionExists(key));
     EXPECT_TRUE(Rows().contains(Row("2/12/2026", "")));
 
-    editor->cbFirma->setFocus();
-    TypeText(editor->cbFirma, QString::fromUtf8("Żabka"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żabka"));
     TypePosition(*editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     TypePosition(*editor, QString::fromUtf8("Herbata zielona"), "2", "10");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
-    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(1, 2), "Herbata zielona");
-    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(10, 1), "92,25");
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
+    EXPECT_EQ(editor->Pozycje()->Grid()->GetCell(1, 2), "Herbata zielona");
+    EXPECT_EQ(editor->Pozycje()->Grid()->GetCell(10, 1), "92,25");
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
 
     // The place of issue, payment and issuer are left empty: the warning is
     // answered Yes.
@@ -54,11 +54,11 @@ TEST_F(DocumentRoad, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor->btnFakturyOK, Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Nie podano nazwy towaru lub usługi."_w);
     EXPECT_EQ(commands_->OpenEditor(), editor);
-    EXPECT_TRUE(editor->Pozycje->cbNazwa->hasFocus());
+    EXPECT_TRUE(editor->Pozycje()->cbNazwa()->hasFocus());
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(editor->Key()));
 }
 
@@ -66,8 +66,8 @@ TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
-    editor->cbFirma->setFocus();
-    TypeText(editor->cbFirma, "Beta");
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), "Beta");
     ASSERT_TRUE(editor->IsChanged());
 
     // Anuluj of the question keeps the editor open.
@@ -90,23 +90,23 @@ TEST_F(DocumentRoad, TheNumberWindowRefusesANumberAlreadyStored)
     NumberWindowAnswer answer([](TNowy& window) {
         // The fields show the proposal: clear the counter and type the
         // stored one.
-        auto* field = qobject_cast<controls::TPullMemo3*>(window.LabelPolecenie->buddy());
+        auto* field = qobject_cast<controls::TPullMemo3*>(window.findChild<QLabel*>("LabelPolecenie")->buddy());
         ASSERT_NE(field, nullptr);
         QWidget* first = field->GetMemo();
         first->setFocus();
         QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(first, Qt::Key_Backspace);
         // Typing is handled from the event loop.
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         QTest::keyClicks(first, "3");
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         QTest::keyClick(first, Qt::Key_Backspace);
         QTest::keyClicks(first, "1");
         EXPECT_EQ(window.Number(), "1/12/2026");
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.BtnOk->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.findChild<QPushButton*>("BtnOk")->isEnabled(); }));
         // Enter does not confirm a taken number.
         QTest::keyClick(first, Qt::Key_Return);
-        QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton);
     });
     QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(answer.seen);
@@ -129,11 +129,11 @@ TEST_F(DocumentRoad, ATypedNameIsCompletedFromItsGoodsCard)
     EXPECT_EQ(row.Unit, "kg");
     EXPECT_EQ(row.VatLabel, "8 %");
     EXPECT_EQ(row.Gtu, "GTU_01");
-    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(3, 1), "kg");
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 21,60 zł"));
+    EXPECT_EQ(editor->Pozycje()->Grid()->GetCell(3, 1), "kg");
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 21,60 zł"));
     // The next position starts afresh, not from the goods before.
-    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "");
-    EXPECT_EQ(editor->Pozycje->cbJm->Text(), "szt.");
+    EXPECT_EQ(editor->Pozycje()->cbNazwa()->Text(), "");
+    EXPECT_EQ(editor->Pozycje()->cbJm()->Text(), "szt.");
 
     // A name without a card keeps what was typed.
     TypePosition(*editor, QString::fromUtf8("Usługa transportowa"), "1", "100");
@@ -154,35 +154,35 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
     ASSERT_NE(editor, nullptr);
     TypePosition(*editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     TypePosition(*editor, QString::fromUtf8("Herbata zielona"), "2", "10");
-    ASSERT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
+    ASSERT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 116,85 zł"));
 
     // The second row chosen: its fields load and its quantity changes the
     // row and the totals at once.
     ClickPosition(*editor, 1);
     ASSERT_EQ(editor->Positions().State().CurrentRow, 1);
-    EXPECT_EQ(editor->Pozycje->cbNazwa->Text(), "Herbata zielona");
-    ChangeAmount(editor->Pozycje->edIlosc, "5");
+    EXPECT_EQ(editor->Pozycje()->cbNazwa()->Text(), "Herbata zielona");
+    ChangeAmount(editor->Pozycje()->edIlosc(), "5");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
     EXPECT_EQ(editor->Positions().Rows()[1].Quantity, Currency::FromUnits(5));
-    EXPECT_EQ(editor->Pozycje->Grid()->GetCell(10, 2), "61,50");
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 153,75 zł"));
+    EXPECT_EQ(editor->Pozycje()->Grid()->GetCell(10, 2), "61,50");
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 153,75 zł"));
     EXPECT_TRUE(editor->IsChanged());
 
     // "Usuń" asks first; No keeps the row.
     prompts_.shown.clear();
     prompts_.answers = {util::kPromptNo};
-    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje()->btnUsun(), Qt::LeftButton);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć pozycję „Herbata zielona”?"_w);
     EXPECT_EQ(editor->Positions().Rows().size(), 2u);
 
     prompts_.answers = {util::kPromptYes};
     ClickPosition(*editor, 1);
-    QTest::mouseClick(editor->Pozycje->btnUsun, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje()->btnUsun(), Qt::LeftButton);
     ASSERT_EQ(editor->Positions().Rows().size(), 1u);
     EXPECT_EQ(editor->Positions().Rows()[0].Name, "Kawa ziarnista");
-    EXPECT_EQ(editor->Pozycje->Grid()->RowCount(), 2);
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
+    EXPECT_EQ(editor->Pozycje()->Grid()->RowCount(), 2);
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
 }
 
 TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
@@ -204,11 +204,11 @@ TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
     // The unit and the code come from the goods record of the name.
     EXPECT_EQ(editor->Positions().Rows()[0].Unit, "kg");
     EXPECT_EQ(editor->Positions().Rows()[0].Pkwiu, "10.83.11");
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
 
     ClickPosition(*editor, 0);
-    ChangeAmount(editor->Pozycje->edIlosc, "4");
-    EXPECT_EQ(editor->lbDoZaplaty->text(), QString::fromUtf8("Do zapłaty: 123,00 zł"));
+    ChangeAmount(editor->Pozycje()->edIlosc(), "4");
+    EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 123,00 zł"));
     ConfirmWithWarnings();
     store::TBiggerIniFile& positions = session_.Get().Faktpoz();
     EXPECT_EQ(ReadPositionQuantities(positions.ReadString(kFirst, "uz", "")),

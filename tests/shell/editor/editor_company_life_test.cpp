@@ -48,8 +48,8 @@ protected:
     // Types the counterparty and one position into the open editor.
     static void TypeInvoice(TDocumentEditor& editor)
     {
-        editor.cbFirma->setFocus();
-        TypeText(editor.cbFirma, QString::fromUtf8("Żabka"));
+        editor.findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+        TypeText(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żabka"));
         TypePosition(editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     }
     // In the invoices section: Ctrl+N with the number proposed, the invoice
@@ -73,7 +73,7 @@ protected:
         bool asked = false;
         NumberWindowAnswer answer([&asked](TNowy& window) {
             asked = true;
-            QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
         });
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));

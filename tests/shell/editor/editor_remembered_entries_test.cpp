@@ -4,6 +4,7 @@
 // "mem.lst".
 
 #include "controls/memos/mem_utils.h"
+#include "trade/editor/ui/header_frame.h"
 
 #include "editor_window_fixture.h"
 
@@ -44,10 +45,10 @@ TEST_F(EditorRememberedEntries, WhatASavedInvoiceHeldIsOfferedFirstInTheNextAndK
     ASSERT_NE(editor, nullptr);
     // Laid on the page, the editor has no window of its own.
     ASSERT_EQ(editor->window(), window_.get());
-    editor->cbFirma->setFocus();
-    TypeText(editor->cbFirma, "Hurtownia Mokka");
-    TypeOver(editor->cbSposobZaplaty, "przelewem 21 dni");
-    TypeOver(editor->cbUwagi, "Towar odebrano osobiście");
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), "Hurtownia Mokka");
+    TypeOver(editor->findChild<orv::controls::TMemo2*>("cbSposobZaplaty"), "przelewem 21 dni");
+    TypeOver(editor->Ogolne()->cbUwagi(), "Towar odebrano osobiście");
     TypePosition(*editor, "Kawa ziarnista", "2", "30");
     ConfirmWithWarnings();
 
@@ -59,8 +60,8 @@ TEST_F(EditorRememberedEntries, WhatASavedInvoiceHeldIsOfferedFirstInTheNextAndK
         controls::TMemo2* Field;
         std::string Typed;
         std::string FormsFirst;
-    } fields[] = {{editor->cbSposobZaplaty, "przelewem 21 dni", "gotówką"_w},
-                  {editor->cbUwagi, "Towar odebrano osobiście"_w, "Dziękujemy, Zapraszamy!"_w}};
+    } fields[] = {{editor->findChild<orv::controls::TMemo2*>("cbSposobZaplaty"), "przelewem 21 dni", "gotówką"_w},
+                  {editor->Ogolne()->cbUwagi(), "Towar odebrano osobiście"_w, "Dziękujemy, Zapraszamy!"_w}};
     for (const auto& entered : fields) {
         controls::TMemo2* field = entered.Field;
         field->setFocus();

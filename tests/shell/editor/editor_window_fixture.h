@@ -123,9 +123,9 @@ protected:
         NumberWindowAnswer answer([&proposal](TNowy& window) {
             proposal = window.Number();
             EXPECT_EQ(window.windowTitle(), "Nowa faktura");
-            EXPECT_EQ(window.LabelPolecenie->text(), "Podaj numer nowej faktury:");
-            EXPECT_TRUE(window.BtnOk->isEnabled());
-            QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+            EXPECT_EQ(window.findChild<QLabel*>("LabelPolecenie")->text(), "Podaj numer nowej faktury:");
+            EXPECT_TRUE(window.findChild<QPushButton*>("BtnOk")->isEnabled());
+            QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
         });
         // The user's keys go to the main window.
         window_->activateWindow();
@@ -149,12 +149,12 @@ protected:
     // Types a position into the entry panel and adds it with Enter.
     static void TypePosition(TDocumentEditor& editor, const QString& name, const char* quantity, const char* price)
     {
-        TPozycje& frame = *editor.Pozycje;
-        frame.cbNazwa->setFocus();
-        TypeText(frame.cbNazwa, name);
-        TypeAmount(frame.edIlosc, quantity);
-        TypeAmount(frame.edSprzedaz, price);
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        TPozycje& frame = *editor.Pozycje();
+        frame.cbNazwa()->setFocus();
+        TypeText(frame.cbNazwa(), name);
+        TypeAmount(frame.edIlosc(), quantity);
+        TypeAmount(frame.edSprzedaz(), price);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
     QStringList Rows()
     {
@@ -172,7 +172,7 @@ protected:
     // A click on the row of the position (from 0) in the positions grid.
     static void ClickPosition(TDocumentEditor& editor, int row)
     {
-        controls::TVSTGrid* grid = editor.Pozycje->Grid();
+        controls::TVSTGrid* grid = editor.Pozycje()->Grid();
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         orv::test::Settle();

@@ -113,15 +113,15 @@ protected:
     static QStringList Cards(const TImportujForm& window)
     {
         QStringList cards;
-        for (int i = 0; i < window.cbKartoteka->count(); ++i)
-            cards << window.cbKartoteka->itemText(i);
+        for (int i = 0; i < window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->count(); ++i)
+            cards << window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->itemText(i);
         return cards;
     }
     static std::vector<std::string> Rows(const TImportujForm& window)
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < window.lxNumer->Items().Count(); ++i)
-            rows.push_back(window.lxNumer->Items()[i]);
+        for (int i = 0; i < window.findChild<orv::controls::TVSTListBox*>("lxNumer")->Items().Count(); ++i)
+            rows.push_back(window.findChild<orv::controls::TVSTListBox*>("lxNumer")->Items()[i]);
         return rows;
     }
 
@@ -145,16 +145,16 @@ TEST_F(ImportWindows, ChosenPositionsReachTheOpenDocument)
     ImportWindowAnswer answer([](TImportujForm& window) {
         // The invoice card opens on its latest month; March 2024 is chosen
         // and its first row.
-        window.cbKartoteka->SetItemIndex(1);
+        window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->SetItemIndex(1);
         EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
         EXPECT_EQ(window.GetMonth(), util::EncodeDate(2026, 12, 1));
-        window.cbMiesiac->SetDate(March2024());
+        window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(March2024());
         EXPECT_EQ(window.RowCount(), 2);
-        window.lxNumer->SetItemIndex(0);
+        window.findChild<orv::controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
         EXPECT_EQ(window.GetNumberAt(-1), "20240312/2024");
-        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     });
-    QTest::mouseClick(editor->Pozycje->btnImportuj, Qt::LeftButton);
+    QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
     EXPECT_TRUE(answer.seen);
 
     const std::vector<PositionRow>& rows = editor->Positions().Rows();
@@ -176,18 +176,18 @@ TEST_F(ImportWindows, CancelOrNoChosenRowImportsNothing)
     for (bool cancel : {true, false}) {
         ImportWindowAnswer answer([cancel](TImportujForm& window) {
             if (cancel) {
-                QTest::mouseClick(window.btnAnuluj, Qt::LeftButton);
+                QTest::mouseClick(window.findChild<QPushButton*>("btnAnuluj"), Qt::LeftButton);
                 return;
             }
             // A proforma card has no documents: OK does nothing, then Escape.
-            window.cbKartoteka->SetItemIndex(2);
+            window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->SetItemIndex(2);
             EXPECT_EQ(window.RowCount(), 0);
-            EXPECT_FALSE(window.btnOK->isDefault());
-            QTest::mouseClick(window.btnOK, Qt::LeftButton);
+            EXPECT_FALSE(window.findChild<QPushButton*>("btnOK")->isDefault());
+            QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
             EXPECT_TRUE(window.isVisible());
             window.reject();
         });
-        QTest::mouseClick(editor->Pozycje->btnImportuj, Qt::LeftButton);
+        QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
         EXPECT_TRUE(answer.seen);
         EXPECT_EQ(editor->Positions().Rows().size(), 1U);
         EXPECT_FALSE(editor->IsChanged());
@@ -203,10 +203,10 @@ TEST_F(ImportWindows, CardsMonthsRowsAndTheRememberedCard)
         EXPECT_EQ(Cards(window), (QStringList{"Dowód", "Faktura", "Proforma"}));
         // Nothing remembered: the first card, with today's month alone.
         EXPECT_EQ(window.GetSelectedKind(), SectionCode::kDeliveryNote);
-        EXPECT_EQ(window.cbMiesiac->GetMonths(),
+        EXPECT_EQ(window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->GetMonths(),
                   util::TIntArr{static_cast<std::int32_t>(util::EncodeDate(2026, 12, 1))});
         EXPECT_EQ(window.RowCount(), 0);
-        EXPECT_EQ(window.lbNumer->text(), "&Numer:");
+        EXPECT_EQ(window.findChild<QLabel*>("lbNumer")->text(), "&Numer:");
     }
     session_.Get().Ovconfig().WriteInteger("ostatnie", "importuj1", 1);
     {
@@ -214,16 +214,16 @@ TEST_F(ImportWindows, CardsMonthsRowsAndTheRememberedCard)
         EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
         // The months of the stored invoices, the latest chosen, its first
         // row selected.
-        const util::TIntArr months = window.cbMiesiac->GetMonths();
+        const util::TIntArr months = window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->GetMonths();
         EXPECT_EQ(months.front(), static_cast<std::int32_t>(March2024()));
         EXPECT_EQ(window.GetMonth(), util::EncodeDate(2026, 12, 1));
-        window.cbMiesiac->SetDate(March2024());
+        window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(March2024());
         EXPECT_EQ(Rows(window), (std::vector<std::string>{"nr 12/2024\xA0\xA0"
                                                           "Alfa",
                                                           "nr 13/2024\xA0\xA0"
                                                           "Beta"}));
-        EXPECT_EQ(window.lxNumer->ItemIndex(), 0);
-        EXPECT_TRUE(window.btnOK->isDefault());
+        EXPECT_EQ(window.findChild<orv::controls::TVSTListBox*>("lxNumer")->ItemIndex(), 0);
+        EXPECT_TRUE(window.findChild<QPushButton*>("btnOK")->isDefault());
         EXPECT_EQ(window.GetNumberAt(1), "20240313/2024");
     }
     // A remembered card no longer offered: the first one.
@@ -241,8 +241,8 @@ TEST_F(ImportWindows, TheGoodsCardListsNamesWithoutMonths)
     ImportWindowSetup setup = Setup({SectionCode::kGoods});
     setup.Lists = &lists;
     TImportujForm window(std::move(setup));
-    EXPECT_FALSE(window.cbMiesiac->isEnabled());
-    EXPECT_EQ(window.lbNumer->text(), "&Nazwa:");
+    EXPECT_FALSE(window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->isEnabled());
+    EXPECT_EQ(window.findChild<QLabel*>("lbNumer")->text(), "&Nazwa:");
     EXPECT_EQ(Cards(window), QStringList{controls::ToQString("Towar złożony"_w)});
     EXPECT_EQ(Rows(window), std::vector<std::string>{"Zestaw"});
     EXPECT_EQ(window.GetNumberAt(-1), "Zestaw");
@@ -253,7 +253,7 @@ TEST_F(ImportWindows, RowsTheFilterRejectsAreLeftOut)
     ImportWindowSetup setup = Setup({SectionCode::kSalesInvoice});
     setup.Filter = [](SectionCode, const std::string& key) { return key != "20240312/2024"; };
     TImportujForm window(std::move(setup));
-    window.cbMiesiac->SetDate(March2024());
+    window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(March2024());
     EXPECT_EQ(Rows(window), std::vector<std::string>{"nr 13/2024\xA0\xA0"
                                                      "Beta"});
 }
@@ -279,26 +279,26 @@ TEST_F(AcceptanceWindow, KindsNumberAndSources)
 {
     TImportuj window(Setup(SectionCode::kOrder, {"2024035/Z/2024", "2024036/Z/2024"}));
     EXPECT_EQ(window.windowTitle(), "Akceptuj");
-    EXPECT_EQ(window.LabelPolecenie->text(), "&Akceptuj na:");
-    ASSERT_EQ(window.ComboBox->count(), 3);
-    EXPECT_EQ(window.ComboBox->itemText(0), "Paragon");
+    EXPECT_EQ(window.findChild<QLabel*>("LabelPolecenie")->text(), "&Akceptuj na:");
+    ASSERT_EQ(window.findChild<orv::controls::TMyComboBox*>("ComboBox")->count(), 3);
+    EXPECT_EQ(window.findChild<orv::controls::TMyComboBox*>("ComboBox")->itemText(0), "Paragon");
     EXPECT_EQ(window.GetSelectedKind(), SectionCode::kReceipt);
-    EXPECT_FALSE(window.lxZrodla->isHidden());
-    EXPECT_EQ(window.lxZrodla->Items()[0], "nr 5/Z/2024");
-    EXPECT_EQ(window.lxZrodla->CheckedCount(), 2);
+    EXPECT_FALSE(window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->isHidden());
+    EXPECT_EQ(window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->Items()[0], "nr 5/Z/2024");
+    EXPECT_EQ(window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->CheckedCount(), 2);
 
     // The invoice: the proposed number is free.
-    window.ComboBox->SetItemIndex(1);
+    window.findChild<orv::controls::TMyComboBox*>("ComboBox")->SetItemIndex(1);
     EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
     EXPECT_EQ(window.Number(), "14/03/2024");
     EXPECT_TRUE(window.MayConfirm());
     // No source checked: OK does nothing.
-    window.lxZrodla->CheckAll(false);
-    window.lxZrodla->OnClickCheck();
+    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->CheckAll(false);
+    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->OnClickCheck();
     EXPECT_FALSE(window.MayConfirm());
-    window.lxZrodla->SetChecked(1, true);
-    window.lxZrodla->OnClickCheck();
-    QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->SetChecked(1, true);
+    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->OnClickCheck();
+    QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
     EXPECT_TRUE(window.Chosen());
     EXPECT_EQ(window.Sources(), std::vector<std::string>{"2024036/Z/2024"});
     EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "akceptuj6", 0), 1);
@@ -313,10 +313,10 @@ TEST_F(AcceptanceWindow, ATakenNumberKeepsOkWithoutEffect)
     TImportuj window(std::move(setup));
     // Direct acceptance chooses the invoice, whose 1/03/2024 is stored.
     EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
-    EXPECT_TRUE(window.lxZrodla->isHidden());
+    EXPECT_TRUE(window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->isHidden());
     EXPECT_EQ(window.Number(), "2024031/03/2024");
     EXPECT_FALSE(window.MayConfirm());
-    QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
     EXPECT_FALSE(window.Chosen());
 }
 
@@ -325,7 +325,7 @@ TEST_F(AcceptanceWindow, AnAdvanceInvoiceIsAcceptedIntoItsFinalInvoice)
     session_.Get().Ovconfig().WriteInteger("ostatnie", "akceptuj13", 2);
     TImportuj window(Setup(SectionCode::kAdvanceInvoice));
     EXPECT_EQ(window.windowTitle(), controls::ToQString("Końcowa"_w));
-    ASSERT_EQ(window.ComboBox->count(), 1);
+    ASSERT_EQ(window.findChild<orv::controls::TMyComboBox*>("ComboBox")->count(), 1);
     EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
 }
 
@@ -374,8 +374,8 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
     ASSERT_TRUE(commands_->OpenDocument(SectionCode::kReceipt, kReceipt, {}));
     TDocumentEditor* editor = commands_->OpenEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_FALSE(editor->btnAkceptuj->isHidden());
-    EXPECT_EQ(editor->btnAkceptuj->text(), "Akceptuj");
+    ASSERT_FALSE(editor->findChild<QPushButton*>("btnAkceptuj")->isHidden());
+    EXPECT_EQ(editor->findChild<QPushButton*>("btnAkceptuj")->text(), "Akceptuj");
 
     // The new invoice lacks its payment method and the like: the save's
     // warnings are answered Yes.
@@ -383,14 +383,14 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
     std::string number;
     AcceptanceAnswer answer([&number](TImportuj& window) {
         // Receipts are accepted into invoices and pro-formas of the go-to list.
-        ASSERT_EQ(window.ComboBox->count(), 2);
-        window.ComboBox->SetItemIndex(0);
+        ASSERT_EQ(window.findChild<orv::controls::TMyComboBox*>("ComboBox")->count(), 2);
+        window.findChild<orv::controls::TMyComboBox*>("ComboBox")->SetItemIndex(0);
         EXPECT_EQ(window.GetSelectedKind(), SectionCode::kSalesInvoice);
         EXPECT_TRUE(window.MayConfirm());
         number = window.Number();
-        QTest::mouseClick(window.BtnOk, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
     });
-    QTest::mouseClick(editor->btnAkceptuj, Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnAkceptuj"), Qt::LeftButton);
     ASSERT_TRUE(answer.seen);
 
     const std::vector<std::string> made = NewInvoices();
@@ -411,7 +411,8 @@ TEST_F(DocumentAcceptance, TheAcceptButtonMakesTheChosenKindWithThePositions)
 
 TEST_F(DocumentAcceptance, CancellingTheWindowOrTheSaveMakesNothing)
 {
-    AcceptanceAnswer answer([](TImportuj& window) { QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton); });
+    AcceptanceAnswer answer(
+        [](TImportuj& window) { QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton); });
     EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = kReceipt}));
     EXPECT_TRUE(answer.seen);
     EXPECT_TRUE(NewInvoices().empty());
@@ -448,7 +449,8 @@ TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
 
     // Without positions the window is shown.
     session_.Get().GetKindStore(SectionCode::kReceipt)->WriteString("202402BON 2", "Odbior", "Delta");
-    AcceptanceAnswer answer([](TImportuj& window) { QTest::mouseClick(window.BtnAnuluj, Qt::LeftButton); });
+    AcceptanceAnswer answer(
+        [](TImportuj& window) { QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton); });
     EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kReceipt, .Key = "202402BON 2", .DirectAcceptance = true}));
     EXPECT_TRUE(answer.seen);
 }

@@ -122,8 +122,8 @@ TEST_F(MultipleSelectionWindow, CtrlASelectsEveryRowAndAStopLeavesTheRestUntouch
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
         EXPECT_EQ(window.windowTitle(), "Zaznacz wiele Faktur");
         EXPECT_EQ(window.SelectedRows().size(), 4U);
-        EXPECT_FALSE(window.btnBiezace->isHidden());
-        QTest::mouseClick(window.btnBiezace, Qt::LeftButton);
+        EXPECT_FALSE(window.findChild<QPushButton*>("btnBiezace")->isHidden());
+        QTest::mouseClick(window.findChild<QPushButton*>("btnBiezace"), Qt::LeftButton);
         EXPECT_TRUE(window.LastRun().Stopped);
         EXPECT_EQ(window.LastRun().Done, 2);
         // The list is refilled, nothing selected.
@@ -153,10 +153,10 @@ TEST_F(MultipleSelectionWindow, DeletingAsksTwiceAndRemovesTheSelectedDocuments)
         // Opened by a click with Shift: nothing selected yet.
         EXPECT_TRUE(window.SelectedRows().empty());
         for (int row : {0, 1, 3})
-            window.lxLista->SetSelected(row, true);
-        QTest::mouseClick(window.btnUsun, Qt::LeftButton);
+            window.findChild<orv::controls::TVSTListBox*>("lxLista")->SetSelected(row, true);
+        QTest::mouseClick(window.findChild<QPushButton*>("btnUsun"), Qt::LeftButton);
         EXPECT_EQ(window.LastRun().Done, 3);
-        EXPECT_EQ(window.lxLista->Items().Count(), 1);
+        EXPECT_EQ(window.findChild<orv::controls::TVSTListBox*>("lxLista")->Items().Count(), 1);
     });
     const QRect first = EntryList()->visualRect(EntryList()->model()->index(0, 0));
     QTest::mouseClick(EntryList()->viewport(), Qt::LeftButton, Qt::ShiftModifier, first.center());
@@ -182,9 +182,9 @@ TEST_F(MultipleSelectionWindow, NothingSelectedOrNoAnswerChangesNothing)
 {
     prompts_.answers = {util::kPromptOk, util::kPromptYes, util::kPromptNo};
     SelectionWindowAnswer answer([](TZaznaczWieleForm& window) {
-        QTest::mouseClick(window.btnOK, Qt::LeftButton);
-        window.lxLista->SetSelected(2, true);
-        QTest::mouseClick(window.btnUsun, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        window.findChild<orv::controls::TVSTListBox*>("lxLista")->SetSelected(2, true);
+        QTest::mouseClick(window.findChild<QPushButton*>("btnUsun"), Qt::LeftButton);
     });
     selection_->Show(false);
     EXPECT_TRUE(answer.seen);
@@ -199,16 +199,17 @@ TEST_F(MultipleSelectionWindow, WithoutTheOptionTheMarkButtonIsHidden)
     TZaznaczWieleForm shown({.Section = SectionCode::kSalesInvoice, .CurrentDocumentsOption = true});
     TZaznaczWieleForm hidden({.Section = SectionCode::kSalesInvoice, .CurrentDocumentsOption = false});
     TZaznaczWieleForm transfers({.Section = SectionCode::kTransfer, .CurrentDocumentsOption = true});
-    EXPECT_FALSE(shown.btnBiezace->isHidden());
-    EXPECT_TRUE(hidden.btnBiezace->isHidden());
-    EXPECT_TRUE(transfers.btnBiezace->isHidden());
+    EXPECT_FALSE(shown.findChild<QPushButton*>("btnBiezace")->isHidden());
+    EXPECT_TRUE(hidden.findChild<QPushButton*>("btnBiezace")->isHidden());
+    EXPECT_TRUE(transfers.findChild<QPushButton*>("btnBiezace")->isHidden());
     shown.resize(shown.minimumSize());
     hidden.resize(hidden.minimumSize());
     shown.show();
     hidden.show();
     orv::test::Settle();
     // The list keeps its full height without the button's row.
-    EXPECT_GT(hidden.lxLista->height(), shown.lxLista->height());
+    EXPECT_GT(hidden.findChild<orv::controls::TVSTListBox*>("lxLista")->height(),
+              shown.findChild<orv::controls::TVSTListBox*>("lxLista")->height());
     EXPECT_EQ(ProgressTitle("&Ponownie zapisz:"), "Ponownie zapisz");
 }
 

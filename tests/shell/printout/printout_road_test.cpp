@@ -126,12 +126,12 @@ protected:
     static void TypePosition(trade::ui::TDocumentEditor& editor, const QString& name, const char* quantity,
                              const char* price)
     {
-        trade::ui::TPozycje& frame = *editor.Pozycje;
-        frame.cbNazwa->setFocus();
-        orv::test::TypeText(frame.cbNazwa, name);
-        TypeAmount(frame.edIlosc, quantity);
-        TypeAmount(frame.edSprzedaz, price);
-        QTest::keyClick(frame.edSprzedaz, Qt::Key_Return);
+        trade::ui::TPozycje& frame = *editor.Pozycje();
+        frame.cbNazwa()->setFocus();
+        orv::test::TypeText(frame.cbNazwa(), name);
+        TypeAmount(frame.edIlosc(), quantity);
+        TypeAmount(frame.edSprzedaz(), price);
+        QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
     }
 
     orv::test::StartedSession session_;
@@ -149,8 +149,8 @@ protected:
 TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
 {
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     TypePosition(*editor, QString::fromUtf8("Krzesło"), "4", "250");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
@@ -187,9 +187,9 @@ TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto editor = NewInvoice();
-        editor->cbFirma->setFocus();
-        orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
-        editor->cbNabywca->SetWindowText(platform::Utf8ToWin1250(c.typed));
+        editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+        orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
+        editor->findChild<orv::controls::TMemo2*>("cbNabywca")->SetWindowText(platform::Utf8ToWin1250(c.typed));
         TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
         prompts_.answers = {util::kPromptYes, util::kPromptYes};
         const int shownBefore = viewer_.shown;
@@ -215,21 +215,21 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
             orv::test::TypeText(field->GetMemo(), QString::fromUtf8(text));
             orv::test::Settle();
         };
-        type(frame.cbNazwa, "Stolarnia Dąb Sp. z o.o.");
-        type(frame.cbUlica, "ul. Św. Filipa 17");
-        type(frame.cbKod, "31150");
-        type(frame.cbMiasto, "Kraków");
-        type(frame.cbNIP, "676-246-85-42");
-        type(frame.cbREGON, "351558390");
-        type(frame.cbKonto, "61109010140000071219812874");
+        type(frame.cbNazwa(), "Stolarnia Dąb Sp. z o.o.");
+        type(frame.cbUlica(), "ul. Św. Filipa 17");
+        type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150");
+        type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
+        type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "676-246-85-42");
+        type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
+        type(frame.findChild<orv::controls::TKontoMemo*>("cbKonto"), "61109010140000071219812874");
         window.close();
     };
     card.ShowWindow(nullptr);
     ASSERT_FALSE(card.LacksAddress());
 
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
     prompts_.answers = {util::kPromptYes, util::kPromptYes};
     ASSERT_TRUE(editor->Confirm());
@@ -285,8 +285,8 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
 {
     ORV_REQUIRE_POPPLER();
     auto editor = NewInvoice();
-    editor->cbFirma->setFocus();
-    orv::test::TypeText(editor->cbFirma, QString::fromUtf8("Żuraw"));
+    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
+    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     // The warning about the empty header fields; the offer answered No.
     prompts_.answers = {util::kPromptYes, util::kPromptNo};

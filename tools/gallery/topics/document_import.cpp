@@ -109,12 +109,14 @@ void DocumentImport()
     SampleHost host;
     trade::ui::TZaznaczWieleForm selection({.Section = SectionCode::kSalesInvoice, .Host = &host});
     for (int row : {0, 2})
-        selection.lxLista->SetSelected(row, true);
+        selection.findChild<controls::TVSTListBox*>("lxLista")->SetSelected(row, true);
     selection.show();
     Present(&selection, "multiple-selection");
 
     controls::TMyDialogs& dialogs = controls::MyDlg();
-    dialogs.ShowProgress(trade::ui::ProgressTitle(controls::FromQString(selection.btnBiezace->text())), 4);
+    dialogs.ShowProgress(trade::ui::ProgressTitle(
+                             controls::FromQString(selection.findChild<QPushButton*>("btnBiezace")->text())),
+                         4);
     dialogs.UpdateProgress(Row("2/12/2026", "Zakład Ślusarski Łukasz Ćwikliński"), 1);
     if (controls::TModalForm* progress = dialogs.GetProgressForm())
         Present(progress, "multiple-selection-progress");

@@ -37,8 +37,8 @@ void DocumentOperations()
     const std::vector<std::string> drivers = {trade::kAnyDriver, "", "Łukasz Żółtowski"_w, "Ścibor Ćwik"_w};
     {
         trade::ui::TOperacjeForm window(drivers, {.DriverFieldOn = true});
-        window.cxWydrukuj->setChecked(true);
-        window.cxUsunStatusBiezacy->setChecked(true);
+        window.findChild<QCheckBox*>("cxWydrukuj")->setChecked(true);
+        window.findChild<QCheckBox*>("cxUsunStatusBiezacy")->setChecked(true);
         window.show();
         Present(&window, "operations-window");
     }

@@ -40,9 +40,9 @@ public:
         dialog.show();
         Present(&dialog, "output-dialog");
         dialog.pmActionsPopup();
-        dialog.pmActions->popup(dialog.btnInne->mapToGlobal(QPoint(0, dialog.btnInne->height())));
-        Present(dialog.pmActions, "output-dialog-menu");
-        dialog.pmActions->hide();
+        dialog.pmActions()->popup(dialog.btnInne()->mapToGlobal(QPoint(0, dialog.btnInne()->height())));
+        Present(dialog.pmActions(), "output-dialog-menu");
+        dialog.pmActions()->hide();
         return output::OutputDialogClose::kNo;
     }
 };
@@ -60,11 +60,11 @@ void OutputDialog()
     (void)entry.OutputDocument(printout, "cennik", {});
 
     output::ui::TfFTP ftp(nullptr);
-    ftp.edFTP->setText("ftp.pracownia-dab.pl");
-    ftp.edUzytkownik->setText("jan");
-    ftp.edHaslo->setText("haslo");
-    ftp.edKatalog->setText("/public_html");
-    ftp.edPlik->setEditText("cennik.html");
+    ftp.edFTP()->setText("ftp.pracownia-dab.pl");
+    ftp.edUzytkownik()->setText("jan");
+    ftp.edHaslo()->setText("haslo");
+    ftp.edKatalog()->setText("/public_html");
+    ftp.edPlik()->setEditText("cennik.html");
     ftp.show();
     Present(&ftp, "output-ftp");
 

@@ -73,7 +73,7 @@ void PositionsEditing()
     trade::ui::PriceMenuController controller(
         frame, handlers, entry, {.Modes = &modes, .Options = &options, .Context = [&frame] {
                                      return trade::PriceMenuContext{.Kind = model::SectionCode::kSalesInvoice,
-                                                                    .OptionsShown = frame.cxInne->isChecked()};
+                                                                    .OptionsShown = frame.cxInne()->isChecked()};
                                  }});
     frame.resize(980, 560);
     frame.show();
@@ -84,7 +84,7 @@ void PositionsEditing()
     trade::ui::TCenyMenu& menu = controller.Menu();
     menu.Prepare(
         trade::GetPriceMenuState({.Kind = model::SectionCode::kSalesInvoice, .OptionsShown = true}, modes, options));
-    menu.popup(frame.imSprzedaz->mapToGlobal(QPoint(0, frame.imSprzedaz->height())));
+    menu.popup(frame.imSprzedaz()->mapToGlobal(QPoint(0, frame.imSprzedaz()->height())));
     Present(&menu, "positions-price-menu");
     menu.close();
 

@@ -64,9 +64,9 @@ public:
     }
     bool SaveOwnCompany() override { return true; }
     void EndOwnCompany() override { frame_->SetOwnCompanyWindow(false); }
-    bool NameEmpty() const override { return frame_->cbNazwa->GetText().empty(); }
-    void FocusName() override { frame_->cbNazwa->setFocus(); }
-    void FocusStreet() override { frame_->cbUlica->setFocus(); }
+    bool NameEmpty() const override { return frame_->cbNazwa()->GetText().empty(); }
+    void FocusName() override { frame_->cbNazwa()->setFocus(); }
+    void FocusStreet() override { frame_->cbUlica()->setFocus(); }
     int HelpContext() const override { return trade::ui::TFirma::kHelpContext; }
 
 private:

@@ -19,26 +19,26 @@ TWyslijZalacznikiForm::TWyslijZalacznikiForm(std::vector<PositionAttachments>& l
     : TMyForm(parent), lists_(lists)
 {
     setObjectName("WyslijZalacznikiForm");
-    lbWyslij = new QLabel(ToQString("Zaznacz załączniki do wysłania:"_w), this);
-    lbWyslij->setObjectName("lbWyslij");
-    controls::KeepTextRoom(lbWyslij);
-    lxWyslij = new QListWidget(this);
-    lxWyslij->setObjectName("lxWyslij");
-    lbWyslij->setBuddy(lxWyslij);
-    btnOK = new QPushButton(ToQString("Wyślij"_w), this);
-    btnOK->setObjectName("btnOK");
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    btnOK->setAutoDefault(false);
-    btnAnuluj->setAutoDefault(false);
+    lbWyslij_ = new QLabel(ToQString("Zaznacz załączniki do wysłania:"_w), this);
+    lbWyslij_->setObjectName("lbWyslij");
+    controls::KeepTextRoom(lbWyslij_);
+    lxWyslij_ = new QListWidget(this);
+    lxWyslij_->setObjectName("lxWyslij");
+    lbWyslij_->setBuddy(lxWyslij_);
+    btnOK_ = new QPushButton(ToQString("Wyślij"_w), this);
+    btnOK_->setObjectName("btnOK");
+    btnAnuluj_ = new QPushButton("Anuluj", this);
+    btnAnuluj_->setObjectName("btnAnuluj");
+    btnOK_->setAutoDefault(false);
+    btnAnuluj_->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnAnuluj);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnAnuluj_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbWyslij);
-    layout->addWidget(lxWyslij, 1);
+    layout->addWidget(lbWyslij_);
+    layout->addWidget(lxWyslij_, 1);
     layout->addLayout(buttons);
     setMinimumSize(470, 312);
 
@@ -46,7 +46,7 @@ TWyslijZalacznikiForm::TWyslijZalacznikiForm(std::vector<PositionAttachments>& l
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         for (PositionAttachment& attachment : lists_[i].Attachments) {
             const std::string line = std::to_string(i + 1) + ". " + lists_[i].PositionName + " \x96 " + attachment.Name;
-            auto* item = new QListWidgetItem(ToQString(line), lxWyslij);
+            auto* item = new QListWidgetItem(ToQString(line), lxWyslij_);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(attachment.Send ? Qt::Checked : Qt::Unchecked);
             lines_.push_back(&attachment);
@@ -55,27 +55,27 @@ TWyslijZalacznikiForm::TWyslijZalacznikiForm(std::vector<PositionAttachments>& l
         }
     }
     if (firstChecked)
-        lxWyslij->setCurrentItem(firstChecked);
-    connect(lxWyslij, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lxWyslijClickCheck(item); });
+        lxWyslij_->setCurrentItem(firstChecked);
+    connect(lxWyslij_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lxWyslijClickCheck(item); });
     // Only a choice with something checked sends.
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    connect(btnOK_, &QPushButton::clicked, this, [this] {
         if (AnyAttachmentToSend(lists_))
             accept();
     });
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
     lxWyslijClickCheck(nullptr);
 }
 
 void TWyslijZalacznikiForm::lxWyslijClickCheck(QListWidgetItem* item)
 {
     if (item) {
-        const int row = lxWyslij->row(item);
+        const int row = lxWyslij_->row(item);
         if (row >= 0 && row < static_cast<int>(lines_.size()))
             lines_[static_cast<std::size_t>(row)]->Send = item->checkState() == Qt::Checked;
     }
     const bool any = AnyAttachmentToSend(lists_);
-    btnOK->setDefault(any);
-    btnOK->setEnabled(true);
+    btnOK_->setDefault(any);
+    btnOK_->setEnabled(true);
 }
 
 }  // namespace orv::output::ui

@@ -22,17 +22,17 @@ class TWyslijZalacznikiForm : public controls::TMyForm {
 public:
     TWyslijZalacznikiForm(std::vector<PositionAttachments>& lists, QWidget* parent = nullptr);
 
-    QLabel* lbWyslij = nullptr;
-    QListWidget* lxWyslij = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnAnuluj = nullptr;
-
 private:
     void lxWyslijClickCheck(QListWidgetItem* item);
 
     std::vector<PositionAttachments>& lists_;
     // The attachment of each line.
     std::vector<PositionAttachment*> lines_;
+
+    QLabel* lbWyslij_ = nullptr;
+    QListWidget* lxWyslij_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnAnuluj_ = nullptr;
 };
 
 }  // namespace orv::output::ui

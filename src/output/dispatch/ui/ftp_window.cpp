@@ -24,34 +24,34 @@ TfFTP::TfFTP(util::UserPrompts* prompts, QWidget* parent) : TMyForm(parent), pro
 {
     setObjectName("fFTP");
     setWindowTitle(ToQString("Wyślij na WWW"_w));
-    edFTP = new QLineEdit(this);
-    edUzytkownik = new QLineEdit(this);
-    edHaslo = new QLineEdit(this);
-    edHaslo->setEchoMode(QLineEdit::Password);
-    edKatalog = new QLineEdit(this);
-    edPlik = new QComboBox(this);
-    edPlik->setEditable(true);
-    edPlik->addItem("index.html");
-    edPlik->model()->sort(0);
-    cxNiePokazuj = new QCheckBox(ToQString("Nie &pokazuj tego okna ponownie"_w), this);
-    btnOK = new QPushButton("OK", this);
-    btnOK->setDefault(true);
-    btnAnuluj = new QPushButton("Anuluj", this);
-    edFTP->setObjectName("edFTP");
-    edUzytkownik->setObjectName("edUzytkownik");
-    edHaslo->setObjectName("edHaslo");
-    edKatalog->setObjectName("edKatalog");
-    edPlik->setObjectName("edPlik");
-    cxNiePokazuj->setObjectName("cxNiePokazuj");
-    btnOK->setObjectName("btnOK");
-    btnAnuluj->setObjectName("btnAnuluj");
+    edFTP_ = new QLineEdit(this);
+    edUzytkownik_ = new QLineEdit(this);
+    edHaslo_ = new QLineEdit(this);
+    edHaslo_->setEchoMode(QLineEdit::Password);
+    edKatalog_ = new QLineEdit(this);
+    edPlik_ = new QComboBox(this);
+    edPlik_->setEditable(true);
+    edPlik_->addItem("index.html");
+    edPlik_->model()->sort(0);
+    cxNiePokazuj_ = new QCheckBox(ToQString("Nie &pokazuj tego okna ponownie"_w), this);
+    btnOK_ = new QPushButton("OK", this);
+    btnOK_->setDefault(true);
+    btnAnuluj_ = new QPushButton("Anuluj", this);
+    edFTP_->setObjectName("edFTP");
+    edUzytkownik_->setObjectName("edUzytkownik");
+    edHaslo_->setObjectName("edHaslo");
+    edKatalog_->setObjectName("edKatalog");
+    edPlik_->setObjectName("edPlik");
+    cxNiePokazuj_->setObjectName("cxNiePokazuj");
+    btnOK_->setObjectName("btnOK");
+    btnAnuluj_->setObjectName("btnAnuluj");
 
     auto* grid = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"&Serwer FTP:", edFTP},
-                                                     {"&Użytkownik:", edUzytkownik},
-                                                     {"&Hasło:", edHaslo},
-                                                     {"&Katalog:", edKatalog},
-                                                     {"&Nazwa pliku:", edPlik}};
+    const std::pair<const char*, QWidget*> rows[] = {{"&Serwer FTP:", edFTP_},
+                                                     {"&Użytkownik:", edUzytkownik_},
+                                                     {"&Hasło:", edHaslo_},
+                                                     {"&Katalog:", edKatalog_},
+                                                     {"&Nazwa pliku:", edPlik_}};
     int row = 0;
     for (const auto& [caption, field] : rows) {
         auto* label = new QLabel(ToQString(platform::Utf8ToWin1250(caption)), this);
@@ -62,11 +62,11 @@ TfFTP::TfFTP(util::UserPrompts* prompts, QWidget* parent) : TMyForm(parent), pro
         grid->addWidget(field, row, 1);
         ++row;
     }
-    grid->addWidget(cxNiePokazuj, row, 0, 1, 2);
+    grid->addWidget(cxNiePokazuj_, row, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnAnuluj);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnAnuluj_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
@@ -74,33 +74,33 @@ TfFTP::TfFTP(util::UserPrompts* prompts, QWidget* parent) : TMyForm(parent), pro
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(315, 210);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfFTP::FormShow()
 {
-    edHaslo->setFixedHeight(edUzytkownik->sizeHint().height());
+    edHaslo_->setFixedHeight(edUzytkownik_->sizeHint().height());
     // The focus goes where the user has something left to type.
     QTimer::singleShot(0, this, [this] {
-        if (edFTP->text().isEmpty())
+        if (edFTP_->text().isEmpty())
             return;
-        if (edHaslo->text().isEmpty())
-            edHaslo->setFocus();
+        if (edHaslo_->text().isEmpty())
+            edHaslo_->setFocus();
         else
-            btnOK->setFocus();
+            btnOK_->setFocus();
     });
 }
 
 std::string TfFTP::MissingFieldMessage() const
 {
-    if (edFTP->text().isEmpty())
+    if (edFTP_->text().isEmpty())
         return "Wpisz adres serwera FTP.";
-    if (edUzytkownik->text().isEmpty())
+    if (edUzytkownik_->text().isEmpty())
         return "Wpisz nazwę użytkownika."_w;
-    if (edHaslo->text().isEmpty())
+    if (edHaslo_->text().isEmpty())
         return "Wpisz hasło."_w;
-    if (edPlik->currentText().isEmpty())
+    if (edPlik_->currentText().isEmpty())
         return "Wpisz nazwę pliku."_w;
     return {};
 }

@@ -22,17 +22,16 @@ class TfFTP : public controls::TMyForm {
 public:
     explicit TfFTP(util::UserPrompts* prompts, QWidget* parent = nullptr);
 
-    QLineEdit* edFTP = nullptr;
-    QLineEdit* edUzytkownik = nullptr;
-    QLineEdit* edHaslo = nullptr;
-    QLineEdit* edKatalog = nullptr;
-    QComboBox* edPlik = nullptr;
-    QCheckBox* cxNiePokazuj = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnAnuluj = nullptr;
-
     // The warning of the first empty field; empty when all are filled.
     std::string MissingFieldMessage() const;
+
+    // The connection fields, which the output dialog fills and reads.
+    QLineEdit* edFTP() const { return edFTP_; }
+    QLineEdit* edUzytkownik() const { return edUzytkownik_; }
+    QLineEdit* edHaslo() const { return edHaslo_; }
+    QLineEdit* edKatalog() const { return edKatalog_; }
+    QComboBox* edPlik() const { return edPlik_; }
+    QCheckBox* cxNiePokazuj() const { return cxNiePokazuj_; }
 
 protected:
     void FormShow() override;
@@ -41,6 +40,15 @@ private:
     void btnOKClick();
 
     util::UserPrompts* prompts_;
+
+    QLineEdit* edFTP_ = nullptr;
+    QLineEdit* edUzytkownik_ = nullptr;
+    QLineEdit* edHaslo_ = nullptr;
+    QLineEdit* edKatalog_ = nullptr;
+    QComboBox* edPlik_ = nullptr;
+    QCheckBox* cxNiePokazuj_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnAnuluj_ = nullptr;
 };
 
 }  // namespace orv::output::ui

@@ -92,16 +92,16 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     if (store::TBiggerIniFile* parametry = entry_.Parametry())
         printHintPending_ = parametry->ReadBool("last", "printhint", false);
 
-    img = new QLabel(this);
-    img->setObjectName("img");
-    img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    img->setFixedSize(32, 32);
-    lbBold = new QLabel(ToQString("Czy chcesz wydrukować?"_w), this);
-    lbBold->setObjectName("lbBold");
-    QFont bold = lbBold->font();
+    img_ = new QLabel(this);
+    img_->setObjectName("img");
+    img_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    img_->setFixedSize(32, 32);
+    lbBold_ = new QLabel(ToQString("Czy chcesz wydrukować?"_w), this);
+    lbBold_->setObjectName("lbBold");
+    QFont bold = lbBold_->font();
     bold.setBold(true);
-    lbBold->setFont(bold);
-    controls::KeepTextRoom(lbBold);
+    lbBold_->setFont(bold);
+    controls::KeepTextRoom(lbBold_);
 
     const auto button = [this](const char* caption, const char* name) {
         auto* b = new QPushButton(ToQString(platform::Utf8ToWin1250(caption)), this);
@@ -109,66 +109,66 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
         b->setAutoDefault(false);
         return b;
     };
-    btnYes = button("&Tak", "btnYes");
-    btnYes->setDefault(true);
-    btnNo = button("&Nie", "btnNo");
-    btnInne = button("&Opcje", "btnInne");
-    btnInne->setCursor(Qt::PointingHandCursor);
-    btnKsef = button("&KSeF", "btnKsef");
-    btnCancel = button("Anuluj", "btnCancel");
+    btnYes_ = button("&Tak", "btnYes");
+    btnYes_->setDefault(true);
+    btnNo_ = button("&Nie", "btnNo");
+    btnInne_ = button("&Opcje", "btnInne");
+    btnInne_->setCursor(Qt::PointingHandCursor);
+    btnKsef_ = button("&KSeF", "btnKsef");
+    btnCancel_ = button("Anuluj", "btnCancel");
     // It only serves Esc, which reject() answers.
-    btnCancel->hide();
-    btnKsef->setVisible(request_.KsefOffered);
+    btnCancel_->hide();
+    btnKsef_->setVisible(request_.KsefOffered);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(img, 0, Qt::AlignTop);
-    top->addWidget(lbBold, 1);
+    top->addWidget(img_, 0, Qt::AlignTop);
+    top->addWidget(lbBold_, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnKsef);
+    bottom->addWidget(btnKsef_);
     bottom->addStretch();
-    bottom->addWidget(btnYes);
-    bottom->addWidget(btnNo);
-    bottom->addWidget(btnInne);
+    bottom->addWidget(btnYes_);
+    bottom->addWidget(btnNo_);
+    bottom->addWidget(btnInne_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addStretch();
     layout->addLayout(bottom);
     setMinimumSize(433, 95);
-    setTabOrder(btnYes, btnNo);
-    setTabOrder(btnNo, btnInne);
-    setTabOrder(btnInne, btnKsef);
+    setTabOrder(btnYes_, btnNo_);
+    setTabOrder(btnNo_, btnInne_);
+    setTabOrder(btnInne_, btnKsef_);
 
-    pmActions = new QMenu(this);
-    pmActions->setObjectName("pmActions");
+    pmActions_ = new QMenu(this);
+    pmActions_->setObjectName("pmActions");
     const auto item = [](QMenu* menu, const char* caption, const char* name) {
         QAction* action = menu->addAction(ToQString(platform::Utf8ToWin1250(caption)));
         action->setObjectName(name);
         return action;
     };
-    miEmailMenu = pmActions->addMenu(ToQString("Wyślij e-mail"_w));
-    miEmailMenu->setObjectName("miEmailMenu");
-    miEmail = item(miEmailMenu, "Jako HTML - zalecane do prezentacji", "miEmail");
-    miEmailPDF = item(miEmailMenu, "Jako PDF - zalecane do wydruku", "miEmailPDF");
-    miWyslijZalaczniki = item(pmActions, "Wyślij z załącznikami", "miWyslijZalaczniki");
-    miEksport = item(pmActions, "Zapisz do pliku", "miEksport");
-    miNumerKsef = item(pmActions, "Numer KSeF", "miNumerKsef");
-    miWWW = item(pmActions, "Wyślij na WWW", "miWWW");
-    miKoperta = item(pmActions, "Drukuj adres", "miKoperta");
-    miKopiuj = item(pmActions, "Kopiuj &adres", "miKopiuj");
-    miDochod = item(pmActions, "Dochód", "miDochod");
-    miSeria = item(pmActions, "Seria Faktur", "miSeria");
-    miPodglad = item(pmActions, "Podgląd", "miPodglad");
-    miSzablon = pmActions->addMenu("Szablon");
-    miSzablon->setObjectName("miSzablon");
-    miJezyk = pmActions->addMenu(ToQString("Język"_w));
-    miJezyk->setObjectName("miJezyk");
-    miDrukarka = pmActions->addMenu("Drukarka");
-    miDrukarka->setObjectName("miDrukarka");
-    miKomplety = item(pmActions, "Komplety: %", "miKomplety");
-    kompletyCaption_ = miKomplety->text();
+    miEmailMenu_ = pmActions_->addMenu(ToQString("Wyślij e-mail"_w));
+    miEmailMenu_->setObjectName("miEmailMenu");
+    miEmail_ = item(miEmailMenu_, "Jako HTML - zalecane do prezentacji", "miEmail");
+    miEmailPDF_ = item(miEmailMenu_, "Jako PDF - zalecane do wydruku", "miEmailPDF");
+    miWyslijZalaczniki_ = item(pmActions_, "Wyślij z załącznikami", "miWyslijZalaczniki");
+    miEksport_ = item(pmActions_, "Zapisz do pliku", "miEksport");
+    miNumerKsef_ = item(pmActions_, "Numer KSeF", "miNumerKsef");
+    miWWW_ = item(pmActions_, "Wyślij na WWW", "miWWW");
+    miKoperta_ = item(pmActions_, "Drukuj adres", "miKoperta");
+    miKopiuj_ = item(pmActions_, "Kopiuj &adres", "miKopiuj");
+    miDochod_ = item(pmActions_, "Dochód", "miDochod");
+    miSeria_ = item(pmActions_, "Seria Faktur", "miSeria");
+    miPodglad_ = item(pmActions_, "Podgląd", "miPodglad");
+    miSzablon_ = pmActions_->addMenu("Szablon");
+    miSzablon_->setObjectName("miSzablon");
+    miJezyk_ = pmActions_->addMenu(ToQString("Język"_w));
+    miJezyk_->setObjectName("miJezyk");
+    miDrukarka_ = pmActions_->addMenu("Drukarka");
+    miDrukarka_->setObjectName("miDrukarka");
+    miKomplety_ = item(pmActions_, "Komplety: %", "miKomplety");
+    kompletyCaption_ = miKomplety_->text();
     // The shortcuts are shown in the menu and served by the dialog's actions.
     for (auto [menuItem, keys] :
-         {std::pair{miEmail, "Ctrl+H"}, std::pair{miEmailPDF, "Ctrl+P"}, std::pair{miEksport, "Ctrl+S"}}) {
+         {std::pair{miEmail_, "Ctrl+H"}, std::pair{miEmailPDF_, "Ctrl+P"}, std::pair{miEksport_, "Ctrl+S"}}) {
         menuItem->setShortcut(QKeySequence(keys));
         menuItem->setShortcutContext(Qt::WidgetShortcut);
     }
@@ -179,53 +179,53 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
         addAction(action);
         return action;
     };
-    acEmailHtml = shortcut("Ctrl+H", "acEmailHtml");
-    acEmailPdf = shortcut("Ctrl+P", "acEmailPdf");
-    acEksport = shortcut("Ctrl+S", "acEksport");
+    acEmailHtml_ = shortcut("Ctrl+H", "acEmailHtml");
+    acEmailPdf_ = shortcut("Ctrl+P", "acEmailPdf");
+    acEksport_ = shortcut("Ctrl+S", "acEksport");
 
     // What nothing in the program offers yet stays hidden: the KSeF number,
     // address printing, the monthly income and the series of invoices.
     const OutputMenu& menu = entry_.Menu();
-    miNumerKsef->setVisible(false);
-    miKoperta->setVisible(false);
-    miKopiuj->setVisible(false);
-    miDochod->setVisible(false);
-    miSeria->setVisible(false);
-    miWWW->setVisible(menu.WebServer);
-    miWyslijZalaczniki->setVisible(menu.WithAttachments);
-    miPodglad->setVisible(entry_.Services().Preview != nullptr);
+    miNumerKsef_->setVisible(false);
+    miKoperta_->setVisible(false);
+    miKopiuj_->setVisible(false);
+    miDochod_->setVisible(false);
+    miSeria_->setVisible(false);
+    miWWW_->setVisible(menu.WebServer);
+    miWyslijZalaczniki_->setVisible(menu.WithAttachments);
+    miPodglad_->setVisible(entry_.Services().Preview != nullptr);
     BuildSheetMenu();
     BuildLanguageMenu();
 
-    tmHint = new QTimer(this);
-    tmHint->setObjectName("tmHint");
-    tmHint->setSingleShot(true);
-    tmHint->setInterval(500);
-    connect(tmHint, &QTimer::timeout, this, [this] {
-        btnInne->setFocus();
+    tmHint_ = new QTimer(this);
+    tmHint_->setObjectName("tmHint");
+    tmHint_->setSingleShot(true);
+    tmHint_->setInterval(500);
+    connect(tmHint_, &QTimer::timeout, this, [this] {
+        btnInne_->setFocus();
         OpenMenu();
     });
 
-    connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
-    connect(btnNo, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kNo); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kCancel); });
-    connect(btnInne, &QPushButton::clicked, this, [this] { OpenMenu(); });
-    connect(btnKsef, &QPushButton::clicked, this, [this] { btnKsefClick(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{this, btnYes, btnNo, btnInne, btnKsef}) {
+    connect(btnYes_, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    connect(btnNo_, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kNo); });
+    connect(btnCancel_, &QPushButton::clicked, this, [this] { Close(OutputDialogClose::kCancel); });
+    connect(btnInne_, &QPushButton::clicked, this, [this] { OpenMenu(); });
+    connect(btnKsef_, &QPushButton::clicked, this, [this] { btnKsefClick(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{this, btnYes_, btnNo_, btnInne_, btnKsef_}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this] { OpenMenu(); });
     }
-    connect(pmActions, &QMenu::aboutToShow, this, [this] { pmActionsPopup(); });
-    connect(miEmail, &QAction::triggered, this, [this] { miEmailClick(false); });
-    connect(miEmailPDF, &QAction::triggered, this, [this] { miEmailClick(true); });
-    connect(acEmailHtml, &QAction::triggered, this, [this] { miEmailClick(false); });
-    connect(acEmailPdf, &QAction::triggered, this, [this] { miEmailClick(true); });
-    connect(miEksport, &QAction::triggered, this, [this] { miEksportClick(); });
-    connect(acEksport, &QAction::triggered, this, [this] { miEksportClick(); });
-    connect(miWWW, &QAction::triggered, this, [this] { miWWWClick(); });
-    connect(miWyslijZalaczniki, &QAction::triggered, this, [this] { miWyslijZalacznikiClick(); });
-    connect(miPodglad, &QAction::triggered, this, [this] { miPodgladClick(); });
-    connect(miKomplety, &QAction::triggered, this, [this] { miKompletyClick(); });
+    connect(pmActions_, &QMenu::aboutToShow, this, [this] { pmActionsPopup(); });
+    connect(miEmail_, &QAction::triggered, this, [this] { miEmailClick(false); });
+    connect(miEmailPDF_, &QAction::triggered, this, [this] { miEmailClick(true); });
+    connect(acEmailHtml_, &QAction::triggered, this, [this] { miEmailClick(false); });
+    connect(acEmailPdf_, &QAction::triggered, this, [this] { miEmailClick(true); });
+    connect(miEksport_, &QAction::triggered, this, [this] { miEksportClick(); });
+    connect(acEksport_, &QAction::triggered, this, [this] { miEksportClick(); });
+    connect(miWWW_, &QAction::triggered, this, [this] { miWWWClick(); });
+    connect(miWyslijZalaczniki_, &QAction::triggered, this, [this] { miWyslijZalacznikiClick(); });
+    connect(miPodglad_, &QAction::triggered, this, [this] { miPodgladClick(); });
+    connect(miKomplety_, &QAction::triggered, this, [this] { miKompletyClick(); });
 }
 
 TfTestPub::~TfTestPub() = default;
@@ -235,11 +235,11 @@ void TfTestPub::FormShow() {}
 void TfTestPub::showEvent(QShowEvent* event)
 {
     TMyForm::showEvent(event);
-    if (printHintPending_ && !tmHint->isActive())
-        tmHint->start();
+    if (printHintPending_ && !tmHint_->isActive())
+        tmHint_->start();
 }
 
-void TfTestPub::OpenMenu() { pmActions->popup(btnInne->mapToGlobal(QPoint(0, btnInne->height()))); }
+void TfTestPub::OpenMenu() { pmActions_->popup(btnInne_->mapToGlobal(QPoint(0, btnInne_->height()))); }
 
 void TfTestPub::Close(OutputDialogClose result)
 {
@@ -248,6 +248,8 @@ void TfTestPub::Close(OutputDialogClose result)
     QDialog::done(result == OutputDialogClose::kCancel ? QDialog::Rejected : QDialog::Accepted);
 }
 
+bool TfTestPub::HintDelayRunning() const { return tmHint_->isActive(); }
+
 void TfTestPub::reject() { Close(OutputDialogClose::kCancel); }
 
 void TfTestPub::FinishStep()
@@ -255,7 +257,7 @@ void TfTestPub::FinishStep()
     if (!printHintPending_)
         return;
     printHintPending_ = false;
-    tmHint->stop();
+    tmHint_->stop();
     if (store::TBiggerIniFile* parametry = entry_.Parametry())
         parametry->WriteBool("last", "printhint", false);
 }
@@ -309,21 +311,21 @@ bool TfTestPub::AskFtp()
     if (!read("serwer", "").empty() && passwords && !passwords->LoadFtpPassword().Empty())
         return true;
     TfFTP window(entry_.Services().Prompts, this);
-    window.edFTP->setText(ToQString(read("serwer", "")));
-    window.edUzytkownik->setText(ToQString(read("uzytkownik", "")));
-    window.edKatalog->setText(ToQString(read("katalog", "/")));
-    window.edPlik->setEditText(ToQString(read("plik", "cennik.html")));
+    window.edFTP()->setText(ToQString(read("serwer", "")));
+    window.edUzytkownik()->setText(ToQString(read("uzytkownik", "")));
+    window.edKatalog()->setText(ToQString(read("katalog", "/")));
+    window.edPlik()->setEditText(ToQString(read("plik", "cennik.html")));
     if (passwords)
-        window.edHaslo->setText(ToQString(passwords->RunPassword().Reveal()));
+        window.edHaslo()->setText(ToQString(passwords->RunPassword().Reveal()));
     const bool ok = hooks_.RunFtpWindow ? hooks_.RunFtpWindow(window) : window.exec() == QDialog::Accepted;
     if (!ok)
         return false;
-    FtpUploadValues values{.Server = FromQString(window.edFTP->text()),
-                           .User = FromQString(window.edUzytkownik->text()),
-                           .Password = util::SecretText(FromQString(window.edHaslo->text())),
-                           .Folder = FromQString(window.edKatalog->text()),
-                           .FileName = FromQString(window.edPlik->currentText())};
-    window.edHaslo->clear();
+    FtpUploadValues values{.Server = FromQString(window.edFTP()->text()),
+                           .User = FromQString(window.edUzytkownik()->text()),
+                           .Password = util::SecretText(FromQString(window.edHaslo()->text())),
+                           .Folder = FromQString(window.edKatalog()->text()),
+                           .FileName = FromQString(window.edPlik()->currentText())};
+    window.edHaslo()->clear();
     if (settings) {
         settings->WriteString("ftp", "serwer", values.Server);
         settings->WriteString("ftp", "uzytkownik", values.User);
@@ -331,7 +333,7 @@ bool TfTestPub::AskFtp()
         settings->WriteString("ftp", "plik", values.FileName);
     }
     if (passwords) {
-        if (window.cxNiePokazuj->isChecked())
+        if (window.cxNiePokazuj()->isChecked())
             passwords->SaveFtpPassword(values.Password);
         else
             passwords->SetRunPassword(values.Password);
@@ -458,7 +460,7 @@ void TfTestPub::miPodgladClick() { entry_.ShowPreview(request_.Kind); }
 
 void TfTestPub::pmActionsPopup()
 {
-    miKomplety->setText(QString(kompletyCaption_).replace('%', QString::number(request_.Copies)));
+    miKomplety_->setText(QString(kompletyCaption_).replace('%', QString::number(request_.Copies)));
     if (!printersBuilt_) {
         printersBuilt_ = true;
         BuildPrinterMenu();
@@ -467,7 +469,7 @@ void TfTestPub::pmActionsPopup()
 
 void TfTestPub::BuildPrinterMenu()
 {
-    miDrukarka->clear();
+    miDrukarka_->clear();
     std::vector<std::string> printers;
     std::string defaultPrinter;
     try {
@@ -480,15 +482,15 @@ void TfTestPub::BuildPrinterMenu()
         printers.clear();
     }
     if (printers.size() <= 1) {
-        miDrukarka->menuAction()->setVisible(false);
+        miDrukarka_->menuAction()->setVisible(false);
         return;
     }
-    auto* group = new QActionGroup(miDrukarka);
+    auto* group = new QActionGroup(miDrukarka_);
     group->setExclusive(true);
     const std::string& chosen = entry_.State().ChosenPrinter;
     const bool chosenInstalled = std::find(printers.begin(), printers.end(), chosen) != printers.end();
     const auto add = [this, group](const std::string& caption, const std::string& printer, bool checked) {
-        QAction* action = miDrukarka->addAction(ToQString(caption));
+        QAction* action = miDrukarka_->addAction(ToQString(caption));
         action->setCheckable(true);
         action->setChecked(checked);
         action->setData(ToQString(printer));
@@ -505,15 +507,15 @@ void TfTestPub::BuildPrinterMenu()
 
 void TfTestPub::BuildSheetMenu()
 {
-    miSzablon->clear();
-    miSzablon->menuAction()->setVisible(entry_.Menu().Sheets);
+    miSzablon_->clear();
+    miSzablon_->menuAction()->setVisible(entry_.Menu().Sheets);
     TArkuszeDok* sheets = entry_.Sheets().FindOrAdd(request_.Kind, {.Create = true});
-    auto* group = new QActionGroup(miSzablon);
+    auto* group = new QActionGroup(miSzablon_);
     group->setExclusive(true);
     const TArkusz* current = sheets->Sheets.GetCurrent();
     for (int i = 0; i < sheets->Sheets.Count(); ++i) {
         const TArkusz* sheet = sheets->Sheets.GetItem(i);
-        QAction* action = miSzablon->addAction(ToQString(sheet->Name));
+        QAction* action = miSzablon_->addAction(ToQString(sheet->Name));
         action->setCheckable(true);
         action->setChecked(sheet == current || (!current && i == 0));
         group->addAction(action);
@@ -530,20 +532,20 @@ void TfTestPub::BuildSheetMenu()
 
 void TfTestPub::BuildLanguageMenu()
 {
-    miJezyk->clear();
+    miJezyk_->clear();
     TArkusz* sheet = entry_.Sheets().GetCurrentSheet(PrintRenderer::SheetKind(request_.Kind));
-    miJezyk->menuAction()->setVisible(sheet->Languages.size() > 1);
+    miJezyk_->menuAction()->setVisible(sheet->Languages.size() > 1);
     if (sheet->Languages.size() <= 1)
         return;
     std::vector<std::pair<std::string, std::string>> languages;
     for (const std::string& code : sheet->Languages)
         languages.emplace_back(util::LanguageNameFromIsoCode(code), code);
     std::sort(languages.begin(), languages.end());
-    auto* group = new QActionGroup(miJezyk);
+    auto* group = new QActionGroup(miJezyk_);
     group->setExclusive(true);
     const std::string first = sheet->Languages.front();
     for (const auto& [name, code] : languages) {
-        QAction* action = miJezyk->addAction(ToQString(name));
+        QAction* action = miJezyk_->addAction(ToQString(name));
         action->setCheckable(true);
         action->setChecked(code == first);
         action->setData(QString::fromStdString(code));

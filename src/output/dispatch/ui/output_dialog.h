@@ -66,35 +66,6 @@ public:
     OutputDialogClose CloseResult() const { return closeResult_; }
     bool Done() const { return done_; }
 
-    QLabel* img = nullptr;
-    QLabel* lbBold = nullptr;
-    QPushButton* btnYes = nullptr;
-    QPushButton* btnNo = nullptr;
-    QPushButton* btnInne = nullptr;
-    QPushButton* btnKsef = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QMenu* pmActions = nullptr;
-    QMenu* miEmailMenu = nullptr;
-    QAction* miEmail = nullptr;
-    QAction* miEmailPDF = nullptr;
-    QAction* miWyslijZalaczniki = nullptr;
-    QAction* miEksport = nullptr;
-    QAction* miNumerKsef = nullptr;
-    QAction* miWWW = nullptr;
-    QAction* miKoperta = nullptr;
-    QAction* miKopiuj = nullptr;
-    QAction* miDochod = nullptr;
-    QAction* miSeria = nullptr;
-    QAction* miPodglad = nullptr;
-    QMenu* miSzablon = nullptr;
-    QMenu* miJezyk = nullptr;
-    QMenu* miDrukarka = nullptr;
-    QAction* miKomplety = nullptr;
-    QAction* acEmailHtml = nullptr;
-    QAction* acEmailPdf = nullptr;
-    QAction* acEksport = nullptr;
-    QTimer* tmHint = nullptr;
-
     // The menu's handlers, as the items and shortcuts run them.
     void btnYesClick();
     void miEmailClick(bool asPdf);
@@ -109,6 +80,13 @@ public:
     void BuildLanguageMenu();
 
     void reject() override;
+
+    // The "Opcje" button and its menu, which the gallery opens.
+    QPushButton* btnInne() const { return btnInne_; }
+    QMenu* pmActions() const { return pmActions_; }
+    QAction* miEksport() const { return miEksport_; }
+    // The printing hint's delay is running.
+    bool HintDelayRunning() const;
 
 protected:
     void FormShow() override;
@@ -132,6 +110,35 @@ private:
     bool printersBuilt_ = false;
     OutputDialogClose closeResult_ = OutputDialogClose::kCancel;
     QString kompletyCaption_;
+
+    QLabel* img_ = nullptr;
+    QLabel* lbBold_ = nullptr;
+    QPushButton* btnYes_ = nullptr;
+    QPushButton* btnNo_ = nullptr;
+    QPushButton* btnInne_ = nullptr;
+    QPushButton* btnKsef_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QMenu* pmActions_ = nullptr;
+    QMenu* miEmailMenu_ = nullptr;
+    QAction* miEmail_ = nullptr;
+    QAction* miEmailPDF_ = nullptr;
+    QAction* miWyslijZalaczniki_ = nullptr;
+    QAction* miEksport_ = nullptr;
+    QAction* miNumerKsef_ = nullptr;
+    QAction* miWWW_ = nullptr;
+    QAction* miKoperta_ = nullptr;
+    QAction* miKopiuj_ = nullptr;
+    QAction* miDochod_ = nullptr;
+    QAction* miSeria_ = nullptr;
+    QAction* miPodglad_ = nullptr;
+    QMenu* miSzablon_ = nullptr;
+    QMenu* miJezyk_ = nullptr;
+    QMenu* miDrukarka_ = nullptr;
+    QAction* miKomplety_ = nullptr;
+    QAction* acEmailHtml_ = nullptr;
+    QAction* acEmailPdf_ = nullptr;
+    QAction* acEksport_ = nullptr;
+    QTimer* tmHint_ = nullptr;
 };
 
 // Shows TfTestPub for each output (the dialog's owner is the parent window).

@@ -60,111 +60,111 @@ TFirma::TFirma(QWidget* parent) : QWidget(parent)
     setObjectName("Firma");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    gb = new QGroupBox(this);
-    gb->setObjectName("gb");
-    outer->addWidget(gb);
-    grid_ = new QGridLayout(gb);
+    gb_ = new QGroupBox(this);
+    gb_->setObjectName("gb");
+    outer->addWidget(gb_);
+    grid_ = new QGridLayout(gb_);
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(6);
 
-    cbFirma = NewMemo("cbFirma", 300);
-    cbNazwa = NewMemo("cbNazwa", 380);
-    cbUlica = NewMemo("cbUlica", 300);
-    cbKod = NewMemo("cbKod", 80);
-    cbMiasto = NewMemo("cbMiasto", 200);
-    cbNIP = new controls::TNipMemo(gb);
-    cbNIP->setObjectName("cbNIP");
-    cbNIP->setMinimumWidth(150);
-    OneLine(cbNIP);
-    cbNIP->SetUpperCaseAll(true);
-    cbREGON = NewMemo("cbREGON", 130);
-    cbREGON->SetUpperCaseAll(true);
-    cbBDO = NewMemo("cbBDO", 130);
-    cbBDO->SetUpperCaseAll(true);
-    cbKonto = new controls::TKontoMemo(gb);
-    cbKonto->setObjectName("cbKonto");
-    cbKonto->setMinimumWidth(300);
-    OneLine(cbKonto);
-    cbKonto->SetAccounts(&accounts_);
-    cbNabywca = new controls::TAdresCombo(gb);
-    cbNabywca->setObjectName("cbNabywca");
-    cbNabywca->setMinimumWidth(200);
-    cbNabywca->setFixedHeight(cbUlica->height());
-    cbNabywca->SetUlica(cbUlica);
-    cbNabywca->SetKod(cbKod);
-    cbNabywca->SetMiasto(cbMiasto);
-    cbNabywca->OnWybranoAdres = [this] {
+    cbFirma_ = NewMemo("cbFirma", 300);
+    cbNazwa_ = NewMemo("cbNazwa", 380);
+    cbUlica_ = NewMemo("cbUlica", 300);
+    cbKod_ = NewMemo("cbKod", 80);
+    cbMiasto_ = NewMemo("cbMiasto", 200);
+    cbNIP_ = new controls::TNipMemo(gb_);
+    cbNIP_->setObjectName("cbNIP");
+    cbNIP_->setMinimumWidth(150);
+    OneLine(cbNIP_);
+    cbNIP_->SetUpperCaseAll(true);
+    cbREGON_ = NewMemo("cbREGON", 130);
+    cbREGON_->SetUpperCaseAll(true);
+    cbBDO_ = NewMemo("cbBDO", 130);
+    cbBDO_->SetUpperCaseAll(true);
+    cbKonto_ = new controls::TKontoMemo(gb_);
+    cbKonto_->setObjectName("cbKonto");
+    cbKonto_->setMinimumWidth(300);
+    OneLine(cbKonto_);
+    cbKonto_->SetAccounts(&accounts_);
+    cbNabywca_ = new controls::TAdresCombo(gb_);
+    cbNabywca_->setObjectName("cbNabywca");
+    cbNabywca_->setMinimumWidth(200);
+    cbNabywca_->setFixedHeight(cbUlica_->height());
+    cbNabywca_->SetUlica(cbUlica_);
+    cbNabywca_->SetKod(cbKod_);
+    cbNabywca_->SetMiasto(cbMiasto_);
+    cbNabywca_->OnWybranoAdres = [this] {
         if (!loading_)
             buyerPicked_ = true;
     };
-    cbKontakty = new controls::TKontaktyMemo(gb);
-    cbKontakty->setObjectName("cbKontakty");
-    cbKontakty->setMinimumWidth(130);
-    OneLine(cbKontakty);
-    cbKontakt = NewMemo("cbKontakt", 230);
-    cbKontakty->SetEdit(cbKontakt);
-    cxInne = new QCheckBox(ToQString("Opcje »"_w), gb);
-    cxInne->setObjectName("cxInne");
+    cbKontakty_ = new controls::TKontaktyMemo(gb_);
+    cbKontakty_->setObjectName("cbKontakty");
+    cbKontakty_->setMinimumWidth(130);
+    OneLine(cbKontakty_);
+    cbKontakt_ = NewMemo("cbKontakt", 230);
+    cbKontakty_->SetEdit(cbKontakt_);
+    cxInne_ = new QCheckBox(ToQString("Opcje »"_w), gb_);
+    cxInne_->setObjectName("cxInne");
     // The card tabs it shows are the organizer's.
-    cxInne->setEnabled(false);
-    cxInne->setToolTip(ToQString("Karty organizera (zadania, projekty, pliki) firmy nie są jeszcze dostępne."_w));
+    cxInne_->setEnabled(false);
+    cxInne_->setToolTip(ToQString("Karty organizera (zadania, projekty, pliki) firmy nie są jeszcze dostępne."_w));
 
-    lbFirma_ = AddLabel("Iden&tyfikator:", cbFirma, 0, 0);
-    grid_->addWidget(cbFirma, 0, 1, 1, 3);
-    AddLabel("Naz&wa:", cbNazwa, 1, 0);
-    grid_->addWidget(cbNazwa, 1, 1, 1, 3);
-    AddLabel("Uli&ca:", cbUlica, 2, 0);
-    grid_->addWidget(cbUlica, 2, 1, 1, 3);
-    AddLabel("&Kod:", cbKod, 3, 0);
+    lbFirma_ = AddLabel("Iden&tyfikator:", cbFirma_, 0, 0);
+    grid_->addWidget(cbFirma_, 0, 1, 1, 3);
+    AddLabel("Naz&wa:", cbNazwa_, 1, 0);
+    grid_->addWidget(cbNazwa_, 1, 1, 1, 3);
+    AddLabel("Uli&ca:", cbUlica_, 2, 0);
+    grid_->addWidget(cbUlica_, 2, 1, 1, 3);
+    AddLabel("&Kod:", cbKod_, 3, 0);
     auto* cityRow = new QHBoxLayout;
-    cityRow->addWidget(cbKod);
+    cityRow->addWidget(cbKod_);
     cityRow->addSpacing(8);
-    auto* lbMiasto = new QLabel(ToQString("&Miasto:"), gb);
+    auto* lbMiasto = new QLabel(ToQString("&Miasto:"), gb_);
     lbMiasto->setObjectName("lbMiasto");
-    lbMiasto->setBuddy(cbMiasto);
+    lbMiasto->setBuddy(cbMiasto_);
     controls::KeepTextRoom(lbMiasto);
     cityRow->addWidget(lbMiasto);
-    cityRow->addWidget(cbMiasto, 1);
+    cityRow->addWidget(cbMiasto_, 1);
     grid_->addLayout(cityRow, 3, 1, 1, 3);
-    AddLabel("N&IP:", cbNIP, 4, 0);
-    grid_->addWidget(cbNIP, 4, 1);
-    lbREGON_ = AddLabel("&REGON:", cbREGON, 4, 2);
-    grid_->addWidget(cbREGON, 4, 3);
-    AddLabel("Ko&nto:", cbKonto, 5, 0);
-    grid_->addWidget(cbKonto, 5, 1, 1, 3);
-    lbBDO_ = AddLabel("BDO:", cbBDO, 6, 0);
-    grid_->addWidget(cbBDO, 6, 1);
-    AddLabel("Naby&wca:", cbNabywca, 7, 0);
-    grid_->addWidget(cbNabywca, 7, 1, 1, 3);
-    AddLabel("Typy kontaktu:", cbKontakty, 8, 0);
-    grid_->addWidget(cbKontakty, 8, 1);
-    AddLabel("Kontakt:", cbKontakt, 8, 2);
-    grid_->addWidget(cbKontakt, 8, 3);
-    grid_->addWidget(cxInne, 9, 0, 1, 4);
+    AddLabel("N&IP:", cbNIP_, 4, 0);
+    grid_->addWidget(cbNIP_, 4, 1);
+    lbREGON_ = AddLabel("&REGON:", cbREGON_, 4, 2);
+    grid_->addWidget(cbREGON_, 4, 3);
+    AddLabel("Ko&nto:", cbKonto_, 5, 0);
+    grid_->addWidget(cbKonto_, 5, 1, 1, 3);
+    lbBDO_ = AddLabel("BDO:", cbBDO_, 6, 0);
+    grid_->addWidget(cbBDO_, 6, 1);
+    AddLabel("Naby&wca:", cbNabywca_, 7, 0);
+    grid_->addWidget(cbNabywca_, 7, 1, 1, 3);
+    AddLabel("Typy kontaktu:", cbKontakty_, 8, 0);
+    grid_->addWidget(cbKontakty_, 8, 1);
+    AddLabel("Kontakt:", cbKontakt_, 8, 2);
+    grid_->addWidget(cbKontakt_, 8, 3);
+    grid_->addWidget(cxInne_, 9, 0, 1, 4);
     grid_->setColumnStretch(3, 1);
     grid_->setRowStretch(10, 1);
 
     SetCaption("Firma");
     SetLayoutMode(0);
     // The identifier first, then the fields as they stand.
-    setTabOrder(cbFirma, cbNazwa);
-    setTabOrder(cbNazwa, cbUlica);
-    setTabOrder(cbUlica, cbKod);
-    setTabOrder(cbKod, cbMiasto);
-    setTabOrder(cbMiasto, cbNIP);
-    setTabOrder(cbNIP, cbREGON);
-    setTabOrder(cbREGON, cbKonto);
-    setTabOrder(cbKonto, cbBDO);
-    setTabOrder(cbBDO, cbNabywca);
-    setTabOrder(cbNabywca, cbKontakty);
-    setTabOrder(cbKontakty, cbKontakt);
+    setTabOrder(cbFirma_, cbNazwa_);
+    setTabOrder(cbNazwa_, cbUlica_);
+    setTabOrder(cbUlica_, cbKod_);
+    setTabOrder(cbKod_, cbMiasto_);
+    setTabOrder(cbMiasto_, cbNIP_);
+    setTabOrder(cbNIP_, cbREGON_);
+    setTabOrder(cbREGON_, cbKonto_);
+    setTabOrder(cbKonto_, cbBDO_);
+    setTabOrder(cbBDO_, cbNabywca_);
+    setTabOrder(cbNabywca_, cbKontakty_);
+    setTabOrder(cbKontakty_, cbKontakt_);
 }
 
 TFirma::~TFirma() = default;
 
 controls::TPullMemo3* TFirma::NewMemo(const char* name, int minimumWidth)
 {
-    auto* memo = new controls::TPullMemo3(gb);
+    auto* memo = new controls::TPullMemo3(gb_);
     memo->setObjectName(name);
     memo->setMinimumWidth(minimumWidth);
     OneLine(memo);
@@ -173,7 +173,7 @@ controls::TPullMemo3* TFirma::NewMemo(const char* name, int minimumWidth)
 
 QLabel* TFirma::AddLabel(const char* caption, QWidget* field, int row, int column)
 {
-    auto* label = new QLabel(ToQString(caption), gb);
+    auto* label = new QLabel(ToQString(caption), gb_);
     label->setObjectName(QString("lb") + field->objectName().mid(2));
     label->setBuddy(field);
     controls::KeepTextRoom(label);
@@ -185,18 +185,18 @@ void TFirma::SetStores(const CompanyFrameStores& stores)
 {
     stores_ = stores;
     addresses_.SetKodInfo(stores.KodInfo);
-    cbKontakty->SetTypesForNew(stores.ContactTypes);
-    cbKontakty->SetShowPrompt(stores.Common && stores.Common->ReadBool("last", "contactprompt", true));
+    cbKontakty_->SetTypesForNew(stores.ContactTypes);
+    cbKontakty_->SetShowPrompt(stores.Common && stores.Common->ReadBool("last", "contactprompt", true));
 }
 
-void TFirma::SetCaption(const std::string& caption) { gb->setTitle(ToQString(caption)); }
+void TFirma::SetCaption(const std::string& caption) { gb_->setTitle(ToQString(caption)); }
 
 void TFirma::SetOwnCompanyWindow(bool on)
 {
     ownCompanyWindow_ = on;
     lbFirma_->setVisible(!on);
-    cbFirma->setVisible(!on);
-    cxInne->setVisible(!on);
+    cbFirma_->setVisible(!on);
+    cxInne_->setVisible(!on);
     if (on)
         SetCaption("Firma");
 }
@@ -207,17 +207,17 @@ void TFirma::SetLayoutMode(int mode)
 {
     layoutMode_ = mode;
     const bool four = mode == 4;
-    for (QWidget* widget : {static_cast<QWidget*>(lbREGON_), static_cast<QWidget*>(cbREGON),
-                            static_cast<QWidget*>(lbBDO_), static_cast<QWidget*>(cbBDO)})
+    for (QWidget* widget : {static_cast<QWidget*>(lbREGON_), static_cast<QWidget*>(cbREGON_),
+                            static_cast<QWidget*>(lbBDO_), static_cast<QWidget*>(cbBDO_)})
         widget->setVisible(four);
 }
 
-std::string TFirma::IdentifierText() const { return cbFirma->GetText(); }
+std::string TFirma::IdentifierText() const { return cbFirma_->GetText(); }
 
 void TFirma::SetIdentifierText(const std::string& identifier)
 {
     loading_ = true;
-    cbFirma->SetText(identifier);
+    cbFirma_->SetText(identifier);
     loading_ = false;
 }
 
@@ -237,31 +237,31 @@ void TFirma::LoadCompany()
         LoadRecordList(addresses_, *companies, current_, "Adr");
     else
         addresses_.SetAsString("");
-    cbNabywca->SetAddresses(&addresses_);
-    cbNabywca->SetCurrentIndex(stored ? companies->ReadInteger(current_, "OstAdr", 0) : 0);
-    cbNabywca->BindEdits();
-    cbNabywca->Refresh(false);
+    cbNabywca_->SetAddresses(&addresses_);
+    cbNabywca_->SetCurrentIndex(stored ? companies->ReadInteger(current_, "OstAdr", 0) : 0);
+    cbNabywca_->BindEdits();
+    cbNabywca_->Refresh(false);
 
     if (stored)
         LoadRecordList(accounts_, *companies, current_, "Konta");
     else
         accounts_.SetAsString("");
-    cbKonto->SetAccounts(&accounts_);
-    cbKonto->SelectNearest(stored ? companies->ReadInteger(current_, "Konto", 0) : 0);
+    cbKonto_->SetAccounts(&accounts_);
+    cbKonto_->SelectNearest(stored ? companies->ReadInteger(current_, "Konto", 0) : 0);
 
     std::string name = read("Nazwa");
     if (name.empty() && !IsOwnCompany())
         name = current_;
-    cbNazwa->SetText(name);
-    cbNIP->SetText(read("NIP"));
+    cbNazwa_->SetText(name);
+    cbNIP_->SetText(read("NIP"));
     // The own company's identifier stays as it is.
-    cbFirma->SetReadOnly(IsOwnCompany());
+    cbFirma_->SetReadOnly(IsOwnCompany());
     SetLayoutMode(IsOwnCompany() ? 4 : 0);
-    cbREGON->SetText(layoutMode_ == 4 ? read("REGON") : std::string());
-    cbBDO->SetText(layoutMode_ == 4 ? read("BDO") : std::string());
-    cbKontakty->SetContacts(util::SplitToList(read("Tel"), util::kFieldSeparator));
+    cbREGON_->SetText(layoutMode_ == 4 ? read("REGON") : std::string());
+    cbBDO_->SetText(layoutMode_ == 4 ? read("BDO") : std::string());
+    cbKontakty_->SetContacts(util::SplitToList(read("Tel"), util::kFieldSeparator));
     loading_ = false;
-    cbNIP->Recheck();
+    cbNIP_->Recheck();
 }
 
 void TFirma::SaveCompany()
@@ -273,32 +273,32 @@ void TFirma::SaveCompany()
     auto writeText = [&](const char* key, const std::string& text) {
         companies->WriteStringDefault(identifier, key, text, "");
     };
-    writeText("Nazwa", cbNazwa->GetText());
-    writeText("NIP", cbNIP->GetText());
+    writeText("Nazwa", cbNazwa_->GetText());
+    writeText("NIP", cbNIP_->GetText());
     if (layoutMode_ == 4) {
-        writeText("REGON", cbREGON->GetText());
-        writeText("BDO", cbBDO->GetText());
+        writeText("REGON", cbREGON_->GetText());
+        writeText("BDO", cbBDO_->GetText());
     }
-    cbNabywca->CommitEdits(controls::TCommitWhen::kAlways);
-    (void)cbNabywca->DropTemporary();
+    cbNabywca_->CommitEdits(controls::TCommitWhen::kAlways);
+    (void)cbNabywca_->DropTemporary();
     if (buyerPicked_)
-        companies->WriteIntegerDefault(identifier, "OstAdr", std::max(cbNabywca->GetCurrentIndex(), 0), 0);
+        companies->WriteIntegerDefault(identifier, "OstAdr", std::max(cbNabywca_->GetCurrentIndex(), 0), 0);
     companies->WriteString(identifier, "Adr", addresses_.GetAsString());
-    companies->WriteIntegerDefault(identifier, "Konto", std::max(cbKonto->IndexOfChosen(), 0), 0);
+    companies->WriteIntegerDefault(identifier, "Konto", std::max(cbKonto_->IndexOfChosen(), 0), 0);
     writeText("Konta", accounts_.GetAsString());
-    const util::TStringList& contacts = cbKontakty->Contacts();
+    const util::TStringList& contacts = cbKontakty_->Contacts();
     writeText("Tel", util::JoinWithChar(contacts.ToVector(), util::kFieldSeparator));
     // The examples have done their work once a company has a contact.
-    if (cbKontakty->ShowPrompt() && contacts.Count() > 0 && stores_.Common) {
+    if (cbKontakty_->ShowPrompt() && contacts.Count() > 0 && stores_.Common) {
         stores_.Common->WriteBool("last", "contactprompt", false);
-        cbKontakty->SetShowPrompt(false);
+        cbKontakty_->SetShowPrompt(false);
     }
     current_ = identifier;
 }
 
 std::string TFirma::Noun() const
 {
-    const std::string caption = controls::FromQString(gb->title());
+    const std::string caption = controls::FromQString(gb_->title());
     if (caption == "Odbiorca")
         return "odbiorcy";
     if (caption == "Dostawca")
@@ -320,24 +320,24 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
     };
     auto empty = [](const controls::TPullMemo3* memo) { return util::Trim(memo->GetText()).empty(); };
     if (util::Trim(IdentifierText()).empty()) {
-        fault(cbFirma, "Nie określono %s. "_w);
+        fault(cbFirma_, "Nie określono %s. "_w);
         return message;
     }
-    if (empty(cbNazwa))
-        fault(cbNazwa, "Nie podano nazwy %s. ");
-    if (required.Street && empty(cbUlica))
-        fault(cbUlica, "Nie określono ulicy %s. "_w);
+    if (empty(cbNazwa_))
+        fault(cbNazwa_, "Nie podano nazwy %s. ");
+    if (required.Street && empty(cbUlica_))
+        fault(cbUlica_, "Nie określono ulicy %s. "_w);
     const bool codeOptional = stores_.Settings && stores_.Settings->ReadBool("inne", "niewymkod", false);
-    if (required.PostalCode && !codeOptional && empty(cbKod))
-        fault(cbKod, "Nie podano kodu pocztowego %s. ");
-    if (required.City && empty(cbMiasto))
-        fault(cbMiasto, "Nie określono miasta %s. "_w);
-    if (required.Nip && empty(cbNIP))
-        fault(cbNIP, "Nie podano numeru identyfikacji podatkowej %s. ");
-    if (layoutMode_ == 4 && empty(cbREGON))
-        fault(cbREGON, "Nie określono numeru REGON %s. "_w);
-    if (required.Account && util::Trim(cbKonto->GetAccountNumber()).empty() && empty(cbKonto))
-        fault(cbKonto, "Nie podano numeru rachunku bankowego %s. ");
+    if (required.PostalCode && !codeOptional && empty(cbKod_))
+        fault(cbKod_, "Nie podano kodu pocztowego %s. ");
+    if (required.City && empty(cbMiasto_))
+        fault(cbMiasto_, "Nie określono miasta %s. "_w);
+    if (required.Nip && empty(cbNIP_))
+        fault(cbNIP_, "Nie podano numeru identyfikacji podatkowej %s. ");
+    if (layoutMode_ == 4 && empty(cbREGON_))
+        fault(cbREGON_, "Nie określono numeru REGON %s. "_w);
+    if (required.Account && util::Trim(cbKonto_->GetAccountNumber()).empty() && empty(cbKonto_))
+        fault(cbKonto_, "Nie podano numeru rachunku bankowego %s. ");
     return message;
 }
 
@@ -351,10 +351,10 @@ std::string TFirma::Check(const CompanyCheckOptions& options)
 QWidget* TFirma::FieldWidget(CompanyField field) const
 {
     switch (field) {
-    case CompanyField::kIdentifier: return cbFirma;
-    case CompanyField::kFullName: return cbNazwa;
-    case CompanyField::kStreet: return cbUlica;
-    case CompanyField::kCity: return cbMiasto;
+    case CompanyField::kIdentifier: return cbFirma_;
+    case CompanyField::kFullName: return cbNazwa_;
+    case CompanyField::kStreet: return cbUlica_;
+    case CompanyField::kCity: return cbMiasto_;
     case CompanyField::kFirstInvalid: return firstInvalid_;
     }
     return nullptr;

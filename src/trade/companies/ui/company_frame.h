@@ -106,21 +106,10 @@ public:
     std::string FieldText(CompanyField field) const override;
     void Focus(CompanyField field) override;
 
-    // The controls, by the names of the company block.
-    QGroupBox* gb = nullptr;
-    controls::TPullMemo3* cbFirma = nullptr;
-    controls::TPullMemo3* cbNazwa = nullptr;
-    controls::TPullMemo3* cbUlica = nullptr;
-    controls::TPullMemo3* cbKod = nullptr;
-    controls::TPullMemo3* cbMiasto = nullptr;
-    controls::TNipMemo* cbNIP = nullptr;
-    controls::TPullMemo3* cbREGON = nullptr;
-    controls::TPullMemo3* cbBDO = nullptr;
-    controls::TKontoMemo* cbKonto = nullptr;
-    controls::TAdresCombo* cbNabywca = nullptr;
-    controls::TKontaktyMemo* cbKontakty = nullptr;
-    controls::TPullMemo3* cbKontakt = nullptr;
-    QCheckBox* cxInne = nullptr;
+    // The name and street fields, which the own company card (and the
+    // gallery's stand-in of it) drives.
+    controls::TPullMemo3* cbNazwa() const { return cbNazwa_; }
+    controls::TPullMemo3* cbUlica() const { return cbUlica_; }
 
 private:
     controls::TPullMemo3* NewMemo(const char* name, int minimumWidth);
@@ -148,6 +137,22 @@ private:
     bool loading_ = false;
     // The user chose a buyer address in the picker.
     bool buyerPicked_ = false;
+
+    // The controls, by the names of the company block.
+    QGroupBox* gb_ = nullptr;
+    controls::TPullMemo3* cbFirma_ = nullptr;
+    controls::TPullMemo3* cbNazwa_ = nullptr;
+    controls::TPullMemo3* cbUlica_ = nullptr;
+    controls::TPullMemo3* cbKod_ = nullptr;
+    controls::TPullMemo3* cbMiasto_ = nullptr;
+    controls::TNipMemo* cbNIP_ = nullptr;
+    controls::TPullMemo3* cbREGON_ = nullptr;
+    controls::TPullMemo3* cbBDO_ = nullptr;
+    controls::TKontoMemo* cbKonto_ = nullptr;
+    controls::TAdresCombo* cbNabywca_ = nullptr;
+    controls::TKontaktyMemo* cbKontakty_ = nullptr;
+    controls::TPullMemo3* cbKontakt_ = nullptr;
+    QCheckBox* cxInne_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

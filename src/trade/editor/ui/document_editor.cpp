@@ -91,7 +91,7 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
 void TDocumentEditor::FocusFirstField()
 {
     // The counterparty is typed first.
-    cbFirma->setFocus();
+    cbFirma_->setFocus();
 }
 
 TDocumentEditor::~TDocumentEditor() = default;
@@ -105,63 +105,63 @@ void TDocumentEditor::BuildWindow()
 {
     const SectionCode kind = services_.Context.Kind;
     auto* layout = new QVBoxLayout(this);
-    lbNaglowek = Named<QLabel>(this, "lbNaglowek");
-    QFont headline = lbNaglowek->font();
+    lbNaglowek_ = Named<QLabel>(this, "lbNaglowek");
+    QFont headline = lbNaglowek_->font();
     headline.setBold(true);
     if (headline.pointSizeF() > 0)
         headline.setPointSizeF(headline.pointSizeF() * 1.3);
     else
         headline.setPixelSize(headline.pixelSize() * 13 / 10);
-    lbNaglowek->setFont(headline);
-    layout->addWidget(lbNaglowek);
+    lbNaglowek_->setFont(headline);
+    layout->addWidget(lbNaglowek_);
 
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
 
     // The counterparty.
-    gbFirma = Named<QGroupBox>(this, "gbFirma");
-    gbFirma->setTitle(
+    gbFirma_ = Named<QGroupBox>(this, "gbFirma");
+    gbFirma_->setTitle(
         ToQString(kind == SectionCode::kOrder || kind == SectionCode::kPurchase ? "Dostawca" : "Nabywca"));
-    auto* firm = new QGridLayout(gbFirma);
-    cbFirma = OneLineMemo(gbFirma, "cbFirma");
-    cbNabywca = OneLineMemo(gbFirma, "cbNabywca");
-    cbNabywca->setFixedHeight(cbNabywca->OneLineHeight(23) * 3);
+    auto* firm = new QGridLayout(gbFirma_);
+    cbFirma_ = OneLineMemo(gbFirma_, "cbFirma");
+    cbNabywca_ = OneLineMemo(gbFirma_, "cbNabywca");
+    cbNabywca_->setFixedHeight(cbNabywca_->OneLineHeight(23) * 3);
     auto addFirm = [&](const std::string& caption, QWidget* field, int row) {
-        auto* label = new QLabel(ToQString(caption), gbFirma);
+        auto* label = new QLabel(ToQString(caption), gbFirma_);
         label->setBuddy(field);
         controls::KeepTextRoom(label);
         firm->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
         firm->addWidget(field, row, 1);
     };
-    addFirm("Iden&tyfikator:", cbFirma, 0);
-    addFirm("Naby&wca:", cbNabywca, 1);
+    addFirm("Iden&tyfikator:", cbFirma_, 0);
+    addFirm("Naby&wca:", cbNabywca_, 1);
     firm->setRowStretch(2, 1);
-    top->addWidget(gbFirma, 1);
+    top->addWidget(gbFirma_, 1);
 
     // The header fields, laid out for the kind.
-    Ogolne = new TOgolneFrame(this);
-    gb = Ogolne;
-    cbMiejsceWystawienia = Ogolne->cbMiejsceWystawienia;
-    edDataWystawienia = Ogolne->edDataWystawienia;
-    edDelyDate = Ogolne->edDelyDate;
-    cbSposobZaplaty = Ogolne->cbSposobZaplaty;
-    edTermin = Ogolne->edTermin;
-    cbSrodekTransportu = Ogolne->cbSrodekTransportu;
-    cbTytul = Ogolne->cbTytul;
-    cbWystawil = Ogolne->cbWystawil;
-    cbUwagi = Ogolne->cbUwagi;
-    cbUwagi2 = Ogolne->cbUwagi2;
+    Ogolne_ = new TOgolneFrame(this);
+    gb_ = Ogolne_;
+    cbMiejsceWystawienia_ = Ogolne_->cbMiejsceWystawienia();
+    edDataWystawienia_ = Ogolne_->edDataWystawienia();
+    edDelyDate_ = Ogolne_->edDelyDate();
+    cbSposobZaplaty_ = Ogolne_->cbSposobZaplaty();
+    edTermin_ = Ogolne_->edTermin();
+    cbSrodekTransportu_ = Ogolne_->cbSrodekTransportu();
+    cbTytul_ = Ogolne_->cbTytul();
+    cbWystawil_ = Ogolne_->cbWystawil();
+    cbUwagi_ = Ogolne_->cbUwagi();
+    cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
-    top->addWidget(gb, 2);
+    top->addWidget(gb_, 2);
 
     // The positions.
-    Pozycje = new TPozycje(this);
+    Pozycje_ = new TPozycje(this);
     entry_.State().DocumentOpen = true;
     // Connected before the handlers' own "Dodaj": the flag is up while the
     // position is added.
-    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = true; });
+    connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = true; });
     handlers_ =
-        new PositionFieldHandlers(*Pozycje, entry_, *services_.Rates, services_.Positions,
+        new PositionFieldHandlers(*Pozycje_, entry_, *services_.Rates, services_.Positions,
                                   {.MayLeavePosition = [this] { return MayLeavePosition(); },
                                    .ConfirmRemove =
                                        [this](const RemoveQuestion& question) {
@@ -178,17 +178,17 @@ void TDocumentEditor::BuildWindow()
                                    .TypedPositionAdded =
                                        [this] {
                                            StartEntry();
-                                           Pozycje->cbNazwa->setFocus();
+                                           Pozycje_->cbNazwa()->setFocus();
                                        },
                                    .Prompts = services_.Prompts});
-    connect(Pozycje->btnDodaj, &QPushButton::clicked, this, [this] { adding_ = false; });
-    connect(Pozycje->btnImportuj, &QPushButton::clicked, this, [this] {
+    connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
+    connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
         if (!services_.Importer)
             return;
         if (auto rows = services_.Importer->TryChoosePositions(services_.Context.Kind))
             AddImportedPositions(std::move(*rows));
     });
-    priceMenu_ = new PriceMenuController(*Pozycje, *handlers_, entry_,
+    priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
                                          {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
                                               return PriceMenuContext{.Kind = services_.Context.Kind,
                                                                       .RateListHasZeroPercent =
@@ -198,72 +198,73 @@ void TDocumentEditor::BuildWindow()
         MarkChanged();
         ShowTotals();
     };
-    layout->addWidget(Pozycje, 1);
+    layout->addWidget(Pozycje_, 1);
 
     // The totals per rate and the amount to pay.
     auto* bottom = new QHBoxLayout;
-    gridSumy = Named<controls::TVSTGrid>(this, "gridSumy");
+    gridSumy_ = Named<controls::TVSTGrid>(this, "gridSumy");
     for (const char* caption : {"Stawka", "Netto", "VAT", "Brutto"})
-        gridSumy->AddColumn(std::max(90, QFontMetrics(gridSumy->font()).horizontalAdvance(caption) + 16), caption);
-    gridSumy->SetDefaultNodeHeight(22);
-    gridSumy->SetHeaderHeight(23);
-    gridSumy->setMinimumHeight(23 + 22 * 3 + 4);
-    gridSumy->setMaximumHeight(23 + 22 * 5 + 4);
-    gridSumy->setMinimumWidth(4 * 90 + 8);
-    bottom->addWidget(gridSumy);
+        gridSumy_->AddColumn(std::max(90, QFontMetrics(gridSumy_->font()).horizontalAdvance(caption) + 16), caption);
+    gridSumy_->SetDefaultNodeHeight(22);
+    gridSumy_->SetHeaderHeight(23);
+    gridSumy_->setMinimumHeight(23 + 22 * 3 + 4);
+    gridSumy_->setMaximumHeight(23 + 22 * 5 + 4);
+    gridSumy_->setMinimumWidth(4 * 90 + 8);
+    bottom->addWidget(gridSumy_);
     auto* right = new QVBoxLayout;
-    lbDoZaplaty = Named<QLabel>(this, "lbDoZaplaty");
-    QFont strong = lbDoZaplaty->font();
+    lbDoZaplaty_ = Named<QLabel>(this, "lbDoZaplaty");
+    QFont strong = lbDoZaplaty_->font();
     strong.setBold(true);
-    lbDoZaplaty->setFont(strong);
-    right->addWidget(lbDoZaplaty);
+    lbDoZaplaty_->setFont(strong);
+    right->addWidget(lbDoZaplaty_);
     right->addStretch();
     auto* buttons = new QHBoxLayout;
-    btnFakturyOK = Named<QPushButton>(this, "btnFakturyOK");
-    btnFakturyOK->setText("OK");
-    btnFakturyOK->setToolTip("Ctrl+Enter");
-    btnFakturyAnuluj = Named<QPushButton>(this, "btnFakturyAnuluj");
-    btnFakturyAnuluj->setText("Anuluj");
+    btnFakturyOK_ = Named<QPushButton>(this, "btnFakturyOK");
+    btnFakturyOK_->setText("OK");
+    btnFakturyOK_->setToolTip("Ctrl+Enter");
+    btnFakturyAnuluj_ = Named<QPushButton>(this, "btnFakturyAnuluj");
+    btnFakturyAnuluj_->setText("Anuluj");
     if (IsShown(HeaderField::kSpecyfikacjaButton)) {
-        btnSpecyfikacja = Named<QPushButton>(this, "btnSpecyfikacja");
-        btnSpecyfikacja->setText("Specyfikacja");
-        btnSpecyfikacja->setAutoDefault(false);
-        buttons->addWidget(btnSpecyfikacja);
-        connect(btnSpecyfikacja, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
+        btnSpecyfikacja_ = Named<QPushButton>(this, "btnSpecyfikacja");
+        btnSpecyfikacja_->setText("Specyfikacja");
+        btnSpecyfikacja_->setAutoDefault(false);
+        buttons->addWidget(btnSpecyfikacja_);
+        connect(btnSpecyfikacja_, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
     }
-    btnAkceptuj = Named<QPushButton>(this, "btnAkceptuj");
-    btnAkceptuj->setAutoDefault(false);
-    btnAkceptuj->hide();
-    buttons->addWidget(btnAkceptuj);
-    connect(btnAkceptuj, &QPushButton::clicked, this, &TDocumentEditor::AcceptIntoNewDocument);
+    btnAkceptuj_ = Named<QPushButton>(this, "btnAkceptuj");
+    btnAkceptuj_->setAutoDefault(false);
+    btnAkceptuj_->hide();
+    buttons->addWidget(btnAkceptuj_);
+    connect(btnAkceptuj_, &QPushButton::clicked, this, &TDocumentEditor::AcceptIntoNewDocument);
     buttons->addStretch();
-    buttons->addWidget(btnFakturyOK);
-    buttons->addWidget(btnFakturyAnuluj);
+    buttons->addWidget(btnFakturyOK_);
+    buttons->addWidget(btnFakturyAnuluj_);
     right->addLayout(buttons);
     bottom->addLayout(right, 1);
     layout->addLayout(bottom);
 
     // Enter in the entry panel adds the position; Ctrl+Enter confirms.
-    btnFakturyOK->setAutoDefault(false);
-    btnFakturyAnuluj->setAutoDefault(false);
-    Pozycje->btnDodaj->setDefault(true);
-    connect(btnFakturyOK, &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(btnFakturyAnuluj, &QPushButton::clicked, this, &TDocumentEditor::reject);
+    btnFakturyOK_->setAutoDefault(false);
+    btnFakturyAnuluj_->setAutoDefault(false);
+    Pozycje_->btnDodaj()->setDefault(true);
+    connect(btnFakturyOK_, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(btnFakturyAnuluj_, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
-    for (controls::TMemo2* memo : {cbMiejsceWystawienia, cbSposobZaplaty, cbSrodekTransportu, cbTytul, cbWystawil,
-                                   cbUwagi, cbUwagi2, cbFirma, cbNabywca, Ogolne->cbPrzyczyna, Ogolne->cbFaktura,
-                                   Ogolne->cbSADNr, Ogolne->cbGodzina, Ogolne->cbKierowca, Ogolne->cbMojeUwagi})
+    for (controls::TMemo2* memo :
+         {cbMiejsceWystawienia_, cbSposobZaplaty_, cbSrodekTransportu_, cbTytul_, cbWystawil_, cbUwagi_, cbUwagi2_,
+          cbFirma_, cbNabywca_, Ogolne_->cbPrzyczyna(), Ogolne_->cbFaktura(), Ogolne_->cbSADNr(), Ogolne_->cbGodzina(),
+          Ogolne_->cbKierowca(), Ogolne_->cbMojeUwagi()})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
     for (controls::TMyDateTimePicker* date :
-         {edDataWystawienia, edDelyDate, edTermin, Ogolne->edDataFaktury, Ogolne->edSADData})
+         {edDataWystawienia_, edDelyDate_, edTermin_, Ogolne_->edDataFaktury(), Ogolne_->edSADData()})
         connect(date, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkChanged(); });
-    for (controls::TMyComboBox* combo : {Ogolne->cbPotrzFakt, Ogolne->cbDrukujCeny})
+    for (controls::TMyComboBox* combo : {Ogolne_->cbPotrzFakt(), Ogolne_->cbDrukujCeny()})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
-    for (controls::TMyCalc* calc : {Ogolne->edSADKurs, Ogolne->edIloscPojemnikow})
+    for (controls::TMyCalc* calc : {Ogolne_->edSADKurs(), Ogolne_->edIloscPojemnikow()})
         connect(calc, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-    connect(Ogolne->cxAktualizuj, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+    connect(Ogolne_->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
-    connect(Ogolne->cxBiezacy, &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     ApplyButtons();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -280,15 +281,15 @@ void TDocumentEditor::ArrangeEditorForKind()
         input.Payable = services_.Fields->IsPayable(input.Kind);
     }
     layout_ = trade::ArrangeEditorForKind(input);
-    Ogolne->Arrange(layout_);
-    Ogolne->setVisible(layout_.HeaderFrameShown);
+    Ogolne_->Arrange(layout_);
+    Ogolne_->setVisible(layout_.HeaderFrameShown);
 }
 
 void TDocumentEditor::ApplyButtons()
 {
-    btnFakturyOK->setText(ToQString(layout_.OkCaption));
-    btnFakturyOK->setVisible(layout_.OkShown);
-    Pozycje->setVisible(layout_.PositionsFrameShown);
+    btnFakturyOK_->setText(ToQString(layout_.OkCaption));
+    btnFakturyOK_->setVisible(layout_.OkShown);
+    Pozycje_->setVisible(layout_.PositionsFrameShown);
     // The buttons of the kinds that have them, where the editor holds them.
     const struct {
         const char* name;
@@ -334,51 +335,51 @@ void TDocumentEditor::Load()
     const SectionCode kind = services_.Context.Kind;
     const std::string title = model::DocumentKindWithNumber(kind, key_, model::kNominative);
     setWindowTitle(ToQString(title));
-    lbNaglowek->setText(ToQString(title));
-    controls::KeepTextRoom(lbNaglowek);
+    lbNaglowek_->setText(ToQString(title));
+    controls::KeepTextRoom(lbNaglowek_);
 
-    cbMiejsceWystawienia->SetWindowText(record_.PlaceOfIssue);
+    cbMiejsceWystawienia_->SetWindowText(record_.PlaceOfIssue);
     const DateTime issue = record_.IssueDate > 0 ? record_.IssueDate : util::YearMonthKeyToDate(key_);
-    edDataWystawienia->SetDate(issue);
-    edDelyDate->SetDate(record_.SaleDate > 0 ? record_.SaleDate : issue);
-    edTermin->SetDate(loaded.DueDate ? *loaded.DueDate : issue + services_.Save.DefaultPaymentDays);
-    TOgolneFrame& o = *Ogolne;
-    o.cbPrzyczyna->SetWindowText(record_.CorrectionReason);
-    o.cbFaktura->SetWindowText(loaded.InvoiceNumberShown);
-    o.edDataFaktury->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
-    o.cbSADNr->SetWindowText(record_.SadNumber);
-    o.edSADData->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
-    o.edSADKurs->SetValue(record_.SadRate);
-    o.cbGodzina->SetWindowText(FormatTimeRange({.From = record_.TimeFrom, .To = record_.TimeTo}));
-    o.cbKierowca->SetWindowText(record_.Driver);
-    o.edIloscPojemnikow->SetValueInt(record_.ContainerCount);
-    o.cbMojeUwagi->SetWindowText(record_.OwnRemarks);
-    o.cbDrukujCeny->SetAsBoolean(record_.PrintPrices);
-    o.cbPotrzFakt->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
-    o.cbZdarzenie->clear();
+    edDataWystawienia_->SetDate(issue);
+    edDelyDate_->SetDate(record_.SaleDate > 0 ? record_.SaleDate : issue);
+    edTermin_->SetDate(loaded.DueDate ? *loaded.DueDate : issue + services_.Save.DefaultPaymentDays);
+    TOgolneFrame& o = *Ogolne_;
+    o.cbPrzyczyna()->SetWindowText(record_.CorrectionReason);
+    o.cbFaktura()->SetWindowText(loaded.InvoiceNumberShown);
+    o.edDataFaktury()->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
+    o.cbSADNr()->SetWindowText(record_.SadNumber);
+    o.edSADData()->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
+    o.edSADKurs()->SetValue(record_.SadRate);
+    o.cbGodzina()->SetWindowText(FormatTimeRange({.From = record_.TimeFrom, .To = record_.TimeTo}));
+    o.cbKierowca()->SetWindowText(record_.Driver);
+    o.edIloscPojemnikow()->SetValueInt(record_.ContainerCount);
+    o.cbMojeUwagi()->SetWindowText(record_.OwnRemarks);
+    o.cbDrukujCeny()->SetAsBoolean(record_.PrintPrices);
+    o.cbPotrzFakt()->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
+    o.cbZdarzenie()->clear();
     if (loaded.Event)
-        o.cbZdarzenie->AddItem(loaded.Event->Name);
-    o.cbWaluta->clear();
-    o.cbWaluta->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
+        o.cbZdarzenie()->AddItem(loaded.Event->Name);
+    o.cbWaluta()->clear();
+    o.cbWaluta()->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
-        o.cbWaluta->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
+        o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
     // Documents made from this one fix its goods and its stock.
-    o.cxAktualizuj->setChecked(loaded.UpdateStockChecked);
-    o.cxAktualizuj->setEnabled(!loaded.Locked);
-    o.cxBiezacy->setChecked(record_.Current);
-    Pozycje->cbNazwa->setReadOnly(loaded.Locked);
+    o.cxAktualizuj()->setChecked(loaded.UpdateStockChecked);
+    o.cxAktualizuj()->setEnabled(!loaded.Locked);
+    o.cxBiezacy()->setChecked(record_.Current);
+    Pozycje_->cbNazwa()->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
     acceptCaption_ = loaded.AcceptCaption;
-    btnAkceptuj->setText(ToQString(acceptCaption_));
-    btnAkceptuj->setVisible(!acceptCaption_.empty());
-    cbSposobZaplaty->SetWindowText(record_.PaymentMethod);
-    cbSrodekTransportu->SetWindowText(record_.Transport);
-    cbTytul->SetWindowText(record_.Title);
-    cbWystawil->SetWindowText(record_.Issuer);
-    cbUwagi->SetWindowText(record_.Remarks);
-    cbUwagi2->SetWindowText(record_.Remarks2);
-    cbFirma->SetWindowText(record_.Counterparty);
-    cbNabywca->SetWindowText(record_.BuyerAddress);
+    btnAkceptuj_->setText(ToQString(acceptCaption_));
+    btnAkceptuj_->setVisible(!acceptCaption_.empty());
+    cbSposobZaplaty_->SetWindowText(record_.PaymentMethod);
+    cbSrodekTransportu_->SetWindowText(record_.Transport);
+    cbTytul_->SetWindowText(record_.Title);
+    cbWystawil_->SetWindowText(record_.Issuer);
+    cbUwagi_->SetWindowText(record_.Remarks);
+    cbUwagi2_->SetWindowText(record_.Remarks2);
+    cbFirma_->SetWindowText(record_.Counterparty);
+    cbNabywca_->SetWindowText(record_.BuyerAddress);
 
     handlers_->SetDocument(kind, record_.Pricing);
     // The units and codes are those of the goods records (the loading read
@@ -512,7 +513,7 @@ void TDocumentEditor::StartEntry()
     if (rate >= 0)
         entry_.SetVatLabel(services_.Rates->Labels()[static_cast<size_t>(rate)]);
     --entry_.State().SuppressCount;
-    Pozycje->Grid()->SetItemIndex(-1);
+    Pozycje_->Grid()->SetItemIndex(-1);
     handlers_->LoadFields();
     --state_.LoadingCounter;
 }
@@ -521,20 +522,20 @@ void TDocumentEditor::FocusField(CheckedField field)
 {
     QWidget* target = nullptr;
     switch (field) {
-    case CheckedField::kName: target = Pozycje->cbNazwa; break;
-    case CheckedField::kOrderAs: target = Pozycje->cbZamowJako; break;
-    case CheckedField::kVatRate: target = Pozycje->cbStawkaVAT; break;
-    case CheckedField::kPkwiu: target = Pozycje->cbPKWiU; break;
-    case CheckedField::kGtu: target = Pozycje->cbGTU; break;
-    case CheckedField::kUnit: target = Pozycje->cbJm; break;
-    case CheckedField::kSalePrice: target = Pozycje->edSprzedaz; break;
-    case CheckedField::kPurchasePrice: target = Pozycje->edZakup; break;
-    case CheckedField::kQuantity: target = Pozycje->edIlosc; break;
-    case CheckedField::kPaymentMethod: target = cbSposobZaplaty; break;
-    case CheckedField::kTransport: target = cbSrodekTransportu; break;
-    case CheckedField::kIssuer: target = cbWystawil; break;
-    case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia; break;
-    case CheckedField::kCounterparty: target = cbFirma; break;
+    case CheckedField::kName: target = Pozycje_->cbNazwa(); break;
+    case CheckedField::kOrderAs: target = Pozycje_->cbZamowJako(); break;
+    case CheckedField::kVatRate: target = Pozycje_->cbStawkaVAT(); break;
+    case CheckedField::kPkwiu: target = Pozycje_->cbPKWiU(); break;
+    case CheckedField::kGtu: target = Pozycje_->cbGTU(); break;
+    case CheckedField::kUnit: target = Pozycje_->cbJm(); break;
+    case CheckedField::kSalePrice: target = Pozycje_->edSprzedaz(); break;
+    case CheckedField::kPurchasePrice: target = Pozycje_->edZakup(); break;
+    case CheckedField::kQuantity: target = Pozycje_->edIlosc(); break;
+    case CheckedField::kPaymentMethod: target = cbSposobZaplaty_; break;
+    case CheckedField::kTransport: target = cbSrodekTransportu_; break;
+    case CheckedField::kIssuer: target = cbWystawil_; break;
+    case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia_; break;
+    case CheckedField::kCounterparty: target = cbFirma_; break;
     case CheckedField::kInvoiceNumber:
     case CheckedField::kBusinessEvent:
     case CheckedField::kCorrectionReason: break;
@@ -560,60 +561,60 @@ void TDocumentEditor::ShowTotals()
     }
     rows.push_back({"Razem", util::FormatAmount(totals.TotalNet), util::FormatAmount(totals.TotalVat),
                     util::FormatAmount(totals.TotalGross())});
-    gridSumy->SetRowCount(static_cast<int>(rows.size()) + 1);
+    gridSumy_->SetRowCount(static_cast<int>(rows.size()) + 1);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         for (int column = 0; column < 4; ++column)
-            gridSumy->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    lbDoZaplaty->setText(
+            gridSumy_->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    lbDoZaplaty_->setText(
         ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " zł"_w));
-    controls::KeepTextRoom(lbDoZaplaty);
+    controls::KeepTextRoom(lbDoZaplaty_);
 }
 
 std::string TDocumentEditor::CounterpartyWarning() const
 {
-    if (MemoText(cbFirma).empty())
+    if (MemoText(cbFirma_).empty())
         return "Nie podano kontrahenta. "_w;
     return {};
 }
 
 std::string TDocumentEditor::CurrentKey() const
 {
-    return util::DateToYearMonthKey(edDataWystawienia->Date()) + number_;
+    return util::DateToYearMonthKey(edDataWystawienia_->Date()) + number_;
 }
 
 DocumentRecord TDocumentEditor::BuildRecord() const
 {
     DocumentRecord record = record_;
-    record.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
-    record.IssueDate = util::DateOf(edDataWystawienia->Date());
-    record.SaleDate = util::DateOf(edDelyDate->Date());
+    record.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
+    record.IssueDate = util::DateOf(edDataWystawienia_->Date());
+    record.SaleDate = util::DateOf(edDelyDate_->Date());
     record.InvoiceDate = record.IssueDate;
-    record.PaymentMethod = MemoText(cbSposobZaplaty);
-    record.Transport = MemoText(cbSrodekTransportu);
-    record.Title = MemoText(cbTytul);
-    record.Issuer = MemoText(cbWystawil);
-    record.Remarks = MemoText(cbUwagi);
-    record.Remarks2 = MemoText(cbUwagi2);
-    record.Counterparty = MemoText(cbFirma);
-    record.BuyerAddress = cbNabywca->Text();
-    const TOgolneFrame& o = *Ogolne;
-    record.CorrectionReason = MemoText(o.cbPrzyczyna);
-    const std::string invoice = MemoText(o.cbFaktura);
+    record.PaymentMethod = MemoText(cbSposobZaplaty_);
+    record.Transport = MemoText(cbSrodekTransportu_);
+    record.Title = MemoText(cbTytul_);
+    record.Issuer = MemoText(cbWystawil_);
+    record.Remarks = MemoText(cbUwagi_);
+    record.Remarks2 = MemoText(cbUwagi2_);
+    record.Counterparty = MemoText(cbFirma_);
+    record.BuyerAddress = cbNabywca_->Text();
+    const TOgolneFrame& o = *Ogolne_;
+    record.CorrectionReason = MemoText(o.cbPrzyczyna());
+    const std::string invoice = MemoText(o.cbFaktura());
     record.InvoiceNumber = invoice == "n/d" ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
-        record.InvoiceDate = util::DateOf(o.edDataFaktury->Date());
-    record.SadNumber = MemoText(o.cbSADNr);
-    record.SadDate = util::DateOf(o.edSADData->Date());
-    record.SadRate = o.edSADKurs->Value();
-    const TimeRange range = ParseTimeRange(MemoText(o.cbGodzina));
+        record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
+    record.SadNumber = MemoText(o.cbSADNr());
+    record.SadDate = util::DateOf(o.edSADData()->Date());
+    record.SadRate = o.edSADKurs()->Value();
+    const TimeRange range = ParseTimeRange(MemoText(o.cbGodzina()));
     record.TimeFrom = range.From;
     record.TimeTo = range.To;
-    record.Driver = MemoText(o.cbKierowca);
-    record.ContainerCount = o.edIloscPojemnikow->ValueInt();
-    record.OwnRemarks = MemoText(o.cbMojeUwagi);
-    record.PrintPrices = o.cbDrukujCeny->AsBoolean();
-    record.InvoiceNeeded = std::max(o.cbPotrzFakt->ItemIndex(), 0);
-    record.UpdateStock = o.cxAktualizuj->isChecked();
+    record.Driver = MemoText(o.cbKierowca());
+    record.ContainerCount = o.edIloscPojemnikow()->ValueInt();
+    record.OwnRemarks = MemoText(o.cbMojeUwagi());
+    record.PrintPrices = o.cbDrukujCeny()->AsBoolean();
+    record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
+    record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
     itemised_.Store(record);
@@ -626,7 +627,7 @@ bool TDocumentEditor::Confirm()
         return false;
     const SectionCode kind = services_.Context.Kind;
     const std::string key = CurrentKey();
-    const DateTime issue = util::DateOf(edDataWystawienia->Date());
+    const DateTime issue = util::DateOf(edDataWystawienia_->Date());
 
     ConfirmRequest request;
     HeaderCheckInput& check = request.Check;
@@ -650,30 +651,30 @@ bool TDocumentEditor::Confirm()
         return result;
     };
     check.PaymentMethodShown = IsShown(HeaderField::kPaymentMethod);
-    check.PaymentMethod = MemoText(cbSposobZaplaty);
+    check.PaymentMethod = MemoText(cbSposobZaplaty_);
     check.TransportShown = IsShown(HeaderField::kTransport);
-    check.Transport = MemoText(cbSrodekTransportu);
+    check.Transport = MemoText(cbSrodekTransportu_);
     check.IssuerShown = IsShown(HeaderField::kIssuer);
-    check.Issuer = MemoText(cbWystawil);
+    check.Issuer = MemoText(cbWystawil_);
     check.PlaceOfIssueShown = IsShown(HeaderField::kPlaceOfIssue);
-    check.PlaceOfIssue = MemoText(cbMiejsceWystawienia);
+    check.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
     check.CounterpartyWarning = CounterpartyWarning();
     check.LedgerOn = services_.LedgerOn;
     check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
 
     request.Save.Context = services_.Context;
     request.Save.Context.Options.UpdateStockEnabled =
-        !Ogolne->cxAktualizuj->isHidden() && Ogolne->cxAktualizuj->isEnabled();
+        !Ogolne_->cxAktualizuj()->isHidden() && Ogolne_->cxAktualizuj()->isEnabled();
     request.Save.Key = key;
     request.Save.OldKey = key_;
     request.Save.Number = number_;
     request.Save.Editor = {.IsNew = isNew_,
                            .Changed = state_.IsChanged(),
-                           .CurrentBoxVisible = !Ogolne->cxBiezacy->isHidden(),
+                           .CurrentBoxVisible = !Ogolne_->cxBiezacy()->isHidden(),
                            .DueDate = IsShown(HeaderField::kDueDate)
-                                          ? std::optional<DateTime>(util::DateOf(edTermin->Date()))
+                                          ? std::optional<DateTime>(util::DateOf(edTermin_->Date()))
                                           : std::nullopt,
-                           .TimeText = MemoText(Ogolne->cbGodzina),
+                           .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not

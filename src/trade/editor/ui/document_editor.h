@@ -118,32 +118,9 @@ public:
     // related documents' caption ("Powiązania") does not accept.
     void AcceptIntoNewDocument();
 
-    // Header ("Informacje ogólne"); the fields below are the frame's.
-    TOgolneFrame* Ogolne = nullptr;
-    QGroupBox* gb = nullptr;
-    controls::TMemo2* cbMiejsceWystawienia = nullptr;
-    controls::TMyDateTimePicker* edDataWystawienia = nullptr;
-    controls::TMyDateTimePicker* edDelyDate = nullptr;
-    controls::TMemo2* cbSposobZaplaty = nullptr;
-    controls::TMyDateTimePicker* edTermin = nullptr;
-    controls::TMemo2* cbSrodekTransportu = nullptr;
-    controls::TMemo2* cbTytul = nullptr;
-    controls::TMemo2* cbWystawil = nullptr;
-    controls::TMemo2* cbUwagi = nullptr;
-    controls::TMemo2* cbUwagi2 = nullptr;
-    // Counterparty.
-    QGroupBox* gbFirma = nullptr;
-    controls::TMemo2* cbFirma = nullptr;
-    controls::TMemo2* cbNabywca = nullptr;
-
-    TPozycje* Pozycje = nullptr;
-    controls::TVSTGrid* gridSumy = nullptr;
-    QLabel* lbDoZaplaty = nullptr;
-    QLabel* lbNaglowek = nullptr;
-    QPushButton* btnSpecyfikacja = nullptr;
-    QPushButton* btnAkceptuj = nullptr;
-    QPushButton* btnFakturyOK = nullptr;
-    QPushButton* btnFakturyAnuluj = nullptr;
+    // The header ("Informacje ogólne") and positions frames.
+    TOgolneFrame* Ogolne() const { return Ogolne_; }
+    TPozycje* Pozycje() const { return Pozycje_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -199,6 +176,32 @@ private:
     bool closingConfirmed_ = false;
     bool withoutPrintOffer_ = false;
     EditorItemisedList itemised_;
+
+    // Header ("Informacje ogólne"); the fields below are the frame's.
+    TOgolneFrame* Ogolne_ = nullptr;
+    QGroupBox* gb_ = nullptr;
+    controls::TMemo2* cbMiejsceWystawienia_ = nullptr;
+    controls::TMyDateTimePicker* edDataWystawienia_ = nullptr;
+    controls::TMyDateTimePicker* edDelyDate_ = nullptr;
+    controls::TMemo2* cbSposobZaplaty_ = nullptr;
+    controls::TMyDateTimePicker* edTermin_ = nullptr;
+    controls::TMemo2* cbSrodekTransportu_ = nullptr;
+    controls::TMemo2* cbTytul_ = nullptr;
+    controls::TMemo2* cbWystawil_ = nullptr;
+    controls::TMemo2* cbUwagi_ = nullptr;
+    controls::TMemo2* cbUwagi2_ = nullptr;
+    // Counterparty.
+    QGroupBox* gbFirma_ = nullptr;
+    controls::TMemo2* cbFirma_ = nullptr;
+    controls::TMemo2* cbNabywca_ = nullptr;
+    TPozycje* Pozycje_ = nullptr;
+    controls::TVSTGrid* gridSumy_ = nullptr;
+    QLabel* lbDoZaplaty_ = nullptr;
+    QLabel* lbNaglowek_ = nullptr;
+    QPushButton* btnSpecyfikacja_ = nullptr;
+    QPushButton* btnAkceptuj_ = nullptr;
+    QPushButton* btnFakturyOK_ = nullptr;
+    QPushButton* btnFakturyAnuluj_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -73,76 +73,76 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     grid_ = new QGridLayout(this);
 
     using C = HeaderControl;
-    cbMiejsceWystawienia = LineMemo(this, C::kMiejsceWystawienia);
-    edDataWystawienia = DateField(this, C::kDataWystawienia);
-    edDelyDate = DateField(this, C::kDelyDate);
-    cbWaluta = Choice(this, C::kWaluta);
-    cbPrzyczyna = LineMemo(this, C::kPrzyczyna,
-                           {"Zwrot towaru", "Pomyłka"_w, "Zmiana ceny", "Udzielenie rabatu", "Zmiana stawki VAT"});
-    cbSposobZaplaty = LineMemo(this, C::kSposobZaplaty,
-                               {"gotówką"_w, "akredytywą"_w, "czekiem", "kartą kredytową"_w, "kartą płatniczą"_w,
-                                "przelewem", "wekslem"});
-    edTermin = DateField(this, C::kTermin);
-    cbTytul = LineMemo(this, C::kTytul, {"Dowód dostawy"_w});
-    cbPotrzFakt = Choice(this, C::kPotrzFakt, {"Faktura", "Zbiorcza", "Bez"});
-    cbSrodekTransportu = LineMemo(this, C::kSrodekTransportu, {"własny sprzedawcy"_w, "własny odbiorcy"_w});
-    cbFaktura = LineMemo(this, C::kFaktura);
-    edDataFaktury = DateField(this, C::kDataFaktury);
-    cbWystawil = LineMemo(this, C::kWystawil);
-    cbSADNr = LineMemo(this, C::kSADNr);
-    edSADData = DateField(this, C::kSADData);
-    edSADKurs = Named<controls::TMyCalc>(this, C::kSADKurs);
-    cbZdarzenie = Choice(this, C::kZdarzenie);
-    cbGodzina = LineMemo(this, C::kGodzina);
-    cbKierowca = LineMemo(this, C::kKierowca);
-    edIloscPojemnikow = Named<controls::TMyCalc>(this, C::kIloscPojemnikow);
-    cbUwagi = LineMemo(this, C::kUwagi, {"Dziękujemy, Zapraszamy!"_w});
-    cbUwagi2 = LineMemo(this, C::kUwagi2, {"Zachęcamy do ponownych zakupów."_w});
-    cbMojeUwagi = LineMemo(this, C::kMojeUwagi);
-    cbDrukujCeny = Choice(this, C::kDrukujCeny, {"Drukuj", "Nie drukuj"});
+    cbMiejsceWystawienia_ = LineMemo(this, C::kMiejsceWystawienia);
+    edDataWystawienia_ = DateField(this, C::kDataWystawienia);
+    edDelyDate_ = DateField(this, C::kDelyDate);
+    cbWaluta_ = Choice(this, C::kWaluta);
+    cbPrzyczyna_ = LineMemo(this, C::kPrzyczyna,
+                            {"Zwrot towaru", "Pomyłka"_w, "Zmiana ceny", "Udzielenie rabatu", "Zmiana stawki VAT"});
+    cbSposobZaplaty_ = LineMemo(this, C::kSposobZaplaty,
+                                {"gotówką"_w, "akredytywą"_w, "czekiem", "kartą kredytową"_w, "kartą płatniczą"_w,
+                                 "przelewem", "wekslem"});
+    edTermin_ = DateField(this, C::kTermin);
+    cbTytul_ = LineMemo(this, C::kTytul, {"Dowód dostawy"_w});
+    cbPotrzFakt_ = Choice(this, C::kPotrzFakt, {"Faktura", "Zbiorcza", "Bez"});
+    cbSrodekTransportu_ = LineMemo(this, C::kSrodekTransportu, {"własny sprzedawcy"_w, "własny odbiorcy"_w});
+    cbFaktura_ = LineMemo(this, C::kFaktura);
+    edDataFaktury_ = DateField(this, C::kDataFaktury);
+    cbWystawil_ = LineMemo(this, C::kWystawil);
+    cbSADNr_ = LineMemo(this, C::kSADNr);
+    edSADData_ = DateField(this, C::kSADData);
+    edSADKurs_ = Named<controls::TMyCalc>(this, C::kSADKurs);
+    cbZdarzenie_ = Choice(this, C::kZdarzenie);
+    cbGodzina_ = LineMemo(this, C::kGodzina);
+    cbKierowca_ = LineMemo(this, C::kKierowca);
+    edIloscPojemnikow_ = Named<controls::TMyCalc>(this, C::kIloscPojemnikow);
+    cbUwagi_ = LineMemo(this, C::kUwagi, {"Dziękujemy, Zapraszamy!"_w});
+    cbUwagi2_ = LineMemo(this, C::kUwagi2, {"Zachęcamy do ponownych zakupów."_w});
+    cbMojeUwagi_ = LineMemo(this, C::kMojeUwagi);
+    cbDrukujCeny_ = Choice(this, C::kDrukujCeny, {"Drukuj", "Nie drukuj"});
     // Ways of payment and transport are written small.
-    cbSposobZaplaty->SetUpperCaseFirst(false);
-    cbSrodekTransportu->SetUpperCaseFirst(false);
+    cbSposobZaplaty_->SetUpperCaseFirst(false);
+    cbSrodekTransportu_->SetUpperCaseFirst(false);
     // The fields that offer what was typed in them before, each under its
     // key of the remembered entries.
-    for (const auto& [memo, key] : {std::pair{cbPrzyczyna, "przyczyna"},
-                                    {cbSposobZaplaty, "sposzapl"},
-                                    {cbTytul, "tytul"},
-                                    {cbSrodekTransportu, "srodtrans"},
-                                    {cbUwagi, "uwagi"},
-                                    {cbMojeUwagi, "muwag"},
-                                    {cbUwagi2, "uwagi2"}})
+    for (const auto& [memo, key] : {std::pair{cbPrzyczyna_, "przyczyna"},
+                                    {cbSposobZaplaty_, "sposzapl"},
+                                    {cbTytul_, "tytul"},
+                                    {cbSrodekTransportu_, "srodtrans"},
+                                    {cbUwagi_, "uwagi"},
+                                    {cbMojeUwagi_, "muwag"},
+                                    {cbUwagi2_, "uwagi2"}})
         memo->RememberAs(key);
-    controls_ = {cbMiejsceWystawienia,
-                 edDataWystawienia,
-                 edDelyDate,
-                 cbWaluta,
-                 cbPrzyczyna,
-                 cbSposobZaplaty,
-                 edTermin,
-                 cbTytul,
-                 cbPotrzFakt,
-                 cbSrodekTransportu,
-                 cbFaktura,
-                 edDataFaktury,
-                 cbWystawil,
-                 cbSADNr,
-                 edSADData,
-                 edSADKurs,
-                 cbZdarzenie,
-                 cbGodzina,
-                 cbKierowca,
-                 edIloscPojemnikow,
-                 cbUwagi,
-                 cbUwagi2,
-                 cbMojeUwagi,
-                 cbDrukujCeny};
+    controls_ = {cbMiejsceWystawienia_,
+                 edDataWystawienia_,
+                 edDelyDate_,
+                 cbWaluta_,
+                 cbPrzyczyna_,
+                 cbSposobZaplaty_,
+                 edTermin_,
+                 cbTytul_,
+                 cbPotrzFakt_,
+                 cbSrodekTransportu_,
+                 cbFaktura_,
+                 edDataFaktury_,
+                 cbWystawil_,
+                 cbSADNr_,
+                 edSADData_,
+                 edSADKurs_,
+                 cbZdarzenie_,
+                 cbGodzina_,
+                 cbKierowca_,
+                 edIloscPojemnikow_,
+                 cbUwagi_,
+                 cbUwagi2_,
+                 cbMojeUwagi_,
+                 cbDrukujCeny_};
     labels_.assign(controls_.size(), nullptr);
 
-    cxAktualizuj = new QCheckBox(this);
-    cxAktualizuj->setObjectName("cxAktualizuj");
-    cxBiezacy = new QCheckBox(ToQString("Bieżący"_w), this);
-    cxBiezacy->setObjectName("cxBiezacy");
+    cxAktualizuj_ = new QCheckBox(this);
+    cxAktualizuj_->setObjectName("cxAktualizuj");
+    cxBiezacy_ = new QCheckBox(ToQString("Bieżący"_w), this);
+    cxBiezacy_->setObjectName("cxBiezacy");
 }
 
 QWidget* TOgolneFrame::Control(HeaderControl control) const { return controls_[static_cast<size_t>(control)]; }
@@ -159,8 +159,8 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         grid_->removeWidget(control);
         control->hide();
     }
-    grid_->removeWidget(cxAktualizuj);
-    grid_->removeWidget(cxBiezacy);
+    grid_->removeWidget(cxAktualizuj_);
+    grid_->removeWidget(cxBiezacy_);
 
     // Two columns of caption and field, filled row by row.
     int index = 0;
@@ -181,16 +181,16 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         ++index;
     }
     const int row = (index + 1) / 2;
-    cxAktualizuj->setText(ToQString(layout.UpdateStockCaption));
-    cxAktualizuj->setVisible(layout.UpdateStockShown);
-    cxBiezacy->setVisible(layout.CurrentShown);
+    cxAktualizuj_->setText(ToQString(layout.UpdateStockCaption));
+    cxAktualizuj_->setVisible(layout.UpdateStockShown);
+    cxBiezacy_->setVisible(layout.CurrentShown);
     if (layout.UpdateStockShown)
-        grid_->addWidget(cxAktualizuj, row, 0, 1, 3);
+        grid_->addWidget(cxAktualizuj_, row, 0, 1, 3);
     if (layout.CurrentShown)
-        grid_->addWidget(cxBiezacy, row, 3);
-    edDelyDate->SetFormat(layout.DeliveryDateMonthYear ? "MMMM     yyyy" : "");
+        grid_->addWidget(cxBiezacy_, row, 3);
+    edDelyDate_->SetFormat(layout.DeliveryDateMonthYear ? "MMMM     yyyy" : "");
     if (!layout.DeliveryDateMonthYear)
-        edDelyDate->SetDateFormat(controls::TDTDateFormat::dfLong);
+        edDelyDate_->SetDateFormat(controls::TDTDateFormat::dfLong);
 }
 
 }  // namespace orv::trade::ui

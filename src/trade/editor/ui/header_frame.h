@@ -41,37 +41,65 @@ public:
     // The caption label of a placed control; null when it is hidden.
     QLabel* Label(HeaderControl control) const;
 
-    controls::TMemo2* cbMiejsceWystawienia = nullptr;
-    controls::TMyDateTimePicker* edDataWystawienia = nullptr;
-    controls::TMyDateTimePicker* edDelyDate = nullptr;
-    controls::TMyComboBox* cbWaluta = nullptr;
-    controls::TMemo2* cbPrzyczyna = nullptr;
-    controls::TMemo2* cbSposobZaplaty = nullptr;
-    controls::TMyDateTimePicker* edTermin = nullptr;
-    controls::TMemo2* cbTytul = nullptr;
-    controls::TMyComboBox* cbPotrzFakt = nullptr;
-    controls::TMemo2* cbSrodekTransportu = nullptr;
-    controls::TMemo2* cbFaktura = nullptr;
-    controls::TMyDateTimePicker* edDataFaktury = nullptr;
-    controls::TMemo2* cbWystawil = nullptr;
-    controls::TMemo2* cbSADNr = nullptr;
-    controls::TMyDateTimePicker* edSADData = nullptr;
-    controls::TMyCalc* edSADKurs = nullptr;
-    controls::TMyComboBox* cbZdarzenie = nullptr;
-    controls::TMemo2* cbGodzina = nullptr;
-    controls::TMemo2* cbKierowca = nullptr;
-    controls::TMyCalc* edIloscPojemnikow = nullptr;
-    controls::TMemo2* cbUwagi = nullptr;
-    controls::TMemo2* cbUwagi2 = nullptr;
-    controls::TMemo2* cbMojeUwagi = nullptr;
-    controls::TMyComboBox* cbDrukujCeny = nullptr;
-    QCheckBox* cxAktualizuj = nullptr;
-    QCheckBox* cxBiezacy = nullptr;
+    // The fields, which the document editor reads and fills.
+    controls::TMemo2* cbMiejsceWystawienia() const { return cbMiejsceWystawienia_; }
+    controls::TMyDateTimePicker* edDataWystawienia() const { return edDataWystawienia_; }
+    controls::TMyDateTimePicker* edDelyDate() const { return edDelyDate_; }
+    controls::TMyComboBox* cbWaluta() const { return cbWaluta_; }
+    controls::TMemo2* cbPrzyczyna() const { return cbPrzyczyna_; }
+    controls::TMemo2* cbSposobZaplaty() const { return cbSposobZaplaty_; }
+    controls::TMyDateTimePicker* edTermin() const { return edTermin_; }
+    controls::TMemo2* cbTytul() const { return cbTytul_; }
+    controls::TMyComboBox* cbPotrzFakt() const { return cbPotrzFakt_; }
+    controls::TMemo2* cbSrodekTransportu() const { return cbSrodekTransportu_; }
+    controls::TMemo2* cbFaktura() const { return cbFaktura_; }
+    controls::TMyDateTimePicker* edDataFaktury() const { return edDataFaktury_; }
+    controls::TMemo2* cbWystawil() const { return cbWystawil_; }
+    controls::TMemo2* cbSADNr() const { return cbSADNr_; }
+    controls::TMyDateTimePicker* edSADData() const { return edSADData_; }
+    controls::TMyCalc* edSADKurs() const { return edSADKurs_; }
+    controls::TMyComboBox* cbZdarzenie() const { return cbZdarzenie_; }
+    controls::TMemo2* cbGodzina() const { return cbGodzina_; }
+    controls::TMemo2* cbKierowca() const { return cbKierowca_; }
+    controls::TMyCalc* edIloscPojemnikow() const { return edIloscPojemnikow_; }
+    controls::TMemo2* cbUwagi() const { return cbUwagi_; }
+    controls::TMemo2* cbUwagi2() const { return cbUwagi2_; }
+    controls::TMemo2* cbMojeUwagi() const { return cbMojeUwagi_; }
+    controls::TMyComboBox* cbDrukujCeny() const { return cbDrukujCeny_; }
+    QCheckBox* cxAktualizuj() const { return cxAktualizuj_; }
+    QCheckBox* cxBiezacy() const { return cxBiezacy_; }
 
 private:
     QGridLayout* grid_ = nullptr;
     std::vector<QWidget*> controls_;
     std::vector<QLabel*> labels_;
+
+    controls::TMemo2* cbMiejsceWystawienia_ = nullptr;
+    controls::TMyDateTimePicker* edDataWystawienia_ = nullptr;
+    controls::TMyDateTimePicker* edDelyDate_ = nullptr;
+    controls::TMyComboBox* cbWaluta_ = nullptr;
+    controls::TMemo2* cbPrzyczyna_ = nullptr;
+    controls::TMemo2* cbSposobZaplaty_ = nullptr;
+    controls::TMyDateTimePicker* edTermin_ = nullptr;
+    controls::TMemo2* cbTytul_ = nullptr;
+    controls::TMyComboBox* cbPotrzFakt_ = nullptr;
+    controls::TMemo2* cbSrodekTransportu_ = nullptr;
+    controls::TMemo2* cbFaktura_ = nullptr;
+    controls::TMyDateTimePicker* edDataFaktury_ = nullptr;
+    controls::TMemo2* cbWystawil_ = nullptr;
+    controls::TMemo2* cbSADNr_ = nullptr;
+    controls::TMyDateTimePicker* edSADData_ = nullptr;
+    controls::TMyCalc* edSADKurs_ = nullptr;
+    controls::TMyComboBox* cbZdarzenie_ = nullptr;
+    controls::TMemo2* cbGodzina_ = nullptr;
+    controls::TMemo2* cbKierowca_ = nullptr;
+    controls::TMyCalc* edIloscPojemnikow_ = nullptr;
+    controls::TMemo2* cbUwagi_ = nullptr;
+    controls::TMemo2* cbUwagi2_ = nullptr;
+    controls::TMemo2* cbMojeUwagi_ = nullptr;
+    controls::TMyComboBox* cbDrukujCeny_ = nullptr;
+    QCheckBox* cxAktualizuj_ = nullptr;
+    QCheckBox* cxBiezacy_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -21,36 +21,36 @@ TNowy::TNowy(const NumberQuestion& question, QWidget* parent) : QDialog(parent),
     setObjectName("Nowy");
     setWindowTitle(controls::ToQString(question.Caption));
     auto* layout = new QVBoxLayout(this);
-    LabelPolecenie = new QLabel(controls::ToQString(question.Prompt), this);
-    LabelPolecenie->setObjectName("LabelPolecenie");
-    controls::KeepTextRoom(LabelPolecenie);
-    layout->addWidget(LabelPolecenie);
-    pnlNr = new QWidget(this);
-    pnlNr->setObjectName("pnlNr");
-    pnlNr->setMinimumSize(279, 23);
-    layout->addWidget(pnlNr);
+    LabelPolecenie_ = new QLabel(controls::ToQString(question.Prompt), this);
+    LabelPolecenie_->setObjectName("LabelPolecenie");
+    controls::KeepTextRoom(LabelPolecenie_);
+    layout->addWidget(LabelPolecenie_);
+    pnlNr_ = new QWidget(this);
+    pnlNr_->setObjectName("pnlNr");
+    pnlNr_->setMinimumSize(279, 23);
+    layout->addWidget(pnlNr_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOk = new QPushButton("OK", this);
-    BtnOk->setObjectName("BtnOk");
-    BtnAnuluj = new QPushButton("Anuluj", this);
-    BtnAnuluj->setObjectName("BtnAnuluj");
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnAnuluj);
+    BtnOk_ = new QPushButton("OK", this);
+    BtnOk_->setObjectName("BtnOk");
+    BtnAnuluj_ = new QPushButton("Anuluj", this);
+    BtnAnuluj_->setObjectName("BtnAnuluj");
+    buttons->addWidget(BtnOk_);
+    buttons->addWidget(BtnAnuluj_);
     layout->addLayout(buttons);
     setMinimumSize(295, 96);
-    connect(BtnOk, &QPushButton::clicked, this, [this] {
+    connect(BtnOk_, &QPushButton::clicked, this, [this] {
         if (MayConfirm())
             accept();
     });
-    connect(BtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
 
     if (question_.Scheme) {
-        QWidget* first = controls::LayoutEditors(*question_.Scheme, pnlNr, 23);
-        LabelPolecenie->setBuddy(first);
+        QWidget* first = controls::LayoutEditors(*question_.Scheme, pnlNr_, 23);
+        LabelPolecenie_->setBuddy(first);
         // The fields may need more room than the panel's least size.
-        const QRect fields = pnlNr->childrenRect();
-        pnlNr->setMinimumSize(std::max(279, fields.right() + 1), std::max(23, fields.bottom() + 1));
+        const QRect fields = pnlNr_->childrenRect();
+        pnlNr_->setMinimumSize(std::max(279, fields.right() + 1), std::max(23, fields.bottom() + 1));
         question_.Scheme->FillEditors(question_.Number);
         question_.Scheme->SetOnChange([this](model::TNumeracja&) { EditChange(); });
     }
@@ -87,8 +87,8 @@ void TNowy::EditChange()
 {
     // Enter confirms only a number that may be confirmed.
     const bool may = MayConfirm();
-    BtnOk->setEnabled(may);
-    BtnOk->setDefault(may);
+    BtnOk_->setEnabled(may);
+    BtnOk_->setDefault(may);
 }
 
 void TNowy::showEvent(QShowEvent* event)

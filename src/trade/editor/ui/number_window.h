@@ -26,11 +26,6 @@ public:
     // The number is complete and free: OK may confirm it.
     bool MayConfirm() const;
 
-    QLabel* LabelPolecenie = nullptr;
-    QWidget* pnlNr = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnAnuluj = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -38,6 +33,11 @@ private:
     void EditChange();
 
     NumberQuestion question_;
+
+    QLabel* LabelPolecenie_ = nullptr;
+    QWidget* pnlNr_ = nullptr;
+    QPushButton* BtnOk_ = nullptr;
+    QPushButton* BtnAnuluj_ = nullptr;
 };
 
 // Asks through TNowy, modally over the parent.

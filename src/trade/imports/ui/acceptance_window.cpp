@@ -35,18 +35,18 @@ TImportuj::TImportuj(AcceptanceWindowSetup setup, QWidget* parent) : QDialog(par
         setup_.Settings ? setup_.Settings->ReadInteger(kSettingsSection, AcceptanceChoiceKey(setup_.Current), 0) : 0;
     filling_ = true;
     for (SectionCode kind : kinds_)
-        ComboBox->addItem(controls::ToQString(model::DocumentKindName(kind, 0)), static_cast<int>(model::ToInt(kind)));
-    ComboBox->SetItemIndex(AcceptancePreselectedRow(kinds_, remembered, setup_.DirectAcceptance));
+        ComboBox_->addItem(controls::ToQString(model::DocumentKindName(kind, 0)), static_cast<int>(model::ToInt(kind)));
+    ComboBox_->SetItemIndex(AcceptancePreselectedRow(kinds_, remembered, setup_.DirectAcceptance));
     filling_ = false;
     if (!setup_.Sources.empty()) {
         util::TStringList rows;
         for (const std::string& key : setup_.Sources)
             rows.Add(AcceptanceSourceRow(key));
-        lxZrodla->SetItems(rows);
-        lxZrodla->CheckAll(true);
-        lxZrodla->SetItemIndex(0);
-        lbZrodla->show();
-        lxZrodla->show();
+        lxZrodla_->SetItems(rows);
+        lxZrodla_->CheckAll(true);
+        lxZrodla_->SetItemIndex(0);
+        lbZrodla_->show();
+        lxZrodla_->show();
     }
     KindChange();
 }
@@ -63,60 +63,60 @@ void TImportuj::BuildWindow()
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    LabelPolecenie = new QLabel("&Akceptuj na:", this);
-    LabelPolecenie->setObjectName("LabelPolecenie");
-    ComboBox = new controls::TMyComboBox(this);
-    ComboBox->setObjectName("ComboBox");
-    LabelPolecenie->setBuddy(ComboBox);
-    lbNr = new QLabel("&Numer:", this);
-    lbNr->setObjectName("lbNr");
-    pnlNr = new QWidget(this);
-    pnlNr->setObjectName("pnlNr");
+    LabelPolecenie_ = new QLabel("&Akceptuj na:", this);
+    LabelPolecenie_->setObjectName("LabelPolecenie");
+    ComboBox_ = new controls::TMyComboBox(this);
+    ComboBox_->setObjectName("ComboBox");
+    LabelPolecenie_->setBuddy(ComboBox_);
+    lbNr_ = new QLabel("&Numer:", this);
+    lbNr_->setObjectName("lbNr");
+    pnlNr_ = new QWidget(this);
+    pnlNr_->setObjectName("pnlNr");
     // The number's fields share the panel's width (the window's less the
     // label's).
-    pnlNr->setMinimumSize(246, 23);
-    lbZrodla = new QLabel(controls::ToQString(setup_.SourcesLabel + ":"), this);
-    lbZrodla->setObjectName("lbZrodla");
-    lxZrodla = new controls::TVSTCheckListBox(this);
-    lxZrodla->setObjectName("lxZrodla");
-    lbZrodla->setBuddy(lxZrodla);
-    lbZrodla->hide();
-    lxZrodla->hide();
-    for (QLabel* label : {LabelPolecenie, lbNr, lbZrodla})
+    pnlNr_->setMinimumSize(246, 23);
+    lbZrodla_ = new QLabel(controls::ToQString(setup_.SourcesLabel + ":"), this);
+    lbZrodla_->setObjectName("lbZrodla");
+    lxZrodla_ = new controls::TVSTCheckListBox(this);
+    lxZrodla_->setObjectName("lxZrodla");
+    lbZrodla_->setBuddy(lxZrodla_);
+    lbZrodla_->hide();
+    lxZrodla_->hide();
+    for (QLabel* label : {LabelPolecenie_, lbNr_, lbZrodla_})
         controls::KeepTextRoom(label);
-    grid->addWidget(LabelPolecenie, 0, 0);
-    grid->addWidget(ComboBox, 0, 1);
-    grid->addWidget(lbNr, 1, 0);
-    grid->addWidget(pnlNr, 1, 1);
-    grid->addWidget(lbZrodla, 2, 0, Qt::AlignTop);
-    grid->addWidget(lxZrodla, 2, 1);
+    grid->addWidget(LabelPolecenie_, 0, 0);
+    grid->addWidget(ComboBox_, 0, 1);
+    grid->addWidget(lbNr_, 1, 0);
+    grid->addWidget(pnlNr_, 1, 1);
+    grid->addWidget(lbZrodla_, 2, 0, Qt::AlignTop);
+    grid->addWidget(lxZrodla_, 2, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOk = new QPushButton("OK", this);
-    BtnOk->setObjectName("BtnOk");
-    BtnAnuluj = new QPushButton("Anuluj", this);
-    BtnAnuluj->setObjectName("BtnAnuluj");
-    for (QPushButton* button : {BtnOk, BtnAnuluj}) {
+    BtnOk_ = new QPushButton("OK", this);
+    BtnOk_->setObjectName("BtnOk");
+    BtnAnuluj_ = new QPushButton("Anuluj", this);
+    BtnAnuluj_->setObjectName("BtnAnuluj");
+    for (QPushButton* button : {BtnOk_, BtnAnuluj_}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
 
-    connect(ComboBox, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ComboBox_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             KindChange();
     });
-    lxZrodla->OnClickCheck = [this] { EditChange(); };
-    connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(BtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    lxZrodla_->OnClickCheck = [this] { EditChange(); };
+    connect(BtnOk_, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(BtnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 SectionCode TImportuj::GetSelectedKind() const
 {
-    const int index = ComboBox->ItemIndex();
+    const int index = ComboBox_->ItemIndex();
     return index >= 0 && static_cast<size_t>(index) < kinds_.size() ? kinds_[static_cast<size_t>(index)]
                                                                     : SectionCode::kSalesInvoice;
 }
@@ -132,14 +132,14 @@ void TImportuj::ReleaseScheme()
 
 void TImportuj::KindChange()
 {
-    lbNr->setText("&Numer:");
+    lbNr_->setText("&Numer:");
     ReleaseScheme();
     if (setup_.Schemes && !kinds_.empty()) {
         scheme_ = &setup_.Schemes->ForKind(GetSelectedKind());
-        QWidget* first = controls::LayoutEditors(*scheme_, pnlNr, 23);
-        lbNr->setBuddy(first);
-        const QRect fields = pnlNr->childrenRect();
-        pnlNr->setMinimumSize(std::max(246, fields.right() + 1), std::max(23, fields.bottom() + 1));
+        QWidget* first = controls::LayoutEditors(*scheme_, pnlNr_, 23);
+        lbNr_->setBuddy(first);
+        const QRect fields = pnlNr_->childrenRect();
+        pnlNr_->setMinimumSize(std::max(246, fields.right() + 1), std::max(23, fields.bottom() + 1));
         const std::string next = setup_.NextNumber ? setup_.NextNumber(GetSelectedKind(), setup_.Date) : "";
         scheme_->FillEditors(next);
         scheme_->SetOnChange([this](model::TNumeracja&) { EditChange(); });
@@ -163,8 +163,8 @@ void TImportuj::EditChange()
         number_ = numberTaken_ ? found : composed;
     }
     const bool may = MayConfirm();
-    BtnOk->setEnabled(may);
-    BtnOk->setDefault(may);
+    BtnOk_->setEnabled(may);
+    BtnOk_->setDefault(may);
 }
 
 bool TImportuj::MayConfirm() const
@@ -172,7 +172,7 @@ bool TImportuj::MayConfirm() const
     return AcceptanceMayConfirm({.NumberTaken = numberTaken_,
                                  .NumberComplete = scheme_ && scheme_->IsComplete(""),
                                  .SourcesShown = !setup_.Sources.empty(),
-                                 .CheckedSources = setup_.Sources.empty() ? 0 : lxZrodla->CheckedCount()});
+                                 .CheckedSources = setup_.Sources.empty() ? 0 : lxZrodla_->CheckedCount()});
 }
 
 void TImportuj::OkClick()
@@ -182,7 +182,7 @@ void TImportuj::OkClick()
     if (!setup_.Sources.empty()) {
         std::vector<std::string> checked;
         for (size_t i = 0; i < setup_.Sources.size(); ++i)
-            if (lxZrodla->GetChecked(static_cast<int>(i)))
+            if (lxZrodla_->GetChecked(static_cast<int>(i)))
                 checked.push_back(setup_.Sources[i]);
         setup_.Sources = std::move(checked);
     }

@@ -69,15 +69,6 @@ public:
     // OK was pressed while it could confirm.
     bool Chosen() const { return result() == QDialog::Accepted; }
 
-    QLabel* LabelPolecenie = nullptr;
-    controls::TMyComboBox* ComboBox = nullptr;
-    QLabel* lbNr = nullptr;
-    QWidget* pnlNr = nullptr;
-    QLabel* lbZrodla = nullptr;
-    controls::TVSTCheckListBox* lxZrodla = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* BtnAnuluj = nullptr;
-
 private:
     void BuildWindow();
     void KindChange();
@@ -91,6 +82,15 @@ private:
     std::string number_;
     bool numberTaken_ = false;
     bool filling_ = false;
+
+    QLabel* LabelPolecenie_ = nullptr;
+    controls::TMyComboBox* ComboBox_ = nullptr;
+    QLabel* lbNr_ = nullptr;
+    QWidget* pnlNr_ = nullptr;
+    QLabel* lbZrodla_ = nullptr;
+    controls::TVSTCheckListBox* lxZrodla_ = nullptr;
+    QPushButton* BtnOk_ = nullptr;
+    QPushButton* BtnAnuluj_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -41,57 +41,57 @@ void TImportujForm::BuildWindow()
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    lbKartoteka = new QLabel(controls::ToQString(setup_.CardLabel), this);
-    lbKartoteka->setObjectName("lbKartoteka");
-    cbKartoteka = new controls::TMyComboBox(this);
-    cbKartoteka->setObjectName("cbKartoteka");
-    lbKartoteka->setBuddy(cbKartoteka);
-    lbMiesiac = new QLabel(controls::ToQString("&Z miesiąca:"_w), this);
-    lbMiesiac->setObjectName("lbMiesiac");
-    cbMiesiac = new controls::TMonthCombo(this);
-    cbMiesiac->setObjectName("cbMiesiac");
-    lbMiesiac->setBuddy(cbMiesiac);
-    lbNumer = new QLabel("&Numer:", this);
-    lbNumer->setObjectName("lbNumer");
-    lxNumer = new controls::TVSTListBox(this);
-    lxNumer->setObjectName("lxNumer");
-    lbNumer->setBuddy(lxNumer);
-    for (QLabel* label : {lbKartoteka, lbMiesiac, lbNumer})
+    lbKartoteka_ = new QLabel(controls::ToQString(setup_.CardLabel), this);
+    lbKartoteka_->setObjectName("lbKartoteka");
+    cbKartoteka_ = new controls::TMyComboBox(this);
+    cbKartoteka_->setObjectName("cbKartoteka");
+    lbKartoteka_->setBuddy(cbKartoteka_);
+    lbMiesiac_ = new QLabel(controls::ToQString("&Z miesiąca:"_w), this);
+    lbMiesiac_->setObjectName("lbMiesiac");
+    cbMiesiac_ = new controls::TMonthCombo(this);
+    cbMiesiac_->setObjectName("cbMiesiac");
+    lbMiesiac_->setBuddy(cbMiesiac_);
+    lbNumer_ = new QLabel("&Numer:", this);
+    lbNumer_->setObjectName("lbNumer");
+    lxNumer_ = new controls::TVSTListBox(this);
+    lxNumer_->setObjectName("lxNumer");
+    lbNumer_->setBuddy(lxNumer_);
+    for (QLabel* label : {lbKartoteka_, lbMiesiac_, lbNumer_})
         controls::KeepTextRoom(label);
-    grid->addWidget(lbKartoteka, 0, 0);
-    grid->addWidget(cbKartoteka, 0, 1);
-    grid->addWidget(lbMiesiac, 1, 0);
-    grid->addWidget(cbMiesiac, 1, 1);
-    grid->addWidget(lbNumer, 2, 0, Qt::AlignTop);
-    grid->addWidget(lxNumer, 2, 1);
+    grid->addWidget(lbKartoteka_, 0, 0);
+    grid->addWidget(cbKartoteka_, 0, 1);
+    grid->addWidget(lbMiesiac_, 1, 0);
+    grid->addWidget(cbMiesiac_, 1, 1);
+    grid->addWidget(lbNumer_, 2, 0, Qt::AlignTop);
+    grid->addWidget(lxNumer_, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
     layout->addLayout(grid, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOK = new QPushButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    for (QPushButton* button : {btnOK, btnAnuluj}) {
+    btnOK_ = new QPushButton("OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnAnuluj_ = new QPushButton("Anuluj", this);
+    btnAnuluj_->setObjectName("btnAnuluj");
+    for (QPushButton* button : {btnOK_, btnAnuluj_}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
 
-    connect(cbKartoteka, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cbKartoteka_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             CardChange();
     });
-    connect(cbMiesiac, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cbMiesiac_, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             MonthChange();
     });
-    lxNumer->OnClick = [this] { RowClick(); };
-    connect(lxNumer, &QAbstractItemView::doubleClicked, this, [this] { btnOK->click(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    lxNumer_->OnClick = [this] { RowClick(); };
+    connect(lxNumer_, &QAbstractItemView::doubleClicked, this, [this] { btnOK_->click(); });
+    connect(btnOK_, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(btnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TImportujForm::FillCards()
@@ -106,10 +106,10 @@ void TImportujForm::FillCards()
     }
     {
         filling_ = true;
-        cbKartoteka->clear();
+        cbKartoteka_->clear();
         for (SectionCode card : cards_)
-            cbKartoteka->addItem(controls::ToQString(ImportCardName(card)), static_cast<int>(model::ToInt(card)));
-        cbKartoteka->SetItemIndex(chosen);
+            cbKartoteka_->addItem(controls::ToQString(ImportCardName(card)), static_cast<int>(model::ToInt(card)));
+        cbKartoteka_->SetItemIndex(chosen);
         filling_ = false;
     }
     CardChange();
@@ -117,27 +117,27 @@ void TImportujForm::FillCards()
 
 SectionCode TImportujForm::GetSelectedKind() const
 {
-    const int index = std::max(0, cbKartoteka->ItemIndex());
+    const int index = std::max(0, cbKartoteka_->ItemIndex());
     return static_cast<size_t>(index) < cards_.size() ? cards_[static_cast<size_t>(index)] : SectionCode{};
 }
 
 DateTime TImportujForm::GetMonth() const
 {
-    const DateTime month = cbMiesiac->GetDate();
+    const DateTime month = cbMiesiac_->GetDate();
     return month > 0 ? month : 0;
 }
 
-bool TImportujForm::Chosen() const { return result() == QDialog::Accepted && btnOK->isDefault(); }
+bool TImportujForm::Chosen() const { return result() == QDialog::Accepted && btnOK_->isDefault(); }
 
-int TImportujForm::RowCount() const { return lxNumer->Items().Count(); }
+int TImportujForm::RowCount() const { return lxNumer_->Items().Count(); }
 
 void TImportujForm::CardChange()
 {
     const SectionCode card = GetSelectedKind();
     const bool goods = card == SectionCode::kGoods;
-    cbMiesiac->setEnabled(!goods);
-    lbNumer->setText(controls::ToQString(ImportRowLabel(card)));
-    controls::KeepTextRoom(lbNumer);
+    cbMiesiac_->setEnabled(!goods);
+    lbNumer_->setText(controls::ToQString(ImportRowLabel(card)));
+    controls::KeepTextRoom(lbNumer_);
     util::TIntArr months;
     if (!goods && setup_.Lists && !cards_.empty())
         months = setup_.Lists->Months(card);
@@ -146,9 +146,9 @@ void TImportujForm::CardChange()
         months.push_back(static_cast<std::int32_t>(start));
     {
         filling_ = true;
-        cbMiesiac->SetMonths(goods ? util::TIntArr{} : months);
+        cbMiesiac_->SetMonths(goods ? util::TIntArr{} : months);
         if (!goods)
-            cbMiesiac->SetDate(start);
+            cbMiesiac_->SetDate(start);
         filling_ = false;
     }
     MonthChange();
@@ -156,7 +156,7 @@ void TImportujForm::CardChange()
 
 void TImportujForm::MonthChange()
 {
-    lxNumer->SetItemIndex(-1);
+    lxNumer_->SetItemIndex(-1);
     util::TStringList rows;
     const SectionCode card = GetSelectedKind();
     if (setup_.Lists && !cards_.empty()) {
@@ -166,29 +166,29 @@ void TImportujForm::MonthChange()
             if (!setup_.Filter || setup_.Filter(card, ImportRowKey(text, card, GetMonth())))
                 rows.Add(text);
     }
-    lxNumer->SetItems(rows);
-    lxNumer->SetItemIndex(rows.Count() > 0 ? 0 : -1);
+    lxNumer_->SetItems(rows);
+    lxNumer_->SetItemIndex(rows.Count() > 0 ? 0 : -1);
     RowClick();
 }
 
 void TImportujForm::RowClick()
 {
-    const bool selected = lxNumer->ItemIndex() >= 0;
-    btnOK->setDefault(selected);
+    const bool selected = lxNumer_->ItemIndex() >= 0;
+    btnOK_->setDefault(selected);
 }
 
 std::string TImportujForm::GetNumberAt(int row) const
 {
-    const int index = row < 0 ? lxNumer->ItemIndex() : row;
-    if (index < 0 || index >= lxNumer->Items().Count())
+    const int index = row < 0 ? lxNumer_->ItemIndex() : row;
+    if (index < 0 || index >= lxNumer_->Items().Count())
         return {};
-    return ImportRowKey(lxNumer->Items()[index], GetSelectedKind(), GetMonth());
+    return ImportRowKey(lxNumer_->Items()[index], GetSelectedKind(), GetMonth());
 }
 
 void TImportujForm::OkClick()
 {
     // Without a chosen row OK does nothing.
-    if (!btnOK->isDefault())
+    if (!btnOK_->isDefault())
         return;
     if (setup_.Settings && !setup_.RememberedKey.empty())
         setup_.Settings->WriteInteger(kSettingsSection, setup_.RememberedKey, model::ToInt(GetSelectedKind()));

@@ -65,15 +65,6 @@ public:
     // The number of rows listed.
     int RowCount() const;
 
-    QLabel* lbKartoteka = nullptr;
-    controls::TMyComboBox* cbKartoteka = nullptr;
-    QLabel* lbMiesiac = nullptr;
-    controls::TMonthCombo* cbMiesiac = nullptr;
-    QLabel* lbNumer = nullptr;
-    controls::TVSTListBox* lxNumer = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnAnuluj = nullptr;
-
 private:
     void BuildWindow();
     void FillCards();
@@ -85,6 +76,15 @@ private:
     ImportWindowSetup setup_;
     SectionCodes cards_;
     bool filling_ = false;
+
+    QLabel* lbKartoteka_ = nullptr;
+    controls::TMyComboBox* cbKartoteka_ = nullptr;
+    QLabel* lbMiesiac_ = nullptr;
+    controls::TMonthCombo* cbMiesiac_ = nullptr;
+    QLabel* lbNumer_ = nullptr;
+    controls::TVSTListBox* lxNumer_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnAnuluj_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -51,78 +51,78 @@ TOperacjeForm::TOperacjeForm(const std::vector<std::string>& drivers, Operations
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeLabel("lbWykonaj", "Wybierz operacje:", this));
-    cxWczytajDaneTowarow = MakeCheck("cxWczytajDaneTowarow", "&Wczytaj ceny do dokumentów"_w, this);
-    cxWydrukuj = MakeCheck("cxWydrukuj", "Wydrukuj &dokumenty", this);
-    cxUsunStatusBiezacy = MakeCheck("cxUsunStatusBiezacy", "&Usuń status „Bieżący” z dokumentów"_w, this);
-    cxAkceptuj = MakeCheck("cxAkceptuj", "&Akceptuj dokumenty na faktury zbiorcze", this);
-    for (QCheckBox* box : {cxWczytajDaneTowarow, cxWydrukuj, cxUsunStatusBiezacy, cxAkceptuj}) {
+    cxWczytajDaneTowarow_ = MakeCheck("cxWczytajDaneTowarow", "&Wczytaj ceny do dokumentów"_w, this);
+    cxWydrukuj_ = MakeCheck("cxWydrukuj", "Wydrukuj &dokumenty", this);
+    cxUsunStatusBiezacy_ = MakeCheck("cxUsunStatusBiezacy", "&Usuń status „Bieżący” z dokumentów"_w, this);
+    cxAkceptuj_ = MakeCheck("cxAkceptuj", "&Akceptuj dokumenty na faktury zbiorcze", this);
+    for (QCheckBox* box : {cxWczytajDaneTowarow_, cxWydrukuj_, cxUsunStatusBiezacy_, cxAkceptuj_}) {
         layout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this] { UpdateDefault(); });
     }
 
-    lbOgranicz = MakeLabel("lbOgranicz", "Ogranicz do:", this);
-    layout->addWidget(lbOgranicz);
+    lbOgranicz_ = MakeLabel("lbOgranicz", "Ogranicz do:", this);
+    layout->addWidget(lbOgranicz_);
     auto* driverRow = new QHBoxLayout;
-    lbKierowca = MakeLabel("lbKierowca", "&Kierowca:", this);
-    cbKierowca = new QComboBox(this);
-    cbKierowca->setObjectName("cbKierowca");
+    lbKierowca_ = MakeLabel("lbKierowca", "&Kierowca:", this);
+    cbKierowca_ = new QComboBox(this);
+    cbKierowca_->setObjectName("cbKierowca");
     for (const std::string& driver : drivers)
-        cbKierowca->addItem(ToQString(driver));
-    if (cbKierowca->count() == 0)
-        cbKierowca->addItem(ToQString(kAnyDriver));
-    cbKierowca->setCurrentIndex(0);
-    lbKierowca->setBuddy(cbKierowca);
-    driverRow->addWidget(lbKierowca);
-    driverRow->addWidget(cbKierowca, 1);
+        cbKierowca_->addItem(ToQString(driver));
+    if (cbKierowca_->count() == 0)
+        cbKierowca_->addItem(ToQString(kAnyDriver));
+    cbKierowca_->setCurrentIndex(0);
+    lbKierowca_->setBuddy(cbKierowca_);
+    driverRow->addWidget(lbKierowca_);
+    driverRow->addWidget(cbKierowca_, 1);
     layout->addLayout(driverRow);
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton("Anuluj", this);
-    btnCancel->setObjectName("btnCancel");
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
+    btnOK_ = new QPushButton("OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnCancel_ = new QPushButton("Anuluj", this);
+    btnCancel_->setObjectName("btnCancel");
+    btnOK_->setAutoDefault(false);
+    btnCancel_->setAutoDefault(false);
     buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnCancel_);
     layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    connect(btnOK_, &QPushButton::clicked, this, [this] {
         // OK is the default button exactly while an operation is ticked.
         okWasDefault_ = AnyTicked();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     // The driver row is there only while the driver field of delivery
     // notes is on.
-    cbKierowca->setEnabled(options.DriverFieldOn);
-    lbOgranicz->setVisible(options.DriverFieldOn);
-    lbKierowca->setVisible(options.DriverFieldOn);
-    cbKierowca->setVisible(options.DriverFieldOn);
+    cbKierowca_->setEnabled(options.DriverFieldOn);
+    lbOgranicz_->setVisible(options.DriverFieldOn);
+    lbKierowca_->setVisible(options.DriverFieldOn);
+    cbKierowca_->setVisible(options.DriverFieldOn);
     setMinimumSize(kClientWidth, options.DriverFieldOn ? kClientHeight : kClientHeight - kDriverRowHeight);
     UpdateDefault();
 }
 
 bool TOperacjeForm::AnyTicked() const
 {
-    return cxWczytajDaneTowarow->isChecked() || cxWydrukuj->isChecked() || cxUsunStatusBiezacy->isChecked() ||
-           cxAkceptuj->isChecked();
+    return cxWczytajDaneTowarow_->isChecked() || cxWydrukuj_->isChecked() || cxUsunStatusBiezacy_->isChecked() ||
+           cxAkceptuj_->isChecked();
 }
 
-void TOperacjeForm::UpdateDefault() { btnOK->setDefault(AnyTicked()); }
+void TOperacjeForm::UpdateDefault() { btnOK_->setDefault(AnyTicked()); }
 
 std::optional<OperationsChoice> TOperacjeForm::TryChoice() const
 {
     if (result() != QDialog::Accepted || !okWasDefault_)
         return std::nullopt;
-    return OperationsChoice{.TakeGoodsPrices = cxWczytajDaneTowarow->isChecked(),
-                            .Print = cxWydrukuj->isChecked(),
-                            .RemoveCurrentMark = cxUsunStatusBiezacy->isChecked(),
-                            .AcceptIntoCollective = cxAkceptuj->isChecked(),
-                            .Driver = cbKierowca->isEnabled() ? FromQString(cbKierowca->currentText())
-                                                              : std::string(kAnyDriver)};
+    return OperationsChoice{.TakeGoodsPrices = cxWczytajDaneTowarow_->isChecked(),
+                            .Print = cxWydrukuj_->isChecked(),
+                            .RemoveCurrentMark = cxUsunStatusBiezacy_->isChecked(),
+                            .AcceptIntoCollective = cxAkceptuj_->isChecked(),
+                            .Driver = cbKierowca_->isEnabled() ? FromQString(cbKierowca_->currentText())
+                                                               : std::string(kAnyDriver)};
 }
 
 std::optional<OperationsChoice> OperationsWindowChooser::TryChoose(const std::vector<std::string>& drivers,

@@ -39,21 +39,21 @@ public:
     // default button (some operation ticked).
     [[nodiscard]] std::optional<OperationsChoice> TryChoice() const;
 
-    QCheckBox* cxWczytajDaneTowarow = nullptr;
-    QCheckBox* cxWydrukuj = nullptr;
-    QCheckBox* cxUsunStatusBiezacy = nullptr;
-    QCheckBox* cxAkceptuj = nullptr;
-    QLabel* lbOgranicz = nullptr;
-    QLabel* lbKierowca = nullptr;
-    QComboBox* cbKierowca = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
 private:
     bool AnyTicked() const;
     void UpdateDefault();
 
     bool okWasDefault_ = false;
+
+    QCheckBox* cxWczytajDaneTowarow_ = nullptr;
+    QCheckBox* cxWydrukuj_ = nullptr;
+    QCheckBox* cxUsunStatusBiezacy_ = nullptr;
+    QCheckBox* cxAkceptuj_ = nullptr;
+    QLabel* lbOgranicz_ = nullptr;
+    QLabel* lbKierowca_ = nullptr;
+    QComboBox* cbKierowca_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
 };
 
 // OperationsChooser through TOperacjeForm.

@@ -25,9 +25,9 @@ PositionFieldHandlers::PositionFieldHandlers(TPozycje& frame, PositionEntry& ent
     : QObject(&frame), frame_(frame), entry_(entry), rates_(rates), options_(std::move(options)),
       hooks_(std::move(hooks))
 {
-    frame_.cbStawkaVAT->clear();
+    frame_.cbStawkaVAT()->clear();
     for (const std::string& label : rates_.Labels())
-        frame_.cbStawkaVAT->AddItem(label);
+        frame_.cbStawkaVAT()->AddItem(label);
     const PkwiuField pkwiu = GetPkwiuField(options_.Pkwiu);
     frame_.SetPkwiuCaption(pkwiu.Caption);
     Bind();
@@ -50,7 +50,7 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
                         .ComponentLevel = entry_.State().ComponentLevel,
                         .PriceLocked = entry_.State().PriceLocked,
                         .Correction = kind == model::SectionCode::kCorrection,
-                        .WarehouseCount = frame_.cbMagazyn->count(),
+                        .WarehouseCount = frame_.cbMagazyn()->count(),
                         .Kind = entry_.Entry().Kind,
                         .ComponentNavigation = frame_.Groups().Has(PositionGroup::kComponentNavigation)});
     ShowRows();
@@ -60,27 +60,27 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
 void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& context)
 {
     const PositionControlStates states = GetPositionControlStates(context);
-    frame_.edSprzedaz->SetNd(!states.SalePrice);
-    frame_.edMarza->SetNd(!states.Margin);
-    frame_.edZakup->SetNd(!states.PurchasePrice);
-    frame_.cbPoziom->SetNd(!states.PriceLevel);
-    frame_.btnDodaj->setEnabled(states.Add);
-    frame_.btnImportuj->setEnabled(states.Import);
-    frame_.btnUsun->setEnabled(states.Remove);
-    frame_.edRezerwacja->SetNd(!states.Reservation);
-    frame_.cbNazwa->SetComplete(states.NameCompletion);
-    for (QWidget* field : std::initializer_list<QWidget*>{frame_.edIloscOpakowan, frame_.cbOpakowanie,
-                                                          frame_.edWagaOpakowania, frame_.edWagaTowaru})
+    frame_.edSprzedaz()->SetNd(!states.SalePrice);
+    frame_.edMarza()->SetNd(!states.Margin);
+    frame_.edZakup()->SetNd(!states.PurchasePrice);
+    frame_.cbPoziom()->SetNd(!states.PriceLevel);
+    frame_.btnDodaj()->setEnabled(states.Add);
+    frame_.btnImportuj()->setEnabled(states.Import);
+    frame_.btnUsun()->setEnabled(states.Remove);
+    frame_.edRezerwacja()->SetNd(!states.Reservation);
+    frame_.cbNazwa()->SetComplete(states.NameCompletion);
+    for (QWidget* field : std::initializer_list<QWidget*>{frame_.edIloscOpakowan(), frame_.cbOpakowanie(),
+                                                          frame_.edWagaOpakowania(), frame_.edWagaTowaru()})
         field->setEnabled(states.Packaging);
-    frame_.cbDolicz->SetNd(!states.AddToTotal);
-    frame_.cbMagazyn->SetNd(!states.Warehouse);
+    frame_.cbDolicz()->SetNd(!states.AddToTotal);
+    frame_.cbMagazyn()->SetNd(!states.Warehouse);
     frame_.SetDiscountLabel(states.DiscountAddsStock);
-    QFont back = frame_.btnPowrot->font();
+    QFont back = frame_.btnPowrot()->font();
     back.setBold(states.BackBold);
-    frame_.btnPowrot->setFont(back);
-    QFont components = frame_.btnSkladniki->font();
+    frame_.btnPowrot()->setFont(back);
+    QFont components = frame_.btnSkladniki()->font();
     components.setBold(states.ComponentsBold);
-    frame_.btnSkladniki->setFont(components);
+    frame_.btnSkladniki()->setFont(components);
 }
 
 void PositionFieldHandlers::Bind()
@@ -91,51 +91,51 @@ void PositionFieldHandlers::Bind()
                 AfterChange();
         };
     };
-    frame_.cbNazwa->OnChange = unlessFilling([this] {
-        entry_.SetName(frame_.cbNazwa->Text());
+    frame_.cbNazwa()->OnChange = unlessFilling([this] {
+        entry_.SetName(frame_.cbNazwa()->Text());
         entry_.CompleteFromGoods();
         entry_.UpdateKindFromGoods();
         FillFields(FieldSet::kFromGoods);
     });
-    frame_.edIlosc->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc->Value()); });
-    frame_.edRabat->OnChange = unlessFilling([this] {
-        entry_.SetDiscount(frame_.edRabat->Value());
+    frame_.edIlosc()->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); });
+    frame_.edRabat()->OnChange = unlessFilling([this] {
+        entry_.SetDiscount(frame_.edRabat()->Value());
         // The field shows the limited value.
         ++filling_;
-        frame_.edRabat->SetValue(entry_.Entry().Discount);
+        frame_.edRabat()->SetValue(entry_.Entry().Discount);
         --filling_;
     });
-    frame_.edSprzedaz->OnChange = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz->Value()); });
-    frame_.cbPKWiU->OnChange = unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU->Text()); });
-    frame_.cbPKWiU->OnValidateText = [this](controls::TMemo2*, std::string& text) {
+    frame_.edSprzedaz()->OnChange = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); });
+    frame_.cbPKWiU()->OnChange = unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU()->Text()); });
+    frame_.cbPKWiU()->OnValidateText = [this](controls::TMemo2*, std::string& text) {
         text = ApplyPkwiuMask(text, GetPkwiuField(options_.Pkwiu).Mask, {.AfterBackspace = pkwiuBackspace_});
     };
-    frame_.cbJm->OnChange = unlessFilling([this] {
-        entry_.SetUnit(frame_.cbJm->Text());
+    frame_.cbJm()->OnChange = unlessFilling([this] {
+        entry_.SetUnit(frame_.cbJm()->Text());
         ApplyQuantityFormats();
     });
-    frame_.cbStawkaVAT->OnChange = unlessFilling([this] {
-        entry_.SetVatLabel(frame_.cbStawkaVAT->Text());
+    frame_.cbStawkaVAT()->OnChange = unlessFilling([this] {
+        entry_.SetVatLabel(frame_.cbStawkaVAT()->Text());
         UpdatePkwiuTabStop();
     });
-    frame_.cbGTU->OnChange = unlessFilling([this] { entry_.SetGtu(frame_.cbGTU->Text()); });
-    frame_.cbUwagi->OnChange = unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi->Text()); });
-    frame_.cbRodzaj->OnChange = unlessFilling([this] {
+    frame_.cbGTU()->OnChange = unlessFilling([this] { entry_.SetGtu(frame_.cbGTU()->Text()); });
+    frame_.cbUwagi()->OnChange = unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi()->Text()); });
+    frame_.cbRodzaj()->OnChange = unlessFilling([this] {
         if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
             entry_.SetKind(frame_.GetPositionKind());
     });
     const auto packaging = [this] {
-        return PositionPackaging{.Name = frame_.cbOpakowanie->Text(),
-                                 .PackageWeight = frame_.edWagaOpakowania->Value(),
-                                 .GoodsWeight = frame_.edWagaTowaru->Value(),
-                                 .Count = frame_.edIloscOpakowan->Value()};
+        return PositionPackaging{.Name = frame_.cbOpakowanie()->Text(),
+                                 .PackageWeight = frame_.edWagaOpakowania()->Value(),
+                                 .GoodsWeight = frame_.edWagaTowaru()->Value(),
+                                 .Count = frame_.edIloscOpakowan()->Value()};
     };
-    for (controls::TMyCalc* field : {frame_.edWagaOpakowania, frame_.edWagaTowaru, frame_.edIloscOpakowan})
+    for (controls::TMyCalc* field : {frame_.edWagaOpakowania(), frame_.edWagaTowaru(), frame_.edIloscOpakowan()})
         field->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
-    frame_.cbOpakowanie->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
+    frame_.cbOpakowanie()->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
 
-    connect(frame_.btnDodaj, &QPushButton::clicked, this, [this] { Add(); });
-    connect(frame_.btnUsun, &QPushButton::clicked, this, [this] { Remove(); });
+    connect(frame_.btnDodaj(), &QPushButton::clicked, this, [this] { Add(); });
+    connect(frame_.btnUsun(), &QPushButton::clicked, this, [this] { Remove(); });
 
     frame_.Grid()->OnSelectCell = [this](controls::TVSTGrid&, int, int row, bool& canSelect) {
         canSelect = !deleting_;
@@ -151,8 +151,8 @@ void PositionFieldHandlers::Bind()
         entry_.SelectRow(row - 1);
         LoadFields();
     };
-    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbPKWiU, frame_.cbJm,
-                                                            frame_.cbStawkaVAT, frame_.edIlosc})
+    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbPKWiU(), frame_.cbJm(),
+                                                            frame_.cbStawkaVAT(), frame_.edIlosc()})
         watched->installEventFilter(this);
 }
 
@@ -169,7 +169,7 @@ bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
                 Add();
                 return true;
             }
-        } else if (watched == frame_.cbPKWiU) {
+        } else if (watched == frame_.cbPKWiU()) {
             pkwiuBackspace_ = key->key() == Qt::Key_Backspace;
         }
     } else if (event->type() == QEvent::FocusIn) {
@@ -185,35 +185,35 @@ bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
 
 void PositionFieldHandlers::FieldLeft(QObject* field)
 {
-    if (field == frame_.edIlosc) {
+    if (field == frame_.edIlosc()) {
         // The field commits its typed text only after this event: take it
         // now, so that the rule sees the quantity the user left.
-        const Currency typed = frame_.edIlosc->Value();
+        const Currency typed = frame_.edIlosc()->Value();
         if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); }))
             AfterChange();
         entry_.LeaveQuantity();
-    } else if (field == frame_.cbJm) {
+    } else if (field == frame_.cbJm()) {
         entry_.LeaveUnit();
-        if (frame_.cbJm->Text() != entry_.Entry().Unit) {
+        if (frame_.cbJm()->Text() != entry_.Entry().Unit) {
             ++filling_;
-            frame_.cbJm->SetWindowText(entry_.Entry().Unit);
+            frame_.cbJm()->SetWindowText(entry_.Entry().Unit);
             --filling_;
         }
-    } else if (field == frame_.cbPKWiU) {
+    } else if (field == frame_.cbPKWiU()) {
         const VatProposalContext proposal{.EntryOpen = entry_.State().DocumentOpen,
                                           .ProposeVat = options_.ProposeVat,
                                           .OwnSymbol = options_.Pkwiu.OwnSymbol,
-                                          .ChosenVat = frame_.cbStawkaVAT->Text(),
+                                          .ChosenVat = frame_.cbStawkaVAT()->Text(),
                                           .AddToTotalShown = frame_.Groups().Has(PositionGroup::kAddToTotal),
-                                          .AddToTotalEnabled = frame_.cbDolicz->isEnabled(),
-                                          .AddToTotal = frame_.cbDolicz->Text()};
+                                          .AddToTotalEnabled = frame_.cbDolicz()->isEnabled(),
+                                          .AddToTotal = frame_.cbDolicz()->Text()};
         if (entry_.LeavePkwiu(proposal)) {
             ++filling_;
-            frame_.cbStawkaVAT->SetItemIndex(rates_.IndexOf(entry_.Entry().VatLabel));
+            frame_.cbStawkaVAT()->SetItemIndex(rates_.IndexOf(entry_.Entry().VatLabel));
             --filling_;
             UpdatePkwiuTabStop();
         }
-    } else if (field == frame_.cbStawkaVAT) {
+    } else if (field == frame_.cbStawkaVAT()) {
         entry_.LeaveVat();
     } else {
         return;
@@ -279,25 +279,25 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     ++entry_.State().SuppressCount;
     const PositionRow& row = entry_.Entry();
     if (all) {
-        frame_.cbNazwa->SetWindowText(row.Name);
-        frame_.edIlosc->SetValue(row.Quantity);
-        frame_.edRabat->SetValue(row.Discount);
-        frame_.edSprzedaz->SetValue(row.Price);
+        frame_.cbNazwa()->SetWindowText(row.Name);
+        frame_.edIlosc()->SetValue(row.Quantity);
+        frame_.edRabat()->SetValue(row.Discount);
+        frame_.edSprzedaz()->SetValue(row.Price);
     }
-    frame_.cbPKWiU->SetWindowText(row.Pkwiu);
-    frame_.cbJm->SetWindowText(row.Unit);
-    frame_.cbStawkaVAT->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
-    frame_.cbGTU->setCurrentText(controls::ToQString(row.Gtu));
+    frame_.cbPKWiU()->SetWindowText(row.Pkwiu);
+    frame_.cbJm()->SetWindowText(row.Unit);
+    frame_.cbStawkaVAT()->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
+    frame_.cbGTU()->setCurrentText(controls::ToQString(row.Gtu));
     frame_.SetPositionKind(row.Kind);
     LoadGoodsExtraFields();
     ApplyQuantityFormats();
     if (all) {
-        frame_.cbUwagi->SetWindowText(row.Remark);
-        frame_.cbOpakowanie->SetWindowText(row.Packaging.Name);
-        frame_.edWagaOpakowania->SetValue(row.Packaging.PackageWeight);
-        frame_.edWagaTowaru->SetValue(row.Packaging.GoodsWeight);
+        frame_.cbUwagi()->SetWindowText(row.Remark);
+        frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
+        frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
+        frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);
     }
-    frame_.edIloscOpakowan->SetValue(row.Packaging.Count);
+    frame_.edIloscOpakowan()->SetValue(row.Packaging.Count);
     --entry_.State().SuppressCount;
     --filling_;
     UpdatePkwiuTabStop();
@@ -311,45 +311,45 @@ void PositionFieldHandlers::UpdatePkwiuTabStop()
                                          .SkipForDefaultVat = options_.SkipPkwiuForDefaultVat,
                                          .DefaultVat = options_.DefaultVat,
                                          .DefaultVat2 = options_.DefaultVat2,
-                                         .ChosenVat = frame_.cbStawkaVAT->Text()});
-    frame_.cbPKWiU->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+                                         .ChosenVat = frame_.cbStawkaVAT()->Text()});
+    frame_.cbPKWiU()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void PositionFieldHandlers::ApplyQuantityFormats()
 {
-    if (!frame_.edIlosc->isEnabled())
+    if (!frame_.edIlosc()->isEnabled())
         return;
     const QuantityFormats formats =
         GetQuantityFormats(entry_.Entry().Unit,
                            {.DiscountAddsStock = entry_.Context().GoodsCard && entry_.State().ComponentLevel == 0,
                             .ThreeDecimals = options_.Quantity3});
-    for (controls::TMyCalc* field : {frame_.edIlosc, frame_.edRezerwacja}) {
+    for (controls::TMyCalc* field : {frame_.edIlosc(), frame_.edRezerwacja()}) {
         field->SetDisplayFormat(formats.Quantity);
         field->SetDecimalPlaces(formats.QuantityDecimals);
     }
-    frame_.edRabat->SetDisplayFormat(formats.Discount);
-    frame_.edRabat->SetDecimalPlaces(formats.DiscountDecimals);
+    frame_.edRabat()->SetDisplayFormat(formats.Discount);
+    frame_.edRabat()->SetDecimalPlaces(formats.DiscountDecimals);
 }
 
 void PositionFieldHandlers::LoadGoodsExtraFields()
 {
     const GoodsFacts goods = entry_.GoodsOfEntry();
     if (frame_.Groups().Has(PositionGroup::kAlwaysOrder))
-        frame_.cbZawszeZamawiaj->SetAsBoolean(goods.AlwaysOrder);
-    if (frame_.Groups().Has(PositionGroup::kAddToTotal) && frame_.cbDolicz->isEnabled())
-        frame_.cbDolicz->SetAsBoolean(goods.AddToTotal);
+        frame_.cbZawszeZamawiaj()->SetAsBoolean(goods.AlwaysOrder);
+    if (frame_.Groups().Has(PositionGroup::kAddToTotal) && frame_.cbDolicz()->isEnabled())
+        frame_.cbDolicz()->SetAsBoolean(goods.AddToTotal);
     if (entry_.Context().GoodsCard && frame_.Groups().Has(PositionGroup::kMarketplace))
-        frame_.cbLunexa->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
+        frame_.cbLunexa()->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
 }
 
 bool PositionFieldHandlers::MayLeavePosition() const { return !hooks_.MayLeavePosition || hooks_.MayLeavePosition(); }
 
 void PositionFieldHandlers::Add()
 {
-    if (!frame_.btnDodaj->isEnabled() || entry_.Context().Kind == model::SectionCode::kCorrection)
+    if (!frame_.btnDodaj()->isEnabled() || entry_.Context().Kind == model::SectionCode::kCorrection)
         return;
-    if (const auto name = NameFromOrderAs(frame_.cbNazwa->Text(), frame_.cbZamowJako->Text())) {
-        frame_.cbNazwa->SetWindowText(*name);
+    if (const auto name = NameFromOrderAs(frame_.cbNazwa()->Text(), frame_.cbZamowJako()->Text())) {
+        frame_.cbNazwa()->SetWindowText(*name);
     }
     if (!MayLeavePosition())
         return;
@@ -362,8 +362,8 @@ void PositionFieldHandlers::Add()
     } else {
         // A new empty row; the discount carries over to it.
         entry_.AddEmptyRow({.OneUnit = options_.OneUnitForNew, .Discount = entry_.Entry().Discount});
-        if (frame_.cbNazwa->isEnabled())
-            frame_.cbNazwa->setFocus();
+        if (frame_.cbNazwa()->isEnabled())
+            frame_.cbNazwa()->setFocus();
     }
     ShowRows();
     LoadFields();
@@ -393,7 +393,7 @@ RepriceResult PositionFieldHandlers::Reprice(RepriceRows rows)
 
 void PositionFieldHandlers::Remove()
 {
-    if (!frame_.btnUsun->isEnabled() || entry_.State().CurrentRow < 0)
+    if (!frame_.btnUsun()->isEnabled() || entry_.State().CurrentRow < 0)
         return;
     if (entry_.Context().Kind == model::SectionCode::kCorrection) {
         // A correction keeps every row of the corrected invoice.

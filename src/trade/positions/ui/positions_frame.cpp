@@ -75,18 +75,18 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     setObjectName("Pozycje");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    gb = Named<QGroupBox>(this, "gb");
-    gb->setTitle("Pozycje");
-    outer->addWidget(gb);
-    auto* box = new QVBoxLayout(gb);
+    gb_ = Named<QGroupBox>(this, "gb");
+    gb_->setTitle("Pozycje");
+    outer->addWidget(gb_);
+    auto* box = new QVBoxLayout(gb_);
 
-    imHead = Named<QLabel>(gb, "imHead");
-    imHead->setText(QString::fromUtf8("▲"));
-    imHead->setCursor(Qt::PointingHandCursor);
-    imHead->hide();
-    box->addWidget(imHead);
+    imHead_ = Named<QLabel>(gb_, "imHead");
+    imHead_->setText(QString::fromUtf8("▲"));
+    imHead_->setCursor(Qt::PointingHandCursor);
+    imHead_->hide();
+    box->addWidget(imHead_);
 
-    grid_ = Named<controls::TVSTGrid>(gb, "Grid");
+    grid_ = Named<controls::TVSTGrid>(gb_, "Grid");
     const ColumnDef columns[] = {{"L.p.", 42},  {"Nazwa", 321}, {"PKWiU", 101},      {"J.m.", 45},
                                  {"Rabat", 55}, {"Ilość", 70},  {"C. netto", 64},    {"W. netto", 66},
                                  {"VAT", 46},   {"W. VAT", 60}, {"Wart. brutto", 84}};
@@ -104,128 +104,128 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     grid_->setMinimumHeight(120);
     box->addWidget(grid_, 1);
 
-    pnlPozycja = Named<QWidget>(gb, "pnlPozycja");
-    auto* panel = new QVBoxLayout(pnlPozycja);
+    pnlPozycja_ = Named<QWidget>(gb_, "pnlPozycja");
+    auto* panel = new QVBoxLayout(pnlPozycja_);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(4);
-    box->addWidget(pnlPozycja);
+    box->addWidget(pnlPozycja_);
     parking_ = new QWidget(this);
     parking_->hide();
 
     // The name row.
-    cbNazwa = Memo(pnlPozycja, "cbNazwa", 200);
-    cbDostawa = Combo(pnlPozycja, "cbDostawa", {});
-    cbDostawa->setMinimumWidth(90);
-    cbMagazyn = Combo(pnlPozycja, "cbMagazyn", {});
-    cbMagazyn->setMinimumWidth(57);
-    edIlosc = Calc(pnlPozycja, "edIlosc", ",0.###", 3);
-    edRabat = Calc(pnlPozycja, "edRabat", ",0.##");
+    cbNazwa_ = Memo(pnlPozycja_, "cbNazwa", 200);
+    cbDostawa_ = Combo(pnlPozycja_, "cbDostawa", {});
+    cbDostawa_->setMinimumWidth(90);
+    cbMagazyn_ = Combo(pnlPozycja_, "cbMagazyn", {});
+    cbMagazyn_->setMinimumWidth(57);
+    edIlosc_ = Calc(pnlPozycja_, "edIlosc", ",0.###", 3);
+    edRabat_ = Calc(pnlPozycja_, "edRabat", ",0.##");
     nameRow_ = new QHBoxLayout;
-    nameRow_->addWidget(Pair("lbNazwa", "&Nazwa:", cbNazwa), 1);
-    pairDostawa_ = Pair("lbDostawa", "Dostawa:", cbDostawa);
-    pairMagazyn_ = Pair("lbMagazyn", "Magazyn:", cbMagazyn);
-    nameRow_->addWidget(Pair("lbIlosc", "I&lość:"_w, edIlosc));
-    nameRow_->addWidget(Pair("lbRabat", "&Rabat:", edRabat));
+    nameRow_->addWidget(Pair("lbNazwa", "&Nazwa:", cbNazwa_), 1);
+    pairDostawa_ = Pair("lbDostawa", "Dostawa:", cbDostawa_);
+    pairMagazyn_ = Pair("lbMagazyn", "Magazyn:", cbMagazyn_);
+    nameRow_->addWidget(Pair("lbIlosc", "I&lość:"_w, edIlosc_));
+    nameRow_->addWidget(Pair("lbRabat", "&Rabat:", edRabat_));
     panel->addLayout(nameRow_);
 
     // The price row.
-    edSprzedaz = Calc(pnlPozycja, "edSprzedaz", ",0.00");
-    imSprzedaz = Named<QLabel>(pnlPozycja, "imSprzedaz");
-    imSprzedaz->setText(QString::fromUtf8("▾"));
-    imSprzedaz->setCursor(Qt::PointingHandCursor);
-    cbPoziom = Combo(pnlPozycja, "cbPoziom", {});
-    cbCena = Combo(pnlPozycja, "cbCena", {});
-    cbPKWiU = Memo(pnlPozycja, "cbPKWiU", 100);
-    cbPKWiU->SetUpperCaseAll(true);
-    cbGTU = Combo(pnlPozycja, "cbGTU", {""});
-    cbGTU->setFocusPolicy(Qt::ClickFocus);
-    cbJm = Memo(pnlPozycja, "cbJm", 50);
-    cbJm->SetUpperCaseFirst(false);
+    edSprzedaz_ = Calc(pnlPozycja_, "edSprzedaz", ",0.00");
+    imSprzedaz_ = Named<QLabel>(pnlPozycja_, "imSprzedaz");
+    imSprzedaz_->setText(QString::fromUtf8("▾"));
+    imSprzedaz_->setCursor(Qt::PointingHandCursor);
+    cbPoziom_ = Combo(pnlPozycja_, "cbPoziom", {});
+    cbCena_ = Combo(pnlPozycja_, "cbCena", {});
+    cbPKWiU_ = Memo(pnlPozycja_, "cbPKWiU", 100);
+    cbPKWiU_->SetUpperCaseAll(true);
+    cbGTU_ = Combo(pnlPozycja_, "cbGTU", {""});
+    cbGTU_->setFocusPolicy(Qt::ClickFocus);
+    cbJm_ = Memo(pnlPozycja_, "cbJm", 50);
+    cbJm_->SetUpperCaseFirst(false);
     util::TStringList units;
     for (const char* unit : {"szt", "litr", "metr", "kg"})
         units.Add(unit);
-    cbJm->SetItems(units);
-    cbStawkaVAT = Combo(pnlPozycja, "cbStawkaVAT", {});
+    cbJm_->SetItems(units);
+    cbStawkaVAT_ = Combo(pnlPozycja_, "cbStawkaVAT", {});
     priceRow_ = new QHBoxLayout;
-    auto* sale = Pair("lbSprzedaz", "Cena &sprz. netto:", edSprzedaz);
-    static_cast<QHBoxLayout*>(sale->layout())->insertWidget(1, imSprzedaz);
+    auto* sale = Pair("lbSprzedaz", "Cena &sprz. netto:", edSprzedaz_);
+    static_cast<QHBoxLayout*>(sale->layout())->insertWidget(1, imSprzedaz_);
     priceRow_->addWidget(sale);
-    pairPoziom_ = Pair("lbPoziom", "Poziom:", cbPoziom);
-    pairCena_ = Pair("lbCena", "Wiele cen:", cbCena);
-    priceRow_->addWidget(Pair("lbPKWiU", "PKWi&U", cbPKWiU));
-    priceRow_->addWidget(Pair("lbGTU", "GTU&:", cbGTU));
-    priceRow_->addWidget(Pair("lbJm", "&J.m.:", cbJm));
-    priceRow_->addWidget(Pair("lbStawkaVAT", "Stawka &VAT:", cbStawkaVAT));
+    pairPoziom_ = Pair("lbPoziom", "Poziom:", cbPoziom_);
+    pairCena_ = Pair("lbCena", "Wiele cen:", cbCena_);
+    priceRow_->addWidget(Pair("lbPKWiU", "PKWi&U", cbPKWiU_));
+    priceRow_->addWidget(Pair("lbGTU", "GTU&:", cbGTU_));
+    priceRow_->addWidget(Pair("lbJm", "&J.m.:", cbJm_));
+    priceRow_->addWidget(Pair("lbStawkaVAT", "Stawka &VAT:", cbStawkaVAT_));
     priceRow_->addStretch(1);
     panel->addLayout(priceRow_);
 
     // The purchase row.
-    purchaseRow_ = new QWidget(pnlPozycja);
+    purchaseRow_ = new QWidget(pnlPozycja_);
     auto* purchase = new QHBoxLayout(purchaseRow_);
     purchase->setContentsMargins(0, 0, 0, 0);
-    edZakup = Calc(purchaseRow_, "edZakup", ",0.00");
-    edMarza = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
-    cbRodzaj = Combo(purchaseRow_, "cbRodzaj", {});
-    cbFolder = Memo(purchaseRow_, "cbFolder", 120);
-    purchase->addWidget(Pair("lbZakup", "Cena &zak. netto:", edZakup));
-    purchase->addWidget(Pair("lbMarza", "Marża:"_w, edMarza));
-    purchase->addWidget(Pair("lbRodzaj", "Rodzaj:", cbRodzaj));
-    purchase->addWidget(Pair("lbFolder", "&Folder:", cbFolder), 1);
+    edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
+    edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
+    cbRodzaj_ = Combo(purchaseRow_, "cbRodzaj", {});
+    cbFolder_ = Memo(purchaseRow_, "cbFolder", 120);
+    purchase->addWidget(Pair("lbZakup", "Cena &zak. netto:", edZakup_));
+    purchase->addWidget(Pair("lbMarza", "Marża:"_w, edMarza_));
+    purchase->addWidget(Pair("lbRodzaj", "Rodzaj:", cbRodzaj_));
+    purchase->addWidget(Pair("lbFolder", "&Folder:", cbFolder_), 1);
     panel->addWidget(purchaseRow_);
     FillPositionKinds(true);
 
     // The packaging row.
-    packagingRow_ = new QWidget(pnlPozycja);
+    packagingRow_ = new QWidget(pnlPozycja_);
     auto* packaging = new QHBoxLayout(packagingRow_);
     packaging->setContentsMargins(0, 0, 0, 0);
-    edIloscOpakowan = Calc(packagingRow_, "edIloscOpakowan", ",0.##");
-    cbOpakowanie = Memo(packagingRow_, "cbOpakowanie", 100);
-    edWagaOpakowania = Calc(packagingRow_, "edWagaOpakowania", ",0.## kg");
-    edWagaTowaru = Calc(packagingRow_, "edWagaTowaru", ",0.## kg");
-    packaging->addWidget(Pair("lbIloscOpakowan", "Ilość opakowań:"_w, edIloscOpakowan));
-    packaging->addWidget(Pair("lbOpakowanie", "Opakowanie:", cbOpakowanie), 1);
-    packaging->addWidget(Pair("lbWagaOpakowania", "Waga opakowania:", edWagaOpakowania));
-    packaging->addWidget(Pair("lbWagaTowaru", "Waga towaru:", edWagaTowaru));
+    edIloscOpakowan_ = Calc(packagingRow_, "edIloscOpakowan", ",0.##");
+    cbOpakowanie_ = Memo(packagingRow_, "cbOpakowanie", 100);
+    edWagaOpakowania_ = Calc(packagingRow_, "edWagaOpakowania", ",0.## kg");
+    edWagaTowaru_ = Calc(packagingRow_, "edWagaTowaru", ",0.## kg");
+    packaging->addWidget(Pair("lbIloscOpakowan", "Ilość opakowań:"_w, edIloscOpakowan_));
+    packaging->addWidget(Pair("lbOpakowanie", "Opakowanie:", cbOpakowanie_), 1);
+    packaging->addWidget(Pair("lbWagaOpakowania", "Waga opakowania:", edWagaOpakowania_));
+    packaging->addWidget(Pair("lbWagaTowaru", "Waga towaru:", edWagaTowaru_));
     panel->addWidget(packagingRow_);
 
     // The single fields, in their fixed order.
-    btnZalaczniki = Named<QPushButton>(pnlPozycja, "btnZalaczniki");
-    btnZalaczniki->setText("(Brak)");
-    cbMojeUwagi = Memo(pnlPozycja, "cbMojeUwagi", 100);
-    cbUwagi = Memo(pnlPozycja, "cbUwagi", 100);
-    cbZamowJako = Memo(pnlPozycja, "cbZamowJako", 100);
-    cbProducent = Memo(pnlPozycja, "cbProducent", 100);
-    cbDostawca = Memo(pnlPozycja, "cbDostawca", 100);
-    edRezerwacja = Calc(pnlPozycja, "edRezerwacja", ",0.###", 3);
-    cbZawszeZamawiaj = Combo(pnlPozycja, "cbZawszeZamawiaj", {"Tak", "Nie"});
-    cbDolicz = Combo(pnlPozycja, "cbDolicz", {"Tak", "Nie"});
-    cbLunexa =
-        Combo(pnlPozycja, "cbLunexa", {"Wyślij ten towar"_w, "Wyślij jako promowany"_w, "Nie wysyłaj tego towaru"_w});
+    btnZalaczniki_ = Named<QPushButton>(pnlPozycja_, "btnZalaczniki");
+    btnZalaczniki_->setText("(Brak)");
+    cbMojeUwagi_ = Memo(pnlPozycja_, "cbMojeUwagi", 100);
+    cbUwagi_ = Memo(pnlPozycja_, "cbUwagi", 100);
+    cbZamowJako_ = Memo(pnlPozycja_, "cbZamowJako", 100);
+    cbProducent_ = Memo(pnlPozycja_, "cbProducent", 100);
+    cbDostawca_ = Memo(pnlPozycja_, "cbDostawca", 100);
+    edRezerwacja_ = Calc(pnlPozycja_, "edRezerwacja", ",0.###", 3);
+    cbZawszeZamawiaj_ = Combo(pnlPozycja_, "cbZawszeZamawiaj", {"Tak", "Nie"});
+    cbDolicz_ = Combo(pnlPozycja_, "cbDolicz", {"Tak", "Nie"});
+    cbLunexa_ =
+        Combo(pnlPozycja_, "cbLunexa", {"Wyślij ten towar"_w, "Wyślij jako promowany"_w, "Nie wysyłaj tego towaru"_w});
     // The fields that offer what was typed in them before, each under its
     // key of the remembered entries.
-    for (const auto& [memo, key] : {std::pair{cbPKWiU, "pkwiu"},
-                                    {cbJm, "jm"},
-                                    {cbUwagi, "pozuwagi"},
-                                    {cbZamowJako, "pozjako"},
-                                    {cbProducent, "prod"},
-                                    {cbMojeUwagi, "pozmuwag"}}) {
+    for (const auto& [memo, key] : {std::pair{cbPKWiU_, "pkwiu"},
+                                    {cbJm_, "jm"},
+                                    {cbUwagi_, "pozuwagi"},
+                                    {cbZamowJako_, "pozjako"},
+                                    {cbProducent_, "prod"},
+                                    {cbMojeUwagi_, "pozmuwag"}}) {
         memo->RememberAs(key);
         remembering_.push_back(memo);
     }
-    singlePairs_[static_cast<int>(SingleField::kAttachments)] = Pair("lbZalaczniki", "Załączniki:"_w, btnZalaczniki);
-    singlePairs_[static_cast<int>(SingleField::kMyRemarks)] = Pair("lbMojeUwagi", "Moje uwagi:", cbMojeUwagi);
-    singlePairs_[static_cast<int>(SingleField::kRemarks)] = Pair("lbUwagi", "Uwagi:", cbUwagi);
-    singlePairs_[static_cast<int>(SingleField::kOrderAs)] = Pair("lbZamowJako", "Zamów jako:"_w, cbZamowJako);
-    singlePairs_[static_cast<int>(SingleField::kProducer)] = Pair("lbProducent", "Producent:", cbProducent);
-    singlePairs_[static_cast<int>(SingleField::kSupplier)] = Pair("lbDostawca", "Dostawca:", cbDostawca);
-    singlePairs_[static_cast<int>(SingleField::kReservation)] = Pair("lbRezerwacja", "Rezerwacja:", edRezerwacja);
+    singlePairs_[static_cast<int>(SingleField::kAttachments)] = Pair("lbZalaczniki", "Załączniki:"_w, btnZalaczniki_);
+    singlePairs_[static_cast<int>(SingleField::kMyRemarks)] = Pair("lbMojeUwagi", "Moje uwagi:", cbMojeUwagi_);
+    singlePairs_[static_cast<int>(SingleField::kRemarks)] = Pair("lbUwagi", "Uwagi:", cbUwagi_);
+    singlePairs_[static_cast<int>(SingleField::kOrderAs)] = Pair("lbZamowJako", "Zamów jako:"_w, cbZamowJako_);
+    singlePairs_[static_cast<int>(SingleField::kProducer)] = Pair("lbProducent", "Producent:", cbProducent_);
+    singlePairs_[static_cast<int>(SingleField::kSupplier)] = Pair("lbDostawca", "Dostawca:", cbDostawca_);
+    singlePairs_[static_cast<int>(SingleField::kReservation)] = Pair("lbRezerwacja", "Rezerwacja:", edRezerwacja_);
     singlePairs_[static_cast<int>(SingleField::kWarehouse)] = pairMagazyn_;
     singlePairs_[static_cast<int>(SingleField::kSeveralPrices)] = pairCena_;
     singlePairs_[static_cast<int>(SingleField::kAlwaysOrder)] =
-        Pair("lbZawszeZamawiaj", "Zawsze zamawiaj:", cbZawszeZamawiaj);
-    singlePairs_[static_cast<int>(SingleField::kAddToTotal)] = Pair("lbDolicz", "Dolicz:", cbDolicz);
-    singlePairs_[static_cast<int>(SingleField::kMarketplace)] = Pair("lbLunexa", "Lunexa:", cbLunexa);
-    singlesBox_ = new QWidget(pnlPozycja);
+        Pair("lbZawszeZamawiaj", "Zawsze zamawiaj:", cbZawszeZamawiaj_);
+    singlePairs_[static_cast<int>(SingleField::kAddToTotal)] = Pair("lbDolicz", "Dolicz:", cbDolicz_);
+    singlePairs_[static_cast<int>(SingleField::kMarketplace)] = Pair("lbLunexa", "Lunexa:", cbLunexa_);
+    singlesBox_ = new QWidget(pnlPozycja_);
     singles_ = new QGridLayout(singlesBox_);
     singles_->setContentsMargins(0, 0, 0, 0);
     singles_->setHorizontalSpacing(9);
@@ -235,32 +235,32 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
 
     // The button row with the stock labels.
     auto* buttons = new QHBoxLayout;
-    btnDodaj = Named<QPushButton>(gb, "btnDodaj");
-    btnDodaj->setText("Dodaj");
-    btnUsun = Named<QPushButton>(gb, "btnUsun");
-    btnUsun->setText(ToQString("Usuń"_w));
-    btnImportuj = Named<QPushButton>(gb, "btnImportuj");
-    btnImportuj->setText("Importuj");
-    btnPowrot = Named<QPushButton>(gb, "btnPowrot");
-    btnPowrot->setText(ToQString("< Powrót"_w));
-    btnSkladniki = Named<QPushButton>(gb, "btnSkladniki");
-    btnSkladniki->setText(ToQString("Składniki >"_w));
-    cxInne = Named<QCheckBox>(gb, "cxInne");
-    cxInne->setText(ToQString("Opcje »"_w));
-    lbInfoIloscLeft = Named<QLabel>(gb, "lbInfoIloscLeft");
-    lbInfoIloscRight = Named<QLabel>(gb, "lbInfoIloscRight");
-    lbInfoMarza = Named<QLabel>(gb, "lbInfoMarza");
-    lbInfoMarza->setText(ToQString("Marża"_w));
-    lbInfoMarza->setStyleSheet("color: #c05000;");
-    for (QLabel* label : {lbInfoIloscLeft, lbInfoIloscRight, lbInfoMarza})
+    btnDodaj_ = Named<QPushButton>(gb_, "btnDodaj");
+    btnDodaj_->setText("Dodaj");
+    btnUsun_ = Named<QPushButton>(gb_, "btnUsun");
+    btnUsun_->setText(ToQString("Usuń"_w));
+    btnImportuj_ = Named<QPushButton>(gb_, "btnImportuj");
+    btnImportuj_->setText("Importuj");
+    btnPowrot_ = Named<QPushButton>(gb_, "btnPowrot");
+    btnPowrot_->setText(ToQString("< Powrót"_w));
+    btnSkladniki_ = Named<QPushButton>(gb_, "btnSkladniki");
+    btnSkladniki_->setText(ToQString("Składniki >"_w));
+    cxInne_ = Named<QCheckBox>(gb_, "cxInne");
+    cxInne_->setText(ToQString("Opcje »"_w));
+    lbInfoIloscLeft_ = Named<QLabel>(gb_, "lbInfoIloscLeft");
+    lbInfoIloscRight_ = Named<QLabel>(gb_, "lbInfoIloscRight");
+    lbInfoMarza_ = Named<QLabel>(gb_, "lbInfoMarza");
+    lbInfoMarza_->setText(ToQString("Marża"_w));
+    lbInfoMarza_->setStyleSheet("color: #c05000;");
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_, lbInfoMarza_})
         controls::KeepTextRoom(label);
-    for (QWidget* widget : std::initializer_list<QWidget*>{btnDodaj, btnUsun, btnImportuj, btnPowrot, btnSkladniki,
-                                                           cxInne, lbInfoIloscLeft, lbInfoIloscRight})
+    for (QWidget* widget : std::initializer_list<QWidget*>{btnDodaj_, btnUsun_, btnImportuj_, btnPowrot_, btnSkladniki_,
+                                                           cxInne_, lbInfoIloscLeft_, lbInfoIloscRight_})
         buttons->addWidget(widget);
     buttons->addStretch(1);
-    buttons->addWidget(lbInfoMarza);
+    buttons->addWidget(lbInfoMarza_);
     box->addLayout(buttons);
-    connect(cxInne, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) {
         if (OnOptionsClick)
             OnOptionsClick(checked);
     });
@@ -334,13 +334,13 @@ void TPozycje::PlaceFields()
     // The name row: the choice between the name and the quantity.
     if (layout_.NameRow != NameRowChoice::kNone) {
         QWidget* pair = layout_.NameRow == NameRowChoice::kDelivery ? pairDostawa_ : pairMagazyn_;
-        pair->setParent(pnlPozycja);
+        pair->setParent(pnlPozycja_);
         nameRow_->insertWidget(1, pair);
         show(pair);
     }
     if (layout_.PriceRow != PriceRowChoice::kNone) {
         QWidget* pair = layout_.PriceRow == PriceRowChoice::kPriceLevel ? pairPoziom_ : pairCena_;
-        pair->setParent(pnlPozycja);
+        pair->setParent(pnlPozycja_);
         priceRow_->insertWidget(1, pair);
         show(pair);
     }
@@ -357,34 +357,34 @@ void TPozycje::PlaceFields()
         show(pair);
     }
     singlesBox_->setVisible(!layout_.SingleFields.empty());
-    pnlPozycja->setMinimumHeight(layout_.Height);
+    pnlPozycja_->setMinimumHeight(layout_.Height);
 
-    btnPowrot->setVisible(layout_.NavigationVisible);
-    btnSkladniki->setVisible(layout_.NavigationVisible);
-    lbInfoIloscLeft->setVisible(groups_.Has(G::kStockInfo));
-    lbInfoIloscRight->setVisible(groups_.Has(G::kStockInfo) && layout_.RightStockLabelVisible);
-    lbInfoMarza->setVisible(layout_.MarginWarningVisible);
+    btnPowrot_->setVisible(layout_.NavigationVisible);
+    btnSkladniki_->setVisible(layout_.NavigationVisible);
+    lbInfoIloscLeft_->setVisible(groups_.Has(G::kStockInfo));
+    lbInfoIloscRight_->setVisible(groups_.Has(G::kStockInfo) && layout_.RightStockLabelVisible);
+    lbInfoMarza_->setVisible(layout_.MarginWarningVisible);
     UpdateTabOrder();
 }
 
 void TPozycje::UpdateTabOrder()
 {
     // Row by row, left to right: the order of the labels.
-    std::vector<QWidget*> order{cbNazwa};
+    std::vector<QWidget*> order{cbNazwa_};
     if (layout_.NameRow == NameRowChoice::kDelivery)
-        order.push_back(cbDostawa);
+        order.push_back(cbDostawa_);
     else if (layout_.NameRow == NameRowChoice::kWarehouse)
-        order.push_back(cbMagazyn);
-    order.insert(order.end(), {edIlosc, edRabat, edSprzedaz});
+        order.push_back(cbMagazyn_);
+    order.insert(order.end(), {edIlosc_, edRabat_, edSprzedaz_});
     if (layout_.PriceRow == PriceRowChoice::kPriceLevel)
-        order.push_back(cbPoziom);
+        order.push_back(cbPoziom_);
     else if (layout_.PriceRow == PriceRowChoice::kSeveralPrices)
-        order.push_back(cbCena);
-    order.insert(order.end(), {cbPKWiU, cbGTU, cbJm, cbStawkaVAT});
+        order.push_back(cbCena_);
+    order.insert(order.end(), {cbPKWiU_, cbGTU_, cbJm_, cbStawkaVAT_});
     if (layout_.PurchaseRow)
-        order.insert(order.end(), {edZakup, edMarza, cbRodzaj, cbFolder});
+        order.insert(order.end(), {edZakup_, edMarza_, cbRodzaj_, cbFolder_});
     if (layout_.PackagingRow)
-        order.insert(order.end(), {edIloscOpakowan, cbOpakowanie, edWagaOpakowania, edWagaTowaru});
+        order.insert(order.end(), {edIloscOpakowan_, cbOpakowanie_, edWagaOpakowania_, edWagaTowaru_});
     for (const SingleFieldPlace& place : layout_.SingleFields) {
         QWidget* pair = singlePairs_[static_cast<int>(place.Field)];
         order.push_back(static_cast<QHBoxLayout*>(pair->layout())->itemAt(1)->widget());
@@ -395,62 +395,62 @@ void TPozycje::UpdateTabOrder()
 
 void TPozycje::FillPositionKinds(bool withGoods)
 {
-    if (cbRodzaj->count() > 0 && HasGoodsKind() == withGoods)
+    if (cbRodzaj_->count() > 0 && HasGoodsKind() == withGoods)
         return;
-    const int before = cbRodzaj->count() > 0 ? static_cast<int>(GetPositionKind()) : 1;
-    cbRodzaj->clear();
+    const int before = cbRodzaj_->count() > 0 ? static_cast<int>(GetPositionKind()) : 1;
+    cbRodzaj_->clear();
     for (const std::string& item : PositionKindList(withGoods).Items())
-        cbRodzaj->AddItem(item);
+        cbRodzaj_->AddItem(item);
     SetPositionKind(static_cast<PositionKind>(before));
 }
 
-bool TPozycje::HasGoodsKind() const { return cbRodzaj->count() == 3; }
+bool TPozycje::HasGoodsKind() const { return cbRodzaj_->count() == 3; }
 
 PositionKind TPozycje::GetPositionKind() const
 {
-    return PositionKindList(HasGoodsKind()).KindAt(cbRodzaj->ItemIndex());
+    return PositionKindList(HasGoodsKind()).KindAt(cbRodzaj_->ItemIndex());
 }
 
 void TPozycje::SetPositionKind(PositionKind kind)
 {
-    cbRodzaj->SetItemIndex(PositionKindList(HasGoodsKind()).IndexOf(kind));
+    cbRodzaj_->SetItemIndex(PositionKindList(HasGoodsKind()).IndexOf(kind));
 }
 
 void TPozycje::ShowStockInfo(const std::string& first, const std::string& second, const std::string& third)
 {
     const StockLabelTexts texts = FormatStockInfo(groups_, first, second, third);
-    lbInfoIloscLeft->setText(ToQString(texts.Left));
-    lbInfoIloscRight->setText(ToQString(texts.Right));
+    lbInfoIloscLeft_->setText(ToQString(texts.Left));
+    lbInfoIloscRight_->setText(ToQString(texts.Right));
 }
 
 void TPozycje::SetPriceCaptions(const std::string& sale, const std::string& purchase, const std::string& column)
 {
-    if (QLabel* label = CaptionOf(edSprzedaz))
+    if (QLabel* label = CaptionOf(edSprzedaz_))
         label->setText(ToQString(sale));
-    if (QLabel* label = CaptionOf(edZakup))
+    if (QLabel* label = CaptionOf(edZakup_))
         label->setText(ToQString(purchase));
     grid_->SetColumnCaption(static_cast<int>(6), column);
 }
 
 void TPozycje::SetPositionsCaption(const std::string& caption, bool inComponents)
 {
-    gb->setTitle(ToQString(inComponents ? caption : std::string("Pozycje")));
-    QFont font = gb->font();
+    gb_->setTitle(ToQString(inComponents ? caption : std::string("Pozycje")));
+    QFont font = gb_->font();
     font.setBold(inComponents);
-    gb->setFont(font);
-    imHead->setVisible(inComponents);
+    gb_->setFont(font);
+    imHead_->setVisible(inComponents);
 }
 
 void TPozycje::SetDiscountLabel(bool addsStock)
 {
-    if (QLabel* label = CaptionOf(edRabat))
+    if (QLabel* label = CaptionOf(edRabat_))
         label->setText(ToQString(addsStock ? "Dodaj:" : "&Rabat:"));
-    edRabat->setProperty("orvAddsStock", addsStock);
+    edRabat_->setProperty("orvAddsStock", addsStock);
 }
 
 void TPozycje::SetPkwiuCaption(const std::string& caption)
 {
-    if (QLabel* label = CaptionOf(cbPKWiU))
+    if (QLabel* label = CaptionOf(cbPKWiU_))
         label->setText(ToQString(caption));
 }
 

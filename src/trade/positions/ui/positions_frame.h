@@ -65,50 +65,39 @@ public:
     void RememberEntries();
 
     controls::TVSTGrid* Grid() const { return grid_; }
-    controls::TMemo2* cbNazwa = nullptr;
-    controls::TMyCalc* edIlosc = nullptr;
-    controls::TMyCalc* edRabat = nullptr;
-    controls::TMyCalc* edSprzedaz = nullptr;
-    QLabel* imSprzedaz = nullptr;
-    controls::TMemo2* cbPKWiU = nullptr;
-    controls::TMyComboBox* cbGTU = nullptr;
-    controls::TMemo2* cbJm = nullptr;
-    controls::TMyComboBox* cbStawkaVAT = nullptr;
-    QPushButton* btnDodaj = nullptr;
-    QPushButton* btnUsun = nullptr;
-    QPushButton* btnImportuj = nullptr;
-    QPushButton* btnPowrot = nullptr;
-    QPushButton* btnSkladniki = nullptr;
-    QCheckBox* cxInne = nullptr;
-    QLabel* lbInfoIloscLeft = nullptr;
-    QLabel* lbInfoIloscRight = nullptr;
-    QLabel* lbInfoMarza = nullptr;
-    controls::TMyCalc* edZakup = nullptr;
-    controls::TMyCalc* edMarza = nullptr;
-    controls::TMyComboBox* cbRodzaj = nullptr;
-    controls::TMemo2* cbFolder = nullptr;
-    controls::TMemo2* cbUwagi = nullptr;
-    controls::TMemo2* cbZamowJako = nullptr;
-    controls::TMemo2* cbProducent = nullptr;
-    controls::TMemo2* cbMojeUwagi = nullptr;
-    controls::TMyCalc* edRezerwacja = nullptr;
-    controls::TMyComboBox* cbMagazyn = nullptr;
-    controls::TMyComboBox* cbCena = nullptr;
-    controls::TMyComboBox* cbDostawa = nullptr;
-    controls::TMyComboBox* cbPoziom = nullptr;
-    QPushButton* btnZalaczniki = nullptr;
-    controls::TMemo2* cbDostawca = nullptr;
-    controls::TMyComboBox* cbZawszeZamawiaj = nullptr;
-    controls::TMyComboBox* cbDolicz = nullptr;
-    controls::TMyComboBox* cbLunexa = nullptr;
-    controls::TMyCalc* edIloscOpakowan = nullptr;
-    controls::TMemo2* cbOpakowanie = nullptr;
-    controls::TMyCalc* edWagaOpakowania = nullptr;
-    controls::TMyCalc* edWagaTowaru = nullptr;
-
-    QGroupBox* gb = nullptr;
-    QLabel* imHead = nullptr;
-    QWidget* pnlPozycja = nullptr;
+    // The fields, which PositionFieldHandlers, the price menu and the
+    // editor drive.
+    controls::TMemo2* cbNazwa() const { return cbNazwa_; }
+    controls::TMyCalc* edIlosc() const { return edIlosc_; }
+    controls::TMyCalc* edRabat() const { return edRabat_; }
+    controls::TMyCalc* edSprzedaz() const { return edSprzedaz_; }
+    QLabel* imSprzedaz() const { return imSprzedaz_; }
+    controls::TMemo2* cbPKWiU() const { return cbPKWiU_; }
+    controls::TMyComboBox* cbGTU() const { return cbGTU_; }
+    controls::TMemo2* cbJm() const { return cbJm_; }
+    controls::TMyComboBox* cbStawkaVAT() const { return cbStawkaVAT_; }
+    QPushButton* btnDodaj() const { return btnDodaj_; }
+    QPushButton* btnUsun() const { return btnUsun_; }
+    QPushButton* btnImportuj() const { return btnImportuj_; }
+    QPushButton* btnPowrot() const { return btnPowrot_; }
+    QPushButton* btnSkladniki() const { return btnSkladniki_; }
+    QCheckBox* cxInne() const { return cxInne_; }
+    controls::TMyCalc* edZakup() const { return edZakup_; }
+    controls::TMyCalc* edMarza() const { return edMarza_; }
+    controls::TMyComboBox* cbRodzaj() const { return cbRodzaj_; }
+    controls::TMemo2* cbUwagi() const { return cbUwagi_; }
+    controls::TMemo2* cbZamowJako() const { return cbZamowJako_; }
+    controls::TMyCalc* edRezerwacja() const { return edRezerwacja_; }
+    controls::TMyComboBox* cbMagazyn() const { return cbMagazyn_; }
+    controls::TMyComboBox* cbPoziom() const { return cbPoziom_; }
+    controls::TMyComboBox* cbZawszeZamawiaj() const { return cbZawszeZamawiaj_; }
+    controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
+    controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
+    controls::TMyCalc* edIloscOpakowan() const { return edIloscOpakowan_; }
+    controls::TMemo2* cbOpakowanie() const { return cbOpakowanie_; }
+    controls::TMyCalc* edWagaOpakowania() const { return edWagaOpakowania_; }
+    controls::TMyCalc* edWagaTowaru() const { return edWagaTowaru_; }
+    QWidget* pnlPozycja() const { return pnlPozycja_; }
 
     // "Opcje »" clicked by the user.
     std::function<void(bool checked)> OnOptionsClick;
@@ -139,6 +128,50 @@ private:
     QWidget* singlePairs_[12] = {};
     // The fields with remembered entries.
     std::vector<controls::TMemo2*> remembering_;
+
+    controls::TMemo2* cbNazwa_ = nullptr;
+    controls::TMyCalc* edIlosc_ = nullptr;
+    controls::TMyCalc* edRabat_ = nullptr;
+    controls::TMyCalc* edSprzedaz_ = nullptr;
+    QLabel* imSprzedaz_ = nullptr;
+    controls::TMemo2* cbPKWiU_ = nullptr;
+    controls::TMyComboBox* cbGTU_ = nullptr;
+    controls::TMemo2* cbJm_ = nullptr;
+    controls::TMyComboBox* cbStawkaVAT_ = nullptr;
+    QPushButton* btnDodaj_ = nullptr;
+    QPushButton* btnUsun_ = nullptr;
+    QPushButton* btnImportuj_ = nullptr;
+    QPushButton* btnPowrot_ = nullptr;
+    QPushButton* btnSkladniki_ = nullptr;
+    QCheckBox* cxInne_ = nullptr;
+    QLabel* lbInfoIloscLeft_ = nullptr;
+    QLabel* lbInfoIloscRight_ = nullptr;
+    QLabel* lbInfoMarza_ = nullptr;
+    controls::TMyCalc* edZakup_ = nullptr;
+    controls::TMyCalc* edMarza_ = nullptr;
+    controls::TMyComboBox* cbRodzaj_ = nullptr;
+    controls::TMemo2* cbFolder_ = nullptr;
+    controls::TMemo2* cbUwagi_ = nullptr;
+    controls::TMemo2* cbZamowJako_ = nullptr;
+    controls::TMemo2* cbProducent_ = nullptr;
+    controls::TMemo2* cbMojeUwagi_ = nullptr;
+    controls::TMyCalc* edRezerwacja_ = nullptr;
+    controls::TMyComboBox* cbMagazyn_ = nullptr;
+    controls::TMyComboBox* cbCena_ = nullptr;
+    controls::TMyComboBox* cbDostawa_ = nullptr;
+    controls::TMyComboBox* cbPoziom_ = nullptr;
+    QPushButton* btnZalaczniki_ = nullptr;
+    controls::TMemo2* cbDostawca_ = nullptr;
+    controls::TMyComboBox* cbZawszeZamawiaj_ = nullptr;
+    controls::TMyComboBox* cbDolicz_ = nullptr;
+    controls::TMyComboBox* cbLunexa_ = nullptr;
+    controls::TMyCalc* edIloscOpakowan_ = nullptr;
+    controls::TMemo2* cbOpakowanie_ = nullptr;
+    controls::TMyCalc* edWagaOpakowania_ = nullptr;
+    controls::TMyCalc* edWagaTowaru_ = nullptr;
+    QGroupBox* gb_ = nullptr;
+    QLabel* imHead_ = nullptr;
+    QWidget* pnlPozycja_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -90,7 +90,7 @@ PriceMenuController::PriceMenuController(TPozycje& frame, PositionFieldHandlers&
     : QObject(&frame), frame_(frame), handlers_(handlers), entry_(entry), document_(std::move(document)),
       menu_(new TCenyMenu(&frame))
 {
-    picture_ = frame_.imSprzedaz;
+    picture_ = frame_.imSprzedaz();
     picture_->installEventFilter(this);
 }
 
@@ -98,7 +98,7 @@ bool PriceMenuController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picture_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        OpenBelow(frame_.imSprzedaz);
+        OpenBelow(frame_.imSprzedaz());
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -117,7 +117,7 @@ void PriceMenuController::Choose(PriceMenuItem item, bool checked)
 {
     const PriceModeSwitch result = SwitchPriceModes(item, checked, *document_.Modes, *document_.Options, entry_);
     if (result.Menu.ToggleOptions)
-        frame_.cxInne->click();
+        frame_.cxInne()->click();
     if (result.Menu.KeepPricesMarkChanged)
         ShowKeepPricesMark();
     if (result.Menu.ModesSwitched) {

@@ -59,51 +59,51 @@ void TZaznaczWieleForm::BuildWindow()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, stripHeight + 4);
-    lbInfo = new QLabel(controls::ToQString(FormatKindText(
-                            "Zaznacz wiele @ używając klawiszy [Ctrl] lub [Shift] lub [Ctrl+A] albo zaznaczając "
-                            "myszą obszar:"_w,
-                            kind, model::kGenitivePlural)),
-                        this);
-    lbInfo->setObjectName("lbInfo");
-    lbInfo->setWordWrap(true);
-    controls::KeepTextRoom(lbInfo);
-    layout->addWidget(lbInfo);
-    lxLista = new controls::TVSTListBox(this);
-    lxLista->setObjectName("lxLista");
-    lxLista->SetMultiSelect(true);
-    lxLista->installEventFilter(this);
-    lbInfo->setBuddy(lxLista);
-    layout->addWidget(lxLista, 1);
+    lbInfo_ = new QLabel(controls::ToQString(FormatKindText(
+                             "Zaznacz wiele @ używając klawiszy [Ctrl] lub [Shift] lub [Ctrl+A] albo zaznaczając "
+                             "myszą obszar:"_w,
+                             kind, model::kGenitivePlural)),
+                         this);
+    lbInfo_->setObjectName("lbInfo");
+    lbInfo_->setWordWrap(true);
+    controls::KeepTextRoom(lbInfo_);
+    layout->addWidget(lbInfo_);
+    lxLista_ = new controls::TVSTListBox(this);
+    lxLista_->setObjectName("lxLista");
+    lxLista_->SetMultiSelect(true);
+    lxLista_->installEventFilter(this);
+    lbInfo_->setBuddy(lxLista_);
+    layout->addWidget(lxLista_, 1);
 
-    BottomLine1 = new controls::TBottomLine(this);
-    BottomLine1->setObjectName("BottomLine1");
-    BottomLine1->SetStripHeight(stripHeight);
-    auto* buttons = new QGridLayout(BottomLine1);
+    BottomLine1_ = new controls::TBottomLine(this);
+    BottomLine1_->setObjectName("BottomLine1");
+    BottomLine1_->SetStripHeight(stripHeight);
+    auto* buttons = new QGridLayout(BottomLine1_);
     buttons->setContentsMargins(8, 8, 8, 8);
     const auto makeButton = [this](const char* name, const std::string& text) {
-        auto* button = new QPushButton(controls::ToQString(text), BottomLine1);
+        auto* button = new QPushButton(controls::ToQString(text), BottomLine1_);
         button->setObjectName(name);
         button->setAutoDefault(false);
         return button;
     };
-    btnUsun = makeButton("btnUsun", FormatKindText("&Usuń zaznaczone @"_w, kind, model::kAccusativePlural));
-    btnOK =
+    btnUsun_ = makeButton("btnUsun", FormatKindText("&Usuń zaznaczone @"_w, kind, model::kAccusativePlural));
+    btnOK_ =
         makeButton("btnOK", FormatKindText("&Ponownie zapisz i wydrukuj zaznaczone @", kind, model::kAccusativePlural));
-    btnBiezace =
+    btnBiezace_ =
         makeButton("btnBiezace", FormatKindText("Oznacz zaznaczone @ jako &bieżące"_w, kind, model::kAccusativePlural));
-    btnZamknij = makeButton("btnZamknij", "Zamknij");
-    btnZamknij->setDefault(true);
-    buttons->addWidget(btnUsun, 0, 0);
-    buttons->addWidget(btnOK, 0, 1);
+    btnZamknij_ = makeButton("btnZamknij", "Zamknij");
+    btnZamknij_->setDefault(true);
+    buttons->addWidget(btnUsun_, 0, 0);
+    buttons->addWidget(btnOK_, 0, 1);
     buttons->setColumnStretch(2, 1);
-    buttons->addWidget(btnZamknij, 0, 3);
-    buttons->addWidget(btnBiezace, 1, 0, 1, 2, Qt::AlignLeft);
-    btnBiezace->setVisible(current);
+    buttons->addWidget(btnZamknij_, 0, 3);
+    buttons->addWidget(btnBiezace_, 1, 0, 1, 2, Qt::AlignLeft);
+    btnBiezace_->setVisible(current);
 
-    connect(btnUsun, &QPushButton::clicked, this, [this] { DeleteClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { SaveClick(); });
-    connect(btnBiezace, &QPushButton::clicked, this, [this] { MarkClick(); });
-    connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnUsun_, &QPushButton::clicked, this, [this] { DeleteClick(); });
+    connect(btnOK_, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(btnBiezace_, &QPushButton::clicked, this, [this] { MarkClick(); });
+    connect(btnZamknij_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TZaznaczWieleForm::FillList(bool selectAll)
@@ -112,25 +112,25 @@ void TZaznaczWieleForm::FillList(bool selectAll)
     if (setup_.Host)
         for (std::string& row : MultipleSelectionRows(setup_.Host->EntryRows(), setup_.Section))
             items.Add(std::move(row));
-    lxLista->SetItems(items);
-    lxLista->clearSelection();
+    lxLista_->SetItems(items);
+    lxLista_->clearSelection();
     if (selectAll)
         for (int i = 0; i < items.Count(); ++i)
-            lxLista->SetSelected(i, true);
+            lxLista_->SetSelected(i, true);
 }
 
 std::vector<std::string> TZaznaczWieleForm::SelectedRows() const
 {
     std::vector<std::string> rows;
-    for (int i = 0; i < lxLista->Items().Count(); ++i)
-        if (lxLista->IsSelected(i))
-            rows.push_back(lxLista->Items()[i]);
+    for (int i = 0; i < lxLista_->Items().Count(); ++i)
+        if (lxLista_->IsSelected(i))
+            rows.push_back(lxLista_->Items()[i]);
     return rows;
 }
 
 bool TZaznaczWieleForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lxLista && event->type() == QEvent::KeyPress &&
+    if (watched == lxLista_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         DeleteClick();
@@ -168,7 +168,7 @@ void TZaznaczWieleForm::DeleteClick()
     // The second question has No as its default answer.
     if (!Ask({DeleteWarning(static_cast<int>(rows.size()), setup_.Section), {}}, 1))
         return;
-    Process(BatchMode::kDelete, btnUsun);
+    Process(BatchMode::kDelete, btnUsun_);
 }
 
 void TZaznaczWieleForm::SaveClick()
@@ -176,7 +176,7 @@ void TZaznaczWieleForm::SaveClick()
     if (!AnySelected())
         return;
     if (Ask(SaveQuestion(static_cast<int>(SelectedRows().size()), setup_.Section)))
-        Process(BatchMode::kSave, btnOK);
+        Process(BatchMode::kSave, btnOK_);
 }
 
 void TZaznaczWieleForm::MarkClick()
@@ -184,7 +184,7 @@ void TZaznaczWieleForm::MarkClick()
     if (!AnySelected())
         return;
     if (Ask(MarkCurrentQuestion(static_cast<int>(SelectedRows().size()), setup_.Section)))
-        Process(BatchMode::kMarkCurrent, btnBiezace);
+        Process(BatchMode::kMarkCurrent, btnBiezace_);
 }
 
 void TZaznaczWieleForm::Process(BatchMode mode, QPushButton* button)
@@ -204,7 +204,7 @@ void TZaznaczWieleForm::Process(BatchMode mode, QPushButton* button)
         return;
     }
     FillList(false);
-    lxLista->setFocus();
+    lxLista_->setFocus();
 }
 
 }  // namespace orv::trade::ui

@@ -55,14 +55,6 @@ public:
     // What the last run did.
     const BatchResult& LastRun() const { return lastRun_; }
 
-    QLabel* lbInfo = nullptr;
-    controls::TVSTListBox* lxLista = nullptr;
-    controls::TBottomLine* BottomLine1 = nullptr;
-    QPushButton* btnUsun = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnBiezace = nullptr;
-    QPushButton* btnZamknij = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,6 +70,14 @@ private:
 
     MultipleSelectionSetup setup_;
     BatchResult lastRun_{};
+
+    QLabel* lbInfo_ = nullptr;
+    controls::TVSTListBox* lxLista_ = nullptr;
+    controls::TBottomLine* BottomLine1_ = nullptr;
+    QPushButton* btnUsun_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QPushButton* btnBiezace_ = nullptr;
+    QPushButton* btnZamknij_ = nullptr;
 };
 
 // The window's caption of a button without "&" and ":": the title of the

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(OutputDialog, NoAndCancelCloseWithoutOutput)
 {
-    Outcome no = Run([](TfTestPub& d) { QTest::mouseClick(d.btnNo, Qt::LeftButton); });
+    Outcome no = Run([](TfTestPub& d) { QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton); });
     EXPECT_TRUE(no.result);
     EXPECT_FALSE(entry.State().OutputExecuted);
     Outcome cancel = Run([](TfTestPub& d) { QTest::keyClick(&d, Qt::Key_Escape); });
@@ -150,7 +150,7 @@ TEST_F(OutputDialog, SavingOpensAtTheStoredTypeAndRemembersTypeAndFolder)
     Outcome cancelled = Run([](TfTestPub& d) {
         d.miEksportClick();
         EXPECT_FALSE(d.Done());
-        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[1].Folder, folder);
@@ -215,8 +215,8 @@ TEST_F(OutputDialog, SetsAreAskedAndShownInTheMenu)
     Outcome outcome = Run([](TfTestPub& d) {
         d.miKompletyClick();
         d.pmActionsPopup();
-        EXPECT_EQ(d.miKomplety->text(), "Komplety: 4");
-        QTest::mouseClick(d.btnYes, Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QAction*>("miKomplety")->text(), "Komplety: 4");
+        QTest::mouseClick(d.findChild<QPushButton*>("btnYes"), Qt::LeftButton);
     });
     EXPECT_EQ(outcome.request.Copies, 4);
     // The original and the copy of the invoice, each in four sets.
@@ -229,7 +229,7 @@ TEST_F(OutputDialog, ThePrinterMenuListsTheDefaultAndEveryPrinterAndStoresTheCho
 {
     Run([this](TfTestPub& d) {
         d.pmActionsPopup();
-        const QList<QAction*> items = d.miDrukarka->actions();
+        const QList<QAction*> items = d.findChild<QMenu*>("miDrukarka")->actions();
         ASSERT_EQ(items.size(), 3);
         EXPECT_EQ(items[0]->text(), QString::fromUtf8("Domyślna (Biuro)"));
         EXPECT_TRUE(items[0]->isChecked());
@@ -238,13 +238,13 @@ TEST_F(OutputDialog, ThePrinterMenuListsTheDefaultAndEveryPrinterAndStoresTheCho
         EXPECT_EQ(Settings().ReadString("drukowanie", "drukarka", ""), "Magazyn");
         items[0]->trigger();
         EXPECT_FALSE(Settings().KeyExists("drukowanie", "drukarka"));
-        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
     printers = {"Biuro"};
     Run([](TfTestPub& d) {
         d.pmActionsPopup();
-        EXPECT_FALSE(d.miDrukarka->menuAction()->isVisible());
-        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        EXPECT_FALSE(d.findChild<QMenu*>("miDrukarka")->menuAction()->isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
 }
 
@@ -255,13 +255,13 @@ TEST_F(OutputDialog, TheFtpWindowAsksUntilThePasswordIsKept)
     std::vector<std::string> shownPasswords;
     bool keep = false;
     hooks.RunFtpWindow = [&](TfFTP& window) {
-        shownPasswords.push_back(window.edHaslo->text().toStdString());
-        EXPECT_EQ(window.edKatalog->text(), started.empty() ? "/" : "www");
-        window.edFTP->setText("ftp.zuraw.pl");
-        window.edUzytkownik->setText("jan");
-        window.edKatalog->setText("www");
-        window.edHaslo->setText("sekret");
-        window.cxNiePokazuj->setChecked(keep);
+        shownPasswords.push_back(window.edHaslo()->text().toStdString());
+        EXPECT_EQ(window.edKatalog()->text(), started.empty() ? "/" : "www");
+        window.edFTP()->setText("ftp.zuraw.pl");
+        window.edUzytkownik()->setText("jan");
+        window.edKatalog()->setText("www");
+        window.edHaslo()->setText("sekret");
+        window.cxNiePokazuj()->setChecked(keep);
         return true;
     };
     const auto upload = [](TfTestPub& d) { d.miWWWClick(); };
@@ -289,16 +289,16 @@ TEST_F(OutputDialog, AChosenPrintoutLanguageBecomesTheSheetsFirst)
 {
     Run(
         [](TfTestPub& d) {
-            ASSERT_TRUE(d.miJezyk->menuAction()->isVisible());
+            ASSERT_TRUE(d.findChild<QMenu*>("miJezyk")->menuAction()->isVisible());
             QAction* english = nullptr;
-            for (QAction* item : d.miJezyk->actions()) {
+            for (QAction* item : d.findChild<QMenu*>("miJezyk")->actions()) {
                 EXPECT_EQ(item->isChecked(), item->data().toString() == "pl");
                 if (item->data().toString() == "en")
                     english = item;
             }
             ASSERT_NE(english, nullptr);
             english->trigger();
-            QTest::mouseClick(d.btnNo, Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
         },
         "eksportowa");
     TArkuszeDokLista stored;
@@ -312,18 +312,18 @@ TEST_F(OutputDialog, TheOptionsMenuOpensByItselfOnceWhenHinted)
     hooks.AskCopies = [](int) { return std::optional<int>(); };
     hooks.ChooseSaveFile = [](const SaveFileQuestion&) { return std::optional<SaveFileAnswer>(); };
     Run([](TfTestPub& d) {
-        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions->isVisible(); }, 5000));
-        d.pmActions->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
+        d.pmActions()->hide();
         d.miKompletyClick();
-        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
     // The hint is spent by the first action chosen in the dialog.
     EXPECT_TRUE(session.Get().Parametry().ReadBool("last", "printhint", false));
     Run([](TfTestPub& d) {
-        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions->isVisible(); }, 5000));
-        d.pmActions->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
+        d.pmActions()->hide();
         d.miEksportClick();
-        QTest::mouseClick(d.btnNo, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
     EXPECT_FALSE(session.Get().Parametry().ReadBool("last", "printhint", true));
 }
@@ -339,15 +339,15 @@ TEST(FtpWindow, RefusesEmptyFieldsOneAtATime)
                  {"edHaslo", "Wpisz hasło."},
                  {"edPlik", "Wpisz nazwę pliku."},
                  {nullptr, ""}};
-    window.edPlik->setEditText("");
+    window.edPlik()->setEditText("");
     for (const auto& step : steps) {
         EXPECT_EQ(platform::Win1250ToUtf8(window.MissingFieldMessage()), step.message);
         if (!step.field)
             break;
-        if (auto* edit = window.findChild<QLineEdit*>(step.field); edit && edit != window.edPlik->lineEdit())
+        if (auto* edit = window.findChild<QLineEdit*>(step.field); edit && edit != window.edPlik()->lineEdit())
             edit->setText("x");
         else
-            window.edPlik->setEditText("index.html");
+            window.edPlik()->setEditText("index.html");
     }
 }
 
@@ -357,17 +357,17 @@ TEST(AttachmentChoice, ListsEveryAttachmentAndFollowsTheChecks)
                                                {{"rysunek", "/tmp/a.pdf", false}, {"zdjęcie"_w, "/tmp/b.jpg", true}}},
                                               {"Krzesło"_w, {{"instrukcja", "/tmp/c.pdf", false}}}};
     TWyslijZalacznikiForm form(lists);
-    ASSERT_EQ(form.lxWyslij->count(), 3);
-    EXPECT_EQ(form.lxWyslij->item(1)->text(), QString::fromUtf8("1. Stół – zdjęcie"));
-    EXPECT_EQ(form.lxWyslij->item(2)->text(), QString::fromUtf8("2. Krzesło – instrukcja"));
-    EXPECT_EQ(form.lxWyslij->currentRow(), 1);
-    EXPECT_TRUE(form.btnOK->isDefault());
-    form.lxWyslij->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(form.findChild<QListWidget*>("lxWyslij")->count(), 3);
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->item(1)->text(), QString::fromUtf8("1. Stół – zdjęcie"));
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->item(2)->text(), QString::fromUtf8("2. Krzesło – instrukcja"));
+    EXPECT_EQ(form.findChild<QListWidget*>("lxWyslij")->currentRow(), 1);
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnOK")->isDefault());
+    form.findChild<QListWidget*>("lxWyslij")->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(lists[0].Attachments[1].Send);
-    EXPECT_FALSE(form.btnOK->isDefault());
-    form.lxWyslij->item(2)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnOK")->isDefault());
+    form.findChild<QListWidget*>("lxWyslij")->item(2)->setCheckState(Qt::Checked);
     EXPECT_TRUE(lists[1].Attachments[0].Send);
-    EXPECT_TRUE(form.btnOK->isDefault());
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnOK")->isDefault());
 }
 
 }  // namespace

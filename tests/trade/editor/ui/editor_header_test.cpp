@@ -77,12 +77,12 @@ TEST_F(EditorHeaderTest, DeliveryNoteFieldsAreSavedAndShownAgain)
                                      .DeliveryNoteDriver = true,
                                      .DeliveryNoteOwnRemarks = true});
     auto editor = Open();
-    TOgolneFrame& o = *editor->Ogolne;
-    o.cbGodzina->SetWindowText("08:30 - 16:00");
-    o.cbKierowca->SetWindowText("Józef"_w);
-    o.cbMojeUwagi->SetWindowText("Pilne");
-    o.cbDrukujCeny->SetItemIndex(1);
-    o.cbPotrzFakt->SetItemIndex(2);
+    TOgolneFrame& o = *editor->Ogolne();
+    o.cbGodzina()->SetWindowText("08:30 - 16:00");
+    o.cbKierowca()->SetWindowText("Józef"_w);
+    o.cbMojeUwagi()->SetWindowText("Pilne");
+    o.cbDrukujCeny()->SetItemIndex(1);
+    o.cbPotrzFakt()->SetItemIndex(2);
     ASSERT_TRUE(editor->Confirm());
 
     EXPECT_EQ(Stored("Godz"), util::TimeToPacked(util::EncodeTime(8, 30, 0, 0)));
@@ -93,11 +93,11 @@ TEST_F(EditorHeaderTest, DeliveryNoteFieldsAreSavedAndShownAgain)
     EXPECT_EQ(Stored("PotFa"), "2");
 
     auto again = Open();
-    EXPECT_EQ(again->Ogolne->cbGodzina->Text(), "08:30 - 16:00");
-    EXPECT_EQ(again->Ogolne->cbKierowca->Text(), "Józef"_w);
-    EXPECT_EQ(again->Ogolne->cbMojeUwagi->Text(), "Pilne");
-    EXPECT_EQ(again->Ogolne->cbDrukujCeny->ItemIndex(), 1);
-    EXPECT_EQ(again->Ogolne->cbPotrzFakt->ItemIndex(), 2);
+    EXPECT_EQ(again->Ogolne()->cbGodzina()->Text(), "08:30 - 16:00");
+    EXPECT_EQ(again->Ogolne()->cbKierowca()->Text(), "Józef"_w);
+    EXPECT_EQ(again->Ogolne()->cbMojeUwagi()->Text(), "Pilne");
+    EXPECT_EQ(again->Ogolne()->cbDrukujCeny()->ItemIndex(), 1);
+    EXPECT_EQ(again->Ogolne()->cbPotrzFakt()->ItemIndex(), 2);
     EXPECT_FALSE(again->IsChanged());
 }
 
@@ -105,23 +105,23 @@ TEST_F(EditorHeaderTest, OrderKeepsItsInvoiceNumberAndDate)
 {
     Use(SectionCode::kOrder, {.LedgerOn = true});
     auto editor = Open();
-    TOgolneFrame& o = *editor->Ogolne;
-    EXPECT_FALSE(o.cbFaktura->isHidden());
-    o.cbFaktura->SetWindowText("FZ/7/2024");
-    o.edDataFaktury->SetDate(util::EncodeDate(2024, 3, 9));
+    TOgolneFrame& o = *editor->Ogolne();
+    EXPECT_FALSE(o.cbFaktura()->isHidden());
+    o.cbFaktura()->SetWindowText("FZ/7/2024");
+    o.edDataFaktury()->SetDate(util::EncodeDate(2024, 3, 9));
     ASSERT_TRUE(editor->Confirm());
     EXPECT_EQ(Stored("Fakt"), "FZ/7/2024");
     EXPECT_EQ(Stored("DFakt"), util::DateToPacked(util::EncodeDate(2024, 3, 9)));
     auto again = Open();
-    EXPECT_EQ(again->Ogolne->cbFaktura->Text(), "FZ/7/2024");
-    EXPECT_EQ(util::DateOf(again->Ogolne->edDataFaktury->Date()), util::EncodeDate(2024, 3, 9));
+    EXPECT_EQ(again->Ogolne()->cbFaktura()->Text(), "FZ/7/2024");
+    EXPECT_EQ(util::DateOf(again->Ogolne()->edDataFaktury()->Date()), util::EncodeDate(2024, 3, 9));
 }
 
 TEST_F(EditorHeaderTest, CurrentMarkIsKeptWhenClickedNotWithTheSave)
 {
     Use(SectionCode::kSalesInvoice, {});
     auto editor = Open();
-    QCheckBox* current = editor->Ogolne->cxBiezacy;
+    QCheckBox* current = editor->Ogolne()->cxBiezacy();
     ASSERT_FALSE(current->isHidden());
     current->click();
     EXPECT_EQ(Stored("Biez"), "1");

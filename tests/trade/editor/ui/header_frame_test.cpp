@@ -85,8 +85,8 @@ TEST(HeaderFrameTest, ArrangedAgainForAnotherKindKeepsNothingOfTheFirst)
     EXPECT_EQ(frame.Label(HeaderControl::kSADNr), nullptr);
     // One caption per place, no stale ones.
     EXPECT_EQ(frame.findChildren<QLabel*>().size(), static_cast<qsizetype>(receipt.Places.size()));
-    EXPECT_TRUE(frame.cxAktualizuj->isHidden());
-    EXPECT_FALSE(frame.cxBiezacy->isHidden());
+    EXPECT_TRUE(frame.cxAktualizuj()->isHidden());
+    EXPECT_FALSE(frame.cxBiezacy()->isHidden());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ protected:
 TEST_F(EditorOperationsTest, TheItemisedListIsSavedWithTheDocumentAndLoadedBackWhole)
 {
     TDocumentEditor& editor = Open(kFirst);
-    ASSERT_NE(editor.btnSpecyfikacja, nullptr);
+    ASSERT_NE(editor.findChild<QPushButton*>("btnSpecyfikacja"), nullptr);
     EditorItemisedList& list = editor.ItemisedList();
     list.List().GetItem(0).SetCell(0, 0, "S/N 001");
     list.List().GetItem(0).SetCell(1, 1, "Ćma"_w);
@@ -170,7 +170,7 @@ std::vector<QString> ListCaptions(TDocumentEditor& editor)
         }
     });
     timer.start(5);
-    editor.btnSpecyfikacja->click();
+    editor.findChild<QPushButton*>("btnSpecyfikacja")->click();
     return captions;
 }
 
@@ -200,7 +200,7 @@ TEST_F(EditorOperationsTest, AnOrderShowsTheNamesItsGoodsAreOrderedAs)
     session.Towary().WriteString("Kawa", "jako", "Kawa ziarnista 1 kg");
     ASSERT_TRUE(operations_->TryOpen({.Kind = SectionCode::kOrder, .Key = key}));
     TDocumentEditor& editor = *operations_->Editor();
-    ASSERT_NE(editor.btnSpecyfikacja, nullptr);
+    ASSERT_NE(editor.findChild<QPushButton*>("btnSpecyfikacja"), nullptr);
     const std::vector<QString> captions = ListCaptions(editor);
     EXPECT_TRUE(Holds(captions, "1. Kawa ziarnista 1 kg"));
     EXPECT_TRUE(Holds(captions, "2. Herbata"));

@@ -24,21 +24,21 @@ TEST(OperationsWindow, OkCountsOnlyWhileSomeOperationIsTicked)
     TOperacjeForm window(kDrivers, {.DriverFieldOn = true});
     window.show();
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Operacje na bieżących dokumentach"));
-    EXPECT_FALSE(window.btnOK->isDefault());
-    QTest::mouseClick(window.btnOK, Qt::LeftButton);
+    EXPECT_FALSE(window.findChild<QPushButton*>("btnOK")->isDefault());
+    QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.TryChoice().has_value());
 
     TOperacjeForm ticked(kDrivers, {.DriverFieldOn = true});
     ticked.show();
-    ticked.cxUsunStatusBiezacy->click();
-    EXPECT_TRUE(ticked.btnOK->isDefault());
-    ticked.cxUsunStatusBiezacy->click();
-    EXPECT_FALSE(ticked.btnOK->isDefault());
-    ticked.cxWydrukuj->click();
-    ticked.cxAkceptuj->click();
-    ticked.cbKierowca->setCurrentIndex(2);
-    QTest::mouseClick(ticked.btnOK, Qt::LeftButton);
+    ticked.findChild<QCheckBox*>("cxUsunStatusBiezacy")->click();
+    EXPECT_TRUE(ticked.findChild<QPushButton*>("btnOK")->isDefault());
+    ticked.findChild<QCheckBox*>("cxUsunStatusBiezacy")->click();
+    EXPECT_FALSE(ticked.findChild<QPushButton*>("btnOK")->isDefault());
+    ticked.findChild<QCheckBox*>("cxWydrukuj")->click();
+    ticked.findChild<QCheckBox*>("cxAkceptuj")->click();
+    ticked.findChild<QComboBox*>("cbKierowca")->setCurrentIndex(2);
+    QTest::mouseClick(ticked.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     const std::optional<OperationsChoice> choice = ticked.TryChoice();
     ASSERT_TRUE(choice.has_value());
     EXPECT_FALSE(choice->TakeGoodsPrices);
@@ -49,8 +49,8 @@ TEST(OperationsWindow, OkCountsOnlyWhileSomeOperationIsTicked)
 
     TOperacjeForm cancelled(kDrivers, {.DriverFieldOn = true});
     cancelled.show();
-    cancelled.cxWydrukuj->click();
-    QTest::mouseClick(cancelled.btnCancel, Qt::LeftButton);
+    cancelled.findChild<QCheckBox*>("cxWydrukuj")->click();
+    QTest::mouseClick(cancelled.findChild<QPushButton*>("btnCancel"), Qt::LeftButton);
     EXPECT_FALSE(cancelled.TryChoice().has_value());
 }
 
@@ -58,20 +58,20 @@ TEST(OperationsWindow, TheDriverRowIsOfferedOnlyWithTheDriverField)
 {
     TOperacjeForm with(kDrivers, {.DriverFieldOn = true});
     with.show();
-    EXPECT_TRUE(with.lbOgranicz->isVisible());
-    EXPECT_TRUE(with.cbKierowca->isVisible());
-    ASSERT_EQ(with.cbKierowca->count(), 3);
-    EXPECT_EQ(with.cbKierowca->currentText(), "(Bez znaczenia)");
+    EXPECT_TRUE(with.findChild<QLabel*>("lbOgranicz")->isVisible());
+    EXPECT_TRUE(with.findChild<QComboBox*>("cbKierowca")->isVisible());
+    ASSERT_EQ(with.findChild<QComboBox*>("cbKierowca")->count(), 3);
+    EXPECT_EQ(with.findChild<QComboBox*>("cbKierowca")->currentText(), "(Bez znaczenia)");
 
     TOperacjeForm without(kDrivers, {.DriverFieldOn = false});
     without.show();
-    EXPECT_FALSE(without.lbOgranicz->isVisible());
-    EXPECT_FALSE(without.lbKierowca->isVisible());
-    EXPECT_FALSE(without.cbKierowca->isVisible());
+    EXPECT_FALSE(without.findChild<QLabel*>("lbOgranicz")->isVisible());
+    EXPECT_FALSE(without.findChild<QLabel*>("lbKierowca")->isVisible());
+    EXPECT_FALSE(without.findChild<QComboBox*>("cbKierowca")->isVisible());
     EXPECT_EQ(without.minimumHeight(), with.minimumHeight() - 50);
-    without.cxWczytajDaneTowarow->click();
-    without.cbKierowca->setCurrentIndex(2);
-    QTest::mouseClick(without.btnOK, Qt::LeftButton);
+    without.findChild<QCheckBox*>("cxWczytajDaneTowarow")->click();
+    without.findChild<QComboBox*>("cbKierowca")->setCurrentIndex(2);
+    QTest::mouseClick(without.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
     ASSERT_TRUE(without.TryChoice().has_value());
     EXPECT_EQ(without.TryChoice()->Driver, "(Bez znaczenia)");
 }

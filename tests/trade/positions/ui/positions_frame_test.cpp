@@ -57,14 +57,14 @@ protected:
     }
     void ChooseVat(const char* label)
     {
-        frame_.cbStawkaVAT->setFocus();
-        const int index = frame_.cbStawkaVAT->findText(QString::fromUtf8(label));
+        frame_.cbStawkaVAT()->setFocus();
+        const int index = frame_.cbStawkaVAT()->findText(QString::fromUtf8(label));
         ASSERT_GE(index, 0) << label;
-        while (frame_.cbStawkaVAT->currentIndex() != index) {
-            const bool down = frame_.cbStawkaVAT->currentIndex() < index;
-            QTest::keyClick(frame_.cbStawkaVAT, down ? Qt::Key_Down : Qt::Key_Up);
+        while (frame_.cbStawkaVAT()->currentIndex() != index) {
+            const bool down = frame_.cbStawkaVAT()->currentIndex() < index;
+            QTest::keyClick(frame_.cbStawkaVAT(), down ? Qt::Key_Down : Qt::Key_Up);
         }
-        QTest::keyClick(frame_.cbStawkaVAT, Qt::Key_Tab);
+        QTest::keyClick(frame_.cbStawkaVAT(), Qt::Key_Tab);
         Settle();
     }
     std::string Cell(PositionColumn column, int row = 0) const
@@ -115,8 +115,8 @@ TEST_F(PositionsFrameTest, TypedRowIsRecomputedFieldByFieldInBothPriceModes)
         EXPECT_EQ(caption->text().toStdString(), mode.priceCaption);
 
         handlers_.StartNewPosition();
-        Type(frame_.cbNazwa, "Kabel miedziany żółty");
-        QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+        Type(frame_.cbNazwa(), "Kabel miedziany żółty");
+        QTest::mouseClick(frame_.btnDodaj(), Qt::LeftButton);
         Settle();
         ASSERT_EQ(entry_.State().CurrentRow, static_cast<int>(entry_.Rows().size()) - 1);
         const int row = entry_.State().CurrentRow;
@@ -124,14 +124,14 @@ TEST_F(PositionsFrameTest, TypedRowIsRecomputedFieldByFieldInBothPriceModes)
         EXPECT_EQ(Cell(PositionColumn::kNumber, row), std::to_string(row + 1));
 
         ChooseVat("23 %");
-        Type(frame_.edIlosc, "3");
+        Type(frame_.edIlosc(), "3");
         EXPECT_EQ(Cell(PositionColumn::kQuantity, row), "3");
         EXPECT_EQ(Cell(PositionColumn::kGross, row), "0,00");
-        Type(frame_.edSprzedaz, "10");
+        Type(frame_.edSprzedaz(), "10");
         EXPECT_EQ(Cell(PositionColumn::kPrice, row), "10,00");
         EXPECT_EQ(Cell(PositionColumn::kGross, row), mode.gross[0]);
         EXPECT_EQ(Cell(PositionColumn::kNet, row), mode.net[0]);
-        Type(frame_.edRabat, "10");
+        Type(frame_.edRabat(), "10");
         EXPECT_EQ(Cell(PositionColumn::kDiscount, row), "10");
         EXPECT_EQ(Cell(PositionColumn::kGross, row), mode.gross[1]);
         EXPECT_EQ(Cell(PositionColumn::kNet, row), mode.net[1]);
@@ -147,7 +147,7 @@ TEST_F(PositionsFrameTest, AddingRemovingAndSelectingRows)
 {
     handlers_.SetDocument(SectionCode::kSalesInvoice, {});
     for (const char* name : {"Pierwszy", "Drugi", "Trzeci"}) {
-        Type(frame_.cbNazwa, name);
+        Type(frame_.cbNazwa(), name);
         frame_.Grid()->setFocus();
         QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
         Settle();
@@ -166,8 +166,8 @@ TEST_F(PositionsFrameTest, AddingRemovingAndSelectingRows)
     QTest::keyClick(frame_.Grid(), Qt::Key_Down);
     Settle();
     EXPECT_EQ(entry_.State().CurrentRow, 1);
-    EXPECT_EQ(frame_.cbNazwa->Text(), "Drugi");
-    Type(frame_.cbNazwa, "Drugi poprawiony");
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "Drugi");
+    Type(frame_.cbNazwa(), "Drugi poprawiony");
     EXPECT_EQ(Cell(PositionColumn::kName, 1), "Drugi poprawiony");
     EXPECT_EQ(Cell(PositionColumn::kName, 2), "Trzeci");
 
@@ -179,11 +179,11 @@ TEST_F(PositionsFrameTest, AddingRemovingAndSelectingRows)
     EXPECT_EQ(frame_.Grid()->RowCount(), 3);
     EXPECT_EQ(Cell(PositionColumn::kName, 1), "Trzeci");
     EXPECT_EQ(Cell(PositionColumn::kNumber, 1), "2");
-    EXPECT_EQ(frame_.cbNazwa->Text(), "Trzeci");
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "Trzeci");
 
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(entry_.Rows().empty());
     EXPECT_EQ(frame_.Grid()->RowCount(), 1);
@@ -193,31 +193,31 @@ TEST_F(PositionsFrameTest, LeavingFieldsRunsTheirRules)
 {
     host_.pkwiuRates["10.71.11-00.00"] = "5 %";
     handlers_.SetDocument(SectionCode::kExportInvoice, {});
-    Type(frame_.cbNazwa, "Chleb");
-    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    Type(frame_.cbNazwa(), "Chleb");
+    QTest::mouseClick(frame_.btnDodaj(), Qt::LeftButton);
     ChooseVat("23 %");
 
     // The PKWiU mask while typing, and the VAT rate it proposes.
-    Type(frame_.cbPKWiU, "1071110000");
-    EXPECT_EQ(frame_.cbPKWiU->Text(), "10.71.11-00.00");
-    EXPECT_EQ(frame_.cbStawkaVAT->Text(), "5 %");
+    Type(frame_.cbPKWiU(), "1071110000");
+    EXPECT_EQ(frame_.cbPKWiU()->Text(), "10.71.11-00.00");
+    EXPECT_EQ(frame_.cbStawkaVAT()->Text(), "5 %");
     EXPECT_EQ(Cell(PositionColumn::kVatRate), "5 %");
     // On an export invoice the PKWiU field is not in the tab order.
-    EXPECT_EQ(frame_.cbPKWiU->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(frame_.cbPKWiU()->focusPolicy(), Qt::ClickFocus);
 
-    Type(frame_.cbJm, "szt..");
-    EXPECT_EQ(frame_.cbJm->Text(), "szt.");
+    Type(frame_.cbJm(), "szt..");
+    EXPECT_EQ(frame_.cbJm()->Text(), "szt.");
     EXPECT_EQ(Cell(PositionColumn::kUnit), "szt.");
 }
 
 TEST_F(PositionsFrameTest, AQuantityWhoseAmountIsTooLargeIsRefusedWithAWarning)
 {
     handlers_.SetDocument(SectionCode::kSalesInvoice, {});
-    Type(frame_.cbNazwa, "Kabel");
-    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    Type(frame_.cbNazwa(), "Kabel");
+    QTest::mouseClick(frame_.btnDodaj(), Qt::LeftButton);
     ChooseVat("23 %");
-    Type(frame_.edIlosc, "2");
-    Type(frame_.edSprzedaz, "1000000");
+    Type(frame_.edIlosc(), "2");
+    Type(frame_.edSprzedaz(), "1000000");
     ASSERT_EQ(Cell(PositionColumn::kNet), "2.000.000,00");
 
     std::string warning;
@@ -227,12 +227,12 @@ TEST_F(PositionsFrameTest, AQuantityWhoseAmountIsTooLargeIsRefusedWithAWarning)
         form.reject();
     });
     // A billion pieces at a million złoty each is beyond any amount.
-    frame_.edIlosc->SetValue(Units(1e9));
+    frame_.edIlosc()->SetValue(Units(1e9));
     ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.seen; }));
     EXPECT_EQ(warning.rfind("Kwota jest zbyt duża"_w, 0), 0u) << warning;
     // The entry and the field keep the quantity that still gives an amount.
     EXPECT_EQ(entry_.Entry().Quantity, Units(2));
-    EXPECT_EQ(frame_.edIlosc->Value(), Units(2));
+    EXPECT_EQ(frame_.edIlosc()->Value(), Units(2));
     EXPECT_EQ(Cell(PositionColumn::kNet), "2.000.000,00");
 }
 
@@ -242,7 +242,7 @@ TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)
     host_.sourceQuantities[0] = Units(5);
     // A correction takes no new positions: it corrects those it was made
     // with.
-    EXPECT_FALSE(frame_.btnDodaj->isEnabled());
+    EXPECT_FALSE(frame_.btnDodaj()->isEnabled());
     frame_.Grid()->setFocus();
     QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
     EXPECT_TRUE(entry_.Rows().empty());
@@ -253,41 +253,42 @@ TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)
     entry_.SelectRow(0);
     handlers_.ShowRows();
     handlers_.LoadFields();
-    Type(frame_.edIlosc, "7");
+    Type(frame_.edIlosc(), "7");
     EXPECT_EQ(entry_.Rows()[0].Quantity, Units(7));
     EXPECT_EQ(host_.reason, "");
-    Type(frame_.edIlosc, "2");
+    Type(frame_.edIlosc(), "2");
     EXPECT_EQ(host_.reason, "Zwrot towaru");
 }
 
 TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
 {
-    EXPECT_TRUE(frame_.btnPowrot->isVisible());
-    EXPECT_FALSE(frame_.edZakup->isVisible());
+    EXPECT_TRUE(frame_.btnPowrot()->isVisible());
+    EXPECT_FALSE(frame_.edZakup()->isVisible());
     frame_.SetGroupShown(PositionGroup::kPurchaseRow, true);
-    EXPECT_TRUE(frame_.edZakup->isVisible());
-    EXPECT_GE(frame_.pnlPozycja->height(), 3 * 31 - 8);
+    EXPECT_TRUE(frame_.edZakup()->isVisible());
+    EXPECT_GE(frame_.pnlPozycja()->height(), 3 * 31 - 8);
     frame_.SetGroupShown(PositionGroup::kComponentNavigation, false);
-    EXPECT_FALSE(frame_.btnPowrot->isVisible());
+    EXPECT_FALSE(frame_.btnPowrot()->isVisible());
 
     // The warehouse moves to the optional rows while the delivery choice
     // holds the name row.
     frame_.SetGroupShown(PositionGroup::kWarehouse, true);
-    EXPECT_TRUE(frame_.cbMagazyn->isVisible());
-    EXPECT_FALSE(frame_.cbDostawa->isVisible());
+    EXPECT_TRUE(frame_.cbMagazyn()->isVisible());
+    EXPECT_FALSE(frame_.findChild<orv::controls::TMyComboBox*>("cbDostawa")->isVisible());
     frame_.SetGroupShown(PositionGroup::kDeliveryChoice, true);
-    EXPECT_TRUE(frame_.cbMagazyn->isVisible());
-    EXPECT_TRUE(frame_.cbDostawa->isVisible());
-    EXPECT_GT(frame_.cbMagazyn->mapTo(&frame_, QPoint()).y(), frame_.cbDostawa->mapTo(&frame_, QPoint()).y());
+    EXPECT_TRUE(frame_.cbMagazyn()->isVisible());
+    EXPECT_TRUE(frame_.findChild<orv::controls::TMyComboBox*>("cbDostawa")->isVisible());
+    EXPECT_GT(frame_.cbMagazyn()->mapTo(&frame_, QPoint()).y(),
+              frame_.findChild<orv::controls::TMyComboBox*>("cbDostawa")->mapTo(&frame_, QPoint()).y());
 
     bool clicked = false;
     frame_.OnOptionsClick = [&](bool checked) { clicked = checked; };
-    QTest::mouseClick(frame_.cxInne, Qt::LeftButton);
+    QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
     EXPECT_TRUE(clicked);
 
     frame_.FillPositionKinds(false);
     frame_.SetPositionKind(PositionKind::kOutsideOffer);
-    EXPECT_EQ(frame_.cbRodzaj->ItemIndex(), 1);
+    EXPECT_EQ(frame_.cbRodzaj()->ItemIndex(), 1);
     EXPECT_EQ(frame_.GetPositionKind(), PositionKind::kOutsideOffer);
 }
 
@@ -307,11 +308,11 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     handlers_.SetDocument(SectionCode::kSalesInvoice, {});
 
     // The name completes the position from its goods card.
-    Type(frame_.cbNazwa, "Młotek");
-    EXPECT_EQ(frame_.cbPKWiU->Text(), "25.73.30-00.00");
-    EXPECT_EQ(frame_.cbJm->Text(), "szt");
-    EXPECT_EQ(frame_.cbStawkaVAT->Text(), "8 %");
-    EXPECT_EQ(frame_.edIlosc->DisplayFormat(), ",0.### szt");
+    Type(frame_.cbNazwa(), "Młotek");
+    EXPECT_EQ(frame_.cbPKWiU()->Text(), "25.73.30-00.00");
+    EXPECT_EQ(frame_.cbJm()->Text(), "szt");
+    EXPECT_EQ(frame_.cbStawkaVAT()->Text(), "8 %");
+    EXPECT_EQ(frame_.edIlosc()->DisplayFormat(), ",0.### szt");
     frame_.Grid()->setFocus();
     QTest::keyClick(frame_.Grid(), Qt::Key_Insert);
     Settle();
@@ -321,13 +322,13 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
 
     // Each field changed recomputes the row, and the totals follow.
     totals = 0;
-    Type(frame_.edIlosc, "2");
+    Type(frame_.edIlosc(), "2");
     EXPECT_GE(totals, 1);
-    Type(frame_.edSprzedaz, "10");
+    Type(frame_.edSprzedaz(), "10");
     EXPECT_EQ(Cell(PositionColumn::kNet), "20,00");
     EXPECT_EQ(Cell(PositionColumn::kVat), "1,60");
     EXPECT_EQ(Cell(PositionColumn::kGross), "21,60");
-    Type(frame_.edRabat, "10");
+    Type(frame_.edRabat(), "10");
     EXPECT_EQ(Cell(PositionColumn::kNet), "18,00");
     EXPECT_EQ(Cell(PositionColumn::kGross), "19,44");
 
@@ -342,9 +343,9 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(Cell(PositionColumn::kDiscount, 1), "10");
     EXPECT_EQ(Cell(PositionColumn::kQuantity, 1), "1");
     EXPECT_EQ(Cell(PositionColumn::kNumber, 1), "2");
-    EXPECT_EQ(frame_.edRabat->Value(), Units(10));
-    EXPECT_TRUE(frame_.cbNazwa->hasFocus());
-    Type(frame_.cbNazwa, "Gwoździe");
+    EXPECT_EQ(frame_.edRabat()->Value(), Units(10));
+    EXPECT_TRUE(frame_.cbNazwa()->hasFocus());
+    Type(frame_.cbNazwa(), "Gwoździe");
 
     // Delete asks first; No keeps the row.
     frame_.Grid()->setFocus();
@@ -359,7 +360,7 @@ TEST_F(PositionsFrameTest, GridEditingThroughKeysCompletesRecomputesAndRemoves)
     EXPECT_EQ(totals, 1);
     ASSERT_EQ(entry_.Rows().size(), 1u);
     EXPECT_EQ(frame_.Grid()->RowCount(), 2);
-    EXPECT_EQ(frame_.cbNazwa->Text(), "Młotek"_w);
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "Młotek"_w);
     EXPECT_EQ(Cell(PositionColumn::kGross), "19,44");
 
     // The only position with a name is asked about too; unnamed, it goes
@@ -383,16 +384,16 @@ TEST_F(PositionsFrameTest, RowIsNotLeftWhileTheEnteredPositionIsRefused)
     QTest::keyClick(frame_.Grid(), Qt::Key_Down);
     Settle();
     EXPECT_EQ(entry_.State().CurrentRow, 0);
-    EXPECT_EQ(frame_.cbNazwa->Text(), "Pierwszy");
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "Pierwszy");
     // Nor is a new row added.
-    QTest::mouseClick(frame_.btnDodaj, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnDodaj(), Qt::LeftButton);
     EXPECT_EQ(entry_.Rows().size(), 2u);
 
     mayLeave = true;
     QTest::keyClick(frame_.Grid(), Qt::Key_Down);
     Settle();
     EXPECT_EQ(entry_.State().CurrentRow, 1);
-    EXPECT_EQ(frame_.cbNazwa->Text(), "Drugi");
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "Drugi");
 }
 
 TEST_F(PositionsFrameTest, RemovingInACorrectionZeroesTheQuantity)
@@ -408,16 +409,16 @@ TEST_F(PositionsFrameTest, RemovingInACorrectionZeroesTheQuantity)
     entry_.SelectRow(0);
     handlers_.ShowRows();
     handlers_.LoadFields();
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
     Settle();
     ASSERT_EQ(entry_.Rows().size(), 1u);
     EXPECT_EQ(Cell(PositionColumn::kQuantity), "");
     EXPECT_EQ(Cell(PositionColumn::kGross), "0,00");
-    EXPECT_EQ(frame_.edIlosc->Value().Raw(), 0);
+    EXPECT_EQ(frame_.edIlosc()->Value().Raw(), 0);
     EXPECT_EQ(host_.reason, "Zwrot towaru");
     EXPECT_EQ(asked, 0);
     const int changes = host_.changes;
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
     EXPECT_EQ(host_.changes, changes);
 }
 
@@ -437,10 +438,10 @@ TEST_F(PositionsFrameTest, TypedGoodsNameSetsTheKindAndTheCardsChoices)
                        {"Młotek", PositionKind::kGoods, "Nie", "Tak"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Type(frame_.cbNazwa, c.name);
+        Type(frame_.cbNazwa(), c.name);
         EXPECT_EQ(frame_.GetPositionKind(), c.kind);
-        EXPECT_EQ(frame_.cbZawszeZamawiaj->currentText().toStdString(), c.alwaysOrder);
-        EXPECT_EQ(frame_.cbDolicz->currentText().toStdString(), c.addToTotal);
+        EXPECT_EQ(frame_.cbZawszeZamawiaj()->currentText().toStdString(), c.alwaysOrder);
+        EXPECT_EQ(frame_.cbDolicz()->currentText().toStdString(), c.addToTotal);
     }
 }
 
@@ -455,16 +456,16 @@ TEST_F(PositionsFrameTest, NewPricesRenewStaleRowsAndTheEntry)
     handlers_.LoadFields();
     // Typing the goods' price in the first row leaves the second (never
     // renewed) stale.
-    Type(frame_.edSprzedaz, "40");
+    Type(frame_.edSprzedaz(), "40");
     EXPECT_TRUE(entry_.Rows()[0].PriceCurrent);
     EXPECT_FALSE(entry_.AllPricesCurrent());
-    Type(frame_.edSprzedaz, "30");
+    Type(frame_.edSprzedaz(), "30");
     const RepriceResult result = handlers_.Reprice(RepriceRows::kStale);
     EXPECT_TRUE(result.EntryChanged);
     EXPECT_EQ(Cell(PositionColumn::kPrice, 0), "40,00");
     EXPECT_EQ(Cell(PositionColumn::kGross, 0), "49,20");
     EXPECT_EQ(Cell(PositionColumn::kPrice, 1), "40,00");
-    EXPECT_EQ(frame_.edSprzedaz->Value(), Units(40));
+    EXPECT_EQ(frame_.edSprzedaz()->Value(), Units(40));
     EXPECT_TRUE(entry_.AllPricesCurrent());
 }
 
@@ -481,12 +482,12 @@ TEST_F(PositionsFrameTest, InsideComponentsEveryPositionCanGoAtOnce)
     entry_.SelectRow(1);
     handlers_.ShowRows();
     handlers_.LoadFields();
-    QTest::mouseClick(frame_.btnUsun, Qt::LeftButton);
+    QTest::mouseClick(frame_.btnUsun(), Qt::LeftButton);
     Settle();
     EXPECT_EQ(offered, std::vector<bool>{true});
     EXPECT_TRUE(entry_.Rows().empty());
     EXPECT_EQ(frame_.Grid()->RowCount(), 1);
-    EXPECT_EQ(frame_.cbNazwa->Text(), "");
+    EXPECT_EQ(frame_.cbNazwa()->Text(), "");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
             menu.setActiveAction(menu.Item(*item));
             QTest::keyClick(&menu, Qt::Key_Return);
         });
-        QTest::mouseClick(frame_.imSprzedaz, Qt::LeftButton);
+        QTest::mouseClick(frame_.imSprzedaz(), Qt::LeftButton);
         Settle();
     }
     std::string Cell(PositionColumn column, int row = 0) const
@@ -89,7 +89,7 @@ protected:
                                     PriceMenuDocument{.Modes = &modes_, .Options = &options_, .Context = [this] {
                                                           return PriceMenuContext{.Kind = SectionCode::kSalesInvoice,
                                                                                   .OptionsShown =
-                                                                                      frame_.cxInne->isChecked()};
+                                                                                      frame_.cxInne()->isChecked()};
                                                       }}};
     PriceMenuItemState opened_[5];
 };
@@ -146,7 +146,7 @@ TEST_F(PriceMenuTest, PriceModesSwitchFromTheMenuAndRepriceTheRows)
             EXPECT_EQ(Cell(PositionColumn::kGross, row), step.gross[row]) << row;
         }
         // The entry shows its row's price.
-        EXPECT_EQ(platform::Win1250ToUtf8(util::FormatAmount(frame_.edSprzedaz->Value())), step.price[0]);
+        EXPECT_EQ(platform::Win1250ToUtf8(util::FormatAmount(frame_.edSprzedaz()->Value())), step.price[0]);
     }
     EXPECT_TRUE(modes_.SalePricesNet);
     EXPECT_TRUE(options_.SaleNet);
@@ -170,13 +170,13 @@ TEST_F(PriceMenuTest, KeepingGeneralPricesStrikesOutTheCaptionsAndOptionsToggle)
     ChooseFromMenu(PriceMenuItem::kKeepGeneralPrices);
     EXPECT_FALSE(frame_.findChild<QLabel*>("lbSprzedaz")->font().strikeOut());
 
-    ASSERT_FALSE(frame_.cxInne->isChecked());
+    ASSERT_FALSE(frame_.cxInne()->isChecked());
     ChooseFromMenu(PriceMenuItem::kShowOptions);
-    EXPECT_TRUE(frame_.cxInne->isChecked());
+    EXPECT_TRUE(frame_.cxInne()->isChecked());
     ChooseFromMenu(PriceMenuItem::kShowOptions);
     EXPECT_TRUE(opened_[static_cast<int>(PriceMenuItem::kShowOptions)].Checked);
     EXPECT_TRUE(opened_[static_cast<int>(PriceMenuItem::kPurchaseGross)].Visible);
-    EXPECT_FALSE(frame_.cxInne->isChecked());
+    EXPECT_FALSE(frame_.cxInne()->isChecked());
 }
 
 }  // namespace
