@@ -90,11 +90,11 @@ public:
         if (memo_)
             memo_->SetOnChange({});
         if (number_)
-            number_->OnChange = nullptr;
+            QObject::disconnect(number_, nullptr, this, nullptr);
         if (date_)
-            date_->OnChange = nullptr;
+            QObject::disconnect(date_, nullptr, this, nullptr);
         if (choice_)
-            choice_->OnChange = nullptr;
+            QObject::disconnect(choice_, nullptr, this, nullptr);
     }
     InputDialog(const InputDialog&) = delete;
     InputDialog& operator=(const InputDialog&) = delete;
@@ -232,7 +232,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         if (!options_.Format.empty())
             date_->SetFormat(options_.Format);
         date_->SetDate(date);
-        date_->OnChange = [this] { Revalidate(); };
+        QObject::connect(date_, &TMyDateTimePicker::changed, this, [this] { Revalidate(); });
         break;
     case InputValueKind::kNumber:
         number_ = new TMyCalc(form_);
@@ -241,7 +241,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         if (!options_.Format.empty())
             number_->SetDisplayFormat(options_.Format);
         number_->SetValue(number);
-        number_->OnChange = [this] { Revalidate(); };
+        QObject::connect(number_, &TCalcEdit::changed, this, [this] { Revalidate(); });
         // The value counts as it is typed.
         QObject::connect(number_, &QLineEdit::textEdited, this, [this] { Revalidate(); });
         break;
@@ -259,7 +259,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         choice_->SetDropDownCount(32);
         choice_->SetItems(*options_.Items);
         choice_->SetItemIndex(options_.Items->IndexOf(value));
-        choice_->OnChange = [this] { Revalidate(); };
+        QObject::connect(choice_, &TMyComboBox::changed, this, [this] { Revalidate(); });
         QObject::connect(choice_, &QComboBox::currentIndexChanged, this, [this] { Revalidate(); });
         break;
     }

@@ -85,8 +85,8 @@ TFormatted::TFormatted(TFormattedFonts& fonts, QWidget* parent) : QWidget(parent
     connect(editor_, &QTextEdit::cursorPositionChanged, this, [this] { RefreshToolbar(); });
     connect(editor_, &QTextEdit::currentCharFormatChanged, this, [this] { RefreshToolbar(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] {
-        if (!loading_ && OnChange)
-            OnChange();
+        if (!loading_)
+            emit changed();
     });
     connect(pictureButton_, &QPushButton::clicked, this, [this] { editor_->Exec(TEditCommand::InsertImage); });
 
@@ -287,7 +287,8 @@ void ShowFormattedEditor(TFormatted*& editor, QWidget* parent, TFormattedFonts& 
     WaitCursor wait;
     if (!editor) {
         editor = new TFormatted(fonts, parent);
-        editor->OnChange = std::move(onChange);
+        if (onChange)
+            QObject::connect(editor, &TFormatted::changed, parent, std::move(onChange));
         editor->SetHelpContext(helpContext);
         auto* layout = parent->layout();
         if (!layout) {

@@ -503,10 +503,10 @@ void MainWindow::BuildWindow()
     controls::KeepTextRoom(lbZacheta_);
 
     lxPrzejdzDo_->OnClick = [this] { SwitchSection(SwitchMode::kSelected); };
-    cbMiesiac_->OnChange = [this] {
+    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, [this] {
         if (!switching_)
             FillEntryList();
-    };
+    });
     wheelHook_ = new controls::TListWheelHook(this);
 }
 

@@ -257,12 +257,12 @@ void TKonfiguracjaExForm::BuildTaxes(QWidget* page, QVBoxLayout* layout)
     };
     connect(ledger, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
     connect(month, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
-    number->OnChange = [this, key, number, reading] {
+    connect(number, &controls::TMyCalc::changed, this, [this, key, number, reading] {
         const std::string k = key();
         if (*reading || k.empty())
             return;
         env_.Settings.WriteIntegerDefault("inne", k, static_cast<int>(ClampedValue(number, 0, 1000000)), 0);
-    };
+    });
     loadExtra_ = [ledger, show] {
         ledger->SetItemIndex(ledger->count() > 0 ? 0 : kNoLedger);
         show();
@@ -569,7 +569,7 @@ void TKonfiguracjaExForm::BuildNetwork(QWidget* page, QVBoxLayout* layout)
     };
     // Enter in the count opens the folder choice while there is one.
     focusDefault_ = {.Field = count, .Button = [this, browse] { return browse->isEnabled() ? browse : ok_; }};
-    count->OnChange = follow;
+    connect(count, &controls::TMyCalc::changed, this, follow);
     connect(browse, &QPushButton::clicked, this, [this, folder] {
         const std::filesystem::path start = platform::Win1250ToPath(FromQString(folder->text()));
         std::optional<std::filesystem::path> chosen;
@@ -708,12 +708,12 @@ void TKonfiguracjaExForm::BuildRates(QWidget* page, QVBoxLayout* layout)
         }
         fillDefaults();
     });
-    value->OnChange = [state, rate, value] {
+    connect(value, &controls::TMyCalc::changed, value, [state, rate, value] {
         const int at = rate->ItemIndex();
         if (!state->Filling && at >= 0 && at < static_cast<int>(state->Rates.size()))
             state->Rates[static_cast<size_t>(at)].Percent =
                 std::clamp(static_cast<double>(value->FloatValue()), 0.0, 99.99);
-    };
+    });
     connect(add, &QPushButton::clicked, this, [state, unique, fillRates, fillDefaults, name] {
         if (!unique())
             return;

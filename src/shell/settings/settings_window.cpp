@@ -376,7 +376,7 @@ void TKonfiguracjaForm::BuildDocuments(QVBoxLayout* layout, QWidget* page)
                                  {"Data dostawy/usługi"_w, "Data dokonania dostawy", "Data wykonania usługi"_w,
                                   "Data zakończenia dostawy"_w, "Miesiąc sprzedaży"_w},
                                  Module(3)});
-    type->OnChange = [type, text] { text->setEnabled(type->ItemIndex() != 0); };
+    connect(type, &controls::TMyComboBox::changed, type, [type, text] { text->setEnabled(type->ItemIndex() != 0); });
     connect(type, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [type, text] { text->setEnabled(type->ItemIndex() != 0); });
     rows_->AddCheck(page, layout, {"cxSpecyfikacja", "Spe&cyfikacja", {"inne", "specyf", true}, Module(4)});
@@ -654,7 +654,7 @@ void TKonfiguracjaForm::BuildPrinting(QVBoxLayout* layout, QWidget* page)
         field->setMinimumWidth(110);
         margins_[side] = field;
         layout->addWidget(LabelledRow(page, platform::Utf8ToWin1250(marginCaptions[side]), field));
-        field->OnChange = [this, side] { MarginChanged(side); };
+        connect(field, &controls::TMyCalc::changed, this, [this, side] { MarginChanged(side); });
     }
     cxKopie_ = new TDescCheck(page);
     cxKopie_->setObjectName("cxKopie");
@@ -682,7 +682,7 @@ void TKonfiguracjaForm::BuildPrinting(QVBoxLayout* layout, QWidget* page)
                                      {"edOdstepLogo", "Ods&tęp pod logo:"_w, "drukowanie", "odstep-logo", 5, 2, 50,
                                       "0.00 mm", true});
     odstepLogoRow_ = edOdstepLogo_->parentWidget();
-    edOdstepLogo_->OnChange = [this] { RefreshLogo(true); };
+    connect(edOdstepLogo_, &controls::TMyCalc::changed, this, [this] { RefreshLogo(true); });
     pnlPodgladLogo_ = new QLabel(page);
     pnlPodgladLogo_->setObjectName("pnlPodgladLogo");
     pnlPodgladLogo_->setMinimumSize(200, 80);

@@ -39,7 +39,7 @@ struct Window {
         list->setFixedHeight(200);
         window.resize(260, 260);
         list->OnClick = [this] { ++clicks; };
-        combo->OnChange = [this] { ++changes; };
+        QObject::connect(combo, &orv::controls::TMonthCombo::changed, combo, [this] { ++changes; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
