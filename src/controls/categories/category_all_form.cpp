@@ -48,14 +48,14 @@ TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, QWidget* pare
     VST->SetHeaderVisible(true);
     VST->SetShowSortGlyphs(true);
     VST->SetSortColumn(0);
-    VST->OnClick = [this] { UpdateControls(); };
-    VST->OnToggle = [this](int row, bool checked) { Toggled(row, checked); };
+    connect(VST, &CategoryTree::rowClicked, this, [this] { UpdateControls(); });
+    connect(VST, &CategoryTree::toggled, this, [this](int row, bool checked) { Toggled(row, checked); });
     VST->CanEdit = [this](int row) {
         const TKategoria* category = VST->CategoryAt(row);
         return category && !category->Extra;
     };
-    VST->OnEdited = [this](int row, const std::string& text) { Renamed(row, text); };
-    VST->OnHeaderClick = [this](int column) { HeaderClicked(column); };
+    connect(VST, &CategoryTree::edited, this, [this](int row, const std::string& text) { Renamed(row, text); });
+    connect(VST, &CategoryTree::headerClicked, this, [this](int column) { HeaderClicked(column); });
 
     btnNowa = new TFitButton("&Nowa", this);
     btnNowa->setObjectName("btnNowa");

@@ -53,7 +53,7 @@ TPullMemo::~TPullMemo()
     previewTimer_.stop();
     if (list_) {
         list_->OnKeyDown = nullptr;
-        list_->OnMouseDown = nullptr;
+        disconnect(list_, &TrmCustomScreenListBox::mousePressed, this, nullptr);
     }
 }
 
@@ -179,7 +179,8 @@ TScreenPanel* TPullMemo::GetDropDown()
     panel->resize(width(), 8 * OneLineHeight(DefaultHeight()));
     panel->hide();
     list_->OnKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) { ListKeyDown(key, modifiers); };
-    list_->OnMouseDown = [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); };
+    connect(list_, &TrmCustomScreenListBox::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); });
     list_->SetItems(Items());
     return panel;
 }

@@ -174,7 +174,7 @@ TFComboDown::TFComboDown(QWidget* owner) : QFrame(owner)
     auto link = [this](const char* name, const std::string& caption, void (TFComboDown::*command)()) {
         auto* label = new TMyLinkLabel(caption, links_);
         label->setObjectName(QString::fromLatin1(name));
-        label->OnClick = [this, command] { (this->*command)(); };
+        connect(label, &TMyLinkLabel::clicked, this, [this, command] { (this->*command)(); });
         return label;
     };
     lbNowy_ = link("lbNowy", "Utwórz nowy folder"_w, &TFComboDown::NewFolder);

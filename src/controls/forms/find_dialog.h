@@ -41,8 +41,10 @@ public:
     // Shows the window (or brings it to the front) with its text selected.
     void Execute();
 
-    std::function<void()> OnFind;
+signals:
+    void findRequested();
 
+public:
     QLineEdit* Edit() const { return edit_; }
     TFitButton* FindButton() const { return find_; }
 

@@ -524,7 +524,7 @@ public:
     ~ListDialog() override
     {
         if (list_)
-            list_->OnClick = nullptr;
+            QObject::disconnect(list_, &TVSTListBox::rowClicked, this, nullptr);
     }
     ListDialog(const ListDialog&) = delete;
     ListDialog& operator=(const ListDialog&) = delete;
@@ -581,7 +581,7 @@ void ListDialog::Build(const std::string& prompt)
     QObject::connect(remove, &QPushButton::clicked, this, [this] { DeleteClicked(); });
     QObject::connect(ok, &QPushButton::clicked, form_, [this] { form_->done(mrOk); });
     QObject::connect(cancel, &QPushButton::clicked, form_, [this] { form_->done(mrCancel); });
-    list_->OnClick = [this] { ShowLine(list_->ItemIndex()); };
+    QObject::connect(list_, &TVSTListBox::rowClicked, this, [this] { ShowLine(list_->ItemIndex()); });
     // Every change of the editor's text replaces the chosen line at once.
     QObject::connect(editor_->GetMemo(), &QPlainTextEdit::textChanged, this, [this] { EditorChanged(); });
 

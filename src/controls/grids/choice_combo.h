@@ -101,10 +101,13 @@ public:
     // the current row (choosing it), Tab gives the combo the focus.
     void KeyMessage(QKeyEvent* event);
 
-    // The list's key-down (before its own handling; a key set to 0 is
-    // dropped) and mouse-down events.
+    // The list's key-down filter (before its own handling; a key set to 0
+    // is dropped, so it stays a callback).
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
-    std::function<void(Qt::MouseButton button, QPoint pos)> OnMouseDown;
+
+signals:
+    // A mouse press on the list.
+    void mousePressed(Qt::MouseButton button, QPoint pos);
 
 protected:
     std::string DoGetText(int row, int column) const override;

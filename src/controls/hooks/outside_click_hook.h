@@ -20,7 +20,8 @@ class TOutsideClickHook : public TMouseHook {
 public:
     explicit TOutsideClickHook(QWidget* area, QObject* owner = nullptr) : TMouseHook(owner), area_(area) {}
 
-    std::function<void()> OnOutsideClick;
+signals:
+    void outsideClicked();
 
 protected:
     int HookProc(const THookMessage& message) override;

@@ -26,7 +26,8 @@ public:
     void UpdateLook();
     void ApplyTheme() override { UpdateLook(); }
 
-    std::function<void()> OnClick;
+signals:
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

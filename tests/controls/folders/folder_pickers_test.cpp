@@ -478,7 +478,7 @@ TEST_F(FolderPickerWindow, MovingMembersBetweenFoldersTakesThemFromTheSender)
         dialog->TargetTree()->setCurrentItem(Node(dialog->TargetTree(), "Krzesła"_w));
         dialog->CheckAll(false);
         dialog->Members()->SetChecked(2, true);
-        dialog->Members()->OnClickCheck();
+        emit dialog->Members()->checkClicked();
         dialog->CopyBox()->setChecked(true);
         QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     });

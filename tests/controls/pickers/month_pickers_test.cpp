@@ -38,7 +38,7 @@ struct Window {
         layout->addWidget(combo);
         list->setFixedHeight(200);
         window.resize(260, 260);
-        list->OnClick = [this] { ++clicks; };
+        QObject::connect(list, &orv::controls::TVSTListBox::rowClicked, list, [this] { ++clicks; });
         QObject::connect(combo, &orv::controls::TMonthCombo::changed, combo, [this] { ++changes; });
         window.show();
         window.activateWindow();

@@ -493,7 +493,7 @@ TEST_F(CriteriaEditorTest, SavedSearchesAddedRenamedRemovedAndStored)
         // Rename the default one.
         List()->setFocus();
         List()->SetItemIndex(0);
-        List()->OnClick();
+        emit List()->rowClicked();
         EXPECT_EQ(NameMemo()->GetText(), "Wszystkie Firmy");
         NameMemo()->SetText("Firmy");
         editor_.CopyFormToCriterion();

@@ -294,10 +294,10 @@ TEST_F(AcceptanceWindow, KindsNumberAndSources)
     EXPECT_TRUE(window.MayConfirm());
     // No source checked: OK does nothing.
     window.lxZrodla->CheckAll(false);
-    window.lxZrodla->OnClickCheck();
+    emit window.lxZrodla->checkClicked();
     EXPECT_FALSE(window.MayConfirm());
     window.lxZrodla->SetChecked(1, true);
-    window.lxZrodla->OnClickCheck();
+    emit window.lxZrodla->checkClicked();
     QTest::mouseClick(window.BtnOk, Qt::LeftButton);
     EXPECT_TRUE(window.Chosen());
     EXPECT_EQ(window.Sources(), std::vector<std::string>{"2024036/Z/2024"});

@@ -109,7 +109,7 @@ void TImportuj::BuildWindow()
         if (!filling_)
             KindChange();
     });
-    lxZrodla->OnClickCheck = [this] { EditChange(); };
+    connect(lxZrodla, &controls::TVSTCheckListBox::checkClicked, this, [this] { EditChange(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }

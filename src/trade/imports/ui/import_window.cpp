@@ -88,7 +88,7 @@ void TImportujForm::BuildWindow()
         if (!filling_)
             MonthChange();
     });
-    lxNumer->OnClick = [this] { RowClick(); };
+    connect(lxNumer, &controls::TVSTListBox::rowClicked, this, [this] { RowClick(); });
     connect(lxNumer, &QAbstractItemView::doubleClicked, this, [this] { btnOK->click(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
