@@ -99,8 +99,7 @@ void TKontoMemo::ShowChosen()
 void TKontoMemo::Change()
 {
     if (!showing_ && IsMemoFocused()) {
-        if (OnKontoChange)
-            OnKontoChange();
+        emit kontoChanged();
         const std::string text = GetText();
         chosen_ = nullptr;
         if (accounts_ && !util::Trim(text).empty()) {
@@ -158,8 +157,7 @@ bool TKontoMemo::RunForm(model::TKonto& account, const std::string& caption)
         form.cbKonto()->SetItems(accounts_->CreateTextList({.WithNames = false}));
     form.setWindowTitle(ToQString(WithoutAccelerators(caption)));
     form.LoadAccount(account);
-    if (OnShowForm)
-        OnShowForm(form);
+    emit formShowing(form);
     form.exec();
     if (!form.Confirmed())
         return false;

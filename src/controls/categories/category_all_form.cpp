@@ -316,7 +316,8 @@ bool TKategoriaWszForm::EditCategory(TKategoria* category)
     };
     nameChanged();
     dialog.cbNazwa->SetOnChange(nameChanged);
-    dialog.OnShortcutExit = [&] { CheckShortcut(*dialog.cbSkrot, *edited, false, &dialog); };
+    connect(&dialog, &TKategoriaDodForm::shortcutExited, &dialog,
+            [&] { CheckShortcut(*dialog.cbSkrot, *edited, false, &dialog); });
     dialog.OnOk = [&] { return !CheckShortcut(*dialog.cbSkrot, *edited, true, &dialog); };
 
     const bool taken = dialog.exec() == QDialog::Accepted && dialog.btnOK->isDefault();

@@ -74,10 +74,13 @@ public:
     // The window that chooses the click category.
     void ChooseClickCategory();
 
+signals:
     // The entry's categories changed (through the user).
-    std::function<void()> OnChange;
+    void changed();
     // The panel was drawn anew (and shown or hidden).
-    std::function<void()> OnShow;
+    void shown();
+
+public:
     // How the panel's windows ask their questions.
     CategoryQuestion Ask = AskCategoryQuestion;
 

@@ -131,8 +131,8 @@ bool TAdresCombo::AnyMemoFocused() const
 
 void TAdresCombo::EditChange(TPullMemo3* sender)
 {
-    if (!updating_ && OnEditChange)
-        OnEditChange(sender);
+    if (!updating_)
+        emit editChanged(sender);
 }
 
 void TAdresCombo::CommitEdits(TCommitWhen when)
@@ -189,8 +189,7 @@ void TAdresCombo::FillCitySuggestions(TPullMemo3* sender)
         kodInfo->FillList(items, kMaxCitySuggestions);
         items.EndUpdate();
     }
-    if (OnMiastoEnter)
-        OnMiastoEnter(sender);
+    emit miastoEntered(sender);
 }
 
 void TAdresCombo::ValidateKod(std::string& text)
@@ -311,12 +310,11 @@ void TAdresCombo::Refresh(bool fire)
             miasto_->SetText(current_ ? current_->City : std::string());
         }
         if (fire) {
-            if (OnWybranoAdres)
-                OnWybranoAdres();
+            emit wybranoAdres();
             ulica_->setFocus();
         }
-    } else if (fire && OnWybranoAdres) {
-        OnWybranoAdres();
+    } else if (fire) {
+        emit wybranoAdres();
     }
 }
 
@@ -370,8 +368,7 @@ std::unique_ptr<TMyPopupMenu> TAdresCombo::CreateMenu()
         option->setChecked(optionChecked_);
         connect(option, &QAction::triggered, this, [this](bool checked) {
             optionChecked_ = checked;
-            if (OnOpcjaClick)
-                OnOpcjaClick();
+            emit opcjaClicked();
             UpdateCaption();
         });
     }

@@ -86,8 +86,7 @@ void TKontaktyMemo::TypeChange()
     }
     if (IsMemoFocused())
         UpdatePrompt();
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TKontaktyMemo::ValueChange()
@@ -101,8 +100,7 @@ void TKontaktyMemo::ValueChange()
         if (!value.empty())
             MoveTypeToFront();
     }
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TKontaktyMemo::MoveTypeToFront()

@@ -111,11 +111,7 @@ void TMultiMemo::DoUpdateItem(QAction& item)
         OnUpdateItem(item);
 }
 
-void TMultiMemo::DoMultiChanged()
-{
-    if (OnMultiChanged)
-        OnMultiChanged();
-}
+void TMultiMemo::DoMultiChanged() { emit multiChanged(); }
 
 void TMultiMemo::FillList()
 {

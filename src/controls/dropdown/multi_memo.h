@@ -61,7 +61,11 @@ public:
     void SetItemImage(QAction& item, int index) const;
 
     TChangingEvent OnChanging;
-    std::function<void()> OnMultiChanged;
+
+signals:
+    void multiChanged();
+
+public:
     TUpdateItemEvent OnUpdateItem;
 
 protected:

@@ -336,8 +336,8 @@ void TChoiceCombo::Choose(int row)
     itemIndex_ = row;
     UpdateFont();
     SetText(row >= 0 && row < items_.Count() ? items_.GetItem(row)->Caption : std::string());
-    if (!settingIndex_ && OnChange)
-        OnChange();
+    if (!settingIndex_)
+        emit changed();
 }
 
 void TChoiceCombo::UpdateFont()

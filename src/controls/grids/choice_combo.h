@@ -166,8 +166,9 @@ public:
     bool PanelShown() const;
     void CloseUp() override;
 
+signals:
     // The user chose another item.
-    std::function<void()> OnChange;
+    void changed();
 
 protected:
     void DoPullDown() override;

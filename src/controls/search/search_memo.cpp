@@ -153,8 +153,8 @@ void TSzukaczMemo::TextChanged()
                 GetMemo()->DropDown();
         }
         list_->SetSearchText(GetText());
-        if (!updating_ && !list_->Current().IsEqual(*before) && OnChange)
-            OnChange();
+        if (!updating_ && !list_->Current().IsEqual(*before))
+            emit changed();
     }
     lastText_ = GetText();
     clearButton_->setVisible(!lastText_.empty());

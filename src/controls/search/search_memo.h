@@ -54,9 +54,11 @@ public:
     // The field is hidden or holds only blanks.
     bool IsEmpty() const;
 
+signals:
     // The applied criterion changed.
-    std::function<void()> OnChange;
+    void changed();
 
+public:
     // The drop-down entries: the saved criteria and the recent texts, then
     // the editor and secondary-criterion items.
     void RefreshItems();

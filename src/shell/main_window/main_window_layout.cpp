@@ -288,8 +288,8 @@ void MainWindowLayout::SetCategoriesPanelVisible(bool visible)
     bar->setVisible(visible);
     if (visible && window_.look_)
         window_.look_->ShowEntryCategories();
-    if (window_.look_ && window_.look_->OnPanelShown)
-        window_.look_->OnPanelShown(visible ? window_.look_->CategoryPanel() : nullptr);
+    if (window_.look_)
+        emit window_.look_->panelShown(visible ? window_.look_->CategoryPanel() : nullptr);
 }
 
 }  // namespace orv::shell

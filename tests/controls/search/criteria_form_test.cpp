@@ -584,7 +584,7 @@ protected:
         urgent->Slowa.SetText("umowa");
         memo_.SetRegister(&criteria_);
         memo_.SetEditor(&editor_);
-        memo_.OnChange = [this] { ++changes_; };
+        QObject::connect(&memo_, &orv::controls::TSzukaczMemo::changed, &memo_, [this] { ++changes_; });
         memo_.SetKind(SectionCode::kTask);
     }
 

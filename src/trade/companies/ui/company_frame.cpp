@@ -93,10 +93,10 @@ TFirma::TFirma(QWidget* parent) : QWidget(parent)
     cbNabywca->SetUlica(cbUlica);
     cbNabywca->SetKod(cbKod);
     cbNabywca->SetMiasto(cbMiasto);
-    cbNabywca->OnWybranoAdres = [this] {
+    connect(cbNabywca, &controls::TAdresCombo::wybranoAdres, this, [this] {
         if (!loading_)
             buyerPicked_ = true;
-    };
+    });
     cbKontakty = new controls::TKontaktyMemo(gb);
     cbKontakty->setObjectName("cbKontakty");
     cbKontakty->setMinimumWidth(130);
