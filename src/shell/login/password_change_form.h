@@ -42,10 +42,12 @@ class TZmienHasloForm : public QDialog {
 public:
     TZmienHasloForm(model::TPracownik& user, PasswordChangeOptions options, QWidget* parent = nullptr);
 
-    // Called after the password was changed: the caller stamps and saves
+signals:
+    // After the password was changed: the caller stamps and saves
     // the card.
-    std::function<void()> OnChanged;
+    void passwordChanged();
 
+public:
     // Whether OK is the default button (the entries make a valid change).
     bool OkIsDefault() const;
     void btnOkClick();

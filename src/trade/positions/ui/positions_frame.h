@@ -110,8 +110,9 @@ public:
     QLabel* imHead = nullptr;
     QWidget* pnlPozycja = nullptr;
 
+signals:
     // "Opcje »" clicked by the user.
-    std::function<void(bool checked)> OnOptionsClick;
+    void optionsClicked(bool checked);
 
 private:
     // A field with its caption, moved as one.
