@@ -237,8 +237,7 @@ void TFComboDown::Relayout()
         label->setGeometry(8, top, size.width() + 2, size.height());
         top += step;
     }
-    if (OnPlace)
-        OnPlace();
+    emit placeRequested();
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, w + 1, h + 1), 3, 3);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
@@ -450,8 +449,7 @@ void TFComboDown::MoveContent()
             sink_->MemberMoved(*tree_, *member);
     }
     target->Values().Sort();
-    if (OnContentMoved)
-        OnContentMoved();
+    emit contentMoved();
 }
 
 void TFComboDown::CloseUp(bool accepted)
@@ -460,8 +458,7 @@ void TFComboDown::CloseUp(bool accepted)
         return;
     closing_ = true;
     QPointer<TFComboDown> self(this);
-    if (OnCloseUp)
-        OnCloseUp(accepted);
+    emit closedUp(accepted);
     if (self)
         tmC_.start();
 }
@@ -494,8 +491,7 @@ void TFComboDown::KeyTimerFired()
 {
     if (memo_)
         WriteMemoText(memo_, GetTreeNodeText(tv_->currentItem(), {}));
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 int TFComboDown::HookProc(QEvent* event)

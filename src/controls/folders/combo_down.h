@@ -58,14 +58,16 @@ public:
     void SetMemo(TPullMemo* memo) { memo_ = memo; }
     void SetChangeSink(TFolderChangeSink* sink) { sink_ = sink; }
 
-    std::function<void(bool accepted)> OnCloseUp;
+signals:
+    void closedUp(bool accepted);
     // The frame changed its size: the owner places it again.
-    std::function<void()> OnPlace;
+    void placeRequested();
     // The memo's text was set from the tree.
-    std::function<void()> OnChange;
+    void changed();
     // Members were moved or copied.
-    std::function<void()> OnContentMoved;
+    void contentMoved();
 
+public:
     // A dialog of the frame is open.
     bool Busy() const { return busy_ > 0; }
     // The folder this frame created last.

@@ -27,10 +27,7 @@ TTreeCombo::TTreeCombo(QObject* owner) : QObject(owner), allText_("Wszystkie")
 TTreeCombo::~TTreeCombo()
 {
     if (down_) {
-        down_->OnCloseUp = nullptr;
-        down_->OnPlace = nullptr;
-        down_->OnChange = nullptr;
-        down_->OnContentMoved = nullptr;
+        disconnect(down_, nullptr, this, nullptr);
         delete down_;
     }
     if (memo_) {
@@ -81,11 +78,7 @@ void TTreeCombo::MemoChanged()
         FireChange();
 }
 
-void TTreeCombo::FireChange()
-{
-    if (OnChange)
-        OnChange();
-}
+void TTreeCombo::FireChange() { emit changed(); }
 
 void TTreeCombo::WriteText(const std::string& text)
 {
@@ -117,8 +110,7 @@ void TTreeCombo::ExitCheck(bool silent)
     if (silent)
         return;
     FireChange();
-    if (OnExit)
-        OnExit();
+    emit exited();
 }
 
 void TTreeCombo::ShowTree(bool& handled)
@@ -145,13 +137,10 @@ void TTreeCombo::ShowTree(bool& handled)
         down->TreeView()->setCurrentItem(node);
         down->TreeView()->scrollToItem(node);
     }
-    down->OnPlace = [this] { PlaceTree(); };
-    down->OnChange = [this] { FireChange(); };
-    down->OnCloseUp = [this](bool accept) { TreeClosed(accept); };
-    down->OnContentMoved = [this] {
-        if (OnPrzenZaw)
-            OnPrzenZaw();
-    };
+    connect(down, &TFComboDown::placeRequested, this, [this] { PlaceTree(); });
+    connect(down, &TFComboDown::changed, this, [this] { FireChange(); });
+    connect(down, &TFComboDown::closedUp, this, [this](bool accept) { TreeClosed(accept); });
+    connect(down, &TFComboDown::contentMoved, this, &TTreeCombo::przenZaw);
     down->Relayout();
     down->show();
     down->raise();
