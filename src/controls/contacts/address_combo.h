@@ -129,7 +129,7 @@ public:
     // Current had to change (to PreviousCurrent, else the first address,
     // after adding an empty one to an empty list).
     bool DropTemporary();
-    // The caption, and the memos when bound; with fire OnWybranoAdres and,
+    // The caption, and the memos when bound; with fire wybranoAdres() and,
     // when bound, the focus to the street memo.
     void Refresh(bool fire);
     void UpdateCaption();

@@ -2,7 +2,7 @@
 
 // TFindDialog: the small modeless "Znajdź" window that asks for a text to
 // look for, with the switches "Uwzględniaj tylko całe wyrazy" and
-// "Uwzględniaj wielkość liter".  "Znajdź następny" fires OnFind and leaves
+// "Uwzględniaj wielkość liter".  "Znajdź następny" emits findRequested() and leaves
 // the window open; "Anuluj" and Esc close it.
 
 #include "controls/forms/my_form.h"

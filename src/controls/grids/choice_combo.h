@@ -149,7 +149,7 @@ public:
     void SetDropDownCount(int count) { dropDownCount_ = count; }
 
     int GetItemIndex() const { return itemIndex_; }
-    // Chooses the item as the user would, without OnChange; -1 only removes
+    // Chooses the item as the user would, without changed(); -1 only removes
     // the list's current row (the chosen item and the text stay).
     void SetItemIndex(int index);
 
@@ -180,7 +180,7 @@ protected:
 private:
     friend class TChoiceList;
 
-    // Makes the row the chosen item (text, font, OnChange unless
+    // Makes the row the chosen item (text, font, changed() unless
     // SettingIndex).
     void Choose(int row);
     void OpenList();

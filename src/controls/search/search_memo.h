@@ -12,7 +12,7 @@
 // text; the button at the right and Esc empty the field.
 //
 // The lists ask GetActiveCriteria and IsEmpty when they fill themselves and
-// fill themselves again on OnChange.
+// fill themselves again on changed().
 
 #include "controls/dropdown/pull_memo3.h"
 #include "model/search/criteria.h"

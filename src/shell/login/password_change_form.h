@@ -6,7 +6,7 @@
 // OK is the default button exactly while the entries make a valid change:
 // the current password is right (or not asked), the new one differs from
 // it, and the repetition matches.  OK then stores a salted hash of the new
-// password (an empty one removes the password) and calls OnChanged; OK
+// password (an empty one removes the password) and emits passwordChanged(); OK
 // while the entries are not valid names the reason and keeps the window
 // open.
 //
