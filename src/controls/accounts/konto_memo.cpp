@@ -36,11 +36,11 @@ TKontoMemo::TKontoMemo(QWidget* parent) : TPullDownMemo3(parent)
     setObjectName("KontoMemo");
     SetWordWrap(false);
     SetUpperCaseFirst(false);
-    SetOnEnter([this] { Enter(); });
-    SetOnExit([this] { Exit(); });
+    connect(this, &TPullMemo3::entered, this, [this] { Enter(); });
+    connect(this, &TPullMemo3::exited, this, [this] { Exit(); });
     SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) { lastKeyBackspace_ = key == Qt::Key_Backspace; });
     SetOnValidateText([this](TMemo2*, std::string& text) { ValidateText(text); });
-    SetOnChange([this] { Change(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { Change(); });
 }
 
 void TKontoMemo::SetAccounts(model::TKontaLista* accounts)

@@ -42,8 +42,8 @@ TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
     timer_.setSingleShot(true);
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { Search(); });
-    SetOnChange([this] { Change(); });
-    SetOnExit([this] { Change(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { Change(); });
+    connect(this, &TPullMemo3::exited, this, [this] { Change(); });
     SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && companies_.Count() > 1) {
             key = 0;

@@ -315,7 +315,7 @@ bool TKategoriaWszForm::EditCategory(TKategoria* category)
         dialog.btnOK->setDefault(valid);
     };
     nameChanged();
-    dialog.cbNazwa->SetOnChange(nameChanged);
+    connect(dialog.cbNazwa, &TPullMemo3::fieldChanged, &dialog, nameChanged);
     connect(&dialog, &TKategoriaDodForm::shortcutExited, &dialog,
             [&] { CheckShortcut(*dialog.cbSkrot, *edited, false, &dialog); });
     dialog.OnOk = [&] { return !CheckShortcut(*dialog.cbSkrot, *edited, true, &dialog); };

@@ -85,13 +85,7 @@ bool Alive(util::TTrTree& tree, const util::TTrItem* folder)
 }
 
 // Writes the memo's text without its own change event.
-void WriteMemoText(TPullMemo* memo, const std::string& text)
-{
-    auto handler = std::move(memo->OnChange);
-    memo->OnChange = nullptr;
-    memo->SetText(text);
-    memo->OnChange = std::move(handler);
-}
+void WriteMemoText(TPullMemo* memo, const std::string& text) { memo->SetTextSilently(text); }
 
 // The top folder keeps its name and place: the message says so.
 bool TellIfTop(const util::TTrItem& folder, const std::string& message)

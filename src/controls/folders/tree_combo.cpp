@@ -31,9 +31,7 @@ TTreeCombo::~TTreeCombo()
         delete down_;
     }
     if (memo_) {
-        memo_->OnEnter = nullptr;
-        memo_->OnExit = nullptr;
-        memo_->OnChange = nullptr;
+        disconnect(memo_, nullptr, this, nullptr);
         memo_->OnPullDown = nullptr;
         memo_->OnIsFocused = nullptr;
     }
@@ -45,9 +43,9 @@ void TTreeCombo::SetMemo(TPullMemo2* host)
     memo_ = host ? host->Memo() : nullptr;
     if (!memo_)
         return;
-    memo_->OnEnter = [this] { FillItems(); };
-    memo_->OnExit = [this] { ExitCheck(false); };
-    memo_->OnChange = [this] { MemoChanged(); };
+    connect(memo_, &TPullMemo::entered, this, [this] { FillItems(); });
+    connect(memo_, &TPullMemo::exited, this, [this] { ExitCheck(false); });
+    connect(memo_, &TPullMemo::fieldChanged, this, [this] { MemoChanged(); });
     memo_->OnPullDown = [this](TPullMemo&, bool& handled) { ShowTree(handled); };
     memo_->OnIsFocused = [this](bool& focused) { focused = focused || IsDroppedDown(); };
 }

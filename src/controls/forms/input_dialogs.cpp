@@ -88,7 +88,7 @@ public:
     ~InputDialog() override
     {
         if (memo_)
-            memo_->SetOnChange({});
+            QObject::disconnect(memo_, &TPullMemo3::fieldChanged, this, nullptr);
         if (number_)
             QObject::disconnect(number_, nullptr, this, nullptr);
         if (date_)
@@ -277,7 +277,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         memo_->SetUpperCaseAll(options_.LetterCase == InputLetterCase::kAllUpper);
         memo_->SetBtnVisible(options_.ValueKind == InputValueKind::kTextWithList);
         memo_->SetText(value);
-        memo_->SetOnChange([this] { Revalidate(); });
+        QObject::connect(memo_, &TPullMemo3::fieldChanged, this, [this] { Revalidate(); });
         memo_->GetMemo()->installEventFilter(this);
         break;
     }

@@ -64,11 +64,11 @@ TFormatted::TFormatted(TFormattedFonts& fonts, QWidget* parent) : QWidget(parent
         field->SetWordWrap(false);
         field->SetUpperCaseFirst(false);
     }
-    fontField_->SetOnChange([this] { ToolbarChange(ToolbarSender::FontField); });
-    sizeField_->SetOnChange([this] { ToolbarChange(ToolbarSender::SizeField); });
+    connect(fontField_, &TPullMemo3::fieldChanged, this, [this] { ToolbarChange(ToolbarSender::FontField); });
+    connect(sizeField_, &TPullMemo3::fieldChanged, this, [this] { ToolbarChange(ToolbarSender::SizeField); });
     connect(boldBox_, &QAbstractButton::clicked, this, [this] { ToolbarChange(ToolbarSender::BoldBox); });
-    fontField_->SetOnExit([this] { ToolbarExit(); });
-    sizeField_->SetOnExit([this] { ToolbarExit(); });
+    connect(fontField_, &TPullMemo3::exited, this, [this] { ToolbarExit(); });
+    connect(sizeField_, &TPullMemo3::exited, this, [this] { ToolbarExit(); });
     boldBox_->installEventFilter(this);
     applyTimer_.setSingleShot(true);
     applyTimer_.setInterval(1);
