@@ -19,6 +19,8 @@ TPullMemo3::TPullMemo3(QWidget* parent) : TPullMemo2(parent)
     resize(width(), memo->OneLineHeight(memo->DefaultHeight()));
 }
 
+TPullMemo3::~TPullMemo3() { disconnect(Memo(), nullptr, this, nullptr); }
+
 void RememberPullMemoText(TPullMemo3& memo)
 {
     const std::string text = memo.GetText();

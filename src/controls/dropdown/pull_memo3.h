@@ -18,6 +18,11 @@ class TPullMemo3 : public TPullMemo2 {
 
 public:
     explicit TPullMemo3(QWidget* parent = nullptr);
+    // Stops forwarding first: the memo, freed with the host's children,
+    // may still lose the focus after this class is gone.
+    ~TPullMemo3() override;
+    TPullMemo3(const TPullMemo3&) = delete;
+    TPullMemo3& operator=(const TPullMemo3&) = delete;
 
     TPullMemo* GetMemo() const { return Memo(); }
 
