@@ -503,9 +503,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     window.Search().SetFinance(p.searchFinance.get());
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.
-    window.Look().OnCategoriesRenamed = [&p](const util::TStringList& oldNames, const util::TStringList& newNames) {
-        (void)p.users->Employees().RenameCategory(oldNames, newNames);
-    };
+    QObject::connect(&window.Look(), &MainWindowLook::categoriesRenamed, &window.Look(),
+                     [&p](const util::TStringList& oldNames, const util::TStringList& newNames) {
+                         (void)p.users->Employees().RenameCategory(oldNames, newNames);
+                     });
     // ----
 
     p.documents->SetParent(&window);

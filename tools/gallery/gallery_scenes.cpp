@@ -1012,7 +1012,7 @@ void FolderPickers()
         FillTreeNodes(dialog.TargetTree(), tree, "Wszystkie");
         dialog.TargetTree()->setCurrentItem(FindTreeNodeByText(dialog.TargetTree(), "Oświetlenie"_w, true));
         dialog.Members()->SetChecked(2, true);
-        dialog.Members()->OnClickCheck();
+        emit dialog.Members()->checkClicked();
         dialog.show();
         Present(&dialog, "folder-move");
         dialog.FindDialog()->SetFindText("Lampa");

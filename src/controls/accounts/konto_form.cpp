@@ -72,8 +72,8 @@ TKontoForm::TKontoForm(QWidget* parent) : TMyForm(parent)
     connect(btnCancel_, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
     for (TPullMemo3* memo : {cbNazwa_, cbWaluta_, cbBank_, cbSWIFT_})
-        memo->SetOnChange([this] { EditChange(); });
-    cbKonto_->SetOnChange([this] { cbKontoChange(); });
+        connect(memo, &TPullMemo3::fieldChanged, this, [this] { EditChange(); });
+    connect(cbKonto_, &TPullMemo3::fieldChanged, this, [this] { cbKontoChange(); });
     cbKonto_->SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) { lastKeyBackspace_ = key == Qt::Key_Backspace; });
     cbKonto_->SetOnValidateText([this](TMemo2*, std::string& text) {
         text = util::FormatAccountNumber(text, {.AfterBackspace = lastKeyBackspace_});
@@ -82,8 +82,8 @@ TKontoForm::TKontoForm(QWidget* parent) : TMyForm(parent)
         [](TMemo2*, std::string& text) { text = util::ApplyInputMask(text, util::kCurrencyMask, 0); });
     cbSWIFT_->SetOnValidateText(
         [](TMemo2*, std::string& text) { text = util::ApplyInputMask(text, util::kBicMask, 0); });
-    cbSWIFT_->SetOnEnter([this] { cbSWIFT_->SetError(false); });
-    cbSWIFT_->SetOnExit([this] { CheckSwift(); });
+    connect(cbSWIFT_, &TPullMemo3::entered, this, [this] { cbSWIFT_->SetError(false); });
+    connect(cbSWIFT_, &TPullMemo3::exited, this, [this] { CheckSwift(); });
 
     setTabOrder(cbNazwa_, cbWaluta_);
     setTabOrder(cbWaluta_, cbKonto_);

@@ -36,11 +36,11 @@ TKontoMemo::TKontoMemo(QWidget* parent) : TPullDownMemo3(parent)
     setObjectName("KontoMemo");
     SetWordWrap(false);
     SetUpperCaseFirst(false);
-    SetOnEnter([this] { Enter(); });
-    SetOnExit([this] { Exit(); });
+    connect(this, &TPullMemo3::entered, this, [this] { Enter(); });
+    connect(this, &TPullMemo3::exited, this, [this] { Exit(); });
     SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) { lastKeyBackspace_ = key == Qt::Key_Backspace; });
     SetOnValidateText([this](TMemo2*, std::string& text) { ValidateText(text); });
-    SetOnChange([this] { Change(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { Change(); });
 }
 
 void TKontoMemo::SetAccounts(model::TKontaLista* accounts)
@@ -99,8 +99,7 @@ void TKontoMemo::ShowChosen()
 void TKontoMemo::Change()
 {
     if (!showing_ && IsMemoFocused()) {
-        if (OnKontoChange)
-            OnKontoChange();
+        emit kontoChanged();
         const std::string text = GetText();
         chosen_ = nullptr;
         if (accounts_ && !util::Trim(text).empty()) {
@@ -158,8 +157,7 @@ bool TKontoMemo::RunForm(model::TKonto& account, const std::string& caption)
         form.cbKonto()->SetItems(accounts_->CreateTextList({.WithNames = false}));
     form.setWindowTitle(ToQString(WithoutAccelerators(caption)));
     form.LoadAccount(account);
-    if (OnShowForm)
-        OnShowForm(form);
+    emit formShowing(form);
     form.exec();
     if (!form.Confirmed())
         return false;

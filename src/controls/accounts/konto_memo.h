@@ -38,15 +38,21 @@ public:
     // The chosen account: an item of the list, or nullptr.
     model::TKonto* Chosen() const { return chosen_; }
 
+signals:
     // The user changed the text.
-    std::function<void()> OnKontoChange;
+    void kontoChanged();
+
+public:
     // The help context of the account dialog.
     int FormHelpContext() const { return formHelpContext_; }
     void SetFormHelpContext(int context) { formHelpContext_ = context; }
+
+signals:
     // Called with the account dialog before it is shown modally (tests fill
     // it in).
-    std::function<void(TKontoForm& form)> OnShowForm;
+    void formShowing(TKontoForm& form);
 
+public:
     // The chosen account's fields, '' when none.
     std::string GetAccountNumber() const;
     std::string GetCurrency() const;

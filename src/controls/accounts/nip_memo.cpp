@@ -42,8 +42,8 @@ TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
     timer_.setSingleShot(true);
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { Search(); });
-    SetOnChange([this] { Change(); });
-    SetOnExit([this] { Change(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { Change(); });
+    connect(this, &TPullMemo3::exited, this, [this] { Change(); });
     SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && companies_.Count() > 1) {
             key = 0;
@@ -54,8 +54,7 @@ TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
 
 void TNipMemo::Change()
 {
-    if (OnChange2)
-        OnChange2();
+    emit edited();
     SetError(!util::IsValidNip(GetText(), {.AcceptOtherLength = IsMemoFocused(), .Strict = false}));
     timer_.start();
 }
@@ -85,15 +84,15 @@ void TNipMemo::Search()
         }
     }
     SetBtnVisible(companies_.Count() > 0);
-    if (valid && companies_.Count() == 0 && !openHasNumber_ && OnNowyPoprawny)
-        OnNowyPoprawny();
+    if (valid && companies_.Count() == 0 && !openHasNumber_)
+        emit nowyPoprawny();
 }
 
 void TNipMemo::FillList()
 {
     if (companies_.Count() <= 1) {
-        if (companies_.Count() == 1 && OnClick)
-            OnClick(companies_[0]);
+        if (companies_.Count() == 1)
+            emit companyClicked(companies_[0]);
         return;
     }
     const std::string open = OnOtwarta ? OnOtwarta() : std::string();
@@ -126,8 +125,8 @@ void TNipMemo::FillList()
     const std::string company = act ? entries[static_cast<size_t>(picked->data().toInt())] : std::string();
     menu.reset();
     QApplication::processEvents();
-    if (act && OnClick)
-        OnClick(company);
+    if (act)
+        emit companyClicked(company);
 }
 
 }  // namespace orv::controls

@@ -31,16 +31,23 @@ public:
     std::function<std::string(const std::string& company)> OnNipFirmy;
     // The company open in the card.
     std::function<std::string()> OnOtwarta;
+
+signals:
     // Every change of the text.
-    std::function<void()> OnChange2;
+    void edited();
     // A company was chosen from the menu.
-    std::function<void(const std::string& company)> OnClick;
+    void companyClicked(const std::string& company);
+
+public:
     // The picture of a company in the menu: the menu's pictures and the
     // index (preset to -1) of the company's picture among them.
     std::function<void(const std::string& company, std::vector<QIcon>& images, int& index)> OnImgFirmy;
-    // The number is valid and no other company has it.
-    std::function<void()> OnNowyPoprawny;
 
+signals:
+    // The number is valid and no other company has it.
+    void nowyPoprawny();
+
+public:
     // Marks the number and starts the search again.
     void Recheck();
 

@@ -120,8 +120,8 @@ void TKategoriaDodForm::OkClicked()
 bool TKategoriaDodForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cbSkrot_ && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && OnShortcutExit)
-        OnShortcutExit();
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        emit shortcutExited();
     return TMyForm::eventFilter(watched, event);
 }
 

@@ -33,8 +33,11 @@ public:
     void SetRenameMode(const std::string& name);
     bool RenameMode() const { return renameMode_; }
 
+signals:
     // Runs when the shortcut combo loses the focus to another control.
-    std::function<void()> OnShortcutExit;
+    void shortcutExited();
+
+public:
     // Runs on OK; false keeps the dialog open.
     std::function<bool()> OnOk;
 

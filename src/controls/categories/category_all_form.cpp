@@ -48,14 +48,14 @@ TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, QWidget* pare
     VST_->SetHeaderVisible(true);
     VST_->SetShowSortGlyphs(true);
     VST_->SetSortColumn(0);
-    VST_->OnClick = [this] { UpdateControls(); };
-    VST_->OnToggle = [this](int row, bool checked) { Toggled(row, checked); };
+    connect(VST_, &CategoryTree::rowClicked, this, [this] { UpdateControls(); });
+    connect(VST_, &CategoryTree::toggled, this, [this](int row, bool checked) { Toggled(row, checked); });
     VST_->CanEdit = [this](int row) {
         const TKategoria* category = VST_->CategoryAt(row);
         return category && !category->Extra;
     };
-    VST_->OnEdited = [this](int row, const std::string& text) { Renamed(row, text); };
-    VST_->OnHeaderClick = [this](int column) { HeaderClicked(column); };
+    connect(VST_, &CategoryTree::edited, this, [this](int row, const std::string& text) { Renamed(row, text); });
+    connect(VST_, &CategoryTree::headerClicked, this, [this](int column) { HeaderClicked(column); });
 
     btnNowa_ = new TFitButton("&Nowa", this);
     btnNowa_->setObjectName("btnNowa");
@@ -315,8 +315,9 @@ bool TKategoriaWszForm::EditCategory(TKategoria* category)
         dialog.btnOK()->setDefault(valid);
     };
     nameChanged();
-    dialog.cbNazwa()->SetOnChange(nameChanged);
-    dialog.OnShortcutExit = [&] { CheckShortcut(*dialog.cbSkrot(), *edited, false, &dialog); };
+    connect(dialog.cbNazwa(), &TPullMemo3::fieldChanged, &dialog, nameChanged);
+    connect(&dialog, &TKategoriaDodForm::shortcutExited, &dialog,
+            [&] { CheckShortcut(*dialog.cbSkrot(), *edited, false, &dialog); });
     dialog.OnOk = [&] { return !CheckShortcut(*dialog.cbSkrot(), *edited, true, &dialog); };
 
     const bool taken = dialog.exec() == QDialog::Accepted && dialog.btnOK()->isDefault();

@@ -87,8 +87,7 @@ void TKategoriaPanel::TakeUsedFromList()
 void TKategoriaPanel::Changed()
 {
     Redraw();
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TKategoriaPanel::Redraw(int width)
@@ -96,8 +95,7 @@ void TKategoriaPanel::Redraw(int width)
     if (width < 0)
         width = this->width();
     setVisible(!ticks_.Names().Empty());
-    if (OnShow)
-        OnShow();
+    emit shown();
     picture_ = CreateBandsBitmap(ticks_.Names(), width, kHeight);
     if (picture_.height() > height())
         setMinimumHeight(picture_.height());

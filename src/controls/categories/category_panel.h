@@ -5,7 +5,7 @@
 // all-categories window and chooses the click category.  The panel is
 // bound to the program's list of categories (SetCategories) before any
 // other call, loaded with SetText for each entry shown and read back with
-// GetText when the entry is saved; OnChange tells the owner that the
+// GetText when the entry is saved; changed() tells the owner that the
 // entry's categories changed.
 //
 // The panel may be bound to a button (SetButton): a plain click on a push
@@ -50,7 +50,7 @@ public:
     // The entry's categories as CategoriesToText gives them; raises
     // util::AssertionFailed when no list is bound.
     std::string GetText() const;
-    // Shows the categories of the text (without OnChange); raises
+    // Shows the categories of the text (without changed()); raises
     // util::AssertionFailed when no list is bound.
     void SetText(std::string_view text);
 
@@ -74,10 +74,13 @@ public:
     // The window that chooses the click category.
     void ChooseClickCategory();
 
+signals:
     // The entry's categories changed (through the user).
-    std::function<void()> OnChange;
+    void changed();
     // The panel was drawn anew (and shown or hidden).
-    std::function<void()> OnShow;
+    void shown();
+
+public:
     // How the panel's windows ask their questions.
     CategoryQuestion Ask = AskCategoryQuestion;
 
@@ -102,7 +105,7 @@ protected:
 private:
     model::TKategorieLista& Bound() const;
     void RenameOnFirstUse(model::TKategoria& category);
-    // Takes the ticks back; redraws and fires OnChange when they changed.
+    // Takes the ticks back; redraws and emits changed() when they changed.
     void TakeUsedFromList();
     void Changed();
     void Redraw(int width = -1);

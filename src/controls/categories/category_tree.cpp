@@ -87,8 +87,7 @@ void CategoryTree::Toggle(int row)
         return;
     const bool checked = !IsChecked(row);
     SetNodeCheckState(row, checked ? TCheckState::Checked : TCheckState::Unchecked);
-    if (OnToggle)
-        OnToggle(row, checked);
+    emit toggled(row, checked);
 }
 
 void CategoryTree::mousePressEvent(QMouseEvent* event)
@@ -172,8 +171,8 @@ void CategoryTree::EndEdit(bool commit, bool refocus)
     editor->deleteLater();
     if (refocus)
         setFocus(Qt::OtherFocusReason);
-    if (commit && OnEdited && CategoryAt(row))
-        OnEdited(row, text);
+    if (commit && CategoryAt(row))
+        emit edited(row, text);
     viewport()->update();
 }
 

@@ -40,16 +40,17 @@ public:
     void BeginEdit(int row);
     bool IsEditing() const { return editor_ != nullptr; }
     QLineEdit* Editor() const { return editor_; }
-    // Ends the edit: with commit OnEdited gets the text; with refocus the
+    // Ends the edit: with commit edited() gets the text; with refocus the
     // list takes the focus back.
     void EndEdit(bool commit, bool refocus = true);
+    // Whether the row's name may be edited (a query, kept a callback).
+    std::function<bool(int row)> CanEdit;
 
+signals:
     // After the user toggled a row's check box (the box already shows the
     // new state).
-    std::function<void(int row, bool checked)> OnToggle;
-    // Whether the row's name may be edited.
-    std::function<bool(int row)> CanEdit;
-    std::function<void(int row, const std::string& text)> OnEdited;
+    void toggled(int row, bool checked);
+    void edited(int row, const std::string& text);
 
 protected:
     std::string DoGetText(int row, int column) const override;

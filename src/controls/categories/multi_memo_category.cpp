@@ -18,7 +18,7 @@ TMultiMemoKategoria::TMultiMemoKategoria(QWidget* parent) : TMultiMemo(parent)
     holder->setObjectName(QStringLiteral("KategoriaPanelHolder"));
     holder->hide();
     panel_ = new TKategoriaPanel(holder);
-    panel_->OnChange = [this] { TakePanelNames(); };
+    connect(panel_, &TKategoriaPanel::changed, this, [this] { TakePanelNames(); });
 }
 
 TMultiMemoKategoria::~TMultiMemoKategoria() = default;

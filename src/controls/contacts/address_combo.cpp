@@ -89,27 +89,30 @@ void TAdresCombo::BindEdits()
 {
     if (!ulica_ || !kod_ || !miasto_ || IsBound())
         return;
+    // The memos serve one combo at a time: the one bound before lets go.
+    if (auto* other = qobject_cast<TAdresCombo*>(ulica_->property(kBoundCombo).value<QObject*>()))
+        other->UnbindEdits();
     for (TPullMemo3* memo : {kod_.data(), ulica_.data(), miasto_.data()}) {
-        memo->SetOnChange([this, memo] { EditChange(memo); });
-        memo->SetOnExit([this, memo] { CommitOnExit(memo); });
+        connect(memo, &TPullMemo3::fieldChanged, this, [this, memo] { EditChange(memo); });
+        connect(memo, &TPullMemo3::exited, this, [this, memo] { CommitOnExit(memo); });
     }
     ulica_->SetOnValidateText([this](TMemo2*, std::string& text) { ValidateUlica(text); });
     kod_->SetOnKeyDown([this](int& key, Qt::KeyboardModifiers) { lastKeyBackspace_ = key == Qt::Key_Backspace; });
     kod_->SetOnValidateText([this](TMemo2*, std::string& text) { ValidateKod(text); });
-    miasto_->SetOnEnter([this] { FillCitySuggestions(miasto_); });
+    connect(miasto_, &TPullMemo3::entered, this, [this] { FillCitySuggestions(miasto_); });
     ulica_->setProperty(kBoundCombo, QVariant::fromValue(static_cast<QObject*>(this)));
 }
 
 void TAdresCombo::UnbindEdits()
 {
     for (TPullMemo3* memo : {kod_.data(), ulica_.data(), miasto_.data()}) {
-        memo->SetOnChange(nullptr);
-        memo->SetOnExit(nullptr);
+        disconnect(memo, &TPullMemo3::fieldChanged, this, nullptr);
+        disconnect(memo, &TPullMemo3::exited, this, nullptr);
     }
     ulica_->SetOnValidateText(nullptr);
     kod_->SetOnKeyDown(nullptr);
     kod_->SetOnValidateText(nullptr);
-    miasto_->SetOnEnter(nullptr);
+    disconnect(miasto_, &TPullMemo3::entered, this, nullptr);
     ulica_->setProperty(kBoundCombo, QVariant());
 }
 
@@ -131,8 +134,8 @@ bool TAdresCombo::AnyMemoFocused() const
 
 void TAdresCombo::EditChange(TPullMemo3* sender)
 {
-    if (!updating_ && OnEditChange)
-        OnEditChange(sender);
+    if (!updating_)
+        emit editChanged(sender);
 }
 
 void TAdresCombo::CommitEdits(TCommitWhen when)
@@ -189,8 +192,7 @@ void TAdresCombo::FillCitySuggestions(TPullMemo3* sender)
         kodInfo->FillList(items, kMaxCitySuggestions);
         items.EndUpdate();
     }
-    if (OnMiastoEnter)
-        OnMiastoEnter(sender);
+    emit miastoEntered(sender);
 }
 
 void TAdresCombo::ValidateKod(std::string& text)
@@ -311,12 +313,11 @@ void TAdresCombo::Refresh(bool fire)
             miasto_->SetText(current_ ? current_->City : std::string());
         }
         if (fire) {
-            if (OnWybranoAdres)
-                OnWybranoAdres();
+            emit wybranoAdres();
             ulica_->setFocus();
         }
-    } else if (fire && OnWybranoAdres) {
-        OnWybranoAdres();
+    } else if (fire) {
+        emit wybranoAdres();
     }
 }
 
@@ -370,8 +371,7 @@ std::unique_ptr<TMyPopupMenu> TAdresCombo::CreateMenu()
         option->setChecked(optionChecked_);
         connect(option, &QAction::triggered, this, [this](bool checked) {
             optionChecked_ = checked;
-            if (OnOpcjaClick)
-                OnOpcjaClick();
+            emit opcjaClicked();
             UpdateCaption();
         });
     }

@@ -88,18 +88,24 @@ public:
     // Set while the combo writes the memos itself.
     bool Updating() const { return updating_; }
 
+signals:
     // One of the memos changed by the user (not while Updating).
-    std::function<void(TPullMemo3* sender)> OnEditChange;
+    void editChanged(TPullMemo3* sender);
     // Another address was chosen or the current one replaced.
-    std::function<void()> OnWybranoAdres;
+    void wybranoAdres();
     // The menu's check item was clicked.
-    std::function<void()> OnOpcjaClick;
+    void opcjaClicked();
+
+public:
     // May change the caption before the combo shows it.
     std::function<void(std::string& text)> OnSetText;
+
+signals:
     // The city suggestions were filled: sender is the city memo when the
     // user entered it, nullptr when a check of the street or code did it.
-    std::function<void(TPullMemo3* sender)> OnMiastoEnter;
+    void miastoEntered(TPullMemo3* sender);
 
+public:
     // Whether the three memos are set and bound to this combo.
     bool IsBound() const;
     // Binds the memos to this combo (nothing unless all three are set and
@@ -123,7 +129,7 @@ public:
     // Current had to change (to PreviousCurrent, else the first address,
     // after adding an empty one to an empty list).
     bool DropTemporary();
-    // The caption, and the memos when bound; with fire OnWybranoAdres and,
+    // The caption, and the memos when bound; with fire wybranoAdres() and,
     // when bound, the focus to the street memo.
     void Refresh(bool fire);
     void UpdateCaption();

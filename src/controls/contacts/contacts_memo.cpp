@@ -26,7 +26,7 @@ QString MenuCaption(const std::string& text) { return ToQString(text).replace(QL
 TKontaktyMemo::TKontaktyMemo(QWidget* parent) : TPullDownMemo3(parent)
 {
     setObjectName(QStringLiteral("edKontakty"));
-    SetOnChange([this] { TypeChange(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { TypeChange(); });
     contacts_.SetOnChange([this] { ContactsChanged(); });
     SetOnValidateText([](TMemo2*, std::string& text) { text = model::CleanContactType(text); });
 }
@@ -37,7 +37,7 @@ void TKontaktyMemo::SetEdit(TPullMemo3* edit)
     if (edit_) {
         edit_->SetUpperCaseFirst(false);
         edit_->SetBtnVisible(false);
-        edit_->SetOnChange([this] { ValueChange(); });
+        connect(edit_, &TPullMemo3::fieldChanged, this, [this] { ValueChange(); });
     }
     UpdatePrompt();
 }
@@ -86,8 +86,7 @@ void TKontaktyMemo::TypeChange()
     }
     if (IsMemoFocused())
         UpdatePrompt();
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TKontaktyMemo::ValueChange()
@@ -101,8 +100,7 @@ void TKontaktyMemo::ValueChange()
         if (!value.empty())
             MoveTypeToFront();
     }
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TKontaktyMemo::MoveTypeToFront()

@@ -50,8 +50,11 @@ public:
     util::TStringList* TypesForNew() const { return typesForNew_; }
     void SetTypesForNew(util::TStringList* types) { typesForNew_ = types; }
 
+signals:
     // A type or value changed.
-    std::function<void()> OnChange;
+    void changed();
+
+public:
     // The name of the party a call or e-mail goes to.
     std::function<std::string()> OnOdbiorca;
 

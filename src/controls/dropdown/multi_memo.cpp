@@ -31,7 +31,7 @@ TMultiMemo::TMultiMemo(QWidget* parent) : TPullDownMemo(parent), allCaption_("Ws
 {
     setObjectName(QStringLiteral("MultiMemo"));
     values_.SetOnChange([this] { ShowValues(); });
-    OnExit = [this] { SetValuesFromText(true); };
+    connect(this, &TPullMemo::exited, this, [this] { SetValuesFromText(true); });
     ShowValues();
 }
 
@@ -111,11 +111,7 @@ void TMultiMemo::DoUpdateItem(QAction& item)
         OnUpdateItem(item);
 }
 
-void TMultiMemo::DoMultiChanged()
-{
-    if (OnMultiChanged)
-        OnMultiChanged();
-}
+void TMultiMemo::DoMultiChanged() { emit multiChanged(); }
 
 void TMultiMemo::FillList()
 {

@@ -8,7 +8,7 @@
 //
 // While the user types, the values follow the text and the text stays as
 // typed; on leaving the memo it is rewritten from the values ("A, B").
-// OnChanging sees every new set of values first; OnMultiChanged fires when
+// OnChanging sees every new set of values first; multiChanged() fires when
 // the values changed other than in letter case.
 
 #include "controls/dropdown/pull_down_memo.h"
@@ -61,7 +61,11 @@ public:
     void SetItemImage(QAction& item, int index) const;
 
     TChangingEvent OnChanging;
-    std::function<void()> OnMultiChanged;
+
+signals:
+    void multiChanged();
+
+public:
     TUpdateItemEvent OnUpdateItem;
 
 protected:

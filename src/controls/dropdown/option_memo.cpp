@@ -79,13 +79,15 @@ bool TOptionMemo::eventFilter(QObject* watched, QEvent* event)
         const bool counts = mouse->button() == Qt::LeftButton && x >= deadLeft && x <= button->width() - deadRight;
         if (counts && event->type() == QEvent::MouseButtonPress) {
             Memo()->setFocus(Qt::MouseFocusReason);
-            const auto& handler = isLeft ? OnDownLeft : OnDownRight;
-            if (handler)
-                handler();
+            if (isLeft)
+                emit downLeft();
+            else
+                emit downRight();
         } else if (counts) {
-            const auto& handler = isLeft ? OnUpLeft : OnUpRight;
-            if (handler)
-                handler();
+            if (isLeft)
+                emit upLeft();
+            else
+                emit upRight();
         }
     }
     return TPullMemo3::eventFilter(watched, event);

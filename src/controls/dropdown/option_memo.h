@@ -48,11 +48,13 @@ public:
     TrmSpeedButton2* LeftButton() const { return left_; }
     TrmSpeedButton2* RightButton() const { return right_; }
 
-    std::function<void()> OnDownLeft;
-    std::function<void()> OnDownRight;
-    std::function<void()> OnUpLeft;
-    std::function<void()> OnUpRight;
+signals:
+    void downLeft();
+    void downRight();
+    void upLeft();
+    void upRight();
 
+public:
     int GetLeftExtraWidth() const override;
     int GetRightExtraWidth() const override;
     void AdjustLayout() override;

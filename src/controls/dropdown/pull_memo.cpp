@@ -39,10 +39,7 @@ TPullMemo::TPullMemo(QWidget* parent) : TMemo2(parent)
     setObjectName(QStringLiteral("PullMemo"));
     changeTimer_.setSingleShot(true);
     changeTimer_.setInterval(1);
-    connect(&changeTimer_, &QTimer::timeout, this, [this] {
-        if (OnChange)
-            OnChange();
-    });
+    connect(&changeTimer_, &QTimer::timeout, this, [this] { emit fieldChanged(); });
     previewTimer_.setSingleShot(true);
     connect(&previewTimer_, &QTimer::timeout, this, [this] { PreviewFired(); });
 }
@@ -53,7 +50,7 @@ TPullMemo::~TPullMemo()
     previewTimer_.stop();
     if (list_) {
         list_->OnKeyDown = nullptr;
-        list_->OnMouseDown = nullptr;
+        disconnect(list_, &TrmCustomScreenListBox::mousePressed, this, nullptr);
     }
 }
 
@@ -77,6 +74,12 @@ void TPullMemo::WriteWindowText(const std::string& text)
     SetWindowText(text);
 }
 
+void TPullMemo::SetTextSilently(const std::string& text)
+{
+    Hold silent(silent_);
+    SetText(text);
+}
+
 void TPullMemo::SetText(const std::string& text)
 {
     if (isReadOnly() && SettingTextNow())
@@ -98,8 +101,8 @@ void TPullMemo::SetText(const std::string& text)
                 if (TPullMemo2* host = Host())
                     host->AdjustLayout();
             }
-            if (!forceText_ && OnChange)
-                OnChange();
+            if (!forceText_ && !silent_)
+                emit fieldChanged();
         } else {
             Change();
         }
@@ -174,12 +177,12 @@ TScreenPanel* TPullMemo::GetDropDown()
     list_->SetSelectionDraw(TSelectionDraw::sdClassic);
     // Rows high enough for accented capitals.
     list_->SetItemHeight(std::max(list_->GetItemHeight(), PolishTextHeight(listFont) + 2));
-    if (OnListCreate)
-        OnListCreate();
+    emit listCreated();
     panel->resize(width(), 8 * OneLineHeight(DefaultHeight()));
     panel->hide();
     list_->OnKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) { ListKeyDown(key, modifiers); };
-    list_->OnMouseDown = [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); };
+    connect(list_, &TrmCustomScreenListBox::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); });
     list_->SetItems(Items());
     return panel;
 }
@@ -323,8 +326,7 @@ void TPullMemo::HideList()
     SetButtonDown(false);
     keyFromList_ = false;
     SetWantReturns(savedWantReturns_);
-    if (OnCloseUp)
-        OnCloseUp();
+    emit closedUp();
 }
 
 void TPullMemo::CloseList(bool cancel)
@@ -636,8 +638,7 @@ void TPullMemo::focusInEvent(QFocusEvent* event)
         return;
     if (TPullMemo2* host = Host())
         host->SetFocusedLook(true);
-    if (OnEnter)
-        OnEnter();
+    emit entered();
 }
 
 void TPullMemo::focusOutEvent(QFocusEvent* event)
@@ -656,8 +657,7 @@ void TPullMemo::focusOutEvent(QFocusEvent* event)
     }
     if (TPullMemo2* host = Host())
         host->SetFocusedLook(false);
-    if (OnExit)
-        OnExit();
+    emit exited();
 }
 
 void TPullMemo::RestartPreview(bool byKey)
@@ -671,8 +671,7 @@ void TPullMemo::PreviewFired()
     const bool row = list_ && list_->ItemIndex() >= 0;
     previewTimer_.setInterval(row && previewByKey_ ? 60 : row ? 18 : 180);
     Hold preview(previewText_);
-    if (OnChange)
-        OnChange();
+    emit fieldChanged();
 }
 
 }  // namespace orv::controls

@@ -17,8 +17,8 @@
 // Esc, and hands every key back to the memo.  The text follows the list's
 // current row.
 //
-// Text changes: typing fires OnChange once from the message loop (a 1 ms
-// timer); writing Text by code fires it at once.
+// Text changes: typing emits fieldChanged() once from the message loop (a
+// 1 ms timer); writing Text by code emits it at once.
 
 #include "controls/memos/memo2.h"
 
@@ -55,6 +55,8 @@ public:
     // not focused.
     std::string Text() const override;
     void SetText(const std::string& text);
+    // Writes the text without the fieldChanged() that SetText raises at once.
+    void SetTextSilently(const std::string& text);
 
     // A grey hint shown while the field is empty and unfocused.
     const std::string& Prompt() const { return prompt_; }
@@ -85,18 +87,23 @@ public:
     bool Sorted() const { return Items().Sorted(); }
     void SetSorted(bool on) { Items().SetSorted(on); }
 
-    // The field's own change event (see above); it takes the place of the
-    // edit's event that fires on every change.
-    std::function<void()> OnChange;
+    // May take over opening the list, and may drop a key: these answer
+    // the memo, so they stay callbacks.
     TPullDownEvent OnPullDown;
-    std::function<void()> OnCloseUp;
-    // After the list was made: the owner may set up the list.
-    std::function<void()> OnListCreate;
     TKeyDownEvent OnKeyDown;
-    // The memo took or lost the focus.
-    std::function<void()> OnEnter;
-    std::function<void()> OnExit;
 
+signals:
+    // The field's own change event (see above); it takes the place of the
+    // edit's changed(), which fires on every change.
+    void fieldChanged();
+    void closedUp();
+    // After the list was made: the owner may set up the list.
+    void listCreated();
+    // The memo took or lost the focus.
+    void entered();
+    void exited();
+
+public:
     // Whether the list is shown (the list is made when there is none yet).
     bool IsDroppedDown();
     TrmCustomScreenListBox* GetList();
@@ -105,7 +112,7 @@ public:
     void CloseList(bool cancel);
     void DropDown() override;
     void PlaceList(bool force) override;
-    // Set while OnChange runs for a previewed row: Text reads that row.
+    // Set while fieldChanged() runs for a previewed row: Text reads that row.
     bool PreviewText() const { return previewText_; }
 
     // The host panel holding the memo; nullptr when none.
@@ -186,6 +193,7 @@ private:
     bool noDeferredChange_ = false;
     bool previewText_ = false;
     bool forceText_ = false;
+    bool silent_ = false;
     bool settingText_ = false;
     bool savedWantReturns_ = false;
     // The memo writes its window text itself: no change handling.

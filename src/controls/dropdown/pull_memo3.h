@@ -2,8 +2,9 @@
 
 // TPullMemo3: the drop-down memo as forms place it: a TPullMemo2 host that
 // makes its own TPullMemo and offers the memo's settings as its own.  The
-// host passes the focus on to the memo; OnEnter, OnExit and OnKeyDown are
-// the memo's.
+// host passes the focus on to the memo and forwards the memo's events
+// (fieldChanged, closedUp, listCreated, entered, exited) as its own signals;
+// OnPullDown and OnKeyDown are the memo's.
 
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo2.h"
@@ -17,6 +18,11 @@ class TPullMemo3 : public TPullMemo2 {
 
 public:
     explicit TPullMemo3(QWidget* parent = nullptr);
+    // Stops forwarding first: the memo, freed with the host's children,
+    // may still lose the focus after this class is gone.
+    ~TPullMemo3() override;
+    TPullMemo3(const TPullMemo3&) = delete;
+    TPullMemo3& operator=(const TPullMemo3&) = delete;
 
     TPullMemo* GetMemo() const { return Memo(); }
 
@@ -75,18 +81,13 @@ public:
     void SetRounded(bool on) { Memo()->SetRounded(on); }
     const std::string& Prompt() const { return Memo()->Prompt(); }
     void SetPrompt(const std::string& prompt) { Memo()->SetPrompt(prompt); }
-    void SetOnChange(std::function<void()> handler) { Memo()->OnChange = std::move(handler); }
     void SetOnPullDown(TPullDownEvent handler) { Memo()->OnPullDown = std::move(handler); }
-    void SetOnCloseUp(std::function<void()> handler) { Memo()->OnCloseUp = std::move(handler); }
-    void SetOnListCreate(std::function<void()> handler) { Memo()->OnListCreate = std::move(handler); }
 
     // The memo's own settings and events.
     bool GetWordWrap() const { return Memo()->WordWrap(); }
     void SetWordWrap(bool on) { Memo()->SetWordWrap(on); }
     int MaxLength() const { return Memo()->MaxLength(); }
     void SetMaxLength(int length) { Memo()->SetMaxLength(length); }
-    void SetOnEnter(std::function<void()> handler) { Memo()->OnEnter = std::move(handler); }
-    void SetOnExit(std::function<void()> handler) { Memo()->OnExit = std::move(handler); }
     void SetOnKeyDown(TKeyDownEvent handler) { Memo()->OnKeyDown = std::move(handler); }
     bool GetReadOnly() const { return Memo()->isReadOnly(); }
     void SetReadOnly(bool on) { Memo()->setReadOnly(on); }
@@ -94,6 +95,14 @@ public:
     void SetSelStart(int start) { Memo()->SetSelection(start, 0); }
     void SelectAll() { Memo()->selectAll(); }
     bool IsMemoFocused() const { return Memo()->IsFocused(); }
+
+signals:
+    // The memo's events, forwarded.
+    void fieldChanged();
+    void closedUp();
+    void listCreated();
+    void entered();
+    void exited();
 };
 
 // Keeps what the user typed for next time: when the memo's trimmed text is

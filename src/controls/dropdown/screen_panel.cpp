@@ -70,7 +70,7 @@ void TrmCustomScreenListBox::UserScrolled()
 {
     if (!mouseHook_) {
         mouseHook_ = std::make_unique<TOutsideClickHook>(this);
-        mouseHook_->OnOutsideClick = [this] { OutsideClick(); };
+        connect(mouseHook_.get(), &TOutsideClickHook::outsideClicked, this, [this] { OutsideClick(); });
     }
     mouseHook_->SetHooked(true);
 }
@@ -168,8 +168,7 @@ void TrmCustomScreenListBox::mouseMoveEvent(QMouseEvent* event)
 void TrmCustomScreenListBox::mousePressEvent(QMouseEvent* event)
 {
     TVSTListBox::mousePressEvent(event);
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->position().toPoint());
+    emit mousePressed(event->button(), event->position().toPoint());
 }
 
 void TrmCustomScreenListBox::focusInEvent(QFocusEvent* event)

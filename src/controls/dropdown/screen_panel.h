@@ -61,12 +61,15 @@ public:
     // Whether the list watches for clicks outside itself.
     bool MouseHookOn() const;
 
-    // The list's key-down and mouse-down events.  A key set to 0 is
-    // dropped.  The mouse event comes after the list's own handling of the
-    // press.
+    // The list's key-down filter: a key set to 0 is dropped (it answers,
+    // so it stays a callback).
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
-    std::function<void(Qt::MouseButton button, QPoint pos)> OnMouseDown;
 
+signals:
+    // After the list's own handling of a mouse press.
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+
+public:
     // Told by the panel: its visibility is about to change; it moved.
     void VisibilityChanging();
     void WindowMoved();

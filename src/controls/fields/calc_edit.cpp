@@ -53,7 +53,7 @@ TCalcEdit::TCalcEdit(QWidget* parent) : QLineEdit(parent)
 TCalcEdit::~TCalcEdit()
 {
     if (popup_) {
-        popup_->OnCancel = nullptr;
+        disconnect(popup_, nullptr, this, nullptr);
         delete popup_;
     }
 }
@@ -71,8 +71,7 @@ void TCalcEdit::SetFloatValue(long double value)
     value_ = value;
     editing_ = false;
     ShowValue();
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 void TCalcEdit::SetDisplayFormat(const std::string& format)
@@ -227,15 +226,15 @@ void TCalcEdit::DropDown()
     Commit();
     if (!popup_) {
         popup_ = new TCalculatorPopup(this);
-        popup_->OnValueChange = [this](long double value) {
+        connect(popup_, &TCalculatorPopup::valueChanged, this, [this](long double value) {
             if (enablePopupChange_)
                 SetValueFromPopup(value);
-        };
-        popup_->OnAccept = [this](long double value) { SetFloatValue(value); };
-        popup_->OnCancel = [this] {
+        });
+        connect(popup_, &TCalculatorPopup::accepted, this, [this](long double value) { SetFloatValue(value); });
+        connect(popup_, &TCalculatorPopup::cancelled, this, [this] {
             if (enablePopupChange_ && value_ != valueBeforePopup_)
                 SetFloatValue(valueBeforePopup_);
-        };
+        });
     }
     valueBeforePopup_ = value_;
     popup_->Popup(value_, QRect(mapToGlobal(QPoint(0, 0)), size()));
@@ -246,8 +245,7 @@ void TCalcEdit::SetValueFromPopup(long double value)
     value_ = value;
     editing_ = false;
     ShowValue();
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 }  // namespace orv::controls

@@ -67,8 +67,9 @@ public:
     void DropDown();
     TCalculatorPopup* Popup() const { return popup_; }
 
+signals:
     // After every change of the value.
-    std::function<void()> OnChange;
+    void changed();
 
 protected:
     // The text shown while the field is not focused.

@@ -246,8 +246,8 @@ void TCalculatorPopup::Press(char key)
     if (!calculator_.Key(key))
         return;
     Refresh();
-    if (OnValueChange && !calculator_.Failed())
-        OnValueChange(calculator_.Shown());
+    if (!calculator_.Failed())
+        emit valueChanged(calculator_.Shown());
 }
 
 void TCalculatorPopup::Accept()
@@ -258,8 +258,7 @@ void TCalculatorPopup::Accept()
         return;
     accepted_ = true;
     hide();
-    if (OnAccept)
-        OnAccept(calculator_.Value());
+    emit accepted(calculator_.Value());
 }
 
 void TCalculatorPopup::keyPressEvent(QKeyEvent* event)
@@ -285,8 +284,8 @@ void TCalculatorPopup::keyPressEvent(QKeyEvent* event)
 void TCalculatorPopup::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
-    if (!accepted_ && OnCancel)
-        OnCancel();
+    if (!accepted_)
+        emit cancelled();
     accepted_ = true;
 }
 

@@ -63,10 +63,11 @@ public:
     // coordinates) it belongs to.
     void Popup(long double value, const QRect& below);
 
+signals:
     // The number shown changed (after every key).
-    std::function<void(long double value)> OnValueChange;
-    std::function<void(long double value)> OnAccept;
-    std::function<void()> OnCancel;
+    void valueChanged(long double value);
+    void accepted(long double value);
+    void cancelled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

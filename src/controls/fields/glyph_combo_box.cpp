@@ -71,11 +71,7 @@ void TGlyphComboBox::RequestDropDown()
         update();
 }
 
-void TGlyphComboBox::DoPullDown()
-{
-    if (OnPullDown)
-        OnPullDown();
-}
+void TGlyphComboBox::DoPullDown() { emit pulledDown(); }
 
 void TGlyphComboBox::CloseUp()
 {

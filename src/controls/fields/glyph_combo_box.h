@@ -53,13 +53,16 @@ public:
     bool ClosedRecently() const { return closedTimer_.isActive(); }
     TrmSpeedButton2* Button() const { return button_; }
 
-    std::function<void()> OnPullDown;
+signals:
+    void pulledDown();
+
+public:
     // Runs before the field's own key handling; a key set to 0 is dropped.
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
 
     // The drop-down request: DoPullDown, then a repaint unless Freeze.
     virtual void RequestDropDown();
-    // Fires OnPullDown; descendants show their drop-down here.
+    // Emits pulledDown(); descendants show their drop-down here.
     virtual void DoPullDown();
     // Called by the descendant when its drop-down has closed.
     virtual void CloseUp();

@@ -16,13 +16,10 @@ TMyComboBox::TMyComboBox(QWidget* parent) : QComboBox(parent)
     setObjectName(QStringLiteral("MyComboBox"));
     InstallAccessibleFactory();
     setMinimumHeight(PolishTextHeight(font()) + 6);
-    connect(this, &QComboBox::activated, this, [this] {
-        if (OnChange)
-            OnChange();
-    });
+    connect(this, &QComboBox::activated, this, [this] { emit changed(); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (OnChange && isEditable())
-            OnChange();
+        if (isEditable())
+            emit changed();
     });
 }
 

@@ -50,8 +50,9 @@ public:
 
     void showPopup() override;
 
+signals:
     // After the user chose another item or typed.
-    std::function<void()> OnChange;
+    void changed();
 
 private:
     TComboBoxStyle style_ = TComboBoxStyle::csDropDownList;

@@ -82,10 +82,7 @@ TMyDateTimePicker::TMyDateTimePicker(QWidget* parent) : QDateTimeEdit(parent)
     setCalendarPopup(true);
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     setMinimumHeight(PolishTextHeight(font()) + 6);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (OnChange)
-            OnChange();
-    });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { emit changed(); });
     ApplyDisplayFormat();
     // The format reaches the field once more after it was made.
     reapplyTimer_.setSingleShot(true);
@@ -166,8 +163,7 @@ void TMyDateTimePicker::SetShowCheckbox(bool show)
             p.setColor(QPalette::Text,
                        checked ? palette().color(QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text));
             lineEdit()->setPalette(p);
-            if (OnChange)
-                OnChange();
+            emit changed();
         });
     }
     if (checkBox_)

@@ -65,8 +65,9 @@ public:
     // Opens the calendar (also Alt+Down, Alt+Up and F4).
     void DropDownCalendar();
 
+signals:
     // After every change of the value or of the check box.
-    std::function<void()> OnChange;
+    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -126,7 +126,7 @@ TPullMemo3* LayoutEditors(model::TNumeracja& scheme, QWidget* container, int hei
         field->setGeometry(left, 0, last ? container->width() - left : fieldWidth, fieldHeight);
         if (container->height() < fieldHeight)
             container->resize(container->width(), fieldHeight);
-        field->SetOnChange([&scheme] { scheme.EditorChanged(); });
+        QObject::connect(field, &TPullMemo3::fieldChanged, field, [&scheme] { scheme.EditorChanged(); });
         field->show();
         scheme.AddEditor(std::make_unique<FieldEditor>(field));
         if (!first)

@@ -85,13 +85,7 @@ bool Alive(util::TTrTree& tree, const util::TTrItem* folder)
 }
 
 // Writes the memo's text without its own change event.
-void WriteMemoText(TPullMemo* memo, const std::string& text)
-{
-    auto handler = std::move(memo->OnChange);
-    memo->OnChange = nullptr;
-    memo->SetText(text);
-    memo->OnChange = std::move(handler);
-}
+void WriteMemoText(TPullMemo* memo, const std::string& text) { memo->SetTextSilently(text); }
 
 // The top folder keeps its name and place: the message says so.
 bool TellIfTop(const util::TTrItem& folder, const std::string& message)
@@ -174,7 +168,7 @@ TFComboDown::TFComboDown(QWidget* owner) : QFrame(owner)
     auto link = [this](const char* name, const std::string& caption, void (TFComboDown::*command)()) {
         auto* label = new TMyLinkLabel(caption, links_);
         label->setObjectName(QString::fromLatin1(name));
-        label->OnClick = [this, command] { (this->*command)(); };
+        connect(label, &TMyLinkLabel::clicked, this, [this, command] { (this->*command)(); });
         return label;
     };
     lbNowy_ = link("lbNowy", "Utwórz nowy folder"_w, &TFComboDown::NewFolder);
@@ -237,8 +231,7 @@ void TFComboDown::Relayout()
         label->setGeometry(8, top, size.width() + 2, size.height());
         top += step;
     }
-    if (OnPlace)
-        OnPlace();
+    emit placeRequested();
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, w + 1, h + 1), 3, 3);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
@@ -450,8 +443,7 @@ void TFComboDown::MoveContent()
             sink_->MemberMoved(*tree_, *member);
     }
     target->Values().Sort();
-    if (OnContentMoved)
-        OnContentMoved();
+    emit contentMoved();
 }
 
 void TFComboDown::CloseUp(bool accepted)
@@ -460,8 +452,7 @@ void TFComboDown::CloseUp(bool accepted)
         return;
     closing_ = true;
     QPointer<TFComboDown> self(this);
-    if (OnCloseUp)
-        OnCloseUp(accepted);
+    emit closedUp(accepted);
     if (self)
         tmC_.start();
 }
@@ -494,8 +485,7 @@ void TFComboDown::KeyTimerFired()
 {
     if (memo_)
         WriteMemoText(memo_, GetTreeNodeText(tv_->currentItem(), {}));
-    if (OnChange)
-        OnChange();
+    emit changed();
 }
 
 int TFComboDown::HookProc(QEvent* event)

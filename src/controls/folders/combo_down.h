@@ -9,9 +9,9 @@
 // Memo and the events, fills the nodes, selects the folder the memo names,
 // calls Relayout, shows the frame, focuses its tree and switches its mouse
 // hook on.  The frame then ends itself: a click on a node or Enter accepts
-// (OnCloseUp(true)); Esc, the tree losing the focus to another control of
+// (closedUp(true)); Esc, the tree losing the focus to another control of
 // its window, or a mouse button pressed outside the frame while no dialog of
-// the frame is open cancel (OnCloseUp(false)); 10 ms later the frame frees
+// the frame is open cancel (closedUp(false)); 10 ms later the frame frees
 // itself.  While the hook is on and no dialog is open, mouse input outside
 // the frame reaches nothing else.
 //
@@ -58,14 +58,16 @@ public:
     void SetMemo(TPullMemo* memo) { memo_ = memo; }
     void SetChangeSink(TFolderChangeSink* sink) { sink_ = sink; }
 
-    std::function<void(bool accepted)> OnCloseUp;
+signals:
+    void closedUp(bool accepted);
     // The frame changed its size: the owner places it again.
-    std::function<void()> OnPlace;
+    void placeRequested();
     // The memo's text was set from the tree.
-    std::function<void()> OnChange;
+    void changed();
     // Members were moved or copied.
-    std::function<void()> OnContentMoved;
+    void contentMoved();
 
+public:
     // A dialog of the frame is open.
     bool Busy() const { return busy_ > 0; }
     // The folder this frame created last.

@@ -67,7 +67,7 @@ TFComboPrzenies::TFComboPrzenies(QWidget* parent) : TMyForm(parent)
     connect(none, &QAction::triggered, this, [this] { CheckAll(false); });
 
     find_ = new TFindDialog(this);
-    find_->OnFind = [this] { CheckFound(); };
+    connect(find_, &TFindDialog::findRequested, this, [this] { CheckFound(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(check_);
@@ -91,7 +91,7 @@ TFComboPrzenies::TFComboPrzenies(QWidget* parent) : TMyForm(parent)
     });
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancel_, &QPushButton::clicked, this, [this] { done(2); });
-    cx_->OnClickCheck = [this] { UpdateOk(); };
+    connect(cx_, &TVSTCheckListBox::checkClicked, this, [this] { UpdateOk(); });
     connect(tv_, &QTreeWidget::currentItemChanged, this, [this] { UpdateOk(); });
     UpdateOk();
 }

@@ -27,16 +27,11 @@ TTreeCombo::TTreeCombo(QObject* owner) : QObject(owner), allText_("Wszystkie")
 TTreeCombo::~TTreeCombo()
 {
     if (down_) {
-        down_->OnCloseUp = nullptr;
-        down_->OnPlace = nullptr;
-        down_->OnChange = nullptr;
-        down_->OnContentMoved = nullptr;
+        disconnect(down_, nullptr, this, nullptr);
         delete down_;
     }
     if (memo_) {
-        memo_->OnEnter = nullptr;
-        memo_->OnExit = nullptr;
-        memo_->OnChange = nullptr;
+        disconnect(memo_, nullptr, this, nullptr);
         memo_->OnPullDown = nullptr;
         memo_->OnIsFocused = nullptr;
     }
@@ -48,9 +43,9 @@ void TTreeCombo::SetMemo(TPullMemo2* host)
     memo_ = host ? host->Memo() : nullptr;
     if (!memo_)
         return;
-    memo_->OnEnter = [this] { FillItems(); };
-    memo_->OnExit = [this] { ExitCheck(false); };
-    memo_->OnChange = [this] { MemoChanged(); };
+    connect(memo_, &TPullMemo::entered, this, [this] { FillItems(); });
+    connect(memo_, &TPullMemo::exited, this, [this] { ExitCheck(false); });
+    connect(memo_, &TPullMemo::fieldChanged, this, [this] { MemoChanged(); });
     memo_->OnPullDown = [this](TPullMemo&, bool& handled) { ShowTree(handled); };
     memo_->OnIsFocused = [this](bool& focused) { focused = focused || IsDroppedDown(); };
 }
@@ -81,11 +76,7 @@ void TTreeCombo::MemoChanged()
         FireChange();
 }
 
-void TTreeCombo::FireChange()
-{
-    if (OnChange)
-        OnChange();
-}
+void TTreeCombo::FireChange() { emit changed(); }
 
 void TTreeCombo::WriteText(const std::string& text)
 {
@@ -117,8 +108,7 @@ void TTreeCombo::ExitCheck(bool silent)
     if (silent)
         return;
     FireChange();
-    if (OnExit)
-        OnExit();
+    emit exited();
 }
 
 void TTreeCombo::ShowTree(bool& handled)
@@ -145,13 +135,10 @@ void TTreeCombo::ShowTree(bool& handled)
         down->TreeView()->setCurrentItem(node);
         down->TreeView()->scrollToItem(node);
     }
-    down->OnPlace = [this] { PlaceTree(); };
-    down->OnChange = [this] { FireChange(); };
-    down->OnCloseUp = [this](bool accept) { TreeClosed(accept); };
-    down->OnContentMoved = [this] {
-        if (OnPrzenZaw)
-            OnPrzenZaw();
-    };
+    connect(down, &TFComboDown::placeRequested, this, [this] { PlaceTree(); });
+    connect(down, &TFComboDown::changed, this, [this] { FireChange(); });
+    connect(down, &TFComboDown::closedUp, this, [this](bool accept) { TreeClosed(accept); });
+    connect(down, &TFComboDown::contentMoved, this, &TTreeCombo::przenZaw);
     down->Relayout();
     down->show();
     down->raise();

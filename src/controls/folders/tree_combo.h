@@ -56,11 +56,12 @@ public:
     bool JustClosed() const { return justClosed_; }
     TFComboDown* DropDown() const { return down_; }
 
+signals:
     // The folder changed; the memo was left; members were moved in the
     // drop-down.
-    std::function<void()> OnChange;
-    std::function<void()> OnExit;
-    std::function<void()> OnPrzenZaw;
+    void changed();
+    void exited();
+    void przenZaw();
 
 private:
     void FillItems();

@@ -78,10 +78,7 @@ TFindDialog::TFindDialog(QWidget* parent) : TMyForm(parent)
     setMinimumWidth(360);
 
     connect(edit_, &QLineEdit::textChanged, this, [this] { find_->setEnabled(!edit_->text().isEmpty()); });
-    connect(find_, &QPushButton::clicked, this, [this] {
-        if (OnFind)
-            OnFind();
-    });
+    connect(find_, &QPushButton::clicked, this, [this] { emit findRequested(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

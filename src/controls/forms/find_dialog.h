@@ -2,7 +2,7 @@
 
 // TFindDialog: the small modeless "Znajdź" window that asks for a text to
 // look for, with the switches "Uwzględniaj tylko całe wyrazy" and
-// "Uwzględniaj wielkość liter".  "Znajdź następny" fires OnFind and leaves
+// "Uwzględniaj wielkość liter".  "Znajdź następny" emits findRequested() and leaves
 // the window open; "Anuluj" and Esc close it.
 
 #include "controls/forms/my_form.h"
@@ -41,8 +41,10 @@ public:
     // Shows the window (or brings it to the front) with its text selected.
     void Execute();
 
-    std::function<void()> OnFind;
+signals:
+    void findRequested();
 
+public:
     QLineEdit* Edit() const { return edit_; }
     TFitButton* FindButton() const { return find_; }
 

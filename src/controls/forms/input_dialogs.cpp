@@ -88,13 +88,13 @@ public:
     ~InputDialog() override
     {
         if (memo_)
-            memo_->SetOnChange({});
+            QObject::disconnect(memo_, &TPullMemo3::fieldChanged, this, nullptr);
         if (number_)
-            number_->OnChange = nullptr;
+            QObject::disconnect(number_, nullptr, this, nullptr);
         if (date_)
-            date_->OnChange = nullptr;
+            QObject::disconnect(date_, nullptr, this, nullptr);
         if (choice_)
-            choice_->OnChange = nullptr;
+            QObject::disconnect(choice_, nullptr, this, nullptr);
     }
     InputDialog(const InputDialog&) = delete;
     InputDialog& operator=(const InputDialog&) = delete;
@@ -232,7 +232,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         if (!options_.Format.empty())
             date_->SetFormat(options_.Format);
         date_->SetDate(date);
-        date_->OnChange = [this] { Revalidate(); };
+        QObject::connect(date_, &TMyDateTimePicker::changed, this, [this] { Revalidate(); });
         break;
     case InputValueKind::kNumber:
         number_ = new TMyCalc(form_);
@@ -241,7 +241,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         if (!options_.Format.empty())
             number_->SetDisplayFormat(options_.Format);
         number_->SetValue(number);
-        number_->OnChange = [this] { Revalidate(); };
+        QObject::connect(number_, &TCalcEdit::changed, this, [this] { Revalidate(); });
         // The value counts as it is typed.
         QObject::connect(number_, &QLineEdit::textEdited, this, [this] { Revalidate(); });
         break;
@@ -259,7 +259,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         choice_->SetDropDownCount(32);
         choice_->SetItems(*options_.Items);
         choice_->SetItemIndex(options_.Items->IndexOf(value));
-        choice_->OnChange = [this] { Revalidate(); };
+        QObject::connect(choice_, &TMyComboBox::changed, this, [this] { Revalidate(); });
         QObject::connect(choice_, &QComboBox::currentIndexChanged, this, [this] { Revalidate(); });
         break;
     }
@@ -277,7 +277,7 @@ void InputDialog::BuildValueControl(const std::string& value, Currency number, D
         memo_->SetUpperCaseAll(options_.LetterCase == InputLetterCase::kAllUpper);
         memo_->SetBtnVisible(options_.ValueKind == InputValueKind::kTextWithList);
         memo_->SetText(value);
-        memo_->SetOnChange([this] { Revalidate(); });
+        QObject::connect(memo_, &TPullMemo3::fieldChanged, this, [this] { Revalidate(); });
         memo_->GetMemo()->installEventFilter(this);
         break;
     }
@@ -524,7 +524,7 @@ public:
     ~ListDialog() override
     {
         if (list_)
-            list_->OnClick = nullptr;
+            QObject::disconnect(list_, &TVSTListBox::rowClicked, this, nullptr);
     }
     ListDialog(const ListDialog&) = delete;
     ListDialog& operator=(const ListDialog&) = delete;
@@ -581,7 +581,7 @@ void ListDialog::Build(const std::string& prompt)
     QObject::connect(remove, &QPushButton::clicked, this, [this] { DeleteClicked(); });
     QObject::connect(ok, &QPushButton::clicked, form_, [this] { form_->done(mrOk); });
     QObject::connect(cancel, &QPushButton::clicked, form_, [this] { form_->done(mrCancel); });
-    list_->OnClick = [this] { ShowLine(list_->ItemIndex()); };
+    QObject::connect(list_, &TVSTListBox::rowClicked, this, [this] { ShowLine(list_->ItemIndex()); });
     // Every change of the editor's text replaces the chosen line at once.
     QObject::connect(editor_->GetMemo(), &QPlainTextEdit::textChanged, this, [this] { EditorChanged(); });
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaMethod>
 
 namespace orv::controls {
 
@@ -59,8 +60,9 @@ bool TModalForm::event(QEvent* event) { return HandleContextHelp(event, helpCont
 
 void TModalForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && OnActivateMsg) {
-        OnActivateMsg(isActiveWindow(), QApplication::activeWindow());
+    if (event->type() == QEvent::ActivationChange &&
+        isSignalConnected(QMetaMethod::fromSignal(&TModalForm::activationChanged))) {
+        emit activationChanged(isActiveWindow(), QApplication::activeWindow());
         return;
     }
     QDialog::changeEvent(event);

@@ -34,10 +34,13 @@ public:
     void EndModal();
     bool IsModalState() const { return modal_; }
 
+signals:
     // Receives the form's activation changes (active flag, the window that
-    // was active before or becomes active), in place of the usual handling.
-    std::function<void(bool active, QWidget* other)> OnActivateMsg;
+    // was active before or becomes active); while it is connected it takes
+    // the place of the usual handling.
+    void activationChanged(bool active, QWidget* other);
 
+public:
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int context);
     void ContextHelpRequested();

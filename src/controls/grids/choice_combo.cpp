@@ -111,11 +111,11 @@ TChoiceList::TChoiceList(TChoiceCombo& combo, QWidget* parent) : TVSTColumns(par
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
         if (!hook_) {
             hook_ = std::make_unique<TOutsideClickHook>(this);
-            hook_->OnOutsideClick = [this] {
+            connect(hook_.get(), &TOutsideClickHook::outsideClicked, this, [this] {
                 combo_.setFocus(Qt::MouseFocusReason);
                 // Closed once the press has reached its receiver.
                 QCoreApplication::postEvent(&combo_, new QEvent(kCloseList));
-            };
+            });
         }
         hook_->SetHooked(true);
     });
@@ -262,8 +262,7 @@ void TChoiceList::mousePressEvent(QMouseEvent* event)
         const QScopedValueRollback hot(hotTracking_, true);
         TVSTColumns::mousePressEvent(event);
     }
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->position().toPoint());
+    emit mousePressed(event->button(), event->position().toPoint());
 }
 
 void TChoiceList::showEvent(QShowEvent* event)
@@ -292,7 +291,8 @@ TChoiceCombo::TChoiceCombo(QWidget* parent) : TGlyphComboBox(parent)
     panel_->setObjectName(QStringLiteral("ChoicePanel"));
     panel_->hide();
     list_->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { ListKeyDown(key); };
-    list_->OnMouseDown = [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); };
+    connect(list_, &TChoiceList::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint pos) { ListMouseDown(button, pos); });
     items_.OnChange = [this] { ItemsChanged(); };
 }
 
@@ -300,7 +300,7 @@ TChoiceCombo::~TChoiceCombo()
 {
     items_.OnChange = nullptr;
     list_->OnKeyDown = nullptr;
-    list_->OnMouseDown = nullptr;
+    disconnect(list_, &TChoiceList::mousePressed, this, nullptr);
     // The list refers to the combo: it goes first.  The combo no longer
     // knows it while it goes, as hiding it reaches back to the combo.
     delete std::exchange(panel_, nullptr);
@@ -336,8 +336,8 @@ void TChoiceCombo::Choose(int row)
     itemIndex_ = row;
     UpdateFont();
     SetText(row >= 0 && row < items_.Count() ? items_.GetItem(row)->Caption : std::string());
-    if (!settingIndex_ && OnChange)
-        OnChange();
+    if (!settingIndex_)
+        emit changed();
 }
 
 void TChoiceCombo::UpdateFont()

@@ -101,10 +101,13 @@ public:
     // the current row (choosing it), Tab gives the combo the focus.
     void KeyMessage(QKeyEvent* event);
 
-    // The list's key-down (before its own handling; a key set to 0 is
-    // dropped) and mouse-down events.
+    // The list's key-down filter (before its own handling; a key set to 0
+    // is dropped, so it stays a callback).
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
-    std::function<void(Qt::MouseButton button, QPoint pos)> OnMouseDown;
+
+signals:
+    // A mouse press on the list.
+    void mousePressed(Qt::MouseButton button, QPoint pos);
 
 protected:
     std::string DoGetText(int row, int column) const override;
@@ -146,7 +149,7 @@ public:
     void SetDropDownCount(int count) { dropDownCount_ = count; }
 
     int GetItemIndex() const { return itemIndex_; }
-    // Chooses the item as the user would, without OnChange; -1 only removes
+    // Chooses the item as the user would, without changed(); -1 only removes
     // the list's current row (the chosen item and the text stay).
     void SetItemIndex(int index);
 
@@ -163,8 +166,9 @@ public:
     bool PanelShown() const;
     void CloseUp() override;
 
+signals:
     // The user chose another item.
-    std::function<void()> OnChange;
+    void changed();
 
 protected:
     void DoPullDown() override;
@@ -176,7 +180,7 @@ protected:
 private:
     friend class TChoiceList;
 
-    // Makes the row the chosen item (text, font, OnChange unless
+    // Makes the row the chosen item (text, font, changed() unless
     // SettingIndex).
     void Choose(int row);
     void OpenList();

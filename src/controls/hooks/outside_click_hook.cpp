@@ -11,11 +11,11 @@ int TOutsideClickHook::HookProc(const THookMessage& message)
     if (type != QEvent::MouseButtonPress && type != QEvent::NonClientAreaMouseButtonPress)
         return 0;
     const auto* mouse = static_cast<QMouseEvent*>(message.Event);
-    if (mouse->button() != Qt::LeftButton || !area_ || !OnOutsideClick)
+    if (mouse->button() != Qt::LeftButton || !area_)
         return 0;
     const QPoint local = area_->mapFromGlobal(mouse->globalPosition().toPoint());
     if (!area_->rect().contains(local))
-        OnOutsideClick();
+        emit outsideClicked();
     return 0;
 }
 

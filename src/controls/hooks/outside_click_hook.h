@@ -2,7 +2,7 @@
 
 // A mouse hook for drop-downs: while hooked, a left-button press anywhere in
 // the program outside the watched widget's rectangle on the screen calls
-// OnOutsideClick (the drop-down gives the focus back to its field, which
+// outsideClicked() (the drop-down gives the focus back to its field, which
 // closes it).  The press always goes on to its receiver.
 
 #include "controls/hooks/hooks.h"
@@ -20,7 +20,8 @@ class TOutsideClickHook : public TMouseHook {
 public:
     explicit TOutsideClickHook(QWidget* area, QObject* owner = nullptr) : TMouseHook(owner), area_(area) {}
 
-    std::function<void()> OnOutsideClick;
+signals:
+    void outsideClicked();
 
 protected:
     int HookProc(const THookMessage& message) override;

@@ -42,8 +42,8 @@ void TMyLinkLabel::UpdateLook()
 void TMyLinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     TMyLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-        OnClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 }  // namespace orv::controls

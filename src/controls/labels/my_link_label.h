@@ -3,7 +3,7 @@
 // TMyLinkLabel: a label that looks like a link (navy and underlined, the
 // accent colour in the colour theme, a hand cursor), or like a selected item
 // while Checked (white on the button shadow colour).  A left click fires
-// OnClick.
+// clicked().
 
 #include "controls/drawing/theme_hook.h"
 #include "controls/labels/my_label.h"
@@ -26,7 +26,8 @@ public:
     void UpdateLook();
     void ApplyTheme() override { UpdateLook(); }
 
-    std::function<void()> OnClick;
+signals:
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -120,10 +120,7 @@ TWarnLabel::TWarnLabel(QWidget* parent) : Panel(parent)
     pal.setColor(QPalette::WindowText, ToQColor(0x333333));
     pal.setColor(QPalette::Link, ToQColor(0xCC3300));
     label_->setPalette(pal);
-    connect(label_, &QLabel::linkActivated, this, [this](const QString& link) {
-        if (OnAnchorClick)
-            OnAnchorClick(link);
-    });
+    connect(label_, &QLabel::linkActivated, this, [this](const QString& link) { emit anchorClicked(link); });
     FitHeight();
 }
 
@@ -188,11 +185,11 @@ TPobieranieLabel::TPobieranieLabel(QWidget* parent, const std::string& site, std
                 "<a href=\"#\">Spróbuj połączyć ponownie.</a></p>"_w,
                 "%s", site));
     warning_->hide();
-    warning_->OnAnchorClick = [this](const QString&) {
+    connect(warning_, &TWarnLabel::anchorClicked, this, [this](const QString&) {
         if (retry_)
             retry_();
         ShowDownloading();
-    };
+    });
     progress_->move(0, 0);
     warning_->move(0, 0);
     parent->installEventFilter(this);

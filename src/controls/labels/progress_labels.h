@@ -50,7 +50,11 @@ public:
     // Formatted text (HTML), stored trimmed.
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    std::function<void(const QString& link)> OnAnchorClick;
+
+signals:
+    void anchorClicked(const QString& link);
+
+public:
     QLabel* InnerLabel() const { return label_; }
     // Fits the height to the caption at the current width.
     void FitHeight();

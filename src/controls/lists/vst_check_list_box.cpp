@@ -108,8 +108,7 @@ void TVSTCheckListBox::DoChecked(int row)
     if (settingState_)
         return;
     FocusRow(row);
-    if (OnClickCheck)
-        OnClickCheck();
+    emit checkClicked();
 }
 
 void TVSTCheckListBox::mousePressEvent(QMouseEvent* event)
@@ -131,17 +130,16 @@ void TVSTCheckListBox::mousePressEvent(QMouseEvent* event)
     const bool hadFocus = hasFocus();
     const bool wasCurrent = currentIndex().isValid() && currentIndex().row() == row;
     TVSTListBox::mousePressEvent(event);
-    if (hadFocus && wasCurrent && Toggle(row) && OnClickCheck)
-        OnClickCheck();
+    if (hadFocus && wasCurrent && Toggle(row))
+        emit checkClicked();
 }
 
 void TVSTCheckListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
-    if (index.isValid() && event->button() == Qt::LeftButton && !IsOnCheckBox(index.row(), pos) &&
-        Toggle(index.row()) && OnClickCheck)
-        OnClickCheck();
+    if (index.isValid() && event->button() == Qt::LeftButton && !IsOnCheckBox(index.row(), pos) && Toggle(index.row()))
+        emit checkClicked();
     TVSTListBox::mouseDoubleClickEvent(event);
 }
 

@@ -13,10 +13,12 @@ class TVSTCheckListBox : public TVSTListBox {
 public:
     explicit TVSTCheckListBox(QWidget* parent = nullptr);
 
+signals:
     // Fires after the user changed a check (box clicked, Space, a click on
     // the current row, a double click).
-    std::function<void()> OnClickCheck;
+    void checkClicked();
 
+public:
     // Check state of a row; writing fires nothing.  Writing a value outside
     // the three states raises orv::Error("Unexpected State").
     TCheckState GetState(int index) const;

@@ -712,8 +712,7 @@ void TCustomVSTListBox::DoHeaderClick(int column)
             SetSortColumn(column);
         }
     }
-    if (OnHeaderClick)
-        OnHeaderClick(column);
+    emit headerClicked(column);
 }
 
 // ---- look
@@ -768,8 +767,8 @@ bool TCustomVSTListBox::DoIncrementalSearch(int row, const std::string& text) co
 
 void TCustomVSTListBox::DoFocusChange(int row)
 {
-    if (OnClick && row >= 0 && !InternalChange())
-        OnClick();
+    if (row >= 0 && !InternalChange())
+        emit rowClicked();
 }
 
 bool TCustomVSTListBox::DoFocusChanging(int, int) { return true; }

@@ -80,10 +80,8 @@ public:
     explicit TCustomVSTListBox(QWidget* parent = nullptr);
     ~TCustomVSTListBox() override;
 
-    // Fires when another row becomes current through the user (mouse,
-    // keys, search); never while the list changes its selection itself
-    // (SetItemIndex, rebuilding the rows).
-    std::function<void()> OnClick;
+    // The cell queries below give or change what the list shows; they are
+    // answers asked while painting and sorting, so they stay callbacks.
     // A picture drawn at the left of a cell (see DoBeforeCellPaint).
     std::function<QImage(int row, int column, QSize size)> OnBitmap;
     // May change the text of a cell after the list gave it.
@@ -94,19 +92,26 @@ public:
     std::function<void(int row, int column, const TImageList*& images, int& index)> OnGetImageIndex;
     // The order of two rows by a column (< 0, 0, > 0), for Sort.
     std::function<int(int row1, int row2, int column)> OnCompareNodes;
-    // A click on a clickable header column (after the sorting it causes).
-    std::function<void(int column)> OnHeaderClick;
 
+signals:
+    // Fires when another row becomes current through the user (mouse,
+    // keys, search); never while the list changes its selection itself
+    // (SetItemIndex, rebuilding the rows).
+    void rowClicked();
+    // A click on a clickable header column (after the sorting it causes).
+    void headerClicked(int column);
+
+public:
     // The current row, -1 for none; in select-only mode the first selected
     // row.  Writing: a negative index removes the current row (not in
     // select-only mode) and deselects every row; an index below the count
     // makes that row current (not in select-only mode) and the only
-    // selected one; a larger index does nothing.  Never fires OnClick.
+    // selected one; a larger index does nothing.  Never fires rowClicked().
     int ItemIndex() const;
     void SetItemIndex(int index);
     // Select-only mode: ItemIndex reads and moves only the selection.
     void BeginSelectOnly();
-    // Leaves it and makes the first selected row current (no OnClick).
+    // Leaves it and makes the first selected row current (no rowClicked()).
     void EndSelectOnly();
     bool InSelectOnly() const { return selectOnly_; }
     // The first selected row, -1 for none.
@@ -224,7 +229,7 @@ protected:
     // Whether a row matches the typed text: it occurs at the start of a
     // word of any column's text, ignoring case.
     virtual bool DoIncrementalSearch(int row, const std::string& text) const;
-    // After the current row changed (row -1: none): fires OnClick unless
+    // After the current row changed (row -1: none): fires rowClicked() unless
     // InternalChange.
     virtual void DoFocusChange(int row);
     // Before the current row changes from oldRow to newRow (-1: none);
@@ -253,7 +258,7 @@ protected:
     // Every row anew: the count drops to 0, then rises to count.
     void ResetNodes(int count);
     // ResetNodes keeping the item index and the scroll position (no
-    // OnClick).
+    // rowClicked()).
     void RebuildRows(int count);
 
     bool CheckSupport() const { return checkSupport_; }
@@ -376,7 +381,7 @@ public:
     void SetHideSelection(bool value);
 
     // Rebuilds the rows from Items, keeping ItemIndex and the scroll
-    // position (no OnClick).
+    // position (no rowClicked()).
     virtual void RefreshItems();
 
 protected:

@@ -184,11 +184,7 @@ std::string TDFWMemoes::FromShownText(const QString& text)
 
 void TDFWMemoes::KeyPress(char&) {}
 
-void TDFWMemoes::Change()
-{
-    if (OnChange)
-        OnChange();
-}
+void TDFWMemoes::Change() { emit changed(); }
 
 void TDFWMemoes::InsertShownText(const QString& text)
 {

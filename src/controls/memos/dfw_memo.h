@@ -9,7 +9,7 @@
 // Character keys reach the virtual KeyPress first, as one Windows-1250 byte
 // (Backspace 8, Enter 13, Ctrl+Enter 10); a key it sets to 0 is dropped,
 // otherwise the (possibly changed) byte is inserted.  Every change of the
-// text runs the virtual Change, whose base runs OnChange.  Positions of the
+// text runs the virtual Change, whose base emits changed().  Positions of the
 // selection count characters of the shown text, a line break as one.
 
 #include "controls/text/text_room.h"
@@ -81,7 +81,8 @@ public:
     static QString ToShownText(std::string_view text);
     static std::string FromShownText(const QString& text);
 
-    std::function<void()> OnChange;
+signals:
+    void changed();
 
 protected:
     virtual void KeyPress(char& key);

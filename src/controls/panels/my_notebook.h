@@ -14,14 +14,16 @@ class TMyNotebook : public QStackedWidget {
 public:
     explicit TMyNotebook(QWidget* parent = nullptr) : QStackedWidget(parent) {}
 
-    std::function<void()> OnVisibleChanged;
+signals:
+    void visibilityChanged();
 
+public:
     void setVisible(bool visible) override
     {
         const bool before = !isHidden();
         QStackedWidget::setVisible(visible);
-        if (before != visible && OnVisibleChanged)
-            OnVisibleChanged();
+        if (before != visible)
+            emit visibilityChanged();
     }
 };
 

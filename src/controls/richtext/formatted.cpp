@@ -64,11 +64,11 @@ TFormatted::TFormatted(TFormattedFonts& fonts, QWidget* parent) : QWidget(parent
         field->SetWordWrap(false);
         field->SetUpperCaseFirst(false);
     }
-    fontField_->SetOnChange([this] { ToolbarChange(ToolbarSender::FontField); });
-    sizeField_->SetOnChange([this] { ToolbarChange(ToolbarSender::SizeField); });
+    connect(fontField_, &TPullMemo3::fieldChanged, this, [this] { ToolbarChange(ToolbarSender::FontField); });
+    connect(sizeField_, &TPullMemo3::fieldChanged, this, [this] { ToolbarChange(ToolbarSender::SizeField); });
     connect(boldBox_, &QAbstractButton::clicked, this, [this] { ToolbarChange(ToolbarSender::BoldBox); });
-    fontField_->SetOnExit([this] { ToolbarExit(); });
-    sizeField_->SetOnExit([this] { ToolbarExit(); });
+    connect(fontField_, &TPullMemo3::exited, this, [this] { ToolbarExit(); });
+    connect(sizeField_, &TPullMemo3::exited, this, [this] { ToolbarExit(); });
     boldBox_->installEventFilter(this);
     applyTimer_.setSingleShot(true);
     applyTimer_.setInterval(1);
@@ -85,8 +85,8 @@ TFormatted::TFormatted(TFormattedFonts& fonts, QWidget* parent) : QWidget(parent
     connect(editor_, &QTextEdit::cursorPositionChanged, this, [this] { RefreshToolbar(); });
     connect(editor_, &QTextEdit::currentCharFormatChanged, this, [this] { RefreshToolbar(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] {
-        if (!loading_ && OnChange)
-            OnChange();
+        if (!loading_)
+            emit changed();
     });
     connect(pictureButton_, &QPushButton::clicked, this, [this] { editor_->Exec(TEditCommand::InsertImage); });
 
@@ -287,7 +287,8 @@ void ShowFormattedEditor(TFormatted*& editor, QWidget* parent, TFormattedFonts& 
     WaitCursor wait;
     if (!editor) {
         editor = new TFormatted(fonts, parent);
-        editor->OnChange = std::move(onChange);
+        if (onChange)
+            QObject::connect(editor, &TFormatted::changed, parent, std::move(onChange));
         editor->SetHelpContext(helpContext);
         auto* layout = parent->layout();
         if (!layout) {

@@ -3,7 +3,7 @@
 // TFormatted: the formatted-text editor of notes: a one-line toolbar (font,
 // size, bold, insert picture) above the editing control.  It loads and
 // gives back the stored form of a note (a body fragment, see
-// util/text/formatted_html.h) and calls OnChange when the user edits.
+// util/text/formatted_html.h) and emits changed() when the user edits.
 //
 // Enter in the editing control makes a line break inside the paragraph
 // (as Shift+Enter does), not a new paragraph.
@@ -46,8 +46,11 @@ public:
     // The document as a stored note.
     std::string GetHtml() const;
 
+signals:
     // Called when the user changes the document.
-    std::function<void()> OnChange;
+    void changed();
+
+public:
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int context) { helpContext_ = context; }
 
@@ -94,6 +97,8 @@ private:
 
 // Shows the editor filling parent (made on the first call and kept in
 // editor) with the note; a later call loads the note into the same editor.
+// onChange (may be empty) is connected to the new editor's changed() with
+// parent as its context.
 void ShowFormattedEditor(TFormatted*& editor, QWidget* parent, TFormattedFonts& fonts, std::function<void()> onChange,
                          const std::string& html, int helpContext);
 // Frees the editor (the focus goes to the first control of its window

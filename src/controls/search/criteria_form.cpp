@@ -73,7 +73,7 @@ TSzukaczForm::TSzukaczForm(TSzukaczUtilsForm& host, QWidget* parent)
 
     lxSzukacze_->setObjectName("lxSzukacze");
     lxSzukacze_->SetItemHeight(18);
-    lxSzukacze_->OnClick = [this] { ListClicked(); };
+    connect(lxSzukacze_, &TVSTListBox::rowClicked, this, [this] { ListClicked(); });
     lxSzukacze_->installEventFilter(this);
     connect(lxSzukacze_, &QAbstractItemView::doubleClicked, this, [this] { Accept(); });
 

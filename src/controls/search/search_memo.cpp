@@ -61,10 +61,10 @@ TSzukaczMemo::TSzukaczMemo(QWidget* parent) : TPullMemo3(parent), clearButton_(n
     clearButton_->hide();
     connect(clearButton_, &QToolButton::clicked, this, [this] { SetText(std::string()); });
     SetWordWrap(false);
-    SetOnChange([this] { TextChanged(); });
+    connect(this, &TPullMemo3::fieldChanged, this, [this] { TextChanged(); });
     SetOnPullDown([this](TPullMemo&, bool&) { RefreshItems(); });
-    SetOnCloseUp([this] { ClosedUp(); });
-    SetOnListCreate([this] {
+    connect(this, &TPullMemo3::closedUp, this, [this] { ClosedUp(); });
+    connect(this, &TPullMemo3::listCreated, this, [this] {
         GetMemo()->GetList()->OnPaintText = [this](int row, int, QFont& font, QColor&) {
             if (IsBoldItem(row))
                 font.setBold(true);
@@ -153,8 +153,8 @@ void TSzukaczMemo::TextChanged()
                 GetMemo()->DropDown();
         }
         list_->SetSearchText(GetText());
-        if (!updating_ && !list_->Current().IsEqual(*before) && OnChange)
-            OnChange();
+        if (!updating_ && !list_->Current().IsEqual(*before))
+            emit changed();
     }
     lastText_ = GetText();
     clearButton_->setVisible(!lastText_.empty());

@@ -12,7 +12,7 @@
 // text; the button at the right and Esc empty the field.
 //
 // The lists ask GetActiveCriteria and IsEmpty when they fill themselves and
-// fill themselves again on OnChange.
+// fill themselves again on changed().
 
 #include "controls/dropdown/pull_memo3.h"
 #include "model/search/criteria.h"
@@ -54,9 +54,11 @@ public:
     // The field is hidden or holds only blanks.
     bool IsEmpty() const;
 
+signals:
     // The applied criterion changed.
-    std::function<void()> OnChange;
+    void changed();
 
+public:
     // The drop-down entries: the saved criteria and the recent texts, then
     // the editor and secondary-criterion items.
     void RefreshItems();

@@ -317,10 +317,10 @@ void CompanyMenus::ChangeMyPassword()
     if (!user)
         return;
     TZmienHasloForm form(*user, {.RequireCurrent = true}, &window_);
-    form.OnChanged = [this, user] {
+    QObject::connect(&form, &TZmienHasloForm::passwordChanged, &form, [this, user] {
         user->Touch(*services_.Employees);
         services_.Employees->Save();
-    };
+    });
     if (services_.ShowPasswordWindow)
         services_.ShowPasswordWindow(form);
     else
@@ -362,8 +362,8 @@ void CompanyMenus::ShowRecycleBin()
                                 Prompts(), page);
     koszFrame_->setAutoFillBackground(true);
     koszFrame_->setGeometry(page->rect());
-    koszFrame_->OnClose = [this] { CloseRecycleBin(); };
-    koszFrame_->OnBinChanged = [this] { UpdateCaption(); };
+    connect(koszFrame_, &TKoszFrame::closeRequested, this, [this] { CloseRecycleBin(); });
+    connect(koszFrame_, &TKoszFrame::binChanged, this, [this] { UpdateCaption(); });
     page->installEventFilter(this);
     koszFrame_->show();
     koszFrame_->raise();

@@ -129,8 +129,7 @@ void TZmienHasloForm::btnOkClick()
         return;
     }
     user_.User.SetPassword(controls::FromQString(edNowe_->text()));
-    if (OnChanged)
-        OnChanged();
+    emit passwordChanged();
     accept();
 }
 

@@ -6,7 +6,7 @@
 // OK is the default button exactly while the entries make a valid change:
 // the current password is right (or not asked), the new one differs from
 // it, and the repetition matches.  OK then stores a salted hash of the new
-// password (an empty one removes the password) and calls OnChanged; OK
+// password (an empty one removes the password) and emits passwordChanged(); OK
 // while the entries are not valid names the reason and keeps the window
 // open.
 //
@@ -42,10 +42,12 @@ class TZmienHasloForm : public QDialog {
 public:
     TZmienHasloForm(model::TPracownik& user, PasswordChangeOptions options, QWidget* parent = nullptr);
 
-    // Called after the password was changed: the caller stamps and saves
+signals:
+    // After the password was changed: the caller stamps and saves
     // the card.
-    std::function<void()> OnChanged;
+    void passwordChanged();
 
+public:
     // Whether OK is the default button (the entries make a valid change).
     bool OkIsDefault() const;
     void btnOkClick();

@@ -504,11 +504,11 @@ void MainWindow::BuildWindow()
     lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
     controls::KeepTextRoom(lbZacheta_);
 
-    lxPrzejdzDo_->OnClick = [this] { SwitchSection(SwitchMode::kSelected); };
-    cbMiesiac_->OnChange = [this] {
+    connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] { SwitchSection(SwitchMode::kSelected); });
+    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, [this] {
         if (!switching_)
             FillEntryList();
-    };
+    });
     wheelHook_ = new controls::TListWheelHook(this);
 }
 
@@ -597,7 +597,7 @@ void MainWindow::BuildActions()
     connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
-    listBox_->OnClick = [this] { UpdateActions(); };
+    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this] { UpdateActions(); });
     listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
         if (listBox_->LookOf(row).Bold)
             font.setBold(true);

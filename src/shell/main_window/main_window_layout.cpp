@@ -289,8 +289,7 @@ void MainWindowLayout::SetCategoriesPanelVisible(bool visible)
     bar->setVisible(visible);
     if (visible)
         window_.Look().ShowEntryCategories();
-    if (window_.Look().OnPanelShown)
-        window_.Look().OnPanelShown(visible ? window_.Look().CategoryPanel() : nullptr);
+    emit window_.Look().panelShown(visible ? window_.Look().CategoryPanel() : nullptr);
 }
 
 }  // namespace orv::shell

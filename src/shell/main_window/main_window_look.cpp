@@ -77,14 +77,13 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
     barLayout->addWidget(pnlKategoria_, 1);
     if (auto* rightLayout = qobject_cast<QVBoxLayout*>(right->layout()))
         rightLayout->insertWidget(0, bar);
-    pnlKategoria_->OnChange = [this] { CategoriesChanged(); };
+    connect(pnlKategoria_, &controls::TKategoriaPanel::changed, this, [this] { CategoriesChanged(); });
     // A rename or merge confirmed in the all-categories window reaches the
     // stored entries; a change of the list is recorded for the shared
     // folder.
     window_.Lists().Categories.OnRename = [this](const util::TStringList& oldNames, const util::TStringList& newNames) {
         (void)RenameStoredCategories(window_.GetSession(), oldNames, newNames);
-        if (OnCategoriesRenamed)
-            OnCategoriesRenamed(oldNames, newNames);
+        emit categoriesRenamed(oldNames, newNames);
         list_->viewport()->update();
     };
     window_.Lists().Categories.OnChange = [this] {
@@ -92,10 +91,9 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
             network->RecordCardChange(
                 {.Kind = model::SectionCodeFromInt(0), .Name = {}, .Type = ChangeRecordType::kCategoryList}, {});
     };
-    pnlKategoria_->OnShow = [this] {
-        if (OnPanelShown)
-            OnPanelShown(pnlKategoria_->isVisibleTo(pnlKategoria_->parentWidget()) ? pnlKategoria_ : nullptr);
-    };
+    connect(pnlKategoria_, &controls::TKategoriaPanel::shown, this, [this] {
+        emit panelShown(pnlKategoria_->isVisibleTo(pnlKategoria_->parentWidget()) ? pnlKategoria_ : nullptr);
+    });
 
     const QList<QAction*> keys =
         controls::CreateCategoryShortcutActions(&window_, [this](int key) { CategoryKey(key); });

@@ -67,12 +67,13 @@ public:
     // at most the list's rows.
     void FitGoToPanel();
 
+signals:
     // The panel was shown (with itself) or hidden (with null): the headline
-    // makes room for it.  Null: nobody is told.
-    std::function<void(QWidget* side)> OnPanelShown;
+    // makes room for it.
+    void panelShown(QWidget* side);
     // After a rename of categories reached the stored entries: the lists
     // other parts keep in memory rename theirs too.
-    std::function<void(const util::TStringList& oldNames, const util::TStringList& newNames)> OnCategoriesRenamed;
+    void categoriesRenamed(const util::TStringList& oldNames, const util::TStringList& newNames);
 
 private:
     // The user changed the categories of the selected entry.

@@ -46,15 +46,15 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
     editor_ = std::make_unique<controls::TSzukaczForm>(*host_, &window);
     MakeRegister();
     field_.SetEditor(editor_.get());
-    field_.OnChange = [this] {
+    fieldChanged_ = QObject::connect(&field_, &controls::TSzukaczMemo::changed, &field_, [this] {
         if (OnChange)
             OnChange();
-    };
+    });
 }
 
 MainWindowSearch::~MainWindowSearch()
 {
-    field_.OnChange = nullptr;
+    QObject::disconnect(fieldChanged_);
     field_.SetKind(model::SectionCodeFromInt(0));
     field_.SetRegister(nullptr);
     field_.SetEditor(nullptr);

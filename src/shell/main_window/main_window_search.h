@@ -21,6 +21,8 @@
 #include "model/search/criteria_register.h"
 #include "model/section_codes.h"
 
+#include <QMetaObject>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +76,8 @@ public:
     controls::TMemUtils& RememberedEntries() { return *memUtils_; }
     controls::TSzukaczForm& Editor() { return *editor_; }
 
-    // The search applied changed: the list fills itself again.
+    // The search applied changed: the list fills itself again.  (This part
+    // of the main window is no QObject: its one listener stays a callback.)
     std::function<void()> OnChange;
 
 private:
@@ -83,6 +86,9 @@ private:
 
     MainWindow& window_;
     controls::TSzukaczMemo& field_;
+    // The field's changed() relayed to OnChange (this is no QObject, so
+    // the connection is cut by hand when the search goes).
+    QMetaObject::Connection fieldChanged_;
     std::function<void(const std::string&)> warn_;
     std::unique_ptr<app::MainListItems> items_;
     std::unique_ptr<model::TSzukaczeListaLista> register_;

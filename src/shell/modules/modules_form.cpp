@@ -99,8 +99,8 @@ TModulesForm::TModulesForm(ModuleSet installed, const std::filesystem::path& des
     layout->addLayout(bottom);
 
     connect(cbPackage_, &QComboBox::activated, this, &TModulesForm::PackageChosen);
-    lxModules_->OnClickCheck = [this] { SelectPackageOfChecks(); };
-    lxModules_->OnClick = [this] { UpdateDescription(); };
+    connect(lxModules_, &controls::TVSTCheckListBox::checkClicked, this, [this] { SelectPackageOfChecks(); });
+    connect(lxModules_, &controls::TVSTCheckListBox::rowClicked, this, [this] { UpdateDescription(); });
     cbPackage_->installEventFilter(this);
     lxModules_->installEventFilter(this);
 }

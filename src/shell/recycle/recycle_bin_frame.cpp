@@ -68,12 +68,8 @@ TKoszFrame::TKoszFrame(TKosz& bin, RestoreTargets targets, util::UserPrompts& pr
     lxKosz_->viewport()->installEventFilter(this);
     connect(btnOproznij_, &QPushButton::clicked, this, &TKoszFrame::EmptyBin);
     connect(emptyItem, &QAction::triggered, this, &TKoszFrame::EmptyBin);
-    connect(btnZamknij_, &QPushButton::clicked, this, [this] {
-        QTimer::singleShot(kCloseDelayMs, this, [this] {
-            if (OnClose)
-                OnClose();
-        });
-    });
+    connect(btnZamknij_, &QPushButton::clicked, this,
+            [this] { QTimer::singleShot(kCloseDelayMs, this, [this] { emit closeRequested(); }); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnPrzywroc_);
@@ -136,8 +132,7 @@ void TKoszFrame::RestoreSelected()
         bin_.DeleteItem(row);
         Refresh();
         lxKosz_->SetItemIndex(std::min(row, bin_.Count() - 1));
-        if (OnBinChanged)
-            OnBinChanged();
+        emit binChanged();
         break;
     case RestoreResult::kRefused:
         prompts_.Show("Nie można przywrócić tego elementu: jego plik w koszu jest uszkodzony."_w,
@@ -162,8 +157,7 @@ void TKoszFrame::EmptyBin()
         return;
     bin_.Clear();
     Refresh();
-    if (OnBinChanged)
-        OnBinChanged();
+    emit binChanged();
 }
 
 }  // namespace orv::shell

@@ -35,11 +35,13 @@ public:
     // Asks, then deletes every entry with its file.
     void EmptyBin();
 
-    // Called after the bin changed (the main window's bin icon).
-    std::function<void()> OnBinChanged;
-    // Called shortly after "Zamknij", once its handler has returned.
-    std::function<void()> OnClose;
+signals:
+    // After the bin changed (the main window's bin icon).
+    void binChanged();
+    // Shortly after "Zamknij", once its handler has returned.
+    void closeRequested();
 
+public:
     controls::TVSTListBox* List() const { return lxKosz_; }
     QMenu* PopupMenu() const { return popup_; }
 

@@ -77,7 +77,7 @@ DocumentsPage::DocumentsPage(const ChapterArgs& args) : ChapterPage(args)
                                 {"Data dostawy/usługi"_w, "Data dokonania dostawy", "Data wykonania usługi"_w,
                                  "Data zakończenia dostawy"_w, "Miesiąc sprzedaży"_w},
                                 Module(3)});
-    type->OnChange = [type, text] { text->setEnabled(type->ItemIndex() != 0); };
+    connect(type, &controls::TMyComboBox::changed, type, [type, text] { text->setEnabled(type->ItemIndex() != 0); });
     connect(type, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [type, text] { text->setEnabled(type->ItemIndex() != 0); });
     rows_.AddCheck(this, layout_, {"cxSpecyfikacja", "Spe&cyfikacja", {"inne", "specyf", true}, Module(4)});

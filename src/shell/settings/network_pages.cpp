@@ -114,7 +114,7 @@ NetworkPage::NetworkPage(const DetailPageArgs& args) : DetailPage(args)
     // Enter in the count opens the folder choice while there is one.
     enterDefault_ = {.Field = count,
                      .Button = [this, browse] { return browse->isEnabled() ? browse : host_.OkButton(); }};
-    count->OnChange = follow;
+    connect(count, &controls::TMyCalc::changed, this, follow);
     connect(browse, &QPushButton::clicked, this, [this, folder] {
         const std::filesystem::path start = platform::Win1250ToPath(FromQString(folder->text()));
         std::optional<std::filesystem::path> chosen;

@@ -137,7 +137,7 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     connect(cbRodzaj_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FieldEdited(); });
     connect(cbZerujMiesRok_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FieldEdited(); });
     connect(cxDlugosc_, &QCheckBox::toggled, this, [this] { FieldEdited(); });
-    edDlugosc_->OnChange = [this] { FieldEdited(); };
+    connect(edDlugosc_, &controls::TMyCalc::changed, this, [this] { FieldEdited(); });
     connect(cbOdstep_, &QComboBox::editTextChanged, this, [this] { FieldEdited(); });
     connect(btnDodaj_, &QPushButton::clicked, this, [this] { AddField(); });
     connect(btnUsun_, &QPushButton::clicked, this, [this] { DeleteField(); });

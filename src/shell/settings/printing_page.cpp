@@ -58,7 +58,7 @@ PrintingPage::PrintingPage(const ChapterArgs& args) : ChapterPage(args)
         field->setMinimumWidth(110);
         margins_[side] = field;
         layout_->addWidget(LabelledRow(this, platform::Utf8ToWin1250(marginCaptions[side]), field));
-        field->OnChange = [this, side] { MarginChanged(side); };
+        connect(field, &controls::TMyCalc::changed, this, [this, side] { MarginChanged(side); });
     }
     cxKopie_ = new TDescCheck(this);
     cxKopie_->setObjectName("cxKopie");
@@ -86,7 +86,7 @@ PrintingPage::PrintingPage(const ChapterArgs& args) : ChapterPage(args)
                                     {"edOdstepLogo", "Ods&tęp pod logo:"_w, "drukowanie", "odstep-logo", 5, 2, 50,
                                      "0.00 mm", true});
     odstepLogoRow_ = edOdstepLogo_->parentWidget();
-    edOdstepLogo_->OnChange = [this] { RefreshLogo(true); };
+    connect(edOdstepLogo_, &controls::TMyCalc::changed, this, [this] { RefreshLogo(true); });
     pnlPodgladLogo_ = new QLabel(this);
     pnlPodgladLogo_->setObjectName("pnlPodgladLogo");
     pnlPodgladLogo_->setMinimumSize(200, 80);

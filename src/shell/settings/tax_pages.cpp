@@ -116,12 +116,12 @@ TaxesPage::TaxesPage(const DetailPageArgs& args) : DetailPage(args)
     };
     connect(ledger, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
     connect(month, qOverload<int>(&QComboBox::currentIndexChanged), this, show);
-    number->OnChange = [this, key, number, reading] {
+    connect(number, &controls::TMyCalc::changed, this, [this, key, number, reading] {
         const std::string k = key();
         if (*reading || k.empty())
             return;
         env_.Settings.WriteIntegerDefault("inne", k, static_cast<int>(ClampedValue(number, 0, 1000000)), 0);
-    };
+    });
     load_ = [ledger, show] {
         ledger->SetItemIndex(ledger->count() > 0 ? 0 : kNoLedger);
         show();
@@ -238,12 +238,12 @@ RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
         }
         fillDefaults();
     });
-    value->OnChange = [state, rate, value] {
+    connect(value, &controls::TMyCalc::changed, value, [state, rate, value] {
         const int at = rate->ItemIndex();
         if (!state->Filling && at >= 0 && at < static_cast<int>(state->Rates.size()))
             state->Rates[static_cast<size_t>(at)].Percent =
                 std::clamp(static_cast<double>(value->FloatValue()), 0.0, 99.99);
-    };
+    });
     connect(add, &QPushButton::clicked, this, [state, unique, fillRates, fillDefaults, name] {
         if (!unique())
             return;

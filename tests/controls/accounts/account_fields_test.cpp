@@ -327,7 +327,7 @@ TEST_F(AccountField, ShowsTheChosenAccountAndMarksBadNumbers)
 
 TEST_F(AccountField, TypingChoosesOrAddsAnAccount)
 {
-    field_->OnKontoChange = [this] { ++changes_; };
+    QObject::connect(field_, &orv::controls::TKontoMemo::kontoChanged, field_, [this] { ++changes_; });
     field_->GetMemo()->setFocus(Qt::TabFocusReason);
     // A name typed to choose an account is not formatted as a number.
     Type(field_, "Fir");
@@ -368,30 +368,32 @@ TEST_F(AccountField, MenuChoosesAddsEditsAndDeletes)
                                                   "Usuń konto"_w}));
 
     // Adding through the dialog: the dialog's number decides the account.
-    field_->OnShowForm = [](TKontoForm& form) {
-        EXPECT_EQ(form.windowTitle(), "Dodaj konto");
-        QTimer::singleShot(0, &form, [&form] {
-            form.cbKonto()->GetMemo()->setFocus();
-            Type(form.cbKonto(), "pl10105000997603123456789123");
-            form.cbNazwa()->GetMemo()->setFocus();
-            Type(form.cbNazwa(), "Nowe");
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return form.btnOK()->isDefault(); }));
-            orv::test::Settle();
-            form.btnOK()->click();
+    const QMetaObject::Connection adding =
+        QObject::connect(field_, &orv::controls::TKontoMemo::formShowing, field_, [](TKontoForm& form) {
+            EXPECT_EQ(form.windowTitle(), "Dodaj konto");
+            QTimer::singleShot(0, &form, [&form] {
+                form.cbKonto()->GetMemo()->setFocus();
+                Type(form.cbKonto(), "pl10105000997603123456789123");
+                form.cbNazwa()->GetMemo()->setFocus();
+                Type(form.cbNazwa(), "Nowe");
+                EXPECT_TRUE(QTest::qWaitFor([&form] { return form.btnOK()->isDefault(); }));
+                orv::test::Settle();
+                form.btnOK()->click();
+            });
         });
-    };
     field_->AddAccount();
     ASSERT_EQ(accounts_.Count(), 4);
     EXPECT_EQ(field_->GetText(), "Nowe");
     EXPECT_EQ(field_->GetAccountNumber(), "PL 10 1050 0099 7603 1234 5678 9123");
 
     // OK with a number that is not whole changes nothing.
-    field_->OnShowForm = [](TKontoForm& form) {
+    QObject::disconnect(adding);
+    QObject::connect(field_, &orv::controls::TKontoMemo::formShowing, field_, [](TKontoForm& form) {
         EXPECT_EQ(form.windowTitle(), "Edytuj konto");
         form.cbKonto()->SetText("12");
         form.cbNazwa()->SetText("Zepsute");
         QTimer::singleShot(0, &form, [&form] { form.btnOK()->click(); });
-    };
+    });
     field_->EditAccount();
     EXPECT_EQ(field_->GetText(), "Nowe");
     EXPECT_EQ(field_->GetAccountNumber(), "PL 10 1050 0099 7603 1234 5678 9123");
@@ -430,9 +432,10 @@ protected:
         field_->OnListaFirm = [] { return orv::util::TStringList{"Alfa", "Beta", "Gamma", "Delta"}; };
         field_->OnNipFirmy = [this](const std::string& company) { return numbers_.at(company); };
         field_->OnOtwarta = [this] { return open_; };
-        field_->OnNowyPoprawny = [this] { ++newValid_; };
-        field_->OnChange2 = [this] { ++changes_; };
-        field_->OnClick = [this](const std::string& company) { clicked_.push_back(company); };
+        QObject::connect(field_, &orv::controls::TNipMemo::nowyPoprawny, field_, [this] { ++newValid_; });
+        QObject::connect(field_, &orv::controls::TNipMemo::edited, field_, [this] { ++changes_; });
+        QObject::connect(field_, &orv::controls::TNipMemo::companyClicked, field_,
+                         [this](const std::string& company) { clicked_.push_back(company); });
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

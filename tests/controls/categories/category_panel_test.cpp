@@ -127,7 +127,7 @@ protected:
         layout->addWidget(panel);
         panel->SetCategories(&list);
         panel->SetButton(button);
-        panel->OnChange = [this] { ++changes; };
+        QObject::connect(panel, &orv::controls::TKategoriaPanel::changed, panel, [this] { ++changes; });
         window.resize(400, 120);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -174,7 +174,7 @@ TEST(CategoryPanel, WithoutAListItIsAProgrammingError)
 TEST_F(PanelTest, SetTextShowsTheBandsWithoutTellingTheOwner)
 {
     int shown = 0;
-    panel->OnShow = [&shown] { ++shown; };
+    QObject::connect(panel, &orv::controls::TKategoriaPanel::shown, panel, [&shown] { ++shown; });
     panel->SetText("Zielona\tSpoza");
     EXPECT_EQ(panel->GetText(), "Zielona\tSpoza");
     EXPECT_TRUE(panel->isVisible());

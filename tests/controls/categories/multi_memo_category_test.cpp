@@ -94,7 +94,7 @@ protected:
         memo_ = new TMultiMemoKategoria;
         host_->SetMemo(memo_);
         memo_->SetCategories(&list_);
-        memo_->OnMultiChanged = [this] { ++changes_; };
+        QObject::connect(memo_, &orv::controls::TMultiMemoKategoria::multiChanged, memo_, [this] { ++changes_; });
         other_ = new QPushButton("Dalej", &form_);
         other_->move(10, 200);
         form_.resize(400, 260);

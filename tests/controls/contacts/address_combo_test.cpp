@@ -252,7 +252,8 @@ TEST_F(AddressWindow, EditsReachTheAddressWhenTheFocusLeavesTheGroup)
     // Both combos show the same address.
     buyer_->SetCurrent(main_);
     std::vector<std::string> changed;
-    recipient_->OnEditChange = [&](TPullMemo3* sender) { changed.push_back(FromQString(sender->objectName())); };
+    QObject::connect(recipient_, &orv::controls::TAdresCombo::editChanged, recipient_,
+                     [&](TPullMemo3* sender) { changed.push_back(FromQString(sender->objectName())); });
     ulica_->setFocus();
     ulica_->SelectAll();
     TypeText(ulica_->GetMemo(), "Nowa 3");
@@ -294,8 +295,8 @@ TEST_F(AddressWindow, MenuChoosesAddressesAndOffersCommandsWhenBound)
     recipient_->SetOpcja("Adres dostawy");
     int chosen = 0;
     int optionClicks = 0;
-    recipient_->OnWybranoAdres = [&] { ++chosen; };
-    recipient_->OnOpcjaClick = [&] { ++optionClicks; };
+    QObject::connect(recipient_, &orv::controls::TAdresCombo::wybranoAdres, recipient_, [&] { ++chosen; });
+    QObject::connect(recipient_, &orv::controls::TAdresCombo::opcjaClicked, recipient_, [&] { ++optionClicks; });
     auto menu = recipient_->CreateMenu();
     EXPECT_EQ(MenuTexts(*menu),
               (std::vector<std::string>{"Warszawa - ul. Długa 5"_w, "Magazyn - Kraków - ul. Polna 1"_w, "-",

@@ -52,7 +52,7 @@ protected:
         field_->SetEdit(edit_);
         field_->SetTypesForNew(&shared_);
         field_->SetShowPrompt(true);
-        field_->OnChange = [this] { ++changes_; };
+        QObject::connect(field_, &orv::controls::TKontaktyMemo::changed, field_, [this] { ++changes_; });
         other_ = new QPushButton("Dalej", form_.get());
         other_->move(10, 160);
         form_->show();

@@ -82,7 +82,7 @@ protected:
         memo_->SetUpperCaseFirst(false);
         memo_->SetComplete(false);
         memo_->SetItems(TStringList{"A", "B", "Łódź"_w});
-        memo_->OnMultiChanged = [this] { ++multiChanged_; };
+        QObject::connect(memo_, &orv::controls::TMultiMemo::multiChanged, memo_, [this] { ++multiChanged_; });
         other_ = new QPushButton("Dalej", form_.get());
         other_->move(10, 260);
         form_->show();
@@ -216,8 +216,8 @@ TEST(OptionMemo, PressesOutsideTheDeadPixelsFocusTheMemoAndFire)
     field->SetDeadLeftLeft(3);
     field->SetDeadLeftRight(2);
     std::string events;
-    field->OnDownLeft = [&] { events += "down "; };
-    field->OnUpLeft = [&] { events += "up "; };
+    QObject::connect(field, &orv::controls::TOptionMemo::downLeft, field, [&] { events += "down "; });
+    QObject::connect(field, &orv::controls::TOptionMemo::upLeft, field, [&] { events += "up "; });
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

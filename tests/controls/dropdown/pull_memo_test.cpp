@@ -104,7 +104,7 @@ TEST_F(PullMemoWindow, ToggleKeysOpenAndCloseTheList)
     }
     // Escape closes too, and the button goes up with the list.
     int closeUps = 0;
-    field_->SetOnCloseUp([&] { ++closeUps; });
+    QObject::connect(field_, &orv::controls::TPullMemo3::closedUp, field_, [&] { ++closeUps; });
     QTest::keyClick(memo(), Qt::Key_F4);
     EXPECT_TRUE(field_->Button()->DroppedDown());
     QTest::keyClick(memo(), Qt::Key_Escape);
@@ -236,9 +236,9 @@ TEST_F(PullMemoWindow, WheelStepsThroughTheEntriesOrScrollsTheOpenList)
 
 TEST_F(PullMemoWindow, HoverPreviewShowsTheRowUnderTheMouse)
 {
-    field_->SetOnListCreate([this] { list()->SetHoverNotify(true); });
+    QObject::connect(field_, &orv::controls::TPullMemo3::listCreated, field_, [this] { list()->SetHoverNotify(true); });
     std::vector<std::string> seen;
-    field_->SetOnChange([&] {
+    QObject::connect(field_, &orv::controls::TPullMemo3::fieldChanged, field_, [&] {
         if (memo()->PreviewText())
             seen.push_back(field_->GetText());
     });
@@ -284,7 +284,7 @@ TEST_F(PullMemoWindow, ReservedBytesTypedBecomeHarmless)
 TEST_F(PullMemoWindow, OnChangeFiresOnceFromTheLoopForTypingAndAtOnceForCode)
 {
     int changes = 0;
-    field_->SetOnChange([&] { ++changes; });
+    QObject::connect(field_, &orv::controls::TPullMemo3::fieldChanged, field_, [&] { ++changes; });
     field_->SetItems({});
     TypeText(memo(), "abc");
     EXPECT_EQ(changes, 0);

@@ -80,7 +80,7 @@ TEST_F(ComboWindow, ChoiceComboDropsAsManyRowsAsFit)
     combo->SetItems(months);
     EXPECT_EQ(combo->Items()[9], "październik"_w);
     int changes = 0;
-    combo->OnChange = [&] { ++changes; };
+    QObject::connect(combo, &orv::controls::TMyComboBox::changed, combo, [&] { ++changes; });
     combo->setFocus();
     combo->showPopup();
     const int row = std::max(1, combo->view()->sizeHintForRow(0));

@@ -168,7 +168,7 @@ TEST_F(CalcWindow, ValueIsAnAmountOfFourDecimals)
     EXPECT_EQ(calc_->Value(), Currency::FromUnits(12));
     // Writing the same amount again changes nothing.
     int changes = 0;
-    calc_->OnChange = [&] { ++changes; };
+    QObject::connect(calc_, &orv::controls::TMyCalc::changed, calc_, [&] { ++changes; });
     calc_->SetValue(Currency::FromUnits(12));
     EXPECT_EQ(changes, 0);
     calc_->SetValue(Currency::FromUnits(13));

@@ -45,7 +45,7 @@ TEST_F(DatePickerWindow, DayAndTimeAreWrittenOnlyWhenTheyDiffer)
 {
     picker_->SetTime(EncodeTime(10, 30, 0, 0));
     int changes = 0;
-    picker_->OnChange = [&] { ++changes; };
+    QObject::connect(picker_, &orv::controls::TMyDateTimePicker::changed, picker_, [&] { ++changes; });
     // The same day at another time leaves the picker as it is.
     picker_->SetDate(EncodeDate(2024, 3, 15) + EncodeTime(18, 0, 0, 0));
     EXPECT_EQ(changes, 0);

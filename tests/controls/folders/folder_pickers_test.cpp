@@ -154,9 +154,9 @@ protected:
         combo_->SetChangeSink(&sink_);
         combo_->SetMemo(field_);
         combo_->SetFolder("");
-        combo_->OnChange = [this] { ++changes_; };
-        combo_->OnExit = [this] { ++exits_; };
-        combo_->OnPrzenZaw = [this] { ++moves_; };
+        QObject::connect(combo_.get(), &TTreeCombo::changed, combo_.get(), [this] { ++changes_; });
+        QObject::connect(combo_.get(), &TTreeCombo::exited, combo_.get(), [this] { ++exits_; });
+        QObject::connect(combo_.get(), &TTreeCombo::przenZaw, combo_.get(), [this] { ++moves_; });
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -478,7 +478,7 @@ TEST_F(FolderPickerWindow, MovingMembersBetweenFoldersTakesThemFromTheSender)
         dialog->TargetTree()->setCurrentItem(Node(dialog->TargetTree(), "Krzesła"_w));
         dialog->CheckAll(false);
         dialog->Members()->SetChecked(2, true);
-        dialog->Members()->OnClickCheck();
+        emit dialog->Members()->checkClicked();
         dialog->CopyBox()->setChecked(true);
         QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     });

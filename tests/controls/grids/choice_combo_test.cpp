@@ -57,7 +57,7 @@ protected:
         combo_ = new TChoiceCombo(form_.get());
         combo_->setGeometry(150, 10, 200, combo_->height());
         FillLevels(*combo_);
-        combo_->OnChange = [this] { ++changes_; };
+        QObject::connect(combo_, &orv::controls::TChoiceCombo::changed, combo_, [this] { ++changes_; });
         ok_ = new QPushButton("OK", form_.get());
         ok_->move(10, 260);
         ok_->setDefault(true);

@@ -190,7 +190,7 @@ TEST(VSTColumns, HeaderClickSortsByTheColumn)
     list.AddColumn(TColumnDef{.Width = 10, .Caption = "x"});  // a column that cannot be clicked
     list.show();
     int clicked = -1;
-    list.OnHeaderClick = [&](int column) { clicked = column; };
+    QObject::connect(&list, &TVSTListBox::headerClicked, &list, [&](int column) { clicked = column; });
 
     auto texts = [&] {
         std::string all;

@@ -148,11 +148,11 @@ TEST(Hooks, OutsideClickClosesADropDown)
 
     TOutsideClickHook hook(&popup);
     int closed = 0;
-    hook.OnOutsideClick = [&] {
+    QObject::connect(&hook, &TOutsideClickHook::outsideClicked, &popup, [&] {
         ++closed;
         popup.hide();
         field->setFocus();
-    };
+    });
     hook.SetHooked(true);
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->GetNode(1)).center());

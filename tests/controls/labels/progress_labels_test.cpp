@@ -21,7 +21,7 @@ TEST_F(Labels, DownloadPanelGivesTheParentItsHeightBack)
     EXPECT_NE(panel->Progress()->Caption().find("www.example.pl"), std::string::npos);
     panel->ShowOffline();
     EXPECT_EQ(parent.height(), 300 + panel->Warning()->height());
-    panel->Warning()->OnAnchorClick("#");
+    emit panel->Warning()->anchorClicked("#");
     EXPECT_EQ(retries, 1);
     EXPECT_FALSE(panel->Progress()->isHidden());
     delete panel;

@@ -42,7 +42,7 @@ template <class List> struct Window {
         layout->addWidget(edit);
         list->setFixedHeight(height);
         window.resize(300, height + 60);
-        list->OnClick = [this] { ++clicks; };
+        QObject::connect(list, &orv::controls::TVSTListBox::rowClicked, list, [this] { ++clicks; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -275,7 +275,7 @@ TEST(VSTCheckListBox, StatesChecksAndRebuild)
 {
     Window<TVSTCheckListBox> w;
     int checks = 0;
-    w.list->OnClickCheck = [&] { ++checks; };
+    QObject::connect(w.list, &orv::controls::TVSTCheckListBox::checkClicked, w.list, [&] { ++checks; });
     w.Fill({"Jeden", "Dwa", "Trzy", "Cztery"});
     w.list->SetChecked(1, true);
     w.list->SetState(2, TCheckState::Mixed);
@@ -303,7 +303,7 @@ TEST(VSTCheckListBox, UserChecksByBoxSpaceAndSecondClick)
 {
     Window<TVSTCheckListBox> w;
     int checks = 0;
-    w.list->OnClickCheck = [&] { ++checks; };
+    QObject::connect(w.list, &orv::controls::TVSTCheckListBox::checkClicked, w.list, [&] { ++checks; });
     w.Fill({"Jeden", "Dwa", "Trzy"});
     w.list->SetItemEnabled(2, false);
 

@@ -94,7 +94,7 @@ TEST_F(MemoWindow, BackspaceDropsTheCompletedRest)
 TEST_F(MemoWindow, ReservedBytesNeverEnterTheText)
 {
     int changes = 0;
-    memo_->OnChange = [&] { ++changes; };
+    QObject::connect(memo_, &orv::controls::TMemo2::changed, memo_, [&] { ++changes; });
     // Windows-1250 0x95 0x96 0x97 0x99 0x9A: bullet, dashes, trade mark, š.
     TypeText(memo_, QString::fromUtf8("a•b–c—d™e"));
     TypeText(memo_, QString::fromUtf8("š"));

@@ -38,8 +38,8 @@ struct Window {
         layout->addWidget(combo);
         list->setFixedHeight(200);
         window.resize(260, 260);
-        list->OnClick = [this] { ++clicks; };
-        combo->OnChange = [this] { ++changes; };
+        QObject::connect(list, &orv::controls::TVSTListBox::rowClicked, list, [this] { ++clicks; });
+        QObject::connect(combo, &orv::controls::TMonthCombo::changed, combo, [this] { ++changes; });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));

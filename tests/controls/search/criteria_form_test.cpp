@@ -493,7 +493,7 @@ TEST_F(CriteriaEditorTest, SavedSearchesAddedRenamedRemovedAndStored)
         // Rename the default one.
         List()->setFocus();
         List()->SetItemIndex(0);
-        List()->OnClick();
+        emit List()->rowClicked();
         EXPECT_EQ(NameMemo()->GetText(), "Wszystkie Firmy");
         NameMemo()->SetText("Firmy");
         editor_.CopyFormToCriterion();
@@ -584,7 +584,7 @@ protected:
         urgent->Slowa.SetText("umowa");
         memo_.SetRegister(&criteria_);
         memo_.SetEditor(&editor_);
-        memo_.OnChange = [this] { ++changes_; };
+        QObject::connect(&memo_, &orv::controls::TSzukaczMemo::changed, &memo_, [this] { ++changes_; });
         memo_.SetKind(SectionCode::kTask);
     }
 

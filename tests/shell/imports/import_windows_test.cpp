@@ -294,10 +294,10 @@ TEST_F(AcceptanceWindow, KindsNumberAndSources)
     EXPECT_TRUE(window.MayConfirm());
     // No source checked: OK does nothing.
     window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->CheckAll(false);
-    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->OnClickCheck();
+    emit window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->checkClicked();
     EXPECT_FALSE(window.MayConfirm());
     window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->SetChecked(1, true);
-    window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->OnClickCheck();
+    emit window.findChild<orv::controls::TVSTCheckListBox*>("lxZrodla")->checkClicked();
     QTest::mouseClick(window.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
     EXPECT_TRUE(window.Chosen());
     EXPECT_EQ(window.Sources(), std::vector<std::string>{"2024036/Z/2024"});

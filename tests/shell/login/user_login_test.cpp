@@ -254,7 +254,7 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
         SCOPED_TRACE(c.current + std::string("/") + c.fresh + "/" + c.repeated);
         TZmienHasloForm form(*clerk, {.RequireCurrent = true});
         int saved = 0;
-        form.OnChanged = [&] { ++saved; };
+        QObject::connect(&form, &orv::shell::TZmienHasloForm::passwordChanged, &form, [&] { ++saved; });
         form.show();
         EXPECT_EQ(orv::controls::FromQString(form.windowTitle()), "Jan Nowak");
         QTest::keyClicks(form.findChild<QLineEdit*>("edAktualne"), c.current);
@@ -272,7 +272,7 @@ TEST_F(UserLoginTest, ThePasswordWindowAcceptsOnlyAValidChange)
     {
         TZmienHasloForm form(*clerk, {.RequireCurrent = true});
         int saved = 0;
-        form.OnChanged = [&] { ++saved; };
+        QObject::connect(&form, &orv::shell::TZmienHasloForm::passwordChanged, &form, [&] { ++saved; });
         form.show();
         QTest::keyClicks(form.findChild<QLineEdit*>("edAktualne"), "tajne");
         QTest::keyClicks(form.findChild<QLineEdit*>("edNowe"), "nowe");

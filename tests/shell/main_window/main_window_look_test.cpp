@@ -298,9 +298,10 @@ TEST_F(MainWindowLook, ARenameConfirmedInTheAllCategoriesWindowReachesTheStoredD
     ASSERT_TRUE(session_.Started());
     auto window = Open();
     std::vector<std::string> renamedElsewhere;
-    window->Look().OnCategoriesRenamed = [&](const orv::util::TStringList& oldNames, const orv::util::TStringList&) {
-        renamedElsewhere.push_back(oldNames[0]);
-    };
+    QObject::connect(&window->Look(), &orv::shell::MainWindowLook::categoriesRenamed, &window->Look(),
+                     [&](const orv::util::TStringList& oldNames, const orv::util::TStringList&) {
+                         renamedElsewhere.push_back(oldNames[0]);
+                     });
     orv::model::TKategorieLista& categories = window->Lists().Categories;
     ASSERT_TRUE(categories.OnRename);
     categories.OnRename(orv::util::TStringList{"Czerwona"}, orv::util::TStringList{"Pilna"});

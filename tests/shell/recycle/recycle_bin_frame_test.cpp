@@ -92,8 +92,9 @@ protected:
         frame_ =
             std::make_unique<TKoszFrame>(a_.Bin(), orv::app::RestoreTargets{.Network = &a_.Network(), .Stores = &a_},
                                          prompts_);
-        frame_->OnBinChanged = [this] { ++changes_; };
-        frame_->OnClose = [this] { closed_ = true; };
+        QObject::connect(frame_.get(), &orv::shell::TKoszFrame::binChanged, frame_.get(), [this] { ++changes_; });
+        QObject::connect(frame_.get(), &orv::shell::TKoszFrame::closeRequested, frame_.get(),
+                         [this] { closed_ = true; });
         frame_->resize(500, 300);
         frame_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));

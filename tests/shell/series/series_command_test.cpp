@@ -132,8 +132,8 @@ TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
     auto* action = window.findChild<QAction*>("aSeria");
     ASSERT_NE(action, nullptr);
     list->SetItemIndex(0);
-    ASSERT_TRUE(list->OnClick);
-    list->OnClick();
+    ASSERT_NE(list, nullptr);
+    emit list->rowClicked();
     ASSERT_TRUE(action->isEnabled());
     // The entry list's menu offers it.
     const std::unique_ptr<QMenu> menu(window.BuildEntryMenu());

@@ -67,44 +67,44 @@ TFirma::TFirma(QWidget* parent) : QWidget(parent)
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(6);
 
-    cbFirma_ = NewMemo("cbFirma", 300);
-    cbNazwa_ = NewMemo("cbNazwa", 380);
-    cbUlica_ = NewMemo("cbUlica", 300);
-    cbKod_ = NewMemo("cbKod", 80);
-    cbMiasto_ = NewMemo("cbMiasto", 200);
+    cbFirma_ = NewMemo("cbFirma_", 300);
+    cbNazwa_ = NewMemo("cbNazwa_", 380);
+    cbUlica_ = NewMemo("cbUlica_", 300);
+    cbKod_ = NewMemo("cbKod_", 80);
+    cbMiasto_ = NewMemo("cbMiasto_", 200);
     cbNIP_ = new controls::TNipMemo(gb_);
-    cbNIP_->setObjectName("cbNIP");
+    cbNIP_->setObjectName("cbNIP_");
     cbNIP_->setMinimumWidth(150);
     OneLine(cbNIP_);
     cbNIP_->SetUpperCaseAll(true);
-    cbREGON_ = NewMemo("cbREGON", 130);
+    cbREGON_ = NewMemo("cbREGON_", 130);
     cbREGON_->SetUpperCaseAll(true);
-    cbBDO_ = NewMemo("cbBDO", 130);
+    cbBDO_ = NewMemo("cbBDO_", 130);
     cbBDO_->SetUpperCaseAll(true);
     cbKonto_ = new controls::TKontoMemo(gb_);
-    cbKonto_->setObjectName("cbKonto");
+    cbKonto_->setObjectName("cbKonto_");
     cbKonto_->setMinimumWidth(300);
     OneLine(cbKonto_);
     cbKonto_->SetAccounts(&accounts_);
     cbNabywca_ = new controls::TAdresCombo(gb_);
-    cbNabywca_->setObjectName("cbNabywca");
+    cbNabywca_->setObjectName("cbNabywca_");
     cbNabywca_->setMinimumWidth(200);
     cbNabywca_->setFixedHeight(cbUlica_->height());
     cbNabywca_->SetUlica(cbUlica_);
     cbNabywca_->SetKod(cbKod_);
     cbNabywca_->SetMiasto(cbMiasto_);
-    cbNabywca_->OnWybranoAdres = [this] {
+    connect(cbNabywca_, &controls::TAdresCombo::wybranoAdres, this, [this] {
         if (!loading_)
             buyerPicked_ = true;
-    };
+    });
     cbKontakty_ = new controls::TKontaktyMemo(gb_);
-    cbKontakty_->setObjectName("cbKontakty");
+    cbKontakty_->setObjectName("cbKontakty_");
     cbKontakty_->setMinimumWidth(130);
     OneLine(cbKontakty_);
-    cbKontakt_ = NewMemo("cbKontakt", 230);
+    cbKontakt_ = NewMemo("cbKontakt_", 230);
     cbKontakty_->SetEdit(cbKontakt_);
     cxInne_ = new QCheckBox(ToQString("Opcje »"_w), gb_);
-    cxInne_->setObjectName("cxInne");
+    cxInne_->setObjectName("cxInne_");
     // The card tabs it shows are the organizer's.
     cxInne_->setEnabled(false);
     cxInne_->setToolTip(ToQString("Karty organizera (zadania, projekty, pliki) firmy nie są jeszcze dostępne."_w));

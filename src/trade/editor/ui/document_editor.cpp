@@ -194,10 +194,10 @@ void TDocumentEditor::BuildWindow()
                                                                       .RateListHasZeroPercent =
                                                                           services_.Rates->HasZeroPercent()};
                                           }});
-    priceMenu_->OnSwitched = [this](const PriceModeSwitch&) {
+    connect(priceMenu_, &PriceMenuController::switched, this, [this](const PriceModeSwitch&) {
         MarkChanged();
         ShowTotals();
-    };
+    });
     layout->addWidget(Pozycje_, 1);
 
     // The totals per rate and the amount to pay.

@@ -109,7 +109,7 @@ void TImportuj::BuildWindow()
         if (!filling_)
             KindChange();
     });
-    lxZrodla_->OnClickCheck = [this] { EditChange(); };
+    connect(lxZrodla_, &controls::TVSTCheckListBox::checkClicked, this, [this] { EditChange(); });
     connect(BtnOk_, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(BtnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);
 }

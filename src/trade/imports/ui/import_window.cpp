@@ -88,7 +88,7 @@ void TImportujForm::BuildWindow()
         if (!filling_)
             MonthChange();
     });
-    lxNumer_->OnClick = [this] { RowClick(); };
+    connect(lxNumer_, &controls::TVSTListBox::rowClicked, this, [this] { RowClick(); });
     connect(lxNumer_, &QAbstractItemView::doubleClicked, this, [this] { btnOK_->click(); });
     connect(btnOK_, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnAnuluj_, &QPushButton::clicked, this, &QDialog::reject);

@@ -91,39 +91,44 @@ void PositionFieldHandlers::Bind()
                 AfterChange();
         };
     };
-    frame_.cbNazwa()->OnChange = unlessFilling([this] {
-        entry_.SetName(frame_.cbNazwa()->Text());
-        entry_.CompleteFromGoods();
-        entry_.UpdateKindFromGoods();
-        FillFields(FieldSet::kFromGoods);
-    });
-    frame_.edIlosc()->OnChange = unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); });
-    frame_.edRabat()->OnChange = unlessFilling([this] {
-        entry_.SetDiscount(frame_.edRabat()->Value());
-        // The field shows the limited value.
-        ++filling_;
-        frame_.edRabat()->SetValue(entry_.Entry().Discount);
-        --filling_;
-    });
-    frame_.edSprzedaz()->OnChange = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); });
-    frame_.cbPKWiU()->OnChange = unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU()->Text()); });
+    connect(frame_.cbNazwa(), &controls::TMemo2::changed, this, unlessFilling([this] {
+                entry_.SetName(frame_.cbNazwa()->Text());
+                entry_.CompleteFromGoods();
+                entry_.UpdateKindFromGoods();
+                FillFields(FieldSet::kFromGoods);
+            }));
+    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this,
+            unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); }));
+    connect(frame_.edRabat(), &controls::TMyCalc::changed, this, unlessFilling([this] {
+                entry_.SetDiscount(frame_.edRabat()->Value());
+                // The field shows the limited value.
+                ++filling_;
+                frame_.edRabat()->SetValue(entry_.Entry().Discount);
+                --filling_;
+            }));
+    connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
+            unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); }));
+    connect(frame_.cbPKWiU(), &controls::TMemo2::changed, this,
+            unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU()->Text()); }));
     frame_.cbPKWiU()->OnValidateText = [this](controls::TMemo2*, std::string& text) {
         text = ApplyPkwiuMask(text, GetPkwiuField(options_.Pkwiu).Mask, {.AfterBackspace = pkwiuBackspace_});
     };
-    frame_.cbJm()->OnChange = unlessFilling([this] {
-        entry_.SetUnit(frame_.cbJm()->Text());
-        ApplyQuantityFormats();
-    });
-    frame_.cbStawkaVAT()->OnChange = unlessFilling([this] {
-        entry_.SetVatLabel(frame_.cbStawkaVAT()->Text());
-        UpdatePkwiuTabStop();
-    });
-    frame_.cbGTU()->OnChange = unlessFilling([this] { entry_.SetGtu(frame_.cbGTU()->Text()); });
-    frame_.cbUwagi()->OnChange = unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi()->Text()); });
-    frame_.cbRodzaj()->OnChange = unlessFilling([this] {
-        if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
-            entry_.SetKind(frame_.GetPositionKind());
-    });
+    connect(frame_.cbJm(), &controls::TMemo2::changed, this, unlessFilling([this] {
+                entry_.SetUnit(frame_.cbJm()->Text());
+                ApplyQuantityFormats();
+            }));
+    connect(frame_.cbStawkaVAT(), &controls::TMyComboBox::changed, this, unlessFilling([this] {
+                entry_.SetVatLabel(frame_.cbStawkaVAT()->Text());
+                UpdatePkwiuTabStop();
+            }));
+    connect(frame_.cbGTU(), &controls::TMyComboBox::changed, this,
+            unlessFilling([this] { entry_.SetGtu(frame_.cbGTU()->Text()); }));
+    connect(frame_.cbUwagi(), &controls::TMemo2::changed, this,
+            unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi()->Text()); }));
+    connect(frame_.cbRodzaj(), &controls::TMyComboBox::changed, this, unlessFilling([this] {
+                if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
+                    entry_.SetKind(frame_.GetPositionKind());
+            }));
     const auto packaging = [this] {
         return PositionPackaging{.Name = frame_.cbOpakowanie()->Text(),
                                  .PackageWeight = frame_.edWagaOpakowania()->Value(),
@@ -131,8 +136,10 @@ void PositionFieldHandlers::Bind()
                                  .Count = frame_.edIloscOpakowan()->Value()};
     };
     for (controls::TMyCalc* field : {frame_.edWagaOpakowania(), frame_.edWagaTowaru(), frame_.edIloscOpakowan()})
-        field->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
-    frame_.cbOpakowanie()->OnChange = unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); });
+        connect(field, &controls::TMyCalc::changed, this,
+                unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); }));
+    connect(frame_.cbOpakowanie(), &controls::TMemo2::changed, this,
+            unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); }));
 
     connect(frame_.btnDodaj(), &QPushButton::clicked, this, [this] { Add(); });
     connect(frame_.btnUsun(), &QPushButton::clicked, this, [this] { Remove(); });

@@ -260,10 +260,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     buttons->addStretch(1);
     buttons->addWidget(lbInfoMarza_);
     box->addLayout(buttons);
-    connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (OnOptionsClick)
-            OnOptionsClick(checked);
-    });
+    connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) { emit optionsClicked(checked); });
 
     ShowStockInfo("n/d", "n/d", "n/d");
     ArrangeFields(groups_);

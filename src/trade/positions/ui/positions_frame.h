@@ -99,8 +99,9 @@ public:
     controls::TMyCalc* edWagaTowaru() const { return edWagaTowaru_; }
     QWidget* pnlPozycja() const { return pnlPozycja_; }
 
+signals:
     // "Opcje »" clicked by the user.
-    std::function<void(bool checked)> OnOptionsClick;
+    void optionsClicked(bool checked);
 
 private:
     // A field with its caption, moved as one.

@@ -124,8 +124,7 @@ void PriceMenuController::Choose(PriceMenuItem item, bool checked)
         // The captions and the price column follow the new modes; the rows
         // show their new prices and the entry its row.
         handlers_.SetDocument(entry_.Context().Kind, *document_.Modes, entry_.Context().GoodsCard);
-        if (OnSwitched)
-            OnSwitched(result);
+        emit switched(result);
     }
 }
 

@@ -63,8 +63,9 @@ public:
     // The strike-out of the price captions while general prices are kept.
     void ShowKeepPricesMark();
 
+signals:
     // After a switch of modes (the header's captions follow).
-    std::function<void(const PriceModeSwitch&)> OnSwitched;
+    void switched(const PriceModeSwitch& change);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

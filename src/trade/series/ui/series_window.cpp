@@ -136,8 +136,8 @@ TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector
         fCombo_->SetAllText("Wszystkie");
         fCombo_->SetMemo(cbCombo_);
         fCombo_->SetFolder("");
-        fCombo_->OnExit = [this] { FolderLeft(); };
-        fCombo_->OnChange = [this] { FolderLeft(); };
+        connect(fCombo_.get(), &controls::TTreeCombo::exited, this, [this] { FolderLeft(); });
+        connect(fCombo_.get(), &controls::TTreeCombo::changed, this, [this] { FolderLeft(); });
         recipientRow->addWidget(cbCombo_);
     }
     recipientRow->addWidget(cbOdbiorca_, 1);

@@ -282,7 +282,8 @@ TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
               frame_.findChild<orv::controls::TMyComboBox*>("cbDostawa")->mapTo(&frame_, QPoint()).y());
 
     bool clicked = false;
-    frame_.OnOptionsClick = [&](bool checked) { clicked = checked; };
+    QObject::connect(&frame_, &orv::trade::ui::TPozycje::optionsClicked, &frame_,
+                     [&](bool checked) { clicked = checked; });
     QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
     EXPECT_TRUE(clicked);
 
