@@ -4,8 +4,7 @@
 tools/subfolder_order.txt lists, for each layer, its subfolders from the
 lowest to the highest.  A file includes headers of its own subfolder and of
 the subfolders before it in that list, never of one after it; every subfolder
-in the tree is listed.  A layer missing from the list fails the check; a
-layer listed as "layer: -" is still to be ordered: it is named, not checked.
+in the tree is listed; a layer missing from the list fails the check.
 
 Usage: tools/check_subfolders.py [--order FILE] [--graph] [SRC]
        tools/check_subfolders.py --self-test
@@ -33,9 +32,6 @@ def read_order(path):
             names = rest.split()
             if not _ or not names:
                 sys.exit(f"{path}:{number}: expected 'layer: subfolder ...'")
-            if names == ["-"]:
-                orders[layer.strip()] = "-"
-                continue
             if len(set(names)) != len(names):
                 sys.exit(f"{path}:{number}: a subfolder is listed twice")
             orders[layer.strip()] = names
@@ -76,8 +72,6 @@ def self_test():
          "util: . text lists\n", 1, "util/text/e.cpp:1: text includes lists"),
         ("subfolder not listed", sound, "util: . text\n", 1, "util/lists: not in the order"),
         ("layer not listed", sound, "store: .\n", 1, "util: no order"),
-        ("layer still to be ordered", dict(sound, **{"util/text/e.cpp": '#include "util/lists/b.h"\n'}),
-         "util: -\n", 0, "still to be made"),
     ]
     failures = 0
     for name, files, order, code, text in cases:
@@ -111,12 +105,6 @@ def main():
         edges = collections.defaultdict(collections.Counter)
         wrong = []
         order = orders.get(layer)
-        if order == "-":
-            print(f"{layer}: the order of its subfolders is still to be made (not checked)")
-            order = []
-            unordered = True
-        else:
-            unordered = False
         rank = {name: i for i, name in enumerate(order or [])}
         for folder, _, files in os.walk(root):
             rel = os.path.relpath(folder, root)
@@ -142,9 +130,7 @@ def main():
                         if order and sub in rank and to in rank and rank[to] > rank[sub]:
                             shown = os.path.relpath(path, src)
                             wrong.append(f"  {shown}:{number}: {sub} includes {to}, which comes after it")
-        if unordered:
-            pass
-        elif order is None:
+        if order is None:
             print(f"{layer}: no order of its subfolders in the order file")
             status = 1
         else:

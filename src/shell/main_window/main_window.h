@@ -65,11 +65,7 @@ class Session;
 namespace orv::shell {
 
 class EntryListBox;
-class MainWindowLayout;
-class MainWindowLook;
-class MainWindowMoreActions;
 class MainWindowSearch;
-class MainWindowToolbar;
 
 // The invoice a series is made from, for the command "Seria Faktur".
 struct InvoiceSeriesRequest {

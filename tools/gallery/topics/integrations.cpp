@@ -19,6 +19,7 @@
 namespace {
 
 using namespace orv;
+using namespace orv::literals;
 using orv::gallery::Present;
 
 app::ReportFacts SampleFacts()
@@ -41,6 +42,8 @@ app::ReportFacts SampleFacts()
                                                    {0x7f3a10200000, "/usr/lib/x86_64-linux-gnu/libQt6Core.so.6"}};
     facts.Screen = {.Width = 1920, .Height = 1080, .Depth = 24};
     facts.ActiveControls = {"QLineEdit \"Żółta 12\"", "orv::shell::MainWindow \"Orvanta\""};
+    facts.LogTail = {"Baza danych „dane.db” przeindeksowana przy otwarciu."_w,
+                     "Nie można odczytać zapisu „stan” – przyjęto wartość domyślną."_w};
     return facts;
 }
 
