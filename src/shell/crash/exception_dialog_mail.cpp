@@ -7,13 +7,13 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -146,6 +146,16 @@ TExceptionDialogMail::TExceptionDialogMail(CrashDialogOptions options, QWidget* 
     connect(okBtn_, &QPushButton::clicked, this, [this] { done(1); });
     connect(detailsBtn_, &QPushButton::clicked, this, [this] { SetDetailsShown(!detailsShown_); });
     connect(btnCopy_, &QPushButton::clicked, this, &TExceptionDialogMail::CopyReport);
+    // Ctrl+C anywhere in the window copies the report, with a beep; a field
+    // with a selection copies its selection.
+    auto* copyAction = new QAction(this);
+    copyAction->setObjectName("aKopiuj");
+    copyAction->setShortcut(QKeySequence::Copy);
+    addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, [this] {
+        CopyReport();
+        QApplication::beep();
+    });
     connect(sendBtn_, &QPushButton::clicked, this, &TExceptionDialogMail::Send);
 
     SetDetailsShown(false);
@@ -250,16 +260,6 @@ void TExceptionDialogMail::reject()
 {
     if (okBtn_->isEnabled())
         TMyForm::reject();
-}
-
-void TExceptionDialogMail::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        CopyReport();
-        QApplication::beep();
-        return;
-    }
-    TMyForm::keyPressEvent(event);
 }
 
 CrashDialogShower::CrashDialogShower(CrashDialogOptions options, util::UserPrompts& prompts,

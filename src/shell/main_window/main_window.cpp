@@ -60,6 +60,10 @@ using model::SectionCode;
 
 namespace {
 
+// The second key of "Zapisz edytowany element"; the document editor laid on
+// the window takes it for its own confirmation while it is there.
+const QKeySequence kSave2Key(Qt::CTRL | Qt::Key_Return);
+
 // The autosave's own timer when the program gives none.
 class QtRepeatingTimer : public RepeatingTimer {
 public:
@@ -524,7 +528,7 @@ void MainWindow::BuildActions()
     aNew_ = make("aNew", "Utwórz nowy element"_w, QKeySequence(Qt::CTRL | Qt::Key_N));
     aDelete_ = make("aDelete", "Usuń wybrany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Delete));
     aSave_ = make("aSave", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_S));
-    aSave2_ = make("aSave2", "Zapisz edytowany element"_w, QKeySequence(Qt::CTRL | Qt::Key_Return));
+    aSave2_ = make("aSave2", "Zapisz edytowany element"_w, kSave2Key);
     aClose_ = make("aClose", "Zamknij program"_w, QKeySequence());
     aKonfiguracja_ = make("aKonfiguracja", "Ustawienia"_w, QKeySequence(Qt::ALT | Qt::Key_F5));
     // Shown checked while the settings window runs and the company reloads.
@@ -987,9 +991,15 @@ void MainWindow::ShowEditorPage(QWidget* editor)
     }
     notebook_->setCurrentIndex(1);
     editor->show();
+    // Ctrl+Enter is the editor's own confirmation while it lies here.
+    aSave2_->setShortcut(QKeySequence());
 }
 
-void MainWindow::ShowEmptyPage() { notebook_->setCurrentIndex(0); }
+void MainWindow::ShowEmptyPage()
+{
+    notebook_->setCurrentIndex(0);
+    aSave2_->setShortcut(kSave2Key);
+}
 
 bool MainWindow::ShowsEmptyPage() const { return notebook_->currentIndex() == 0; }
 

@@ -1,9 +1,12 @@
 #include "shell/crash/exception_dialog_mail.h"
 
+#include "controls/text/qt_text.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "test_env.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,6 +101,11 @@ TEST(ExceptionDialogMail, ShowsTheTextsCompletesTheReportAndLogsIt)
     QTest::mouseClick(details, Qt::LeftButton);
     EXPECT_EQ(details->text(), Q("Raport >>"));
     EXPECT_FALSE(memo->isVisible());
+
+    // Ctrl+C from the window's buttons copies the whole report.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(send, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(controls::FromQString(QGuiApplication::clipboard()->text()), dialog.ReportText());
 
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1u);

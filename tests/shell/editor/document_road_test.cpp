@@ -62,6 +62,34 @@ TEST_F(DocumentRoad, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists(editor->Key()));
 }
 
+// Ctrl+Enter confirms from any field, the keypad's Enter too, also from a
+// memo that would take it as a line break; the main window's own
+// Ctrl+Enter ("Zapisz edytowany element") steps aside while the editor lies
+// on it and comes back after.
+TEST_F(DocumentRoad, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
+{
+    TDocumentEditor* editor = NewInvoice();
+    ASSERT_NE(editor, nullptr);
+    auto* save2 = window_->findChild<QAction*>("aSave2");
+    ASSERT_NE(save2, nullptr);
+    EXPECT_TRUE(save2->shortcut().isEmpty());
+    auto* buyer = editor->findChild<orv::controls::TMemo2*>("cbFirma");
+    buyer->setFocus();
+    TypeText(buyer, "Alfa");
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
+        prompts_.shown.clear();
+        QTest::keyClick(buyer, modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(prompts_.shown[0].Text, "Nie podano nazwy towaru lub usługi."_w);
+    }
+    EXPECT_EQ(buyer->toPlainText(), "Alfa");
+    EXPECT_EQ(commands_->OpenEditor(), editor);
+
+    window_->CloseEditor();
+    EXPECT_EQ(save2->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+}
+
 TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
 {
     TDocumentEditor* editor = NewInvoice();

@@ -23,6 +23,7 @@
 #include "util/dates/month_keys.h"
 #include "util/text/text_helpers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -65,12 +66,6 @@ std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor)
         if (memo->Mem() && memo->window() == editor.window())
             fields.push_back(memo);
     return fields;
-}
-
-bool IsConfirmKey(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 }  // namespace
@@ -248,6 +243,14 @@ void TDocumentEditor::BuildWindow()
     btnFakturyAnuluj_->setAutoDefault(false);
     Pozycje_->btnDodaj()->setDefault(true);
     connect(btnFakturyOK_, &QPushButton::clicked, this, [this] { Confirm(); });
+    // Ctrl+Enter confirms from any field of the editor, also from the memos
+    // that would take a plain Enter as a line break.
+    aZatwierdz_ = new QAction(ToQString("Zatwierdź"_w), this);
+    aZatwierdz_->setObjectName("aZatwierdz");
+    aZatwierdz_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    aZatwierdz_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(aZatwierdz_);
+    connect(aZatwierdz_, &QAction::triggered, this, [this] { Confirm(); });
     connect(btnFakturyAnuluj_, &QPushButton::clicked, this, &TDocumentEditor::reject);
 
     for (controls::TMemo2* memo :
@@ -266,9 +269,6 @@ void TDocumentEditor::BuildWindow()
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     ApplyButtons();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
-    installEventFilter(this);
     resize(1000, 700);
 }
 
@@ -734,21 +734,6 @@ void TDocumentEditor::reject()
         closingConfirmed_ = true;
         QDialog::reject();
     }
-}
-
-bool TDocumentEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    // Ctrl+Enter confirms from any field, also from the memos that would
-    // take it as a line break.
-    if (event->type() == QEvent::ShortcutOverride && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && IsConfirmKey(*static_cast<QKeyEvent*>(event))) {
-        Confirm();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TDocumentEditor::closeEvent(QCloseEvent* event)

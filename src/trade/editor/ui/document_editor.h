@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -123,7 +124,6 @@ public:
     TPozycje* Pozycje() const { return Pozycje_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -201,6 +201,8 @@ private:
     QPushButton* btnSpecyfikacja_ = nullptr;
     QPushButton* btnAkceptuj_ = nullptr;
     QPushButton* btnFakturyOK_ = nullptr;
+    // Ctrl+Enter.
+    QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
 };
 

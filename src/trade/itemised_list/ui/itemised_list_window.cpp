@@ -8,6 +8,7 @@
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -247,6 +248,16 @@ TSpecyfikacjaForm::TSpecyfikacjaForm(std::vector<std::string> entries, TSpecyfik
     pages->addWidget(tcStrony_);
     pages->addWidget(stack, 1);
     connect(tcStrony_, &QTabBar::currentChanged, this, &TSpecyfikacjaForm::ShowPage);
+    // F6 (Shift+F6 back) moves on from any field of the window.
+    auto moveOn = [this](const char* name, QKeySequence key, bool forward) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, forward] { focusNextPrevChild(forward); });
+    };
+    moveOn("aNastepna", QKeySequence(Qt::Key_F6), true);
+    moveOn("aPoprzednia", QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
 
     pnlHide_ = new QWidget(this);
     pnlHide_->setObjectName("pnlHide");
@@ -545,10 +556,6 @@ void TSpecyfikacjaForm::showEvent(QShowEvent* event)
 
 void TSpecyfikacjaForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F6) {
-        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
-        return;
-    }
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;

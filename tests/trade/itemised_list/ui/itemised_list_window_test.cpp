@@ -33,6 +33,23 @@ protected:
     DialogTemplatePrompts templatePrompts_{prompts_};
 };
 
+// F6 moves on from any field of the window, Shift+F6 back.
+TEST_F(ItemisedListWindowTest, F6MovesToTheNextFieldAndShiftF6Back)
+{
+    TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_,
+                             {.ScreenHeight = 2000, .Prompts = &templatePrompts_});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    test::Settle();
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    QTest::keyClick(start, Qt::Key_F6);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, start);
+    QTest::keyClick(next, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), next);
+}
+
 TEST_F(ItemisedListWindowTest, TypedCellsReachTheTablesCleanedAndCapitalised)
 {
     TSpecyfikacjaForm window({"Kawa", "Herbata"}, spec_, options_, templates_,
