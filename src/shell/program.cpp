@@ -22,9 +22,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
-#include "finance/ledger/ledger_conversions.h"
 #include "finance/receivables/document_receivables.h"
-#include "finance/receivables/receivable_conversions.h"
 #include "finance/receivables/receivable_document_facts.h"
 #include "finance/receivables/receivable_keeper.h"
 #include "finance/receivables/search_finance.h"
@@ -50,7 +48,6 @@
 #include "shell/main_window/main_window_selection.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
-#include "trade/derived/derived_conversions.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
 #include "trade/editor/document_workspace.h"
@@ -59,8 +56,6 @@
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
-#include "trade/operations/ui/operations_command.h"
-#include "trade/series/ui/series_command.h"
 #include "util/lists/string_list.h"
 
 #include <QAction>
@@ -451,47 +446,23 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *listener));
     // --- end of the company's life
 
-    auto userMay = [&p](model::UserRight right) { return p.users->UserMay(right); };
     p.window = std::make_unique<shell::MainWindow>(
-        session,
-        shell::MainWindowServices{.Prompts = &p.prompts,
-                                  .Dialogs = &p.dialogs,
-                                  .Activation = p.activation.get(),
-                                  .Shutdown = p.exitSteps.get(),
-                                  .Documents = p.documents.get(),
-                                  .UserMay = userMay,
-                                  .Parameters = options.Parameters,
-                                  .BuiltInVatRates = BuiltInVatRates(),
-                                  .Conversions = {.LinkCorrections = [](app::Session& s) { trade::LinkCorrections(s); },
-                                                  .ConvertPaymentFields = finance::ConvertPaymentFields,
-                                                  .ConvertPaymentTexts = finance::ConvertPaymentTexts,
-                                                  .RebuildCompanyIndexes = finance::RebuildCompanyIndexes,
-                                                  .MoveRatesIntoReceivables = finance::MoveRatesIntoReceivables,
-                                                  .NormaliseLedgerEvents = finance::NormaliseLedgerEvents,
-                                                  .AddJpkVatMarks = finance::AddJpkVatMarks,
-                                                  .ComputeCompanyBalances = finance::ComputeCompanyBalances,
-                                                  .RebuildDerivedMarks = trade::RebuildDerivedMarks},
-                                  .MultipleSelection = p.multipleSelection.get(),
-                                  .CurrentDocumentOperations =
-                                      [&p, userMay] {
-                                          trade::ui::RunOperationsCommand({.Workspace = p.workspace.get(),
-                                                                           .Documents = p.documents.get(),
-                                                                           .Acceptor = p.acceptor.get(),
-                                                                           .UserMay = userMay,
-                                                                           .Parent = p.window.get(),
-                                                                           .Dialogs = &p.dialogs});
-                                      },
-                                  .InvoiceSeries =
-                                      [&p](const shell::InvoiceSeriesRequest& request) {
-                                          (void)trade::ui::RunSeriesCommand({.Workspace = p.workspace.get(),
-                                                                             .Parent = p.window.get()},
-                                                                            {.Kind = request.Kind,
-                                                                             .Key = request.Key,
-                                                                             .TransfersOn = request.TransfersOn});
-                                      },
-                                  .Languages = p.printoutLanguages.get(),
-                                  .Printouts = p.settingsPrintouts.get(),
-                                  .Facts = p.documentFacts.get()});
+        session, shell::MainWindowServices{.Prompts = &p.prompts,
+                                           .Dialogs = &p.dialogs,
+                                           .Activation = p.activation.get(),
+                                           .Shutdown = p.exitSteps.get(),
+                                           .Documents = p.documents.get(),
+                                           .UserMay = [&p](model::UserRight right) { return p.users->UserMay(right); },
+                                           .Parameters = options.Parameters,
+                                           .BuiltInVatRates = BuiltInVatRates(),
+                                           .MultipleSelection = p.multipleSelection.get(),
+                                           .Workspace = p.workspace.get(),
+                                           .DocumentEditor = p.documents.get(),
+                                           .Acceptor = p.acceptor.get(),
+                                           .Languages = p.printoutLanguages.get(),
+                                           .Printouts = p.settingsPrintouts.get(),
+                                           .Facts = p.documentFacts.get(),
+                                           .OutputDialog = &p.outputDialog});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;

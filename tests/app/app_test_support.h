@@ -5,7 +5,7 @@
 // for the test.
 
 #include "app/lifecycle/fiscal_report_watch.h"
-#include "app/migration/conversion_chain.h"
+#include "app/migration/conversion_flags.h"
 #include "app/modules/modules.h"
 #include "app/queries/list_row_look.h"
 #include "app/session/session.h"
@@ -18,6 +18,7 @@
 #include "test_env.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,20 @@ inline void WriteFactoryData(const std::filesystem::path& folder)
         store::TSqliteBiggerIniFile parametry(common, "parametry");
         parametry.WriteString("inne", "wersja", "1");
     }
+}
+
+// The factory ledger definitions beside the program (skarb.imp), which the
+// conversion of an older ledger or of a company added empty reads: one
+// JPK-marked column of the sales register and of the purchase register.
+inline void WriteFactoryLedgerFile(const std::filesystem::path& programFolder)
+{
+    std::filesystem::create_directories(programFolder);
+    std::ofstream(programFolder / "skarb.imp", std::ios::binary)
+        << "[jpkvat]\r\n"
+           R"(201=<k><k i="sk" n="S" t="3" v="23 %" j="tns:K_19|tns:K_20"/></k>)"
+           "\r\n"
+           R"(202=<k><k i="po" n="P" t="3" v="23 %" j="tns:K_42|tns:K_43"/></k>)"
+           "\r\n";
 }
 
 // Every file below the folder, relative to it, for "nothing was written".
@@ -99,6 +114,7 @@ public:
     StartedSession()
     {
         WriteFactoryData(program_.Path() / "defaults" / "data");
+        WriteFactoryLedgerFile(program_.Path());
         // The modules of a shop that keeps the tax book: invoices with their
         // extensions, trade, cash, transfers and JPK.
         platform::WriteRegistryValue(platform::RegistryRoot::CurrentUser, app::kModulesRegistryKey,

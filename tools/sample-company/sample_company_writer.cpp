@@ -1,7 +1,7 @@
 #include "sample_company_writer.h"
 
 #include "app/kinds/kind_maps.h"
-#include "app/migration/conversion_chain.h"
+#include "app/migration/conversion_flags.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"

@@ -54,18 +54,6 @@ std::string ImportedDeliveryRecord(std::int64_t thousandths)
     return std::string(kImportedDelivery) + kPartSeparator + util::Int64ToPacked(thousandths);
 }
 
-// The header and positions stores of the kinds whose documents are filed by
-// month: 1 to 13 except receipts, export invoices, transfers and purchases.
-void AddMonthKeysToKinds(Session& session, double now)
-{
-    for (const model::SectionCode kind : model::kDocumentCodes) {
-        if (!model::GainsMonthKeysOnImport(kind))
-            continue;
-        if (store::TBiggerIniFile* header = session.GetKindStore(kind))
-            (void)AddMonthKeys(*header, session.GetKindItemStore(kind), now);
-    }
-}
-
 }  // namespace
 
 void TrimCompanyNames(store::TBiggerIniFile& companies)
@@ -269,10 +257,16 @@ OldCompaniesImport OldCompaniesOf(Session& session)
             .SuppliersFile = session.Folders().Data / "dostawcy.dat"};
 }
 
-namespace {
+void AddMonthKeysToKinds(Session& session, double now)
+{
+    for (const model::SectionCode kind : model::kDocumentCodes) {
+        if (!model::GainsMonthKeysOnImport(kind))
+            continue;
+        if (store::TBiggerIniFile* header = session.GetKindStore(kind))
+            (void)AddMonthKeys(*header, session.GetKindItemStore(kind), now);
+    }
+}
 
-// The suppliers and the own company join the companies before the payments
-// are matched to them; the flag keeps the chain from importing them again.
 void ImportOldCompaniesOnce(Session& session)
 {
     store::TBiggerIniFile& settings = session.Ovconfig();
@@ -280,64 +274,6 @@ void ImportOldCompaniesOnce(Session& session)
         return;
     ImportOldCompanies(OldCompaniesOf(session));
     settings.WriteBool("inne", "imp.firmy", true);
-}
-
-void RunIfGiven(const UpperLayerConversions::Conversion& conversion, Session& session)
-{
-    if (conversion)
-        conversion(session);
-}
-
-}  // namespace
-
-void ImportOldData(Session& session, double now, const UpperLayerConversions& upper, util::ProgressReporter* reporter)
-{
-    session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
-    ConversionProgress progress(reporter);
-    progress.Begin();
-    TrimCompanyNames(session.Adresy());
-    ImportOldCompaniesOnce(session);
-    RunIfGiven(upper.LinkCorrections, session);
-    AddMonthKeysToKinds(session, now);
-    const std::pair<model::SectionCode, ProgressWalk> positionStores[] = {
-        {model::SectionCode::kSalesInvoice, {.Progress = &progress, .Start = 0, .Span = 75}},
-        {model::SectionCode::kDeliveryNote, {.Progress = &progress, .Start = 75, .Span = 25}},
-        {model::SectionCode::kCorrection, {.Progress = &progress, .Start = 100, .Span = 25}},
-    };
-    for (const auto& [kind, walk] : positionStores) {
-        if (store::TBiggerIniFile* positions = session.GetKindItemStore(kind))
-            (void)ConvertPositionStore(*positions, session.Towary(), walk);
-    }
-    ImportGoodsStock(
-        {.Goods = session.Towary(), .Now = now, .Progress = {.Progress = &progress, .Start = 125, .Span = 25}});
-    RunIfGiven(upper.ConvertPaymentFields, session);
-}
-
-void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper,
-                                 util::ProgressReporter* reporter)
-{
-    session.Ovconfig().WriteBool("inne", "imp.ilosc3", true);
-    ConversionProgress progress(reporter);
-    progress.Begin();
-    ImportOldCompaniesOnce(session);
-    RunIfGiven(upper.ConvertPaymentTexts, session);
-    RunIfGiven(upper.LinkCorrections, session);
-    AddMonthKeysToKinds(session, now);
-    RunIfGiven(upper.RebuildCompanyIndexes, session);
-    ImportGoodsStock(
-        {.Goods = session.Towary(), .Now = now, .Progress = {.Progress = &progress, .Start = 0, .Span = 75}});
-    // The export invoices' positions are converted without progress.
-    const std::pair<model::SectionCode, ProgressWalk> positionStores[] = {
-        {model::SectionCode::kSalesInvoice, {.Progress = &progress, .Start = 75, .Span = 50}},
-        {model::SectionCode::kDeliveryNote, {.Progress = &progress, .Start = 125, .Span = 50}},
-        {model::SectionCode::kCorrection, {.Progress = &progress, .Start = 175, .Span = 50}},
-        {model::SectionCode::kOrder, {.Progress = &progress, .Start = 225, .Span = 25}},
-        {model::SectionCode::kExportInvoice, {}},
-    };
-    for (const auto& [kind, walk] : positionStores) {
-        if (store::TBiggerIniFile* positions = session.GetKindItemStore(kind))
-            ConvertUsedQuantities(*positions, walk);
-    }
 }
 
 }  // namespace orv::app

@@ -6,7 +6,6 @@
 // file of their own and the own company in the settings.
 
 #include "app/migration/conversion_progress.h"
-#include "app/migration/upper_layer_conversions.h"
 #include "store/bigger_ini_file.h"
 #include "util/progress.h"
 
@@ -77,15 +76,13 @@ struct OldGoodsStock {
 };
 void ImportGoodsStock(const OldGoodsStock& work);
 
-// The two entries start-up takes for an old company database, run under
-// their flags by the conversion chain.  Each leaves the flag "imp.ilosc3"
-// set: the quantities it writes are thousandths already.  The receivables
-// and the derived-documents register are converted through upper.  Their
-// record walks report to progress (null: nothing is shown), the stop of
-// which raises util::SilentAbort before the next record.
-void ImportOldData(Session& session, double now, const UpperLayerConversions& upper,
-                   util::ProgressReporter* progress = nullptr);
-void ImportOldDeliveriesAndDebts(Session& session, double now, const UpperLayerConversions& upper,
-                                 util::ProgressReporter* progress = nullptr);
+// The steps the two imports of old data take (shell/migration/
+// old_data_import.h) besides the conversions here: the header and positions
+// stores of the kinds whose documents are filed by month (1 to 13 except
+// receipts, export invoices, transfers and purchases) get their month keys;
+// the suppliers and the own company join the companies, once under the flag
+// "imp.firmy", before the payments are matched to them.
+void AddMonthKeysToKinds(Session& session, double now);
+void ImportOldCompaniesOnce(Session& session);
 
 }  // namespace orv::app

@@ -1,6 +1,6 @@
 #include "app/startup/startup_checks.h"
 
-#include "app/migration/conversion_chain.h"
+#include "app/migration/conversion_flags.h"
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
 #include "app/updates/installer.h"

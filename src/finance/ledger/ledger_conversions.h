@@ -1,8 +1,8 @@
 #pragma once
 
 // One-time conversions of the ledger's data in an older company database,
-// run by the conversion chain of the start-up (they are the ledger's
-// members of app::UpperLayerConversions).
+// run by the conversion chain of the start-up (shell/migration/
+// conversion_chain.h).
 
 #include "store/bigger_ini_file.h"
 #include "store/ref_ini.h"

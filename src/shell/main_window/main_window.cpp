@@ -3,7 +3,6 @@
 #include "app/migration/conversion_progress.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
-#include "app/startup/data_conversions_hook.h"
 #include "app/startup/startup_steps.h"
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/progress_session.h"
@@ -26,9 +25,12 @@
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_search.h"
 #include "shell/main_window/main_window_toolbar.h"
+#include "shell/migration/data_conversions_hook.h"
 #include "shell/mydocs/my_documents_action.h"
 #include "shell/settings/open_settings.h"
 #include "store/bigger_ini_file.h"
+#include "trade/operations/ui/operations_command.h"
+#include "trade/series/ui/series_command.h"
 #include "util/dates/month_keys.h"
 
 #include <QAction>
@@ -362,7 +364,6 @@ bool MainWindow::RunConversions(ConversionStage stage)
     const DataConversionsRun run = RunDataConversions(session_,
                                                       {.Prompts = services_.Prompts,
                                                        .BuiltInVatRates = services_.BuiltInVatRates,
-                                                       .Upper = services_.Conversions,
                                                        .Progress = progress ? &*progress : nullptr},
                                                       stage);
     progress.reset();
@@ -566,24 +567,30 @@ void MainWindow::BuildActions()
         aKonfiguracja_->setChecked(false);
     });
     aOperacje_ = make("aOperacje", "Operacje na bieżących dokumentach"_w, QKeySequence(Qt::ALT | Qt::Key_F9));
-    aOperacje_->setVisible(static_cast<bool>(services_.CurrentDocumentOperations));
+    aOperacje_->setVisible(services_.Workspace && services_.DocumentEditor && services_.Dialogs);
     connect(aOperacje_, &QAction::triggered, this, [this] {
-        if (!services_.CurrentDocumentOperations)
+        if (!aOperacje_->isVisible())
             return;
-        services_.CurrentDocumentOperations();
+        trade::ui::RunOperationsCommand({.Workspace = services_.Workspace,
+                                         .Documents = services_.DocumentEditor,
+                                         .Acceptor = services_.Acceptor,
+                                         .UserMay = services_.UserMay,
+                                         .Parent = this,
+                                         .Dialogs = services_.Dialogs});
         // The documents changed (their marks, prices, new invoices).
         FillEntryList();
     });
     aSeria_ = make("aSeria", "Seria Faktur", QKeySequence());
-    aSeria_->setVisible(static_cast<bool>(services_.InvoiceSeries));
+    aSeria_->setVisible(services_.Workspace != nullptr);
     connect(aSeria_, &QAction::triggered, this, [this] {
         const int row = listBox_->ItemIndex();
-        if (!services_.InvoiceSeries || session_.CurrentSection() != SectionCode::kSalesInvoice || row < 0 ||
+        if (!services_.Workspace || session_.CurrentSection() != SectionCode::kSalesInvoice || row < 0 ||
             row >= static_cast<int>(entryKeys_.size()))
             return;
-        services_.InvoiceSeries({.Kind = SectionCode::kSalesInvoice,
-                                 .Key = entryKeys_[static_cast<size_t>(row)],
-                                 .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
+        (void)trade::ui::RunSeriesCommand({.Workspace = services_.Workspace, .Parent = this},
+                                          {.Kind = SectionCode::kSalesInvoice,
+                                           .Key = entryKeys_[static_cast<size_t>(row)],
+                                           .TransfersOn = IsSectionOn(SectionCode::kTransfer)});
         FillEntryList();
     });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);

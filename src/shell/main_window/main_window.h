@@ -9,8 +9,6 @@
 #include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
 #include "app/lifecycle/temp_files.h"
-#include "app/migration/conversion_chain.h"
-#include "app/migration/upper_layer_conversions.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/list_row_look.h"
@@ -27,6 +25,7 @@
 #include "shell/main_window/main_window_layout.h"
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_toolbar.h"
+#include "shell/migration/conversion_chain.h"
 #include "shell/shortcuts/main_window_shortcuts.h"
 #include "trade/editor/ui/editor_page.h"
 #include "util/prompts/user_prompts.h"
@@ -57,6 +56,19 @@ class TVSTListBox;
 class TListWheelHook;
 }  // namespace orv::controls
 
+namespace orv::output::ui {
+class OutputDialogWindows;
+}
+
+namespace orv::trade {
+class DocumentAcceptor;
+class DocumentWorkspace;
+}  // namespace orv::trade
+
+namespace orv::trade::ui {
+class EditorDocumentCommands;
+}
+
 namespace orv::app {
 class CompanySwitchWindow;
 class Session;
@@ -66,14 +78,6 @@ namespace orv::shell {
 
 class EntryListBox;
 class MainWindowSearch;
-
-// The invoice a series is made from, for the command "Seria Faktur".
-struct InvoiceSeriesRequest {
-    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
-    std::string Key{};
-    // The transfers section is on.
-    bool TransfersOn = false;
-};
 
 // What the main window is given by the program: the parts built elsewhere
 // come in through these; a null pointer is a stand-in that does nothing.
@@ -99,19 +103,22 @@ struct MainWindowServices {
     bool FirstInstance = true;
     // The program's built-in VAT rates, shown by the settings while none is stored.
     std::vector<app::VatRateSetting> BuiltInVatRates = {};
-    // The conversions of older data kept by the higher layers; empty: those
-    // steps wait for a start that has them.
-    app::UpperLayerConversions Conversions = {};
     // The entry list's multiple selection; null: none.
     app::MultipleSelectionCommand* MultipleSelection = nullptr;
     // The windows, pages and devices of other parts the actions hand work
     // to; null: none of them is there.
     app::MainWindowIntegrations* Integrations = nullptr;
-    // "Operacje na bieżących dokumentach" (Alt+F9); null: the command is
-    // not offered.
-    std::function<void()> CurrentDocumentOperations = {};
-    // "Seria Faktur" over the selected invoice; null: not offered.
-    std::function<void(const InvoiceSeriesRequest&)> InvoiceSeries = {};
+    // The documents the window's own commands work on: "Operacje na
+    // bieżących dokumentach" (Alt+F9) over the current documents and
+    // "Seria Faktur" over the selected invoice; null: neither is offered.
+    trade::DocumentWorkspace* Workspace = nullptr;
+    // The program's document editor: the operations finish and close it
+    // before their run, the accept balloon looks at its open document;
+    // null: no operations, no balloon.
+    trade::ui::EditorDocumentCommands* DocumentEditor = nullptr;
+    // Accepts a document into its collective invoice for the operations;
+    // null: no acceptance.
+    trade::DocumentAcceptor* Acceptor = nullptr;
     // The print part's languages (printed titles) and output (the shortcut
     // printout) for the settings; null: Polish only, no printout.
     app::PrintoutLanguages* Languages = nullptr;
@@ -121,13 +128,8 @@ struct MainWindowServices {
     const app::DocumentFacts* Facts = nullptr;
     // The ledger's booking of the monthly fiscal report; null: none.
     app::FiscalReportLedger* FiscalLedger = nullptr;
-    // The editor's state the accept balloon looks at; null: no balloon.
-    std::function<app::AcceptBalloonState()> AcceptBalloonSource = {};
-    // Ends the edit of a ledger book or the fixed assets with saving (the
-    // section given); null: nothing to save there.
-    std::function<void(model::SectionCode)> SaveLedgerEdit = {};
-    // The print and send dialog is open; null: never.
-    std::function<bool()> OutputDialogOpen = {};
+    // The print and send dialog, which a save may open; null: none.
+    const output::ui::OutputDialogWindows* OutputDialog = nullptr;
     // The parts of other subsystems set up for the company; null: none.
     app::CompanyStartParts* StartParts = nullptr;
 };
@@ -304,7 +306,7 @@ private:
     // its start (at program start and at every reload).
     // False when the user stopped an import of old data (only those can
     // be stopped): the program stops.
-    bool RunConversions(app::ConversionStage stage);
+    bool RunConversions(ConversionStage stage);
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
     // The monthly fiscal report's watch of the company open now, and its

@@ -5,6 +5,7 @@
 #include "app/startup/startup_steps.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/section_codes.h"
+#include "output/dispatch/ui/output_dialog.h"
 #include "shell/main_window/main_window.h"
 
 using namespace orv::app;
@@ -58,20 +59,18 @@ void MainWindow::StopFiscalWatch()
 void MainWindow::SaveEditedEntry()
 {
     // A save already under way that opened the print dialog: nothing more.
-    if (saveUnderWay_ && services_.OutputDialogOpen && services_.OutputDialogOpen())
+    if (saveUnderWay_ && services_.OutputDialog && services_.OutputDialog->IsOpen())
         return;
     const bool outer = !saveUnderWay_;
     saveUnderWay_ = true;
     const SectionCode code = session_.CurrentSection();
     const int value = model::ToInt(code);
-    if ((value >= 1 && value <= 13) || code == SectionCode::kGoods || code == SectionCode::kWaste ||
-        code == SectionCode::kCompanies) {
-        if (services_.Documents)
-            services_.Documents->SaveOpenEntry(code);
-    } else if (value >= 200 && value <= 205) {
-        if (services_.SaveLedgerEdit)
-            services_.SaveLedgerEdit(code);
-    }
+    // The ledger books and the fixed assets (200-205) have no editor of
+    // their own to save yet.
+    if (((value >= 1 && value <= 13) || code == SectionCode::kGoods || code == SectionCode::kWaste ||
+         code == SectionCode::kCompanies) &&
+        services_.Documents)
+        services_.Documents->SaveOpenEntry(code);
     if (outer)
         saveUnderWay_ = false;
 }

@@ -6,6 +6,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "shell/main_window/main_window.h"
+#include "trade/editor/ui/editor_document_commands.h"
 #include "util/errors.h"
 
 #include <QAction>
@@ -74,11 +75,19 @@ void MainWindow::tmFiscalPrinterHelpTimer()
 void MainWindow::tmAcceptBalloonTimer()
 {
     tmAcceptBalloon_->stop();
-    if (!session_.DatabasesOpen() || !services_.AcceptBalloonSource)
+    // The balloon is about the accept button of the document open in the
+    // editor.
+    const trade::ui::TDocumentEditor* editor =
+        services_.DocumentEditor ? services_.DocumentEditor->OpenEditor() : nullptr;
+    if (!session_.DatabasesOpen() || !editor)
         return;
-    AcceptBalloonState state = services_.AcceptBalloonSource();
-    state.GoodsExist = session_.Towary().SectionCount() > 0;
-    state.BalloonShown = !acceptBalloon_.isNull();
+    const AcceptBalloonState state{.GoodsExist = session_.Towary().SectionCount() > 0,
+                                   .EditorReady = editor->isVisible() && editor->isEnabled(),
+                                   .AcceptButtonVisible = !editor->AcceptCaption().empty(),
+                                   .DocumentPageShown = !ShowsEmptyPage(),
+                                   .Section = editor->Kind(),
+                                   .BalloonShown = !acceptBalloon_.isNull(),
+                                   .AcceptCaption = editor->AcceptCaption()};
     const auto balloon = TakeAcceptBalloon(session_.Ovconfig(), state);
     if (!balloon)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one-time conversions of older data that concern the derived-documents
-// register; the conversion chain runs them through its callbacks.
+// register; the conversion chain of the start-up runs them
+// (shell/migration/conversion_chain.h).
 
 #include "util/dates/date_time.h"
 

@@ -1,6 +1,5 @@
 #include "finance/ledger/ledger_conversions.h"
 
-#include "app/migration/conversion_chain.h"
 #include "app/session/session.h"
 #include "platform/win1250.h"
 #include "store/ref_ini.h"
@@ -9,6 +8,7 @@
 #include "util/records/packed_record.h"
 
 #include "../app/app_test_support.h"
+#include "ledger_test_data.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 using namespace orv::literals;
 namespace fs = std::filesystem;
 using orv::store::TRefIni;
+using namespace orv::test::ledger;
 
 namespace {
 
@@ -51,14 +52,6 @@ std::string Remembered(const std::string& key, const std::string& documents = {}
 {
     return key + "\x95" + documents + "\x95\x95\x95\x95\x95\x95" + sales + "\x95";
 }
-
-const std::string kSale = "S1\x95" + "Sprzedaż"_w + "\x95" +
-                          "200\x9A"
-                          "a\x9A"
-                          "0\x98"
-                          "201\x9A"
-                          "sk\x9A"
-                          "1";
 
 class LedgerConversionTest : public ::testing::Test {
 protected:
@@ -121,19 +114,6 @@ TEST_F(LedgerConversionTest, RememberedValuesSharedByTheStoreStayConsistent)
     EXPECT_EQ(ledger_.ReadString("202402", "zdarzost", ""), Remembered("S1", "FV 1"));
 }
 
-// The factory definitions of the test: marks for the sales register's
-// rates and buyer's name, and for the purchase register's rates.
-const std::string kFactory =
-    "[jpkvat]\r\n"
-    R"(201=<k><k i="g" n="G"><k i="sk" n="S" t="3" v="23 %" j="tns:K_19|tns:K_20"/></k><k i="nz" n="N" t="8" j="tns:NazwaKontrahenta"/><k n="bez" t="1" j="tns:K_11"/></k>)"
-    "\r\n"
-    R"(202=<k><k i="po" n="P" t="3" v="23 %" j="tns:K_42|tns:K_43"/></k>)"
-    "\r\n";
-
-const std::string kSales =
-    R"(<k><k i="sk" n="Sprzedaż" t="3" p="0" v="23 %"/><k i="nz" n="Nazwa" t="8"/><k i="uw" n="Uwagi" t="13" p="0"/></k>)"_w;
-const std::string kSalesMarked =
-    R"(<k><k i="sk" n="Sprzedaż" t="3" p="0" v="23 %" j="tns:K_19|tns:K_20"/><k i="nz" n="Nazwa" t="8" j="tns:NazwaKontrahenta"/><k i="uw" n="Uwagi" t="13" p="0"/></k>)"_w;
 const std::string kPurchases = R"(<k><k i="po" n="Zakupy" t="3" p="0" v="23 %"/></k>)";
 const std::string kPurchasesMarked = R"(<k><k i="po" n="Zakupy" t="3" p="0" v="23 %" j="tns:K_45|tns:K_46"/></k>)";
 
@@ -191,52 +171,6 @@ TEST_F(LedgerConversionTest, MissingFactoryFileIsAnErrorAndChangesNothing)
     const std::string before = Dump(ledger_);
     EXPECT_THROW(orv::finance::AddFactoryJpkVatMarks(ledger_, folder_.Path() / "skarb.imp"), orv::Error);
     EXPECT_EQ(Dump(ledger_), before);
-}
-
-// An older company: the ledger still in its old layout and without JPK
-// marks, the flags of both ledger conversions off.
-TEST(LedgerConversionChain, OldLedgerIsConvertedByTheChain)
-{
-    orv::test::StartedSession started;
-    ASSERT_TRUE(started.Started());
-    orv::app::Session& s = started.Get();
-    s.Adresy().WriteString("Moja firma", "Nazwa", "Firma");
-    s.Ovconfig().WriteBool("inne", "imp.skarb", false);
-    s.Ovconfig().WriteBool("inne", "imp.jpkvat", false);
-    s.Skarb().EraseSection("domyslne");
-    WriteFile(s.ProgramFolder() / "skarb.imp", kFactory);
-    // Events and remembered descriptions with the fields older versions
-    // kept between the present ones.
-    s.Skarb().RawWriteString("202405", "zdarz",
-                             "S1\x95x\x95y\x95" + "Sprzedaż"_w +
-                                 "\x95z\x95"
-                                 "200\x9A"
-                                 "a\x9A"
-                                 "0\x98"
-                                 "201\x9A"
-                                 "sk\x9A"
-                                 "1");
-    std::string oldRemembered = "Czynsz";
-    for (int field = 1; field < 14; ++field)
-        oldRemembered += "\x95";
-    s.Skarb().RawWriteString("202405", "izdarzost", oldRemembered);
-    s.Skarb().RawWriteString("202405", "201", kSales);
-    s.Skarb().RawWriteString("domyslne", "201", kSales);
-
-    const std::vector<std::string> ran =
-        orv::app::RunConversionChain(s, {.Upper = {.NormaliseLedgerEvents = orv::finance::NormaliseLedgerEvents,
-                                                   .AddJpkVatMarks = orv::finance::AddJpkVatMarks}});
-
-    EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.skarb"), ran.end());
-    EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.jpkvat"), ran.end());
-    EXPECT_TRUE(s.Ovconfig().ReadBool("inne", "imp.jpkvat", false));
-    EXPECT_EQ(s.Skarb().ReadString("202405", "zdarz", ""), kSale);
-    EXPECT_FALSE(s.Skarb().KeyExists("202405", "izdarzost"));
-    EXPECT_FALSE(s.Skarb().RawValueExists("202405", "izdarzost"));
-    EXPECT_EQ(s.Skarb().ReadString("domyslne", "201", ""), kSalesMarked);
-    EXPECT_EQ(s.Skarb().ReadString("202405", "201", ""), kSalesMarked);
-    // The two months share their trees.
-    EXPECT_NE(s.Skarb().RawValueExists("domyslne", "201"), s.Skarb().RawValueExists("202405", "201"));
 }
 
 }  // namespace

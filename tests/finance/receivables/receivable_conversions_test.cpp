@@ -1,10 +1,10 @@
 #include "finance/receivables/receivable_conversions.h"
 
-#include "app/migration/conversion_chain.h"
 #include "app/session/session.h"
 #include "app_test_support.h"
 #include "finance/receivables/receivable.h"
 #include "platform/win1250.h"
+#include "receivables/old_company_fixture.h"
 #include "receivables_test_support.h"
 #include "util/records/packed_record.h"
 
@@ -19,59 +19,7 @@ using orv::model::SectionCode;
 
 namespace {
 
-// A company used by an older version: stores in their old layout, delivery
-// notes not payable.
-class OldCompany : public ::testing::Test {
-protected:
-    OldCompany()
-    {
-        EXPECT_TRUE(started_.Started());
-        Session().Ovconfig().WriteBool("inne", "nal-dow", false);
-    }
-    orv::app::Session& Session() { return started_.Get(); }
-    orv::store::TBiggerIniFile& Store(SectionCode kind) { return *Session().GetKindStore(kind); }
-    orv::store::TBiggerIniFile& Companies() { return Session().Adresy(); }
-    std::string Value(SectionCode kind, const std::string& key, const char* name)
-    {
-        return Store(kind).ReadString(key, name, "<none>");
-    }
-    std::string Company(const std::string& company, const char* name)
-    {
-        return Companies().ReadString(company, name, "<none>");
-    }
-    std::string DumpAll()
-    {
-        std::string text = orv::test::Dump(Companies()) + Dump(Session().Parametry());
-        for (int code = 1; code <= 13; ++code)
-            text += orv::test::Dump(Store(orv::model::SectionCodeFromInt(static_cast<std::uint8_t>(code))));
-        return text;
-    }
-    // Runs the conversion twice: the second run changes nothing.
-    void RunTwice(void (*conversion)(orv::app::Session&))
-    {
-        conversion(Session());
-        const std::string after = DumpAll();
-        conversion(Session());
-        EXPECT_EQ(DumpAll(), after);
-    }
-    // The receivable stored in a document.
-    orv::finance::TDlug Receivable(SectionCode kind, const std::string& key)
-    {
-        orv::finance::TDlug dlug;
-        dlug.LoadFromText(Value(kind, key, "Dlug"), readCurrencies_, {});
-        return dlug;
-    }
-    void Write(SectionCode kind, const std::string& key,
-               std::initializer_list<std::pair<const char*, std::string>> values)
-    {
-        for (const auto& [name, value] : values)
-            Store(kind).WriteString(key, name, value);
-    }
-
-private:
-    orv::test::StartedSession started_;
-    orv::model::TWalutyLista readCurrencies_;
-};
+using orv::test::OldCompany;
 
 TEST_F(OldCompany, PaymentFieldsBecomeReceivablesAndIndexes)
 {
@@ -234,54 +182,6 @@ TEST_F(OldCompany, IndexesAreRebuiltAndBalancesComputed)
     EXPECT_EQ(Company("Kowalski", "Dlu"), "1");
     EXPECT_EQ(Company("Nowak", "Dok"), "2403A" + R + "!");
     EXPECT_EQ(Company("Nowak", "Dlu"), "<none>");
-}
-
-TEST_F(OldCompany, ConversionChainFillsReceivablesOfAnOldCompany)
-{
-    orv::store::TBiggerIniFile& settings = Session().Ovconfig();
-    for (const char* flag : {"importowano", "imp.firmy", "imp.kursy", "imp.dlu"})
-        settings.WriteBool("inne", flag, false);
-    Session().Parametry().WriteBool("inne", "imp.li", true);
-    Companies().WriteString("Kowalski", "Nazwa", "Jan");
-    // A supplier of the old suppliers' file is a company before the
-    // payments are matched.
-    {
-        std::ofstream suppliers(Session().Folders().Data / "dostawcy.dat", std::ios::binary);
-        suppliers << "[Hurtownia]\r\nNIP=1\r\n";
-    }
-    Write(SectionCode::kSalesInvoice, "FV 3", {{"Odbior", "Hurtownia"}, {"DWyst", "2024-03-07"}, {"DoZapl", "5,00"}});
-    Write(SectionCode::kSalesInvoice, "FV 1",
-          {{"Odbior", "Kowalski"}, {"DWyst", "2024-03-05"}, {"DoZapl", "100,00"}, {"Zapl", "1"}});
-    Write(SectionCode::kSalesInvoice, "FV 2",
-          {{"Odbior", "Kowalski"},
-           {"DWyst", "2024-03-06"},
-           {"Dlug", PackedHundredths(1000) + F + "EUR"},
-           {"Kurs", "4.3"}});
-
-    const std::vector<std::string> ran =
-        orv::app::RunConversionChain(Session(),
-                                     {.Now = orv::util::EncodeDate(2024, 6, 1),
-                                      .Upper = {.ConvertPaymentFields = orv::finance::ConvertPaymentFields,
-                                                .ConvertPaymentTexts = orv::finance::ConvertPaymentTexts,
-                                                .RebuildCompanyIndexes = orv::finance::RebuildCompanyIndexes,
-                                                .MoveRatesIntoReceivables = orv::finance::MoveRatesIntoReceivables,
-                                                .ComputeCompanyBalances = orv::finance::ComputeCompanyBalances}});
-
-    EXPECT_EQ(ran, (std::vector<std::string>{"importowano", "imp.kursy", "imp.dlu"}));
-    for (const char* flag : {"importowano", "imp.kursy", "imp.dlu"})
-        EXPECT_TRUE(settings.ReadBool("inne", flag, false)) << flag;
-    EXPECT_EQ(Value(SectionCode::kSalesInvoice, "202403FV 1", "Dlug"),
-              PackedHundredths(10000) + F + F + orv::util::DateToPacked(0) + F + PackedHundredths(10000) + F +
-                  PackedDay(2024, 3, 5) + P + PackedHundredths(10000) + P + P);
-    const orv::finance::TDlug euro = Receivable(SectionCode::kSalesInvoice, "202403FV 2");
-    ASSERT_NE(euro.Waluta, nullptr);
-    EXPECT_EQ(euro.Rate.MidRate, Units(4.3));
-    EXPECT_EQ(euro.Rate.Date, orv::util::EncodeDate(2024, 3, 6));
-    EXPECT_EQ(Company("Kowalski", "Dok"), "202403FV 1" + F + "202403FV 2" + R + "!" + F + "!");
-    EXPECT_EQ(Company("Kowalski", "Dlu"), "<none>");
-    EXPECT_TRUE(settings.ReadBool("inne", "imp.firmy", false));
-    EXPECT_EQ(Company("Hurtownia", "Dok"), "202403FV 3" + R + "!");
-    EXPECT_FALSE(Store(SectionCode::kSalesInvoice).ValueExists("202403FV 3", "DoZapl"));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ protected:
     CompanyMenusTest()
     {
         orv::test::WriteFactoryData(program_.Path() / "defaults" / "data");
+        orv::test::WriteFactoryLedgerFile(program_.Path());
         session_ =
             std::make_unique<Session>(SessionOptions{.VersionText = "5.2.0.1", .ProgramFolder = program_.Path()});
         EXPECT_EQ(RunStartup(*session_, {.Prompts = &prompts_, .LanguageId = [] { return 1045; }}),

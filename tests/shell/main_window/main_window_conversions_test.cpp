@@ -42,13 +42,30 @@ namespace {
 
 using orv::model::SectionCode;
 
+// The flags of the conversions each test makes due.
+const std::vector<std::string> kDueFlags = {"imp.dostdlug", "imp.kursy", "imp.dlu", "imp.wyn"};
+
 // One log of the company's start: the parts set up around the options and
-// the conversions, each with the section current while it ran.
+// the conversions, each with the section current while it ran and the due
+// flags already set then.
 class StartLog : public orv::app::CompanyStartParts {
 public:
-    void ReadOrganizerSettings() override { calls.push_back("organizer"); }
-    void SelectFiscalPrinter(const std::string&) override { calls.push_back("fisprint"); }
+    explicit StartLog(orv::test::StartedSession& started) : started_(started) {}
+    void ReadOrganizerSettings() override { calls.push_back("organizer" + Done()); }
+    void SelectFiscalPrinter(const std::string&) override { calls.push_back("fisprint" + Done()); }
     std::vector<std::string> calls;
+
+private:
+    std::string Done()
+    {
+        orv::app::Session& session = started_.Get();
+        std::string text = "@" + std::to_string(orv::model::ToInt(session.CurrentSection())) + ":";
+        for (const std::string& flag : kDueFlags)
+            if (session.Ovconfig().ReadBool("inne", flag, false))
+                text += " " + flag.substr(4);
+        return text;
+    }
+    orv::test::StartedSession& started_;
 };
 
 class MainWindowConversionPlaces : public ::testing::Test {
@@ -60,59 +77,60 @@ protected:
         DueAgain();
     }
     orv::app::Session& Company() { return started_.Get(); }
-    // The rates step of the chain and the two conversions on their own
-    // flags are due.
+    // The import of old deliveries and debts, the rates step of the chain
+    // and the two conversions on their own flags are due; the import brings
+    // a document of this month (an invoice still named by its bare number)
+    // and links its correction in the register of derived documents.
     void DueAgain()
     {
-        for (const char* flag : {"imp.kursy", "imp.dlu", "imp.wyn"})
+        for (const std::string& flag : kDueFlags)
             Company().Ovconfig().WriteBool("inne", flag, false);
+        Company().Faktury().WriteString(kOldInvoice, "DWyst", "2024-03-07");
+        Company().Faktury().WriteString(kOldInvoice, "Odbior", "Gamma");
+        orv::store::TBiggerIniFile& corrections = *Company().GetKindStore(SectionCode::kCorrection);
+        corrections.WriteString(kOldCorrection, "DWyst", "2024-03-08");
+        corrections.WriteString(kOldCorrection, "Fakt", kOldInvoice);
     }
     orv::shell::MainWindowServices Services()
     {
-        orv::app::UpperLayerConversions upper;
-        // The chain's step brings a document of this month, as an import
-        // of old data would.
-        upper.MoveRatesIntoReceivables = [this](orv::app::Session& session) {
-            Record(session, "kursy");
-            session.Faktury().WriteString("202403FV 7/03/2024", "Odbior", "Gamma");
-        };
-        upper.ComputeCompanyBalances = [this](orv::app::Session& session) { Record(session, "dlu"); };
-        upper.RebuildDerivedMarks = [this](orv::app::Session& session) {
-            Record(session, "wyn");
-            session.Ovconfig().WriteString("inne", "wynikowe", "rebuilt");
-        };
         return {.Prompts = &started_.Prompts(),
                 .Today = [] { return orv::util::EncodeDate(2024, 3, 10); },
-                .Conversions = upper,
                 .StartParts = &log_};
     }
-    void Record(orv::app::Session& session, const std::string& what)
-    {
-        log_.calls.push_back(what + "@" + std::to_string(orv::model::ToInt(session.CurrentSection())));
-    }
+    std::string Register() { return Company().Ovconfig().ReadString("inne", "wynikowe", ""); }
 
+    static constexpr const char* kOldInvoice = "FV 7/03/2024";
+    static constexpr const char* kOldCorrection = "K 1/03/2024";
+    static constexpr const char* kInvoice = "202403FV 7/03/2024";
+    static constexpr const char* kCorrection = "202403K 1/03/2024";
     orv::test::StartedSession started_;
-    StartLog log_;
+    StartLog log_{started_};
 };
+
+// The import and the chain before the company's parts and the first
+// section, the balances and derived marks before the company's start ends.
+const std::vector<std::string> kStartLog = {"organizer@0: dostdlug kursy", "fisprint@1: dostdlug kursy dlu wyn"};
 
 TEST_F(MainWindowConversionPlaces, AtStartTheChainRunsBeforeTheListsAndTheOwnFlagsAfterTheOptions)
 {
+    std::string linked;
     {
         orv::shell::MainWindow window(Company(), Services());
-        // The chain before the company's parts and the first section, the
-        // balances and derived marks once the first section is shown.
-        const std::vector<std::string> expected = {"kursy@0", "organizer", "dlu@1", "wyn@1", "fisprint"};
-        EXPECT_EQ(log_.calls, expected);
+        EXPECT_EQ(log_.calls, kStartLog);
         // The first fill of the entry list holds what the chain brought.
-        EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"202403FV 7/03/2024"});
-        for (const char* flag : {"imp.kursy", "imp.dlu", "imp.wyn"})
+        EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{kInvoice});
+        for (const std::string& flag : kDueFlags)
             EXPECT_TRUE(Company().Ovconfig().ReadBool("inne", flag, false)) << flag;
+        // The invoice's mark was rebuilt from the register.
+        EXPECT_EQ(Company().Faktury().ReadString(kInvoice, "Wyn", ""), "08;");
+        linked = Register();
+        EXPECT_NE(linked.find(kInvoice), std::string::npos) << linked;
     }
     // The window's register of derived documents did not write its old text
-    // back over the rebuilt one.
+    // back over the converted one.
     ASSERT_FALSE(Company().DatabasesOpen());
     Company().OpenDatabases();
-    EXPECT_EQ(Company().Ovconfig().ReadString("inne", "wynikowe", ""), "rebuilt");
+    EXPECT_EQ(Register(), linked);
 }
 
 TEST_F(MainWindowConversionPlaces, AReloadOfTheCompanyRunsThemAtTheSamePlaces)
@@ -120,16 +138,16 @@ TEST_F(MainWindowConversionPlaces, AReloadOfTheCompanyRunsThemAtTheSamePlaces)
     orv::shell::MainWindow window(Company(), Services());
     window.ReleaseCompany();
     Company().OpenDatabases();
+    Company().Faktury().EraseSection(kInvoice);
+    Company().GetKindStore(SectionCode::kCorrection)->EraseSection(kCorrection);
     DueAgain();
-    Company().Faktury().EraseSection("202403FV 7/03/2024");
     log_.calls.clear();
 
     window.LoadCompany();
 
-    const std::vector<std::string> expected = {"kursy@0", "organizer", "dlu@1", "wyn@1", "fisprint"};
-    EXPECT_EQ(log_.calls, expected);
-    EXPECT_TRUE(Company().Faktury().SectionExists("202403FV 7/03/2024"));
-    EXPECT_EQ(Company().Ovconfig().ReadString("inne", "wynikowe", ""), "rebuilt");
+    EXPECT_EQ(log_.calls, kStartLog);
+    EXPECT_TRUE(Company().Faktury().SectionExists(kInvoice));
+    EXPECT_EQ(Company().Faktury().ReadString(kInvoice, "Wyn", ""), "08;");
 }
 
 // Flags already set: nothing runs again.
@@ -140,10 +158,14 @@ TEST_F(MainWindowConversionPlaces, ADoneConversionDoesNotRunAgain)
     }
     Company().OpenDatabases();
     log_.calls.clear();
+    // An invoice named by its bare number stays so.
+    Company().Faktury().WriteString(kOldInvoice, "DWyst", "2024-03-07");
     orv::shell::MainWindow again(Company(), Services());
     EXPECT_FALSE(again.EmployeesConverted());
-    const std::vector<std::string> expected = {"organizer", "fisprint"};
+    const std::vector<std::string> expected = {"organizer@0: dostdlug kursy dlu wyn",
+                                               "fisprint@1: dostdlug kursy dlu wyn"};
     EXPECT_EQ(log_.calls, expected);
+    EXPECT_TRUE(Company().Faktury().SectionExists(kOldInvoice));
 }
 
 }  // namespace

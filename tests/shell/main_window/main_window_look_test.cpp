@@ -5,6 +5,7 @@
 #include "app/points/restore_points.h"
 #include "app/session/session.h"
 #include "app/settings/option_exchange.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/categories/categories.h"
 #include "platform/fiscal_driver.h"
@@ -16,6 +17,8 @@
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_toolbar.h"
 #include "shell/main_window/row_pictures.h"
+#include "trade/editor/document_workspace.h"
+#include "trade/editor/ui/editor_document_commands.h"
 #include "util/dates/date_time.h"
 
 #include <QAction>
@@ -533,10 +536,14 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
 TEST_F(MainWindowLook, TheEntryListMenuOffersTheSectionsWorkingCommands)
 {
     ASSERT_TRUE(session_.Started());
-    int series = 0;
+    orv::trade::DocumentWorkspace workspace(session_.Get(), {.Prompts = &session_.Prompts()});
+    orv::trade::ui::EditorDocumentCommands editor(workspace);
+    orv::controls::TMyDialogs dialogs;
     orv::shell::MainWindowServices services = Services();
-    services.InvoiceSeries = [&series](const orv::shell::InvoiceSeriesRequest&) { ++series; };
-    services.CurrentDocumentOperations = [] {};
+    services.Dialogs = &dialogs;
+    services.Documents = &editor;
+    services.Workspace = &workspace;
+    services.DocumentEditor = &editor;
     orv::shell::MainWindow window(session_.Get(), services);
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     window.SelectEntry(0);
@@ -548,9 +555,21 @@ TEST_F(MainWindowLook, TheEntryListMenuOffersTheSectionsWorkingCommands)
         return all;
     };
     EXPECT_EQ(names(), (QStringList{"aSeria", "aOperacje"}));
+    // The first runs the series over the invoice: its window opens.
+    int series = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&series] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() != "Seria")
+            return;
+        ++series;
+        modal->close();
+    });
+    closer.start(5);
     std::unique_ptr<QMenu> menu(window.BuildEntryMenu());
     menu->actions().front()->trigger();
     EXPECT_EQ(series, 1);
+    closer.stop();
     // Nothing selected: the series has no invoice to start from.
     window.SelectEntry(-1);
     EXPECT_EQ(names(), QStringList{"aOperacje"});

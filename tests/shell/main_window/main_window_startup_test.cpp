@@ -37,13 +37,11 @@ protected:
         return {.Prompts = &session_.Prompts(),
                 .Documents = &commands_,
                 .Today = [] { return orv::util::EncodeDate(2024, 3, 10); },
-                .FiscalLedger = &ledger_,
-                .SaveLedgerEdit = [this](SectionCode code) { ledgerSaves_.push_back(code); }};
+                .FiscalLedger = &ledger_};
     }
     orv::test::StartedSession session_;
     RecordingCommands commands_;
     orv::test::RecordingFiscalLedger ledger_;
-    std::vector<SectionCode> ledgerSaves_;
 };
 
 TEST_F(MainWindowStartup, OpensOnTheSectionOfTheLastExitWithItsList)
@@ -76,7 +74,6 @@ TEST_F(MainWindowStartup, SaveGoesToTheEditorOfTheCurrentSection)
         window.SaveEditedEntry();
     }
     EXPECT_EQ(commands_.saved, (std::vector<SectionCode>{SectionCode::kSalesInvoice, SectionCode::kGoods}));
-    EXPECT_EQ(ledgerSaves_, std::vector<SectionCode>{SectionCode::kTaxBook});
     EXPECT_FALSE(window.SaveUnderWay());
 }
 

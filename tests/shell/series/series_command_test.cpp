@@ -15,9 +15,11 @@
 #include "../app/app_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -121,12 +123,7 @@ TEST_F(SeriesCommand, ACancelledWindowIssuesNothing)
 
 TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
 {
-    std::vector<orv::shell::InvoiceSeriesRequest> asked;
-    orv::shell::MainWindow window(session_.Get(),
-                                  {.Prompts = &prompts_,
-                                   .InvoiceSeries = [&asked](const orv::shell::InvoiceSeriesRequest& request) {
-                                       asked.push_back(request);
-                                   }});
+    orv::shell::MainWindow window(session_.Get(), {.Prompts = &prompts_, .Workspace = workspace_.get()});
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
     auto* action = window.findChild<QAction*>("aSeria");
@@ -138,10 +135,21 @@ TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
     // The entry list's menu offers it.
     const std::unique_ptr<QMenu> menu(window.BuildEntryMenu());
     EXPECT_TRUE(menu->actions().contains(action));
+    // The series window opens over the selected invoice (a key that names
+    // no stored invoice opens nothing).
+    int shown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* series = qobject_cast<TSeria*>(QApplication::activeModalWidget());
+        if (!series || !series->isVisible())
+            return;
+        ++shown;
+        series->reject();
+    });
+    closer.start(5);
     action->trigger();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Kind, SectionCode::kSalesInvoice);
-    EXPECT_EQ(asked[0].Key, kModel);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(std::filesystem::exists(session_.Get().Folders().Data / "seria.lst")) << "cancelled";
 }
 
 }  // namespace

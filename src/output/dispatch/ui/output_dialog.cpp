@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -567,6 +568,8 @@ void TfTestPub::BuildLanguageMenu()
 
 OutputDialogClose OutputDialogWindows::Run(OutputEntry& entry, OutputRequest& request)
 {
+    const bool wasOpen = std::exchange(open_, true);
+    const auto reset = qScopeGuard([this, wasOpen] { open_ = wasOpen; });
     TfTestPub dialog(entry, request, hooks_, parent_);
     dialog.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

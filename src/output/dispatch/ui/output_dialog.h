@@ -149,10 +149,13 @@ public:
     {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     OutputDialogClose Run(OutputEntry& entry, OutputRequest& request) override;
+    // The dialog is shown (Run has not returned yet).
+    bool IsOpen() const { return open_; }
 
 private:
     QWidget* parent_;
     OutputDialogHooks hooks_;
+    bool open_ = false;
 };
 
 }  // namespace orv::output::ui

@@ -1,10 +1,11 @@
-#include "app/migration/conversion_chain.h"
+#include "shell/migration/conversion_chain.h"
 
+#include "../finance/ledger/ledger_test_data.h"
+#include "../finance/receivables/old_company_fixture.h"
 #include "app/migration/conversion_progress.h"
 #include "app/migration/old_installation.h"
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
-#include "app/startup/data_conversions_hook.h"
 #include "app_test_support.h"
 #include "comma_locale.h"
 #include "model/bank_accounts.h"
@@ -13,6 +14,7 @@
 #include "model/people/employees.h"
 #include "model/services/card_services.h"
 #include "platform/win1250.h"
+#include "shell/migration/data_conversions_hook.h"
 #include "store/text_ini_file.h"
 #include "test_paths.h"
 #include "util/progress.h"
@@ -27,8 +29,8 @@
 
 using namespace orv::literals;
 namespace fs = std::filesystem;
-using orv::app::RunConversionChain;
 using orv::app::Session;
+using orv::shell::RunConversionChain;
 
 namespace {
 
@@ -212,12 +214,14 @@ void CheckLedger(Session& s)
     EXPECT_EQ(s.Skarb().ReadString("202401", "zdarz", ""), "a\x95"
                                                            "d\x95"
                                                            "f\x96g");
+    // The ledger's business events, read and written back after the
+    // restructuring, keep every list of the remembered record.
     EXPECT_EQ(s.Skarb().ReadString("202401", "zdarzost", ""), "0\x95"
                                                               "1\x95"
                                                               "3\x95"
                                                               "4\x95"
                                                               "5\x95"
-                                                              "6");
+                                                              "6\x95\x95\x95");
     EXPECT_EQ(s.Faktury().ReadString("202401FV/1", "ZdarzK", ""), "a\x95"
                                                                   "d");
     // Only the section the ledger lacked came from the backup.
@@ -476,7 +480,11 @@ TEST_F(ChainTest, TheChainIsEnteredAtItsFirstClearedFlagOnlyWithTheOwnCompany)
 // and converted by the chain.
 class OldCompanyTest : public ::testing::Test {
 protected:
-    OldCompanyTest() { orv::test::WriteFactoryData(program_.Path() / "defaults" / "data"); }
+    OldCompanyTest()
+    {
+        orv::test::WriteFactoryData(program_.Path() / "defaults" / "data");
+        orv::test::WriteFactoryLedgerFile(program_.Path());
+    }
     fs::path Data() const { return home_.Path() / ".local" / "share" / "Orvanta" / "data"; }
     bool Start()
     {
@@ -697,8 +705,9 @@ TEST_F(DeliveriesImportTest, AStopLeavesTheStoresAsTheyWereAndTheNextStartImport
 
     // Stop pressed at the second goods: the program stops, nothing stays.
     RecordingProgress stopping(2);
-    const orv::app::DataConversionsRun run =
-        orv::app::RunDataConversions(*session_, {.Progress = &stopping}, orv::app::ConversionStage::kOldDataAndChain);
+    const orv::shell::DataConversionsRun run =
+        orv::shell::RunDataConversions(*session_, {.Progress = &stopping},
+                                       orv::shell::ConversionStage::kOldDataAndChain);
     EXPECT_TRUE(run.Stopped);
     EXPECT_TRUE(run.Ran.empty());
     EXPECT_TRUE(session_->Closing());
@@ -711,8 +720,9 @@ TEST_F(DeliveriesImportTest, AStopLeavesTheStoresAsTheyWereAndTheNextStartImport
     session_.reset();
     ASSERT_TRUE(Start());
     RecordingProgress progress;
-    const orv::app::DataConversionsRun next =
-        orv::app::RunDataConversions(*session_, {.Progress = &progress}, orv::app::ConversionStage::kOldDataAndChain);
+    const orv::shell::DataConversionsRun next =
+        orv::shell::RunDataConversions(*session_, {.Progress = &progress},
+                                       orv::shell::ConversionStage::kOldDataAndChain);
     EXPECT_FALSE(next.Stopped);
     ASSERT_FALSE(next.Ran.empty());
     EXPECT_EQ(next.Ran[0], "imp.dostdlug");
@@ -742,3 +752,102 @@ TEST(OldDataProgress, TheWindowIsDueWhileEitherImportIsDue)
 }
 
 }  // namespace
+
+// The ledger and the receivables of an older company, converted by the
+// chain together with the program's own data.
+
+using namespace orv::test::ledger;
+
+// The ledger still in its old layout and without JPK marks, the flags of
+// both ledger conversions off.
+TEST(LedgerConversionChain, OldLedgerIsConvertedByTheChain)
+{
+    orv::test::StartedSession started;
+    ASSERT_TRUE(started.Started());
+    orv::app::Session& s = started.Get();
+    s.Adresy().WriteString("Moja firma", "Nazwa", "Firma");
+    s.Ovconfig().WriteBool("inne", "imp.skarb", false);
+    s.Ovconfig().WriteBool("inne", "imp.jpkvat", false);
+    s.Skarb().EraseSection("domyslne");
+    WriteFile(s.ProgramFolder() / "skarb.imp", kFactory);
+    // Events and remembered descriptions with the fields older versions
+    // kept between the present ones.
+    s.Skarb().RawWriteString("202405", "zdarz",
+                             "S1\x95x\x95y\x95" + "Sprzedaż"_w +
+                                 "\x95z\x95"
+                                 "200\x9A"
+                                 "a\x9A"
+                                 "0\x98"
+                                 "201\x9A"
+                                 "sk\x9A"
+                                 "1");
+    std::string oldRemembered = "Czynsz";
+    for (int field = 1; field < 14; ++field)
+        oldRemembered += "\x95";
+    s.Skarb().RawWriteString("202405", "izdarzost", oldRemembered);
+    s.Skarb().RawWriteString("202405", "201", kSales);
+    s.Skarb().RawWriteString("domyslne", "201", kSales);
+
+    const std::vector<std::string> ran = RunConversionChain(s, {});
+
+    EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.skarb"), ran.end());
+    EXPECT_NE(std::find(ran.begin(), ran.end(), "imp.jpkvat"), ran.end());
+    EXPECT_TRUE(s.Ovconfig().ReadBool("inne", "imp.jpkvat", false));
+    EXPECT_EQ(s.Skarb().ReadString("202405", "zdarz", ""), kSale);
+    EXPECT_FALSE(s.Skarb().KeyExists("202405", "izdarzost"));
+    EXPECT_FALSE(s.Skarb().RawValueExists("202405", "izdarzost"));
+    EXPECT_EQ(s.Skarb().ReadString("domyslne", "201", ""), kSalesMarked);
+    EXPECT_EQ(s.Skarb().ReadString("202405", "201", ""), kSalesMarked);
+    // The two months share their trees.
+    EXPECT_NE(s.Skarb().RawValueExists("domyslne", "201"), s.Skarb().RawValueExists("202405", "201"));
+}
+
+using OldReceivablesCompany = orv::test::OldCompany;
+using orv::model::SectionCode;
+using orv::test::F;
+using orv::test::P;
+using orv::test::PackedDay;
+using orv::test::PackedHundredths;
+using orv::test::R;
+using orv::test::Units;
+
+TEST_F(OldReceivablesCompany, ConversionChainFillsReceivablesOfAnOldCompany)
+{
+    orv::store::TBiggerIniFile& settings = Session().Ovconfig();
+    for (const char* flag : {"importowano", "imp.firmy", "imp.kursy", "imp.dlu"})
+        settings.WriteBool("inne", flag, false);
+    Session().Parametry().WriteBool("inne", "imp.li", true);
+    Companies().WriteString("Kowalski", "Nazwa", "Jan");
+    // A supplier of the old suppliers' file is a company before the
+    // payments are matched.
+    {
+        std::ofstream suppliers(Session().Folders().Data / "dostawcy.dat", std::ios::binary);
+        suppliers << "[Hurtownia]\r\nNIP=1\r\n";
+    }
+    Write(SectionCode::kSalesInvoice, "FV 3", {{"Odbior", "Hurtownia"}, {"DWyst", "2024-03-07"}, {"DoZapl", "5,00"}});
+    Write(SectionCode::kSalesInvoice, "FV 1",
+          {{"Odbior", "Kowalski"}, {"DWyst", "2024-03-05"}, {"DoZapl", "100,00"}, {"Zapl", "1"}});
+    Write(SectionCode::kSalesInvoice, "FV 2",
+          {{"Odbior", "Kowalski"},
+           {"DWyst", "2024-03-06"},
+           {"Dlug", PackedHundredths(1000) + F + "EUR"},
+           {"Kurs", "4.3"}});
+
+    const std::vector<std::string> ran = RunConversionChain(Session(), {.Now = orv::util::EncodeDate(2024, 6, 1)});
+
+    EXPECT_EQ(ran, (std::vector<std::string>{"importowano", "imp.kursy", "imp.dlu"}));
+    for (const char* flag : {"importowano", "imp.kursy", "imp.dlu"})
+        EXPECT_TRUE(settings.ReadBool("inne", flag, false)) << flag;
+    EXPECT_EQ(Value(SectionCode::kSalesInvoice, "202403FV 1", "Dlug"),
+              PackedHundredths(10000) + F + F + orv::util::DateToPacked(0) + F + PackedHundredths(10000) + F +
+                  PackedDay(2024, 3, 5) + P + PackedHundredths(10000) + P + P);
+    const orv::finance::TDlug euro = Receivable(SectionCode::kSalesInvoice, "202403FV 2");
+    ASSERT_NE(euro.Waluta, nullptr);
+    EXPECT_EQ(euro.Rate.MidRate, Units(4.3));
+    EXPECT_EQ(euro.Rate.Date, orv::util::EncodeDate(2024, 3, 6));
+    EXPECT_EQ(Company("Kowalski", "Dok"), "202403FV 1" + F + "202403FV 2" + R + "!" + F + "!");
+    EXPECT_EQ(Company("Kowalski", "Dlu"), "<none>");
+    EXPECT_TRUE(settings.ReadBool("inne", "imp.firmy", false));
+    EXPECT_EQ(Company("Hurtownia", "Dok"), "202403FV 3" + R + "!");
+    EXPECT_FALSE(Store(SectionCode::kSalesInvoice).ValueExists("202403FV 3", "DoZapl"));
+}

@@ -1,16 +1,14 @@
-#include "app/startup/data_conversions_hook.h"
+#include "shell/migration/data_conversions_hook.h"
 
 #include "app/session/session.h"
 
-namespace orv::app {
+namespace orv::shell {
 
-DataConversionsRun RunDataConversions(Session& session, const DataConversionWindow& window, ConversionStage stage)
+DataConversionsRun RunDataConversions(app::Session& session, const DataConversionWindow& window, ConversionStage stage)
 {
     if (!session.DatabasesOpen() || session.Closing())
         return {};
-    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates,
-                                .Upper = window.Upper,
-                                .Progress = window.Progress};
+    ConversionServices services{.BuiltInVatRates = window.BuiltInVatRates, .Progress = window.Progress};
     if (util::UserPrompts* prompts = window.Prompts)
         services.Ask = [prompts](const std::string& question) {
             return prompts->Show(question, util::PromptKind::kQuestion, util::PromptButtons::kYesNo) ==
@@ -25,4 +23,4 @@ DataConversionsRun RunDataConversions(Session& session, const DataConversionWind
     }
 }
 
-}  // namespace orv::app
+}  // namespace orv::shell

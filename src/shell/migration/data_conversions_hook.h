@@ -7,9 +7,8 @@
 // invoice rules right after them, the companies' balances and the derived
 // documents' marks once the options and lists are read.
 
-#include "app/migration/conversion_chain.h"
-#include "app/migration/upper_layer_conversions.h"
 #include "app/settings/vat_rate_settings.h"
+#include "shell/migration/conversion_chain.h"
 #include "util/progress.h"
 #include "util/prompts/user_prompts.h"
 
@@ -17,18 +16,19 @@
 #include <vector>
 
 namespace orv::app {
-
 class Session;
+}
+
+namespace orv::shell {
 
 // What the conversions may need of the main window: its prompts (for the
 // two questions of the 2013 invoice rules; null: the present defaults are
-// kept), the program's built-in VAT rates, the conversions of the higher
-// layers' data and the progress window of the old-data imports (opened by
-// the main window while OldDataImportDue; null: nothing is shown).
+// kept), the program's built-in VAT rates and the progress window of the
+// old-data imports (opened by the main window while OldDataImportDue; null:
+// nothing is shown).
 struct DataConversionWindow {
     util::UserPrompts* Prompts = nullptr;
-    std::vector<VatRateSetting> BuiltInVatRates = {};
-    UpperLayerConversions Upper = {};
+    std::vector<app::VatRateSetting> BuiltInVatRates = {};
     util::ProgressReporter* Progress = nullptr;
 };
 
@@ -42,6 +42,6 @@ struct DataConversionsRun {
 
 // Runs the steps of the stage that are due for the session's company, each
 // once under its flag.  Nothing while the program is stopping.
-DataConversionsRun RunDataConversions(Session& session, const DataConversionWindow& window, ConversionStage stage);
+DataConversionsRun RunDataConversions(app::Session& session, const DataConversionWindow& window, ConversionStage stage);
 
-}  // namespace orv::app
+}  // namespace orv::shell

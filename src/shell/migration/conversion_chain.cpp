@@ -1,20 +1,25 @@
-#include "app/migration/conversion_chain.h"
+#include "shell/migration/conversion_chain.h"
 
 #include "app/kinds/folder_trees.h"
 #include "app/migration/data_conversions.h"
 #include "app/migration/old_store_import.h"
 #include "app/session/session.h"
+#include "finance/ledger/ledger_conversions.h"
+#include "finance/receivables/receivable_conversions.h"
 #include "model/kind_traits.h"
 #include "model/section_codes.h"
+#include "shell/migration/old_data_import.h"
+#include "trade/derived/derived_conversions.h"
 #include "util/dates/dates.h"
 
 #include <iterator>
 #include <set>
 
-namespace orv::app {
+namespace orv::shell {
 
 namespace {
 
+using namespace orv::app;
 using model::SectionCode;
 
 constexpr std::string_view kOwnCompany = "Moja firma";
@@ -73,8 +78,8 @@ public:
             });
             break;
         case ConversionStage::kBalancesAndDerivedMarks:
-            UpperStep("imp.dlu", services_.Upper.ComputeCompanyBalances);
-            UpperStep("imp.wyn", services_.Upper.RebuildDerivedMarks);
+            Step("imp.dlu", [&] { finance::ComputeCompanyBalances(session_); });
+            Step("imp.wyn", [&] { trade::RebuildDerivedMarks(session_); });
             break;
         }
         return ran_;
@@ -87,7 +92,7 @@ private:
         bool chainEntered = false;
         if (!Flag("importowano")) {
             Step("importowano", [&] {
-                ImportOldData(session_, now_, services_.Upper, services_.Progress);
+                ImportOldData(session_, now_, services_.Progress);
                 settings.WriteBool("inne", "imp.dostdlug", true);
                 settings.WriteBool("inne", "szukaj", true);
                 for (const char* section : {"towary", "firmy", "przelewy"})
@@ -96,8 +101,7 @@ private:
             });
             chainEntered = true;
         } else if (!Flag("imp.dostdlug")) {
-            Step("imp.dostdlug",
-                 [&] { ImportOldDeliveriesAndDebts(session_, now_, services_.Upper, services_.Progress); });
+            Step("imp.dostdlug", [&] { ImportOldDeliveriesAndDebts(session_, now_, services_.Progress); });
             chainEntered = true;
         } else if (!session_.Adresy().SectionExists(kOwnCompany)) {
             // Without the own company only its import continues the chain.
@@ -117,14 +121,6 @@ private:
             ran_.emplace_back(flag);
     }
 
-    // A step of a higher layer's data: waits, with its flag off, for a start
-    // that provides it.
-    void UpperStep(std::string_view flag, const UpperLayerConversions::Conversion& conversion)
-    {
-        if (conversion)
-            Step(flag, [&] { conversion(session_); });
-    }
-
     void RunMembers()
     {
         store::TBiggerIniFile& settings = session_.Ovconfig();
@@ -141,7 +137,7 @@ private:
             for (store::TBiggerIniFile* header : AllHeaderStores(session_))
                 PackDocumentDates(*header, now_);
         });
-        UpperStep("imp.kursy", services_.Upper.MoveRatesIntoReceivables);
+        Step("imp.kursy", [&] { finance::MoveRatesIntoReceivables(session_); });
         Step("imp.ilosc3", [&] {
             for (const model::SectionCode kind : model::kDocumentCodes) {
                 if (!model::HasUsedDeliveries(kind))
@@ -155,8 +151,10 @@ private:
             const bool restructured = RestructureLedgerEvents({.Ledger = session_.Skarb(),
                                                                .LedgerBackup = folders.Data / "skarb.bak",
                                                                .Documents = EventDocumentStores(session_)});
-            if (restructured && services_.Upper.NormaliseLedgerEvents)
-                services_.Upper.NormaliseLedgerEvents(session_);
+            // The business events are read into event lists and written back
+            // only when the ledger was restructured.
+            if (restructured)
+                finance::NormaliseLedgerEvents(session_);
         });
         Step("imp.goto", [&] { ConvertGoToRows(settings); });
         Step("imp.numbering", [&] {
@@ -171,7 +169,7 @@ private:
         // waits for a start that knows them.
         if (!services_.BuiltInVatRates.empty() || settings.SectionExists("stawki"))
             Step("imp.revvat", [&] { AddReverseChargeRate(settings, services_.BuiltInVatRates); });
-        UpperStep("imp.jpkvat", services_.Upper.AddJpkVatMarks);
+        Step("imp.jpkvat", [&] { finance::AddJpkVatMarks(session_); });
         Step("imp.jpkv7", [&] { ConvertJpkV7Marks(session_.Skarb()); });
         if (store::TBiggerIniFile* receipts = session_.GetKindStore(SectionCode::kReceipt))
             Step("imp.netrec", [&] { MarkReceiptsGross(*receipts); });
@@ -196,26 +194,13 @@ private:
 
 }  // namespace
 
-std::vector<std::string_view> CompanyConversionFlags()
-{
-    std::vector<std::string_view> flags(std::begin(kOldDataFlags), std::end(kOldDataFlags));
-    flags.insert(flags.end(), std::begin(kChainFlags), std::end(kChainFlags));
-    flags.insert(flags.end(), std::begin(kOwnFlags), std::end(kOwnFlags));
-    return flags;
-}
-
-void MarkConversionsDone(store::TBiggerIniFile& settings)
-{
-    for (std::string_view flag : CompanyConversionFlags())
-        settings.WriteBool("inne", flag, true);
-}
-
-std::vector<std::string> RunConversionStage(Session& session, const ConversionServices& services, ConversionStage stage)
+std::vector<std::string> RunConversionStage(app::Session& session, const ConversionServices& services,
+                                            ConversionStage stage)
 {
     return Chain(session, services).Run(stage);
 }
 
-std::vector<std::string> RunConversionChain(Session& session, const ConversionServices& services)
+std::vector<std::string> RunConversionChain(app::Session& session, const ConversionServices& services)
 {
     std::vector<std::string> ran;
     for (const ConversionStage stage : {ConversionStage::kOldDataAndChain, ConversionStage::kGoodsTreeAndInvoiceRules,
@@ -226,4 +211,4 @@ std::vector<std::string> RunConversionChain(Session& session, const ConversionSe
     return ran;
 }
 
-}  // namespace orv::app
+}  // namespace orv::shell
