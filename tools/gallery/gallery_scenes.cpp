@@ -126,6 +126,7 @@
 using namespace orv::controls;
 using namespace orv::literals;
 using orv::gallery::Present;
+using orv::gallery::QuietPrompts;
 
 namespace {
 
@@ -1374,7 +1375,8 @@ void SearchCriteria()
 
     TSzukaczUtilsForm host;
     host.SetCategories(&categories);
-    TSzukaczForm editor(host);
+    QuietPrompts prompts;
+    TSzukaczForm editor(host, prompts);
     editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
     editor.Prepare(*tasks, urgent);
     editor.show();
@@ -1385,7 +1387,7 @@ void SearchCriteria()
 
     TMyForm form;
     form.resize(360, 80);
-    auto* memo = new TSzukaczMemo(&form);
+    auto* memo = new TSzukaczMemo(prompts, &form);
     memo->setGeometry(12, 12, 330, memo->height());
     memo->SetRegister(&criteria);
     memo->SetKind(SectionCode::kTask);
