@@ -969,7 +969,8 @@ void FolderPickers()
         auto* field = new TPullMemo3(&form);
         field->setGeometry(130, 12, 250, field->height());
         label->SetFocusControl(field);
-        TTreeCombo combo;
+        QuietPrompts prompts;
+        TTreeCombo combo(prompts);
         combo.SetTree(&tree);
         combo.SetMemo(field);
         combo.SetFolder("Krzesła"_w);
