@@ -556,11 +556,12 @@ void Accounts()
         label->SetFocusControl(field);
         top += field->height() + 10;
     };
-    auto* account = new TKontoMemo(&form);
+    QuietPrompts prompts;
+    auto* account = new TKontoMemo(prompts, &form);
     account->SetAccounts(&accounts);
     account->SetAccount(main);
     row("Konto bankowe:", account);
-    auto* wrong = new TKontoMemo(&form);
+    auto* wrong = new TKontoMemo(prompts, &form);
     wrong->SetAccounts(&accounts);
     wrong->SetAccountNumber("61 1090 1014 0000 0712 1981 2875");
     row("Konto (błędne):"_w, wrong);
@@ -1291,7 +1292,8 @@ void Contacts()
             label->SetFocusControl(memo);
         top += field->height() + 10;
     };
-    auto* combo = new TAdresCombo(&form);
+    QuietPrompts prompts;
+    auto* combo = new TAdresCombo(prompts, &form);
     combo->setObjectName("cbOdbiorca");
     combo->SetOpcja("Adres dostawy");
     row("Adres:", combo, 340);
