@@ -926,7 +926,8 @@ void MultiMemos()
         categories.Add(std::move(category));
     }
     auto* categoryHost = new TPullMemo2(&form);
-    auto* categoryMemo = new TMultiMemoKategoria;
+    QuietPrompts categoryPrompts;
+    auto* categoryMemo = new TMultiMemoKategoria(categoryPrompts);
     categoryHost->SetMemo(categoryMemo);
     categoryMemo->SetCategories(&categories);
     categoryMemo->SetValues(orv::util::TStringList{"Klient VIP", "Pilne"});
@@ -1133,7 +1134,8 @@ void CategoryWindows()
     auto* button = new QPushButton("Kategorie", &form);
     button->setObjectName("btnKategorie");
     button->setGeometry(10, 10, 100, 27);
-    auto* panel = new TKategoriaPanel(&form);
+    QuietPrompts prompts;
+    auto* panel = new TKategoriaPanel(prompts, &form);
     panel->setGeometry(120, 12, 290, TKategoriaPanel::kHeight);
     panel->SetCategories(&list);
     panel->SetButton(button);
@@ -1158,7 +1160,7 @@ void CategoryWindows()
     extra->Extra = true;
     extra->Used = true;
     working.Add(std::move(extra));
-    TKategoriaWszForm all(working);
+    TKategoriaWszForm all(working, CategoryQuestionThrough(prompts));
     all.show();
     Present(&all, "category-all");
 
@@ -1376,9 +1378,9 @@ void SearchCriteria()
         categories.Add(std::move(category));
     }
 
-    TSzukaczUtilsForm host;
-    host.SetCategories(&categories);
     QuietPrompts prompts;
+    TSzukaczUtilsForm host(prompts);
+    host.SetCategories(&categories);
     TSzukaczForm editor(host, prompts);
     editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
     editor.Prepare(*tasks, urgent);

@@ -41,7 +41,7 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
         .ShownMonth = [&window] { return window.ShownMonth(); },
         .IsPayable = [&window](SectionCode kind,
                                std::string_view key) { return window.Queries().IsPayableDocument(kind, key); }});
-    host_ = std::make_unique<controls::TSzukaczUtilsForm>();
+    host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
     host_->SetCategories(&window.Lists().Categories);
     editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window);
     MakeRegister();

@@ -118,8 +118,8 @@ protected:
     UsersSwitch users_;
     TCardServices services_;
     TSzukaczeListaLista criteria_;
-    TSzukaczUtilsForm host_;
     orv::test::RecordingPrompts prompts_;
+    TSzukaczUtilsForm host_{prompts_};
     TSzukaczForm editor_{host_, prompts_};
 };
 
