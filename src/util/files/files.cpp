@@ -32,7 +32,7 @@ namespace {
 UserPrompts* g_writePrompts = nullptr;
 
 // Asks whether to try the write again: true for "Ponów próbę".
-bool AskRetry(const std::string& text)
+bool UserRetries(const std::string& text)
 {
     if (!g_writePrompts)
         return false;
@@ -358,15 +358,15 @@ bool SaveStringToFile(const fs::path& file, std::string_view text, bool silent)
 {
     for (;;) {
         if (IsReadOnlyFile(WriteTarget(file))) {
-            if (!silent && AskRetry("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename()) +
-                                    "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
+            if (!silent && UserRetries("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename()) +
+                                       "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
                 continue;
             return false;
         }
         if (WriteTextReplacing(file, text))
             return true;
         if (!silent &&
-            AskRetry(
+            UserRetries(
                 "Nie można zapisać do pliku „"_w + PathToWin1250(file) +
                 "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w))
             continue;
