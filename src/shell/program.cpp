@@ -56,6 +56,7 @@
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
+#include "util/files/files.h"
 #include "util/lists/string_list.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace orv::shell {
 
@@ -183,10 +185,13 @@ std::vector<app::VatRateSetting> BuiltInVatRates()
 // The parts of the program, in the order they are made; they go in the
 // reverse order (the main window first, the session last).
 struct Program::Parts {
+    explicit Parts(controls::TMyDialogs* given) : dialogs(given ? *given : ownDialogs.emplace()) {}
+
     std::unique_ptr<app::Session> session;
-    // The program's dialogs and, over them, the messages and questions every
-    // part asks through.
-    controls::TMyDialogs& dialogs = controls::MyDlg();
+    // The program's dialogs (those handed in, or its own) and, over them,
+    // the messages and questions every part asks through.
+    std::optional<controls::TMyDialogs> ownDialogs;
+    controls::TMyDialogs& dialogs;
     controls::DialogPrompts prompts{dialogs};
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
     // The import of an older installation makes its downgrade point first.
@@ -292,7 +297,7 @@ struct Program::Parts {
     }
 };
 
-Program::Program() : parts_(std::make_unique<Parts>()) {}
+Program::Program(controls::TMyDialogs* dialogs) : parts_(std::make_unique<Parts>(dialogs)) {}
 
 Program::~Program()
 {
@@ -335,7 +340,7 @@ void Program::FollowLaterStarts(app::SingleInstance& instance)
 
 std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
 {
-    std::unique_ptr<Program> program(new Program());
+    std::unique_ptr<Program> program(new Program(options.Dialogs));
     Parts& p = *program->parts_;
     p.session = std::make_unique<app::Session>(
         app::SessionOptions{.VersionText = options.VersionText, .ProgramFolder = options.ProgramFolder});
@@ -533,6 +538,16 @@ namespace {
 // keeps the program open, as it would for its user.
 constexpr int kCloseAttempts = 20;
 
+// The file writers ask whether to retry a failed write through the prompts
+// for the life of the object.
+class FileWritePromptsRegistration {
+public:
+    explicit FileWritePromptsRegistration(util::UserPrompts& prompts) { util::SetFileWritePrompts(&prompts); }
+    ~FileWritePromptsRegistration() { util::SetFileWritePrompts(nullptr); }
+    FileWritePromptsRegistration(const FileWritePromptsRegistration&) = delete;
+    FileWritePromptsRegistration& operator=(const FileWritePromptsRegistration&) = delete;
+};
+
 void CloseAsItsUserDoes(const std::function<QWidget*()>& mainWindow, int attemptsLeft)
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -573,14 +588,18 @@ int RunProgram(int argc, char* argv[])
 
     controls::InstallProgramFont();
     controls::InstallDesktopHooks();
+    // The program's one dialogs object, the messages and questions over it
+    // (the crash report's as well), and the file writers' retry question.
+    controls::TMyDialogs dialogs;
+    controls::DialogPrompts prompts(dialogs);
+    const FileWritePromptsRegistration writePrompts(prompts);
 
     // Errors reach the crash report; a fatal signal leaves its stack for the
     // report at the next start.
     std::error_code noFolder;
     std::filesystem::create_directories(app::PendingCrashPath().parent_path(), noFolder);
     app::InstallFatalSignalHandler(app::PendingCrashPath());
-    controls::DialogPrompts crashPrompts(controls::MyDlg());
-    shell::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, crashPrompts,
+    shell::CrashDialogShower crashWindow({.LogPath = app::CrashLogPath()}, prompts,
                                          [] { return QApplication::activeWindow(); });
     app::CrashReporter crashReporter(crashWindow);
     application.SetCrashReporter(&crashReporter);
@@ -603,7 +622,8 @@ int RunProgram(int argc, char* argv[])
         parameters.push_back(argument.toStdString());
     program = Program::Start({.ProgramFolder = QApplication::applicationDirPath().toStdString(),
                               .VersionText = ORV_VERSION_TEXT,
-                              .Parameters = parameters});
+                              .Parameters = parameters,
+                              .Dialogs = &dialogs});
     if (!program || endRequested)
         return 0;
     program->FollowLaterStarts(instance);

@@ -17,6 +17,10 @@ class SingleInstance;
 class Session;
 }  // namespace orv::app
 
+namespace orv::controls {
+class TMyDialogs;
+}
+
 namespace orv::trade {
 class DocumentWorkspace;
 }
@@ -32,6 +36,10 @@ struct ProgramOptions {
     std::string VersionText;
     // The parameters of the command line after the program's name.
     std::vector<std::string> Parameters = {};
+    // The dialogs every message and progress window of the program goes
+    // through (the program's main() shares its own with the crash report);
+    // null: the program makes its own.
+    controls::TMyDialogs* Dialogs = nullptr;
 };
 
 class Program {
@@ -61,7 +69,7 @@ public:
 
 private:
     struct Parts;
-    Program();
+    explicit Program(controls::TMyDialogs* dialogs);
     std::unique_ptr<Parts> parts_;
 };
 

@@ -1,8 +1,9 @@
 #include "model/postal_codes.h"
 
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/files/files.h"
 
+#include "../common/recording_prompts.h"
 #include "../common/test_env.h"
 
 #include <gtest/gtest.h>
@@ -176,16 +177,14 @@ TEST(PostalCodes, FailedWriteAtTheEndAsksAndKeepsTheFile)
     WriteFile(file, before);
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
 
-    int asked = 0;
-    const RetryQuestion previous = SetRetryQuestion([&](const std::string&) {
-        ++asked;
-        return false;
-    });
+    orv::test::RecordingPrompts prompts;
+    prompts.answer = orv::util::kPromptFirstCustom + 1;  // "Zamknij"
+    UserPrompts* previous = SetFileWritePrompts(&prompts);
     {
         TKodInfo codes(file);
         codes.Put("30-001", "Kraków"_w);
     }
-    SetRetryQuestion(previous);
-    EXPECT_EQ(asked, 1);
+    SetFileWritePrompts(previous);
+    EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(ReadFileBytes(file), before);
 }

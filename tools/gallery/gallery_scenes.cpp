@@ -126,6 +126,7 @@
 using namespace orv::controls;
 using namespace orv::literals;
 using orv::gallery::Present;
+using orv::gallery::QuietPrompts;
 
 namespace {
 
@@ -164,13 +165,13 @@ std::vector<orv::gallery::Topic>& Topics()
 }
 
 // A message dialog shown without a loop of its own, pictured, then closed.
-void Message(const QString& name, const std::string& text, MsgDlgType type, TMsgDlgButtons buttons,
+void Message(TMyDialogs& dialogs, const QString& name, const std::string& text, MsgDlgType type, TMsgDlgButtons buttons,
              MessageDlgOptions options = {})
 {
-    MyDlg().Checked = 1;
+    dialogs.Checked = 1;
     options.Modal = false;
-    MyDlg().MessageDlg(text, type, buttons, std::move(options));
-    TModalForm* form = MyDlg().MessageForm();
+    dialogs.MessageDlg(text, type, buttons, std::move(options));
+    TModalForm* form = dialogs.MessageForm();
     Present(form, name);
     if (auto* button = form->findChild<TFitButton*>())
         button->click();
@@ -178,66 +179,69 @@ void Message(const QString& name, const std::string& text, MsgDlgType type, TMsg
 
 void Dialogs()
 {
-    Message("dialog-info", "Dokument został zapisany."_w, MsgDlgType::kInformation, mbOK);
-    Message("dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, MsgDlgType::kConfirmation,
+    TMyDialogs dialogs;
+    Message(dialogs, "dialog-info", "Dokument został zapisany."_w, MsgDlgType::kInformation, mbOK);
+    Message(dialogs, "dialog-question", "Czy zapisać zmiany w dokumencie FV 12/2024?"_w, MsgDlgType::kConfirmation,
             mbYes | mbNo | mbCancel);
-    Message("dialog-warning",
+    Message(dialogs, "dialog-warning",
             "Nie wszystkie pozycje mają stawkę VAT.•Pozycje bez stawki nie zostaną ujęte w rejestrze VAT. "
             "Uzupełnij stawki przed wysłaniem pliku JPK."_w,
             MsgDlgType::kWarning, mbYes | mbNo, {.DefaultIndex = 1, .CheckCaption = "Nie pytaj mnie ponownie"});
-    Message("dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w,
+    Message(dialogs, "dialog-error", "Nie można zapisać pliku „faktura.pdf”.•Sprawdź, czy dysk nie jest pełny."_w,
             MsgDlgType::kError, 0, {.CustomButtons = "Ponów próbę,Zamknij"_w});
     std::string longText;
     for (int i = 0; i < 12; ++i)
         longText += "Kopia zapasowa obejmuje dane firmy, wspólne ustawienia i szablony wydruków. "_w;
-    Message("dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel, {.CustomButtons = "Pokaż folder"_w});
+    Message(dialogs, "dialog-long", longText, MsgDlgType::kCustom, mbOK | mbCancel,
+            {.CustomButtons = "Pokaż folder"_w});
 }
 
 // An input dialog pictured while it waits for the user, then cancelled.
-void Input(const QString& name, const std::string& caption, const std::string& prompt, std::string value,
-           InputDlgOptions options)
+void Input(TMyDialogs& dialogs, const QString& name, const std::string& caption, const std::string& prompt,
+           std::string value, InputDlgOptions options)
 {
-    QTimer::singleShot(0, [name] {
-        TModalForm* form = MyDlg().InputForm();
+    QTimer::singleShot(0, [&dialogs, name] {
+        TModalForm* form = dialogs.InputForm();
         Present(form, name);
         form->done(mrCancel);
     });
-    MyDlg().InputDlg(caption, prompt, value, std::move(options));
+    dialogs.InputDlg(caption, prompt, value, std::move(options));
 }
 
 void InputDialogs()
 {
-    Input("input-text", "Nowa grupa", "Nazwa nowej grupy towarów:"_w, "Usługi"_w,
+    TMyDialogs dialogs;
+    Input(dialogs, "input-text", "Nowa grupa", "Nazwa nowej grupy towarów:"_w, "Usługi"_w,
           {.Items = orv::util::TStringList{"Materiały budowlane"_w, "Narzędzia"_w, "Usługi"_w},
            .ValueKind = InputValueKind::kTextWithList});
-    Input("input-number", "Rabat", "Rabat dla wszystkich pozycji dokumentu (w procentach):"_w,
+    Input(dialogs, "input-number", "Rabat", "Rabat dla wszystkich pozycji dokumentu (w procentach):"_w,
           orv::util::CurrToPacked(orv::Currency::FromRaw(125000)),
           {.ValueKind = InputValueKind::kNumber, .Format = ",0.00"});
-    Input("input-date", "Data sprzedaży"_w, "Data sprzedaży towarów lub wykonania usługi:"_w,
+    Input(dialogs, "input-date", "Data sprzedaży"_w, "Data sprzedaży towarów lub wykonania usługi:"_w,
           orv::util::DateToPacked(orv::util::EncodeDate(2024, 9, 30)), {.ValueKind = InputValueKind::kDate});
-    Input("input-choice", "Stawka VAT", "Stawka VAT zaznaczonych pozycji:", "8%",
+    Input(dialogs, "input-choice", "Stawka VAT", "Stawka VAT zaznaczonych pozycji:", "8%",
           {.Items = orv::util::TStringList{"23%", "8%", "5%", "0%", "zw."},
            .ValueKind = InputValueKind::kChoice,
            .ButtonKind = InputButtons::kCustom,
            .CustomButtons = "Zmień wszystkie,Zmień zaznaczone,Anuluj"_w});
-    Input("input-lines", "Uwagi",
+    Input(dialogs, "input-lines", "Uwagi",
           "Uwagi do zamówienia, które zostaną wydrukowane pod pozycjami dokumentu. Czy zapisać je również "
           "w karcie odbiorcy?"_w,
           "Dostawa do środy, rozładunek przy rampie nr 3"_w,
           {.Lines = 3, .LetterCase = InputLetterCase::kAsTyped, .ButtonKind = InputButtons::kYesNo});
 
-    QTimer::singleShot(0, [] {
-        TModalForm* form = MyDlg().ListForm();
+    QTimer::singleShot(0, [&dialogs] {
+        TModalForm* form = dialogs.ListForm();
         Present(form, "edit-list");
         form->done(mrCancel);
     });
     orv::util::TStringList units{"szt.", "kg", "mb", "godz.", "opak."};
-    MyDlg().EditList("Jednostki miary", "Jednostki miary, które można wybrać na pozycjach dokumentów:"_w, units);
+    dialogs.EditList("Jednostki miary", "Jednostki miary, które można wybrać na pozycjach dokumentów:"_w, units);
 
-    MyDlg().ShowProgress("Eksport dokumentów"_w, 40, {.Place = ProgressPlace::kFixedPlace});
-    MyDlg().UpdateProgress("Faktura FV 128/2024 — Przedsiębiorstwo Handlowo-Usługowe „Żuraw” sp. z o.o. w Łodzi"_w, 17);
-    Present(MyDlg().ProgressForm(), "progress");
-    MyDlg().CloseProgress();
+    dialogs.ShowProgress("Eksport dokumentów"_w, 40, {.Place = ProgressPlace::kFixedPlace});
+    dialogs.UpdateProgress("Faktura FV 128/2024 — Przedsiębiorstwo Handlowo-Usługowe „Żuraw” sp. z o.o. w Łodzi"_w, 17);
+    Present(dialogs.ProgressForm(), "progress");
+    dialogs.CloseProgress();
 }
 
 void Buttons()
@@ -555,11 +559,12 @@ void Accounts()
         label->SetFocusControl(field);
         top += field->height() + 10;
     };
-    auto* account = new TKontoMemo(&form);
+    QuietPrompts prompts;
+    auto* account = new TKontoMemo(prompts, &form);
     account->SetAccounts(&accounts);
     account->SetAccount(main);
     row("Konto bankowe:", account);
-    auto* wrong = new TKontoMemo(&form);
+    auto* wrong = new TKontoMemo(prompts, &form);
     wrong->SetAccounts(&accounts);
     wrong->SetAccountNumber("61 1090 1014 0000 0712 1981 2875");
     row("Konto (błędne):"_w, wrong);
@@ -924,7 +929,8 @@ void MultiMemos()
         categories.Add(std::move(category));
     }
     auto* categoryHost = new TPullMemo2(&form);
-    auto* categoryMemo = new TMultiMemoKategoria;
+    QuietPrompts categoryPrompts;
+    auto* categoryMemo = new TMultiMemoKategoria(categoryPrompts);
     categoryHost->SetMemo(categoryMemo);
     categoryMemo->SetCategories(&categories);
     categoryMemo->SetValues(orv::util::TStringList{"Klient VIP", "Pilne"});
@@ -968,7 +974,8 @@ void FolderPickers()
         auto* field = new TPullMemo3(&form);
         field->setGeometry(130, 12, 250, field->height());
         label->SetFocusControl(field);
-        TTreeCombo combo;
+        QuietPrompts prompts;
+        TTreeCombo combo(prompts);
         combo.SetTree(&tree);
         combo.SetMemo(field);
         combo.SetFolder("Krzesła"_w);
@@ -1130,7 +1137,8 @@ void CategoryWindows()
     auto* button = new QPushButton("Kategorie", &form);
     button->setObjectName("btnKategorie");
     button->setGeometry(10, 10, 100, 27);
-    auto* panel = new TKategoriaPanel(&form);
+    QuietPrompts prompts;
+    auto* panel = new TKategoriaPanel(prompts, &form);
     panel->setGeometry(120, 12, 290, TKategoriaPanel::kHeight);
     panel->SetCategories(&list);
     panel->SetButton(button);
@@ -1155,7 +1163,7 @@ void CategoryWindows()
     extra->Extra = true;
     extra->Used = true;
     working.Add(std::move(extra));
-    TKategoriaWszForm all(working);
+    TKategoriaWszForm all(working, CategoryQuestionThrough(prompts));
     all.show();
     Present(&all, "category-all");
 
@@ -1289,7 +1297,8 @@ void Contacts()
             label->SetFocusControl(memo);
         top += field->height() + 10;
     };
-    auto* combo = new TAdresCombo(&form);
+    QuietPrompts prompts;
+    auto* combo = new TAdresCombo(prompts, &form);
     combo->setObjectName("cbOdbiorca");
     combo->SetOpcja("Adres dostawy");
     row("Adres:", combo, 340);
@@ -1372,9 +1381,10 @@ void SearchCriteria()
         categories.Add(std::move(category));
     }
 
-    TSzukaczUtilsForm host;
+    QuietPrompts prompts;
+    TSzukaczUtilsForm host(prompts);
     host.SetCategories(&categories);
-    TSzukaczForm editor(host);
+    TSzukaczForm editor(host, prompts);
     editor.setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
     editor.Prepare(*tasks, urgent);
     editor.show();
@@ -1385,7 +1395,7 @@ void SearchCriteria()
 
     TMyForm form;
     form.resize(360, 80);
-    auto* memo = new TSzukaczMemo(&form);
+    auto* memo = new TSzukaczMemo(prompts, &form);
     memo->setGeometry(12, 12, 330, memo->height());
     memo->SetRegister(&criteria);
     memo->SetKind(SectionCode::kTask);
@@ -1418,13 +1428,14 @@ std::vector<PictureText> PictureTexts(const QWidget* picture)
 // The messages of start-up and the main window on a session of a few modules.
 void Startup()
 {
-    Message("startup-language", app::WrongLanguageMessage(), MsgDlgType::kInformation, 0,
+    TMyDialogs dialogs;
+    Message(dialogs, "startup-language", app::WrongLanguageMessage(), MsgDlgType::kInformation, 0,
             {.CustomButtons = "Zobacz jak,Zamknij"});
-    Message("startup-newer-data",
+    Message(dialogs, "startup-newer-data",
             "Dane pochodzą z programu w wersji 5.2.0.1, a aktualnie zainstalowana jest starsza wersja 5.1.9.9. "
             "Teraz zostanie otwarta strona, z której możesz ściągnąć instalator."_w,
             MsgDlgType::kWarning, mbOK);
-    Message("update-offer",
+    Message(dialogs, "update-offer",
             "Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?•Nowa wersja przygotowuje pliki JPK "
             "w najnowszym układzie."_w,
             MsgDlgType::kConfirmation, mbYes | mbNo, {.CustomButtons = "Więcej informacji"_w});

@@ -10,7 +10,7 @@
 #include "model/organizer/tasks.h"
 #include "model/people/employees.h"
 #include "model/services/card_services.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/system/desktop_services.h"
 
 #include <memory>
 #include <set>

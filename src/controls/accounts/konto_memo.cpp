@@ -3,7 +3,6 @@
 #include "controls/accounts/konto_form.h"
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/dropdown/pull_memo.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "model/bank_accounts.h"
 #include "platform/win1250.h"
@@ -31,7 +30,7 @@ std::string WithoutAccelerators(std::string caption)
 
 }  // namespace
 
-TKontoMemo::TKontoMemo(QWidget* parent) : TPullDownMemo3(parent)
+TKontoMemo::TKontoMemo(util::UserPrompts& prompts, QWidget* parent) : TPullDownMemo3(parent), prompts_(prompts)
 {
     setObjectName("KontoMemo");
     SetWordWrap(false);
@@ -192,7 +191,7 @@ void TKontoMemo::DeleteAccount()
     if (!accounts_ || !chosen_)
         return;
     const std::string question = "Czy na pewno chcesz usunąć konto „"_w + chosen_->GetDisplayName(true) + "”?"_w;
-    if (MyDlg().MessageDlg(question, MsgDlgType::kConfirmation, mbYes | mbNo) != mrYes)
+    if (prompts_.Show(question, util::PromptKind::kQuestion, util::PromptButtons::kYesNo) != util::kPromptYes)
         return;
     const int index = accounts_->IndexOf(chosen_);
     chosen_ = nullptr;

@@ -11,6 +11,7 @@
 // account with that number (added when missing).
 
 #include "controls/dropdown/pull_down_memo3.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ class TKontoMemo : public TPullDownMemo3 {
     Q_OBJECT
 
 public:
-    explicit TKontoMemo(QWidget* parent = nullptr);
+    // Asks its questions through `prompts`.
+    explicit TKontoMemo(util::UserPrompts& prompts, QWidget* parent = nullptr);
 
     // The company's accounts (not owned); nullptr for none.
     model::TKontaLista* Accounts() const { return accounts_; }
@@ -81,6 +83,8 @@ protected:
     void FillList() override;
 
 private:
+    util::UserPrompts& prompts_;
+
     void Enter();
     void Exit();
     void Change();

@@ -9,6 +9,7 @@
 #include "controls/labels/my_label.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -34,8 +35,11 @@ constexpr int kClientHeight = 674;
 
 }  // namespace
 
-TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, QWidget* parent) : TMyForm(parent), edits_(list)
+TKategoriaWszForm::TKategoriaWszForm(model::TKategorieLista& list, CategoryQuestion ask, QWidget* parent)
+    : TMyForm(parent), Ask(std::move(ask)), edits_(list)
 {
+    if (!Ask)
+        throw util::AssertionFailed();
     setObjectName("KategoriaWszForm");
     setWindowTitle("Kolorowe Kategorie");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

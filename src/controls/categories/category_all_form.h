@@ -25,8 +25,9 @@ class TKategoriaWszForm : public TMyForm {
     Q_OBJECT
 
 public:
-    // Works on `list` (not owned) directly.
-    explicit TKategoriaWszForm(model::TKategorieLista& list, QWidget* parent = nullptr);
+    // Works on `list` (not owned) directly; asks its questions through
+    // `ask` (required).
+    TKategoriaWszForm(model::TKategorieLista& list, CategoryQuestion ask, QWidget* parent = nullptr);
     ~TKategoriaWszForm() override;
 
     // A new category (none), or the rename of a default category on its
@@ -44,7 +45,7 @@ public:
     void UpdateControls();
 
     // How the window and its dialog ask their questions.
-    CategoryQuestion Ask = AskCategoryQuestion;
+    CategoryQuestion Ask;
 
 protected:
     void FormShow() override;

@@ -3,7 +3,6 @@
 #include "controls/categories/category_images.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_combo_box_ex.h"
-#include "controls/forms/my_dialogs.h"
 #include "model/categories/categories.h"
 #include "model/categories/category_ticks.h"
 #include "platform/win1250.h"
@@ -57,9 +56,11 @@ void FillColorCombo(TMyComboBoxEx& combo, const TImageList& smallImages)
         combo.AddItem(model::CategoryColorRowOf(color).Name, color);
 }
 
-bool AskCategoryQuestion(const std::string& text)
+CategoryQuestion CategoryQuestionThrough(util::UserPrompts& prompts)
 {
-    return MyDlg().MessageDlg(text, MsgDlgType::kWarning, mbYes | mbNo) == mrYes;
+    return [&prompts](const std::string& text) {
+        return prompts.Show(text, util::PromptKind::kWarning, util::PromptButtons::kYesNo) == util::kPromptYes;
+    };
 }
 
 }  // namespace orv::controls

@@ -4,6 +4,7 @@
 // shortcut combos, and the Yes/No warning they ask their questions with.
 
 #include "controls/drawing/image_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <functional>
 #include <string>
@@ -33,9 +34,10 @@ void FillShortcutCombo(TMyComboBox& combo);
 // colour number.
 void FillColorCombo(TMyComboBoxEx& combo, const TImageList& smallImages);
 
-// Asks a question as a warning with "Tak" and "Nie"; true for "Tak".  The
-// windows take it as a setting so that a caller can answer in its place.
+// A question of the category windows: true for "Tak".  The windows take it
+// as a setting so that a caller can answer in its place.
 using CategoryQuestion = std::function<bool(const std::string& text)>;
-bool AskCategoryQuestion(const std::string& text);
+// The question asked through the prompts as a warning with "Tak" and "Nie".
+CategoryQuestion CategoryQuestionThrough(util::UserPrompts& prompts);
 
 }  // namespace orv::controls

@@ -41,7 +41,8 @@ QString ButtonHint()
 
 }  // namespace
 
-TKategoriaPanel::TKategoriaPanel(QWidget* parent) : QWidget(parent)
+TKategoriaPanel::TKategoriaPanel(util::UserPrompts& prompts, QWidget* parent)
+    : QWidget(parent), Ask(CategoryQuestionThrough(prompts))
 {
     setObjectName("KategoriaPanel");
     setMouseTracking(true);
@@ -283,8 +284,7 @@ void TKategoriaPanel::RenameOnFirstUse(TKategoria& category)
         return;
     TKategorieLista& list = Bound();
     {
-        TKategoriaWszForm hidden(list, window());
-        hidden.Ask = Ask;
+        TKategoriaWszForm hidden(list, Ask, window());
         hidden.EditCategory(&category);
     }
     if (list.OnChange)
@@ -325,8 +325,7 @@ void TKategoriaPanel::EditAllCategories()
     ticks_.Changed = true;
     TKategorieLista working;
     working.Assign(list);
-    TKategoriaWszForm form(working, window());
-    form.Ask = Ask;
+    TKategoriaWszForm form(working, Ask, window());
     form.SetHelpContext(list.HelpContextAll);
     if (form.exec() != QDialog::Accepted)
         return;

@@ -40,7 +40,8 @@ public:
     // The least height of the bands.
     static constexpr int kHeight = 21;
 
-    explicit TKategoriaPanel(QWidget* parent = nullptr);
+    // Its windows ask their questions through `prompts`.
+    explicit TKategoriaPanel(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TKategoriaPanel() override;
 
     // Binds the program's list (not owned).
@@ -82,7 +83,7 @@ signals:
 
 public:
     // How the panel's windows ask their questions.
-    CategoryQuestion Ask = AskCategoryQuestion;
+    CategoryQuestion Ask;
 
     // The name of the category under the mouse ('' none), also the
     // panel's tool tip.

@@ -9,7 +9,7 @@
 
 namespace orv::controls {
 
-TMultiMemoKategoria::TMultiMemoKategoria(QWidget* parent) : TMultiMemo(parent)
+TMultiMemoKategoria::TMultiMemoKategoria(util::UserPrompts& prompts, QWidget* parent) : TMultiMemo(parent)
 {
     setObjectName(QStringLiteral("MultiMemoKategoria"));
     // The panel draws itself visible whenever it holds a category; a hidden
@@ -17,7 +17,7 @@ TMultiMemoKategoria::TMultiMemoKategoria(QWidget* parent) : TMultiMemo(parent)
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("KategoriaPanelHolder"));
     holder->hide();
-    panel_ = new TKategoriaPanel(holder);
+    panel_ = new TKategoriaPanel(prompts, holder);
     connect(panel_, &TKategoriaPanel::changed, this, [this] { TakePanelNames(); });
 }
 

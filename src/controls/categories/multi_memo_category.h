@@ -9,6 +9,7 @@
 
 #include "controls/dropdown/multi_memo.h"
 #include "model/categories/categories.h"
+#include "util/prompts/user_prompts.h"
 
 namespace orv::controls {
 
@@ -18,7 +19,8 @@ class TMultiMemoKategoria : public TMultiMemo {
     Q_OBJECT
 
 public:
-    explicit TMultiMemoKategoria(QWidget* parent = nullptr);
+    // The panel's windows ask through `prompts`.
+    explicit TMultiMemoKategoria(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TMultiMemoKategoria() override;
 
     // The program's list (not owned); binding it leaves the values as they

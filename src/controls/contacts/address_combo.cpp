@@ -2,7 +2,6 @@
 
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/dropdown/pull_memo3.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/text/qt_text.h"
 #include "model/named_addresses.h"
 #include "model/postal_codes.h"
@@ -48,7 +47,10 @@ bool IsBlank(const TPullMemo3* memo) { return util::Trim(memo->GetText()).empty(
 
 }  // namespace
 
-TAdresCombo::TAdresCombo(QWidget* parent) : TGlyphComboBox(parent) { setObjectName(QStringLiteral("cbAdres")); }
+TAdresCombo::TAdresCombo(util::UserPrompts& prompts, QWidget* parent) : TGlyphComboBox(parent), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("cbAdres"));
+}
 
 TAdresCombo::~TAdresCombo()
 {
@@ -402,12 +404,13 @@ void TAdresCombo::DeleteAddress()
     if (!addresses_ || !InList(current_))
         return;
     if (addresses_->Count() == 1) {
-        MyDlg().MessageDlg("Jedynego adresu nie można usunąć."_w, MsgDlgType::kInformation, mbOK);
+        prompts_.Show("Jedynego adresu nie można usunąć."_w, util::PromptKind::kInformation, util::PromptButtons::kOk);
         return;
     }
     const std::string question =
         util::ReplaceAll("Czy na pewno chcesz usunąć adres „%s”?"_w, "%s", current_->GetCaption());
-    if (MyDlg().MessageDlg(question, MsgDlgType::kConfirmation, mbYes | mbNo, {.DefaultIndex = 0}) != mrYes)
+    if (prompts_.Show(question, util::PromptKind::kQuestion, util::PromptButtons::kYesNo, {.DefaultIndex = 0}) !=
+        util::kPromptYes)
         return;
     // The question may have let other work change the list.
     if (!InList(current_) || addresses_->Count() < 2)
@@ -438,13 +441,16 @@ void TAdresCombo::RenameAddress()
     const std::string prompt =
         util::ReplaceAll("Podaj nazwę dla adresu „%s” lub pozostaw to pole puste, aby użyć główej nazwy:"_w, "%s",
                          current_->GetCaption());
-    std::string name = current_->AddressName;
     TAdres* renamed = current_;
-    if (!MyDlg().InputDlg("Zmień nazwę"_w, prompt, name, {.OnValidate = [](const std::string&) { return true; }}))
+    const std::optional<std::string> name = prompts_.AskValue({.Caption = "Zmień nazwę"_w,
+                                                               .Prompt = prompt,
+                                                               .Value = current_->AddressName,
+                                                               .Accepts = [](const std::string&) { return true; }});
+    if (!name)
         return;
     if (!InList(renamed))
         return;
-    renamed->AddressName = util::Trim(name);
+    renamed->AddressName = util::Trim(*name);
     for (TAdresCombo* combo : LiveCombos())
         if (combo->current_ == renamed)
             combo->UpdateCaption();

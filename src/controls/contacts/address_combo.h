@@ -26,6 +26,7 @@
 // the list leaves it out, and DropTemporary removes it.
 
 #include "controls/fields/glyph_combo_box.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QPointer>
 
@@ -58,7 +59,8 @@ class TAdresCombo : public TGlyphComboBox {
     Q_OBJECT
 
 public:
-    explicit TAdresCombo(QWidget* parent = nullptr);
+    // Asks its questions through `prompts`.
+    explicit TAdresCombo(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TAdresCombo() override;
 
     // The memos (not owned).
@@ -148,6 +150,8 @@ protected:
     void FocusChanged() override;
 
 private:
+    util::UserPrompts& prompts_;
+
     void EditChange(TPullMemo3* sender);
     // sender: the memo the focus left; nullptr when the program commits.
     void CommitOnExit(TPullMemo3* sender);

@@ -7,7 +7,6 @@
 #include "controls/folders/combo_nowy.h"
 #include "controls/folders/combo_przenies.h"
 #include "controls/folders/folder_change_sink.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/hooks/hooks.h"
 #include "controls/labels/control_layout.h"
 #include "controls/labels/my_link_label.h"
@@ -88,11 +87,11 @@ bool Alive(util::TTrTree& tree, const util::TTrItem* folder)
 void WriteMemoText(TPullMemo* memo, const std::string& text) { memo->SetTextSilently(text); }
 
 // The top folder keeps its name and place: the message says so.
-bool TellIfTop(const util::TTrItem& folder, const std::string& message)
+bool TellIfTop(util::UserPrompts& prompts, const util::TTrItem& folder, const std::string& message)
 {
     if (folder.GetParent())
         return false;
-    MyDlg().MessageDlg(message, MsgDlgType::kInformation, mbOK);
+    prompts.Show(message, util::PromptKind::kInformation, util::PromptButtons::kOk);
     QCoreApplication::processEvents();
     return true;
 }
@@ -127,7 +126,7 @@ private:
     QPointer<TFComboDown> frame_;
 };
 
-TFComboDown::TFComboDown(QWidget* owner) : QFrame(owner)
+TFComboDown::TFComboDown(util::UserPrompts& prompts, QWidget* owner) : QFrame(owner), prompts_(prompts)
 {
     setObjectName(QStringLiteral("FComboDown"));
     QPalette p = palette();
@@ -339,7 +338,7 @@ void TFComboDown::RenameFolder()
         return;
     QPointer<TFComboDown> self(this);
     BusyHold busy(*this);
-    if (TellIfTop(*selected, "Nie można zmienić nazwy tego folderu."_w))
+    if (TellIfTop(prompts_, *selected, "Nie można zmienić nazwy tego folderu."_w))
         return;
     auto dialog = std::make_unique<TFComboNowy>(TFolderDialogMode::Rename);
     CopyTreeTo(dialog->LocationTree(), true, false);
@@ -380,13 +379,13 @@ void TFComboDown::DeleteFolder()
         return;
     QPointer<TFComboDown> self(this);
     BusyHold busy(*this);
-    if (TellIfTop(*selected, "Tego folderu nie można usunąć."_w))
+    if (TellIfTop(prompts_, *selected, "Tego folderu nie można usunąć."_w))
         return;
     const std::string name = selected->Name();
-    const int answer = MyDlg().MessageDlg("Czy na pewno chcesz usunąć folder „"_w + name + "”?"_w,
-                                          MsgDlgType::kConfirmation, mbYes | mbNo);
+    const int answer = prompts_.Show("Czy na pewno chcesz usunąć folder „"_w + name + "”?"_w,
+                                     util::PromptKind::kQuestion, util::PromptButtons::kYesNo);
     QCoreApplication::processEvents();
-    if (!self || answer != mrYes || !Alive(*tree_, selected))
+    if (!self || answer != util::kPromptYes || !Alive(*tree_, selected))
         return;
     if (QTreeWidgetItem* node = FindFolderNode(tv_, selected)) {
         QTreeWidgetItem* parentNode = node->parent();

@@ -19,6 +19,7 @@
 // the open drop-downs of a tree up to date after a change made elsewhere.
 
 #include "util/folders/folder_change.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -47,7 +48,8 @@ class TFComboDown : public QFrame {
     Q_OBJECT
 
 public:
-    explicit TFComboDown(QWidget* owner);
+    // Asks its questions through `prompts`.
+    TFComboDown(util::UserPrompts& prompts, QWidget* owner);
     ~TFComboDown() override;
 
     util::TTrTree* Tree() const { return tree_; }
@@ -118,6 +120,8 @@ protected:
 
 private:
     class BusyHold;
+
+    util::UserPrompts& prompts_;
 
     int RowHeight() const;
     int LinksHeight() const;

@@ -16,7 +16,8 @@
 
 namespace orv::controls {
 
-TTreeCombo::TTreeCombo(QObject* owner) : QObject(owner), allText_("Wszystkie")
+TTreeCombo::TTreeCombo(util::UserPrompts& prompts, QObject* owner)
+    : QObject(owner), prompts_(prompts), allText_("Wszystkie")
 {
     setObjectName(QStringLiteral("TreeCombo"));
     timer_.setSingleShot(true);
@@ -123,7 +124,7 @@ void TTreeCombo::ShowTree(bool& handled)
         }
         return;
     }
-    auto* down = new TFComboDown(memo_->window());
+    auto* down = new TFComboDown(prompts_, memo_->window());
     down_ = down;
     down->hide();
     down->SetMemo(memo_);

@@ -7,6 +7,7 @@
 // folder name, or by AllText when none is similar enough.
 
 #include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +27,8 @@ class TTreeCombo : public QObject {
     Q_OBJECT
 
 public:
-    explicit TTreeCombo(QObject* owner = nullptr);
+    // The folder commands of its drop-down ask through `prompts`.
+    explicit TTreeCombo(util::UserPrompts& prompts, QObject* owner = nullptr);
     ~TTreeCombo() override;
 
     TPullMemo2* Memo() const { return host_; }
@@ -73,6 +75,7 @@ private:
     void WriteText(const std::string& text);
     void FireChange();
 
+    util::UserPrompts& prompts_;
     TPullMemo2* host_ = nullptr;
     TPullMemo* memo_ = nullptr;
     util::TTrTree* tree_ = nullptr;

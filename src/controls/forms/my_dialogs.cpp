@@ -421,22 +421,4 @@ void TMyDialogs::ButtonClicked(TFitButton* button, int result)
     });
 }
 
-namespace {
-TMyDialogs* g_myDlg = nullptr;
-void FreeMyDlg()
-{
-    delete g_myDlg;
-    g_myDlg = nullptr;
-}
-}  // namespace
-
-TMyDialogs& MyDlg()
-{
-    if (!g_myDlg) {
-        g_myDlg = new TMyDialogs;
-        qAddPostRoutine(FreeMyDlg);
-    }
-    return *g_myDlg;
-}
-
 }  // namespace orv::controls

@@ -233,7 +233,4 @@ private:
 // theme.
 TColor DialogColor();
 
-// The program's one dialogs object.
-TMyDialogs& MyDlg();
-
 }  // namespace orv::controls

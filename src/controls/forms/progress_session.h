@@ -7,7 +7,7 @@
 // its next report as util::SilentAbort:
 //
 //   try {
-//       TProgressSession progress(MyDlg(), "Eksport", count);
+//       TProgressSession progress(dialogs, "Eksport", count);  // the owner's TMyDialogs
 //       ExportAll(data, progress);   // Report(...) between its steps
 //   } catch (const util::SilentAbort&) {
 //       // stopped: ExportAll's guards undid what it began

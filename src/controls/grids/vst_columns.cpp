@@ -1,10 +1,10 @@
 #include "controls/grids/vst_columns.h"
 
 #include "controls/buttons/my_popup_menu.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_model.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 
 #include <algorithm>
@@ -146,8 +146,10 @@ TMyPopupMenu* TVSTColumns::BuildHeaderMenu()
 
 void TVSTColumns::RestoreOriginal()
 {
-    if (MyDlg().MessageDlg("Czy na pewno chcesz przywrócić oryginalne kolumny?"_w, MsgDlgType::kConfirmation,
-                           mbYes | mbNo) == mrYes)
+    if (!prompts_)
+        throw util::AssertionFailed();
+    if (prompts_->Show("Czy na pewno chcesz przywrócić oryginalne kolumny?"_w, util::PromptKind::kQuestion,
+                       util::PromptButtons::kYesNo) == util::kPromptYes)
         SetLayout({});
 }
 

@@ -11,6 +11,7 @@
 // and "Oryginalne" (back to the layout the list was designed with).
 
 #include "controls/lists/vst_list_box.h"
+#include "util/prompts/user_prompts.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,11 @@ public:
     // The header's column menu, built anew as when it opens.
     TMyPopupMenu* BuildHeaderMenu();
 
+    // The prompts the column menu asks through (its "Oryginalne" asks
+    // before it restores the columns).  A list whose header menu is on
+    // needs them: "Oryginalne" without them raises util::AssertionFailed.
+    void SetPrompts(util::UserPrompts& prompts) { prompts_ = &prompts; }
+
 protected:
     bool ColumnsLocked() const override { return locked_; }
     void showEvent(QShowEvent* event) override;
@@ -56,6 +62,7 @@ private:
     void RestoreOriginal();
 
     TMyPopupMenu* menu_ = nullptr;
+    util::UserPrompts* prompts_ = nullptr;
     bool showHeader_ = true;
     bool locked_ = true;
     std::optional<std::string> initialLayout_;

@@ -124,16 +124,16 @@ TStringList Win1250List(std::initializer_list<const char*> items)
     return list;
 }
 
-TMultiMemo* MakeMultiMemo(FieldKind kind)
+TMultiMemo* MakeMultiMemo(FieldKind kind, util::UserPrompts& prompts)
 {
     switch (kind) {
-    case FieldKind::kCategories: return new TMultiMemoKategoria;
+    case FieldKind::kCategories: return new TMultiMemoKategoria(prompts);
     case FieldKind::kFolders: return new TMultiMemoFolder;
     default: return new TMultiMemo;
     }
 }
 
-QWidget* MakeField(const FieldDef& def, QWidget* parent)
+QWidget* MakeField(const FieldDef& def, util::UserPrompts& prompts, QWidget* parent)
 {
     switch (def.Kind) {
     case FieldKind::kCombo: {
@@ -147,7 +147,7 @@ QWidget* MakeField(const FieldDef& def, QWidget* parent)
     case FieldKind::kFolders: {
         auto* host = new TPullMemo2(parent);
         host->setObjectName(QString::fromLatin1(def.Field) + QStringLiteral("Host"));
-        TMultiMemo* memo = MakeMultiMemo(def.Kind);
+        TMultiMemo* memo = MakeMultiMemo(def.Kind, prompts);
         memo->setObjectName(QString::fromLatin1(def.Field));
         memo->SetWordWrap(false);
         host->SetMemo(memo);
@@ -165,7 +165,7 @@ QWidget* MakeField(const FieldDef& def, QWidget* parent)
 
 }  // namespace
 
-TSzukaczUtilsForm::TSzukaczUtilsForm(QWidget* parent) : QWidget(parent)
+TSzukaczUtilsForm::TSzukaczUtilsForm(util::UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts)
 {
     setObjectName("SzukaczUtilsForm");
     AddControls();
@@ -176,7 +176,7 @@ TSzukaczUtilsForm::~TSzukaczUtilsForm() = default;
 void TSzukaczUtilsForm::AddControls()
 {
     for (const FieldDef& def : kFields) {
-        QWidget* field = MakeField(def, this);
+        QWidget* field = MakeField(def, prompts_, this);
         controls_.emplace(def.Field, field);
         if (auto* host = qobject_cast<TPullMemo2*>(field))
             memos_.emplace(def.Field, static_cast<TMultiMemo*>(host->Memo()));

@@ -17,6 +17,7 @@
 
 #include "model/section_codes.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,7 +43,8 @@ class TSzukaczUtilsForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TSzukaczUtilsForm(QWidget* parent = nullptr);
+    // The category field's windows ask through `prompts`.
+    explicit TSzukaczUtilsForm(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TSzukaczUtilsForm() override;
 
     // The control or label of that name wherever it is now (here or lent
@@ -70,6 +72,7 @@ public:
 private:
     void AddControls();
 
+    util::UserPrompts& prompts_;
     // Every field, label and check box by name.
     std::map<std::string, QPointer<QWidget>, std::less<>> controls_;
     // The multi-value memos by name.

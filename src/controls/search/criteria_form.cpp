@@ -62,10 +62,11 @@ TMyLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption
 
 }  // namespace
 
-TSzukaczForm::TSzukaczForm(TSzukaczUtilsForm& host, QWidget* parent)
-    : TMyForm(parent), host_(host), lxSzukacze_(new TVSTListBox(this)), btnDodaj_(new TFitButton("Dodaj", this)),
-      btnUsun_(new TFitButton("Usuń"_w, this)), btnOK_(new TFitButton("OK", this)),
-      btnCancel_(new TFitButton("Anuluj", this)), pnl_(new QWidget(this)), pnlRepozytorium_(new QWidget(this))
+TSzukaczForm::TSzukaczForm(TSzukaczUtilsForm& host, util::UserPrompts& prompts, QWidget* parent)
+    : TMyForm(parent), host_(host), prompts_(prompts), lxSzukacze_(new TVSTListBox(this)),
+      btnDodaj_(new TFitButton("Dodaj", this)), btnUsun_(new TFitButton("Usuń"_w, this)),
+      btnOK_(new TFitButton("OK", this)), btnCancel_(new TFitButton("Anuluj", this)), pnl_(new QWidget(this)),
+      pnlRepozytorium_(new QWidget(this))
 {
     setObjectName("SzukaczForm");
     setWindowTitle(ToQString("Edycja kryteriów"_w));
@@ -272,9 +273,9 @@ bool TSzukaczForm::ValidateCurrent()
         return true;
     const int target = lxSzukacze_->ItemIndex();
     SelectRow(RowOf(current_));
-    const int answer = MyDlg().MessageDlg(message + "\n\nCzy mimo wszystko chcesz kontynuować?"_w, MsgDlgType::kWarning,
-                                          mbYes | mbNo, {.DefaultIndex = 1});
-    if (answer == mrYes) {
+    const int answer = prompts_.Show(message + "\n\nCzy mimo wszystko chcesz kontynuować?"_w,
+                                     util::PromptKind::kWarning, util::PromptButtons::kYesNo, {.DefaultIndex = 1});
+    if (answer == util::kPromptYes) {
         SelectRow(target);
         return true;
     }
@@ -320,7 +321,7 @@ void TSzukaczForm::DeleteCriterion()
         return;
     auto* criterion = static_cast<TSzukacz*>(lxSzukacze_->Items().Objects(row));
     const std::string question = "Czy na pewno chcesz usunąć kryteria „"_w + criterion->Nazwa + "”?"_w;
-    if (MyDlg().MessageDlg(question, MsgDlgType::kConfirmation, mbYes | mbNo) != mrYes)
+    if (prompts_.Show(question, util::PromptKind::kQuestion, util::PromptButtons::kYesNo) != util::kPromptYes)
         return;
     if (criterion == current_) {
         tmChange_.stop();

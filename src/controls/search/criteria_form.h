@@ -20,6 +20,7 @@
 #include "controls/forms/my_form.h"
 #include "model/search/criteria.h"
 #include "model/search/criteria_editor.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -42,7 +43,8 @@ class TSzukaczForm : public TMyForm, public model::TCriteriaEditor {
     Q_OBJECT
 
 public:
-    explicit TSzukaczForm(TSzukaczUtilsForm& host, QWidget* parent = nullptr);
+    // Asks its questions through `prompts`.
+    TSzukaczForm(TSzukaczUtilsForm& host, util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TSzukaczForm() override;
 
     // Borrows the controls of the list's kind, fills the criteria list and
@@ -108,6 +110,7 @@ private:
     std::string ItemCaption(const QWidget* item) const;
 
     TSzukaczUtilsForm& host_;
+    util::UserPrompts& prompts_;
     TVSTListBox* lxSzukacze_;
     TFitButton* btnDodaj_;
     TFitButton* btnUsun_;

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace orv::controls {
 
@@ -52,7 +54,8 @@ QPixmap ClearGlyph(const QColor& color)
 
 }  // namespace
 
-TSzukaczMemo::TSzukaczMemo(QWidget* parent) : TPullMemo3(parent), clearButton_(new TrmSpeedButton2(this))
+TSzukaczMemo::TSzukaczMemo(util::UserPrompts& prompts, QWidget* parent)
+    : TPullMemo3(parent), prompts_(prompts), clearButton_(new TrmSpeedButton2(this))
 {
     clearButton_->setObjectName("btnWyczysc");
     clearButton_->SetGlyph(ClearGlyph(QColor(96, 96, 96)));
@@ -165,24 +168,23 @@ bool TSzukaczMemo::ChooseSecondary()
 {
     if (!list_)
         return false;
-    util::TStringList choices = list_->GetCaptions(false);
-    for (int i = 0; i < choices.Count(); ++i)
-        choices.SetObjects(i, nullptr);
-    choices.Insert(0, "Brak");
-    std::string value = list_->Secondary() ? list_->Secondary()->Nazwa : std::string("Brak");
+    std::vector<std::string> choices = list_->GetCaptions(false).ToVector();
+    choices.insert(choices.begin(), "Brak");
     model::TSzukaczeLista* list = list_;
-    const bool chosen =
-        MyDlg().InputDlg("Kryteria pomocnicze", "Kiedy szukam słów, zastosuj również kryteria:"_w, value,
-                         {.Items = choices,
-                          .OnValidate =
-                              [list](const std::string& v) {
-                                  return v.empty() || v == "Brak" || list->FindOtherWithName(v, nullptr) != nullptr;
-                              },
-                          .ValueKind = InputValueKind::kChoice,
-                          .HelpContext = list_->GetHelpContext(true)});
-    if (!chosen)
+    const std::optional<std::string> value =
+        prompts_.AskValue({.Caption = "Kryteria pomocnicze",
+                           .Prompt = "Kiedy szukam słów, zastosuj również kryteria:"_w,
+                           .Value = list_->Secondary() ? list_->Secondary()->Nazwa : std::string("Brak"),
+                           .Kind = util::ValueKind::kChoice,
+                           .Items = std::move(choices),
+                           .Accepts =
+                               [list](const std::string& v) {
+                                   return v.empty() || v == "Brak" || list->FindOtherWithName(v, nullptr) != nullptr;
+                               },
+                           .HelpContext = list_->GetHelpContext(true)});
+    if (!value)
         return false;
-    list_->ChooseSecondary(value.empty() || value == "Brak" ? nullptr : list_->FindOtherWithName(value, nullptr));
+    list_->ChooseSecondary(value->empty() || *value == "Brak" ? nullptr : list_->FindOtherWithName(*value, nullptr));
     return true;
 }
 

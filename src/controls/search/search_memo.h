@@ -18,6 +18,8 @@
 #include "model/search/criteria.h"
 #include "model/section_codes.h"
 
+#include "util/prompts/user_prompts.h"
+
 #include <functional>
 #include <string>
 
@@ -36,7 +38,8 @@ class TSzukaczMemo : public TPullMemo3 {
 public:
     static constexpr std::string_view kEditItem = "<Edytuj kryteria>";
 
-    explicit TSzukaczMemo(QWidget* parent = nullptr);
+    // Asks its questions through `prompts`.
+    explicit TSzukaczMemo(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TSzukaczMemo() override;
 
     // The register the field finds the lists of the kinds in, and the
@@ -75,6 +78,8 @@ public:
     bool ChooseSecondary();
 
     TrmSpeedButton2* ClearButton() const { return clearButton_; }
+    // The prompts the field asks through (its criteria editor asks through them too).
+    util::UserPrompts& Prompts() const { return prompts_; }
     int GetRightExtraWidth() const override;
     void AdjustLayout() override;
 
@@ -87,6 +92,7 @@ private:
     model::TSzukaczeListaLista* register_ = nullptr;
     TSzukaczForm* editor_ = nullptr;
     model::TSzukaczeLista* list_ = nullptr;
+    util::UserPrompts& prompts_;
     TrmSpeedButton2* clearButton_;
     std::string lastText_;
     bool updating_ = false;

@@ -4,8 +4,8 @@
 #include "platform/win1250.h"
 
 #include "controls/text/qt_text.h"
-#include "util/hooks/ui_hooks.h"
 #include "util/records/packed_record.h"
+#include "util/system/desktop_services.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,8 +7,8 @@
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
-#include "util/hooks/ui_hooks.h"
 #include "util/records/packed_record.h"
+#include "util/system/desktop_services.h"
 #include "util/text/text_helpers.h"
 
 #include <cstdio>

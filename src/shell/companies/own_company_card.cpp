@@ -39,7 +39,7 @@ OwnCompanyCard::~OwnCompanyCard()
 TFirma& OwnCompanyCard::Frame()
 {
     if (!frame_)
-        frame_ = new TFirma();
+        frame_ = new TFirma(prompts_);
     return *frame_;
 }
 

@@ -418,7 +418,7 @@ void MainWindow::BuildWindow()
     leftLayout->addWidget(btnDel_);
     lbSzukacz_ = new QLabel(left);
     lbSzukacz_->setObjectName("lbSzukacz");
-    cbSzukacz_ = new controls::TSzukaczMemo(left);
+    cbSzukacz_ = new controls::TSzukaczMemo(Prompts(), left);
     cbSzukacz_->setObjectName("cbSzukacz");
     // One line, as high as its letters need.
     cbSzukacz_->setFixedHeight(cbSzukacz_->GetMemo()->OneLineHeight(23));

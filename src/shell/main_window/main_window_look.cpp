@@ -69,7 +69,7 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
     btnKategorie_->setText(controls::ToQString("Kategorie"));
     KeepAccentRoom(btnKategorie_);
     barLayout->addWidget(btnKategorie_);
-    pnlKategoria_ = new controls::TKategoriaPanel(bar);
+    pnlKategoria_ = new controls::TKategoriaPanel(host_.Prompts(), bar);
     pnlKategoria_->setObjectName("pnlKategoria");
     pnlKategoria_->SetCategories(&window_.Lists().Categories);
     pnlKategoria_->SetButton(btnKategorie_);

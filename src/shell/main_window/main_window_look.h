@@ -39,6 +39,7 @@ public:
     virtual ~MainWindowLookHost() = default;
     virtual EntryListBox& EntryList() = 0;
     virtual controls::TVSTListBox& GoToListBox() = 0;
+    virtual util::UserPrompts& Prompts() = 0;
 };
 
 class MainWindowLook : public QObject {

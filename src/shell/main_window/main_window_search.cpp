@@ -41,9 +41,9 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
         .ShownMonth = [&window] { return window.ShownMonth(); },
         .IsPayable = [&window](SectionCode kind,
                                std::string_view key) { return window.Queries().IsPayableDocument(kind, key); }});
-    host_ = std::make_unique<controls::TSzukaczUtilsForm>();
+    host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
     host_->SetCategories(&window.Lists().Categories);
-    editor_ = std::make_unique<controls::TSzukaczForm>(*host_, &window);
+    editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window);
     MakeRegister();
     field_.SetEditor(editor_.get());
     fieldChanged_ = QObject::connect(&field_, &controls::TSzukaczMemo::changed, &field_, [this] {

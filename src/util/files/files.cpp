@@ -4,7 +4,7 @@
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 #include "util/files/file_names.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/prompts/user_prompts.h"
 #include "util/random_bytes.h"
 #include "util/text/locale_compare.h"
 
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace orv::util {
@@ -27,6 +28,17 @@ using platform::PathToWin1250;
 using platform::Win1250ToPath;
 
 namespace {
+
+UserPrompts* g_writePrompts = nullptr;
+
+// Asks whether to try the write again: true for "Ponów próbę".
+bool UserRetries(const std::string& text)
+{
+    if (!g_writePrompts)
+        return false;
+    return g_writePrompts->Show(text, PromptKind::kWarning, PromptButtons::kNone,
+                                {.CustomButtons = "Ponów próbę,Zamknij"_w}) == kPromptFirstCustom;
+}
 
 class TFd {
 public:
@@ -340,19 +352,21 @@ std::string LoadFileToString(const fs::path& file)
     return data;
 }
 
+UserPrompts* SetFileWritePrompts(UserPrompts* prompts) { return std::exchange(g_writePrompts, prompts); }
+
 bool SaveStringToFile(const fs::path& file, std::string_view text, bool silent)
 {
     for (;;) {
         if (IsReadOnlyFile(WriteTarget(file))) {
-            if (!silent && AskRetry("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename()) +
-                                    "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
+            if (!silent && UserRetries("Nie można kontynuować.\r\nPlik „"_w + PathToWin1250(file.filename()) +
+                                       "” ma jeden z atrybutów: tylko-do-odczytu, ukryty, systemowy."_w))
                 continue;
             return false;
         }
         if (WriteTextReplacing(file, text))
             return true;
         if (!silent &&
-            AskRetry(
+            UserRetries(
                 "Nie można zapisać do pliku „"_w + PathToWin1250(file) +
                 "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w))
             continue;

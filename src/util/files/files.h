@@ -23,6 +23,8 @@
 
 namespace orv::util {
 
+class UserPrompts;
+
 // A file that cannot be read; the message names the file and the reason.
 class FileError : public orv::Error {
 public:
@@ -34,10 +36,19 @@ public:
 // The whole file's bytes.  Raises FileError when it cannot be read.
 std::string LoadFileToString(const std::filesystem::path& file);
 
+// The prompts the file writers ask whether to retry a failed write through
+// (a warning with the own buttons "Ponów próbę" and "Zamknij"); the writers
+// are called deep inside stores and archives, which have no owner to hand
+// them prompts.  The program's composition registers its prompts at start
+// and null at exit; null: nobody is asked.  Returns the previous ones.
+// Main thread only.
+UserPrompts* SetFileWritePrompts(UserPrompts* prompts);
+
 // Replaces the file by the text; true when written.  Never raises.  A
 // read-only file (one without any write permission) is not touched: the user
 // is told (without the silent flag) and may retry; a failed write likewise.
-// The questions go through AskRetry (util/hooks/ui_hooks.h).
+// The questions go to the prompts registered by SetFileWritePrompts; without
+// them nobody is asked and the write fails.
 bool SaveStringToFile(const std::filesystem::path& file, std::string_view text, bool silent);
 
 // Replaces the file by the text; false when that failed.  No questions.

@@ -5,7 +5,7 @@
 #include "platform/trash.h"
 #include "platform/win1250.h"
 #include "util/files/files.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/system/desktop_services.h"
 #include "util/text/text_helpers.h"
 
 #include <sys/stat.h>

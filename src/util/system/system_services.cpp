@@ -5,8 +5,8 @@
 #include "platform/system_info.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
 #include "util/prompts/user_prompts.h"
+#include "util/system/desktop_services.h"
 #include "util/system/shell.h"
 #include "util/text/locale_compare.h"
 

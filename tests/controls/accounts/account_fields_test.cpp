@@ -1,3 +1,4 @@
+#include "../common/recording_prompts.h"
 #include "controls/accounts/konto_form.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/accounts/nip_memo.h"
@@ -262,7 +263,7 @@ protected:
     {
         window_ = std::make_unique<QWidget>();
         window_->resize(420, 200);
-        field_ = new TKontoMemo(window_.get());
+        field_ = new TKontoMemo(prompts_, window_.get());
         field_->setGeometry(10, 10, 360, field_->height());
         other_ = new QPushButton("Dalej", window_.get());
         other_->move(10, 150);
@@ -294,6 +295,7 @@ protected:
 
     TKontaLista accounts_;
     int changes_ = 0;
+    orv::test::RecordingPrompts prompts_;
     std::unique_ptr<QWidget> window_;
     TKontoMemo* field_ = nullptr;
     QPushButton* other_ = nullptr;
@@ -402,17 +404,14 @@ TEST_F(AccountField, MenuChoosesAddsEditsAndDeletes)
 TEST_F(AccountField, DeletingChoosesTheNearestAccount)
 {
     field_->SelectNearest(2);
-    {
-        orv::test::NextMessage message;  // answered with its first button, "Tak"
-        field_->DeleteAccount();
-        EXPECT_EQ(message.Text(), "Czy na pewno chcesz usunąć konto „mBank”?"_w);
-    }
+    prompts_.answer = orv::util::kPromptYes;
+    field_->DeleteAccount();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć konto „mBank”?"_w);
     EXPECT_EQ(accounts_.Count(), 2);
     EXPECT_EQ(field_->GetText(), "Firmowe - EUR") << "the new last account";
-    for (int i = 0; i < 2; ++i) {
-        orv::test::NextMessage message;
+    for (int i = 0; i < 2; ++i)
         field_->DeleteAccount();
-    }
     EXPECT_EQ(accounts_.Count(), 0);
     EXPECT_EQ(field_->Chosen(), nullptr);
     EXPECT_EQ(field_->GetText(), "");

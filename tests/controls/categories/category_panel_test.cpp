@@ -14,6 +14,8 @@
 
 #include "qt_test_support.h"
 
+#include "../common/recording_prompts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -122,7 +124,7 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         button = new QPushButton("Kategorie", &window);
         button->setObjectName("btnKategorie");
-        panel = new TKategoriaPanel(&window);
+        panel = new TKategoriaPanel(prompts, &window);
         layout->addWidget(button);
         layout->addWidget(panel);
         panel->SetCategories(&list);
@@ -153,6 +155,7 @@ protected:
     TKategoria* red;
     TKategoria* blue;
     TKategoria* green;
+    orv::test::RecordingPrompts prompts;
     QWidget window;
     QPushButton* button;
     TKategoriaPanel* panel;
@@ -163,9 +166,22 @@ protected:
 
 }  // namespace
 
+TEST(CategoryPanel, ItsQuestionsAreWarningsWithYesAndNo)
+{
+    orv::test::RecordingPrompts prompts;
+    prompts.answers = {orv::util::kPromptYes, orv::util::kPromptNo};
+    TKategoriaPanel panel(prompts);
+    EXPECT_TRUE(panel.Ask("Usunąć kategorię?"_w));
+    EXPECT_FALSE(panel.Ask("Usunąć kategorię?"_w));
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].Text, "Usunąć kategorię?"_w);
+    EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kWarning);
+}
+
 TEST(CategoryPanel, WithoutAListItIsAProgrammingError)
 {
-    TKategoriaPanel panel;
+    orv::test::RecordingPrompts prompts;
+    TKategoriaPanel panel(prompts);
     EXPECT_THROW((void)panel.GetText(), orv::util::AssertionFailed);
     EXPECT_THROW(panel.SetText("A"), orv::util::AssertionFailed);
     EXPECT_THROW(panel.ShowMenu(), orv::util::AssertionFailed);

@@ -76,16 +76,21 @@ protected:
         Add(list, "Pilne", 16, 0, true);
     }
 
-    void Show()
+    // Answers from `answers` ("Nie" when none is left) and records the question.
+    CategoryQuestion Scripted()
     {
-        form = std::make_unique<TKategoriaWszForm>(list);
-        form->Ask = [this](const std::string& text) {
+        return [this](const std::string& text) {
             questions.push_back(text);
             const bool yes = !answers.empty() && answers.front();
             if (!answers.empty())
                 answers.erase(answers.begin());
             return yes;
         };
+    }
+
+    void Show()
+    {
+        form = std::make_unique<TKategoriaWszForm>(list, Scripted());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
@@ -392,7 +397,7 @@ TEST_F(AllCategoriesTest, RenameOnFirstUseOffersYesAndNoAndNoRestoresTheCategory
 {
     TKategoria* red = list.FindByName("Czerwona");
     red->FirstUse = true;
-    form = std::make_unique<TKategoriaWszForm>(list);  // hidden, as the panel uses it
+    form = std::make_unique<TKategoriaWszForm>(list, Scripted());  // hidden, as the panel uses it
     for (const bool yes : {false, true}) {
         WhenModal([yes](QWidget* window) {
             auto* dialog = qobject_cast<TKategoriaDodForm*>(window);

@@ -7,6 +7,8 @@
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 
+#include "../common/recording_prompts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -91,7 +93,7 @@ protected:
         }
         host_ = new TPullMemo2(&form_);
         host_->setGeometry(10, 10, 260, host_->height());
-        memo_ = new TMultiMemoKategoria;
+        memo_ = new TMultiMemoKategoria(prompts_);
         host_->SetMemo(memo_);
         memo_->SetCategories(&list_);
         QObject::connect(memo_, &orv::controls::TMultiMemoKategoria::multiChanged, memo_, [this] { ++changes_; });
@@ -113,6 +115,7 @@ protected:
     Strings Values() const { return TStringList(memo_->Values()).ToVector(); }
 
     TKategorieLista list_;
+    orv::test::RecordingPrompts prompts_;
     QWidget form_;
     TPullMemo2* host_ = nullptr;
     TMultiMemoKategoria* memo_ = nullptr;
@@ -188,9 +191,10 @@ TEST_F(CategoryMemoTest, AValueOutsideTheProgramsListSurvivesTheMenu)
 
 TEST(CategoryMemo, WithoutAListTheArrowOpensNothing)
 {
+    orv::test::RecordingPrompts prompts;
     QWidget form;
     auto* host = new TPullMemo2(&form);
-    auto* memo = new TMultiMemoKategoria;
+    auto* memo = new TMultiMemoKategoria(prompts);
     host->SetMemo(memo);
     form.show();
     memo->setFocus();

@@ -7,6 +7,7 @@
 #include "model/postal_codes.h"
 #include "platform/win1250.h"
 
+#include "../../common/recording_prompts.h"
 #include "../../common/test_env.h"
 #include "forms/dialog_test_support.h"
 #include "qt_test_support.h"
@@ -26,7 +27,6 @@ using namespace orv::controls;
 using namespace orv::literals;
 using orv::model::TAdres;
 using orv::model::TAdresyLista;
-using orv::test::NextMessage;
 using orv::test::Settle;
 using orv::test::TypeText;
 
@@ -95,7 +95,7 @@ protected:
 
     TAdresCombo* MakeCombo(const char* name, int top, TAdres* current)
     {
-        auto* combo = new TAdresCombo(form_.get());
+        auto* combo = new TAdresCombo(prompts_, form_.get());
         combo->setObjectName(name);
         combo->setGeometry(10, top, 180, combo->height());
         combo->SetUlica(ulica_);
@@ -130,6 +130,7 @@ protected:
     }
 
     orv::test::TempDir dir_;
+    orv::test::RecordingPrompts prompts_;
     std::unique_ptr<orv::model::TKodInfo> kodInfo_;
     TAdresyLista addresses_;
     TAdres* main_ = nullptr;
@@ -340,31 +341,34 @@ TEST_F(AddressWindow, DeletingAnAddressMovesEveryComboThatShowedIt)
     // The last address in sorted order (by street) is the store's.
     recipient_->SetCurrent(store_);
     buyer_->SetCurrent(store_);
-    NextMessage question;  // answered with its first button, "Tak"
+    prompts_.answers = {orv::util::kPromptYes};
     recipient_->DeleteAddress();
-    EXPECT_EQ(question.Text(), "Czy na pewno chcesz usunąć adres „Magazyn - Kraków - ul. Polna 1”?"_w);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć adres „Magazyn - Kraków - ul. Polna 1”?"_w);
+    EXPECT_EQ(prompts_.shown[0].Kind, orv::util::PromptKind::kQuestion);
     ASSERT_EQ(addresses_.Count(), 1);
     EXPECT_EQ(recipient_->Current(), main_);
     EXPECT_EQ(buyer_->Current(), main_);
     EXPECT_EQ(buyer_->Text(), "Warszawa - ul. Długa 5"_w);
 
-    NextMessage refusal;
     recipient_->DeleteAddress();
-    EXPECT_EQ(refusal.Text(), "Jedynego adresu nie można usunąć."_w);
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_EQ(prompts_.shown[1].Text, "Jedynego adresu nie można usunąć."_w);
+    EXPECT_EQ(prompts_.shown[1].Kind, orv::util::PromptKind::kInformation);
     EXPECT_EQ(addresses_.Count(), 1);
 }
 
 TEST_F(AddressWindow, RenameGivesTheAddressItsOwnName)
 {
-    orv::test::WhenShown([] { return MyDlg().InputForm(); },
-                         [](TModalForm* form) {
-                             auto* memo = form->findChild<TPullMemo3*>("edText");
-                             ASSERT_NE(memo, nullptr);
-                             EXPECT_EQ(memo->GetText(), "");
-                             memo->SetText("  Biuro ");
-                             QTest::mouseClick(orv::test::Button(form, "btnFirst"), Qt::LeftButton);
-                         });
+    prompts_.values = {std::string("  Biuro ")};
     recipient_->RenameAddress();
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].Caption, "Zmień nazwę"_w);
+    EXPECT_EQ(prompts_.asked[0].Prompt,
+              "Podaj nazwę dla adresu „Warszawa - ul. Długa 5” lub pozostaw to pole puste, aby użyć główej nazwy:"_w);
+    EXPECT_EQ(prompts_.asked[0].Value, "");
+    ASSERT_TRUE(prompts_.asked[0].Accepts);
+    EXPECT_TRUE(prompts_.asked[0].Accepts("")) << "an empty name is the main name";
     EXPECT_EQ(main_->AddressName, "Biuro");
     EXPECT_EQ(recipient_->Text(), "Biuro - Warszawa - ul. Długa 5"_w);
 }

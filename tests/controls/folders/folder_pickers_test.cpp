@@ -19,6 +19,8 @@
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 
+#include "../common/recording_prompts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -149,7 +151,7 @@ protected:
         other_ = new QPushButton("Dalej", form_.get());
         other_->move(10, 380);
         QObject::connect(other_, &QPushButton::clicked, [this] { ++otherClicks_; });
-        combo_ = std::make_unique<TTreeCombo>();
+        combo_ = std::make_unique<TTreeCombo>(prompts_);
         combo_->SetTree(&tree_);
         combo_->SetChangeSink(&sink_);
         combo_->SetMemo(field_);
@@ -188,6 +190,7 @@ protected:
 
     TTrTree tree_;
     RecordingSink sink_;
+    orv::test::RecordingPrompts prompts_;
     std::unique_ptr<QWidget> form_;
     TPullMemo3* field_ = nullptr;
     QPushButton* other_ = nullptr;
@@ -231,12 +234,11 @@ TEST_F(FolderPickerWindow, DeletingAFolderShrinksTheDropDownByItsNodes)
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->height(), 5 * 18 + 84);
     Select(down, "Meble");
-    WhenModal<TModalForm>([](TModalForm* form) {
-        EXPECT_EQ(FromQString(form->findChild<QLabel*>("lbText")->text()),
-                  "Czy na pewno chcesz usunąć folder „Meble”?"_w);
-        QTest::mouseClick(form->findChild<TFitButton*>("btnTak"), Qt::LeftButton);
-    });
+    prompts_.answers = {orv::util::kPromptYes};
     QTest::keyClick(down->TreeView(), Qt::Key_Delete);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, "Czy na pewno chcesz usunąć folder „Meble”?"_w);
+    EXPECT_EQ(prompts_.shown[0].Kind, orv::util::PromptKind::kQuestion);
     EXPECT_EQ(Shape(tree_), "Narzędzia< Zabawki<"_w);
     EXPECT_EQ(down->height(), 3 * 18 + 84);
     EXPECT_EQ(FromQString(down->TreeView()->currentItem()->text(0)), "Wszystkie");
@@ -428,13 +430,11 @@ TEST_F(FolderPickerWindow, TheTopFolderCanNeitherBeRenamedNorDeleted)
     for (const TopCase& c : cases) {
         SCOPED_TRACE(c.name);
         down->TreeView()->setCurrentItem(down->TreeView()->topLevelItem(0));
-        std::string shown;
-        WhenModal<TModalForm>([&shown](TModalForm* form) {
-            shown = FromQString(form->findChild<QLabel*>("lbText")->text());
-            QTest::mouseClick(form->findChild<TFitButton*>("btnOK"), Qt::LeftButton);
-        });
+        prompts_.shown.clear();
         QTest::mouseClick((down->*c.link)(), Qt::LeftButton);
-        EXPECT_EQ(shown, orv::platform::Utf8ToWin1250(c.message));
+        ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(prompts_.shown[0].Text, orv::platform::Utf8ToWin1250(c.message));
+        EXPECT_EQ(prompts_.shown[0].Kind, orv::util::PromptKind::kInformation);
         EXPECT_EQ(Shape(tree_), "Meble< Krzesła<Meble Narzędzia<"_w);
         EXPECT_TRUE(sink_.changes.empty());
         // The message was no press outside: the drop-down stays.

@@ -1,6 +1,12 @@
 #include "controls/forms/desktop_hooks.h"
+#include "controls/forms/dialog_prompts.h"
+#include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
 #include "controls/system/system_services_qt.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/files/files.h"
+#include "util/system/desktop_services.h"
+
+#include "../common/test_env.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace orv;
 using namespace orv::controls;
@@ -31,24 +39,34 @@ TEST(SystemServicesQt, DesktopHooks)
     orv::util::SetFileTypeNameSource({});
 }
 
-TEST(DesktopHooks, TheRetryQuestionIsTheMessageDialogWithItsOwnButtons)
+TEST(DesktopHooks, TheFileWritersAskThroughTheMessageDialogWithItsOwnButtons)
 {
-    InstallDesktopHooks();
-    const auto clickLater = [](const char* name) {
-        QTimer::singleShot(0, [name] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    if (auto* b = w->findChild<QPushButton*>(name)) {
-                        b->click();
-                        return;
-                    }
-        });
-    };
-    clickLater("btn11");
-    EXPECT_TRUE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    clickLater("btn12");
-    EXPECT_FALSE(util::AskRetry("Nie mo\xBFna zapisa\xE6 pliku."));
-    util::SetRetryQuestion({});
-    util::SetBusyCursor({});
-    util::SetFileTypeNameSource({});
+    orv::test::TempDir dir;
+    TMyDialogs dialogs;
+    DialogPrompts prompts(dialogs);
+    util::UserPrompts* previous = util::SetFileWritePrompts(&prompts);
+    // "Ponów próbę" once, then "Zamknij".
+    std::vector<const char*> clicks{"btn11", "btn12"};
+    std::vector<QString> captions;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        TModalForm* form = dialogs.MessageForm();
+        if (clicks.empty() || !form || !form->isVisible())
+            return;
+        captions.clear();
+        for (const char* name : {"btn11", "btn12"})
+            if (auto* button = form->findChild<QPushButton*>(name))
+                captions.push_back(button->text());
+        if (auto* button = form->findChild<QPushButton*>(clicks.front())) {
+            clicks.erase(clicks.begin());
+            button->click();
+        }
+    });
+    answer.start();
+    EXPECT_FALSE(util::SaveStringToFile(dir.Path() / "brak" / "plik.txt", "x", false));
+    answer.stop();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(captions, (std::vector<QString>{QString::fromUtf8("&Ponów próbę"), "&Zamknij"}));
+    util::SetFileWritePrompts(previous);
 }

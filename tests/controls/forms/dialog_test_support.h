@@ -9,6 +9,7 @@
 #include "controls/text/qt_text.h"
 #include "qt_test_support.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,22 @@
 #include <string>
 
 namespace orv::test {
+
+// The dialogs object the tests of TMyDialogs itself drive: one for the test
+// program, freed with the application.  Code under test that asks the user
+// takes RecordingPrompts (or a DialogPrompts over these dialogs) instead.
+inline controls::TMyDialogs& TestDialogs()
+{
+    static controls::TMyDialogs* dialogs = nullptr;
+    if (!dialogs) {
+        dialogs = new controls::TMyDialogs;
+        qAddPostRoutine([] {
+            delete dialogs;
+            dialogs = nullptr;
+        });
+    }
+    return *dialogs;
+}
 
 // Runs `act` on the form `form()` gives once the dialog is up; a dialog
 // still open 3 seconds later is closed so that a failed step cannot hang.
@@ -50,7 +67,7 @@ public:
     NextMessage()
     {
         QTimer::singleShot(0, [this] {
-            controls::TModalForm* form = controls::MyDlg().MessageForm();
+            controls::TModalForm* form = TestDialogs().MessageForm();
             if (!form || !form->isVisible())
                 return;
             if (auto* label = form->findChild<QLabel*>("lbText"))

@@ -29,9 +29,9 @@ struct Edited {
 
 Edited Edit(TStringList lines, const std::function<void(TModalForm*)>& act)
 {
-    WhenShown([] { return MyDlg().ListForm(); }, act);
+    WhenShown([] { return orv::test::TestDialogs().ListForm(); }, act);
     Edited edited;
-    edited.accepted = MyDlg().EditList("Jednostki", "Jednostki miary:", lines);
+    edited.accepted = orv::test::TestDialogs().EditList("Jednostki", "Jednostki miary:", lines);
     edited.lines = lines.ToVector();
     return edited;
 }

@@ -39,9 +39,9 @@ struct Answer {
 Answer Ask(std::string value, InputDlgOptions options, const std::function<void(TModalForm*)>& act,
            const std::string& prompt = "Nazwa:")
 {
-    WhenShown([] { return MyDlg().InputForm(); }, act);
+    WhenShown([] { return orv::test::TestDialogs().InputForm(); }, act);
     Answer answer;
-    answer.accepted = MyDlg().InputDlg("Nowa grupa", prompt, value, std::move(options));
+    answer.accepted = orv::test::TestDialogs().InputDlg("Nowa grupa", prompt, value, std::move(options));
     answer.value = value;
     return answer;
 }
@@ -349,7 +349,7 @@ TEST_F(InputDialog, ChoiceByKeysAndMouse)
     EXPECT_EQ(byMouse.value, "zw.");
 
     std::string value;
-    EXPECT_THROW(MyDlg().InputDlg("Stawka", "Stawka:", value, {.ValueKind = InputValueKind::kChoice}),
+    EXPECT_THROW(orv::test::TestDialogs().InputDlg("Stawka", "Stawka:", value, {.ValueKind = InputValueKind::kChoice}),
                  orv::util::AssertionFailed);
 }
 

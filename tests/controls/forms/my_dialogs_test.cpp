@@ -7,6 +7,8 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 
+#include "dialog_test_support.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -38,7 +40,7 @@ struct Call {
 int ShowDialog(const Call& call, const std::function<void(TModalForm*)>& act)
 {
     QTimer::singleShot(0, [act] {
-        TModalForm* form = MyDlg().MessageForm();
+        TModalForm* form = orv::test::TestDialogs().MessageForm();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         act(form);
         // Close it anyway so that a failed step does not hang the test.
@@ -47,12 +49,12 @@ int ShowDialog(const Call& call, const std::function<void(TModalForm*)>& act)
                 form->done(-1);
         });
     });
-    return MyDlg().MessageDlg(call.text, call.type, call.buttons,
-                              {.DefaultIndex = call.defaultIndex,
-                               .CustomButtons = call.custom,
-                               .CheckCaption = call.check,
-                               .CheckDisablesDefault = call.checkDisablesDefault,
-                               .OnButton = call.onButton});
+    return orv::test::TestDialogs().MessageDlg(call.text, call.type, call.buttons,
+                                               {.DefaultIndex = call.defaultIndex,
+                                                .CustomButtons = call.custom,
+                                                .CheckCaption = call.check,
+                                                .CheckDisablesDefault = call.checkDisablesDefault,
+                                                .OnButton = call.onButton});
 }
 
 TFitButton* Button(TModalForm* form, const char* name)
@@ -73,8 +75,8 @@ protected:
     void SetUp() override
     {
         SetColorTheme(0);
-        MyDlg().ClearIcons();
-        MyDlg().Checked = 0;
+        orv::test::TestDialogs().ClearIcons();
+        orv::test::TestDialogs().Checked = 0;
     }
 };
 
@@ -272,7 +274,7 @@ TEST_F(MessageDialog, CheckBoxCarriesCheckedInAndOut)
     Call call;
     call.buttons = mbYes | mbNo;
     call.check = "Nie pytaj mnie ponownie";
-    MyDlg().Checked = 1;
+    orv::test::TestDialogs().Checked = 1;
     bool startedTicked = false;
     const int result = ShowDialog(call, [&](TModalForm* f) {
         auto* box = f->findChild<TMyCheckBox*>("cxCheck");
@@ -285,10 +287,10 @@ TEST_F(MessageDialog, CheckBoxCarriesCheckedInAndOut)
     });
     EXPECT_TRUE(startedTicked);
     EXPECT_EQ(result, mrNo);
-    EXPECT_EQ(MyDlg().Checked, 0);
+    EXPECT_EQ(orv::test::TestDialogs().Checked, 0);
 
     call.checkDisablesDefault = true;
-    MyDlg().Checked = 0;
+    orv::test::TestDialogs().Checked = 0;
     ShowDialog(call, [&](TModalForm* f) {
         auto* box = f->findChild<TMyCheckBox*>("cxCheck");
         TFitButton* yes = Button(f, "btnTak");
@@ -299,7 +301,7 @@ TEST_F(MessageDialog, CheckBoxCarriesCheckedInAndOut)
         EXPECT_TRUE(yes->isEnabled());
         Click(f, "btnTak");
     });
-    EXPECT_EQ(MyDlg().Checked, 0);
+    EXPECT_EQ(orv::test::TestDialogs().Checked, 0);
 }
 
 TEST_F(MessageDialog, OnButtonCanKeepTheDialogOpen)
@@ -345,7 +347,7 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
         p.fill(c);
         icons.push_back(p);
     }
-    MyDlg().SetIcons(icons);
+    orv::test::TestDialogs().SetIcons(icons);
     const std::pair<MsgDlgType, QColor> cases[] = {{MsgDlgType::kInformation, Qt::blue},
                                                    {MsgDlgType::kWarning, Qt::yellow},
                                                    {MsgDlgType::kError, Qt::red},
@@ -363,7 +365,7 @@ TEST_F(MessageDialog, IconsComeFromTheListByType)
         });
     }
     // Without a list the style's icons are shown; an unknown type shows none.
-    MyDlg().ClearIcons();
+    orv::test::TestDialogs().ClearIcons();
     Call call;
     call.buttons = mbOK;
     call.type = MsgDlgType::kError;
@@ -389,32 +391,32 @@ TEST_F(MessageDialog, OnlyTheTenNewestHiddenFormsStayAlive)
                 first = f;
             Click(f, "btnOK");
         });
-        EXPECT_LE(MyDlg().FormCount(), 11u);
+        EXPECT_LE(orv::test::TestDialogs().FormCount(), 11u);
     }
     EXPECT_TRUE(first.isNull());
     // A still visible oldest form stops the trimming.
-    TModalForm* visible = MyDlg().NewDialogForm();
+    TModalForm* visible = orv::test::TestDialogs().NewDialogForm();
     visible->show();
     for (int i = 0; i < 11; ++i)
-        MyDlg().NewDialogForm();
-    EXPECT_FALSE(MyDlg().FormCount() < 11u);
+        orv::test::TestDialogs().NewDialogForm();
+    EXPECT_FALSE(orv::test::TestDialogs().FormCount() < 11u);
     visible->hide();
 }
 
 TEST_F(MessageDialog, NonModalModeReturnsAtOnceAndStoresTheButton)
 {
-    const int result =
-        MyDlg().MessageDlg("Trwa zapisywanie.", MsgDlgType::kInformation, mbOK | mbCancel, {.Modal = false});
+    const int result = orv::test::TestDialogs().MessageDlg("Trwa zapisywanie.", MsgDlgType::kInformation,
+                                                           mbOK | mbCancel, {.Modal = false});
     EXPECT_EQ(result, 0);
-    TModalForm* form = MyDlg().MessageForm();
+    TModalForm* form = orv::test::TestDialogs().MessageForm();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->IsModalState());
     // The title-bar close does nothing until a button was used.
     form->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(MyDlg().NonModalResult(), 0);
+    EXPECT_EQ(orv::test::TestDialogs().NonModalResult(), 0);
     QTest::mouseClick(form->findChild<TFitButton*>("btnAnuluj"), Qt::LeftButton);
-    EXPECT_EQ(MyDlg().NonModalResult(), mrCancel);
+    EXPECT_EQ(orv::test::TestDialogs().NonModalResult(), mrCancel);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->IsModalState());
     QTRY_VERIFY_WITH_TIMEOUT(form->findChild<TFitButton*>("btnAnuluj") == nullptr, 2000);
@@ -424,7 +426,7 @@ TEST(MyDialogsCaptions, PolishRow)
 {
     const char* const expected[] = {"Tak", "Nie", "OK", "Anuluj", "Dodaj", "Usuń"};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(ToQString(MyDlg().ButtonCaption(i)), QString::fromUtf8(expected[i]));
+        EXPECT_EQ(ToQString(orv::test::TestDialogs().ButtonCaption(i)), QString::fromUtf8(expected[i]));
 }
 
 }  // namespace

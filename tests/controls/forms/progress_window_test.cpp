@@ -9,6 +9,8 @@
 
 #include "look_fixture.h"
 
+#include "dialog_test_support.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QProgressBar>
@@ -72,8 +74,8 @@ struct FakeExport {
     }
 };
 
-TFitButton* StopButton() { return MyDlg().ProgressForm()->findChild<TFitButton*>("btnStop"); }
-QProgressBar* Bar() { return MyDlg().ProgressForm()->findChild<QProgressBar*>("pbProgress"); }
+TFitButton* StopButton() { return orv::test::TestDialogs().ProgressForm()->findChild<TFitButton*>("btnStop"); }
+QProgressBar* Bar() { return orv::test::TestDialogs().ProgressForm()->findChild<QProgressBar*>("pbProgress"); }
 
 class ProgressWindow : public orv::test::LookRestoringTest {
 protected:
@@ -85,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        MyDlg().CloseProgress();
+        orv::test::TestDialogs().CloseProgress();
         orv::test::LookRestoringTest::TearDown();
     }
 
@@ -108,9 +110,9 @@ TEST_F(ProgressWindow, StopEndsTheWorkAtItsNextReportAndNothingHalfWrittenStays)
     };
     bool stopped = false;
     try {
-        TProgressSession progress(MyDlg(), "Eksport", 10);
-        EXPECT_TRUE(MyDlg().ProgressForm()->isVisible());
-        EXPECT_EQ(QApplication::activeModalWidget(), MyDlg().ProgressForm());
+        TProgressSession progress(orv::test::TestDialogs(), "Eksport", 10);
+        EXPECT_TRUE(orv::test::TestDialogs().ProgressForm()->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), orv::test::TestDialogs().ProgressForm());
         job.Run(target_, 10, progress);
     } catch (const orv::util::SilentAbort&) {
         stopped = true;
@@ -121,7 +123,7 @@ TEST_F(ProgressWindow, StopEndsTheWorkAtItsNextReportAndNothingHalfWrittenStays)
     EXPECT_EQ(ReadFile(target_), "stare dane\n");
     EXPECT_FALSE(fs::exists(target_.string() + ".tmp"));
     // The window is gone and blocks nothing.
-    EXPECT_EQ(MyDlg().ProgressForm(), nullptr);
+    EXPECT_EQ(orv::test::TestDialogs().ProgressForm(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -129,21 +131,21 @@ TEST_F(ProgressWindow, WorkThatRunsToTheEndReplacesTheFile)
 {
     FakeExport job;
     int lastPosition = -1;
-    job.afterLine = [&](int) { lastPosition = MyDlg().GetProgressPosition(); };
+    job.afterLine = [&](int) { lastPosition = orv::test::TestDialogs().GetProgressPosition(); };
     {
-        TProgressSession progress(MyDlg(), "Eksport", 3);
+        TProgressSession progress(orv::test::TestDialogs(), "Eksport", 3);
         job.Run(target_, 3, progress);
         EXPECT_FALSE(progress.StopRequested());
     }
     EXPECT_EQ(lastPosition, 2);
     EXPECT_EQ(ReadFile(target_), "1\n2\n3\n");
     EXPECT_FALSE(fs::exists(target_.string() + ".tmp"));
-    EXPECT_EQ(MyDlg().ProgressForm(), nullptr);
+    EXPECT_EQ(orv::test::TestDialogs().ProgressForm(), nullptr);
 
     // An error of the work itself closes the window too.
     EXPECT_THROW(
         {
-            TProgressSession progress(MyDlg(), "Eksport", 3);
+            TProgressSession progress(orv::test::TestDialogs(), "Eksport", 3);
             throw std::runtime_error("dysk pełny");
         },
         std::runtime_error);
@@ -152,17 +154,17 @@ TEST_F(ProgressWindow, WorkThatRunsToTheEndReplacesTheFile)
 
 TEST_F(ProgressWindow, StopWithCloseOnStopClosesAtOnce)
 {
-    MyDlg().ShowProgress("Import", 5, {.CloseOnStop = true});
-    TModalForm* form = MyDlg().ProgressForm();
+    orv::test::TestDialogs().ShowProgress("Import", 5, {.CloseOnStop = true});
+    TModalForm* form = orv::test::TestDialogs().ProgressForm();
     ASSERT_NE(form, nullptr);
-    MyDlg().UpdateProgress("Pozycja 1", 1);
+    orv::test::TestDialogs().UpdateProgress("Pozycja 1", 1);
     QTest::mouseClick(StopButton(), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(MyDlg().ProgressForm(), nullptr);
+    EXPECT_EQ(orv::test::TestDialogs().ProgressForm(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_THROW(MyDlg().CheckStopped(), orv::util::SilentAbort);
+    EXPECT_THROW(orv::test::TestDialogs().CheckStopped(), orv::util::SilentAbort);
     // The caller's closing finds nothing more to do.
-    MyDlg().CloseProgress();
+    orv::test::TestDialogs().CloseProgress();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -175,46 +177,46 @@ TEST_F(ProgressWindow, WithoutCloseOnStopTheWindowWaitsForTheCaller)
         {"Space on the button", [](TModalForm*) { QTest::keyClick(StopButton(), Qt::Key_Space); }},
     };
     for (const auto& [what, stop] : stops) {
-        MyDlg().ShowProgress("Import", 5);
-        TModalForm* form = MyDlg().ProgressForm();
+        orv::test::TestDialogs().ShowProgress("Import", 5);
+        TModalForm* form = orv::test::TestDialogs().ProgressForm();
         // Alt+F4 and the system menu cannot close it while the work runs.
         form->close();
         EXPECT_TRUE(form->isVisible()) << what;
-        EXPECT_FALSE(MyDlg().Stopped) << what;
-        EXPECT_NO_THROW(MyDlg().CheckStopped()) << what;
+        EXPECT_FALSE(orv::test::TestDialogs().Stopped) << what;
+        EXPECT_NO_THROW(orv::test::TestDialogs().CheckStopped()) << what;
         stop(form);
-        EXPECT_TRUE(MyDlg().Stopped) << what;
+        EXPECT_TRUE(orv::test::TestDialogs().Stopped) << what;
         EXPECT_TRUE(form->isVisible()) << what;
-        EXPECT_THROW(MyDlg().CheckStopped(), orv::util::SilentAbort) << what;
-        MyDlg().CloseProgress();
+        EXPECT_THROW(orv::test::TestDialogs().CheckStopped(), orv::util::SilentAbort) << what;
+        orv::test::TestDialogs().CloseProgress();
         EXPECT_FALSE(form->isVisible()) << what;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
     }
     // Once stopped it may be closed by the user.
-    MyDlg().ShowProgress("Import", 5);
-    TModalForm* form = MyDlg().ProgressForm();
+    orv::test::TestDialogs().ShowProgress("Import", 5);
+    TModalForm* form = orv::test::TestDialogs().ProgressForm();
     QTest::mouseClick(StopButton(), Qt::LeftButton);
     form->close();
     EXPECT_FALSE(form->isVisible());
     // And opened again by the next work.
-    MyDlg().ShowProgress("Import", 5);
-    EXPECT_TRUE(MyDlg().ProgressForm()->isVisible());
-    EXPECT_FALSE(MyDlg().Stopped);
+    orv::test::TestDialogs().ShowProgress("Import", 5);
+    EXPECT_TRUE(orv::test::TestDialogs().ProgressForm()->isVisible());
+    EXPECT_FALSE(orv::test::TestDialogs().Stopped);
 }
 
 TEST_F(ProgressWindow, ACallerAsksForTheStop)
 {
     // Asked for by the caller with CloseOnStop: the window still closes.
-    MyDlg().ShowProgress("Import", 5, {.CloseOnStop = true});
-    TModalForm* form = MyDlg().ProgressForm();
-    MyDlg().Stopped = true;
-    EXPECT_THROW(MyDlg().CheckStopped(), orv::util::SilentAbort);
-    MyDlg().CloseProgress();
+    orv::test::TestDialogs().ShowProgress("Import", 5, {.CloseOnStop = true});
+    TModalForm* form = orv::test::TestDialogs().ProgressForm();
+    orv::test::TestDialogs().Stopped = true;
+    EXPECT_THROW(orv::test::TestDialogs().CheckStopped(), orv::util::SilentAbort);
+    orv::test::TestDialogs().CloseProgress();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    TProgressSession progress(MyDlg(), "Import", 5);
-    MyDlg().Stopped = true;
+    TProgressSession progress(orv::test::TestDialogs(), "Import", 5);
+    orv::test::TestDialogs().Stopped = true;
     EXPECT_TRUE(progress.StopRequested());
     EXPECT_THROW(progress.Report("Pozycja 2", 2), orv::util::SilentAbort);
 }
@@ -227,8 +229,8 @@ TEST_F(ProgressWindow, TextBarAndPlaces)
     };
     for (const Case c : {Case{0, 0}, Case{1, 3}}) {
         SetColorTheme(c.theme);
-        MyDlg().ShowProgress("Eksport", 40, {.Place = ProgressPlace::kFixedPlace});
-        TModalForm* form = MyDlg().ProgressForm();
+        orv::test::TestDialogs().ShowProgress("Eksport", 40, {.Place = ProgressPlace::kFixedPlace});
+        TModalForm* form = orv::test::TestDialogs().ProgressForm();
         EXPECT_EQ(form->pos(), QPoint(100, 100));
         EXPECT_EQ(form->size(), QSize(419, 68 + c.d));
         EXPECT_EQ(StopButton()->geometry().topLeft(), QPoint(324, 34 + c.d));
@@ -239,34 +241,34 @@ TEST_F(ProgressWindow, TextBarAndPlaces)
         EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
 
         const std::string text(200, 'W');
-        MyDlg().UpdateProgress(text, 17);
+        orv::test::TestDialogs().UpdateProgress(text, 17);
         auto* label = form->findChild<TMainLabel*>("lbText");
         const QString shown = label->text();
         EXPECT_LT(shown.size(), 200);
         EXPECT_LT(QFontMetrics(label->font()).horizontalAdvance(shown), 396);
-        EXPECT_EQ(MyDlg().GetProgressPosition(), 17);
+        EXPECT_EQ(orv::test::TestDialogs().GetProgressPosition(), 17);
         // Positions beyond the bar's range stop at its ends.
-        MyDlg().UpdateProgress("Koniec", 55);
-        EXPECT_EQ(MyDlg().GetProgressPosition(), 40);
-        MyDlg().CloseProgress();
+        orv::test::TestDialogs().UpdateProgress("Koniec", 55);
+        EXPECT_EQ(orv::test::TestDialogs().GetProgressPosition(), 40);
+        orv::test::TestDialogs().CloseProgress();
     }
     SetColorTheme(0);
 
-    MyDlg().ShowProgress("Eksport", 10, {.Place = ProgressPlace::kOffScreen});
-    EXPECT_EQ(MyDlg().ProgressForm()->x(), -5000);
-    EXPECT_EQ(QApplication::activeModalWidget(), MyDlg().ProgressForm());
-    MyDlg().UpdateProgress("Pozycja", 7);
+    orv::test::TestDialogs().ShowProgress("Eksport", 10, {.Place = ProgressPlace::kOffScreen});
+    EXPECT_EQ(orv::test::TestDialogs().ProgressForm()->x(), -5000);
+    EXPECT_EQ(QApplication::activeModalWidget(), orv::test::TestDialogs().ProgressForm());
+    orv::test::TestDialogs().UpdateProgress("Pozycja", 7);
     // ShowProgress re-uses the open window; after closing a new one starts
     // with an empty bar.
-    TModalForm* open = MyDlg().ProgressForm();
-    MyDlg().ShowProgress("Eksport", 10);
-    EXPECT_EQ(MyDlg().ProgressForm(), open);
-    EXPECT_EQ(MyDlg().GetProgressPosition(), 7);
-    MyDlg().CloseProgress();
-    EXPECT_EQ(MyDlg().GetProgressPosition(), 0);
-    EXPECT_NE(MyDlg().GetProgressForm(), open);
-    EXPECT_FALSE(MyDlg().ProgressForm()->isVisible());
-    EXPECT_EQ(MyDlg().GetProgressPosition(), 0);
+    TModalForm* open = orv::test::TestDialogs().ProgressForm();
+    orv::test::TestDialogs().ShowProgress("Eksport", 10);
+    EXPECT_EQ(orv::test::TestDialogs().ProgressForm(), open);
+    EXPECT_EQ(orv::test::TestDialogs().GetProgressPosition(), 7);
+    orv::test::TestDialogs().CloseProgress();
+    EXPECT_EQ(orv::test::TestDialogs().GetProgressPosition(), 0);
+    EXPECT_NE(orv::test::TestDialogs().GetProgressForm(), open);
+    EXPECT_FALSE(orv::test::TestDialogs().ProgressForm()->isVisible());
+    EXPECT_EQ(orv::test::TestDialogs().GetProgressPosition(), 0);
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/drawing/image_list.h"
 #include "controls/forms/modal_form.h"
-#include "controls/forms/my_dialogs.h"
 #include "controls/grids/vst_columns.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"
+
+#include "../common/recording_prompts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -122,7 +123,9 @@ TEST(VSTColumns, InitialLayoutIsTakenWhenFirstShown)
 
 TEST(VSTColumns, HeaderMenuShowsHidesLocksAndRestores)
 {
+    orv::test::RecordingPrompts prompts;
     TVSTColumns list;
+    list.SetPrompts(prompts);
     AddThreeColumns(list);
     list.show();
     TMyPopupMenu* menu = list.BuildHeaderMenu();
@@ -151,19 +154,11 @@ TEST(VSTColumns, HeaderMenuShowsHidesLocksAndRestores)
     list.SetColumnWidth(0, 250);
 
     // "Oryginalne" asks first; "Tak" restores the designed columns.
-    QTimer::singleShot(0, [] {
-        TModalForm* form = MyDlg().MessageForm();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-        EXPECT_EQ(FromQString(form->findChild<QLabel*>("lbText")->text()),
-                  "Czy na pewno chcesz przywrócić oryginalne kolumny?"_w);
-        if (auto* yes = form->findChild<TFitButton*>("btnTak"))
-            QTest::mouseClick(yes, Qt::LeftButton);
-        QTimer::singleShot(3000, form, [form] {
-            if (form->isVisible())
-                form->done(-1);
-        });
-    });
+    prompts.answers = {orv::util::kPromptYes};
     list.BuildHeaderMenu()->actions()[5]->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].Text, "Czy na pewno chcesz przywrócić oryginalne kolumny?"_w);
+    EXPECT_EQ(prompts.shown[0].Kind, orv::util::PromptKind::kQuestion);
     EXPECT_TRUE(list.IsColumnVisible(1));
     EXPECT_EQ(list.ColumnWidth(0), 100);
     EXPECT_TRUE(list.Locked());

@@ -1,5 +1,6 @@
 #include "controls/search/criteria_form.h"
 
+#include "../common/recording_prompts.h"
 #include "../forms/dialog_test_support.h"
 #include "controls/buttons/fit_button.h"
 #include "controls/buttons/my_check_box.h"
@@ -117,8 +118,9 @@ protected:
     UsersSwitch users_;
     TCardServices services_;
     TSzukaczeListaLista criteria_;
-    TSzukaczUtilsForm host_;
-    TSzukaczForm editor_{host_};
+    orv::test::RecordingPrompts prompts_;
+    TSzukaczUtilsForm host_{prompts_};
+    TSzukaczForm editor_{host_, prompts_};
 };
 
 // ---- The control host ---------------------------------------------------------------------
@@ -518,9 +520,10 @@ TEST_F(CriteriaEditorTest, SavedSearchesAddedRenamedRemovedAndStored)
     editor_.Prepare(tasks, tasks.Criterion(3));
     WhenEditorShown(editor_, [this] {
         List()->setFocus();
-        orv::test::NextMessage question;
+        prompts_.answers = {orv::util::kPromptYes};
         QTest::keyClick(List(), Qt::Key_Delete);
-        EXPECT_EQ(question.Text(), "Czy na pewno chcesz usunąć kryteria „Zaległe”?"_w);
+        ASSERT_FALSE(prompts_.shown.empty());
+        EXPECT_EQ(prompts_.shown.back().Text, "Czy na pewno chcesz usunąć kryteria „Zaległe”?"_w);
         EXPECT_EQ(Rows(), Strings{"Firmy"});
         EXPECT_EQ(List()->ItemIndex(), -1);
         EXPECT_TRUE(Panel()->isHidden());
@@ -541,28 +544,26 @@ TEST_F(CriteriaEditorTest, InsertAddsAndAnIncompleteCriterionIsWarnedAbout)
         bool stillShown;
     };
     // No keeps the editor on the criterion; Yes lets it close.
-    for (const Answer answer : {Answer{"btnNie", -1, true}, Answer{"btnTak", mrOk, false}}) {
+    for (const Answer answer : {Answer{"Nie", -1, true}, Answer{"Tak", mrOk, false}}) {
         SCOPED_TRACE(answer.button);
-        std::string warning;
+        prompts_.shown.clear();
+        prompts_.answers = {std::string_view(answer.button) == "Tak" ? orv::util::kPromptYes : orv::util::kPromptNo};
         WhenEditorShown(editor_, [&] {
             if (projects.Count() == 0) {
                 List()->setFocus();
                 QTest::keyClick(List(), Qt::Key_Insert);
             }
             ASSERT_EQ(projects.Count(), 1);
-            QTimer::singleShot(0, [&] {
-                TModalForm* message = MyDlg().MessageForm();
-                ASSERT_TRUE(message && message->isVisible());
-                warning = FromQString(message->findChild<QLabel*>("lbText")->text());
-                QTest::mouseClick(message->findChild<TFitButton*>(answer.button), Qt::LeftButton);
-            });
             QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
             if (editor_.isVisible())
                 editor_.done(-1);
         });
         EXPECT_EQ(editor_.exec(), answer.expectedResult);
-        EXPECT_EQ(warning, "Nie podano nazwy kryteriów. Nie sprecyzowano kryteriów. \n\n"
-                           "Czy mimo wszystko chcesz kontynuować?"_w);
+        ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(prompts_.shown[0].Text, "Nie podano nazwy kryteriów. Nie sprecyzowano kryteriów. \n\n"
+                                          "Czy mimo wszystko chcesz kontynuować?"_w);
+        EXPECT_EQ(prompts_.shown[0].Kind, orv::util::PromptKind::kWarning);
+        EXPECT_EQ(prompts_.shown[0].DefaultIndex, 1) << "\"Nie\" is the default";
     }
     editor_.RestoreControls();
     // Kept although it has no name; it cannot be chosen by name.
@@ -589,7 +590,7 @@ protected:
     }
 
     TSzukaczeLista* tasks_;
-    TSzukaczMemo memo_;
+    TSzukaczMemo memo_{prompts_};
     int changes_ = 0;
 };
 
@@ -642,7 +643,7 @@ TEST_F(SearchMemoTest, EditItemOpensTheEditorOnTheTypedCriterionAndCancelRestore
     WhenEditorShown(editor_, [&] {
         EXPECT_EQ(editor_.CurrentCriterion(), urgent);
         EXPECT_EQ(editor_.windowTitle(), QString::fromUtf8("Edycja kryteriów"));
-        orv::test::NextMessage question;
+        prompts_.answers = {orv::util::kPromptYes};
         QTest::mouseClick(Button("btnUsun"), Qt::LeftButton);
         EXPECT_EQ(Rows(), Strings{"Wszystkie Firmy"});
         QTest::mouseClick(Button("btnCancel"), Qt::LeftButton);
@@ -690,17 +691,18 @@ TEST_F(SearchMemoTest, SecondaryCriterionIsChosenCombinedWithTheWordsAndTheListO
     TPullMemo* field = memo_.GetMemo();
 
     // Cancelled: nothing changes and the list stays closed.
-    orv::test::WhenShown([] { return MyDlg().InputForm(); },
-                         [](TModalForm* f) {
-                             EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Kryteria pomocnicze"));
-                             EXPECT_EQ(f->findChild<TMainLabel*>("lbPrompt")->Caption(),
-                                       "&Kiedy szukam słów, zastosuj również kryteria:"_w);
-                             auto* choice = f->findChild<TMyComboBox*>("cbChoice");
-                             EXPECT_EQ(choice->Items().ToVector(), (Strings{"Brak", "Pilne", "Wszystkie Firmy"}));
-                             EXPECT_EQ(choice->ItemIndex(), 0);
-                             QTest::mouseClick(orv::test::Button(f, "btnSecond"), Qt::LeftButton);
-                         });
+    prompts_.values = {std::nullopt};
     memo_.SetText(memo_.SecondaryItem());
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    const orv::util::ValueQuestion& question = prompts_.asked[0];
+    EXPECT_EQ(question.Caption, "Kryteria pomocnicze");
+    EXPECT_EQ(question.Prompt, "Kiedy szukam słów, zastosuj również kryteria:"_w);
+    EXPECT_EQ(question.Kind, orv::util::ValueKind::kChoice);
+    EXPECT_EQ(question.Items, (Strings{"Brak", "Pilne", "Wszystkie Firmy"}));
+    EXPECT_EQ(question.Value, "Brak");
+    ASSERT_TRUE(question.Accepts);
+    EXPECT_TRUE(question.Accepts("Pilne"));
+    EXPECT_FALSE(question.Accepts("Nieznane"));
     EXPECT_EQ(tasks_->Secondary(), nullptr);
     EXPECT_EQ(memo_.GetText(), "Faktura");
     EXPECT_FALSE(field->IsDroppedDown());
@@ -719,11 +721,7 @@ TEST_F(SearchMemoTest, SecondaryCriterionIsChosenCombinedWithTheWordsAndTheListO
 
     // Chosen: the typed words are searched with it, and the list is open
     // again with the new choice in bold.
-    orv::test::WhenShown([] { return MyDlg().InputForm(); },
-                         [](TModalForm* f) {
-                             f->findChild<TMyComboBox*>("cbChoice")->SetItemIndex(1);
-                             QTest::mouseClick(orv::test::Button(f, "btnFirst"), Qt::LeftButton);
-                         });
+    prompts_.values = {std::string("Pilne")};
     memo_.SetText(memo_.SecondaryItem());
     ASSERT_NE(tasks_->Secondary(), nullptr);
     EXPECT_EQ(tasks_->Secondary()->Nazwa, "Pilne");

@@ -2,7 +2,7 @@
 #include "controls/system/system_services_qt.h"
 
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/system/desktop_services.h"
 #include "util/system/shell.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "util/files/files.h"
 
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
 
+#include "../common/recording_prompts.h"
 #include "../common/test_env.h"
 
 #include <gtest/gtest.h>
@@ -41,22 +41,26 @@ std::vector<std::string> Names(const fs::path& folder)
     return names;
 }
 
-// Answers the retry questions from a script and records them.
-class RetryHook {
+// Registered as the file writers' prompts for its life: answers the retry
+// questions with "Ponów próbę" or "Zamknij" as the script says (after its
+// side effect) and records them.
+class RetryPrompts : public orv::test::RecordingPrompts {
 public:
-    explicit RetryHook(std::function<bool(int)> answer) : answer_(std::move(answer))
+    explicit RetryPrompts(std::function<bool(int)> answer) : answer_(std::move(answer))
     {
-        old_ = SetRetryQuestion([this](const std::string& text) {
-            questions.push_back(text);
-            return answer_(static_cast<int>(questions.size()));
-        });
+        old_ = SetFileWritePrompts(this);
     }
-    ~RetryHook() { SetRetryQuestion(old_); }
-    std::vector<std::string> questions;
+    ~RetryPrompts() override { SetFileWritePrompts(old_); }
+    PromptResult Ask(const std::string& text, PromptKind kind, PromptButtons buttons, PromptOptions options) override
+    {
+        answers = {answer_(static_cast<int>(shown.size()) + 1) ? kPromptFirstCustom : kPromptFirstCustom + 1};
+        return RecordingPrompts::Ask(text, kind, buttons, std::move(options));
+    }
+    std::vector<std::string> Questions() const { return Texts(); }
 
 private:
     std::function<bool(int)> answer_;
-    RetryQuestion old_;
+    UserPrompts* old_ = nullptr;
 };
 
 TEST(WholeFiles, EveryByteRoundTripsAndNothingIsLeftBeside)
@@ -111,28 +115,30 @@ TEST(WholeFiles, ReadOnlyFileIsLeftAloneUnlessTheUserRetries)
     Write(file, "chroniony");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
 
-    RetryHook never([](int) { return false; });
+    RetryPrompts never([](int) { return false; });
     EXPECT_FALSE(SaveStringToFile(file, "nowy", true));  // silent: no question
-    EXPECT_TRUE(never.questions.empty());
+    EXPECT_TRUE(never.Questions().empty());
     EXPECT_FALSE(SaveStringToFile(file, "nowy", false));
-    ASSERT_EQ(never.questions.size(), 1u);
-    EXPECT_EQ(never.questions[0], "Nie można kontynuować.\r\nPlik „tylko.txt” ma jeden z atrybutów: "
-                                  "tylko-do-odczytu, ukryty, systemowy."_w);
+    ASSERT_EQ(never.Questions().size(), 1u);
+    EXPECT_EQ(never.Questions()[0], "Nie można kontynuować.\r\nPlik „tylko.txt” ma jeden z atrybutów: "
+                                    "tylko-do-odczytu, ukryty, systemowy."_w);
+    EXPECT_EQ(never.shown[0].Kind, PromptKind::kWarning);
+    EXPECT_EQ(never.shown[0].CustomButtons, "Ponów próbę,Zamknij"_w);
     EXPECT_EQ(ReadFileBytes(file), "chroniony");
-    // The retry hook falls back to "no retry" when none is set.
+    // Without registered prompts nobody is asked and the write fails.
     {
-        RetryQuestion none = SetRetryQuestion({});
+        UserPrompts* none = SetFileWritePrompts(nullptr);
         EXPECT_FALSE(SaveStringToFile(file, "nowy", false));
-        SetRetryQuestion(none);
+        SetFileWritePrompts(none);
     }
 
     // The user makes the file writable and retries.
-    RetryHook fixes([&](int) {
+    RetryPrompts fixes([&](int) {
         fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
         return true;
     });
     EXPECT_TRUE(SaveStringToFile(file, "nowy", false));
-    EXPECT_EQ(fixes.questions.size(), 1u);
+    EXPECT_EQ(fixes.Questions().size(), 1u);
     EXPECT_EQ(ReadFileBytes(file), "nowy");
 }
 
@@ -140,24 +146,24 @@ TEST(WholeFiles, FailedWriteAsksAndRetries)
 {
     orv::test::TempDir dir;
     const fs::path file = dir.Path() / "nowy folder" / "plik.txt";
-    RetryHook twice([&](int n) {
+    RetryPrompts twice([&](int n) {
         if (n == 2)
             fs::create_directories(file.parent_path());
         return true;
     });
     EXPECT_TRUE(SaveStringToFile(file, "treść"_w, false));
-    ASSERT_EQ(twice.questions.size(), 2u);
-    EXPECT_EQ(twice.questions[0], "Nie można zapisać do pliku „"_w + orv::platform::PathToWin1250(file) +
-                                      "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, "
-                                      "masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w);
+    ASSERT_EQ(twice.Questions().size(), 2u);
+    EXPECT_EQ(twice.Questions()[0], "Nie można zapisać do pliku „"_w + orv::platform::PathToWin1250(file) +
+                                        "”.\r\nUpewnij się, że plik nie jest aktualnie otwarty w innej aplikacji, "
+                                        "masz wystarczające uprawnienia do jego modyfikacji i dysk nie jest pełny."_w);
     EXPECT_EQ(ReadFileBytes(file), "treść"_w);
 
-    RetryHook never([](int) { return false; });
+    RetryPrompts never([](int) { return false; });
     EXPECT_FALSE(SaveStringToFile(dir.Path() / "brak" / "x.txt", "x", false));
     EXPECT_FALSE(SaveStringToFile(dir.Path() / "brak" / "x.txt", "x", true));
     EXPECT_FALSE(SaveStringToFile(dir.Path(), "x", true));  // a folder is never replaced
     EXPECT_TRUE(fs::is_directory(dir.Path()));
-    EXPECT_EQ(never.questions.size(), 1u);
+    EXPECT_EQ(never.Questions().size(), 1u);
     EXPECT_FALSE(TryWriteStringToFile("x", dir.Path() / "brak" / "x.txt"));
 }
 

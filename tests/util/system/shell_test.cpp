@@ -1,7 +1,8 @@
 #include "util/system/shell.h"
 
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/files/files.h"
+#include "util/system/desktop_services.h"
 
 #include "../common/fake_launcher.h"
 #include "../common/test_env.h"
@@ -126,14 +127,15 @@ TEST(Shell, FileFilters)
     SetFileTypeNameSource(old);
 }
 
-TEST(UiHooks, DefaultsNeverRetry)
+TEST(DesktopServices, WithoutHooksNothingIsAskedOrCalled)
 {
-    RetryQuestion oldRetry = SetRetryQuestion({});
-    EXPECT_FALSE(AskRetry("pytanie"));
+    orv::test::TempDir dir;
+    UserPrompts* oldPrompts = SetFileWritePrompts(nullptr);
+    EXPECT_FALSE(SaveStringToFile(dir.Path() / "brak" / "plik.txt", "x", false));
     {
         TBusyCursor none;  // no hook: nothing to call
     }
-    SetRetryQuestion(oldRetry);
+    SetFileWritePrompts(oldPrompts);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/process_launcher.h"
 #include "platform/win1250.h"
-#include "util/hooks/ui_hooks.h"
+#include "util/system/desktop_services.h"
 
 #include "../common/fake_launcher.h"
 #include "../common/recording_prompts.h"

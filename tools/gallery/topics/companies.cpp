@@ -44,15 +44,16 @@ void Companies()
         Present(&form, "password-first");
     }
     {
-        QTimer::singleShot(0, [] {
-            controls::TModalForm* form = controls::MyDlg().InputForm();
+        controls::TMyDialogs dialogs;
+        QTimer::singleShot(0, [&dialogs] {
+            controls::TModalForm* form = dialogs.InputForm();
             Present(form, "add-company");
             form->done(2);
         });
         std::string name;
-        (void)controls::MyDlg().InputDlg("Dodaj moją firmę"_w, "Podaj nazwę nowej firmy:"_w, name,
-                                         {.Items = util::TStringList{"Alfa Handel"_w, "Beta Usługi"_w},
-                                          .ValueKind = controls::InputValueKind::kTextWithList});
+        (void)dialogs.InputDlg("Dodaj moją firmę"_w, "Podaj nazwę nowej firmy:"_w, name,
+                               {.Items = util::TStringList{"Alfa Handel"_w, "Beta Usługi"_w},
+                                .ValueKind = controls::InputValueKind::kTextWithList});
     }
 }
 

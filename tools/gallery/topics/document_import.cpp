@@ -113,7 +113,7 @@ void DocumentImport()
     selection.show();
     Present(&selection, "multiple-selection");
 
-    controls::TMyDialogs& dialogs = controls::MyDlg();
+    controls::TMyDialogs dialogs;
     dialogs.ShowProgress(trade::ui::ProgressTitle(
                              controls::FromQString(selection.findChild<QPushButton*>("btnBiezace")->text())),
                          4);

@@ -2,6 +2,7 @@
 // driver row) and the series window with the company folder picker.
 
 #include "gallery_scenes.h"
+#include "quiet_prompts.h"
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
@@ -62,7 +63,9 @@ void DocumentOperations()
         file.WriteLast({companies[0], companies[1]}, "");
         trade::SeriesRecipients recipients(file, {.CompanyExists = [](std::string_view) { return true; }});
         QuietPrompts prompts;
-        trade::ui::TSeria window(recipients, prompts, companies, {.TransfersOn = true, .CompanyFolders = &folders});
+        gallery::QuietPrompts folderPrompts;
+        trade::ui::TSeria window(recipients, prompts, companies,
+                                 {.TransfersOn = true, .CompanyFolders = &folders, .FolderPrompts = &folderPrompts});
         window.show();
         Present(&window, "series-window-folders");
     }

@@ -72,7 +72,8 @@ public:
 private:
     store::TBiggerIniFile& companies_;
     util::TStringList types_{"Telefon", "E-mail", "WWW"};
-    trade::ui::TFirma* frame_ = new trade::ui::TFirma();
+    gallery::QuietPrompts prompts_;
+    trade::ui::TFirma* frame_ = new trade::ui::TFirma(prompts_);
 };
 
 // The printout languages of some templates; English titles translated.

@@ -55,7 +55,7 @@ void LoadRecordList(List& list, store::TBiggerIniFile& companies, const std::str
 
 }  // namespace
 
-TFirma::TFirma(QWidget* parent) : QWidget(parent)
+TFirma::TFirma(util::UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts)
 {
     setObjectName("Firma");
     auto* outer = new QVBoxLayout(this);
@@ -81,12 +81,12 @@ TFirma::TFirma(QWidget* parent) : QWidget(parent)
     cbREGON_->SetUpperCaseAll(true);
     cbBDO_ = NewMemo("cbBDO", 130);
     cbBDO_->SetUpperCaseAll(true);
-    cbKonto_ = new controls::TKontoMemo(gb_);
+    cbKonto_ = new controls::TKontoMemo(prompts_, gb_);
     cbKonto_->setObjectName("cbKonto");
     cbKonto_->setMinimumWidth(300);
     OneLine(cbKonto_);
     cbKonto_->SetAccounts(&accounts_);
-    cbNabywca_ = new controls::TAdresCombo(gb_);
+    cbNabywca_ = new controls::TAdresCombo(prompts_, gb_);
     cbNabywca_->setObjectName("cbNabywca");
     cbNabywca_->setMinimumWidth(200);
     cbNabywca_->setFixedHeight(cbUlica_->height());

@@ -22,6 +22,7 @@
 #include "model/named_addresses.h"
 #include "store/bigger_ini_file.h"
 #include "util/lists/string_list.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QWidget>
 
@@ -77,7 +78,8 @@ public:
     // The help topic of the company block: the company card's.
     static constexpr int kHelpContext = 6300;
 
-    explicit TFirma(QWidget* parent = nullptr);
+    // Its fields ask their questions through `prompts`.
+    explicit TFirma(util::UserPrompts& prompts, QWidget* parent = nullptr);
     ~TFirma() override;
 
     void SetStores(const CompanyFrameStores& stores);
@@ -119,6 +121,7 @@ private:
     std::string Noun() const;
     QWidget* FieldWidget(CompanyField field) const;
 
+    util::UserPrompts& prompts_;
     CompanyFrameStores stores_;
     model::TAdresyLista addresses_;
     model::TKontaLista accounts_;

@@ -206,6 +206,11 @@ void TDocumentEditor::BuildWindow()
     gridSumy_->setMaximumHeight(23 + 22 * 5 + 4);
     gridSumy_->setMinimumWidth(4 * 90 + 8);
     bottom->addWidget(gridSumy_);
+    // The column menus of both grids ask through the editor's prompts.
+    if (services_.Prompts) {
+        gridSumy_->SetPrompts(*services_.Prompts);
+        Pozycje_->Grid()->SetPrompts(*services_.Prompts);
+    }
     auto* right = new QVBoxLayout;
     lbDoZaplaty_ = Named<QLabel>(this, "lbDoZaplaty");
     QFont strong = lbDoZaplaty_->font();

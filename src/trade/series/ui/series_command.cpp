@@ -67,7 +67,8 @@ SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const 
                       {.TransfersOn = request.TransfersOn,
                        .ModelCounterparty = model.Counterparty,
                        .Settings = &session.Ovconfig(),
-                       .CompanyFolders = folders.get()},
+                       .CompanyFolders = folders.get(),
+                       .FolderPrompts = &workspace.Prompts()},
                       services.Parent);
         const int result = services.Show ? services.Show(window) : window.exec();
         if (result != QDialog::Accepted)

@@ -9,6 +9,7 @@
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
 #include "trade/series/series_choices.h"
+#include "util/errors.h"
 #include "util/text/text_helpers.h"
 
 #include <QCheckBox>
@@ -130,7 +131,9 @@ TSeria::TSeria(SeriesRecipients& recipients, SeriesPrompts& prompts, std::vector
         cbCombo_ = new controls::TPullMemo3(this);
         cbCombo_->setObjectName("cbCombo");
         cbCombo_->setMinimumWidth(180);
-        fCombo_ = std::make_unique<controls::TTreeCombo>();
+        if (!options_.FolderPrompts)
+            throw util::AssertionFailed();
+        fCombo_ = std::make_unique<controls::TTreeCombo>(*options_.FolderPrompts);
         fCombo_->setObjectName("FCombo");
         fCombo_->SetTree(options_.CompanyFolders);
         fCombo_->SetAllText("Wszystkie");

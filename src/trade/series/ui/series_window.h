@@ -68,6 +68,9 @@ struct SeriesWindowOptions {
     // The companies' folder tree while company folders are on ("firmy"/
     // "foldery"): the folder picker is shown; null: no picker.
     util::TTrTree* CompanyFolders = nullptr;
+    // The prompts the folder picker's folder commands ask through; required
+    // with CompanyFolders.
+    util::UserPrompts* FolderPrompts = nullptr;
 };
 
 class TSeria : public QDialog {

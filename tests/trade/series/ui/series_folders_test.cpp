@@ -6,6 +6,7 @@
 #include "store/text_ini_file.h"
 #include "trade/series/series_choices.h"
 
+#include "../common/recording_prompts.h"
 #include "../common/test_env.h"
 
 #include <QComboBox>
@@ -63,6 +64,7 @@ protected:
     store::TTextIniFile ini_{""};
     SeriesListFile file_{ini_};
     QuietPrompts prompts_;
+    test::RecordingPrompts folderPrompts_;
 };
 
 TEST_F(SeriesFolders, WithoutFoldersEveryCompanyIsOfferedAndAddedButTheOwnOne)
@@ -78,7 +80,7 @@ TEST_F(SeriesFolders, WithoutFoldersEveryCompanyIsOfferedAndAddedButTheOwnOne)
 TEST_F(SeriesFolders, ThePickedFolderOffersItsOwnCompaniesAndAddsThem)
 {
     SeriesRecipients recipients(file_, Services());
-    TSeria window(recipients, prompts_, all_, {.CompanyFolders = &tree_});
+    TSeria window(recipients, prompts_, all_, {.CompanyFolders = &tree_, .FolderPrompts = &folderPrompts_});
     EXPECT_EQ(window.findChild<QPushButton*>("btnDodajFolder")->text(), "Dodaj &folder");
     ASSERT_NE(window.findChild<QWidget*>("cbCombo"), nullptr);
     EXPECT_EQ(window.OfferedNames(), all_);

@@ -1,13 +1,11 @@
 #pragma once
 
-// What the utility routines need of the user interface, which lives in a
-// higher layer: a question with the buttons "Ponów próbę" and "Zamknij" (for
-// the file writers deep in util, which have no prompts of their own), the
-// busy cursor and the desktop's name of a file type.  The control kit puts
-// its dialogs and Qt services behind these hooks when the program starts;
-// until then (and in tests that set none) nobody retries, the cursor stays
-// and a file type is named "Plik XYZ".  Every other message or question goes
-// through the prompts (util/prompts/user_prompts.h).
+// What the utility routines need of the desktop, which the control kit
+// reaches through Qt in a higher layer: the busy cursor and the desktop's
+// name of a file type.  The control kit puts its Qt services behind these
+// hooks when the program starts; until then (and in tests that set none) the
+// cursor stays and a file type is named "Plik XYZ".  Messages and questions
+// go through the prompts (util/prompts/user_prompts.h).
 //
 // Main thread only, like the windows behind them.
 
@@ -17,9 +15,6 @@
 
 namespace orv::util {
 
-// A warning with the own buttons "Ponów próbę" and "Zamknij": true when the
-// user chose "Ponów próbę".
-using RetryQuestion = std::function<bool(const std::string& text)>;
 // The application-starting cursor on (true) and back to the default (false).
 using BusyCursor = std::function<void(bool busy)>;
 // The desktop's name of the files with this extension (".csv"); empty when
@@ -28,11 +23,8 @@ using FileTypeNameSource = std::function<std::string(std::string_view extension)
 
 // Each setter returns the previous hook; an empty function restores the
 // default.
-RetryQuestion SetRetryQuestion(RetryQuestion hook);
 BusyCursor SetBusyCursor(BusyCursor hook);
 FileTypeNameSource SetFileTypeNameSource(FileTypeNameSource hook);
-
-bool AskRetry(const std::string& text);
 
 // The shell's type name of files with the extension (with its dot): the
 // hook's answer, or "Plik " and the extension in upper case without its dot

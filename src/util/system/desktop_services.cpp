@@ -1,4 +1,4 @@
-#include "util/hooks/ui_hooks.h"
+#include "util/system/desktop_services.h"
 
 #include "platform/win1250.h"
 #include "util/text/locale_compare.h"
@@ -8,7 +8,6 @@ using namespace orv::literals;
 
 namespace {
 
-RetryQuestion g_retry;
 BusyCursor g_busy;
 FileTypeNameSource g_fileTypeName;
 
@@ -21,11 +20,8 @@ template <class Hook> Hook Exchange(Hook& slot, Hook hook)
 
 }  // namespace
 
-RetryQuestion SetRetryQuestion(RetryQuestion hook) { return Exchange(g_retry, std::move(hook)); }
 BusyCursor SetBusyCursor(BusyCursor hook) { return Exchange(g_busy, std::move(hook)); }
 FileTypeNameSource SetFileTypeNameSource(FileTypeNameSource hook) { return Exchange(g_fileTypeName, std::move(hook)); }
-
-bool AskRetry(const std::string& text) { return g_retry ? g_retry(text) : false; }
 
 std::string FileTypeName(std::string_view extension)
 {
