@@ -40,9 +40,12 @@
 #include "trade/documents/document_saver.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/prompts/user_prompts.h"
+#include "util/records/packed_record.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -582,6 +585,152 @@ void BM_SaveInvoice(benchmark::State& state)
 }
 
 BENCHMARK(BM_SaveInvoice)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The deliveries of one goods item (1,000 to 100,000; ids are not unique
+// beyond 10,000, which none of these operations needs), each against a
+// straight loop over the same quantities and prices in the same run.
+//
+// TakeFromLots: taking the whole stock from a chosen delivery without
+// stock, so every delivery gives (the supplier pass, then the price order);
+// the loop takes min(available, rest) from an array of quantities.
+// FindPrice: only the last delivery has a price, so every step walks the
+// list; the loop looks for the first non-zero price in an array.
+// Dost: the stored "dost" read into the list and written back; the loop
+// splits the same text at 0x96 and 0x95 and reads each quantity, and
+// writes the same fields back.
+// Each reports ms (the operation), loop_ms and ratio (operation / loop).
+
+std::unique_ptr<orv::trade::TDostawyLista> BenchLots(int count)
+{
+    auto list = std::make_unique<orv::trade::TDostawyLista>();
+    list->Towar = "Towar";
+    for (int i = 0; i < count; ++i) {
+        auto delivery = std::make_unique<orv::trade::TDostawa>(list->Rules());
+        delivery->Id = {static_cast<char>(32 + i % 100), static_cast<char>(32 + i / 100 % 100)};
+        delivery->Dostawca = i % 2 ? "Hurt" : "Inny";
+        delivery->Producent = "Fabryka";
+        delivery->Data = 45000 + i % 300;
+        delivery->QuantityKeys = {" "};
+        delivery->Quantities = {i == 0 ? 0 : 1000 + i % 7 * 1000};
+        delivery->PriceKeys = {"n", "N"};
+        delivery->Prices = {1000 + i % 500, 800};
+        list->Add(std::move(delivery));
+    }
+    return list;
+}
+
+void Report(benchmark::State& state, double operation, double loop)
+{
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = operation / n * 1000;
+    state.counters["loop_ms"] = loop / n * 1000;
+    state.counters["ratio"] = operation / loop;
+}
+
+void BM_TakeFromLots(benchmark::State& state)
+{
+    auto list = BenchLots(static_cast<int>(state.range(0)));
+    const orv::Currency total = list->GetStock(0);
+    std::vector<std::int32_t> quantities;
+    for (int i = 0; i < list->Count(); ++i)
+        quantities.push_back(list->GetDelivery(i)->Quantities[0]);
+    double operation = 0, loop = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        orv::trade::TUzyteDostawy record;
+        record.TakeFromLots(*list, list->GetDelivery(0), 0, total, {});
+        operation += Seconds(start);
+        if (record.GetQuantity(0) != total)
+            state.SkipWithError("not all taken");
+        start = Clock::now();
+        std::int64_t rest = total.Raw() / 10;
+        std::vector<std::pair<int, std::int32_t>> taken;
+        for (size_t i = 0; i < quantities.size() && rest != 0; ++i) {
+            const std::int32_t take = static_cast<std::int32_t>(std::min<std::int64_t>(quantities[i], rest));
+            if (take > 0) {
+                taken.emplace_back(static_cast<int>(i), take);
+                rest -= take;
+            }
+        }
+        benchmark::DoNotOptimize(taken.data());
+        loop += Seconds(start);
+    }
+    Report(state, operation, loop);
+}
+
+void BM_FindPrice(benchmark::State& state)
+{
+    auto list = BenchLots(static_cast<int>(state.range(0)));
+    std::vector<std::int32_t> prices;
+    for (int i = 0; i < list->Count(); ++i) {
+        orv::trade::TDostawa* delivery = list->GetDelivery(i);
+        delivery->PriceKeys = {"N"};
+        delivery->Prices = {i == list->Count() - 1 ? 999 : 0};
+        prices.push_back(delivery->Prices[0]);
+    }
+    double operation = 0, loop = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const orv::Currency price = list->FindPrice(list->GetDelivery(0), {.Net = true, .Purchase = true}, 0);
+        operation += Seconds(start);
+        benchmark::DoNotOptimize(price);
+        start = Clock::now();
+        std::int32_t found = 0;
+        for (size_t i = 1; i < prices.size() && found == 0; ++i)
+            found = prices[i];
+        benchmark::DoNotOptimize(found);
+        loop += Seconds(start);
+    }
+    Report(state, operation, loop);
+}
+
+void BM_Dost(benchmark::State& state)
+{
+    const std::string stored = BenchLots(static_cast<int>(state.range(0)))->GetAsString();
+    double operation = 0, loop = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        orv::trade::TDostawyLista list;
+        list.SetAsString(stored);
+        const std::string written = list.GetAsString();
+        operation += Seconds(start);
+        if (written != stored)
+            state.SkipWithError("written differently");
+        start = Clock::now();
+        std::vector<std::string_view> fields;
+        std::int64_t sum = 0;
+        std::string again;
+        again.reserve(stored.size());
+        std::string_view rest = stored;
+        while (!rest.empty()) {
+            const size_t end = rest.find('\x96');
+            const std::string_view record = rest.substr(0, end);
+            fields.clear();
+            size_t from = 0;
+            for (size_t at; (at = record.find('\x95', from)) != std::string_view::npos; from = at + 1)
+                fields.push_back(record.substr(from, at - from));
+            fields.push_back(record.substr(from));
+            sum += orv::util::PackedToInt(fields[4], 0);
+            if (!again.empty())
+                again += '\x96';
+            for (size_t f = 0; f < fields.size(); ++f) {
+                if (f > 0)
+                    again += '\x95';
+                again += f == 4 ? orv::util::IntToPacked(orv::util::PackedToInt(fields[4], 0)) : std::string(fields[f]);
+            }
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        benchmark::DoNotOptimize(sum);
+        loop += Seconds(start);
+        if (again != stored)
+            state.SkipWithError("loop wrote differently");
+    }
+    Report(state, operation, loop);
+}
+
+BENCHMARK(BM_TakeFromLots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPrice)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dost)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

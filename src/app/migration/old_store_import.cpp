@@ -6,7 +6,6 @@
 #include "app/session/session.h"
 #include "model/kind_traits.h"
 #include "store/text_ini_file.h"
-#include "util/random_bytes.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
@@ -200,16 +199,6 @@ OldPrice ReadOldPrice(store::TBiggerIniFile& goods, const std::string& name, con
     return {value, value != 0 ? !net : net};
 }
 
-// Two characters of 32..131 for a delivery id.
-std::string NewDeliveryId()
-{
-    std::string bytes;
-    (void)util::GetRandomBytes(2, bytes);
-    for (char& byte : bytes)
-        byte = static_cast<char>(32 + static_cast<unsigned char>(byte) % 100);
-    return bytes;
-}
-
 }  // namespace
 
 void ImportGoodsStock(const OldGoodsStock& work)
@@ -230,7 +219,7 @@ void ImportGoodsStock(const OldGoodsStock& work)
         // Id, producer, date, quantity keys and values, price keys and
         // values, supplier, remarks, change.
         const std::vector<std::string> fields = {
-            NewDeliveryId(),
+            std::string(kImportedDelivery),
             "",
             util::DateTimeToPacked(work.Now),
             util::IntToPacked(0),

@@ -3,7 +3,7 @@
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/goods/position_goods.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"

@@ -2,7 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"

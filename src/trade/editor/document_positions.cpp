@@ -1,6 +1,6 @@
 #include "trade/editor/document_positions.h"
 
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 
 namespace orv::trade {
 

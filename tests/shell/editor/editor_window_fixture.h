@@ -23,7 +23,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/editor/ui/number_window.h"
 #include "trade/positions/ui/positions_frame.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

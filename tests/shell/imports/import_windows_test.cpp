@@ -15,7 +15,7 @@
 #include "trade/imports/ui/import_window.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/positions/ui/positions_frame.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"

@@ -563,6 +563,7 @@ TEST_F(OldCompanyTest, OldStoresAreImportedAndConvertedKeyByKey)
     // price only gross, so in the gross form; the purchase price net.
     const std::vector<std::string> delivery = orv::app::SplitAt(s.Towary().ReadString("Śruba"_w, "dost", ""), '\x95');
     ASSERT_EQ(delivery.size(), 10u);
+    EXPECT_EQ(delivery[0], "im") << "the positions' used deliveries name it";
     EXPECT_EQ(delivery[1], "");
     EXPECT_EQ(delivery[2], orv::util::DateTimeToPacked(45000));
     EXPECT_EQ(delivery[3], " ");

@@ -3,7 +3,7 @@
 #include "app/session/session.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_workspace.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"

@@ -2,7 +2,7 @@
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 
 #include "trade_test_support.h"

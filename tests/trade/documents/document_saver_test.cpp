@@ -3,7 +3,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
 #include "trade/documents/stock_deliveries.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"

@@ -12,7 +12,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/number_window.h"
 #include "trade/records/document_record.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 

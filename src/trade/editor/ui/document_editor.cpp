@@ -18,7 +18,7 @@
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/positions/ui/price_menu.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
 #include "util/text/text_helpers.h"

@@ -6,7 +6,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

@@ -7,7 +7,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/itemised_list/ui/itemised_list_window.h"
 #include "trade/operations/ui/editor_operations.h"
-#include "trade/records/used_deliveries.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
