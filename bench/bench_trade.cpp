@@ -24,6 +24,16 @@
 // Sizes are documents of the whole company (13 kinds; the counterparties'
 // document indexes are rebuilt over them, as a company that saved them
 // holds them); the samples are made once per size.
+//
+// RenameGoods: per iteration trade::RenameGoodsInDocuments renames one goods
+// item in every stored document of a database of its own (sales invoices,
+// orders and cost estimates in their positions stores, 20 positions each,
+// every hundredth document naming the goods), in one transaction, the name
+// going back and forth between iterations.  The baseline reads the same
+// keys with raw SQLite statements prepared once on the same connection:
+// the sections of each store, every section's "naz" (a cost estimate's
+// "grupy"), and "snaz" of the documents that name the goods.  Reports
+// rename_ms, raw_ms, ratio (rename / raw) and named (documents renamed).
 #include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "controls/system/application_setup.h"
@@ -34,12 +44,14 @@
 #include "sample_company_writer.h"
 #include "sample_home.h"
 #include "shell/program.h"
+#include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_saver.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
+#include "trade/goods/old_names.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
@@ -731,6 +743,134 @@ void BM_Dost(benchmark::State& state)
 BENCHMARK(BM_TakeFromLots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPrice)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dost)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Renaming goods in the stored documents ----
+
+class RenameFixture {
+public:
+    static constexpr int kNamingEvery = 100;
+
+    explicit RenameFixture(int documents) : path_(folder.path / ("rename-" + std::to_string(documents) + ".db"))
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path_.string() + suffix);
+        db_ = std::make_unique<orv::store::TSqliteFile>(path_);
+        for (const auto& [kind, name] : kStores)
+            stores_.emplace(kind, std::make_unique<orv::store::TSqliteBiggerIniFile>(*db_, name));
+        orv::store::TSqliteTransaction transaction(*db_);
+        for (int d = 0; d < documents; ++d) {
+            const SectionCode kind = kStores[static_cast<size_t>(d % 10 == 9 ? 2 : d % 2)].first;
+            const std::string key = "202403" + std::to_string(d) + "/2024";
+            std::string names;
+            for (int p = 0; p < kPositions; ++p) {
+                const bool goods = p == 7 && d % kNamingEvery == 0;
+                const std::string name = goods ? names_[0] : orv::sample::SampleGoodsName((d + p * 31) % 500);
+                if (kind == SectionCode::kCostEstimate)
+                    names += (p ? "\x96" : "") + name + "\x95!\x95\x95\x95\x22\x95" + "23 %";
+                else
+                    names += (p ? "\x95" : "") + name;
+            }
+            stores_.at(kind)->WriteString(key, kind == SectionCode::kCostEstimate ? "grupy" : "naz", names);
+            named_ += d % kNamingEvery == 0 ? 1 : 0;
+        }
+        transaction.Commit();
+    }
+
+    int Named() const { return named_; }
+
+    // Renames the goods to its other name.
+    void Rename()
+    {
+        orv::store::TSqliteTransaction transaction(*db_);
+        const bool renamed = orv::trade::RenameGoodsInDocuments(
+            [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
+                const auto it = stores_.find(kind);
+                return it == stores_.end() ? nullptr : it->second.get();
+            },
+            names_[current_], names_[1 - current_]);
+        transaction.Commit();
+        if (!renamed)
+            throw std::runtime_error("no document was renamed");
+        current_ = 1 - current_;
+    }
+
+    // Reads what the rename read; answers the bytes read.
+    size_t ReadRaw()
+    {
+        sqlite3* db = db_->Handle();
+        Statement sections(db, "SELECT s.SectionId FROM Section s JOIN VirtualFile v ON v.VirtualFileId = "
+                               "s.VirtualFileId WHERE v.VirtualFileName = ?");
+        Statement value(db, "SELECT Value FROM KeyValue WHERE SectionId = ? AND Key = ?");
+        size_t bytes = 0;
+        for (const auto& [kind, name] : kStores) {
+            const char* key = kind == SectionCode::kCostEstimate ? "grupy" : "naz";
+            sections.Text(1, name);
+            while (sections.Step()) {
+                const sqlite3_int64 id = sqlite3_column_int64(*sections, 0);
+                const std::string text = ReadValue(value, id, key);
+                bytes += text.size();
+                if (kind != SectionCode::kCostEstimate && text.find(names_[current_]) != std::string::npos)
+                    bytes += ReadValue(value, id, "snaz").size();
+            }
+            sections.Reset();
+        }
+        return bytes;
+    }
+
+    ~RenameFixture()
+    {
+        stores_.clear();
+        db_.reset();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path_.string() + suffix);
+    }
+
+private:
+    static std::string ReadValue(Statement& value, sqlite3_int64 id, const char* key)
+    {
+        sqlite3_bind_int64(*value, 1, id);
+        value.Text(2, key);
+        std::string text = value.Step() ? value.Column(0) : std::string();
+        value.Reset();
+        return text;
+    }
+
+    static constexpr std::pair<SectionCode, const char*> kStores[] = {{SectionCode::kSalesInvoice, "faktpoz"},
+                                                                      {SectionCode::kOrder, "zampoz"},
+                                                                      {SectionCode::kCostEstimate, "kosztpoz"}};
+
+    fs::path path_;
+    std::unique_ptr<orv::store::TSqliteFile> db_;
+    std::map<SectionCode, std::unique_ptr<orv::store::TSqliteBiggerIniFile>> stores_;
+    const std::string names_[2] = {"Kawa ziarnista"_w, "Kawa ziarnista Arabica"_w};
+    int current_ = 0;
+    int named_ = 0;
+};
+
+void BM_RenameGoods(benchmark::State& state)
+{
+    RenameFixture f(static_cast<int>(state.range(0)));
+    double rename = 0, raw = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        bytes += f.ReadRaw();
+        raw += Seconds(start);
+        start = Clock::now();
+        f.Rename();
+        const double took = Seconds(start);
+        rename += took;
+        state.SetIterationTime(took);
+    }
+    benchmark::DoNotOptimize(bytes);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rename_ms"] = rename / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["ratio"] = rename / raw;
+    state.counters["named"] = f.Named();
+}
+
+BENCHMARK(BM_RenameGoods)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -52,6 +52,7 @@
 #include "trade/documents/document_change_recorder.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/goods/old_names_effects.h"
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
@@ -232,6 +233,7 @@ struct Program::Parts {
     // its counterparty's index, its change record for the shared folder,
     // and the entry list's badges read from them.
     std::unique_ptr<finance::ReceivableKeeper> receivableKeeper;
+    std::unique_ptr<trade::OldNamesRecordEffects> oldNamesEffects;
     std::unique_ptr<trade::DocumentChangeRecorder> changeRecorder;
     std::unique_ptr<finance::ReceivableDocumentFacts> documentFacts;
 
@@ -267,6 +269,9 @@ struct Program::Parts {
         multipleSelection.reset();
         if (session && receivableKeeper)
             session->RecordEffects().Remove(*receivableKeeper);
+        if (session && oldNamesEffects)
+            session->RecordEffects().Remove(*oldNamesEffects);
+        oldNamesEffects.reset();
         if (workspace) {
             if (changeRecorder)
                 workspace->Events().Unsubscribe(*changeRecorder);
@@ -409,6 +414,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.receivableKeeper = std::make_unique<finance::ReceivableKeeper>(*p.receivableContext);
     p.workspace->Events().Subscribe(*p.receivableKeeper);
     session.RecordEffects().Add(*p.receivableKeeper);
+    // A peer's deletion erases the document's positions here, and the goods
+    // only it kept: added after every part that reads the positions.
+    p.oldNamesEffects = std::make_unique<trade::OldNamesRecordEffects>(session);
+    session.RecordEffects().Add(*p.oldNamesEffects);
     // Subscribed last: the change record carries everything the save wrote.
     p.changeRecorder = std::make_unique<trade::DocumentChangeRecorder>([&session] { return session.Network(); });
     p.workspace->Events().Subscribe(*p.changeRecorder);

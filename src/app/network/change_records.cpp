@@ -658,6 +658,21 @@ bool TSiec::InGoodsToOrder(const std::string& name)
     return IndexOfGoods(GoodsToOrderLines(text), name) >= 0;
 }
 
+void TSiec::RemoveGoods(const std::string& name)
+{
+    store::TBiggerIniFile* goods = stores_.HeaderStore(SectionCode::kGoods);
+    if (!goods)
+        return;
+    ChangeRecord deletion;
+    deletion.Kind = SectionCode::kGoods;
+    deletion.OldName = name;
+    SetInGoodsToOrder(name, false);
+    goods->EraseSection(name);
+    ApplyFolders(deletion);
+    if (OnApplied)
+        OnApplied({.Kind = deletion.Kind, .Type = deletion.Type, .Name = {}, .OldName = name});
+}
+
 void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
 {
     store::TBiggerIniFile* settings = stores_.Settings();

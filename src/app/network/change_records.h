@@ -266,6 +266,14 @@ public:
     // The organizer's changed cards, recorded as one record of kind 152.
     void RecordOrganizerCards(const OrganizerCards& cards);
 
+    // The goods item is on the ordered-only list ("towary"/"towzam", or the
+    // list the main window keeps).
+    bool InGoodsToOrder(const std::string& name);
+    // Removes a goods item a deleted document alone kept: its record, its
+    // name in every folder and on the ordered-only list; OnApplied tells the
+    // windows as for a received deletion.  Nothing is recorded.
+    void RemoveGoods(const std::string& name);
+
 private:
     struct Snapshot {
         model::SectionCode Kind;
@@ -282,7 +290,6 @@ private:
     void WriteRecord(const CardChange& change, const std::filesystem::path& file);
     std::string CategoryListText();
     void ReplaceCategoryList(const std::string& packed);
-    bool InGoodsToOrder(const std::string& name);
     void SetInGoodsToOrder(const std::string& name, bool in);
     // The kind's folder tree from the company settings; null without one.
     std::unique_ptr<util::TTrTree> LoadFolderTree(model::SectionCode kind);

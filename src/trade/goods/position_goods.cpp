@@ -1,7 +1,7 @@
 #include "trade/goods/position_goods.h"
 
 #include "app/kinds/kind_maps.h"
-#include "trade/records/earlier_goods_texts.h"
+#include "trade/goods/old_names.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 

@@ -79,6 +79,27 @@ void PositionEntry::SetName(const std::string& name)
     });
 }
 
+bool PositionEntry::ForgetOld(KeptTexts which)
+{
+    if (state_.ComponentLevel != 0 || state_.CurrentRow < 0)
+        return false;
+    bool dropped = false;
+    const auto forget = [&dropped](bool asked, std::optional<std::string>& kept) {
+        if (asked && kept) {
+            kept.reset();
+            dropped = true;
+        }
+    };
+    forget(which.Name, entry_.KeptName);
+    forget(which.Unit, entry_.KeptUnit);
+    forget(which.Pkwiu, entry_.KeptPkwiu);
+    if (!dropped)
+        return false;
+    rows_[static_cast<size_t>(state_.CurrentRow)] = entry_;
+    host_.MarkChanged();
+    return true;
+}
+
 void PositionEntry::SetQuantity(Currency quantity)
 {
     Change([&](PositionRow& row) { row.Quantity = quantity; });

@@ -171,6 +171,18 @@ public:
     void SetKind(PositionKind kind);
     void SetPackaging(const PositionPackaging& packaging);
 
+    // ---- Fields entered --------------------------------------------------------
+    // Entering the name, unit or code field takes over the row's own text:
+    // the selected row of the document itself (not of a composite's
+    // components) drops the texts the document kept for it, and the
+    // document is changed.  Answers whether a kept text was dropped.
+    struct KeptTexts {
+        bool Name = false;
+        bool Unit = false;
+        bool Pkwiu = false;
+    };
+    bool ForgetOld(KeptTexts which);
+
     // ---- Fields left ---------------------------------------------------------
     void LeaveQuantity();
     void LeaveUnit();

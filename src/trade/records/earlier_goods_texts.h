@@ -14,7 +14,6 @@
 #include "util/records/str_obj.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,11 +40,18 @@ public:
     // there is none, else none.
     [[nodiscard]] TStaraNazwa* FindEntry(int position, bool create);
 
-    // Keep the unit (the code) the position had, unless one is kept
-    // already: a kept text is never overwritten.  A code that is only its
-    // edit mask is kept as empty.  Changed() tells whether anything was kept.
+    // Keep the name (the unit, the code) the position had, unless one is
+    // kept already: a kept text is never overwritten.  A code that is only
+    // its edit mask is kept as empty.  Changed() tells whether anything was
+    // kept.
+    void KeepOldName(int position, std::string_view name);
     void KeepOldUnit(int position, std::string_view unit);
     void KeepOldPkwiu(int position, std::string_view code);
+
+    // The list of "snaz" of the section (empty when absent).
+    void Load(store::TBiggerIniFile& positions, std::string_view section);
+    // Writes "snaz", or removes it when the list is empty.
+    void Save(store::TBiggerIniFile& positions, std::string_view section) const;
 
     bool Changed() const { return changed_; }
     void ClearChanged() { changed_ = false; }
@@ -59,28 +65,5 @@ private:
 
 // Kinds whose documents keep the texts (1, 5, 7, 8, 10, 13).
 bool KeepsEarlierGoodsTexts(model::SectionCode kind);
-
-struct KeepOldUnitsRequest {
-    // The goods store "towary".
-    store::TBiggerIniFile& Goods;
-    // The goods name, and the unit and code it is about to get.
-    std::string Name;
-    std::string NewUnit;
-    std::string NewCode;
-    // "inne"/"symb-wlasny": the code field holds the user's own symbol, so
-    // codes are not kept.
-    bool OwnSymbols = false;
-    // The positions store of a kind; null: none.
-    std::function<store::TBiggerIniFile*(model::SectionCode kind)> PositionsOf{};
-    // The document open in the editor keeps its own texts in memory.
-    std::function<bool(model::SectionCode kind, std::string_view key)> IsOpenInEditor{};
-};
-
-// Before a goods item that has stock deliveries ("dost") gets another unit
-// or code (compared trimmed and without regard to case): every stored
-// document of the keeping kinds that names it, except the one open in the
-// editor, keeps the unit and code its positions of that goods had.  A
-// document whose "snaz" cannot be read is left as it is (and logged).
-void KeepOldUnitsInDocuments(const KeepOldUnitsRequest& request);
 
 }  // namespace orv::trade

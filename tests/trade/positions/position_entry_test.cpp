@@ -196,5 +196,44 @@ TEST_F(PositionEntryTest, PackagingFollowsTheQuantityOnExportInvoices)
     EXPECT_EQ(entry.Entry().Packaging.Count, Units(25.5));
 }
 
+// A stored document's rows with the texts it kept: entering a field takes
+// over the row's own text, deleting a row moves the later rows' texts up.
+TEST_F(PositionEntryTest, KeptTextsGoWhenTheirFieldIsEnteredAndMoveWithTheirRows)
+{
+    std::vector<PositionRow> rows(5);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Name = "Towar " + std::to_string(i);
+        rows[i].Unit = "szt";
+        rows[i].KeptName = "Dawny " + std::to_string(i);
+    }
+    rows[1].KeptUnit = "kg";
+    rows[1].KeptPkwiu = "10.11";
+    entry.SetRows(rows);
+    entry.SelectRow(1);
+    const int changes = host.changes;
+
+    EXPECT_EQ(entry.CellText(1, PositionColumn::kUnit), "kg");
+    EXPECT_TRUE(entry.ForgetOld({.Unit = true}));
+    EXPECT_EQ(host.changes, changes + 1);
+    EXPECT_EQ(entry.CellText(1, PositionColumn::kUnit), "szt");
+    EXPECT_EQ(entry.CellText(1, PositionColumn::kName), "Dawny 1");
+    EXPECT_EQ(entry.CellText(1, PositionColumn::kPkwiu), "10.11");
+    // Nothing left to drop: the document stays unchanged.
+    EXPECT_FALSE(entry.ForgetOld({.Unit = true}));
+    EXPECT_EQ(host.changes, changes + 1);
+
+    // Inside a composite's components the document's texts are not touched.
+    entry.State().ComponentLevel = 1;
+    EXPECT_FALSE(entry.ForgetOld({.Name = true, .Pkwiu = true}));
+    entry.State().ComponentLevel = 0;
+
+    entry.SelectRow(2);
+    ASSERT_TRUE(entry.RemoveRow());
+    ASSERT_EQ(entry.Rows().size(), 4u);
+    EXPECT_EQ(entry.CellText(1, PositionColumn::kName), "Dawny 1");
+    EXPECT_EQ(entry.CellText(2, PositionColumn::kName), "Dawny 3");
+    EXPECT_EQ(entry.CellText(3, PositionColumn::kName), "Dawny 4");
+}
+
 }  // namespace
 }  // namespace orv::trade

@@ -158,8 +158,8 @@ void PositionFieldHandlers::Bind()
         entry_.SelectRow(row - 1);
         LoadFields();
     };
-    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbPKWiU(), frame_.cbJm(),
-                                                            frame_.cbStawkaVAT(), frame_.edIlosc()})
+    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbNazwa(), frame_.cbPKWiU(),
+                                                            frame_.cbJm(), frame_.cbStawkaVAT(), frame_.edIlosc()})
         watched->installEventFilter(this);
 }
 
@@ -181,6 +181,11 @@ bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusIn) {
         enteredRow_ = entry_.State().CurrentRow;
+        const PositionEntry::KeptTexts which{.Name = watched == frame_.cbNazwa(),
+                                             .Unit = watched == frame_.cbJm(),
+                                             .Pkwiu = watched == frame_.cbPKWiU()};
+        if (filling_ == 0 && entry_.ForgetOld(which))
+            ShowRow(entry_.State().CurrentRow);
     } else if (event->type() == QEvent::FocusOut && filling_ == 0) {
         // A field left after its row was replaced (the focus moved on by a
         // click on "Dodaj" or the grid) has nothing to check.
