@@ -492,6 +492,7 @@ void MainWindow::BuildWindow()
     leftLayout->addWidget(cbMiesiac_);
     cbFolder_ = new controls::TPullMemo3(left);
     cbFolder_->setObjectName("cbFolder");
+    cbFolder_->setFixedHeight(cbFolder_->GetMemo()->OneLineHeight(23));
     leftLayout->addWidget(cbFolder_);
     FTowCombo_ = std::make_unique<controls::TTreeCombo>(Prompts());
     FTowCombo_->setObjectName("FTowCombo");
