@@ -18,16 +18,27 @@
 // SwitchMonth: the entry list refilled for each of the twelve months in turn
 // against the same month read raw; month_ms (one switch), raw_ms, ratio.
 //
+// GoodsListByFolder: the goods section's list filled for a folder as the
+// folder filter fills it (tmComboTowChange, the user's change), over the
+// goods of a company with 10,000 or 100,000 goods in ten folders, against
+// reading the goods names of the store with one raw SQLite statement;
+// fill_ms (one fill of a folder's tenth), all_ms (the whole offer), raw_ms,
+// ratio (fill / raw) and all_ratio.
+//
 // Sizes are documents of the whole company (13 kinds); the samples are made
 // once per size.
+#include "app/kinds/folder_trees.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/system/application_setup.h"
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
 #include "sample_home.h"
 #include "shell/main_window/main_window.h"
+#include "store/sqlite_file.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 
@@ -263,8 +274,109 @@ void BM_SwitchMonth(benchmark::State& state)
     state.counters["ratio"] = switching / raw;
 }
 
+// The goods names of the store read straight from the database.
+size_t ReadGoodsRaw(const fs::path& database)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + database.string());
+    sqlite3_create_collation(db, "ANSINOCASE", SQLITE_UTF8, nullptr, AnsiNoCase);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT s.SectionName FROM Section s JOIN VirtualFile v ON v.VirtualFileId = "
+                           "s.VirtualFileId WHERE v.VirtualFileName = 'towary' ORDER BY s.SectionId",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    size_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Goods "Towar <n>" with a unit and a rate in ten folders "Folder <n % 10>"
+// of the goods tree, folders on.
+void WriteGoods(orv::app::Session& session, int count)
+{
+    orv::store::TSqliteTransaction transaction(session.DataDatabase());
+    orv::util::TTrTree tree;
+    std::vector<std::unique_ptr<orv::util::TTrItem>> folders;
+    for (int f = 0; f < 10; ++f) {
+        folders.push_back(std::make_unique<orv::util::TTrItem>());
+        folders.back()->SetName("Folder " + std::to_string(f));
+    }
+    orv::util::TStringList& root = tree.Root().Values();
+    root.BeginUpdate();
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Towar " + std::to_string(i);
+        session.Towary().WriteString(name, "jm", "szt");
+        session.Towary().WriteString(name, "vat", "23 %");
+        root.Add(name);
+        folders[static_cast<size_t>(i % 10)]->Values().Add(name);
+    }
+    root.EndUpdate();
+    for (auto& folder : folders)
+        tree.Root().Children().Add(std::move(folder));
+    session.Ovconfig().WriteString("towary", "foldat", orv::app::FolderTreeToStored(tree));
+    session.Ovconfig().WriteBool("towary", "foldery", true);
+    transaction.Commit();
+}
+
+void BM_GoodsListByFolder(benchmark::State& state)
+{
+    const int goods = static_cast<int>(state.range(0));
+    // The goods go into a small sample company of their own per size.
+    const fs::path root = orv::bench::PrepareSampleHome(folder.path, 1000 + goods / 10000, kToday);
+    const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
+    SilentPrompts prompts;
+    auto session = Start(root, prompts);
+    if (session->Towary().ReadString("Towar 0", "jm", "").empty())
+        WriteGoods(*session, goods);
+    double raw = 0, fill = 0, all = 0;
+    size_t rows = 0, rawRows = 0;
+    {
+        orv::shell::MainWindow shown(*session, Services(prompts));
+        shown.show();
+        if (!shown.GoToSection(SectionCode::kGoods)) {
+            state.SkipWithError("no goods section");
+            return;
+        }
+        int turn = 0;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            shown.FTowCombo().SetFolder("Folder " + std::to_string(turn++ % 10));
+            shown.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+            const double took = Seconds(start);
+            fill += took;
+            state.SetIterationTime(took);
+            rows = shown.EntryKeys().size();
+            start = Clock::now();
+            shown.FTowCombo().SetFolder("");
+            shown.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+            all += Seconds(start);
+            if (shown.EntryKeys().size() != static_cast<size_t>(goods))
+                state.SkipWithError("the whole offer is not listed");
+            start = Clock::now();
+            rawRows = ReadGoodsRaw(database);
+            raw += Seconds(start);
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["raw_rows"] = static_cast<double>(rawRows);
+    state.counters["fill_ms"] = fill / n * 1000;
+    state.counters["all_ms"] = all / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["ratio"] = fill / raw;
+    state.counters["all_ratio"] = all / raw;
+}
+
 BENCHMARK(BM_StartupToEntryList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SwitchMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GoodsListByFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -52,6 +52,7 @@
 #include "trade/documents/document_change_recorder.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/goods/entry_setup.h"
 #include "trade/goods/old_names_effects.h"
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
@@ -82,6 +83,14 @@ class ProgramActivation : public app::ActivationSteps {
 public:
     explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
     void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
+    // The goods names the positions offer, made anew at every activation.
+    void SetGoodsNameList(std::function<void()> build) { buildGoodsNames_ = std::move(build); }
+
+    void BuildGoodsNameList() override
+    {
+        if (buildGoodsNames_)
+            buildGoodsNames_();
+    }
 
     void OpenFile(const std::string& file) override
     {
@@ -102,6 +111,32 @@ public:
 private:
     app::FileOpener& opener_;
     app::ActivationSteps* ownCompany_ = nullptr;
+    std::function<void()> buildGoodsNames_;
+};
+
+// The autosave writes the main window's folder trees that changed.
+class ProgramAutosave : public app::AutosaveParticipants {
+public:
+    void SetWindow(shell::MainWindow* window) { window_ = window; }
+    void SaveFolderTrees() override
+    {
+        if (window_)
+            window_->SaveFolderTrees(false);
+    }
+
+private:
+    shell::MainWindow* window_ = nullptr;
+};
+
+// The company's start sets the document editor's positions grid compact or
+// not (the screen's height, "inne"/"compact").
+class ProgramStartParts : public app::CompanyStartParts {
+public:
+    explicit ProgramStartParts(trade::GoodsEntrySetup& setup) : setup_(setup) {}
+    void ApplyCompactLayout(bool compact) override { setup_.CompactGrid = compact; }
+
+private:
+    trade::GoodsEntrySetup& setup_;
 };
 
 // What the program's end (and every release of a company's data) does
@@ -203,6 +238,11 @@ struct Program::Parts {
     app::ProgramFileOpener fileOpener{prompts};
     std::unique_ptr<ProgramActivation> activation;
     std::unique_ptr<ProgramExitSteps> exitSteps;
+    // The document editor's position entry as the company sets it up, the
+    // company's start that sets it, and the autosave of the folder trees.
+    trade::GoodsEntrySetup entrySetup;
+    ProgramStartParts startParts{entrySetup};
+    ProgramAutosave autosave;
 
     // Printouts: the output dialog (print on the chosen printer, preview,
     // save, e-mail, FTP) and a saved document's printout, headed with the
@@ -465,6 +505,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .Dialogs = &p.dialogs,
                                            .Activation = p.activation.get(),
                                            .Shutdown = p.exitSteps.get(),
+                                           .AutosaveWork = &p.autosave,
                                            .Documents = p.documents.get(),
                                            .UserMay = [&p](model::UserRight right) { return p.users->UserMay(right); },
                                            .Parameters = options.Parameters,
@@ -476,7 +517,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .Languages = p.printoutLanguages.get(),
                                            .Printouts = p.settingsPrintouts.get(),
                                            .Facts = p.documentFacts.get(),
-                                           .OutputDialog = &p.outputDialog});
+                                           .OutputDialog = &p.outputDialog,
+                                           .StartParts = &p.startParts});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;
@@ -486,6 +528,21 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // the receivables for the amounts of the documents.
     p.searchFinance = std::make_unique<finance::SearchFinance>(*p.receivableContext);
     window.Search().SetFinance(p.searchFinance.get());
+    // ---- Goods: the search's goods questions, the names the positions
+    // offer (made at every activation), the hint and the GTU marks.
+    window.Search().SetGoods(&window.Goods());
+    p.autosave.SetWindow(&window);
+    p.entrySetup.GoodsNames = &window.Goods().GoodsNames();
+    p.entrySetup.GtuItems = trade::ReadGtuList(options.ProgramFolder);
+    p.activation->SetGoodsNameList([&p] {
+        app::Session& open = *p.session;
+        if (!open.DatabasesOpen())
+            return;
+        p.window->Goods().BuildGoodsNameList(open.CurrentSection());
+        p.entrySetup.NamePrompt = open.Parametry().ReadBool("last", "nameprompt", false);
+    });
+    p.documents->SetEntrySetup(&p.entrySetup);
+    // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.
     QObject::connect(&window.Look(), &MainWindowLook::categoriesRenamed, &window.Look(),

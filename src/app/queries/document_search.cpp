@@ -71,13 +71,16 @@ store::TBiggerIniFile* MainListItems::GetKindItemStore(SectionCode kind)
 
 util::TStringList MainListItems::CreateCompanyNameList() const { return {}; }
 
-util::TStringList MainListItems::CreateGoodsNameList(bool, SectionCode) const { return {}; }
+util::TStringList MainListItems::CreateGoodsNameList(bool sorted, SectionCode section) const
+{
+    return goods_ ? goods_->CreateGoodsNameList(sorted, section) : util::TStringList();
+}
 
 bool MainListItems::MatchesFolderFilter(std::string_view, const model::TSzukaczBase&) const { return true; }
 
-bool MainListItems::IsService(std::string_view) const { return false; }
+bool MainListItems::IsService(std::string_view goods) const { return goods_ && goods_->IsService(goods); }
 
-bool MainListItems::IsCompositeGoods(std::string_view) const { return false; }
+bool MainListItems::IsCompositeGoods(std::string_view goods) const { return goods_ && goods_->IsCompositeGoods(goods); }
 
 std::unique_ptr<model::TGoodsLots> MainListItems::LoadLots(std::string_view) const { return nullptr; }
 

@@ -9,6 +9,7 @@
 // receivable amounts) come in when that part is there.
 
 #include "app/options/long_lived_lists.h"
+#include "app/queries/goods_questions.h"
 #include "app/sections/section_rules.h"
 #include "model/search/criteria.h"
 #include "model/section_codes.h"
@@ -48,6 +49,9 @@ public:
     const model::TCardServices& CardServices() const { return cards_; }
     // The finance records' answers; none: no receivable, no company index.
     void SetFinance(model::TFinanceServices* finance) { items_.Finance = finance; }
+    // The goods part's answers; none: no goods name list, no service and
+    // no composite goods.
+    void SetGoods(GoodsQuestions* goods) { goods_ = goods; }
 
 private:
     // TMainListState
@@ -61,9 +65,10 @@ private:
     // TDocumentStores
     store::TBiggerIniFile* GetKindStore(model::SectionCode kind) override;
     store::TBiggerIniFile* GetKindItemStore(model::SectionCode kind) override;
-    // TTradeServices: what the documents of the main list ask.  Goods lots,
-    // business events, cost-estimate groups and folder trees are not asked
-    // by the criteria of trade documents; they answer as none.
+    // TTradeServices: what the documents of the main list ask.  The goods
+    // questions go to the goods part; goods lots, business events,
+    // cost-estimate groups and folder trees are not asked by the criteria
+    // of trade documents; they answer as none.
     util::TStringList CreateCompanyNameList() const override;
     util::TStringList CreateGoodsNameList(bool sorted, model::SectionCode section) const override;
     bool MatchesFolderFilter(std::string_view name, const model::TSzukaczBase& criteria) const override;
@@ -78,6 +83,7 @@ private:
 
     Sources s_;
     std::string currentMonth_;
+    GoodsQuestions* goods_ = nullptr;
     model::TItemServices items_;
     model::TCardServices cards_;
 };

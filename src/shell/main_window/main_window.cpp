@@ -1,9 +1,14 @@
 #include "shell/main_window/main_window.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/migration/conversion_progress.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup_steps.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/folder_change_sink.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/progress_session.h"
 #include "controls/hooks/list_wheel_hook.h"
@@ -32,6 +37,7 @@
 #include "trade/operations/ui/operations_command.h"
 #include "trade/series/ui/series_command.h"
 #include "util/dates/month_keys.h"
+#include "util/text/locale_compare.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +45,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -97,6 +102,12 @@ private:
 
 // The program's own font is put back when the system's font changes.
 constexpr const char* kFontCheck = "tmFontCheck";
+
+// Why the goods section has no new and delete commands yet.
+std::string GoodsCommandsHint()
+{
+    return "Niedostępne: nowy towar powstaje na razie przez wpisanie nowej nazwy w pozycji dokumentu"_w;
+}
 
 // The least client area of the main window.
 constexpr int kLeastClientWidth = 1024;
@@ -161,6 +172,22 @@ private:
     ShutdownSteps& program_;
 };
 
+// What the folder pickers change in the company's folder trees goes to
+// the shared folder's change records.
+class MainWindow::FolderSink : public controls::TFolderChangeSink {
+public:
+    explicit FolderSink(trade::FolderChangeRecords& records) : records_(records) {}
+    void FolderChanged(util::TTrTree& tree, std::unique_ptr<util::TDodajUsunFolder> change) override
+    {
+        if (change)
+            records_.FolderChanged(tree, *change);
+    }
+    void MemberMoved(util::TTrTree& tree, const std::string& member) override { records_.MemberMoved(tree, member); }
+
+private:
+    trade::FolderChangeRecords& records_;
+};
+
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), session_(session), services_(std::move(services)),
       tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
@@ -209,6 +236,32 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         .UserMay = services_.UserMay,
         .LedgerSection = ledgerSection_,
     });
+    goods_ = std::make_unique<trade::GoodsQueries>(
+        trade::GoodsQuerySources{.Goods = [this]() -> store::TBiggerIniFile* {
+                                     return session_.DatabasesOpen() ? &session_.Towary() : nullptr;
+                                 },
+                                 .Tree = [this] { return &startState_.GoodsTree; },
+                                 .OrderedOnly = [this] { return &lists_.GoodsToOrder; },
+                                 .Options =
+                                     [this] {
+                                         return trade::GoodsQueryOptions{.StockKeeping = options_.StockOn,
+                                                                         .CompositeGoods = options_.CompositeGoods,
+                                                                         .ServiceMark = options_.PrintServiceMark};
+                                     },
+                                 .Open = {},
+                                 .HasComponents = {},
+                                 .SearchResult = {},
+                                 .Stock = {}});
+    folderRecords_ = std::make_unique<trade::FolderChangeRecords>(
+        [this] { return session_.DatabasesOpen() ? session_.Network() : nullptr; },
+        [this] {
+            return trade::SectionFolderTrees{.Goods = &startState_.GoodsTree,
+                                             .Companies = &startState_.CompanyTree,
+                                             .Transfers = &startState_.TransferTree};
+        },
+        [this] { SaveFolderTrees(false); });
+    folderSink_ = std::make_unique<FolderSink>(*folderRecords_);
+    ReadRememberedFolders();
     deferred_ = new DeferredWork(this, [this] { return isEnabled(); });
     for (const char* name : {"tmFreeFrameWaluta", "tmFreePrzelMarg", "tmFreeZdarz"}) {
         deferred_->Add({.Name = name,
@@ -271,6 +324,8 @@ MainWindow::~MainWindow()
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
+    WriteRememberedFolders();
+    SaveFolderTrees(false);
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = true,
                 .FirstInstance = services_.FirstInstance,
@@ -309,6 +364,8 @@ void MainWindow::ReleaseCompany()
     StopFiscalWatch();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
+    WriteRememberedFolders();
+    SaveFolderTrees(false);
     RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
@@ -331,6 +388,7 @@ void MainWindow::LoadCompany()
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     options_ = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
+    ReadRememberedFolders();
     search_->OpenCompany();
     ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     FillNavigation();
@@ -432,10 +490,30 @@ void MainWindow::BuildWindow()
     cbMiesiac_->setObjectName("cbMiesiac");
     cbMiesiac_->SetShowYears(false);
     leftLayout->addWidget(cbMiesiac_);
-    cbFolder_ = new QLineEdit(left);
+    cbFolder_ = new controls::TPullMemo3(left);
     cbFolder_->setObjectName("cbFolder");
-    cbFolder_->setReadOnly(true);
+    cbFolder_->setFixedHeight(cbFolder_->GetMemo()->OneLineHeight(23));
     leftLayout->addWidget(cbFolder_);
+    FTowCombo_ = std::make_unique<controls::TTreeCombo>(Prompts());
+    FTowCombo_->setObjectName("FTowCombo");
+    FTowCombo_->SetAllText("Wszystkie");
+    FTowCombo_->SetMemo(cbFolder_);
+    FTowCombo_->SetChangeSink(folderSink_.get());
+    tmComboTowChange_ = new QTimer(this);
+    tmComboTowChange_->setObjectName("tmComboTowChange");
+    tmComboTowChange_->setSingleShot(true);
+    tmComboTowChange_->setInterval(50);
+    connect(tmComboTowChange_, &QTimer::timeout, this, [this] { tmComboTowChangeTimer(FolderFill::kUser); });
+    // A folder chosen, the field left: the list follows shortly.
+    connect(FTowCombo_.get(), &controls::TTreeCombo::changed, this, [this] { tmComboTowChange_->start(); });
+    connect(FTowCombo_.get(), &controls::TTreeCombo::exited, this, [this] { tmComboTowChange_->start(); });
+    // Names moved between folders: the list shows the folder anew.
+    connect(FTowCombo_.get(), &controls::TTreeCombo::przenZaw, this, [this] {
+        if (session_.CurrentSection() == SectionCode::kGoods)
+            goods_->DropGoodsFilterCache();
+        lastFolderShown_ = "\x95";
+        tmComboTowChange_->start();
+    });
     listBox_ = new EntryListBox(left);
     listBox_->setObjectName("ListBox");
     leftLayout->addWidget(listBox_, 5);
@@ -620,10 +698,20 @@ void MainWindow::UpdateActions()
 {
     const model::SectionCode section = session_.CurrentSection();
     aNew_->setEnabled(!model::IsFixedList(section) && model::ToInt(section) != 0);
+    // Goods are made, until the goods section has its own commands, by a
+    // new name typed in a document's position.
+    const bool goods = section == SectionCode::kGoods;
+    const std::string goodsHint = goods ? GoodsCommandsHint() : std::string();
+    SetUnavailable(aNew_, goodsHint);
+    for (QPushButton* button : {btnNew_, btnDel_})
+        button->setToolTip(controls::ToQString(goodsHint));
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
     aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
+    SetUnavailable(aDelete_, goodsHint);
+    btnNew_->setEnabled(aNew_->isEnabled());
+    btnDel_->setEnabled(!goods);
     if (aSeria_)
         aSeria_->setEnabled(selected && section == SectionCode::kSalesInvoice);
 }
@@ -687,6 +775,11 @@ void MainWindow::SwitchSection(SwitchMode mode)
         entryKeys_.clear();
     }
     ApplyLayout(layout);
+    if (mode == SwitchMode::kSelected) {
+        SetListFolderTree();
+        if (code == SectionCode::kGoods || code == SectionCode::kCompanies)
+            FillEntryList();
+    }
     if (layout.MonthsFrom != SectionLayout::MonthSource::kNone && mode == SwitchMode::kSelected)
         CzytajNumery(true);
     if (layout.ReportsList && mode == SwitchMode::kSelected) {
@@ -716,7 +809,7 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
     } else {
         cbMiesiac_->hide();
         cbFolder_->setVisible(layout.FoldersOn);
-        lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_) : listBox_);
+        lbPokaz_->setBuddy(layout.FoldersOn ? static_cast<QWidget*>(cbFolder_->GetMemo()) : listBox_);
     }
     // Only the lists that are filled take a search.
     const bool searchShown = layout.SearchVisible && MainWindowSearch::SearchesSection(session_.CurrentSection());
@@ -800,8 +893,127 @@ void MainWindow::FillEntryList()
             entryKeys_.push_back(std::move(row.Key));
         }
     }
+    if ((value == 100 || value == 150) && session_.DatabasesOpen()) {
+        // The names of the folder shown; the goods lists made before are
+        // made again.
+        goods_->DropGoodsFilterCache();
+        lastFolderShown_ = "\x95";
+        tmComboTowChangeTimer(FolderFill::kProgram);
+        return;
+    }
     listBox_->SetItems(rows);
     UpdateActions();
+}
+
+util::TTrTree* MainWindow::ListFolderTree() const
+{
+    switch (session_.CurrentSection()) {
+    case SectionCode::kGoods: return const_cast<util::TTrTree*>(&startState_.GoodsTree);
+    case SectionCode::kCompanies: return const_cast<util::TTrTree*>(&startState_.CompanyTree);
+    default: return nullptr;
+    }
+}
+
+void MainWindow::SetListFolderTree()
+{
+    tmComboTowChange_->stop();
+    FTowCombo_->SetTree(ListFolderTree());
+    const SectionCode section = session_.CurrentSection();
+    const bool goods = section == SectionCode::kGoods;
+    const bool remembered = goods ? options_.GoodsFolders : options_.CompanyFolders;
+    FTowCombo_->SetFolder(remembered && ListFolderTree() ? (goods ? rememberedGoodsFolder_ : rememberedCompanyFolder_)
+                                                         : std::string());
+    // A remembered folder that is gone gives way to the nearest one.
+    if (ListFolderTree())
+        FTowCombo_->CheckText(true);
+    lastFolderShown_ = "\x95";
+}
+
+void MainWindow::tmComboTowChangeTimer(FolderFill by)
+{
+    tmComboTowChange_->stop();
+    if (!isEnabled() && by == FolderFill::kUser)
+        return;
+    util::TTrTree* tree = ListFolderTree();
+    if (!tree || !session_.DatabasesOpen())
+        return;
+    const SectionCode section = session_.CurrentSection();
+    const bool user = by == FolderFill::kUser;
+    const std::string folder = FTowCombo_->GetFolder();
+    if (!user && folder == lastFolderShown_)
+        return;
+    const int selected = listBox_->ItemIndex();
+    const std::string current = selected >= 0 ? listBox_->Items()[selected] : std::string();
+    if (!tree->FindByName(folder))
+        return;
+    const bool subfolders = section == SectionCode::kGoods && session_.Ovconfig().ReadBool("towary", "children", false);
+    util::TStringList names;
+    if (section == SectionCode::kGoods) {
+        names = goods_->FolderValues(folder, subfolders, section);
+    } else {
+        names.Assign(*tree->ValuesOf(folder, subfolders));
+        // The temporary record of a company not yet named is no entry.
+        if (const int temporary = names.IndexOf(TemporaryEntryName()); temporary >= 0)
+            names.Delete(temporary);
+    }
+    auto indexOf = [&names](const std::string& name) {
+        for (int i = 0; i < names.Count(); ++i)
+            if (util::AnsiSameText(names[i], name))
+                return i;
+        return -1;
+    };
+    const bool found = !current.empty() && indexOf(current) >= 0;
+    if (!current.empty() && !found && user && !FinishEditing()) {
+        // The open entry stays: so do its folder and the list.
+        FTowCombo_->SetFolder(lastFolderShown_);
+        if (FTowCombo_->IsMemoFocused())
+            cbFolder_->GetMemo()->selectAll();
+        return;
+    }
+    listBox_->SetItems(names);
+    entryKeys_.clear();
+    for (int i = 0; i < listBox_->Items().Count(); ++i)
+        entryKeys_.push_back(listBox_->Items()[i]);
+    if (found)
+        for (int i = 0; i < listBox_->Items().Count(); ++i)
+            if (util::AnsiSameText(listBox_->Items()[i], current)) {
+                listBox_->SetItemIndex(i);
+                break;
+            }
+    if (!current.empty() && !found && user)
+        CloseEditor();
+    lastFolderShown_ = folder;
+    (section == SectionCode::kGoods ? rememberedGoodsFolder_ : rememberedCompanyFolder_) = folder;
+    UpdateActions();
+}
+
+void MainWindow::SaveFolderTrees(bool force)
+{
+    if (!session_.DatabasesOpen())
+        return;
+    app::SaveFolderTrees(session_.Ovconfig(),
+                         {.Goods = &startState_.GoodsTree,
+                          .Companies = &startState_.CompanyTree,
+                          .Transfers = &startState_.TransferTree},
+                         force);
+}
+
+void MainWindow::ReadRememberedFolders()
+{
+    if (!session_.DatabasesOpen())
+        return;
+    store::TBiggerIniFile& ov = session_.Ovconfig();
+    rememberedGoodsFolder_ = ov.ReadString("ostatnie", "towfoldtow", "");
+    rememberedCompanyFolder_ = ov.ReadString("ostatnie", "firfold", "");
+}
+
+void MainWindow::WriteRememberedFolders()
+{
+    if (!session_.DatabasesOpen() || session_.Closing())
+        return;
+    store::TBiggerIniFile& ov = session_.Ovconfig();
+    ov.WriteString("ostatnie", "towfoldtow", rememberedGoodsFolder_);
+    ov.WriteString("ostatnie", "firfold", rememberedCompanyFolder_);
 }
 
 std::vector<std::string> MainWindow::EntryRowTexts() const
@@ -921,6 +1133,11 @@ RowLook MainWindow::EntryRowLook(int row) const
         return {};
     if (code >= 200 && code <= 210)
         return ReportRowLook(section);
+    const std::string& name = entryKeys_[static_cast<size_t>(row)];
+    if (section == SectionCode::kGoods)
+        return GoodsRowLook(name, goods_->RowFacts(name));
+    if (section == SectionCode::kCompanies)
+        return CompanyRowLook(session_.Adresy(), name, startState_.CompanyTree.Root().Values().IndexOf(name) >= 0);
     if (code < 1 || code > 13)
         return {};
     store::TBiggerIniFile* headers = session_.GetKindStore(section);

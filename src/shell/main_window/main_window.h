@@ -28,6 +28,8 @@
 #include "shell/migration/conversion_chain.h"
 #include "shell/shortcuts/main_window_shortcuts.h"
 #include "trade/editor/ui/editor_page.h"
+#include "trade/goods/folder_records.h"
+#include "trade/goods/goods_queries.h"
 #include "util/prompts/user_prompts.h"
 
 #include <QMainWindow>
@@ -51,7 +53,9 @@ namespace orv::controls {
 class THeadline;
 class TMyDialogs;
 class TMonthCombo;
+class TPullMemo3;
 class TSzukaczMemo;
+class TTreeCombo;
 class TVSTListBox;
 class TListWheelHook;
 }  // namespace orv::controls
@@ -250,6 +254,20 @@ public:
     const app::FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
     // The folder trees and the goods-components preload of the company.
     app::CompanyStartState& StartState() { return startState_; }
+    // The goods questions and name lists over the company's goods tree and
+    // ordered-only list.
+    trade::GoodsQueries& Goods() { return *goods_; }
+    // The folder filter of the goods and companies lists (over cbFolder).
+    controls::TTreeCombo& FTowCombo() const { return *FTowCombo_; }
+    // Writes the folder trees that changed (all with force) to the company
+    // settings.
+    void SaveFolderTrees(bool force);
+    // The list of goods, companies or transfers filled with the names of
+    // the folder the folder filter shows (tmComboTowChange).  A change of
+    // the user's waits for the save-changes gate when the selected entry is
+    // not in the new folder.
+    enum class FolderFill { kProgram, kUser };
+    void tmComboTowChangeTimer(FolderFill by);
 
     // The application's help request: the platform's help, and the PDF
     // manual offered once a run (tmPDFHelp).
@@ -320,6 +338,12 @@ private:
     void FillNavigation();
     void ApplyLayout(const app::SectionLayout& layout);
     void FillEntryList();
+    // The folder tree of the section's list (goods, companies); none for
+    // other sections.
+    util::TTrTree* ListFolderTree() const;
+    void SetListFolderTree();
+    void ReadRememberedFolders();
+    void WriteRememberedFolders();
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     void UpdateActions() override;
@@ -359,7 +383,17 @@ private:
     controls::TVSTListBox* lxPrzejdzDo_ = nullptr;
     QLabel* lbPokaz_ = nullptr;
     controls::TMonthCombo* cbMiesiac_ = nullptr;
-    QLineEdit* cbFolder_ = nullptr;
+    // The folder filter of goods and companies: the memo cbFolder under the
+    // tree combo FTowCombo, and the deferred refill after its change.
+    controls::TPullMemo3* cbFolder_ = nullptr;
+    // Goes with the window's members, before the memo it is bound to.
+    std::unique_ptr<controls::TTreeCombo> FTowCombo_;
+    QTimer* tmComboTowChange_ = nullptr;
+    // The folder the list showed last; the remembered folders of goods
+    // ("ostatnie"/"towfoldtow") and companies ("firfold").
+    std::string lastFolderShown_;
+    std::string rememberedGoodsFolder_;
+    std::string rememberedCompanyFolder_;
     QLabel* lbSzukacz_ = nullptr;
     controls::TSzukaczMemo* cbSzukacz_ = nullptr;
     std::unique_ptr<MainWindowSearch> search_;
@@ -392,6 +426,10 @@ private:
     std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
     app::CompanyStartParts noStartParts_;
     app::CompanyStartState startState_;
+    std::unique_ptr<trade::GoodsQueries> goods_;
+    class FolderSink;
+    std::unique_ptr<trade::FolderChangeRecords> folderRecords_;
+    std::unique_ptr<FolderSink> folderSink_;
     QLabel* lbModulyWersja_ = nullptr;
     app::PdfHelpOffer pdfHelp_;
     QTimer* tmPDFHelp_ = nullptr;

@@ -147,4 +147,6 @@ std::vector<EntryRow> MainWindowSearch::FindDocuments(store::TBiggerIniFile& hea
 
 void MainWindowSearch::SetFinance(model::TFinanceServices* finance) { items_->SetFinance(finance); }
 
+void MainWindowSearch::SetGoods(app::GoodsQuestions* goods) { items_->SetGoods(goods); }
+
 }  // namespace orv::shell

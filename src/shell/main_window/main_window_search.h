@@ -72,6 +72,9 @@ public:
 
     // The finance records' answers (receivable amounts); null: none.
     void SetFinance(model::TFinanceServices* finance);
+    // The goods part's answers (services, composite goods, name lists);
+    // null: none.
+    void SetGoods(app::GoodsQuestions* goods);
     model::TSzukaczeListaLista& Register() { return *register_; }
     controls::TMemUtils& RememberedEntries() { return *memUtils_; }
     controls::TSzukaczForm& Editor() { return *editor_; }

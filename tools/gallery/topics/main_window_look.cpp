@@ -2,14 +2,19 @@
 // (pictures, state pictures, bold current documents, category marks) with
 // the categories panel of the selected invoice, and the transfers list with
 // its month separators, the search field with what it found, the hint strip
-// of a narrow left panel, on a company started in a private home.
+// of a narrow left panel, and the goods of a folder chosen in the folder
+// filter with their pictures (goods and a service), on a company
+// started in a private home.
 
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/search/search_memo.h"
 #include "model/categories/categories.h"
 #include "platform/system_language.h"
@@ -109,6 +114,30 @@ void MainWindowLook()
             invoices.WriteString(document.key, "Kateg", platform::Utf8ToWin1250(document.categories));
     }
 
+    // Goods in folders, the folder filter on.
+    util::TTrTree goodsTree;
+    auto addFolder = [&goodsTree](const char* name) {
+        auto folder = std::make_unique<util::TTrItem>();
+        folder->SetName(platform::Utf8ToWin1250(name));
+        util::TTrItem* made = folder.get();
+        goodsTree.Root().Children().Add(std::move(folder));
+        return made;
+    };
+    util::TTrItem* furniture = addFolder("Meble biurowe");
+    (void)addFolder("Usługi");
+    for (const char* name : {"Biurko narożne 160 cm", "Fotel obrotowy „Ergo”", "Krzesło konferencyjne", "Montaż mebli",
+                             "Zestaw biurowy Łódź", "Regał na dokumenty"}) {
+        const std::string goods = platform::Utf8ToWin1250(name);
+        goodsTree.Root().Values().Add(goods);
+        session.Towary().WriteString(goods, "jm", "szt");
+        session.Towary().WriteString(goods, "vat", "23 %");
+        if (std::string_view(name) != "Montaż mebli")
+            furniture->Values().Add(goods);
+    }
+    session.Towary().WriteString("Montaż mebli"_w, "usluga", "1");
+    session.Ovconfig().WriteString("towary", "foldat", app::FolderTreeToStored(goodsTree));
+    session.Ovconfig().WriteBool("towary", "foldery", true);
+
     orv::shell::MainWindow window(session,
                                   {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
     AddCategory(window.Lists().Categories, "Pilne", 1, 1);
@@ -125,6 +154,14 @@ void MainWindowLook()
             Present(&window, "main-window-search");
             search->SetText("");
         }
+    }
+
+    // The goods of the folder chosen in the folder filter.
+    if (window.GoToSection(model::SectionCode::kGoods)) {
+        window.FTowCombo().SetFolder("Meble biurowe");
+        window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+        window.SelectEntry(1);
+        Present(&window, "main-window-goods");
     }
 
     // The transfers list: a line under the last transfer of each month.
@@ -157,4 +194,4 @@ void MainWindowLook()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(main_window_look, 4, MainWindowLook);
+ORV_GALLERY_TOPIC(main_window_look, 5, MainWindowLook);

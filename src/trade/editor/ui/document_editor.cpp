@@ -89,6 +89,25 @@ void TDocumentEditor::FocusFirstField()
     cbFirma_->setFocus();
 }
 
+void TDocumentEditor::ApplyEntrySetup()
+{
+    const GoodsEntrySetup* setup = services_.EntrySetup;
+    if (!setup)
+        return;
+    Pozycje_->Grid()->SetCompact(setup->CompactGrid);
+    if (setup->NamePrompt)
+        Pozycje_->cbNazwa()->setPlaceholderText(controls::ToQString(GoodsNamePrompt()));
+    if (!setup->GtuItems.empty()) {
+        util::TStringList items;
+        items.Add("");
+        for (const std::string& item : setup->GtuItems)
+            items.Add(item);
+        Pozycje_->cbGTU()->SetItems(items);
+    }
+    if (setup->GoodsNames)
+        Pozycje_->cbNazwa()->SetItems(*setup->GoodsNames);
+}
+
 TDocumentEditor::~TDocumentEditor() = default;
 
 bool TDocumentEditor::IsShown(HeaderField field) const
@@ -151,6 +170,7 @@ void TDocumentEditor::BuildWindow()
 
     // The positions.
     Pozycje_ = new TPozycje(this);
+    ApplyEntrySetup();
     entry_.State().DocumentOpen = true;
     // Connected before the handlers' own "Dodaj": the flag is up while the
     // position is added.

@@ -15,6 +15,7 @@
 #include "trade/documents/last_used_values.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/goods/entry_setup.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
@@ -74,6 +75,9 @@ struct DocumentEditorServices {
     DocumentLoadOptions Load{};
     // The company's options for entering positions.
     PositionEntryOptions Positions{};
+    // The position entry's set-up (goods names, hint, GTU marks, compact
+    // grid); null: the frame as it is made.
+    const GoodsEntrySetup* EntrySetup = nullptr;
 };
 
 class TDocumentEditor : public QDialog {
@@ -128,6 +132,8 @@ protected:
     void reject() override;
 
 private:
+    // The position entry as the company sets it up.
+    void ApplyEntrySetup();
     void BuildWindow();
     // Lays the page out for the kind: the header fields, check boxes and
     // buttons.

@@ -112,6 +112,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
                 rowChanged(kind, saved);
         });
     services.Importer = importer_;
+    services.EntrySetup = entrySetup_;
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);

@@ -47,6 +47,8 @@ public:
     TDocumentEditor* OpenEditor() const { return editor_; }
     // The editors' import button asks through it; null: it does nothing.
     void SetImporter(PositionImporter* importer) { importer_ = importer; }
+    // The position entry's set-up for the company; null: none.
+    void SetEntrySetup(const GoodsEntrySetup* setup) { entrySetup_ = setup; }
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
     // While several documents are handled at once the delete command asks
@@ -104,6 +106,7 @@ private:
     trade::OpenDocument deleting_{};
     DeletionOutcome deletion_ = DeletionOutcome::kNothing;
     PositionImporter* importer_ = nullptr;
+    const GoodsEntrySetup* entrySetup_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+// How the position entry of the document editor is set up for the company:
+// the goods names its name field offers, the grey hint in an empty name
+// field, the GTU marks of "gtu.lst" in the program folder, the compact
+// positions grid, and the columns of the delivery choice.
+
+#include "util/lists/string_list.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv::trade {
+
+struct GoodsEntrySetup {
+    // The positions grid has lower rows.
+    bool CompactGrid = false;
+    // The name field shows kGoodsNamePrompt while empty ("last"/"nameprompt"
+    // of the common settings).
+    bool NamePrompt = false;
+    // The GTU field's marks; empty: the field keeps its own.
+    std::vector<std::string> GtuItems{};
+    // The goods names the name field offers; null: none.
+    const util::TStringList* GoodsNames = nullptr;
+};
+
+// The name field's hint.
+std::string GoodsNamePrompt();
+
+// The lines of "gtu.lst" in the folder (blank lines left out); none when
+// the file is missing.
+std::vector<std::string> ReadGtuList(const std::filesystem::path& programFolder);
+
+struct DeliveryColumn {
+    std::string Caption;
+    int Width = 0;
+};
+// The six columns of the delivery choice; column 2 is its text column.
+std::array<DeliveryColumn, 6> DeliveryChoiceColumns();
+inline constexpr int kDeliveryTextColumn = 2;
+
+}  // namespace orv::trade
