@@ -456,7 +456,11 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     session.RecordEffects().Add(*p.receivableKeeper);
     // A peer's deletion erases the document's positions here, and the goods
     // only it kept: added after every part that reads the positions.
-    p.oldNamesEffects = std::make_unique<trade::OldNamesRecordEffects>(session);
+    // Whether goods are in the offer is asked of the window's goods tree,
+    // which may be newer than the stored one; records come while it runs.
+    p.oldNamesEffects = std::make_unique<trade::OldNamesRecordEffects>(session, [&p](const std::string& name) {
+        return !p.window || p.window->Goods().GoodsExists(name, false);
+    });
     session.RecordEffects().Add(*p.oldNamesEffects);
     // Subscribed last: the change record carries everything the save wrote.
     p.changeRecorder = std::make_unique<trade::DocumentChangeRecorder>([&session] { return session.Network(); });
