@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/records/position_columns.h"
+#include "trade/stock/delivery_list.h"
 #include "util/dates/date_time.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,36 @@ TEST_F(SampleCompany, FillsAMonthOfEveryListedKindWithNumbersFromOne)
         EXPECT_EQ(headers->SectionCount(), 5) << orv::model::ToInt(kind);
         EXPECT_TRUE(headers->HasSection("2023061/06/2023")) << orv::model::ToInt(kind);
     }
+}
+
+// The goods are offered (the goods tree's root holds them, the goods
+// section lists them) and carry what the program reads: a unit, a VAT label
+// and readable deliveries with stock and prices.
+TEST_F(SampleCompany, GoodsAreOfferedWithUnitRateAndDeliveries)
+{
+    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front().Text);
+    auto& towary = session_->Towary();
+    const orv::trade::VatRateList rates;
+    for (int i : {0, 1, 19}) {
+        const std::string name = orv::sample::SampleGoodsName(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(towary.ReadString(name, "jm", ""), "szt.");
+        EXPECT_NE(rates.IndexOf(towary.ReadString(name, "vat", "")), -1);
+        orv::trade::TDostawyLista deliveries;
+        deliveries.SetAsString(towary.ReadString(name, "dost", ""));
+        ASSERT_EQ(deliveries.Count(), i % 3 == 0 ? 2 : 1);
+        EXPECT_TRUE(deliveries.HasAnyStock());
+        EXPECT_GT(deliveries.GetDelivery(0)->GetPrice({.Net = true}).Raw(), 0);
+        EXPECT_FALSE(towary.ValueExists(name, "Cena"));
+    }
+
+    session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
+    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    window.show();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
+    auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Items().Count(), 20);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sample_company_writer.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/kinds/kind_maps.h"
 #include "app/migration/conversion_flags.h"
 #include "model/kind_traits.h"
@@ -8,10 +9,15 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/records/document_record.h"
+#include "trade/stock/delivery_list.h"
 #include "util/dates/month_keys.h"
+#include "util/folders/folder_tree.h"
+#include "util/random_bytes.h"
 #include "util/records/packed_record.h"
 
+#include <array>
 #include <cstdio>
+#include <memory>
 
 namespace orv::sample {
 
@@ -37,6 +43,54 @@ std::vector<trade::DocumentPosition> SamplePositions(int document, int goods, co
         positions.push_back(std::move(position));
     }
     return positions;
+}
+
+// The folders of the goods tree; goods item i is filed in folder i % 4
+// (the fourth files nothing: those goods are in the root alone).
+constexpr std::array<const char*, 3> kGoodsFolders = {"Półki sosnowe", "Półki dębowe", "Wyprzedaż"};
+
+// Goods as the program reads them: unit, VAT label and one delivery (two for
+// every third item) with stock in the first warehouse and its sale and
+// purchase prices; every name in the root of the goods tree (the offer),
+// most of them in a folder too.  Delivery ids come from a fixed seed, so a
+// sample is the same at every run.
+void WriteSampleGoods(store::TSqliteFile& data, const SampleCompanyOptions& options)
+{
+    const trade::VatRateList rates;
+    util::TRandomState random;
+    const DateTime delivered = options.Today > 0 ? options.Today : util::Now();
+    util::TTrTree tree;
+    std::vector<util::TTrItem*> folders;
+    for (const char* name : kGoodsFolders) {
+        auto folder = std::make_unique<util::TTrItem>();
+        folder->SetName(platform::Utf8ToWin1250(name));
+        folders.push_back(folder.get());
+        tree.Root().Children().Add(std::move(folder));
+    }
+    store::TSqliteBiggerIniFile towary(data, "towary");
+    data.BeginTransaction();
+    for (int i = 0; i < options.Goods; ++i) {
+        const std::string name = SampleGoodsName(i);
+        towary.WriteString(name, "jm", "szt.");
+        towary.WriteString(name, "vat", rates.Labels().at(static_cast<size_t>(i % rates.Count())));
+        trade::TDostawyLista deliveries(trade::DefaultStockRules(), &random);
+        const int count = i % 3 == 0 ? 2 : 1;
+        for (int d = 0; d < count; ++d) {
+            trade::TDostawa* delivery = deliveries.AddDelivery("", delivered - 30 * (count - d));
+            delivery->SetSupplier(SampleCounterpartyName(i % options.Counterparties));
+            delivery->SetQuantity(0, false, Currency::FromUnits(10 + (i + d) % 20));
+            const Currency price = Currency::FromUnits(100 + i * 25 + d * 5);
+            delivery->SetPrice({.Net = true}, price);
+            delivery->SetPrice({.Net = true, .Purchase = true}, Currency::FromRaw(price.Raw() * 7 / 10));
+        }
+        towary.WriteString(name, "dost", deliveries.GetAsString());
+        tree.Root().Values().Add(name);
+        if (const size_t folder = static_cast<size_t>(i % 4); folder < folders.size())
+            folders[folder]->Values().Add(name);
+    }
+    data.EndTransaction();
+    store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
+    ovconfig.WriteString("towary", "foldat", app::FolderTreeToStored(tree));
 }
 
 }  // namespace
@@ -78,11 +132,7 @@ SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCo
             adresy.WriteString(name, "Miasto", "Łódź"_w);
         }
         data.EndTransaction();
-        store::TSqliteBiggerIniFile towary(data, "towary");
-        data.BeginTransaction();
-        for (int i = 0; i < options.Goods; ++i)
-            towary.WriteString(SampleGoodsName(i), "Cena", util::IntToPacked(100 + i * 25));
-        data.EndTransaction();
+        WriteSampleGoods(data, options);
     }
 
     const trade::VatRateList rates;
