@@ -333,6 +333,10 @@ void TDocumentEditor::Load()
     if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
         options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
     const LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
+    // The working set shows the stock without this document.
+    positionStock_.clear();
+    if (services_.Save.Stock)
+        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_);
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     itemised_.Load(record_);
@@ -621,7 +625,14 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
     record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
-    record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    if (services_.Save.Stock) {
+        std::vector<Currency> quantities;
+        for (const PositionRow& row : entry_.Rows())
+            quantities.push_back(row.Quantity);
+        record.UsedDeliveries = services_.Save.Stock->OpenUsedDeliveries(quantities);
+    } else {
+        record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    }
     itemised_.Store(record);
     return record;
 }
@@ -680,7 +691,8 @@ bool TDocumentEditor::Confirm()
                                           ? std::optional<DateTime>(util::DateOf(edTermin_->Date()))
                                           : std::nullopt,
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
-                           .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
+                           .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
+                           .PositionStock = positionStock_};
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.
