@@ -21,6 +21,7 @@
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <QAction>
@@ -609,7 +610,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     const TOgolneFrame& o = *Ogolne_;
     record.CorrectionReason = MemoText(o.cbPrzyczyna());
     const std::string invoice = MemoText(o.cbFaktura());
-    record.InvoiceNumber = invoice == "n/d" ? std::string() : invoice;
+    // The field capitalises what it shows: "N/d" is the same mark.
+    record.InvoiceNumber = util::AnsiSameText(invoice, "n/d") ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
         record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
     record.SadNumber = MemoText(o.cbSADNr());
