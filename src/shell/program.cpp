@@ -5,6 +5,7 @@
 #include "app/login/company_users.h"
 #include "app/migration/old_installation.h"
 #include "app/network/change_records.h"
+#include "app/options/company_options.h"
 #include "app/points/downgrade_points.h"
 #include "app/recycle/recycle_bin.h"
 #include "app/session/company_listener.h"
@@ -50,6 +51,8 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
+#include "trade/documents/document_stock.h"
+#include "trade/documents/stock_record_effects.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/goods/entry_setup.h"
@@ -58,6 +61,7 @@
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
+#include "trade/stock/delivery_utils.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
 
@@ -207,6 +211,43 @@ std::function<store::TBiggerIniFile*()> CurrentParametry(app::Session& session)
     return [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Parametry() : nullptr; };
 }
 
+// ---- Stock: the open company's deliveries ----
+
+// The deliveries of the open company: made when its stores open (at start,
+// after a switch, a restore or the settings window), dropped before they
+// close, with the company's warehouses, stock keeping, delivery mode and
+// VAT rates.
+class CompanyStock : public app::CompanyListener {
+public:
+    CompanyStock(app::Session& session, util::UserPrompts& prompts) : session_(session), prompts_(prompts)
+    {
+        if (session.DatabasesOpen())
+            CompanyOpened();
+    }
+    void CompanyOpened() override
+    {
+        rates_.Load(session_.Ovconfig());
+        const app::CompanyOptions options = app::LoadCompanyOptions(session_, app::OptionsMoment::kReload);
+        auto rules = std::make_shared<const trade::StockRules>(
+            trade::StockRules{.WarehouseCount = std::max(1, static_cast<int>(options.Warehouses.size())),
+                              .StockKeeping = options.StockOn,
+                              .DeliveryMode = options.DeliveriesOn});
+        deliveries_.Start({.Goods = [&session = session_]() -> store::TBiggerIniFile& { return session.Towary(); },
+                           .VatRate = [this](std::string_view label) { return rates_.ValueByName(label); }},
+                          std::move(rules), &prompts_);
+    }
+    void CompanyClosing() override { deliveries_.Close(); }
+    trade::TDostawyUtils* Current() const { return deliveries_.Current(); }
+
+private:
+    app::Session& session_;
+    util::UserPrompts& prompts_;
+    trade::VatRateList rates_;
+    trade::CompanyDeliveries deliveries_;
+};
+
+// ---- end of stock ----
+
 std::vector<app::VatRateSetting> BuiltInVatRates()
 {
     std::vector<app::VatRateSetting> rates;
@@ -259,6 +300,10 @@ struct Program::Parts {
 
     // The document editor and its services.
     std::unique_ptr<trade::DerivedRegisterKeeper> derived;
+    // The open company's deliveries and the stock effect of documents.
+    std::unique_ptr<CompanyStock> companyStock;
+    std::unique_ptr<trade::DocumentStock> stock;
+    std::unique_ptr<trade::StockRecordEffects> stockEffects;
     std::unique_ptr<finance::SessionReceivables> receivableContext;
     std::unique_ptr<finance::StoredDocumentReceivables> storedReceivables;
     std::unique_ptr<trade::DocumentWorkspace> workspace;
@@ -309,6 +354,9 @@ struct Program::Parts {
         multipleSelection.reset();
         if (session && receivableKeeper)
             session->RecordEffects().Remove(*receivableKeeper);
+        if (session && stockEffects)
+            session->RecordEffects().Remove(*stockEffects);
+        stockEffects.reset();
         if (session && oldNamesEffects)
             session->RecordEffects().Remove(*oldNamesEffects);
         oldNamesEffects.reset();
@@ -317,6 +365,8 @@ struct Program::Parts {
                 workspace->Events().Unsubscribe(*changeRecorder);
             if (receivableKeeper)
                 workspace->Events().Unsubscribe(*receivableKeeper);
+            if (stock)
+                workspace->Events().Unsubscribe(*stock);
         }
         documentFacts.reset();
         changeRecorder.reset();
@@ -328,6 +378,8 @@ struct Program::Parts {
         workspace.reset();
         storedReceivables.reset();
         receivableContext.reset();
+        stock.reset();
+        companyStock.reset();
         derived.reset();
         printouts.reset();
         output.reset();
@@ -432,6 +484,45 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.
     p.derived = std::make_unique<trade::DerivedRegisterKeeper>(session);
+
+    // ---- Stock: the open company's deliveries, the stock effect of
+    // documents on them (the editor's load and save, a deletion, the
+    // derived-documents register, the shared folder's records) and the
+    // entry list's answer whether a document updated the stock.
+    p.companyStock = std::make_unique<CompanyStock>(session, p.prompts);
+    p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.companyStock));
+    p.stock = std::make_unique<trade::DocumentStock>(trade::DocumentStockSetup{
+        .Deliveries = [&p] { return p.companyStock->Current(); },
+        .StoresOfKind =
+            [&session](model::SectionCode kind) {
+                return trade::KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};
+            },
+        .Derived = p.derived.get(),
+        .OrdersUpdateAtInvoice =
+            [&session, &p] {
+                return session.Ovconfig().ReadBool("inne", "zam-aktu-po-fakt", false) && p.workspace &&
+                       p.workspace->Fields().IsHeaderFieldUsed(model::SectionCode::kOrder,
+                                                               trade::HeaderField::kInvoiceNumber);
+            },
+        .Now = {}});
+    trade::DocumentStock& stock = *p.stock;
+    p.derived->SetStockHooks(
+        {.ApplyStockEffect =
+             [&stock](const trade::DocumentRef& document, bool alsoInWorkingSet) {
+                 stock.UpdateStockForDerived(document.Kind, document.Key, false, alsoInWorkingSet, false);
+             },
+         .IsStockUpdated =
+             [&stock](const trade::DocumentRef& document) {
+                 return stock.IsStockUpdatedByDocument(document.Key, document.Kind, true);
+             },
+         .RemoveStockEffect =
+             [&stock](const trade::DocumentRef& document, bool alsoInWorkingSet) {
+                 stock.UpdateStockForDerived(document.Kind, document.Key, true, alsoInWorkingSet, false);
+             }});
+    // A peer's record: before every part that erases a document's positions.
+    p.stockEffects = std::make_unique<trade::StockRecordEffects>(stock);
+    session.RecordEffects().Add(*p.stockEffects);
+    // ---- end of stock
     // A loaded document shows its receivable.
     p.receivableContext = std::make_unique<finance::SessionReceivables>(
         session, finance::SessionReceivableSources{.HasDerived = [&p](model::SectionCode kind, std::string_view key) {
@@ -443,8 +534,12 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                    trade::WorkspaceServices{.Prompts = &p.prompts,
                                                                             .Output = p.printouts.get(),
                                                                             .Derived = p.derived.get(),
-                                                                            .Receivables = p.storedReceivables.get()});
+                                                                            .Receivables = p.storedReceivables.get(),
+                                                                            .Stock = p.stock.get()});
     p.printouts->Attach(*p.workspace);
+    // A deleted document gives its stock back before the register forgets
+    // what was made from it.
+    p.workspace->Events().Subscribe(*p.stock);
     p.workspace->Events().Subscribe(*p.derived);
     p.documents = std::make_unique<trade::ui::EditorDocumentCommands>(*p.workspace);
 
@@ -466,7 +561,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.changeRecorder = std::make_unique<trade::DocumentChangeRecorder>([&session] { return session.Network(); });
     p.workspace->Events().Subscribe(*p.changeRecorder);
     p.documentFacts = std::make_unique<finance::ReceivableDocumentFacts>(*p.receivableContext, p.workspace->Fields(),
-                                                                         p.derived.get());
+                                                                         p.derived.get(), p.stock.get());
     // ---- end of saved documents ----
 
     // The editor's import button and the entry list's multiple selection.

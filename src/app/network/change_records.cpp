@@ -239,6 +239,12 @@ bool CardRecordEffectsList::Contains(const CardRecordEffects& part) const
     return std::find(parts_.begin(), parts_.end(), &part) != parts_.end();
 }
 
+void CardRecordEffectsList::RecordStarting()
+{
+    for (CardRecordEffects* part : parts_)
+        part->RecordStarting();
+}
+
 void CardRecordEffectsList::AddDocumentData(ChangeRecord& record)
 {
     for (CardRecordEffects* part : parts_)
@@ -460,6 +466,7 @@ void TSiec::ApplyChangeFile(const fs::path& file) { Apply(ReadChangeRecord(file)
 
 void TSiec::Apply(const ChangeRecord& record)
 {
+    effects_->RecordStarting();
     switch (record.Type) {
     case ChangeRecordType::kCategoryList: ReplaceCategoryList(record.Packed); break;
     case ChangeRecordType::kFolderOperation: ApplyFolderOperation(record); break;

@@ -136,6 +136,9 @@ std::string_view FolderTreeSection(model::SectionCode kind);
 class CardRecordEffects {
 public:
     virtual ~CardRecordEffects() = default;
+    // A received record is about to be applied (each is one
+    // synchronisation step): what was remembered of the previous one goes.
+    virtual void RecordStarting() {}
     // Writing a document's record: adds its ledger lines, derived-documents
     // entries and the delivery lists of the goods it uses.
     virtual void AddDocumentData(ChangeRecord& /*record*/) {}
@@ -167,6 +170,7 @@ public:
     void Remove(CardRecordEffects& part);
     bool Contains(const CardRecordEffects& part) const;
 
+    void RecordStarting() override;
     void AddDocumentData(ChangeRecord& record) override;
     void RemovingDocument(model::SectionCode kind, const std::string& key, bool deleted) override;
     void DocumentApplied(const ChangeRecord& record, bool wasStored) override;

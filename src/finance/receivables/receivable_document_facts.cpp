@@ -17,10 +17,7 @@ bool ReceivableDocumentFacts::FaktApplies(SectionCode kind) const
 
 bool ReceivableDocumentFacts::UpdatedStock(SectionCode kind, std::string_view key) const
 {
-    store::TBiggerIniFile* header = context_.HeaderStore(kind);
-    if (!header || !header->ReadBool(key, "Aktu", false))
-        return false;
-    return kind != SectionCode::kOrder || !header->ReadBool(key, "BezFaktAktu", false);
+    return stock_ && stock_->IsStockUpdatedByDocument(key, kind, false);
 }
 
 bool ReceivableDocumentFacts::HasDerived(SectionCode kind, std::string_view key) const

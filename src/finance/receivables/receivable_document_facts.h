@@ -2,23 +2,25 @@
 
 // What the entry list's rows show of a stored document beyond its keys:
 // whether its invoice field applies to its kind, whether it updated the
-// stock ("Aktu"; an order also with "BezFaktAktu" off), whether documents
+// stock (the stock effect of documents answers), whether documents
 // were made from it (the derived-documents register), whether it takes part
 // in payments and what is left of its receivable.
 
 #include "app/queries/list_row_look.h"
 #include "finance/receivables/receivable_context.h"
 #include "trade/documents/document_links.h"
+#include "trade/documents/document_stock.h"
 #include "trade/records/document_record.h"
 
 namespace orv::finance {
 
 class ReceivableDocumentFacts : public app::DocumentFacts {
 public:
-    // derived null: no document was made from another.
+    // derived null: no document was made from another; stock null: no
+    // document changed the stock.
     ReceivableDocumentFacts(ReceivableContext& context, const trade::HeaderFieldRules& fields,
-                            const trade::DerivedDocuments* derived)
-        : context_(context), fields_(fields), derived_(derived)
+                            const trade::DerivedDocuments* derived, const trade::DocumentStock* stock = nullptr)
+        : context_(context), fields_(fields), derived_(derived), stock_(stock)
     {}
 
     bool FaktApplies(model::SectionCode kind) const override;
@@ -32,6 +34,7 @@ private:
     ReceivableContext& context_;
     const trade::HeaderFieldRules& fields_;
     const trade::DerivedDocuments* derived_;
+    const trade::DocumentStock* stock_;
 };
 
 }  // namespace orv::finance

@@ -36,6 +36,9 @@ public:
     // keeper's use of it.
     void Attach(app::DerivedDocumentsRegister& stored);
 
+    // The stock effects the register asks for when links go or come back.
+    void SetStockHooks(RegisterStockHooks hooks) { register_.SetStockHooks(std::move(hooks)); }
+
     // The register's entries as the stored text holds them now.
     const TWynikoweLista& Register() const;
     // Changes the register and writes it back to the stored text.

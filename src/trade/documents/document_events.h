@@ -46,6 +46,9 @@ struct DeletedDocument {
     // The record as it stood, read before its sections are erased: its
     // stock, receivable and ledger effects are taken back from it.
     const DocumentRecord* Record = nullptr;
+    // A save under the same key replaces it: its stock leaves the open
+    // document's working set, which the save writes afterwards.
+    bool Overwritten = false;
 };
 
 class DocumentEventListener {

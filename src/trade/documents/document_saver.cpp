@@ -24,7 +24,7 @@ void DeleteStoredDocument(const DocumentStores& stores, const DocumentSaveServic
 {
     const DocumentRecord stored = DocumentRecord::Read(context, *stores.Header, stores.Positions, key);
     if (services.Events)
-        services.Events->RaiseDeleted({.Kind = context.Kind, .Key = key, .Record = &stored});
+        services.Events->RaiseDeleted({.Kind = context.Kind, .Key = key, .Record = &stored, .Overwritten = true});
     stores.Header->EraseSection(key);
     if (stores.Positions)
         stores.Positions->EraseSection(key);
@@ -114,13 +114,13 @@ void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& co
     companies.WriteString(counterparty, "rr-przez", util::ReplaceReservedChars(farmer.IssuedBy));
 }
 
-// An order's positions tied to stock deliveries: the used deliveries to
-// store.
-std::string TieOrderPositions(const DocumentSaveServices& services, const DocumentSaveRequest& request,
-                              const DocumentRecord& record)
+// The document's stock: the used deliveries to store.
+std::string ApplyDocumentStock(const DocumentSaveServices& services, const DocumentSaveRequest& request,
+                               const DocumentRecord& record)
 {
     const DocumentRecordContext& context = request.Context;
-    OrderStockRequest stock;
+    DocumentStockRequest stock;
+    stock.Kind = context.Kind;
     stock.Key = request.Key;
     stock.UsedDeliveries = record.UsedDeliveries;
     const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
@@ -133,11 +133,11 @@ std::string TieOrderPositions(const DocumentSaveServices& services, const Docume
     DateTime date = context.IsUsed(HeaderField::kSaleDate) ? record.SaleDate : record.IssueDate;
     if (std::trunc(date) == std::trunc(now))
         date = now;
-    stock.OrderDate = date;
+    stock.DeliveryDate = date;
     stock.OwnDeliveries = record.OwnDeliveries;
     stock.NewDeliveryPerOrder = services.NewDeliveryPerOrder;
-    stock.UpdatesStock = record.UpdateStock;
-    return services.Stock->TieOrderPositions(stock);
+    stock.Counterparty = record.Counterparty;
+    return services.Stock->ApplyDocumentStock(stock);
 }
 
 int WholeDays(DateTime from, DateTime to) { return static_cast<int>(std::trunc(to) - std::trunc(from)); }
@@ -251,16 +251,22 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
             }
         }
 
-        // The record as written: an order's positions take the deliveries
-        // they are tied to.
         written = record;
-        if (kind == SectionCode::kOrder && services.Stock)
-            written.UsedDeliveries = TieOrderPositions(services, request, written);
         written.Write(context, *stores.Header, stores.Positions, key);
+        // The stock follows the header as written ("Aktu", "BezFaktAktu");
+        // the positions keep the deliveries they took.
+        const bool hasPositions = HasPositionColumns(kind) || kind == SectionCode::kCostEstimate;
+        if (services.Stock && hasPositions) {
+            const std::string used = ApplyDocumentStock(services, request, written);
+            if (used != written.UsedDeliveries && stores.Positions && kind != SectionCode::kCostEstimate) {
+                written.UsedDeliveries = used;
+                stores.Positions->WriteString(key, "uz", used);
+            }
+        }
         if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber) && written.RrInvoice &&
             request.Editor.Farmer && stores.Companies)
             WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
-        if (services.Stock && (HasPositionColumns(kind) || kind == SectionCode::kCostEstimate))
+        if (services.Stock && hasPositions)
             services.Stock->WriteBack(written.Pricing.KeepGeneralPrices);
         if (stores.Settings && stores.Companies)
             WriteLastUsedValues(*stores.Settings, services, request, written, *stores.Companies);

@@ -1,11 +1,13 @@
 #pragma once
 
-// The stock deliveries a saved document touches: the deliveries an order's
-// positions are tied to, and the delivery lists cached while the document
-// was edited, written back into the goods records after the save.  The
-// goods side of the program keeps the deliveries; the save reaches them
-// through this interface inside its store transaction.
+// The stock deliveries a document touches: the effect a loaded document
+// gives back, the deliveries an order's positions are tied to, and the
+// delivery lists cached while the document was edited, written back into
+// the goods records after the save.  The stock side of the program keeps
+// the deliveries (DocumentStock); the editor and the save reach them
+// through this interface.
 
+#include "model/section_codes.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
@@ -14,57 +16,69 @@
 
 namespace orv::trade {
 
-// What the editor remembers of one position of an order.
+// What the editor remembers of one position: the delivery and warehouse
+// its stock came from when the document was loaded.
 struct PositionStockState {
-    // The delivery the position was tied to when the order was loaded
+    // The delivery the position was tied to when the document was loaded
     // (the first delivery it used); empty when none.
     std::string DeliveryId{};
-    // The warehouse of that delivery.
+    // The warehouse of that delivery (0 without one).
     int Warehouse = 0;
     // The position's price is the current price of its goods.
     bool PriceCurrent = true;
 };
 
-struct OrderPositionStock {
+struct PositionStock {
     std::string Goods{};
     Currency Quantity{};
     PositionStockState State{};
 };
 
-struct OrderStockRequest {
+// The stock side of one saved document, asked after its record is written.
+struct DocumentStockRequest {
+    model::SectionCode Kind{};
     std::string Key{};
-    std::vector<OrderPositionStock> Positions{};
+    std::vector<PositionStock> Positions{};
     // The positions' used deliveries ("uz") as the editor holds them.
     std::string UsedDeliveries{};
-    // A new delivery is dated with it: the sale date when that field
-    // applies, otherwise the issue date; the current time when it is today.
-    DateTime OrderDate = 0;
-    // "StDost": each position seeks its delivery by its remembered one.
+    // The document's delivery date: the sale date when that field applies,
+    // otherwise the issue date; the current time when it is today.
+    DateTime DeliveryDate = 0;
+    // "StDost": each position of an order seeks its delivery by its
+    // remembered one.
     bool OwnDeliveries = false;
     // "towary"/"dostawa": every order position gets a delivery of its own.
     bool NewDeliveryPerOrder = false;
-    // The order updates the stock ("Aktualizuj" is checked).
-    bool UpdatesStock = false;
+    // The document's company: the supplier of an order's new deliveries.
+    std::string Counterparty{};
 };
 
+// The stock deliveries of the document open in the editor.  One working set
+// of delivery lists per open company: loading a document gives the
+// document's stock effect back into it (the editor shows the stock without
+// the document), the save takes, adds or reserves the quantities again and
+// writes the set back into the goods records, all inside the save's store
+// transaction.
 class StockDeliveries {
 public:
     virtual ~StockDeliveries() = default;
-    // Ties each position of an order to a delivery of its goods and applies
-    // the quantities when the order updates the stock; returns the used
+    // Loading a stored document: the working set starts anew; when the
+    // document updates the stock its effect is given back into the set.
+    // Returns, per position, the delivery and warehouse it took.
+    virtual std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) = 0;
+    // The used deliveries of the open document's positions as the position
+    // editor keeps them; positions it keeps none for take only their
+    // quantity (their deliveries are chosen at the save).
+    virtual std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) = 0;
+    // The saved document's stock: an order's positions tied to deliveries
+    // (and added when the order updates the stock), a cost estimate's
+    // reservations, the quantities of other kinds taken out of the
+    // deliveries; transfers and purchases change nothing.  Returns the used
     // deliveries to store.
-    virtual std::string TieOrderPositions(const OrderStockRequest& request) = 0;
-    // Writes the cached delivery lists back into the goods records; with
+    virtual std::string ApplyDocumentStock(const DocumentStockRequest& request) = 0;
+    // Writes the working set back into the goods records; with
     // keepGeneralPrices the deliveries first take back their stored prices.
     virtual void WriteBack(bool keepGeneralPrices) = 0;
-};
-
-// Until the goods side keeps deliveries: the used deliveries stay as
-// edited and nothing is cached.
-class NoStockDeliveries : public StockDeliveries {
-public:
-    std::string TieOrderPositions(const OrderStockRequest& request) override { return request.UsedDeliveries; }
-    void WriteBack(bool) override {}
 };
 
 // The titles the transfer frame offers again: the save hands it the title

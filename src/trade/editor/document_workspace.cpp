@@ -109,6 +109,7 @@ DocumentSaveServices DocumentWorkspace::SaveServices()
             .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
             .Keys = {},
             .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig()),
+            .Stock = services_.Stock,
             .NewDeliveryPerOrder = session_.Ovconfig().ReadBool("towary", "dostawa", false)};
 }
 
@@ -162,6 +163,10 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     options.Derived = services_.Derived;
     options.Receivables = services_.Receivables;
+    if (DocumentStock* stock = services_.Stock)
+        options.IsStockUpdated = [stock](SectionCode kind, std::string_view key) {
+            return stock->IsStockUpdatedByDocument(key, kind, false);
+        };
     // The positions' units and codes are kept in their goods records.
     options.Goods = &session_.Towary();
     // A correction or a settling invoice is measured against its sources.

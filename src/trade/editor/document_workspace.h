@@ -12,6 +12,7 @@
 #include "model/document_services.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
+#include "trade/documents/document_stock.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
@@ -38,6 +39,9 @@ struct WorkspaceServices {
     const DerivedDocuments* Derived = nullptr;
     // The receivable a loaded document shows; null: none kept.
     const DocumentReceivables* Receivables = nullptr;
+    // The stock effect of documents and the open company's deliveries;
+    // null: documents change no stock.
+    DocumentStock* Stock = nullptr;
 };
 
 class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
@@ -77,6 +81,11 @@ public:
     DocumentEvents& Events() { return *services_.Events; }
     util::UserPrompts& Prompts() { return *services_.Prompts; }
     app::Session& Session() { return session_; }
+    // The stock effect of documents; null: none kept.
+    DocumentStock* Stock() const { return services_.Stock; }
+    // The deliveries of the open company (the working set of the open
+    // document); null without stock or while no company is open.
+    TDostawyUtils* Deliveries() const { return services_.Stock ? services_.Stock->Deliveries() : nullptr; }
 
     // The issue date of a new document: today, or tomorrow for kinds 1, 3
     // and 5 with the option "JutrzejszaData".

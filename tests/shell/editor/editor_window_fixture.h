@@ -18,6 +18,7 @@
 #include "shell/companies/company_menus.h"
 #include "shell/main_window/main_window.h"
 #include "trade/commands/document_deletion.h"
+#include "trade/documents/document_stock.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -78,9 +79,12 @@ protected:
         // One invoice of December exists: the scheme proposes the second.
         session_.Get().Faktury().WriteString("2026121/12/2026", "Odbior", "Alfa");
         events_.Subscribe(deleted_);
+        if (WithStock())
+            StartStock();
         workspace_ = std::make_unique<DocumentWorkspace>(session_.Get(), WorkspaceServices{.Prompts = &prompts_,
                                                                                            .Events = &events_,
-                                                                                           .Today = Today});
+                                                                                           .Today = Today,
+                                                                                           .Stock = stock_.get()});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
         window_ = std::make_unique<orv::shell::MainWindow>(session_.Get(),
                                                            orv::shell::MainWindowServices{.Prompts = &prompts_,
@@ -114,6 +118,33 @@ protected:
         listeners_.clear();
         commands_.reset();
         events_.Unsubscribe(deleted_);
+        if (stock_)
+            events_.Unsubscribe(*stock_);
+    }
+
+    // The fixtures that follow the stock of documents: the company's
+    // deliveries and the stock effect, as the program's composition makes
+    // them (one warehouse, stock keeping and delivery mode on).
+    virtual bool WithStock() const { return false; }
+    void StartStock()
+    {
+        app::Session& session = session_.Get();
+        deliveries_.Start({.Goods = [&session]() -> store::TBiggerIniFile& { return session.Towary(); },
+                           .VatRate = [](std::string_view) { return Currency::FromRaw(2300); }},
+                          DefaultStockRules(), &prompts_);
+        stock_ = std::make_unique<DocumentStock>(
+            DocumentStockSetup{.Deliveries = [this] { return deliveries_.Current(); },
+                               .StoresOfKind =
+                                   [&session](SectionCode kind) {
+                                       return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};
+                                   },
+                               .Derived = nullptr,
+                               .OrdersUpdateAtInvoice =
+                                   [&session] {
+                                       return session.Ovconfig().ReadBool("inne", "zam-aktu-po-fakt", false);
+                                   },
+                               .Now = [] { return Today() + 0.5; }});
+        events_.Subscribe(*stock_);
     }
 
     // Ctrl+N in the invoices section, the proposed number confirmed.
@@ -215,6 +246,8 @@ protected:
     // How the backup window is answered; null: it is cancelled.
     std::function<int(orv::shell::TKopiaZapasowa&)> backupAnswer_;
     std::vector<std::unique_ptr<app::CompanySubscription>> listeners_;
+    CompanyDeliveries deliveries_;
+    std::unique_ptr<DocumentStock> stock_;
 };
 
 }  // namespace orv::trade::ui

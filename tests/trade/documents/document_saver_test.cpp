@@ -310,7 +310,12 @@ TEST_F(DocumentSaverTest, LoadingShowsWhatTheRecordImplies)
 // Records what the save hands the stock side; fails when told to.
 class RecordingStock : public StockDeliveries {
 public:
-    std::string TieOrderPositions(const OrderStockRequest& request) override
+    std::vector<PositionStockState> GiveBackAtLoad(SectionCode, const std::string&) override { return {}; }
+    std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) override
+    {
+        return PackPositionQuantities(quantities);
+    }
+    std::string ApplyDocumentStock(const DocumentStockRequest& request) override
     {
         requests.push_back(request);
         return "tied:" + request.UsedDeliveries;
@@ -321,7 +326,7 @@ public:
         if (failWriteBack)
             throw orv::Error("goods store locked");
     }
-    std::vector<OrderStockRequest> requests;
+    std::vector<DocumentStockRequest> requests;
     std::vector<bool> writeBacks;
     bool failWriteBack = false;
 };
@@ -419,7 +424,7 @@ TEST_F(DocumentSaverSideValuesTest, TransferTitleIsRememberedWithItsKind)
     EXPECT_EQ(titles_.remembered.size(), 2u);
 }
 
-TEST_F(DocumentSaverSideValuesTest, OrderPositionsAreTiedToDeliveriesBeforeTheirUsedDeliveriesAreStored)
+TEST_F(DocumentSaverSideValuesTest, StockSideGetsThePositionsAndItsUsedDeliveriesAreStored)
 {
     DocumentRecord record = Sample();
     record.UsedDeliveries = PackPositionQuantities({C(20000), C(15000), C(10000)});
@@ -431,8 +436,10 @@ TEST_F(DocumentSaverSideValuesTest, OrderPositionsAreTiedToDeliveriesBeforeTheir
     ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor).Saved);
 
     ASSERT_EQ(stock_.requests.size(), 1u);
-    const OrderStockRequest& request = stock_.requests[0];
+    const DocumentStockRequest& request = stock_.requests[0];
     EXPECT_EQ(request.Key, "2024031/2024");
+    EXPECT_EQ(request.Kind, SectionCode::kOrder);
+    EXPECT_EQ(request.Counterparty, "Firma");
     ASSERT_EQ(request.Positions.size(), 3u);
     EXPECT_EQ(request.Positions[0].Goods, "Kawa");
     EXPECT_EQ(request.Positions[0].Quantity, C(20000));
@@ -442,26 +449,27 @@ TEST_F(DocumentSaverSideValuesTest, OrderPositionsAreTiedToDeliveriesBeforeTheir
     EXPECT_EQ(request.Positions[2].State.DeliveryId, "");
     EXPECT_TRUE(request.Positions[2].State.PriceCurrent);
     // The order is dated today: the delivery gets the current time.
-    EXPECT_EQ(request.OrderDate, util::EncodeDate(2024, 3, 5) + 0.5);
+    EXPECT_EQ(request.DeliveryDate, util::EncodeDate(2024, 3, 5) + 0.5);
     EXPECT_TRUE(request.OwnDeliveries);
     EXPECT_TRUE(request.NewDeliveryPerOrder);
-    EXPECT_TRUE(request.UpdatesStock);
     EXPECT_EQ(db_.positions.ReadString("2024031/2024", "uz", ""), "tied:" + record.UsedDeliveries);
     EXPECT_EQ(stock_.writeBacks, (std::vector<bool>{false}));
 
-    // An order of another day keeps its date; other kinds tie nothing but
+    // An order of another day keeps its date; other kinds are asked too and
     // write the caches back, with the general prices kept when "NieZm".
     record.SaleDate = util::EncodeDate(2024, 3, 1);
     ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor).Saved);
-    EXPECT_EQ(stock_.requests.back().OrderDate, util::EncodeDate(2024, 3, 1));
+    EXPECT_EQ(stock_.requests.back().DeliveryDate, util::EncodeDate(2024, 3, 1));
     record.Pricing.KeepGeneralPrices = true;
     ASSERT_TRUE(SaveWith(record, SectionCode::kSalesInvoice, "2024032/2024", editor).Saved);
-    EXPECT_EQ(stock_.requests.size(), 2u);
-    EXPECT_EQ(db_.positions.ReadString("2024032/2024", "uz", ""), record.UsedDeliveries);
+    EXPECT_EQ(stock_.requests.size(), 3u);
+    EXPECT_EQ(stock_.requests.back().Kind, SectionCode::kSalesInvoice);
+    EXPECT_EQ(db_.positions.ReadString("2024032/2024", "uz", ""), "tied:" + record.UsedDeliveries);
     EXPECT_EQ(stock_.writeBacks, (std::vector<bool>{false, false, true}));
     // A transfer has no positions and no caches.
     ASSERT_TRUE(SaveWith(Sample(), SectionCode::kTransfer, "t", {}).Saved);
     EXPECT_EQ(stock_.writeBacks.size(), 3u);
+    EXPECT_EQ(stock_.requests.size(), 3u);
 }
 
 TEST_F(DocumentSaverSideValuesTest, FailingStockWriteBackUndoesTheRecordAndTheSideValues)

@@ -21,6 +21,7 @@
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <QAction>
@@ -353,6 +354,10 @@ void TDocumentEditor::Load()
     if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
         options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
     const LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
+    // The working set shows the stock without this document.
+    positionStock_.clear();
+    if (services_.Save.Stock)
+        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_);
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     itemised_.Load(record_);
@@ -625,7 +630,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     const TOgolneFrame& o = *Ogolne_;
     record.CorrectionReason = MemoText(o.cbPrzyczyna());
     const std::string invoice = MemoText(o.cbFaktura());
-    record.InvoiceNumber = invoice == "n/d" ? std::string() : invoice;
+    // The field capitalises what it shows: "N/d" is the same mark.
+    record.InvoiceNumber = util::AnsiSameText(invoice, "n/d") ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
         record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
     record.SadNumber = MemoText(o.cbSADNr());
@@ -641,7 +647,14 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
     record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
-    record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    if (services_.Save.Stock) {
+        std::vector<Currency> quantities;
+        for (const PositionRow& row : entry_.Rows())
+            quantities.push_back(row.Quantity);
+        record.UsedDeliveries = services_.Save.Stock->OpenUsedDeliveries(quantities);
+    } else {
+        record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    }
     itemised_.Store(record);
     return record;
 }
@@ -700,7 +713,8 @@ bool TDocumentEditor::Confirm()
                                           ? std::optional<DateTime>(util::DateOf(edTermin_->Date()))
                                           : std::nullopt,
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
-                           .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged()};
+                           .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
+                           .PositionStock = positionStock_};
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.

@@ -19,6 +19,7 @@
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
+#include "trade/stock/delivery_utils.h"
 
 #include <QDialog>
 
@@ -75,6 +76,10 @@ struct DocumentEditorServices {
     DocumentLoadOptions Load{};
     // The company's options for entering positions.
     PositionEntryOptions Positions{};
+    // The open company's deliveries: the working set the loaded document
+    // gave its stock back into, which the save takes from again (the stock
+    // side of the position editor works on it); null: no stock kept.
+    TDostawyUtils* Deliveries = nullptr;
     // The position entry's set-up (goods names, hint, GTU marks, compact
     // grid); null: the frame as it is made.
     const GoodsEntrySetup* EntrySetup = nullptr;
@@ -182,6 +187,9 @@ private:
     bool closingConfirmed_ = false;
     bool withoutPrintOffer_ = false;
     EditorItemisedList itemised_;
+    // Per position, the delivery and warehouse its stock came from when
+    // the document was loaded.
+    std::vector<PositionStockState> positionStock_;
 
     // Header ("Informacje ogólne"); the fields below are the frame's.
     TOgolneFrame* Ogolne_ = nullptr;

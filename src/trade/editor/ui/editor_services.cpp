@@ -18,7 +18,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .Saved = std::move(saved),
             .Layout = workspace.LayoutInput(),
             .Load = workspace.LoadOptions(),
-            .Positions = workspace.PositionOptions()};
+            .Positions = workspace.PositionOptions(),
+            .Deliveries = workspace.Deliveries()};
 }
 
 }  // namespace orv::trade::ui

@@ -1,0 +1,118 @@
+#pragma once
+
+// The stock effect of documents: when a stored document counts as having
+// changed the stock, and how that effect is given back or applied again,
+// in the open document's working set or in the stored delivery lists.
+//
+// Orders bring their quantities into deliveries, cost estimates reserve
+// them, transfers and purchases leave the deliveries alone and every other
+// kind takes its positions' quantities out.  Goods are plain goods here:
+// a composite position counts as one of plain goods (its components are
+// not walked).
+//
+// One object for the program: it works on the deliveries of the company
+// open at the time of each call (none open: nothing happens).
+
+#include "model/section_codes.h"
+#include "trade/documents/document_events.h"
+#include "trade/documents/document_links.h"
+#include "trade/documents/document_loader.h"
+#include "trade/documents/stock_deliveries.h"
+#include "trade/stock/delivery_utils.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::trade {
+
+struct DocumentStockSetup {
+    // The deliveries of the open company; null while none is open.
+    std::function<TDostawyUtils*()> Deliveries{};
+    // The header and positions stores of a kind.
+    std::function<KindStorePair(model::SectionCode kind)> StoresOfKind{};
+    // The derived-documents register; null: nothing is made from anything.
+    const DerivedDocuments* Derived = nullptr;
+    // An order without "Aktu" updates the stock: "inne"/"zam-aktu-po-fakt"
+    // is on and orders use the supplier's invoice number.  Null: never.
+    std::function<bool()> OrdersUpdateAtInvoice{};
+    // The current date and time; null: the clock's.
+    std::function<DateTime()> Now{};
+};
+
+// How UpdateStockOfStoredDocument works.
+struct StoredStockOptions {
+    // Give the effect back (else apply it).
+    bool GiveBack = false;
+    // Write the changed lists into the goods records.
+    bool Save = false;
+    // Save the open document's state first and restore it at the end.
+    bool SaveState = false;
+    bool RestoreState = false;
+    // The saved state is copied into the fresh one.
+    bool CopyState = false;
+    // The working set stays (only the used deliveries are set aside).
+    bool KeepSets = false;
+    // The card mode of the components walk: plain goods are left alone.
+    bool Components = false;
+    // Entries of deliveries received from the shared folder are skipped.
+    bool SkipReceived = false;
+};
+
+class DocumentStock : public StockDeliveries, public DocumentEventListener {
+public:
+    explicit DocumentStock(DocumentStockSetup setup) : setup_(std::move(setup)) {}
+
+    // The stored document has changed the stock: "Aktu" (missing: true,
+    // for orders the switch of OrdersUpdateAtInvoice), not while documents
+    // are made from it when those are excluded, for orders not while
+    // "BezFaktAktu" is there.  A kind without a header store: false.
+    bool IsStockUpdatedByDocument(std::string_view key, model::SectionCode kind, bool excludeDerived) const;
+
+    void UpdateStockOfStoredDocument(model::SectionCode kind, const std::string& key,
+                                     const StoredStockOptions& options);
+    // Only when both update the stock: with direction the correction's
+    // effect is given back and the other's applied, else the reverse.
+    void SwapCorrectionStock(const std::string& correctionKey, const std::string& otherKey,
+                             model::SectionCode correctionKind, model::SectionCode otherKind, bool direction, bool save,
+                             bool keepSets);
+    // The reservations of a cost estimate's sections taken out (remove) or
+    // put in.
+    void UpdateStockOfCostEstimate(const std::string& key, bool remove, bool save, bool saveState,
+                                   bool skipReceived = false);
+    // One pass over the stored lists; with alsoInWorkingSet first one over
+    // the open document's working set (no delivery becomes touched).
+    void UpdateStockForDerived(model::SectionCode kind, const std::string& key, bool remove, bool alsoInWorkingSet,
+                               bool components, bool skipReceived = false);
+
+    // StockDeliveries
+    std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) override;
+    std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) override;
+    std::string ApplyDocumentStock(const DocumentStockRequest& request) override;
+    void WriteBack(bool keepGeneralPrices) override;
+
+    // DocumentEventListener: a deleted document gives its effect back into
+    // the stored lists; one overwritten by a save, into the working set.
+    void DocumentSaved(const SavedDocument&) override {}
+    void DocumentDeleted(const DeletedDocument& document) override;
+
+    TDostawyUtils* Deliveries() const { return setup_.Deliveries ? setup_.Deliveries() : nullptr; }
+
+private:
+    // One pass of UpdateStockForDerived.
+    void DerivedPass(model::SectionCode kind, const std::string& key, bool remove, bool working, bool components,
+                     bool skipReceived);
+    std::string TieOrderPositions(TDostawyUtils& utils, const DocumentStockRequest& request, bool updates);
+    std::string TakePositions(TDostawyUtils& utils, const DocumentStockRequest& request, bool updates);
+    // The goods item has a record and is no service.
+    bool IsStockGoods(TDostawyUtils& utils, const std::string& goods) const;
+    DateTime Now() const;
+
+    DocumentStockSetup setup_;
+    // Set while a change goes into the working set of the open document:
+    // no delivery becomes touched.
+    bool keepUntouched_ = false;
+};
+
+}  // namespace orv::trade
