@@ -40,6 +40,7 @@ class TVSTGrid;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
 class TOgolneFrame;
@@ -74,6 +75,9 @@ struct DocumentEditorServices {
     DocumentLoadOptions Load{};
     // The company's options for entering positions.
     PositionEntryOptions Positions{};
+    // The open company's stock deliveries (the workspace's working set);
+    // null: the positions show no stock.
+    TDostawyUtils* Deliveries = nullptr;
 };
 
 class TDocumentEditor : public QDialog {
@@ -92,6 +96,8 @@ public:
     const std::string& AcceptCaption() const { return acceptCaption_; }
     bool IsChanged() const { return state_.IsChanged(); }
     const PositionEntry& Positions() const { return entry_; }
+    // The stock side of the positions panel.
+    PositionStockControls* Stock() const { return stock_; }
 
     // The field the typing starts in gets the focus.
     void FocusFirstField();
@@ -129,6 +135,8 @@ protected:
 
 private:
     void BuildWindow();
+    // The stock labels, the warehouse and delivery choices.
+    void BuildStockControls();
     // Lays the page out for the kind: the header fields, check boxes and
     // buttons.
     void ArrangeEditorForKind();
@@ -170,6 +178,9 @@ private:
     PositionEntry entry_;
     PositionFieldHandlers* handlers_ = nullptr;
     PriceMenuController* priceMenu_ = nullptr;
+    PositionStockControls* stock_ = nullptr;
+    // Documents were made from the open one: its deliveries are fixed.
+    bool locked_ = false;
     PriceModeOptions priceOptions_;
     // Set while "Dodaj" runs: an empty entry is refused, not passed over.
     bool adding_ = false;

@@ -14,8 +14,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,6 +119,33 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     cbNazwa_ = Memo(pnlPozycja_, "cbNazwa", 200);
     cbDostawa_ = Combo(pnlPozycja_, "cbDostawa", {});
     cbDostawa_->setMinimumWidth(90);
+    {
+        // The open choice shows the deliveries in columns; closed, the
+        // short date.
+        lots_ = new QStandardItemModel(0, 1 + static_cast<int>(kLotChoiceColumns.size()), cbDostawa_);
+        auto* view = new QTreeView(cbDostawa_);
+        view->setObjectName("cbDostawaList");
+        view->setRootIsDecorated(false);
+        view->setItemsExpandable(false);
+        view->setAllColumnsShowFocus(true);
+        view->setUniformRowHeights(true);
+        cbDostawa_->setModel(lots_);
+        cbDostawa_->setView(view);
+        cbDostawa_->setModelColumn(0);
+        const int widths[] = {116, 144, 144, 122, 142, 115};
+        const QFontMetrics metrics(view->font());
+        int total = 0;
+        for (int i = 0; i < static_cast<int>(kLotChoiceColumns.size()); ++i) {
+            const QString title = ToQString(std::string(kLotChoiceColumns[static_cast<size_t>(i)]));
+            lots_->setHorizontalHeaderItem(i + 1, new QStandardItem(title));
+            const int width = std::max(widths[i], metrics.horizontalAdvance(title) + 24);
+            view->setColumnWidth(i + 1, width);
+            total += width;
+        }
+        view->setColumnHidden(0, true);
+        view->header()->setStretchLastSection(false);
+        view->setMinimumWidth(total + 24);
+    }
     cbMagazyn_ = Combo(pnlPozycja_, "cbMagazyn", {});
     cbMagazyn_->setMinimumWidth(57);
     edIlosc_ = Calc(pnlPozycja_, "edIlosc", ",0.###", 3);
@@ -263,6 +293,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) { emit optionsClicked(checked); });
 
     ShowStockInfo("n/d", "n/d", "n/d");
+    SetStockWarning(false);
     ArrangeFields(groups_);
 }
 
@@ -418,6 +449,63 @@ void TPozycje::ShowStockInfo(const std::string& first, const std::string& second
     const StockLabelTexts texts = FormatStockInfo(groups_, first, second, third);
     lbInfoIloscLeft_->setText(ToQString(texts.Left));
     lbInfoIloscRight_->setText(ToQString(texts.Right));
+}
+
+void TPozycje::SetStockWarning(bool warning)
+{
+    stockWarning_ = warning;
+    const char* look = warning ? "color: #000000; background-color: rgb(255,189,105);" : "color: #0000c0;";
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_}) {
+        label->setStyleSheet(QString::fromLatin1(look));
+        label->setProperty("orvWarning", warning);
+    }
+}
+
+void TPozycje::SetLotChoice(const LotChoice& choice)
+{
+    const QSignalBlocker blocker(cbDostawa_);
+    lots_->removeRows(0, lots_->rowCount());
+    for (const LotChoiceItem& item : choice.Items) {
+        QList<QStandardItem*> row;
+        row.append(new QStandardItem(ToQString(item.ShortDate)));
+        for (const std::string& text : item.Columns)
+            row.append(new QStandardItem(ToQString(text)));
+        for (QStandardItem* cell : row) {
+            cell->setEditable(false);
+            cell->setData(ToQString(item.Id), Qt::UserRole);
+            if (item.Grey)
+                cell->setForeground(QColor(128, 128, 128));
+        }
+        lots_->appendRow(row);
+    }
+    if (auto* view = qobject_cast<QTreeView*>(cbDostawa_->view()))
+        view->setColumnHidden(6, !choice.ReservationColumn);
+    cbDostawa_->setCurrentIndex(choice.Selected);
+    cbDostawa_->SetNd(choice.NoData);
+}
+
+std::string TPozycje::SelectedLotId() const
+{
+    const int index = cbDostawa_->currentIndex();
+    if (index < 0)
+        return {};
+    return controls::FromQString(lots_->item(index, 0)->data(Qt::UserRole).toString());
+}
+
+void TPozycje::SetLotChoiceWarning(bool warning)
+{
+    lotChoiceWarning_ = warning;
+    cbDostawa_->setStyleSheet(warning ? QStringLiteral("QComboBox { background-color: rgb(255,189,105); }")
+                                      : QString());
+}
+
+void TPozycje::SetWarehouses(const std::vector<std::string>& names)
+{
+    const QSignalBlocker blocker(cbMagazyn_);
+    cbMagazyn_->clear();
+    for (const std::string& name : names)
+        cbMagazyn_->AddItem(name);
+    cbMagazyn_->SetItemIndex(0);
 }
 
 void TPozycje::SetPriceCaptions(const std::string& sale, const std::string& purchase, const std::string& column)
