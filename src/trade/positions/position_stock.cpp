@@ -137,6 +137,11 @@ PositionStock ReadPositionStock(const TDostawyLista* lots, bool knownGoods, int 
     return stock;
 }
 
+std::array<std::string, 6> LotChoiceColumns()
+{
+    return {"Data dostawy", "Dostawca", "Producent", "", "Ilość w magazynie"_w, "Po rezerwacji"};
+}
+
 LotChoice BuildLotChoice(const LotChoiceInput& input)
 {
     LotChoice choice;

@@ -96,9 +96,9 @@ PositionStock ReadPositionStock(const TDostawyLista* lots, bool knownGoods, int 
 
 // ---- The delivery choice ---------------------------------------------------
 
-// The columns of the choice after its closed text (the short date).
-inline constexpr std::array<const char*, 6> kLotChoiceColumns{"Data dostawy",      "Dostawca",     "Producent", "",
-                                                              "Ilość w magazynie", "Po rezerwacji"};
+// The titles of the choice's columns after its closed text (the short
+// date).
+std::array<std::string, 6> LotChoiceColumns();
 
 struct LotChoiceItem {
     // The short date shown when closed, then the six columns.

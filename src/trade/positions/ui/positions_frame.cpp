@@ -122,7 +122,8 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     {
         // The open choice shows the deliveries in columns; closed, the
         // short date.
-        lots_ = new QStandardItemModel(0, 1 + static_cast<int>(kLotChoiceColumns.size()), cbDostawa_);
+        const std::array<std::string, 6> titles = LotChoiceColumns();
+        lots_ = new QStandardItemModel(0, 1 + static_cast<int>(titles.size()), cbDostawa_);
         auto* view = new QTreeView(cbDostawa_);
         view->setObjectName("cbDostawaList");
         view->setRootIsDecorated(false);
@@ -135,8 +136,8 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
         const int widths[] = {116, 144, 144, 122, 142, 115};
         const QFontMetrics metrics(view->font());
         int total = 0;
-        for (int i = 0; i < static_cast<int>(kLotChoiceColumns.size()); ++i) {
-            const QString title = ToQString(std::string(kLotChoiceColumns[static_cast<size_t>(i)]));
+        for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
+            const QString title = ToQString(titles[static_cast<size_t>(i)]);
             lots_->setHorizontalHeaderItem(i + 1, new QStandardItem(title));
             const int width = std::max(widths[i], metrics.horizontalAdvance(title) + 24);
             view->setColumnWidth(i + 1, width);
