@@ -65,6 +65,10 @@ controls::TMyComboBox* Combo(QWidget* parent, const char* name, std::initializer
     return combo;
 }
 
+// The delivery choice's columns "Po rezerwacji" and the closed text.
+constexpr int kReservationColumn = 5;
+constexpr int kShortDateColumn = 6;
+
 // Grid columns with their captions and widths.
 struct ColumnDef {
     const char* Caption;
@@ -120,8 +124,8 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     cbDostawa_ = Combo(pnlPozycja_, "cbDostawa", {});
     cbDostawa_->setMinimumWidth(90);
     {
-        // The open choice shows the deliveries in columns; closed, the
-        // short date.
+        // The open choice shows the deliveries in six columns; closed, the
+        // short date of the hidden last column.
         const std::array<std::string, 6> titles = LotChoiceColumns();
         lots_ = new QStandardItemModel(0, 1 + static_cast<int>(titles.size()), cbDostawa_);
         auto* view = new QTreeView(cbDostawa_);
@@ -132,19 +136,20 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
         view->setUniformRowHeights(true);
         cbDostawa_->setModel(lots_);
         cbDostawa_->setView(view);
-        cbDostawa_->setModelColumn(0);
+        cbDostawa_->setModelColumn(kShortDateColumn);
         const int widths[] = {116, 144, 144, 122, 142, 115};
         const QFontMetrics metrics(view->font());
         int total = 0;
         for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
             const QString title = ToQString(titles[static_cast<size_t>(i)]);
-            lots_->setHorizontalHeaderItem(i + 1, new QStandardItem(title));
+            lots_->setHorizontalHeaderItem(i, new QStandardItem(title));
             const int width = std::max(widths[i], metrics.horizontalAdvance(title) + 24);
-            view->setColumnWidth(i + 1, width);
+            view->setColumnWidth(i, width);
             total += width;
         }
-        view->setColumnHidden(0, true);
+        view->setColumnHidden(kShortDateColumn, true);
         view->header()->setStretchLastSection(false);
+        view->header()->setMinimumHeight(controls::CenteredLineHeight(view->header()->font()) + 6);
         view->setMinimumWidth(total + 24);
     }
     cbMagazyn_ = Combo(pnlPozycja_, "cbMagazyn", {});
@@ -283,6 +288,9 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     lbInfoMarza_ = Named<QLabel>(gb_, "lbInfoMarza");
     lbInfoMarza_->setText(ToQString("Marża"_w));
     lbInfoMarza_->setStyleSheet("color: #c05000;");
+    // The stock labels' warning background leaves room around the text.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_})
+        label->setContentsMargins(3, 0, 3, 0);
     for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_, lbInfoMarza_})
         controls::KeepTextRoom(label);
     for (QWidget* widget : std::initializer_list<QWidget*>{btnDodaj_, btnUsun_, btnImportuj_, btnPowrot_, btnSkladniki_,
@@ -455,9 +463,13 @@ void TPozycje::ShowStockInfo(const std::string& first, const std::string& second
 void TPozycje::SetStockWarning(bool warning)
 {
     stockWarning_ = warning;
-    const char* look = warning ? "color: #000000; background-color: rgb(255,189,105);" : "color: #0000c0;";
+    // Colours only: the labels keep their room for the text.
     for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_}) {
-        label->setStyleSheet(QString::fromLatin1(look));
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, warning ? QColor(0, 0, 0) : QColor(0, 0, 192));
+        colours.setColor(QPalette::Window, warning ? QColor(255, 189, 105) : palette().color(QPalette::Window));
+        label->setPalette(colours);
+        label->setAutoFillBackground(warning);
         label->setProperty("orvWarning", warning);
     }
 }
@@ -468,9 +480,9 @@ void TPozycje::SetLotChoice(const LotChoice& choice)
     lots_->removeRows(0, lots_->rowCount());
     for (const LotChoiceItem& item : choice.Items) {
         QList<QStandardItem*> row;
-        row.append(new QStandardItem(ToQString(item.ShortDate)));
         for (const std::string& text : item.Columns)
             row.append(new QStandardItem(ToQString(text)));
+        row.append(new QStandardItem(ToQString(item.ShortDate)));
         for (QStandardItem* cell : row) {
             cell->setEditable(false);
             cell->setData(ToQString(item.Id), Qt::UserRole);
@@ -479,8 +491,13 @@ void TPozycje::SetLotChoice(const LotChoice& choice)
         }
         lots_->appendRow(row);
     }
-    if (auto* view = qobject_cast<QTreeView*>(cbDostawa_->view()))
-        view->setColumnHidden(6, !choice.ReservationColumn);
+    if (auto* view = qobject_cast<QTreeView*>(cbDostawa_->view())) {
+        view->setColumnHidden(kReservationColumn, !choice.ReservationColumn);
+        // The open list shows its header and up to ten deliveries.
+        const int rows = std::clamp(lots_->rowCount(), 1, 10);
+        const int rowHeight = std::max(view->sizeHintForRow(0), view->fontMetrics().height() + 4);
+        view->setMinimumHeight(view->header()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
+    }
     cbDostawa_->setCurrentIndex(choice.Selected);
     cbDostawa_->SetNd(choice.NoData);
 }

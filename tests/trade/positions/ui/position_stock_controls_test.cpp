@@ -101,7 +101,7 @@ protected:
         std::vector<std::string> ids;
         const QAbstractItemModel* model = frame_.cbDostawa()->model();
         for (int i = 0; i < model->rowCount(); ++i)
-            ids.push_back(model->index(i, 0).data(Qt::UserRole).toString().toStdString());
+            ids.push_back(model->index(i, 6).data(Qt::UserRole).toString().toStdString());
         return ids;
     }
     std::string FirstLotOfEntry() const
@@ -176,16 +176,19 @@ TEST_F(PositionStockTest, TheDeliveryChoiceHasItsColumnsAndChoosingSetsThePositi
     ASSERT_NE(view, nullptr);
     const QAbstractItemModel* model = frame_.cbDostawa()->model();
     std::vector<std::string> titles;
-    for (int column = 1; column < model->columnCount(); ++column)
+    for (int column = 0; column < 6; ++column)
         titles.push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
     EXPECT_EQ(titles, (std::vector<std::string>{"Data dostawy", "Dostawca", "Producent", "", "Ilość w magazynie",
                                                 "Po rezerwacji"}));
-    EXPECT_TRUE(view->isColumnHidden(0));
+    // Without reservations "Po rezerwacji" is hidden; closed, the choice
+    // shows the short date of the hidden last column.
+    EXPECT_TRUE(view->isColumnHidden(5));
     EXPECT_TRUE(view->isColumnHidden(6));
+    EXPECT_EQ(frame_.cbDostawa()->modelColumn(), 6);
     // The row of BB: supplier, price, quantity.
-    EXPECT_EQ(model->index(1, 2).data().toString().toStdString(), "DOST1");
-    EXPECT_EQ(model->index(1, 4).data().toString().toStdString(), "96,00 zł");
-    EXPECT_EQ(model->index(1, 5).data().toString().toStdString(), "4,00");
+    EXPECT_EQ(model->index(1, 1).data().toString().toStdString(), "DOST1");
+    EXPECT_EQ(model->index(1, 3).data().toString().toStdString(), "96,00 zł");
+    EXPECT_EQ(model->index(1, 4).data().toString().toStdString(), "4,00");
 
     // Choosing AA: the order's position adds to it, the goods remember it
     // and the price is AA's purchase price.
