@@ -287,7 +287,9 @@ void TDocumentEditor::BuildStockControls()
                                 .Companies = services_.Stores.Companies,
                                 .Busy = [this] { return state_.LoadingCounter > 0; },
                                 .HasDerived = [this] { return locked_; },
-                                .MarkChanged = [this] { MarkChanged(); }};
+                                .MarkChanged = [this] { MarkChanged(); },
+                                // The counterparty field names the supplier.
+                                .OrderCompany = [this] { return MemoText(cbFirma_); }};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);

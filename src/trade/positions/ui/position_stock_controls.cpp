@@ -132,6 +132,8 @@ void PositionStockControls::UpdatePositionStock()
                          .Quantity3 = services_.Options.Quantity3,
                          .Price = PriceForm(),
                          .Companies = services_.Companies};
+    if (orders && services_.OrderCompany)
+        input.OrderCompany = services_.OrderCompany();
     if (!orders && input.Quantity == Currency())
         input.Quantity = row.Quantity;
     choice_ = BuildLotChoice(input);

@@ -39,6 +39,9 @@ struct PositionStockServices {
     std::function<bool()> HasDerived{};
     // The document changed.
     std::function<void()> MarkChanged{};
+    // Orders: the identifier of the document's company (the supplier whose
+    // last delivery a new position starts on); none: no company.
+    std::function<std::string()> OrderCompany{};
 };
 
 class PositionStockControls : public QObject {

@@ -71,7 +71,8 @@ protected:
                                                                               withStock ? &deliveries_ : nullptr,
                                                                           .Goods = &fixture_.goods,
                                                                           .ReservationsInUse = reservations,
-                                                                          .MarkChanged = [this] { ++changes_; }});
+                                                                          .MarkChanged = [this] { ++changes_; },
+                                                                          .OrderCompany = [this] { return company_; }});
         handlers_.SetEntryShown([this] { controls_->UpdatePositionStock(); });
         frame_.resize(1000, 500);
         frame_.show();
@@ -120,6 +121,7 @@ protected:
     PositionFieldHandlers handlers_{frame_, entry_, rates_};
     std::unique_ptr<PositionStockControls> controls_;
     int changes_ = 0;
+    std::string company_;
 };
 
 struct WarningCase {
@@ -166,6 +168,20 @@ TEST_F(PositionStockTest, ADeliveryWithoutStockIsHiddenInAnInvoiceAndListedInAnO
     Open(SectionCode::kOrder);
     Type(frame_.cbNazwa(), "Stol");
     EXPECT_EQ(ChoiceIds(), (std::vector<std::string>{"AA", "BB"}));
+}
+
+TEST_F(PositionStockTest, AnOrderStartsOnTheLastDeliveryOfItsCompany)
+{
+    Store("Stol", {{"AA", 0, 100}, {"BB", 4, 120}, {"CC", 1, 130}});
+    fixture_.goods.WriteString("Stol", "ostdost", "AA");
+    Open(SectionCode::kOrder);
+    // Without a company: the delivery the goods remember.
+    Type(frame_.cbNazwa(), "Stol");
+    EXPECT_EQ(frame_.SelectedLotId(), "AA");
+    // The supplier in the counterparty field: its last delivery.
+    company_ = "dost1";
+    controls_->UpdatePositionStock();
+    EXPECT_EQ(frame_.SelectedLotId(), "CC");
 }
 
 TEST_F(PositionStockTest, TheDeliveryChoiceHasItsColumnsAndChoosingSetsThePositionsDelivery)
