@@ -247,8 +247,11 @@ void CollectTexts(const QWidget* w, std::vector<Ink>& inks)
             const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &option, header);
             const QString shown = header->fontMetrics().elidedText(option.text, header->textElideMode(), label.width());
             const TextPlacement caption{shown, header->font(), label, static_cast<int>(option.textAlignment)};
+            // An untitled section adds no ink: the room is only the added
+            // caption's.
+            const size_t before = inks.size();
             AddPlain(inks, w, caption);
-            if (!inks.empty() && inks.back().widget == w)
+            if (inks.size() > before)
                 inks.back().room = DrawnRoom(caption, option.rect);
         }
         return;

@@ -298,7 +298,7 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
     const std::optional<std::string> supplier =
         request.Counterparty.empty() ? std::nullopt : std::optional<std::string>(request.Counterparty);
     for (size_t i = 0; i < request.Positions.size(); ++i) {
-        const PositionStock& position = request.Positions[i];
+        const SavedPositionStock& position = request.Positions[i];
         TUzyteDostawy* record = static_cast<int>(i) < used.Count() ? used.GetItem(static_cast<int>(i)) : used.AddNew();
         TDostawyLista& list = *utils.Working().Get(position.Goods, true);
         const std::string& remembered = position.State.DeliveryId;
@@ -343,7 +343,7 @@ std::string DocumentStock::TakePositions(TDostawyUtils& utils, const DocumentSto
     used.SetAsString(request.UsedDeliveries);
     const DateTime now = Now();
     for (size_t i = 0; i < request.Positions.size(); ++i) {
-        const PositionStock& position = request.Positions[i];
+        const SavedPositionStock& position = request.Positions[i];
         TUzyteDostawy* record = static_cast<int>(i) < used.Count() ? used.GetItem(static_cast<int>(i)) : used.AddNew();
         if (!IsStockGoods(utils, position.Goods)) {
             if (record->GetQuantity(-1) != position.Quantity || record->Count() != 1) {

@@ -28,7 +28,7 @@ struct PositionStockState {
     bool PriceCurrent = true;
 };
 
-struct PositionStock {
+struct SavedPositionStock {
     std::string Goods{};
     Currency Quantity{};
     PositionStockState State{};
@@ -38,7 +38,7 @@ struct PositionStock {
 struct DocumentStockRequest {
     model::SectionCode Kind{};
     std::string Key{};
-    std::vector<PositionStock> Positions{};
+    std::vector<SavedPositionStock> Positions{};
     // The positions' used deliveries ("uz") as the editor holds them.
     std::string UsedDeliveries{};
     // The document's delivery date: the sale date when that field applies,

@@ -4,9 +4,26 @@
 
 namespace orv::trade {
 
+namespace {
+
+// The stored records of the positions' deliveries, one per position (empty
+// when the column holds fewer).
+std::vector<std::string> UsedLotRecords(const std::string& packed, size_t count)
+{
+    std::vector<std::string> records(count);
+    TUzyteDostawyLista list;
+    list.SetAsString(packed);
+    for (int i = 0; i < list.Count() && static_cast<size_t>(i) < count; ++i)
+        records[static_cast<size_t>(i)] = list.GetItem(i)->GetAsString();
+    return records;
+}
+
+}  // namespace
+
 std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
 {
     const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+    const std::vector<std::string> used = UsedLotRecords(record.UsedDeliveries, record.Positions.size());
     std::vector<PositionRow> rows;
     rows.reserve(record.Positions.size());
     for (size_t i = 0; i < record.Positions.size(); ++i) {
@@ -24,6 +41,14 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
                         .KeptName = stored.KeptName,
                         .KeptUnit = stored.KeptUnit,
                         .KeptPkwiu = stored.KeptPkwiu});
+        // A record that names a delivery keeps it; the position's warehouse
+        // is its first entry's.
+        TUzyteDostawy lots;
+        lots.SetAsString(used[i]);
+        if (!lots.FirstId().empty()) {
+            rows.back().UsedLots = used[i];
+            rows.back().Warehouse = lots.GetEntryWarehouse(0);
+        }
     }
     return rows;
 }
@@ -48,11 +73,20 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
 
 std::string StoredQuantities(const std::vector<PositionRow>& rows)
 {
-    std::vector<Currency> quantities;
-    quantities.reserve(rows.size());
-    for (const PositionRow& row : rows)
-        quantities.push_back(row.Quantity);
-    return PackPositionQuantities(quantities);
+    // A position whose deliveries were chosen keeps them, while they still
+    // hold its quantity; the others record their quantity alone.
+    TUzyteDostawyLista list;
+    for (const PositionRow& row : rows) {
+        TUzyteDostawy* record = list.AddNew();
+        if (!row.UsedLots.empty()) {
+            record->SetAsString(row.UsedLots);
+            if (record->GetQuantity(-1) == row.Quantity)
+                continue;
+            record->Clear();
+        }
+        record->AddQuantity("", 0, row.Quantity);
+    }
+    return list.GetAsString();
 }
 
 VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow>& rows,

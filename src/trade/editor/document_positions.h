@@ -22,8 +22,8 @@ namespace orv::trade {
 std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record);
 
 // The rows as the record stores them (their units and codes go to the
-// goods records, not here), and their quantities as the column "uz" keeps
-// them.
+// goods records, not here), and their deliveries as the column "uz" keeps
+// them (a position without chosen deliveries: its quantity alone).
 std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& rows);
 std::string StoredQuantities(const std::vector<PositionRow>& rows);
 

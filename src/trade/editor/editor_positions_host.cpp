@@ -12,7 +12,10 @@ GoodsFacts EditorPositionsHost::GoodsOf(std::string_view name) const
 {
     if (!goods_ || name.empty())
         return {};
-    return ReadGoodsFacts(*goods_, name, options_);
+    GoodsFacts facts = ReadGoodsFacts(*goods_, name, options_);
+    if (deliveries_)
+        ReadDeliveryPrices(facts, *deliveries_, name);
+    return facts;
 }
 
 }  // namespace orv::trade

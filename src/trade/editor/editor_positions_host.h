@@ -14,9 +14,11 @@ namespace orv::trade {
 class EditorPositionsHost : public PositionsHost {
 public:
     // A null goods store knows no goods; `changed` runs for every change of
-    // the entry.
-    EditorPositionsHost(store::TBiggerIniFile* goods, GoodsFactsOptions options, std::function<void()> changed)
-        : goods_(goods), options_(options), changed_(std::move(changed))
+    // the entry.  The goods' prices come from the company's deliveries (none:
+    // no prices are known).
+    EditorPositionsHost(store::TBiggerIniFile* goods, GoodsFactsOptions options, std::function<void()> changed,
+                        TDostawyUtils* deliveries = nullptr)
+        : goods_(goods), options_(options), changed_(std::move(changed)), deliveries_(deliveries)
     {}
 
     void MarkChanged() override;
@@ -31,6 +33,7 @@ private:
     store::TBiggerIniFile* goods_;
     GoodsFactsOptions options_;
     std::function<void()> changed_;
+    TDostawyUtils* deliveries_;
 };
 
 }  // namespace orv::trade

@@ -3,7 +3,10 @@
 #include "trade/log_category.h"
 
 #include "model/packagings.h"
+#include "trade/stock/delivery_utils.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace orv::trade {
@@ -45,6 +48,32 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
         }
     }
     return facts;
+}
+
+}  // namespace orv::trade
+
+namespace orv::trade {
+
+void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name)
+{
+    if (!facts.Exists || name.empty())
+        return;
+    const TDostawyLista* lots = deliveries.Working().Get(name, false);
+    std::unique_ptr<TDostawyLista> stored;
+    if (!lots) {
+        const DeliverySetup& setup = deliveries.Setup();
+        stored = std::make_unique<TDostawyLista>(setup.Rules, setup.Random);
+        stored->Load(setup.Sources, name);
+        if (stored->ReadProblem())
+            qCWarning(trade::Log) << "reading goods prices:" << platform::Win1250ToUtf8(*stored->ReadProblem()).c_str();
+        lots = stored.get();
+    }
+    const auto price = [lots](bool purchase) -> std::optional<Currency> {
+        const Currency found = lots->FindPrice(&lots->Template(), {.Net = true, .Purchase = purchase}, -2);
+        return found == Currency() ? std::nullopt : std::optional<Currency>(found);
+    };
+    facts.SalePrice = price(false);
+    facts.PurchasePrice = price(true);
 }
 
 }  // namespace orv::trade

@@ -14,6 +14,8 @@
 
 namespace orv::trade {
 
+class TDostawyUtils;
+
 struct GoodsFacts {
     bool Exists = false;
     bool IsService = false;
@@ -54,5 +56,10 @@ struct GoodsFactsOptions {
 // The facts of the goods card of the name; Exists false when the store has
 // no such section.
 GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, GoodsFactsOptions options = {});
+
+// SalePrice and PurchasePrice (net) from the goods' deliveries: the working
+// set's list when it holds one (with the open document's changes), else
+// the stored one; a price the deliveries do not give stays unknown.
+void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name);
 
 }  // namespace orv::trade

@@ -192,6 +192,23 @@ void PositionEntry::SetRemark(const std::string& remark)
     Change([&](PositionRow& row) { row.Remark = remark; });
 }
 
+void PositionEntry::SetWarehouse(int warehouse)
+{
+    Change([&](PositionRow& row) { row.Warehouse = warehouse; });
+}
+
+void PositionEntry::SetLots(const std::string& usedLots, const std::string& lotId)
+{
+    // The deliveries follow the fields: no change of the document by
+    // themselves.
+    ++state_.SuppressCount;
+    Change([&](PositionRow& row) {
+        row.UsedLots = usedLots;
+        row.LotId = lotId;
+    });
+    --state_.SuppressCount;
+}
+
 void PositionEntry::SetKind(PositionKind kind)
 {
     Change([&](PositionRow& row) { row.Kind = kind; });

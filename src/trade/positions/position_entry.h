@@ -56,6 +56,11 @@ struct PositionRow {
     bool PriceCurrent = false;
     bool VatCurrent = false;
     PositionPackaging Packaging{};
+    // The stock deliveries the quantity is taken from (a packed
+    // TUzyteDostawy record, the column "uz"; empty: none assigned), and in
+    // orders the delivery the position adds to.
+    std::string UsedLots{};
+    std::string LotId{};
     // The name, unit and code a stored document keeps for the position in
     // place of its goods' (the texts it had before its goods changed): the
     // grid shows them; none: the row's own.  The user's change of the
@@ -170,6 +175,10 @@ public:
     void SetRemark(const std::string& remark);
     void SetKind(PositionKind kind);
     void SetPackaging(const PositionPackaging& packaging);
+    // The position's warehouse and deliveries (the stock side of the
+    // entry).
+    void SetWarehouse(int warehouse);
+    void SetLots(const std::string& usedLots, const std::string& lotId);
 
     // ---- Fields entered --------------------------------------------------------
     // Entering the name, unit or code field takes over the row's own text:

@@ -16,6 +16,7 @@
 #include "trade/editor/ui/header_frame.h"
 #include "trade/goods/position_goods.h"
 #include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/positions/ui/price_menu.h"
 #include "trade/stock/used_deliveries.h"
@@ -73,8 +74,9 @@ std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor)
 
 TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), key_(std::move(key)),
-      host_(services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }), entry_(*services_.Rates, host_),
-      priceOptions_(services_.PriceOptions)
+      host_(
+          services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }, services_.Deliveries),
+      entry_(*services_.Rates, host_), priceOptions_(services_.PriceOptions)
 {
     setObjectName("DocumentEditor");
     state_.Section = services_.Context.Kind;
@@ -214,6 +216,7 @@ void TDocumentEditor::BuildWindow()
         MarkChanged();
         ShowTotals();
     });
+    BuildStockControls();
     layout->addWidget(Pozycje_, 1);
 
     // The totals per rate and the amount to pay.
@@ -296,6 +299,28 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     ApplyButtons();
     resize(1000, 700);
+}
+
+void TDocumentEditor::BuildStockControls()
+{
+    PositionStockServices stock{.Deliveries = services_.Goods ? services_.Deliveries : nullptr,
+                                .Goods = services_.Goods,
+                                .Companies = services_.Stores.Companies,
+                                .Busy = [this] { return state_.LoadingCounter > 0; },
+                                .HasDerived = [this] { return locked_; },
+                                .MarkChanged = [this] { MarkChanged(); },
+                                // The counterparty field names the supplier.
+                                .OrderCompany = [this] { return MemoText(cbFirma_); }};
+    if (stock.Deliveries && services_.Stores.Settings)
+        stock.Options =
+            ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
+    // Cost estimates reserve stock once there are any (or one is open).
+    const SectionCode kind = services_.Context.Kind;
+    store::TBiggerIniFile* estimates =
+        services_.Load.StoresOfKind ? services_.Load.StoresOfKind(SectionCode::kCostEstimate).Header : nullptr;
+    stock.ReservationsInUse = kind == SectionCode::kCostEstimate || (estimates && estimates->SectionCount() > 0);
+    stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
+    handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
 }
 
 void TDocumentEditor::ArrangeEditorForKind()
@@ -396,6 +421,7 @@ void TDocumentEditor::Load()
     // Documents made from this one fix its goods and its stock.
     o.cxAktualizuj()->setChecked(loaded.UpdateStockChecked);
     o.cxAktualizuj()->setEnabled(!loaded.Locked);
+    locked_ = loaded.Locked;
     o.cxBiezacy()->setChecked(record_.Current);
     Pozycje_->cbNazwa()->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
@@ -420,6 +446,7 @@ void TDocumentEditor::Load()
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
+    stock_->UpdatePositionStock();
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
         memory->ResetMems(RememberingFields(*this));

@@ -42,6 +42,7 @@ class TVSTGrid;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
 class TOgolneFrame;
@@ -101,6 +102,8 @@ public:
     const std::string& AcceptCaption() const { return acceptCaption_; }
     bool IsChanged() const { return state_.IsChanged(); }
     const PositionEntry& Positions() const { return entry_; }
+    // The stock side of the positions panel.
+    PositionStockControls* Stock() const { return stock_; }
 
     // The field the typing starts in gets the focus.
     void FocusFirstField();
@@ -140,6 +143,8 @@ private:
     // The position entry as the company sets it up.
     void ApplyEntrySetup();
     void BuildWindow();
+    // The stock labels, the warehouse and delivery choices.
+    void BuildStockControls();
     // Lays the page out for the kind: the header fields, check boxes and
     // buttons.
     void ArrangeEditorForKind();
@@ -181,6 +186,9 @@ private:
     PositionEntry entry_;
     PositionFieldHandlers* handlers_ = nullptr;
     PriceMenuController* priceMenu_ = nullptr;
+    PositionStockControls* stock_ = nullptr;
+    // Documents were made from the open one: its deliveries are fixed.
+    bool locked_ = false;
     PriceModeOptions priceOptions_;
     // Set while "Dodaj" runs: an empty entry is refused, not passed over.
     bool adding_ = false;

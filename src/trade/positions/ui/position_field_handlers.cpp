@@ -253,6 +253,8 @@ void PositionFieldHandlers::AfterChange()
 {
     ShowRow(entry_.State().CurrentRow);
     TellPositionsChanged();
+    if (hooks_.EntryShown)
+        hooks_.EntryShown();
 }
 
 void PositionFieldHandlers::TellPositionsChanged() const
@@ -313,6 +315,8 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     --entry_.State().SuppressCount;
     --filling_;
     UpdatePkwiuTabStop();
+    if (all && hooks_.EntryShown)
+        hooks_.EntryShown();
 }
 
 void PositionFieldHandlers::UpdatePkwiuTabStop()

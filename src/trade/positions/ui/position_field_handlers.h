@@ -45,6 +45,9 @@ struct FieldHandlerHooks {
     std::function<void()> PositionsChanged{};
     // A typed position became a row; none: the new row stays selected.
     std::function<void()> TypedPositionAdded{};
+    // The entry was loaded into the fields, or a field changed it: the stock
+    // side follows.
+    std::function<void()> EntryShown{};
     // Tells the user why a typed value gives no amount; none: the error goes
     // on to the caller.
     util::UserPrompts* Prompts = nullptr;
@@ -62,6 +65,9 @@ public:
     void SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard = false);
 
     void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
+    void SetEntryShown(std::function<void()> shown) { hooks_.EntryShown = std::move(shown); }
+    // Shows the selected row's cells again.
+    void ShowCurrentRow() { ShowRow(entry_.State().CurrentRow); }
 
     // Which fields and buttons take input for the current position.
     void ApplyControlStates(const ControlStateContext& context);

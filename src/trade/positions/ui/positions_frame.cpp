@@ -14,8 +14,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +64,10 @@ controls::TMyComboBox* Combo(QWidget* parent, const char* name, std::initializer
         combo->AddItem(item);
     return combo;
 }
+
+// The delivery choice's columns "Po rezerwacji" and the closed text.
+constexpr int kReservationColumn = 5;
+constexpr int kShortDateColumn = 6;
 
 // Grid columns with their captions and widths.
 struct ColumnDef {
@@ -116,6 +123,35 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     cbNazwa_ = Memo(pnlPozycja_, "cbNazwa", 200);
     cbDostawa_ = Combo(pnlPozycja_, "cbDostawa", {});
     cbDostawa_->setMinimumWidth(90);
+    {
+        // The open choice shows the deliveries in six columns; closed, the
+        // short date of the hidden last column.
+        const std::array<std::string, 6> titles = LotChoiceColumns();
+        lots_ = new QStandardItemModel(0, 1 + static_cast<int>(titles.size()), cbDostawa_);
+        auto* view = new QTreeView(cbDostawa_);
+        view->setObjectName("cbDostawaList");
+        view->setRootIsDecorated(false);
+        view->setItemsExpandable(false);
+        view->setAllColumnsShowFocus(true);
+        view->setUniformRowHeights(true);
+        cbDostawa_->setModel(lots_);
+        cbDostawa_->setView(view);
+        cbDostawa_->setModelColumn(kShortDateColumn);
+        const int widths[] = {116, 144, 144, 122, 142, 115};
+        const QFontMetrics metrics(view->font());
+        int total = 0;
+        for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
+            const QString title = ToQString(titles[static_cast<size_t>(i)]);
+            lots_->setHorizontalHeaderItem(i, new QStandardItem(title));
+            const int width = std::max(widths[i], metrics.horizontalAdvance(title) + 24);
+            view->setColumnWidth(i, width);
+            total += width;
+        }
+        view->setColumnHidden(kShortDateColumn, true);
+        view->header()->setStretchLastSection(false);
+        view->header()->setMinimumHeight(controls::CenteredLineHeight(view->header()->font()) + 6);
+        view->setMinimumWidth(total + 24);
+    }
     cbMagazyn_ = Combo(pnlPozycja_, "cbMagazyn", {});
     cbMagazyn_->setMinimumWidth(57);
     edIlosc_ = Calc(pnlPozycja_, "edIlosc", ",0.###", 3);
@@ -252,6 +288,9 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     lbInfoMarza_ = Named<QLabel>(gb_, "lbInfoMarza");
     lbInfoMarza_->setText(ToQString("Marża"_w));
     lbInfoMarza_->setStyleSheet("color: #c05000;");
+    // The stock labels' warning background leaves room around the text.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_})
+        label->setContentsMargins(3, 0, 3, 0);
     for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_, lbInfoMarza_})
         controls::KeepTextRoom(label);
     for (QWidget* widget : std::initializer_list<QWidget*>{btnDodaj_, btnUsun_, btnImportuj_, btnPowrot_, btnSkladniki_,
@@ -263,6 +302,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) { emit optionsClicked(checked); });
 
     ShowStockInfo("n/d", "n/d", "n/d");
+    SetStockWarning(false);
     ArrangeFields(groups_);
 }
 
@@ -418,6 +458,72 @@ void TPozycje::ShowStockInfo(const std::string& first, const std::string& second
     const StockLabelTexts texts = FormatStockInfo(groups_, first, second, third);
     lbInfoIloscLeft_->setText(ToQString(texts.Left));
     lbInfoIloscRight_->setText(ToQString(texts.Right));
+}
+
+void TPozycje::SetStockWarning(bool warning)
+{
+    stockWarning_ = warning;
+    // Colours only: the labels keep their room for the text.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, warning ? QColor(0, 0, 0) : QColor(0, 0, 192));
+        colours.setColor(QPalette::Window, warning ? QColor(255, 189, 105) : palette().color(QPalette::Window));
+        label->setPalette(colours);
+        label->setAutoFillBackground(warning);
+        label->setProperty("orvWarning", warning);
+    }
+}
+
+void TPozycje::SetLotChoice(const LotChoice& choice)
+{
+    const QSignalBlocker blocker(cbDostawa_);
+    lots_->removeRows(0, lots_->rowCount());
+    for (const LotChoiceItem& item : choice.Items) {
+        QList<QStandardItem*> row;
+        for (const std::string& text : item.Columns)
+            row.append(new QStandardItem(ToQString(text)));
+        row.append(new QStandardItem(ToQString(item.ShortDate)));
+        for (QStandardItem* cell : row) {
+            cell->setEditable(false);
+            cell->setData(ToQString(item.Id), Qt::UserRole);
+            if (item.Grey)
+                cell->setForeground(QColor(128, 128, 128));
+        }
+        lots_->appendRow(row);
+    }
+    if (auto* view = qobject_cast<QTreeView*>(cbDostawa_->view())) {
+        view->setColumnHidden(kReservationColumn, !choice.ReservationColumn);
+        // The open list shows its header and up to ten deliveries.
+        const int rows = std::clamp(lots_->rowCount(), 1, 10);
+        const int rowHeight = std::max(view->sizeHintForRow(0), view->fontMetrics().height() + 4);
+        view->setMinimumHeight(view->header()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
+    }
+    cbDostawa_->setCurrentIndex(choice.Selected);
+    cbDostawa_->SetNd(choice.NoData);
+}
+
+std::string TPozycje::SelectedLotId() const
+{
+    const int index = cbDostawa_->currentIndex();
+    if (index < 0)
+        return {};
+    return controls::FromQString(lots_->item(index, 0)->data(Qt::UserRole).toString());
+}
+
+void TPozycje::SetLotChoiceWarning(bool warning)
+{
+    lotChoiceWarning_ = warning;
+    cbDostawa_->setStyleSheet(warning ? QStringLiteral("QComboBox { background-color: rgb(255,189,105); }")
+                                      : QString());
+}
+
+void TPozycje::SetWarehouses(const std::vector<std::string>& names)
+{
+    const QSignalBlocker blocker(cbMagazyn_);
+    cbMagazyn_->clear();
+    for (const std::string& name : names)
+        cbMagazyn_->AddItem(name);
+    cbMagazyn_->SetItemIndex(0);
 }
 
 void TPozycje::SetPriceCaptions(const std::string& sale, const std::string& purchase, const std::string& column)

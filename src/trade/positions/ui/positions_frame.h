@@ -7,6 +7,7 @@
 
 #include "trade/positions/position_groups.h"
 #include "trade/positions/position_handlers.h"
+#include "trade/positions/position_stock.h"
 
 #include <QWidget>
 
@@ -21,6 +22,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QStandardItemModel;
 
 namespace orv::controls {
 class TMemo2;
@@ -52,6 +54,22 @@ public:
     void SetPositionKind(PositionKind kind);
 
     void ShowStockInfo(const std::string& first, const std::string& second, const std::string& third);
+    // The stock labels in the warning colours (orange) or the normal ones
+    // (blue).
+    void SetStockWarning(bool warning);
+    bool StockWarning() const { return stockWarning_; }
+    QLabel* lbInfoIloscLeft() const { return lbInfoIloscLeft_; }
+    QLabel* lbInfoIloscRight() const { return lbInfoIloscRight_; }
+
+    // The delivery choice: the short date when closed, six columns open.
+    void SetLotChoice(const LotChoice& choice);
+    // The selected item's delivery id; empty without one.
+    std::string SelectedLotId() const;
+    // The choice's background orange: its delivery has too little stock.
+    void SetLotChoiceWarning(bool warning);
+    bool LotChoiceWarning() const { return lotChoiceWarning_; }
+    // The warehouse choice lists the names.
+    void SetWarehouses(const std::vector<std::string>& names);
     // The captions of the price fields and the price column.
     void SetPriceCaptions(const std::string& sale, const std::string& purchase, const std::string& column);
     // "Pozycje", or inside components the composite goods' name in bold.
@@ -89,6 +107,9 @@ public:
     controls::TMemo2* cbZamowJako() const { return cbZamowJako_; }
     controls::TMyCalc* edRezerwacja() const { return edRezerwacja_; }
     controls::TMyComboBox* cbMagazyn() const { return cbMagazyn_; }
+    controls::TMyComboBox* cbDostawa() const { return cbDostawa_; }
+    controls::TMemo2* cbProducent() const { return cbProducent_; }
+    controls::TMemo2* cbMojeUwagi() const { return cbMojeUwagi_; }
     controls::TMyComboBox* cbPoziom() const { return cbPoziom_; }
     controls::TMyComboBox* cbZawszeZamawiaj() const { return cbZawszeZamawiaj_; }
     controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
@@ -173,6 +194,9 @@ private:
     QGroupBox* gb_ = nullptr;
     QLabel* imHead_ = nullptr;
     QWidget* pnlPozycja_ = nullptr;
+    QStandardItemModel* lots_ = nullptr;
+    bool stockWarning_ = false;
+    bool lotChoiceWarning_ = false;
 };
 
 }  // namespace orv::trade::ui

@@ -1,0 +1,310 @@
+#include "trade/positions/ui/position_stock_controls.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "platform/win1250.h"
+#include "trade/log_category.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/dates/dates.h"
+#include "util/text/locale_compare.h"
+
+#include <QSignalBlocker>
+
+namespace orv::trade::ui {
+
+using model::SectionCode;
+using G = PositionGroup;
+
+namespace {
+
+// The used-deliveries record of a row; empty when it cannot be read.
+TUzyteDostawy UsedOf(const PositionRow& row)
+{
+    TUzyteDostawy used;
+    try {
+        used.SetAsString(row.UsedLots);
+    } catch (const std::exception& error) {
+        qCWarning(trade::Log) << "reading a position's deliveries:" << platform::Win1250ToUtf8(error.what()).c_str();
+        used.Clear();
+    }
+    return used;
+}
+
+}  // namespace
+
+PositionStockControls::PositionStockControls(TPozycje& frame, PositionEntry& entry, PositionFieldHandlers& handlers,
+                                             PositionStockServices services)
+    : QObject(&frame), frame_(frame), entry_(entry), handlers_(handlers), services_(std::move(services))
+{
+    PositionGroupSet groups = frame_.Groups();
+    if (!services_.Deliveries) {
+        for (G group : {G::kStockInfo, G::kReservationInfo, G::kDeliveryChoice, G::kWarehouse, G::kReservation})
+            groups.Set(group, false);
+        frame_.ArrangeFields(groups);
+        return;
+    }
+    const StockRules& rules = *services_.Deliveries->Setup().Rules;
+    const int warehouses = static_cast<int>(services_.Options.Warehouses.size());
+    groups.Set(G::kStockInfo, rules.StockKeeping);
+    groups.Set(G::kDeliveryChoice, rules.DeliveryMode);
+    groups.Set(G::kWarehouse, rules.StockKeeping && warehouses > 1);
+    frame_.ArrangeFields(groups);
+    frame_.SetWarehouses(services_.Options.Warehouses);
+    connect(frame_.cbMagazyn(), &controls::TMyComboBox::changed, this, [this] { cbMagClick(); });
+    connect(frame_.cbDostawa(), &controls::TMyComboBox::changed, this, [this] { cbDostawyChange(); });
+    connect(frame_.edRezerwacja(), &controls::TMyCalc::changed, this, [this] { edRezChange(); });
+}
+
+StockSituation PositionStockControls::Situation() const
+{
+    return {.Kind = entry_.Context().Kind,
+            .GoodsCard = IsCardTop(),
+            .Busy = Busy(),
+            .ReservationsInUse = services_.ReservationsInUse};
+}
+
+bool PositionStockControls::IsCardTop() const
+{
+    return entry_.Context().GoodsCard && entry_.State().ComponentLevel == 0;
+}
+
+bool PositionStockControls::KnownGoods(const PositionRow& row) const
+{
+    return row.Kind == PositionKind::kGoods && !row.Name.empty() && services_.Goods &&
+           services_.Goods->SectionExists(row.Name);
+}
+
+TDostawyLista* PositionStockControls::Lots(const PositionRow& row)
+{
+    TDostawyUtils& deliveries = *services_.Deliveries;
+    const SectionCode kind = entry_.Context().Kind;
+    if (TDostawyLista* lots = PositionLots(deliveries, row.Name, kind))
+        return lots;
+    if (kind != SectionCode::kOrder || row.Name.empty())
+        return nullptr;
+    if (!readForOrder_ || !util::AnsiSameText(readForOrder_->Towar, row.Name)) {
+        const DeliverySetup& setup = deliveries.Setup();
+        readForOrder_ = std::make_unique<TDostawyLista>(setup.Rules, setup.Random);
+        readForOrder_->Load(setup.Sources, row.Name);
+    }
+    return readForOrder_.get();
+}
+
+PriceAsked PositionStockControls::PriceForm() const
+{
+    return {.Net = entry_.Context().Calculation.PriceIsNet, .Purchase = IsPurchaseSide(entry_.Context().Kind)};
+}
+
+void PositionStockControls::UpdatePositionStock()
+{
+    if (!services_.Deliveries || updating_)
+        return;
+    updating_ = true;
+    const StockSituation situation = Situation();
+    const SectionCode kind = situation.Kind;
+    const bool orders = kind == SectionCode::kOrder;
+    const PositionRow& row = entry_.Entry();
+    const bool known = KnownGoods(row);
+    TDostawyUtils& deliveries = *services_.Deliveries;
+    if (!orders && !situation.Busy)
+        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
+    TDostawyLista* lots = known ? Lots(row) : nullptr;
+    Currency pendingSum{};
+    for (const Currency quantity : pending_)
+        pendingSum += quantity;
+    stock_ = ReadPositionStock(lots, known, row.Warehouse, pendingSum, situation);
+
+    // The delivery choice.
+    const bool usesList = lots && (situation.GoodsCard || services_.Goods->KeyExists(row.Name, "dost"));
+    const TUzyteDostawy used = UsedOf(row);
+    LotChoiceInput input{.Lots = usesList ? lots : nullptr,
+                         .Situation = situation,
+                         .Warehouse = row.Warehouse,
+                         .PositionLotId = orders ? row.LotId : used.FirstId(),
+                         .Quantity = orders ? row.Quantity : used.GetQuantity(row.Warehouse),
+                         .Saving = situation.Busy,
+                         .HasDerived = services_.HasDerived && services_.HasDerived(),
+                         .StockDiffersFromAvailable = stock_.Stock != stock_.Available,
+                         .LastLotId = known ? services_.Goods->ReadString(row.Name, "ostdost", "") : std::string(),
+                         .SellOldest = services_.Options.SellOldest,
+                         .Quantity3 = services_.Options.Quantity3,
+                         .Price = PriceForm(),
+                         .Companies = services_.Companies};
+    if (orders && services_.OrderCompany)
+        input.OrderCompany = services_.OrderCompany();
+    if (!orders && input.Quantity == Currency())
+        input.Quantity = row.Quantity;
+    choice_ = BuildLotChoice(input);
+    frame_.SetLotChoice(choice_);
+
+    // The position's deliveries follow its quantity, warehouse and choice.
+    if (known && lots && !orders && !situation.Busy && entry_.State().DocumentOpen &&
+        (row.UsedLots.empty() || used.GetQuantity(-1) != row.Quantity ||
+         (used.Count() > 0 && used.GetEntryWarehouse(0) != row.Warehouse)))
+        Assign(frame_.SelectedLotId());
+
+    PositionGroupSet groups = frame_.Groups();
+    groups.Set(G::kReservationInfo, situation.ReservationsInUse && stock_.Stock != stock_.Available);
+    frame_.ArrangeFields(groups);
+    const bool quantity3 = services_.Options.Quantity3;
+    frame_.ShowStockInfo(FormatStockFigure(stock_.Stock, quantity3), FormatStockFigure(stock_.Available, quantity3),
+                         stock_.Own == NotComposite() ? std::string() : FormatStockFigure(stock_.Own, quantity3));
+    updating_ = false;
+    UpdateStockWarning();
+}
+
+void PositionStockControls::UpdateStockWarning()
+{
+    if (!services_.Deliveries)
+        return;
+    frame_.SetStockWarning(StockWarns(stock_, entry_.Entry().Quantity, Situation()));
+    if (services_.Deliveries->Setup().Rules->DeliveryMode)
+        UpdateLotChoiceColour();
+}
+
+void PositionStockControls::UpdateLotChoiceColour()
+{
+    const int selected = frame_.cbDostawa()->currentIndex();
+    const bool grey = selected >= 0 && selected < static_cast<int>(choice_.Items.size()) &&
+                      choice_.Items[static_cast<size_t>(selected)].Grey;
+    const StockSituation situation = Situation();
+    frame_.SetLotChoiceWarning(!choice_.NoData && grey && !frame_.StockWarning() &&
+                               situation.Kind != SectionCode::kOrder && !situation.GoodsCard);
+}
+
+void PositionStockControls::Assign(const std::string& selectedId)
+{
+    const PositionRow& row = entry_.Entry();
+    TDostawyLista* lots = Lots(row);
+    if (!lots)
+        return;
+    const SectionCode kind = entry_.Context().Kind;
+    const bool orders = kind == SectionCode::kOrder;
+    const LotAssignment assigned =
+        AssignLotsToPosition(*lots, {.Warehouse = row.Warehouse,
+                                     .Quantity = row.Quantity,
+                                     .SelectedId = selectedId,
+                                     .ChoiceHasData = !choice_.NoData,
+                                     .DeliveryMode = lots->Rules()->DeliveryMode,
+                                     .OnlyId = orders || entry_.State().ComponentLevel > 0,
+                                     .AlwaysDistribute = kind == SectionCode::kCostEstimate || IsCardTop(),
+                                     .GrossPrices = !entry_.Context().Calculation.PriceIsNet});
+    entry_.SetLots(assigned.UsedLots, assigned.LotId);
+}
+
+void PositionStockControls::cbMagClick()
+{
+    if (!services_.Deliveries || updating_)
+        return;
+    const int warehouse = std::max(frame_.cbMagazyn()->ItemIndex(), 0);
+    if (warehouse != entry_.Entry().Warehouse)
+        entry_.SetWarehouse(warehouse);
+    UpdatePositionStock();
+    if (TDostawa* lot = IsCardTop() ? CardLot() : nullptr) {
+        const QSignalBlocker blocker(frame_.edRezerwacja());
+        frame_.edRezerwacja()->SetValue(lot->GetQuantity(warehouse, true));
+    }
+    if (!entry_.Context().GoodsCard && services_.MarkChanged)
+        services_.MarkChanged();
+}
+
+void PositionStockControls::cbDostawyChange()
+{
+    if (!services_.Deliveries || updating_ || !entry_.State().DocumentOpen)
+        return;
+    if (!entry_.Context().GoodsCard && services_.MarkChanged)
+        services_.MarkChanged();
+    const std::string chosen = frame_.SelectedLotId();
+    Assign(chosen);
+    const PositionRow& row = entry_.Entry();
+    const SectionCode kind = entry_.Context().Kind;
+    const bool orders = kind == SectionCode::kOrder;
+    if (TDostawyLista* lots = KnownGoods(row) ? Lots(row) : nullptr) {
+        // The position's price comes from its new delivery.
+        const PositionLotValue value = GetPositionPrice(*lots, row,
+                                                        {.Price = PriceForm(),
+                                                         .Orders = orders,
+                                                         .DeliveryMode = lots->Rules()->DeliveryMode,
+                                                         .ExactPurchasePrice = services_.Options.ExactPurchasePrice});
+        if (value.Price != Currency() && value.Price != row.Price && !IsCardTop())
+            entry_.SetPrice(value.Price);
+        // The goods remember the delivery chosen last.
+        if (lots->Rules()->DeliveryMode && !chosen.empty())
+            services_.Goods->WriteString(row.Name, "ostdost", PositionLotId(entry_.Entry(), orders));
+    }
+    if (IsCardTop()) {
+        if (TDostawa* lot = CardLot()) {
+            const QSignalBlocker reservation(frame_.edRezerwacja());
+            const QSignalBlocker addition(frame_.edRabat());
+            frame_.edRezerwacja()->SetValue(lot->GetQuantity(row.Warehouse, true));
+            const int index = services_.Deliveries->Working().Get(row.Name, true)->IndexOfDelivery(lot);
+            frame_.edRabat()->SetValue(index >= 0 && index < static_cast<int>(pending_.size())
+                                           ? pending_[static_cast<size_t>(index)]
+                                           : Currency());
+        }
+    }
+    handlers_.ShowCurrentRow();
+    handlers_.LoadFields();
+    UpdateLotChoiceColour();
+}
+
+TDostawa* PositionStockControls::CardLot()
+{
+    const PositionRow& row = entry_.Entry();
+    if (row.Name.empty())
+        return nullptr;
+    TDostawyLista* lots = services_.Deliveries->Working().Get(row.Name, true);
+    const std::string id = PositionLotId(row, false);
+    return lots && !id.empty() ? lots->FindById(id) : nullptr;
+}
+
+void PositionStockControls::PrepareCard(const std::string& goods)
+{
+    if (!services_.Deliveries || goods.empty())
+        return;
+    TDostawyLista* lots = services_.Deliveries->Working().Get(goods, true);
+    if (!lots)
+        return;
+    const GoodsFacts facts = entry_.GoodsOfEntry();
+    TDostawa& lot =
+        PrepareCardLot(*lots, {.LastLotId = services_.Goods ? services_.Goods->ReadString(goods, "ostdost", "") : "",
+                               .ServiceOrComposite = facts.IsService,
+                               .DeliveryMode = lots->Rules()->DeliveryMode,
+                               .Now = util::Now()});
+    TUzyteDostawy used;
+    used.AddQuantity(lot.Id, 0, Currency());
+    entry_.SetLots(used.GetAsString(), lot.Id);
+    pending_.assign(static_cast<size_t>(lots->Count()), Currency());
+    UpdatePositionStock();
+}
+
+void PositionStockControls::SetPendingAddition(Currency quantity)
+{
+    TDostawa* lot = IsCardTop() ? CardLot() : nullptr;
+    if (!lot)
+        return;
+    const int index = services_.Deliveries->Working().Get(entry_.Entry().Name, true)->IndexOfDelivery(lot);
+    if (index < 0)
+        return;
+    if (static_cast<size_t>(index) >= pending_.size())
+        pending_.resize(static_cast<size_t>(index) + 1);
+    pending_[static_cast<size_t>(index)] = quantity;
+    UpdatePositionStock();
+}
+
+void PositionStockControls::edRezChange()
+{
+    if (!services_.Deliveries || updating_ || !IsCardTop() || !services_.Deliveries->Setup().Rules->StockKeeping)
+        return;
+    TDostawa* lot = CardLot();
+    if (!lot)
+        return;
+    if (services_.MarkChanged)
+        services_.MarkChanged();
+    lot->SetQuantity(entry_.Entry().Warehouse, true, frame_.edRezerwacja()->Value());
+    UpdatePositionStock();
+}
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,97 @@
+#pragma once
+
+// The stock side of the positions panel: the stock labels and their
+// warning colours, the warehouse choice, the delivery choice with its
+// default and colour, the position's deliveries (which the document keeps
+// in the column "uz"), the price renewed from the chosen delivery and, on
+// the goods card, its delivery and the reservation field.  Without the
+// company's deliveries the stock controls stay hidden.
+
+#include "store/bigger_ini_file.h"
+#include "trade/positions/position_entry.h"
+#include "trade/positions/position_stock.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv::trade::ui {
+
+class PositionFieldHandlers;
+class TPozycje;
+
+struct PositionStockServices {
+    // The open company's deliveries; none: the stock controls are hidden.
+    TDostawyUtils* Deliveries = nullptr;
+    // The goods store ("ostdost", whether a goods record exists).
+    store::TBiggerIniFile* Goods = nullptr;
+    // The companies' store: the suppliers' names.
+    store::TBiggerIniFile* Companies = nullptr;
+    PositionStockOptions Options{};
+    // Cost estimates reserve stock and are in use.
+    bool ReservationsInUse = false;
+    // The editor loads, rebuilds or saves: no warning, no new figures.
+    std::function<bool()> Busy{};
+    // The document has derived documents: the delivery choice has no data.
+    std::function<bool()> HasDerived{};
+    // The document changed.
+    std::function<void()> MarkChanged{};
+    // Orders: the identifier of the document's company (the supplier whose
+    // last delivery a new position starts on); none: no company.
+    std::function<std::string()> OrderCompany{};
+};
+
+class PositionStockControls : public QObject {
+    Q_OBJECT
+
+public:
+    // Binds the frame's warehouse, delivery and reservation controls and
+    // shows or hides the stock groups.
+    PositionStockControls(TPozycje& frame, PositionEntry& entry, PositionFieldHandlers& handlers,
+                          PositionStockServices services);
+
+    // The figures of the entered position, the labels and the delivery
+    // choice; the position's deliveries follow its quantity and warehouse.
+    void UpdatePositionStock();
+    void UpdateStockWarning();
+    const PositionStock& Stock() const { return stock_; }
+
+    // The goods card of the name: its delivery (PrepareCardLot) becomes the
+    // entry's one.
+    void PrepareCard(const std::string& goods);
+    // The goods card's "Dodaj:" for its delivery.
+    void SetPendingAddition(Currency quantity);
+
+private:
+    void cbMagClick();
+    void cbDostawyChange();
+    void edRezChange();
+    void UpdateLotChoiceColour();
+    void Assign(const std::string& selectedId);
+    StockSituation Situation() const;
+    bool KnownGoods(const PositionRow& row) const;
+    // The list the entry works on (orders: the working set's, or one read
+    // for the purpose).
+    TDostawyLista* Lots(const PositionRow& row);
+    PriceAsked PriceForm() const;
+    bool IsCardTop() const;
+    TDostawa* CardLot();
+    bool Busy() const { return services_.Busy && services_.Busy(); }
+
+    TPozycje& frame_;
+    PositionEntry& entry_;
+    PositionFieldHandlers& handlers_;
+    PositionStockServices services_;
+    PositionStock stock_{};
+    LotChoice choice_{};
+    std::unique_ptr<TDostawyLista> readForOrder_;
+    // The goods card's pending additions, per delivery of its list.
+    std::vector<Currency> pending_;
+    // Set while the figures are rebuilt: the handlers they cause do nothing.
+    bool updating_ = false;
+};
+
+}  // namespace orv::trade::ui
