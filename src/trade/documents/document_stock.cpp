@@ -268,28 +268,6 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
     return states;
 }
 
-std::string DocumentStock::OpenUsedDeliveries(const std::vector<Currency>& quantities)
-{
-    TDostawyUtils* utils = Deliveries();
-    if (!utils || utils->Used().Count() != static_cast<int>(quantities.size()))
-        return PackPositionQuantities(quantities);
-    TUzyteDostawyLista used;
-    used.Assign(utils->Used());
-    for (int i = 0; i < used.Count(); ++i) {
-        TUzyteDostawy& record = *used.GetItem(i);
-        const Currency quantity = quantities[static_cast<size_t>(i)];
-        if (record.GetQuantity(-1) == quantity)
-            continue;
-        // The quantity changed since its deliveries were chosen: the save
-        // chooses them again, from the same first delivery.
-        const std::string id = record.FirstId();
-        const int warehouse = record.Count() > 0 ? record.GetEntryWarehouse(0) : 0;
-        record.Clear();
-        record.AddQuantity(id, warehouse, quantity);
-    }
-    return used.GetAsString();
-}
-
 std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const DocumentStockRequest& request, bool updates)
 {
     TUzyteDostawyLista used;

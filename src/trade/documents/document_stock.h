@@ -88,7 +88,6 @@ public:
 
     // StockDeliveries
     std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) override;
-    std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) override;
     std::string ApplyDocumentStock(const DocumentStockRequest& request) override;
     void WriteBack(bool keepGeneralPrices) override;
 

@@ -66,10 +66,6 @@ public:
     // document updates the stock its effect is given back into the set.
     // Returns, per position, the delivery and warehouse it took.
     virtual std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) = 0;
-    // The used deliveries of the open document's positions as the position
-    // editor keeps them; positions it keeps none for take only their
-    // quantity (their deliveries are chosen at the save).
-    virtual std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) = 0;
     // The saved document's stock: an order's positions tied to deliveries
     // (and added when the order updates the stock), a cost estimate's
     // reservations, the quantities of other kinds taken out of the

@@ -73,18 +73,25 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
 
 std::string StoredQuantities(const std::vector<PositionRow>& rows)
 {
-    // A position whose deliveries were chosen keeps them, while they still
-    // hold its quantity; the others record their quantity alone.
+    // A position whose deliveries were chosen keeps them while they still
+    // hold its quantity; after a change of quantity it keeps its first
+    // delivery and warehouse, from which the save chooses again.  The
+    // others record their quantity in their warehouse alone.
     TUzyteDostawyLista list;
     for (const PositionRow& row : rows) {
         TUzyteDostawy* record = list.AddNew();
+        std::string first;
+        int warehouse = row.Warehouse;
         if (!row.UsedLots.empty()) {
             record->SetAsString(row.UsedLots);
             if (record->GetQuantity(-1) == row.Quantity)
                 continue;
+            first = record->FirstId();
+            if (record->Count() > 0)
+                warehouse = record->GetEntryWarehouse(0);
             record->Clear();
         }
-        record->AddQuantity("", 0, row.Quantity);
+        record->AddQuantity(first, warehouse, row.Quantity);
     }
     return list.GetAsString();
 }

@@ -311,10 +311,6 @@ TEST_F(DocumentSaverTest, LoadingShowsWhatTheRecordImplies)
 class RecordingStock : public StockDeliveries {
 public:
     std::vector<PositionStockState> GiveBackAtLoad(SectionCode, const std::string&) override { return {}; }
-    std::string OpenUsedDeliveries(const std::vector<Currency>& quantities) override
-    {
-        return PackPositionQuantities(quantities);
-    }
     std::string ApplyDocumentStock(const DocumentStockRequest& request) override
     {
         requests.push_back(request);

@@ -245,7 +245,8 @@ TEST_F(DocumentStockTest, LoadGivesTheEffectBackIntoTheWorkingSetAndTheSaveTakes
     EXPECT_EQ(Stored()->GetStock(-1), Q(10));
 
     // The quantity became 5: the save takes 5 from the same delivery.
-    const std::string used = Stock().OpenUsedDeliveries({Q(5)});
+    // The editor's row keeps its delivery and warehouse with the new quantity.
+    const std::string used = Used("AB", 5, 1);
     const std::string stored = Stock().ApplyDocumentStock({.Kind = SectionCode::kSalesInvoice,
                                                            .Key = "f",
                                                            .Positions = {{kGoods, Q(5), states[0]}},

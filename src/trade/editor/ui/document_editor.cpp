@@ -674,14 +674,9 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
     record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
-    if (services_.Save.Stock) {
-        std::vector<Currency> quantities;
-        for (const PositionRow& row : entry_.Rows())
-            quantities.push_back(row.Quantity);
-        record.UsedDeliveries = services_.Save.Stock->OpenUsedDeliveries(quantities);
-    } else {
-        record.UsedDeliveries = StoredQuantities(entry_.Rows());
-    }
+    // The deliveries the positions were given (at load, or chosen in the
+    // position editor); the save's stock side takes them.
+    record.UsedDeliveries = StoredQuantities(entry_.Rows());
     itemised_.Store(record);
     return record;
 }
