@@ -4,6 +4,7 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/stock/stock_rules.h"
 #include "util/text/text_helpers.h"
 
 namespace orv::trade {
@@ -60,6 +61,12 @@ CheckResult CheckPositionEntry(const PositionCheckInput& input, util::UserPrompt
                       CheckedField::kOrderAs);
     if (input.VatLabel.empty() && !input.KindForcesRate)
         return Refuse(prompts, "Nie określono stawki VAT."_w, util::PromptKind::kWarning, CheckedField::kVatRate);
+    // A quantity no delivery can hold is refused, never wrapped.
+    try {
+        (void)QuantityToStored(input.Quantity);
+    } catch (const StockRangeError& error) {
+        return Refuse(prompts, error.what(), util::PromptKind::kWarning, CheckedField::kQuantity);
+    }
 
     const bool atPurchase = PricedAtPurchase(input.Kind);
     std::string text;

@@ -129,6 +129,31 @@ TEST_F(DocumentStockRoad, AnOrderBringsStockAnInvoiceTakesItAReservationHoldsItA
     EXPECT_EQ(StoredDeliveries()->GetReserved(-1), Currency::FromUnits(2));
 }
 
+// A quantity beyond what a delivery stores is refused with a Polish
+// message naming it; the save is undone and the stock stays.
+TEST_F(DocumentStockRoad, AQuantityBeyondTheStoredRangeIsRefusedAndTheStockStays)
+{
+    StoreNewOrder(kOrder, {{"Aktu", "1"}});
+    ASSERT_NE(OpenListed(SectionCode::kOrder), nullptr);
+    TypePosition(*commands_->OpenEditor(), kGoodsName, "10", "20");
+    Confirm();
+    ASSERT_EQ(Stock(), Currency::FromUnits(10));
+
+    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
+    TDocumentEditor* invoice = NewInvoice();
+    ASSERT_NE(invoice, nullptr);
+    TypePosition(*invoice, kGoodsName, "3000000", "1");
+    prompts_.shown.clear();
+    prompts_.answers = {util::kPromptYes, util::kPromptYes, util::kPromptYes, util::kPromptOk};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    bool refused = false;
+    for (const auto& shown : prompts_.shown)
+        refused = refused || shown.Text.find("wykracza poza zakres"_w) != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Stock(), Currency::FromUnits(10));
+    EXPECT_TRUE(session_.Get().Faktpoz().ReadString("2026122/12/2026", "uz", "").empty());
+}
+
 TEST_F(DocumentStockRoad, AnOrderWaitingForItsInvoiceNumberChangesNoStockUntilTheNumberIsEntered)
 {
     // Orders carry the supplier's invoice (RR purchases on) and update the

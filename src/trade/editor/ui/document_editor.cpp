@@ -310,7 +310,8 @@ void TDocumentEditor::BuildStockControls()
                                 .HasDerived = [this] { return locked_; },
                                 .MarkChanged = [this] { MarkChanged(); },
                                 // The counterparty field names the supplier.
-                                .OrderCompany = [this] { return MemoText(cbFirma_); }};
+                                .OrderCompany = [this] { return MemoText(cbFirma_); },
+                                .Prompts = services_.Prompts};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);

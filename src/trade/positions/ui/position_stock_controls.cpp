@@ -182,15 +182,25 @@ void PositionStockControls::Assign(const std::string& selectedId)
         return;
     const SectionCode kind = entry_.Context().Kind;
     const bool orders = kind == SectionCode::kOrder;
-    const LotAssignment assigned =
-        AssignLotsToPosition(*lots, {.Warehouse = row.Warehouse,
-                                     .Quantity = row.Quantity,
-                                     .SelectedId = selectedId,
-                                     .ChoiceHasData = !choice_.NoData,
-                                     .DeliveryMode = lots->Rules()->DeliveryMode,
-                                     .OnlyId = orders || entry_.State().ComponentLevel > 0,
-                                     .AlwaysDistribute = kind == SectionCode::kCostEstimate || IsCardTop(),
-                                     .GrossPrices = !entry_.Context().Calculation.PriceIsNet});
+    LotAssignment assigned;
+    try {
+        assigned = AssignLotsToPosition(*lots, {.Warehouse = row.Warehouse,
+                                                .Quantity = row.Quantity,
+                                                .SelectedId = selectedId,
+                                                .ChoiceHasData = !choice_.NoData,
+                                                .DeliveryMode = lots->Rules()->DeliveryMode,
+                                                .OnlyId = orders || entry_.State().ComponentLevel > 0,
+                                                .AlwaysDistribute = kind == SectionCode::kCostEstimate || IsCardTop(),
+                                                .GrossPrices = !entry_.Context().Calculation.PriceIsNet});
+    } catch (const StockRangeError& error) {
+        // A quantity no delivery can hold: the user is told, the position
+        // keeps no deliveries (and the save refuses it again).
+        if (!services_.Prompts)
+            throw;
+        services_.Prompts->Show(error.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
+        entry_.SetLots("", "");
+        return;
+    }
     entry_.SetLots(assigned.UsedLots, assigned.LotId);
 }
 

@@ -10,6 +10,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_stock.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QObject>
 
@@ -42,6 +43,9 @@ struct PositionStockServices {
     // Orders: the identifier of the document's company (the supplier whose
     // last delivery a new position starts on); none: no company.
     std::function<std::string()> OrderCompany{};
+    // Where a quantity no delivery can hold is refused (required with
+    // Deliveries).
+    util::UserPrompts* Prompts = nullptr;
 };
 
 class PositionStockControls : public QObject {
