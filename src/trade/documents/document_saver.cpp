@@ -2,6 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "trade/amounts/price_modes.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -128,7 +129,8 @@ std::string ApplyDocumentStock(const DocumentSaveServices& services, const Docum
     for (size_t i = 0; i < record.Positions.size(); ++i)
         stock.Positions.push_back({.Goods = record.Positions[i].Name,
                                    .Quantity = i < quantities.size() ? quantities[i] : Currency{},
-                                   .State = i < states.size() ? states[i] : PositionStockState{}});
+                                   .State = i < states.size() ? states[i] : PositionStockState{},
+                                   .Price = record.Positions[i].Price});
     const DateTime now = services.Now ? services.Now() : util::Now();
     DateTime date = context.IsUsed(HeaderField::kSaleDate) ? record.SaleDate : record.IssueDate;
     if (std::trunc(date) == std::trunc(now))
@@ -137,6 +139,7 @@ std::string ApplyDocumentStock(const DocumentSaveServices& services, const Docum
     stock.OwnDeliveries = record.OwnDeliveries;
     stock.NewDeliveryPerOrder = services.NewDeliveryPerOrder;
     stock.Counterparty = record.Counterparty;
+    stock.NetPrices = IsNetPricing(context.Kind, record.Pricing);
     return services.Stock->ApplyDocumentStock(stock);
 }
 

@@ -220,11 +220,13 @@ void DocumentStock::UpdateStockForDerived(SectionCode kind, const std::string& k
     DerivedPass(kind, key, remove, false, components, skipReceived);
 }
 
-std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, const std::string& key)
+std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, const std::string& key,
+                                                              const LoadedPrices& prices)
 {
     TDostawyUtils* utils = Deliveries();
     if (!utils || !setup_.StoresOfKind)
         return {};
+    utils->Prices().Clear();
     utils->Working().Clear();
     utils->View().Clear();
     utils->Used().Clear();
@@ -264,6 +266,12 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
         if (order)
             state.DeliveryId = record.FirstId();
     }
+    // Each position of an order gets its price delivery.
+    for (int i = 0; order && i < names.Count(); ++i) {
+        const size_t at = static_cast<size_t>(i);
+        (void)utils->Prices().AddForPosition(names[i], states[at].DeliveryId, prices.Net,
+                                             at < prices.Prices.size() ? prices.Prices[at] : Currency(), i);
+    }
     utils->Working().MarkAllKept();
     return states;
 }
@@ -280,6 +288,19 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
         TUzyteDostawy* record = static_cast<int>(i) < used.Count() ? used.GetItem(static_cast<int>(i)) : used.AddNew();
         TDostawyLista& list = *utils.Working().Get(position.Goods, true);
         const std::string& remembered = position.State.DeliveryId;
+        const int at = static_cast<int>(i);
+        // The position's price delivery: its producer goes to the delivery,
+        // and the position's price is its purchase price.
+        TCenyLista& prices = utils.Prices();
+        TDostawa* priceLot = prices.FindForPosition(at, position.Goods);
+        if (!priceLot)
+            priceLot = &prices.GetForPosition(at, position.Goods, remembered);
+        const PriceAsked purchase{.Net = request.NetPrices, .Purchase = true};
+        if (priceLot->GetPrice(purchase) != position.Price) {
+            priceLot->SetPrice(purchase, position.Price);
+            prices.SetChanged(at, true);
+        }
+        const std::optional<std::string> producer = priceLot->Producent;
         TDostawa* delivery = nullptr;
         if (!remembered.empty() && record->FirstId() == remembered)
             delivery = list.FindById(remembered);
@@ -289,7 +310,7 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
             if (!delivery && !request.OwnDeliveries && !deliveryMode && list.Count() > 0)
                 delivery = list.GetDelivery(0);
             if (!delivery) {
-                delivery = list.AddDelivery("", request.DeliveryDate);
+                delivery = list.AddDelivery(producer.value_or(""), request.DeliveryDate);
                 if (supplier)
                     delivery->SetSupplier(*supplier);
             }
@@ -304,10 +325,13 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
         // The whole quantity of an order position lies on its own delivery.
         record->Clear();
         record->AddQuantity(delivery->Id, position.State.Warehouse, position.Quantity);
+        if (prices.Changed(at))
+            prices.ApplyToLot(position.Goods, at, *record);
         if (updates && IsStockGoods(utils, position.Goods))
             record->ApplyToLots(list, {.Add = true,
                                        .Date = request.DeliveryDate,
                                        .TakeTouched = !request.OwnDeliveries,
+                                       .Producer = producer,
                                        .OrderSupplier = supplier});
     }
     while (used.Count() > static_cast<int>(request.Positions.size()))

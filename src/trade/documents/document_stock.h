@@ -87,7 +87,8 @@ public:
                                bool components, bool skipReceived = false);
 
     // StockDeliveries
-    std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) override;
+    std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key,
+                                                   const LoadedPrices& prices) override;
     std::string ApplyDocumentStock(const DocumentStockRequest& request) override;
     void WriteBack(bool keepGeneralPrices) override;
 

@@ -32,6 +32,8 @@ struct SavedPositionStock {
     std::string Goods{};
     Currency Quantity{};
     PositionStockState State{};
+    // The unit price, net or gross as the document prices.
+    Currency Price{};
 };
 
 // The stock side of one saved document, asked after its record is written.
@@ -51,6 +53,16 @@ struct DocumentStockRequest {
     bool NewDeliveryPerOrder = false;
     // The document's company: the supplier of an order's new deliveries.
     std::string Counterparty{};
+    // The document's prices are net.
+    bool NetPrices = true;
+};
+
+// The prices of a loaded document's positions (net or gross as it
+// prices): an order's positions take them as the purchase prices of their
+// price deliveries.
+struct LoadedPrices {
+    std::vector<Currency> Prices{};
+    bool Net = true;
 };
 
 // The stock deliveries of the document open in the editor.  One working set
@@ -64,8 +76,10 @@ public:
     virtual ~StockDeliveries() = default;
     // Loading a stored document: the working set starts anew; when the
     // document updates the stock its effect is given back into the set.
+    // An order's positions get their price deliveries (with the prices).
     // Returns, per position, the delivery and warehouse it took.
-    virtual std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key) = 0;
+    virtual std::vector<PositionStockState> GiveBackAtLoad(model::SectionCode kind, const std::string& key,
+                                                           const LoadedPrices& prices) = 0;
     // The saved document's stock: an order's positions tied to deliveries
     // (and added when the order updates the stock), a cost estimate's
     // reservations, the quantities of other kinds taken out of the

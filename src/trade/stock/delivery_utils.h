@@ -4,14 +4,16 @@
 // goods cards are edited.  It holds the working set (the delivery lists the
 // open document changes, written back when it is saved), the view set
 // (copies that show stock as if the open document were saved), the used
-// deliveries of the open document, a one-level save slot for working on
-// another document meanwhile, and the register of received deliveries.
+// deliveries of the open document and its positions' price deliveries
+// (TCenyLista), a one-level save slot for working on another document
+// meanwhile, and the register of received deliveries.
 //
 // One object per open company: CompanyDeliveries makes it when a company
 // starts and drops it when the company closes or another one is opened, so
 // no list read from one company's goods ever reaches another's.
 
 #include "trade/stock/delivery_cache.h"
+#include "trade/stock/price_deliveries.h"
 #include "trade/stock/received_deliveries.h"
 #include "trade/stock/stock_rules.h"
 #include "trade/stock/used_deliveries.h"
@@ -35,6 +37,8 @@ public:
     TDostawyListaLista& View() { return *view_; }
     TUzyteDostawyLista& Used() { return *used_; }
     ReceivedDeliveries& Received() { return received_; }
+    // The price deliveries of the open document's positions.
+    TCenyLista& Prices() { return prices_; }
     const DeliverySetup& Setup() const { return setup_; }
 
     // Saving: the sets (unless kept) and the used deliveries go into the
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<TDostawyListaLista> working_, view_;
     std::unique_ptr<TUzyteDostawyLista> used_;
     ReceivedDeliveries received_;
+    TCenyLista prices_{*this};
 };
 
 // The one TDostawyUtils of the open company.  The program's composition

@@ -4,6 +4,7 @@
 
 #include "editor_window_fixture.h"
 
+#include "controls/memos/memo2.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "util/text/locale_compare.h"
@@ -127,6 +128,48 @@ TEST_F(DocumentStockRoad, AnOrderBringsStockAnInvoiceTakesItAReservationHoldsItA
     EXPECT_FALSE(session_.Get().Faktury().SectionExists("2026122/12/2026"));
     EXPECT_EQ(Stock(), Currency::FromUnits(10));
     EXPECT_EQ(StoredDeliveries()->GetReserved(-1), Currency::FromUnits(2));
+}
+
+// The producer typed into an order's position and its price reach the
+// delivery the order brings its quantity into; a list separator typed into
+// the producer is stored replaced.
+TEST_F(DocumentStockRoad, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfItsPosition)
+{
+    StoreNewOrder(kOrder, {{"Aktu", "1"}});
+    TDocumentEditor* order = OpenListed(SectionCode::kOrder);
+    ASSERT_NE(order, nullptr);
+    TypePosition(*order, kGoodsName, "10", "20");
+    ClickPosition(*order, 0);
+    controls::TMemo2* producer = order->Pozycje()->cbProducent();
+    ASSERT_TRUE(producer->isVisible());
+    producer->setFocus();
+    // U+2022 is byte 0x95 in Windows-1250.
+    TypeText(producer, QString::fromUtf8("Zakład") + QChar(0x2022) + "Nowak");
+    Confirm();
+    std::unique_ptr<TDostawyLista> stored = StoredDeliveries();
+    ASSERT_EQ(stored->Count(), 1);
+    const TDostawa& delivery = *stored->GetDelivery(0);
+    EXPECT_EQ(delivery.GetLotStock(-1), Currency::FromUnits(10));
+    EXPECT_EQ(delivery.Producent, "Zakład*Nowak"_w);
+    EXPECT_EQ(delivery.GetPrice({.Net = true, .Purchase = true}), Currency::FromUnits(20));
+
+    // Opened again, the position shows its delivery's producer; another
+    // one and another price go to the same delivery.
+    order = OpenListed(SectionCode::kOrder);
+    ASSERT_NE(order, nullptr);
+    ClickPosition(*order, 0);
+    producer = order->Pozycje()->cbProducent();
+    EXPECT_EQ(producer->Text(), "Zakład*Nowak"_w);
+    ChangeAmount(order->Pozycje()->edSprzedaz(), "25");
+    producer->setFocus();
+    producer->SetWindowText("");
+    TypeText(producer, QString::fromUtf8("Młyn"));
+    Confirm();
+    stored = StoredDeliveries();
+    ASSERT_EQ(stored->Count(), 1);
+    EXPECT_EQ(stored->GetDelivery(0)->Producent, "Młyn"_w);
+    EXPECT_EQ(stored->GetDelivery(0)->GetPrice({.Net = true, .Purchase = true}), Currency::FromUnits(25));
+    EXPECT_EQ(stored->GetStock(-1), Currency::FromUnits(10));
 }
 
 // A quantity beyond what a delivery stores is refused with a Polish

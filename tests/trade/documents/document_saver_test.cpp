@@ -310,7 +310,10 @@ TEST_F(DocumentSaverTest, LoadingShowsWhatTheRecordImplies)
 // Records what the save hands the stock side; fails when told to.
 class RecordingStock : public StockDeliveries {
 public:
-    std::vector<PositionStockState> GiveBackAtLoad(SectionCode, const std::string&) override { return {}; }
+    std::vector<PositionStockState> GiveBackAtLoad(SectionCode, const std::string&, const LoadedPrices&) override
+    {
+        return {};
+    }
     std::string ApplyDocumentStock(const DocumentStockRequest& request) override
     {
         requests.push_back(request);

@@ -234,7 +234,7 @@ TEST_F(DocumentStockTest, LoadGivesTheEffectBackIntoTheWorkingSetAndTheSaveTakes
 {
     StoreDeliveries({{"AB", 10}});
     StoreDocument(SectionCode::kSalesInvoice, "f", Used("AB", 3, 1));
-    const std::vector<PositionStockState> states = Stock().GiveBackAtLoad(SectionCode::kSalesInvoice, "f");
+    const std::vector<PositionStockState> states = Stock().GiveBackAtLoad(SectionCode::kSalesInvoice, "f", {});
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].DeliveryId, "AB");
     EXPECT_EQ(states[0].Warehouse, 1);
@@ -264,7 +264,7 @@ TEST_F(DocumentStockTest, EachOrderBringsItsOwnDeliveryInDeliveryMode)
         SCOPED_TRACE(key);
         // A new order: nothing to give back; its record is written before
         // the stock side is asked.
-        (void)Stock().GiveBackAtLoad(SectionCode::kOrder, key);
+        (void)Stock().GiveBackAtLoad(SectionCode::kOrder, key, {});
         StoreDocument(SectionCode::kOrder, key, PackPositionQuantities({Q(10)}), true);
         const std::string used = Stock().ApplyDocumentStock({.Kind = SectionCode::kOrder,
                                                              .Key = key,
@@ -282,7 +282,7 @@ TEST_F(DocumentStockTest, EachOrderBringsItsOwnDeliveryInDeliveryMode)
     EXPECT_EQ(stored->GetDelivery(1)->GetLotStock(-1), Q(10));
     EXPECT_EQ(stored->GetDelivery(1)->Dostawca, "Hurtownia");
     // Saved again unchanged, the second order keeps its delivery.
-    (void)Stock().GiveBackAtLoad(SectionCode::kOrder, "z2");
+    (void)Stock().GiveBackAtLoad(SectionCode::kOrder, "z2", {});
     const std::string id = stored->GetDelivery(1)->Id;
     const std::string used =
         Stock().ApplyDocumentStock({.Kind = SectionCode::kOrder,
@@ -301,7 +301,7 @@ TEST_F(DocumentStockTest, TransfersAndPurchasesChangeNoDelivery)
     StoreDeliveries({{"AB", 10}});
     for (const SectionCode kind : {SectionCode::kPurchase, SectionCode::kTransfer}) {
         Header(kind).WriteBool("p", "Aktu", true);
-        EXPECT_TRUE(Stock().GiveBackAtLoad(kind, "p").empty());
+        EXPECT_TRUE(Stock().GiveBackAtLoad(kind, "p", {}).empty());
         EXPECT_EQ(Stock().ApplyDocumentStock(
                       {.Kind = kind, .Key = "p", .Positions = {{kGoods, Q(4), {}}}, .UsedDeliveries = Used("AB", 4)}),
                   Used("AB", 4));

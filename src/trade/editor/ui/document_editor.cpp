@@ -11,6 +11,7 @@
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/header_frame.h"
@@ -382,8 +383,12 @@ void TDocumentEditor::Load()
     const LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
     // The working set shows the stock without this document.
     positionStock_.clear();
-    if (services_.Save.Stock)
-        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_);
+    if (services_.Save.Stock) {
+        LoadedPrices prices{.Net = IsNetPricing(services_.Context.Kind, loaded.Record.Pricing)};
+        for (const DocumentPosition& position : loaded.Record.Positions)
+            prices.Prices.push_back(position.Price);
+        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_, prices);
+    }
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     itemised_.Load(record_);

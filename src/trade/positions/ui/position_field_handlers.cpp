@@ -431,11 +431,17 @@ void PositionFieldHandlers::Remove()
             return;
     }
     deleting_ = true;
-    bool removed = entry_.RemoveRow();
+    const auto remove = [this] {
+        const int row = entry_.State().CurrentRow;
+        if (hooks_.RowRemoving && row >= 0 && row < static_cast<int>(entry_.Rows().size()))
+            hooks_.RowRemoving(row);
+        return entry_.RemoveRow();
+    };
+    bool removed = remove();
     // "Usuń wszystkie": the positions go one after another.
     while (removed && answer == RemoveAnswer::kAll && !entry_.Rows().empty()) {
         entry_.SelectRow(0);
-        removed = entry_.RemoveRow();
+        removed = remove();
     }
     deleting_ = false;
     if (!removed)

@@ -48,6 +48,8 @@ struct FieldHandlerHooks {
     // The entry was loaded into the fields, or a field changed it: the stock
     // side follows.
     std::function<void()> EntryShown{};
+    // The row of this index is about to be removed.
+    std::function<void(int row)> RowRemoving{};
     // Tells the user why a typed value gives no amount; none: the error goes
     // on to the caller.
     util::UserPrompts* Prompts = nullptr;
@@ -66,6 +68,7 @@ public:
 
     void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
     void SetEntryShown(std::function<void()> shown) { hooks_.EntryShown = std::move(shown); }
+    void SetRowRemoving(std::function<void(int row)> removing) { hooks_.RowRemoving = std::move(removing); }
     // Shows the selected row's cells again.
     void ShowCurrentRow() { ShowRow(entry_.State().CurrentRow); }
 

@@ -2,6 +2,7 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -55,6 +56,61 @@ PositionStockControls::PositionStockControls(TPozycje& frame, PositionEntry& ent
     connect(frame_.cbMagazyn(), &controls::TMyComboBox::changed, this, [this] { cbMagClick(); });
     connect(frame_.cbDostawa(), &controls::TMyComboBox::changed, this, [this] { cbDostawyChange(); });
     connect(frame_.edRezerwacja(), &controls::TMyCalc::changed, this, [this] { edRezChange(); });
+    connect(frame_.cbProducent(), &controls::TMemo2::changed, this, [this] { cbProducentChange(); });
+    // A removed order position takes its price delivery with it.
+    handlers_.SetRowRemoving([this](int row) {
+        if (entry_.Context().Kind == SectionCode::kOrder)
+            services_.Deliveries->Prices().DeleteAt(row);
+    });
+}
+
+const PositionRow& PositionStockControls::RowAt(int i) const
+{
+    const std::vector<PositionRow>& rows = entry_.Rows();
+    if (i == entry_.State().CurrentRow || i < 0 || i >= static_cast<int>(rows.size()))
+        return entry_.Entry();
+    return rows[static_cast<size_t>(i)];
+}
+
+int PositionStockControls::EnteredPosition() const
+{
+    const int current = entry_.State().CurrentRow;
+    return current >= 0 ? current : static_cast<int>(entry_.Rows().size());
+}
+
+bool PositionStockControls::ShowsOrderProducer() const
+{
+    if (!services_.Deliveries || entry_.Context().Kind != SectionCode::kOrder || entry_.Context().GoodsCard ||
+        entry_.State().ComponentLevel > 0)
+        return false;
+    const StockRules& rules = *services_.Deliveries->Setup().Rules;
+    return rules.StockKeeping && rules.DeliveryMode;
+}
+
+std::string PositionStockControls::GetRowProducent(int i)
+{
+    const PositionRow& row = RowAt(i);
+    return services_.Deliveries->Prices().GetForPosition(i, row.Name, row.LotId).Producent;
+}
+
+void PositionStockControls::SetRowProducent(const std::string& text, int i)
+{
+    const PositionRow& row = RowAt(i);
+    TCenyLista& prices = services_.Deliveries->Prices();
+    TDostawa& lot = prices.GetForPosition(i, row.Name, row.LotId);
+    const std::string before = lot.Producent;
+    lot.SetProducent(text);
+    if (lot.Producent != before)
+        prices.SetChanged(i, true);
+}
+
+void PositionStockControls::cbProducentChange()
+{
+    if (updating_ || !ShowsOrderProducer() || !entry_.State().DocumentOpen || Busy())
+        return;
+    SetRowProducent(frame_.cbProducent()->Text(), EnteredPosition());
+    if (services_.MarkChanged)
+        services_.MarkChanged();
 }
 
 StockSituation PositionStockControls::Situation() const
@@ -138,6 +194,14 @@ void PositionStockControls::UpdatePositionStock()
         input.Quantity = row.Quantity;
     choice_ = BuildLotChoice(input);
     frame_.SetLotChoice(choice_);
+    // An order position's producer is its price delivery's.
+    if (ShowsOrderProducer() && !row.Name.empty()) {
+        const std::string producer = GetRowProducent(EnteredPosition());
+        if (frame_.cbProducent()->Text() != producer) {
+            const QSignalBlocker blocker(frame_.cbProducent());
+            frame_.cbProducent()->SetWindowText(producer);
+        }
+    }
 
     // The position's deliveries follow its quantity, warehouse and choice.
     if (known && lots && !orders && !situation.Busy && entry_.State().DocumentOpen &&
@@ -147,6 +211,8 @@ void PositionStockControls::UpdatePositionStock()
 
     PositionGroupSet groups = frame_.Groups();
     groups.Set(G::kReservationInfo, situation.ReservationsInUse && stock_.Stock != stock_.Available);
+    if (!entry_.Context().GoodsCard)
+        groups.Set(G::kProducer, ShowsOrderProducer());
     frame_.ArrangeFields(groups);
     const bool quantity3 = services_.Options.Quantity3;
     frame_.ShowStockInfo(FormatStockFigure(stock_.Stock, quantity3), FormatStockFigure(stock_.Available, quantity3),

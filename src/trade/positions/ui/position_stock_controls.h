@@ -63,6 +63,12 @@ public:
     void UpdateStockWarning();
     const PositionStock& Stock() const { return stock_; }
 
+    // Orders: the producer of position i's price delivery (for its goods
+    // name and delivery id); setting another one marks the price delivery
+    // changed, so the save hands it on to the position's delivery.
+    std::string GetRowProducent(int i);
+    void SetRowProducent(const std::string& text, int i);
+
     // The goods card of the name: its delivery (PrepareCardLot) becomes the
     // entry's one.
     void PrepareCard(const std::string& goods);
@@ -73,6 +79,12 @@ private:
     void cbMagClick();
     void cbDostawyChange();
     void edRezChange();
+    void cbProducentChange();
+    // The row of position i: the entry for the selected or typed one.
+    const PositionRow& RowAt(int i) const;
+    // The index of the entered position (a typed one follows the rows).
+    int EnteredPosition() const;
+    bool ShowsOrderProducer() const;
     void UpdateLotChoiceColour();
     void Assign(const std::string& selectedId);
     StockSituation Situation() const;
