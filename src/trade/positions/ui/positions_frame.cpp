@@ -252,6 +252,9 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     lbInfoMarza_ = Named<QLabel>(gb_, "lbInfoMarza");
     lbInfoMarza_->setText(ToQString("Marża"_w));
     lbInfoMarza_->setStyleSheet("color: #c05000;");
+    // The stock labels' figures may draw a pixel past their advance.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_})
+        label->setContentsMargins(1, 0, 1, 0);
     for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_, lbInfoMarza_})
         controls::KeepTextRoom(label);
     for (QWidget* widget : std::initializer_list<QWidget*>{btnDodaj_, btnUsun_, btnImportuj_, btnPowrot_, btnSkladniki_,
@@ -418,6 +421,9 @@ void TPozycje::ShowStockInfo(const std::string& first, const std::string& second
     const StockLabelTexts texts = FormatStockInfo(groups_, first, second, third);
     lbInfoIloscLeft_->setText(ToQString(texts.Left));
     lbInfoIloscRight_->setText(ToQString(texts.Right));
+    // The labels grow to their new texts.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_})
+        controls::KeepTextRoom(label);
 }
 
 void TPozycje::SetPriceCaptions(const std::string& sale, const std::string& purchase, const std::string& column)
