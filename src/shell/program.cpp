@@ -308,6 +308,7 @@ struct Program::Parts {
     std::unique_ptr<finance::StoredDocumentReceivables> storedReceivables;
     std::unique_ptr<trade::DocumentWorkspace> workspace;
     std::unique_ptr<trade::ui::EditorDocumentCommands> documents;
+    trade::GoodsSaveLinks goodsLinks;
     MainWindowGoToList goToList;
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
@@ -641,6 +642,14 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         p.entrySetup.NamePrompt = open.Parametry().ReadBool("last", "nameprompt", false);
     });
     p.documents->SetEntrySetup(&p.entrySetup);
+    // --- Goods typed in documents and saved on the goods card go into the
+    // main window's goods tree, ordered-only list and goods list.
+    p.goodsLinks = {.Queries = &window.Goods(),
+                    .Tree = &window.StartState().GoodsTree,
+                    .OrderedOnly = &window.Lists().GoodsToOrder,
+                    .MayCreateGoods = [&p] { return p.users->UserMay(model::UserRight::kCreateGoods); },
+                    .ReloadGoodsList = [&window] { window.ReloadGoodsList(); }};
+    p.documents->SetGoodsLinks(&p.goodsLinks);
     // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.

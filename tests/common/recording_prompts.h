@@ -41,6 +41,25 @@ public:
         values.erase(values.begin());
         return value;
     }
+    // A question with own buttons: answered by the next of buttonAnswers
+    // (none left: buttonAnswer) with the next of values (none left: the
+    // value offered).
+    util::ValueAnswer AskValueButtons(const util::ValueQuestion& question) override
+    {
+        asked.push_back(question);
+        util::ValueAnswer answer{.Button = buttonAnswer, .Value = question.Value};
+        if (!buttonAnswers.empty()) {
+            answer.Button = buttonAnswers.front();
+            buttonAnswers.erase(buttonAnswers.begin());
+        }
+        if (answer.Button == util::kPromptCancel)
+            answer.Value = std::nullopt;
+        if (!values.empty()) {
+            answer.Value = values.front();
+            values.erase(values.begin());
+        }
+        return answer;
+    }
     void OpenLink(std::string_view url) override { links.emplace_back(url); }
 
     // The texts of the messages shown, in order.
@@ -63,6 +82,9 @@ public:
     // The values the user accepts, in order (nothing: cancelled); cancelled
     // when none is left.
     std::vector<std::optional<std::string>> values;
+    // The own buttons the user presses in questions of a value, in order.
+    std::vector<int> buttonAnswers;
+    int buttonAnswer = util::kPromptFirstCustom;
 
 private:
     int Next(int whenNoneLeft)

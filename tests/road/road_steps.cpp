@@ -90,6 +90,10 @@ void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
     TypeOver(panel.edSprzedaz(), QString::fromUtf8(line.Price));
     QTest::keyClick(panel.edSprzedaz(), Qt::Key_Return);
     Settle();
+    // A new goods name asked "Nowy towar": the window under it is active
+    // again, as the desktop makes it.
+    editor.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor.window()));
 }
 
 void TypeDate(controls::TMyDateTimePicker* field, DateTime date)

@@ -52,6 +52,8 @@ RoadTest::RoadTest()
     // A progress window ends by itself; whether a short one is seen at all
     // depends on the machine's speed.
     answers.Always("ProgressDlg", [](QWidget*) {});
+    // A new goods name typed in a document: its stock as typed.
+    answers.Always("NowyTowar", [](QWidget* window) { ClickButton(window, "OK"); });
 }
 
 std::unique_ptr<orv::shell::Program> RoadTest::StartProgram()

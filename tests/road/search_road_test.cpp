@@ -98,6 +98,10 @@ void TypePosition(QWidget& editor, const char* name, const char* quantity, const
         QTest::keyClicks(amount, text);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // A new goods name asked "Nowy towar": the window under it is active
+    // again, as the desktop makes it.
+    editor.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor.window()));
     Settle();
 }
 

@@ -395,6 +395,11 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
         // A progress window ends by itself; whether a short one is seen at
         // all depends on the machine's speed.
         hand.Always("ProgressDlg", [](QWidget*) {});
+        // The goods typed are new: their stock as typed.
+        hand.Always("NowyTowar", [](QWidget* window) {
+            if (auto* ok = window->findChild<QPushButton*>("btn11"))
+                ok->click();
+        });
         std::unique_ptr<orv::shell::Program> program =
             orv::shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
         if (!program) {

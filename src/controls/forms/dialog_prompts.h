@@ -17,6 +17,7 @@ public:
     util::PromptResult Ask(const std::string& text, util::PromptKind kind, util::PromptButtons buttons,
                            util::PromptOptions options = {}) override;
     std::optional<std::string> AskValue(const util::ValueQuestion& question) override;
+    util::ValueAnswer AskValueButtons(const util::ValueQuestion& question) override;
     void OpenLink(std::string_view url) override;
 
     TMyDialogs& Dialogs() { return dialogs_; }

@@ -154,7 +154,8 @@ private:
 
 void InputDialog::Build(const std::string& prompt, const std::string& value, Currency number, DateTime date)
 {
-    form_->setObjectName(QStringLiteral("InputDlg"));
+    form_->setObjectName(options_.FormName.empty() ? QStringLiteral("InputDlg")
+                                                   : QString::fromLatin1(options_.FormName.c_str()));
     form_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
     TColorizer::ColorizeForm(form_);

@@ -119,6 +119,8 @@ struct InputDlgOptions {
     // Captions separated by "," for InputButtons::kCustom.
     std::string CustomButtons = {};
     int HelpContext = 0;
+    // The dialog's object name ("": "InputDlg").
+    std::string FormName = {};
 };
 
 // Where the progress window stands.

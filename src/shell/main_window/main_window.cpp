@@ -940,7 +940,7 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
     const SectionCode section = session_.CurrentSection();
     const bool user = by == FolderFill::kUser;
     const std::string folder = FTowCombo_->GetFolder();
-    if (!user && folder == lastFolderShown_)
+    if (!user && !refillFolder_ && folder == lastFolderShown_)
         return;
     const int selected = listBox_->ItemIndex();
     const std::string current = selected >= 0 ? listBox_->Items()[selected] : std::string();
@@ -985,6 +985,15 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
     lastFolderShown_ = folder;
     (section == SectionCode::kGoods ? rememberedGoodsFolder_ : rememberedCompanyFolder_) = folder;
     UpdateActions();
+}
+
+void MainWindow::ReloadGoodsList()
+{
+    if (session_.CurrentSection() != SectionCode::kGoods)
+        return;
+    refillFolder_ = true;
+    tmComboTowChangeTimer(FolderFill::kProgram);
+    refillFolder_ = false;
 }
 
 void MainWindow::SaveFolderTrees(bool force)
@@ -1109,6 +1118,16 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
 {
     if (kind != session_.CurrentSection())
         return;
+    if (kind == SectionCode::kGoods) {
+        // A saved goods card: the list shows its folder again, the saved
+        // name selected.
+        ReloadGoodsList();
+        for (size_t i = 0; i < entryKeys_.size(); ++i)
+            if (util::AnsiSameText(entryKeys_[i], key))
+                listBox_->SetItemIndex(static_cast<int>(i));
+        UpdateActions();
+        return;
+    }
     CzytajNumery(true);
     if (const DateTime month = util::YearMonthKeyToDate(key); month > 0 && month != ShownMonth())
         ShowMonth(month);

@@ -268,6 +268,9 @@ public:
     // not in the new folder.
     enum class FolderFill { kProgram, kUser };
     void tmComboTowChangeTimer(FolderFill by);
+    // A goods item was saved, renamed or filed elsewhere: the goods list
+    // shows its folder again (the selected row kept when it is still there).
+    void ReloadGoodsList();
 
     // The application's help request: the platform's help, and the PDF
     // manual offered once a run (tmPDFHelp).
@@ -392,6 +395,8 @@ private:
     // The folder the list showed last; the remembered folders of goods
     // ("ostatnie"/"towfoldtow") and companies ("firfold").
     std::string lastFolderShown_;
+    // A goods save asks the list of the folder shown to be filled again.
+    bool refillFolder_ = false;
     std::string rememberedGoodsFolder_;
     std::string rememberedCompanyFolder_;
     QLabel* lbSzukacz_ = nullptr;

@@ -1,7 +1,6 @@
 #include "trade/goods/position_goods.h"
 
 #include "app/kinds/kind_maps.h"
-#include "trade/goods/old_names.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -26,31 +25,12 @@ PositionGoodsTexts ReadPositionGoods(store::TBiggerIniFile& goods, std::string_v
     return texts;
 }
 
-void StorePositionGoods(store::TBiggerIniFile& goods, const PositionGoods& position,
-                        const StorePositionGoodsContext& context)
+GoodsSaveResult StorePositionGoods(const GoodsEntry& position, const GoodsEditorState& state,
+                                   const GoodsSaveServices& services)
 {
-    const PositionGoodsRules& rules = context.Rules;
-    if (rules.Kind == SectionCode::kTransfer || rules.Kind == SectionCode::kPurchase)
-        return;
-    const std::string name = util::Trim(position.Name);
-    if (name.empty())
-        return;
-    // A forced rate leaves the stored code as it is.
-    const std::string code =
-        rules.KindForcesRate ? goods.ReadString(name, "sww", "") : app::ClearEmptyPkwiuMask(position.Pkwiu);
-    KeepOldUnitsInDocuments({.Goods = goods,
-                             .Name = name,
-                             .NewUnit = position.Unit,
-                             .NewCode = code,
-                             .OwnSymbols = rules.OwnSymbols,
-                             .PositionsOf = context.PositionsOf,
-                             .IsOpenInEditor = [&context](SectionCode kind, std::string_view key) {
-                                 return kind == context.Rules.Kind && util::AnsiSameText(key, context.OpenKey);
-                             }});
-    goods.WriteStringDefault(name, "sww", code, "");
-    if (position.RateCurrent && !rules.KindForcesRate)
-        goods.WriteString(name, "vat", position.VatLabel);
-    goods.WriteString(name, "jm", position.Unit);
+    if (state.Section == SectionCode::kTransfer || state.Section == SectionCode::kPurchase)
+        return {};
+    return SaveGoods(position, state, services);
 }
 
 }  // namespace orv::trade

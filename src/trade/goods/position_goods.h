@@ -8,6 +8,7 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "trade/goods/goods_save.h"
 
 #include <functional>
 #include <string>
@@ -42,34 +43,14 @@ struct PositionGoodsTexts {
 PositionGoodsTexts ReadPositionGoods(store::TBiggerIniFile& goods, std::string_view name, std::string_view positionRate,
                                      const PositionGoodsRules& rules);
 
-// The position in the entry fields.
-struct PositionGoods {
-    std::string Name{};
-    std::string Unit{};
-    std::string Pkwiu{};
-    std::string VatLabel{};
-    // The position follows the goods' rate (its rate was chosen or taken
-    // from the goods).
-    bool RateCurrent = false;
-};
-
-struct StorePositionGoodsContext {
-    PositionGoodsRules Rules{};
-    // The positions store of a kind and the document open in the editor,
-    // for the stored documents that keep the goods' former unit and code.
-    std::function<store::TBiggerIniFile*(model::SectionCode kind)> PositionsOf{};
-    std::string OpenKey{};
-};
-
-// TMain.StorePositionGoods: writes the position's goods data into the goods
-// record of its (trimmed) name, creating the record for a new name: "jm"
-// always, "sww" unless the kind forces the rate (removed when empty), and
-// "vat" only while the position follows the goods' rate and the kind forces
-// none.  The record's other keys stay.  Before a record with stock
-// deliveries changes its unit or code, the stored documents that name it
-// keep the former ones.  Nothing is written for an empty name, nor for
-// transfers (9) and purchases (11).
-void StorePositionGoods(store::TBiggerIniFile& goods, const PositionGoods& position,
-                        const StorePositionGoodsContext& context);
+// TMain.StorePositionGoods: a position typed or changed in a document is
+// saved as its goods item (SaveGoods, goods_save.h): a new name asks "Nowy
+// towar" (in orders and cost estimates it goes on the ordered-only list
+// instead), an existing one gets the position's unit, code, GTU mark and
+// (while the position follows it) rate.  Nothing is saved for an empty
+// name, nor for transfers (9) and purchases (11), whose positions are no
+// goods of the offer.
+GoodsSaveResult StorePositionGoods(const GoodsEntry& position, const GoodsEditorState& state,
+                                   const GoodsSaveServices& services);
 
 }  // namespace orv::trade

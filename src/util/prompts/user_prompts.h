@@ -58,6 +58,9 @@ enum class ValueKind {
     kChoice,
     // A date, packed as util/dates writes it; Format is its display format.
     kDate,
+    // A number, packed in hundredths (thousandths with Decimals 3) as
+    // util/records writes it; Format is its display format.
+    kNumber,
 };
 
 struct ValueQuestion {
@@ -78,6 +81,21 @@ struct ValueQuestion {
     // The text is kept as typed (else its first letter goes upper case).
     bool KeepLetterCase = false;
     int HelpContext = 0;
+    // The decimals of a number (2 or 3).
+    int Decimals = 2;
+    // Own buttons in place of "OK" and "Anuluj" (captions separated by
+    // ","), for AskValueButtons; the first answers 11, the next 12...
+    std::string CustomButtons = {};
+    // The window's object name (ASCII; "": the dialogs' own).
+    std::string FormName = {};
+};
+
+// What AskValueButtons answers: the button that closed the question (an own
+// button's result, or kPromptCancel when the window was closed) and the
+// value as it then stood (nothing when the question was cancelled).
+struct ValueAnswer {
+    int Button = kPromptCancel;
+    std::optional<std::string> Value = {};
 };
 
 class UserPrompts {
@@ -92,6 +110,16 @@ public:
     // Asks for one value: the accepted value, or nothing when the user
     // cancelled.
     virtual std::optional<std::string> AskValue(const ValueQuestion& question) = 0;
+    // Asks for one value under the question's own buttons.  Without a
+    // dialog of its own an implementation answers through AskValue: an
+    // accepted value is the first own button, a cancelled one kPromptCancel.
+    virtual ValueAnswer AskValueButtons(const ValueQuestion& question)
+    {
+        std::optional<std::string> value = AskValue(question);
+        if (!value)
+            return {};
+        return {.Button = kPromptFirstCustom, .Value = std::move(value)};
+    }
     // Opens the address in the desktop's browser.
     virtual void OpenLink(std::string_view url) = 0;
 

@@ -524,35 +524,85 @@ bool TDocumentEditor::MayLeavePosition()
     return true;
 }
 
+GoodsSaveLinks TDocumentEditor::GoodsLinks()
+{
+    if (services_.GoodsLinks)
+        return *services_.GoodsLinks;
+    if (!ownGoods_) {
+        ownTree_ = std::make_unique<util::TTrTree>();
+        ownGoods_ = std::make_unique<GoodsQueries>(GoodsQuerySources{.Goods = [this] { return services_.Goods; },
+                                                                     .Tree = [this] { return ownTree_.get(); },
+                                                                     .OrderedOnly = [this] { return &ownOrderedOnly_; },
+                                                                     .Options = {},
+                                                                     .Open = {},
+                                                                     .HasComponents = {},
+                                                                     .SearchResult = {},
+                                                                     .Stock = {}});
+    }
+    return {.Queries = ownGoods_.get(), .Tree = ownTree_.get(), .OrderedOnly = &ownOrderedOnly_};
+}
+
 bool TDocumentEditor::StoreEntryGoods()
 {
-    if (!services_.Goods)
+    if (!services_.Goods || !services_.Prompts || !services_.Stores.Settings)
         return true;
     const PositionRow& entry = entry_.Entry();
     const SectionCode kind = services_.Context.Kind;
     const std::function<KindStorePair(SectionCode)>& storesOf = services_.Load.StoresOfKind;
+    const GoodsSaveLinks links = GoodsLinks();
+    const std::string name = util::Trim(entry.Name);
     try {
-        StorePositionGoods(*services_.Goods,
-                           {.Name = entry.Name,
-                            .Unit = entry.Unit,
-                            .Pkwiu = entry.Pkwiu,
-                            .VatLabel = entry.VatLabel,
-                            .RateCurrent = entry.VatCurrent},
-                           {.Rules = {.Kind = kind,
-                                      .KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(kind) >= 0,
-                                      .OwnSymbols = services_.Context.Options.OwnSymbols},
-                            .PositionsOf = [&storesOf](SectionCode of) -> store::TBiggerIniFile* {
-                                return storesOf ? storesOf(of).Positions : nullptr;
-                            },
-                            .OpenKey = key_});
+        const GoodsSaveResult saved =
+            StorePositionGoods({.Name = entry.Name,
+                                .Kind = static_cast<GoodsKind>(static_cast<int>(entry.Kind)),
+                                .Unit = entry.Unit,
+                                .Pkwiu = entry.Pkwiu,
+                                .Gtu = entry.Gtu,
+                                .VatLabel = entry.VatLabel,
+                                .RateCurrent = entry.VatCurrent,
+                                .Quantity = entry.Quantity,
+                                .Warehouse = entry.Warehouse,
+                                .PackagingName = entry.Packaging.Name,
+                                .PackageWeight = entry.Packaging.PackageWeight,
+                                .GoodsWeight = entry.Packaging.GoodsWeight,
+                                .PackageCount = entry.Packaging.Count},
+                               {.Section = kind,
+                                .ComponentLevel = entry_.State().ComponentLevel,
+                                .KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(kind) >= 0,
+                                .OwnSymbols = services_.Context.Options.OwnSymbols,
+                                .OutsideOffer = &outsideOffer_,
+                                .IsOpenInEditor =
+                                    [this, kind](SectionCode of, std::string_view key) {
+                                        return of == kind && util::AnsiSameText(key, key_);
+                                    }},
+                               {.Goods = *services_.Goods,
+                                .Settings = *services_.Stores.Settings,
+                                .Database = services_.Stores.Database,
+                                .Queries = *links.Queries,
+                                .Tree = *links.Tree,
+                                .OrderedOnly = links.OrderedOnly,
+                                .Deliveries = services_.Deliveries,
+                                .PositionsOf = [&storesOf](SectionCode of) -> store::TBiggerIniFile* {
+                                    return storesOf ? storesOf(of).Positions : nullptr;
+                                },
+                                .Prompts = *services_.Prompts,
+                                .MayCreateGoods = links.MayCreateGoods,
+                                .ReloadGoodsList = links.ReloadGoodsList,
+                                .Now = {}});
+        if (saved.ChosenKind) {
+            ++entry_.State().SuppressCount;
+            entry_.SetKind(static_cast<PositionKind>(static_cast<int>(*saved.ChosenKind)));
+            --entry_.State().SuppressCount;
+            handlers_->LoadFields();
+        }
+        if (saved.DocumentChanged)
+            MarkChanged();
+        return saved.Ok;
     } catch (const std::exception& error) {
-        if (services_.Prompts)
-            services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + util::Trim(entry.Name) + "”.\n\n"_w +
-                                        error.what(),
-                                    util::PromptKind::kError, util::PromptButtons::kOk);
+        services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + name + "”.\n\n"_w + error.what(),
+                                util::PromptKind::kError, util::PromptButtons::kOk);
         return false;
     }
-    return true;
 }
 
 void TDocumentEditor::StartEntry()

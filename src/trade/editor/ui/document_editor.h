@@ -16,10 +16,13 @@
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/goods/entry_setup.h"
+#include "trade/goods/goods_queries.h"
+#include "trade/goods/goods_save.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
 #include "trade/stock/delivery_utils.h"
+#include "util/folders/folder_tree.h"
 
 #include <QDialog>
 
@@ -84,6 +87,10 @@ struct DocumentEditorServices {
     // The position entry's set-up (goods names, hint, GTU marks, compact
     // grid); null: the frame as it is made.
     const GoodsEntrySetup* EntrySetup = nullptr;
+    // The main window's goods tree and questions the goods of typed
+    // positions are saved with; null: the editor's own (no list shows
+    // them).
+    const GoodsSaveLinks* GoodsLinks = nullptr;
 };
 
 class TDocumentEditor : public QDialog {
@@ -160,6 +167,8 @@ private:
     // The goods data of the position in the entry into its goods record;
     // false when the store failed (the user was told).
     bool StoreEntryGoods();
+    // The goods tree and questions the goods of positions are saved with.
+    GoodsSaveLinks GoodsLinks();
     PositionCheckInput EntryCheck() const;
     bool EntryHasText() const;
     // The entry empties for the next position.
@@ -198,6 +207,13 @@ private:
     // Per position, the delivery and warehouse its stock came from when
     // the document was loaded.
     std::vector<PositionStockState> positionStock_;
+    // Without the main window's goods links: a tree and questions of the
+    // editor's own.
+    std::unique_ptr<util::TTrTree> ownTree_;
+    std::unique_ptr<GoodsQueries> ownGoods_;
+    std::string ownOrderedOnly_;
+    // The open document's names of positions outside the offer.
+    std::vector<std::string> outsideOffer_;
 
     // Header ("Informacje ogólne"); the fields below are the frame's.
     TOgolneFrame* Ogolne_ = nullptr;

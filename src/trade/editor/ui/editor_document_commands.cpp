@@ -3,6 +3,7 @@
 #include "app/network/change_records.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "util/text/locale_compare.h"
 
 namespace orv::trade::ui {
 
@@ -45,9 +46,7 @@ void EditorDocumentCommands::SetParent(QWidget* parent)
 
 bool EditorDocumentCommands::CloseOpenEditor()
 {
-    if (!editor_)
-        return true;
-    if (!editor_->FinishEditing())
+    if (!FinishEditing())
         return false;
     CloseEditor();
     return true;
@@ -55,11 +54,15 @@ bool EditorDocumentCommands::CloseOpenEditor()
 
 void EditorDocumentCommands::CloseEditor()
 {
-    if (!editor_)
+    if (!editor_ && !card_)
         return;
-    editor_->hide();
-    editor_->deleteLater();
+    for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data())})
+        if (window) {
+            window->hide();
+            window->deleteLater();
+        }
     editor_.clear();
+    card_.clear();
     if (page_)
         page_->ShowEmptyPage();
 }
@@ -71,9 +74,19 @@ void EditorDocumentCommands::CompanyClosing()
     CloseEditor();
 }
 
-bool EditorDocumentCommands::FinishEditing() { return !editor_ || editor_->FinishEditing(); }
+bool EditorDocumentCommands::FinishEditing()
+{
+    if (card_)
+        return card_->FinishEditing();
+    return !editor_ || editor_->FinishEditing();
+}
 
-bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode) { return editor_ && editor_->Confirm(); }
+bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
+{
+    if (card_)
+        return card_->Confirm();
+    return editor_ && editor_->Confirm();
+}
 
 bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged rowChanged)
 {
@@ -91,6 +104,15 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
 
 bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
 {
+    if (kind == model::SectionCode::kGoods && goodsLinks_) {
+        if (card_ && util::AnsiSameText(card_->Name(), key)) {
+            card_->activateWindow();
+            return true;
+        }
+        if (CloseOpenEditor())
+            ShowGoodsCard(key, std::move(rowChanged));
+        return true;
+    }
     if (!DocumentWorkspace::IsEditedKind(kind))
         return false;
     // A second opening of the open document shows it.
@@ -113,25 +135,59 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         });
     services.Importer = importer_;
     services.EntrySetup = entrySetup_;
+    services.GoodsLinks = goodsLinks_;
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
-    // A finished editor goes; the next document makes its own.
-    QObject::connect(editor_, &QDialog::finished, editor_, &QObject::deleteLater);
+    LayOnPage(editor_);
+    editor_->FocusFirstField();
+}
+
+void EditorDocumentCommands::LayOnPage(QDialog* window)
+{
+    // A finished window goes; the next entry makes its own.
+    QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
     if (page_) {
-        // A finished editor leaves its page: the hint comes back.
-        QObject::connect(editor_, &QDialog::finished, editor_, [this, shown = editor_.data()] {
-            if (editor_ != shown)
+        // A finished window leaves its page: the hint comes back.
+        QObject::connect(window, &QDialog::finished, window, [this, window] {
+            if (editor_ != window && card_ != window)
                 return;
             editor_.clear();
+            card_.clear();
             page_->ShowEmptyPage();
         });
-        page_->ShowEditorPage(editor_);
+        page_->ShowEditorPage(window);
     } else {
-        editor_->show();
+        window->show();
     }
-    editor_->activateWindow();
-    editor_->FocusFirstField();
+    window->activateWindow();
+}
+
+void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged rowChanged)
+{
+    app::Session& session = workspace_.Session();
+    const DocumentLoadOptions load = workspace_.LoadOptions();
+    card_ =
+        new TGoodsCard({.Goods = &session.Towary(),
+                        .Settings = &session.Ovconfig(),
+                        .Database = &session.DataDatabase(),
+                        .Rates = &workspace_.Rates(),
+                        .Prompts = &workspace_.Prompts(),
+                        .Deliveries = workspace_.Deliveries(),
+                        .Positions = workspace_.PositionOptions(),
+                        .GoodsOptions = {},
+                        .Links = goodsLinks_,
+                        .PositionsOf = [storesOf = load.StoresOfKind](model::SectionCode of) -> store::TBiggerIniFile* {
+                            return storesOf ? storesOf(of).Positions : nullptr;
+                        },
+                        .Saved =
+                            [rowChanged](const std::string& saved) {
+                                if (rowChanged)
+                                    rowChanged(model::SectionCode::kGoods, saved);
+                            }},
+                       name, parent_);
+    LayOnPage(card_);
+    card_->FocusFirstField();
 }
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)

@@ -16,6 +16,7 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_page.h"
+#include "trade/editor/ui/goods_card.h"
 #include "trade/editor/ui/number_window.h"
 
 #include <QPointer>
@@ -45,10 +46,15 @@ public:
 
     // The open editor; null when none is open.
     TDocumentEditor* OpenEditor() const { return editor_; }
+    // The open goods card; null when none is open.
+    TGoodsCard* OpenGoodsCard() const { return card_; }
     // The editors' import button asks through it; null: it does nothing.
     void SetImporter(PositionImporter* importer) { importer_ = importer; }
     // The position entry's set-up for the company; null: none.
     void SetEntrySetup(const GoodsEntrySetup* setup) { entrySetup_ = setup; }
+    // The main window's goods tree and questions the goods of typed
+    // positions are saved with; null: each editor its own.
+    void SetGoodsLinks(const GoodsSaveLinks* links) { goodsLinks_ = links; }
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
     // While several documents are handled at once the delete command asks
@@ -67,6 +73,10 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    // The goods item of the name opens on the goods card.
+    void ShowGoodsCard(const std::string& name, RowChanged rowChanged);
+    // The page shows the window laid on it (the editor or the card).
+    void LayOnPage(QDialog* window);
     // The open document is finished and accepted into a new one, which
     // opens.
     void AcceptOpenDocument(model::SectionCode kind, std::string key);
@@ -101,12 +111,14 @@ private:
     RowChanged newRowChanged_{};
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
+    QPointer<TGoodsCard> card_;
     SectionCommands sections_{*this, *this};
     // The document the delete command works on and what became of it.
     trade::OpenDocument deleting_{};
     DeletionOutcome deletion_ = DeletionOutcome::kNothing;
     PositionImporter* importer_ = nullptr;
     const GoodsEntrySetup* entrySetup_ = nullptr;
+    const GoodsSaveLinks* goodsLinks_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;
 };

@@ -458,6 +458,9 @@ void TPozycje::ShowStockInfo(const std::string& first, const std::string& second
     const StockLabelTexts texts = FormatStockInfo(groups_, first, second, third);
     lbInfoIloscLeft_->setText(ToQString(texts.Left));
     lbInfoIloscRight_->setText(ToQString(texts.Right));
+    // The labels grow to their new texts.
+    for (QLabel* label : {lbInfoIloscLeft_, lbInfoIloscRight_})
+        controls::KeepTextRoom(label);
 }
 
 void TPozycje::SetStockWarning(bool warning)

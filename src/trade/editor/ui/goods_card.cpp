@@ -1,0 +1,222 @@
+#include "trade/editor/ui/goods_card.h"
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/grids/vst_grid.h"
+#include "controls/memos/memo2.h"
+#include "controls/text/qt_text.h"
+#include "trade/goods/goods_queries.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_utils.h"
+#include "util/amounts/amounts.h"
+#include "util/folders/folder_tree.h"
+#include "util/prompts/user_prompts.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv::trade::ui {
+
+using controls::ToQString;
+using model::SectionCode;
+using namespace orv::literals;
+
+TGoodsCard::TGoodsCard(GoodsCardServices services, std::string name, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), name_(std::move(name)),
+      host_(services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }), entry_(*services_.Rates, host_)
+{
+    setObjectName("GoodsCard");
+    setWindowTitle(ToQString(name_));
+    BuildWindow();
+    Load();
+}
+
+TGoodsCard::~TGoodsCard()
+{
+    // What the card changed and did not save goes with it.
+    if (services_.Deliveries)
+        services_.Deliveries->Working().Clear();
+}
+
+void TGoodsCard::BuildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    Pozycje_ = new TPozycje(this);
+    handlers_ = new PositionFieldHandlers(*Pozycje_, entry_, *services_.Rates, services_.Positions,
+                                          {.MayLeavePosition = {},
+                                           .ConfirmRemove = {},
+                                           .PositionsChanged = {},
+                                           .TypedPositionAdded = {},
+                                           .Prompts = services_.Prompts});
+    if (services_.Prompts)
+        Pozycje_->Grid()->SetPrompts(*services_.Prompts);
+    layout->addWidget(Pozycje_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnTowaryOK_ = new QPushButton("OK", this);
+    btnTowaryOK_->setObjectName("btnTowaryOK");
+    btnAnuluj_ = new QPushButton("Anuluj", this);
+    btnAnuluj_->setObjectName("btnTowaryAnuluj");
+    buttons->addWidget(btnTowaryOK_);
+    buttons->addWidget(btnAnuluj_);
+    layout->addLayout(buttons);
+    connect(btnTowaryOK_, &QPushButton::clicked, this, [this] { (void)Confirm(); });
+    connect(btnAnuluj_, &QPushButton::clicked, this, [this] {
+        changed_ = false;
+        reject();
+    });
+    // Every change of a field marks the card changed.
+    for (controls::TMemo2* memo : {Pozycje_->cbNazwa(), Pozycje_->cbJm(), Pozycje_->cbPKWiU()})
+        connect(memo, &controls::TMemo2::changed, this, [this] { MarkChanged(); });
+    for (controls::TMyCalc* calc : {Pozycje_->edSprzedaz(), Pozycje_->edRabat()})
+        connect(calc, &controls::TMyCalc::changed, this, [this] { MarkChanged(); });
+}
+
+GoodsKind TGoodsCard::KindOf(std::string_view name) const
+{
+    const GoodsSaveLinks& links = *services_.Links;
+    if (links.Queries->IsService(name))
+        return GoodsKind::kService;
+    if (!links.Queries->GoodsExists(name, false))
+        return GoodsKind::kOutsideOffer;
+    return GoodsKind::kGoods;
+}
+
+TDostawa* TGoodsCard::CardDelivery() const
+{
+    if (!services_.Deliveries)
+        return nullptr;
+    TDostawyLista* list = services_.Deliveries->Working().Get(name_, true);
+    if (!list || list->Count() == 0)
+        return nullptr;
+    if (TDostawa* card = list->FindCardLot())
+        return card;
+    return list->GetDelivery(0);
+}
+
+Currency TGoodsCard::Stock() const
+{
+    if (!services_.Deliveries)
+        return {};
+    TDostawyLista* list = services_.Deliveries->Working().Get(name_, true);
+    return list ? list->GetStock(0) : Currency{};
+}
+
+void TGoodsCard::Load()
+{
+    ++loading_;
+    if (services_.Deliveries)
+        services_.Deliveries->Working().Clear();
+    store::TBiggerIniFile& goods = *services_.Goods;
+    PositionRow row;
+    row.Name = name_;
+    row.Unit = goods.ReadString(name_, "jm", "");
+    row.Pkwiu = goods.ReadString(name_, "sww", "");
+    row.Gtu = goods.ReadString(name_, "gtu", "");
+    row.VatLabel = goods.ReadString(name_, "vat", services_.Positions.DefaultVat);
+    row.VatCurrent = true;
+    row.Kind = static_cast<PositionKind>(static_cast<int>(KindOf(name_)));
+    row.Quantity = Stock();
+    const TDostawa* card = CardDelivery();
+    deliveryId_ = card ? card->Id : std::string();
+    row.Price = card ? card->GetPrice({}) : Currency{};
+    folder_ = services_.Links->Tree->FolderNameOf(name_);
+    entry_.SetContext({.Kind = SectionCode::kGoods, .GoodsCard = true, .DefaultVat = services_.Positions.DefaultVat});
+    handlers_->SetDocument(SectionCode::kGoods, modes_, true);
+    entry_.SetRows({row});
+    entry_.SelectRow(0);
+    handlers_->ShowRows();
+    handlers_->LoadFields();
+    Pozycje_->ShowStockInfo(util::FormatAmount(row.Quantity), util::FormatAmount(row.Quantity), "n/d");
+    setWindowTitle(ToQString(name_));
+    changed_ = false;
+    --loading_;
+}
+
+void TGoodsCard::MarkChanged()
+{
+    if (loading_ == 0)
+        changed_ = true;
+}
+
+void TGoodsCard::FocusFirstField() { Pozycje_->cbNazwa()->setFocus(); }
+
+bool TGoodsCard::Confirm()
+{
+    if (!services_.Prompts || !services_.Links)
+        return false;
+    const PositionRow& row = entry_.Entry();
+    const std::string name = util::Trim(row.Name);
+    try {
+        // The card's price goes into its delivery.
+        if (TDostawa* card = CardDelivery(); card && card->GetPrice({}) != row.Price)
+            card->SetPrice({}, row.Price);
+        const GoodsSaveLinks& links = *services_.Links;
+        const GoodsSaveResult saved = SaveGoods({.Name = row.Name,
+                                                 .Kind = static_cast<GoodsKind>(static_cast<int>(row.Kind)),
+                                                 .Unit = row.Unit,
+                                                 .Pkwiu = row.Pkwiu,
+                                                 .Gtu = row.Gtu,
+                                                 .VatLabel = row.VatLabel,
+                                                 .RateCurrent = true,
+                                                 .Quantity = Stock(),
+                                                 .Add = Pozycje_->edRabat()->Value(),
+                                                 .Folder = folder_},
+                                                {.Section = SectionCode::kGoods,
+                                                 .OpenName = name_,
+                                                 .LoadedFolder = folder_,
+                                                 .NameChanged = name != name_,
+                                                 .PositionDeliveryId = deliveryId_,
+                                                 .IsOpenInEditor = [](SectionCode, std::string_view) { return false; }},
+                                                {.Goods = *services_.Goods,
+                                                 .Settings = *services_.Settings,
+                                                 .Database = services_.Database,
+                                                 .Queries = *links.Queries,
+                                                 .Tree = *links.Tree,
+                                                 .OrderedOnly = links.OrderedOnly,
+                                                 .Deliveries = services_.Deliveries,
+                                                 .PositionsOf = services_.PositionsOf,
+                                                 .Prompts = *services_.Prompts,
+                                                 .MayCreateGoods = links.MayCreateGoods,
+                                                 .ReloadGoodsList = links.ReloadGoodsList,
+                                                 .Now = {}});
+        if (!saved.Ok) {
+            if (saved.Focus == GoodsSaveFocus::kKind)
+                Pozycje_->cbRodzaj()->setFocus();
+            else
+                Pozycje_->cbNazwa()->setFocus();
+            return false;
+        }
+    } catch (const std::exception& error) {
+        services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + name + "”.\n\n"_w + error.what(),
+                                util::PromptKind::kError, util::PromptButtons::kOk);
+        return false;
+    }
+    name_ = name;
+    if (services_.Saved)
+        services_.Saved(name_);
+    Load();
+    return true;
+}
+
+bool TGoodsCard::FinishEditing()
+{
+    if (!changed_ || !services_.Prompts)
+        return true;
+    const int answer =
+        services_.Prompts->Show("Czy zapisać zmiany w towarze „"_w + name_ + "”?"_w, util::PromptKind::kWarning,
+                                util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
+    if (answer == util::kPromptYes)
+        return Confirm();
+    if (answer == util::kPromptNo) {
+        Load();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,100 @@
+#pragma once
+
+// The goods card: a goods item of the goods section (100) opened in the
+// position entry in its goods-card mode, laid where the document editor is
+// laid.  It shows the item's unit, PKWiU, GTU mark, VAT rate and kind, the
+// sale price of its card delivery and its stock, and "Dodaj:" adds to that
+// stock.  OK ("btnTowaryOK"), Ctrl+S of the main window and leaving it with
+// changes save it through SaveGoods (trade/goods/goods_save.h); the card's
+// price goes into its delivery first.  The card works on the open company's
+// working set of deliveries, which it empties when it opens and goes.
+
+#include "trade/amounts/price_modes.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/editor/editor_positions_host.h"
+#include "trade/goods/goods_save.h"
+#include "trade/positions/position_entry.h"
+#include "trade/positions/position_options.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+namespace orv::trade {
+class TDostawa;
+class TDostawyUtils;
+}  // namespace orv::trade
+
+namespace orv::trade::ui {
+
+class PositionFieldHandlers;
+class TPozycje;
+
+struct GoodsCardServices {
+    store::TBiggerIniFile* Goods = nullptr;
+    // The company settings.
+    store::TBiggerIniFile* Settings = nullptr;
+    store::TSqliteFile* Database = nullptr;
+    const VatRateList* Rates = nullptr;
+    util::UserPrompts* Prompts = nullptr;
+    // The open company's deliveries; null: no stock kept.
+    TDostawyUtils* Deliveries = nullptr;
+    PositionEntryOptions Positions{};
+    GoodsFactsOptions GoodsOptions{};
+    // The main window's goods tree and questions; required.
+    const GoodsSaveLinks* Links = nullptr;
+    // The positions stores of the kinds, for the renames in documents.
+    PositionStoreOf PositionsOf{};
+    // The card was saved under the name: its list row shows it.
+    std::function<void(const std::string& name)> Saved{};
+};
+
+class TGoodsCard : public QDialog {
+    Q_OBJECT
+
+public:
+    TGoodsCard(GoodsCardServices services, std::string name, QWidget* parent = nullptr);
+    ~TGoodsCard() override;
+
+    // The name the card was opened with (after a save: the name saved).
+    const std::string& Name() const { return name_; }
+    bool IsChanged() const { return changed_; }
+    TPozycje* Pozycje() const { return Pozycje_; }
+    const PositionEntry& Entry() const { return entry_; }
+
+    void FocusFirstField();
+    // OK: saves the card; true when saved.
+    bool Confirm();
+    // The save-changes question when the card changed; false when the user
+    // cancelled or the save did not go through.
+    bool FinishEditing();
+
+private:
+    void BuildWindow();
+    void Load();
+    void MarkChanged();
+    // The delivery the card shows and prices ("Dodaj:" adds to it).
+    TDostawa* CardDelivery() const;
+    // The stock of the card's deliveries in warehouse 0.
+    Currency Stock() const;
+    GoodsKind KindOf(std::string_view name) const;
+
+    GoodsCardServices services_;
+    std::string name_;
+    EditorPositionsHost host_;
+    PositionEntry entry_;
+    PriceModes modes_{};
+    TPozycje* Pozycje_ = nullptr;
+    PositionFieldHandlers* handlers_ = nullptr;
+    QPushButton* btnTowaryOK_ = nullptr;
+    QPushButton* btnAnuluj_ = nullptr;
+    std::string folder_;
+    std::string deliveryId_;
+    bool changed_ = false;
+    int loading_ = 0;
+};
+
+}  // namespace orv::trade::ui

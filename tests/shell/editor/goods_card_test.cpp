@@ -1,0 +1,125 @@
+// The goods card: a goods item of the goods list opened with Enter on the
+// main window's right part, changed and saved with OK; a new name on the
+// card renames the item in the stored documents.
+
+#include "editor_window_fixture.h"
+
+#include "trade/goods/goods_queries.h"
+#include "trade/goods/goods_save.h"
+#include "trade/stock/delivery_list.h"
+#include "util/folders/folder_tree.h"
+
+namespace orv::trade::ui {
+namespace {
+
+class GoodsCardTest : public EditorWindowTest {
+protected:
+    bool WithStock() const override { return true; }
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        links_ = {.Queries = &window_->Goods(),
+                  .Tree = &window_->StartState().GoodsTree,
+                  .OrderedOnly = &window_->Lists().GoodsToOrder,
+                  .MayCreateGoods = {},
+                  .ReloadGoodsList = [this] { window_->ReloadGoodsList(); }};
+        commands_->SetGoodsLinks(&links_);
+        // "Półka dębowa": 7 pieces at 100,00 net in one delivery, in the
+        // offer.
+        app::Session& session = session_.Get();
+        TDostawyLista list;
+        list.Towar = kName;
+        TDostawa* delivery = list.AddDelivery("", Today());
+        delivery->SetQuantity(0, false, Currency::FromDouble(7));
+        delivery->SetPrice({}, Currency::FromDouble(100));
+        session.Towary().WriteString(kName, "jm", "szt.");
+        session.Towary().WriteString(kName, "vat", "23 %");
+        session.Towary().WriteString(kName, "dost", list.GetAsString());
+        window_->StartState().GoodsTree.Root().Values().Add(kName);
+        // A stored invoice names it.
+        session.GetKindItemStore(SectionCode::kSalesInvoice)->WriteString("2026121/12/2026", "naz", kName);
+    }
+
+    // The goods section, the item's row chosen and Enter pressed.
+    TGoodsCard* OpenCard()
+    {
+        EXPECT_TRUE(window_->GoToSection(SectionCode::kGoods));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->EntryKeys().empty(); }, 5000));
+        window_->SelectEntry(0);
+        auto* list = window_->findChild<controls::TVSTListBox*>("ListBox");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenGoodsCard() != nullptr; }, 5000));
+        return commands_->OpenGoodsCard();
+    }
+    Currency StoredStock(const std::string& name)
+    {
+        TDostawyLista list;
+        list.SetAsString(session_.Get().Towary().ReadString(name, "dost", ""));
+        return list.GetStock(0);
+    }
+
+    const std::string kName = "Półka dębowa"_w;
+    GoodsSaveLinks links_;
+};
+
+TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
+{
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    // The card lies on the main window's right part.
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(window_->isAncestorOf(card));
+    TPozycje& frame = *card->Pozycje();
+    EXPECT_EQ(frame.cbNazwa()->Text(), kName);
+    EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromDouble(7));
+    EXPECT_EQ(frame.edSprzedaz()->Value(), Currency::FromDouble(100));
+    EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("7"), -1);
+
+    // Another unit, 5 added to the stock, a new price; OK.
+    frame.cbJm()->setFocus();
+    frame.cbJm()->selectAll();
+    TypeText(frame.cbJm(), "kpl");
+    EditorWindowTest::ChangeAmount(frame.edRabat(), "5");
+    EditorWindowTest::ChangeAmount(frame.edSprzedaz(), "120");
+    EXPECT_TRUE(card->IsChanged());
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    app::Session& session = session_.Get();
+    EXPECT_EQ(session.Towary().ReadString(kName, "jm", ""), "kpl");
+    EXPECT_EQ(StoredStock(kName), Currency::FromDouble(12));
+    TDostawyLista stored;
+    stored.SetAsString(session.Towary().ReadString(kName, "dost", ""));
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.GetDelivery(0)->GetPrice({}), Currency::FromDouble(120));
+    // The card shows what was saved, unchanged.
+    EXPECT_FALSE(card->IsChanged());
+    EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromDouble(12));
+}
+
+TEST_F(GoodsCardTest, ANewNameOnTheCardRenamesTheItemInTheDocumentsWhichKeepTheOldOne)
+{
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    frame.cbNazwa()->setFocus();
+    frame.cbNazwa()->selectAll();
+    TypeText(frame.cbNazwa(), QString::fromUtf8("Półka dębowa 80 cm"));
+    // Ctrl+S of the main window saves the open card.
+    EXPECT_TRUE(commands_->SaveOpenEntry(SectionCode::kGoods));
+
+    const std::string renamed = "Półka dębowa 80 cm"_w;
+    app::Session& session = session_.Get();
+    EXPECT_FALSE(session.Towary().SectionExists(kName));
+    EXPECT_EQ(StoredStock(renamed), Currency::FromDouble(7));
+    store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kSalesInvoice);
+    EXPECT_EQ(positions.ReadString("2026121/12/2026", "naz", ""), renamed);
+    EXPECT_NE(positions.ReadString("2026121/12/2026", "snaz", "").find(kName), std::string::npos);
+    // The goods list names the new name.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !window_->EntryKeys().empty() && window_->EntryKeys()[0] == renamed; }, 5000));
+    EXPECT_EQ(card->Name(), renamed);
+}
+
+}  // namespace
+}  // namespace orv::trade::ui
