@@ -61,6 +61,7 @@
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
+#include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
@@ -631,6 +632,26 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // ---- Goods: the search's goods questions, the names the positions
     // offer (made at every activation), the hint and the GTU marks.
     window.Search().SetGoods(&window.Goods());
+    // The goods rows' pictures: in stock and several deliveries, from the
+    // item's stored deliveries.
+    auto storedLots = [&p](std::string_view name) -> std::unique_ptr<trade::TDostawyLista> {
+        trade::TDostawyUtils* utils = p.companyStock->Current();
+        if (!utils)
+            return nullptr;
+        auto lots = std::make_unique<trade::TDostawyLista>(utils->Setup().Rules);
+        lots->Load(utils->Setup().Sources, name);
+        return lots;
+    };
+    window.Goods().SetStockAnswers({.HasAnyStock =
+                                        [storedLots](std::string_view name) {
+                                            const auto lots = storedLots(name);
+                                            return lots && lots->HasAnyStock();
+                                        },
+                                    .HasDistinctLots =
+                                        [storedLots, &p](std::string_view name) {
+                                            const auto lots = storedLots(name);
+                                            return lots && lots->HasDistinctLots(!p.workspace->PriceOptions().SaleNet);
+                                        }});
     p.autosave.SetWindow(&window);
     p.entrySetup.GoodsNames = &window.Goods().GoodsNames();
     p.entrySetup.GtuItems = trade::ReadGtuList(options.ProgramFolder);
