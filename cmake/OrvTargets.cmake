@@ -130,7 +130,7 @@ function(orv_cpp_string out path)
 endfunction()
 
 function(orv_test folder)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS;ENVIRONMENT" ${ARGN})
   set(target orv_${folder}_tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -174,8 +174,16 @@ const char kTestDataDir[] = ${data_dir};
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${ORV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   # NO_PRETTY_VALUES: a CTest name is the case's own name (or its index), never
   # the printed parameter, which for a struct is a dump of its bytes.
+  # TIMEOUT: the seconds a test of the executable may take when more than
+  # the run's default (the pictures of the whole gallery under the
+  # sanitizer).
+  set(timeout_property)
+  if(ARG_TIMEOUT)
+    set(timeout_property PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target}
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${timeout_property})
 endfunction()
