@@ -164,7 +164,10 @@ void PositionStockControls::UpdatePositionStock()
     const PositionRow& row = entry_.Entry();
     const bool known = KnownGoods(row);
     TDostawyUtils& deliveries = *services_.Deliveries;
-    if (!orders && !situation.Busy)
+    // The view holds the figures of goods with a record; for others there
+    // is nothing to show, and rebuilding it for every row of a long
+    // document would cost the whole working set each time.
+    if (!orders && !situation.Busy && known)
         RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
     TDostawyLista* lots = known ? Lots(row) : nullptr;
     Currency pendingSum{};
