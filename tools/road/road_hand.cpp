@@ -83,6 +83,8 @@ void ModalAnswers::Then(Answer answer, std::string what) { answers_.push_back({s
 
 void ModalAnswers::Always(QString objectName, Answer answer)
 {
+    // A later standing answer for the same window replaces the earlier one.
+    std::erase_if(standing_, [&](const auto& standing) { return standing.first == objectName; });
     standing_.emplace_back(std::move(objectName), std::move(answer));
 }
 

@@ -77,7 +77,8 @@ public:
     // The next modal window gets this answer; `what` names it for a reader.
     void Then(Answer answer, std::string what = {});
     // Every modal window of this object name gets this answer, whenever it
-    // comes, before the answers given in order.
+    // comes, before the answers given in order; a later standing answer
+    // for the same name replaces this one.
     void Always(QString objectName, Answer answer);
     // The texts of the modal windows seen, in order ("title: text").
     const std::vector<std::string>& Seen() const { return seen_; }

@@ -23,8 +23,10 @@ TMyCalc::TMyCalc(QWidget* parent) : TCalcEdit(parent)
     SetNumGlyphs(2);
     SetImageKind(TCalcImageKind::ikCustom);
     SetEnablePopupChange(true);
-    setMinimumHeight(PolishTextHeight(font()) + 6);
+    setMinimumHeight(ColorTheme() == 1 ? ThemedHeight() : PolishTextHeight(font()) + 6);
 }
+
+int TMyCalc::ThemedHeight() const { return std::max(23, PolishTextHeight(font()) + 6); }
 
 Currency TMyCalc::Value() const
 {
@@ -71,8 +73,11 @@ std::string TMyCalc::FormatDisplayText(long double value) const
 void TMyCalc::resizeEvent(QResizeEvent* event)
 {
     TCalcEdit::resizeEvent(event);
-    // The colour theme gives the field a fixed height (enough for its font).
-    const int themed = std::max(23, PolishTextHeight(font()) + 6);
+    // The colour theme gives the field a fixed height (enough for its font),
+    // which the layouts keep room for.
+    const int themed = ThemedHeight();
+    if (ColorTheme() == 1 && minimumHeight() < themed)
+        setMinimumHeight(themed);
     if (ColorTheme() == 1 && height() != themed)
         resize(width(), themed);
 }

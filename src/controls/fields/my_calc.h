@@ -33,6 +33,10 @@ public:
 protected:
     std::string FormatDisplayText(long double value) const override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The height the colour theme gives the field.
+    int ThemedHeight() const;
 };
 
 }  // namespace orv::controls

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace orv::controls {
 
@@ -57,6 +58,9 @@ void TMyComboBox::showPopup()
         SetDropDownCount(DropDownRowsForScreen(this, rowHeight));
     }
     QComboBox::showPopup();
+    // The open list starts at its first column: bringing the current item
+    // into view may scroll a list of several columns sideways.
+    view()->horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace orv::controls

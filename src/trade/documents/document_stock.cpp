@@ -400,8 +400,17 @@ void DocumentStock::WriteBack(bool keepGeneralPrices)
         (void)utils->Working().SaveAll(keepGeneralPrices);
 }
 
+bool DocumentStock::TakeGivenBack(SectionCode kind, const std::string& key)
+{
+    if (!givenBack_ || givenBack_->first != kind || givenBack_->second != key)
+        return false;
+    givenBack_.reset();
+    return true;
+}
+
 void DocumentStock::DocumentDeleted(const DeletedDocument& document)
 {
+    givenBack_.reset();
     const SectionCode kind = document.Kind;
     if (ChangesNoDeliveries(kind) || kind == SectionCode::kGoods)
         return;
@@ -409,6 +418,7 @@ void DocumentStock::DocumentDeleted(const DeletedDocument& document)
         return;
     if (!document.Overwritten) {
         UpdateStockForDerived(kind, document.Key, true, false, false);
+        givenBack_.emplace(kind, document.Key);
         return;
     }
     // The save that replaces it writes the working set afterwards.

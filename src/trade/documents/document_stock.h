@@ -21,8 +21,10 @@
 #include "trade/stock/delivery_utils.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orv::trade {
@@ -94,8 +96,15 @@ public:
 
     // DocumentEventListener: a deleted document gives its effect back into
     // the stored lists; one overwritten by a save, into the working set.
-    void DocumentSaved(const SavedDocument&) override {}
+    void DocumentSaved(const SavedDocument&) override { givenBack_.reset(); }
     void DocumentDeleted(const DeletedDocument& document) override;
+
+    // The program's own deletion gave the document's stock back already;
+    // the shared folder's record of that deletion, applied here too, must
+    // not give it back again.  True once for the document last deleted.
+    bool TakeGivenBack(model::SectionCode kind, const std::string& key);
+    // A received record wrote a document: no earlier deletion stands for it.
+    void ForgetGivenBack() { givenBack_.reset(); }
 
     TDostawyUtils* Deliveries() const { return setup_.Deliveries ? setup_.Deliveries() : nullptr; }
 
@@ -113,6 +122,7 @@ private:
     // Set while a change goes into the working set of the open document:
     // no delivery becomes touched.
     bool keepUntouched_ = false;
+    std::optional<std::pair<model::SectionCode, std::string>> givenBack_;
 };
 
 }  // namespace orv::trade

@@ -39,13 +39,16 @@ void StockRecordEffects::Follow(SectionCode kind, const std::string& key, bool r
     stock_.UpdateStockForDerived(kind, key, remove, utils->Working().Count() > 0, false, true);
 }
 
-void StockRecordEffects::RemovingDocument(SectionCode kind, const std::string& key, bool /*deleted*/)
+void StockRecordEffects::RemovingDocument(SectionCode kind, const std::string& key, bool deleted)
 {
+    if (deleted && stock_.TakeGivenBack(kind, key))
+        return;
     Follow(kind, key, true);
 }
 
 void StockRecordEffects::DocumentApplied(const app::ChangeRecord& record, bool /*wasStored*/)
 {
+    stock_.ForgetGivenBack();
     Follow(record.Kind, record.Name, false);
 }
 

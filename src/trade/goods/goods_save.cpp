@@ -349,6 +349,13 @@ private:
                 made->SetQuantity(0, false, quantity_);
                 made->CopyFrom(list.Template(), true, true);
                 result_.DeliveryId = made->Id;
+            } else if (!entry_.Additions.empty()) {
+                const int count = std::min(list.Count(), static_cast<int>(entry_.Additions.size()));
+                for (int i = 0; i < count; ++i)
+                    if (const Currency added = entry_.Additions[static_cast<size_t>(i)]; added != Currency{}) {
+                        TDostawa* lot = list.GetDelivery(i);
+                        lot->SetQuantity(0, false, lot->GetQuantity(0, false) + added);
+                    }
             } else if (entry_.Add != Currency{}) {
                 TDostawa* card = list.FindById(state_.PositionDeliveryId);
                 if (!card)

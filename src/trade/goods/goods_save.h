@@ -53,6 +53,10 @@ struct GoodsEntry {
     Currency Quantity{};
     // "Dodaj:" of the card: added to the stock of the card's delivery.
     Currency Add{};
+    // The card's additions per delivery of its list (in the list's order),
+    // each added to its delivery; when empty, Add goes to the card's
+    // delivery.
+    std::vector<Currency> Additions{};
     // The stock figure the entry shows is known (not "n/d").
     bool StockKnown = true;
     // The warehouse of the edited position.

@@ -147,6 +147,10 @@ public:
     const PositionsContext& Context() const { return context_; }
     // A new context computes every row again.
     void SetContext(const PositionsContext& context);
+    // A document (or the goods card) is loaded and its positions take
+    // entries: the kind choice, the VAT proposal, repricing and the stock
+    // of the position follow the fields only then.
+    void SetDocumentOpen(bool open) { state_.DocumentOpen = open; }
 
     PositionsState& State() { return state_; }
     const PositionsState& State() const { return state_; }

@@ -35,6 +35,7 @@ protected:
         session.Towary().WriteString(kName, "jm", "szt.");
         session.Towary().WriteString(kName, "vat", "23 %");
         session.Towary().WriteString(kName, "dost", list.GetAsString());
+        deliveryId_ = delivery->Id;
         window_->StartState().GoodsTree.Root().Values().Add(kName);
         // A stored invoice names it.
         session.GetKindItemStore(SectionCode::kSalesInvoice)->WriteString("2026121/12/2026", "naz", kName);
@@ -60,11 +61,14 @@ protected:
     }
 
     const std::string kName = "Półka dębowa"_w;
+    std::string deliveryId_;
     GoodsSaveLinks links_;
 };
 
 TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
 {
+    // The delivery chosen last, with stock, is the card's.
+    session_.Get().Towary().WriteString(kName, "ostdost", deliveryId_);
     TGoodsCard* card = OpenCard();
     ASSERT_NE(card, nullptr);
     // The card lies on the main window's right part.
@@ -95,6 +99,55 @@ TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
     // The card shows what was saved, unchanged.
     EXPECT_FALSE(card->IsChanged());
     EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromDouble(12));
+}
+
+TEST_F(GoodsCardTest, WithoutADeliveryChosenLastTheCardAddsANewDelivery)
+{
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    // The new delivery is chosen: nothing in it yet, 7 in stock.
+    EXPECT_EQ(frame.edIlosc()->Value(), Currency());
+    EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("7"), -1);
+    EXPECT_NE(frame.cbDostawa()->currentText().indexOf("+"), -1);
+    EditorWindowTest::ChangeAmount(frame.edRabat(), "4");
+    EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("11"), -1);
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    TDostawyLista stored;
+    stored.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, false), Currency::FromDouble(7));
+    EXPECT_EQ(stored.GetStock(0), Currency::FromDouble(11));
+    // The new delivery takes the prices of the one before it.
+    for (int i = 0; i < stored.Count(); ++i)
+        EXPECT_EQ(stored.GetDelivery(i)->GetPrice({}), Currency::FromDouble(100));
+}
+
+TEST_F(GoodsCardTest, WhileCostEstimatesReserveTheCardShowsAndSetsItsDeliverysReservation)
+{
+    app::Session& session = session_.Get();
+    TDostawyLista list;
+    list.SetAsString(session.Towary().ReadString(kName, "dost", ""));
+    list.FindById(deliveryId_)->SetQuantity(0, true, Currency::FromDouble(2));
+    session.Towary().WriteString(kName, "dost", list.GetAsString());
+    session.Towary().WriteString(kName, "ostdost", deliveryId_);
+    session.GetKindStore(SectionCode::kCostEstimate)->WriteString("1/12/2026", "data", "2026-12-14");
+
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    ASSERT_TRUE(frame.edRezerwacja()->isVisibleTo(card));
+    EXPECT_EQ(frame.edRezerwacja()->Value(), Currency::FromDouble(2));
+    EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscRight")->text().indexOf("5"), -1);
+    EditorWindowTest::ChangeAmount(frame.edRezerwacja(), "3");
+    EXPECT_TRUE(card->IsChanged());
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    TDostawyLista stored;
+    stored.SetAsString(session.Towary().ReadString(kName, "dost", ""));
+    EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, true), Currency::FromDouble(3));
+    EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, false), Currency::FromDouble(7));
 }
 
 TEST_F(GoodsCardTest, ANewNameOnTheCardRenamesTheItemInTheDocumentsWhichKeepTheOldOne)

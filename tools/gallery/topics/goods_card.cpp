@@ -1,9 +1,11 @@
 // The goods: "Nowy towar" asking the stock of a new name typed in an
-// invoice, and the goods card of a goods item with its stock.
+// invoice, and the goods card of a goods item with its stock, its
+// reservation and its delivery choice open.
 
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
+#include "controls/fields/my_combo_box.h"
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
@@ -13,12 +15,15 @@
 #include "trade/editor/ui/goods_card.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
+#include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 #include "util/folders/folder_tree.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,7 +61,13 @@ void GoodsCard()
     goods.WriteString(name, "jm", "szt.");
     goods.WriteString(name, "vat", "23 %");
     goods.WriteString(name, "sww", "31.09.12-");
+    // A second delivery, 2 of its 5 reserved, chosen last.
+    trade::TDostawa* second = list.AddDelivery("", util::EncodeDate(2026, 12, 10));
+    second->SetQuantity(0, false, Currency::FromDouble(5));
+    second->SetQuantity(0, true, Currency::FromDouble(2));
+    second->SetPrice({}, Currency::FromDouble(359));
     goods.WriteString(name, "dost", list.GetAsString());
+    goods.WriteString(name, "ostdost", second->Id);
     util::TTrTree tree;
     tree.Root().Values().Add(name);
     std::string orderedOnly;
@@ -81,13 +92,20 @@ void GoodsCard()
                                 .Rates = &rates,
                                 .Prompts = &prompts,
                                 .Deliveries = &deliveries,
+                                .ReservationsInUse = true,
                                 .Links = &links},
                                name);
-    card.resize(1000, 520);
+    card.resize(1000, 560);
     card.show();
     Present(&card, "goods-card");
+    // The delivery choice open: the two deliveries with their stock.
+    trade::ui::TPozycje& frame = *card.Pozycje();
+    frame.cbDostawa()->showPopup();
+    QApplication::processEvents();
+    Present(frame.cbDostawa()->view()->window(), "goods-card-deliveries");
+    frame.cbDostawa()->hidePopup();
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(goods_card, 2, GoodsCard);
+ORV_GALLERY_TOPIC(goods_card, 3, GoodsCard);

@@ -444,6 +444,7 @@ void TDocumentEditor::Load()
     cbNabywca_->SetWindowText(record_.BuyerAddress);
 
     handlers_->SetDocument(kind, record_.Pricing);
+    entry_.SetDocumentOpen(true);
     // The units and codes are those of the goods records (the loading read
     // them).
     entry_.SetRows(PositionRowsOf(record_));

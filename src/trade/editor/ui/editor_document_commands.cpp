@@ -56,6 +56,8 @@ void EditorDocumentCommands::CloseEditor()
 {
     if (!editor_ && !card_)
         return;
+    if (card_)
+        card_->Release();
     for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data())})
         if (window) {
             window->hide();
@@ -167,6 +169,8 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
 {
     app::Session& session = workspace_.Session();
     const DocumentLoadOptions load = workspace_.LoadOptions();
+    // Cost estimates reserve stock once there are any.
+    store::TBiggerIniFile* estimates = workspace_.Stores(model::SectionCode::kCostEstimate).Header;
     card_ =
         new TGoodsCard({.Goods = &session.Towary(),
                         .Settings = &session.Ovconfig(),
@@ -174,6 +178,8 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                         .Rates = &workspace_.Rates(),
                         .Prompts = &workspace_.Prompts(),
                         .Deliveries = workspace_.Deliveries(),
+                        .Companies = &session.Adresy(),
+                        .ReservationsInUse = estimates && estimates->SectionCount() > 0,
                         .Positions = workspace_.PositionOptions(),
                         .GoodsOptions = {},
                         .Links = goodsLinks_,

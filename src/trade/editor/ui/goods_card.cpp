@@ -7,6 +7,7 @@
 #include "controls/text/qt_text.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/amounts/amounts.h"
@@ -35,11 +36,17 @@ TGoodsCard::TGoodsCard(GoodsCardServices services, std::string name, QWidget* pa
     Load();
 }
 
-TGoodsCard::~TGoodsCard()
+void TGoodsCard::Release()
 {
-    // What the card changed and did not save goes with it.
     if (services_.Deliveries)
         services_.Deliveries->Working().Clear();
+    services_.Deliveries = nullptr;
+}
+
+void TGoodsCard::done(int result)
+{
+    Release();
+    QDialog::done(result);
 }
 
 void TGoodsCard::BuildWindow()
@@ -54,6 +61,19 @@ void TGoodsCard::BuildWindow()
                                            .Prompts = services_.Prompts});
     if (services_.Prompts)
         Pozycje_->Grid()->SetPrompts(*services_.Prompts);
+    PositionStockServices stock{.Deliveries = services_.Deliveries,
+                                .Goods = services_.Goods,
+                                .Companies = services_.Companies,
+                                .ReservationsInUse = services_.ReservationsInUse,
+                                .Busy = [this] { return loading_ > 0; },
+                                .HasDerived = {},
+                                .MarkChanged = [this] { MarkChanged(); },
+                                .OrderCompany = {},
+                                .Prompts = services_.Prompts};
+    if (stock.Deliveries && services_.Settings)
+        stock.Options = ReadPositionStockOptions(*services_.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
+    stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
+    handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
     layout->addWidget(Pozycje_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -74,6 +94,11 @@ void TGoodsCard::BuildWindow()
         connect(memo, &controls::TMemo2::changed, this, [this] { MarkChanged(); });
     for (controls::TMyCalc* calc : {Pozycje_->edSprzedaz(), Pozycje_->edRabat()})
         connect(calc, &controls::TMyCalc::changed, this, [this] { MarkChanged(); });
+    // "Dodaj:" is kept for the chosen delivery; the stock shown adds it.
+    connect(Pozycje_->edRabat(), &controls::TMyCalc::changed, this, [this] {
+        if (loading_ == 0)
+            stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+    });
 }
 
 GoodsKind TGoodsCard::KindOf(std::string_view name) const
@@ -93,6 +118,9 @@ TDostawa* TGoodsCard::CardDelivery() const
     TDostawyLista* list = services_.Deliveries->Working().Get(name_, true);
     if (!list || list->Count() == 0)
         return nullptr;
+    if (const std::string chosen = PositionLotId(entry_.Entry(), false); !chosen.empty())
+        if (TDostawa* lot = list->FindById(chosen))
+            return lot;
     if (TDostawa* card = list->FindCardLot())
         return card;
     return list->GetDelivery(0);
@@ -121,20 +149,27 @@ void TGoodsCard::Load()
     row.VatCurrent = true;
     row.Kind = static_cast<PositionKind>(static_cast<int>(KindOf(name_)));
     row.Quantity = Stock();
-    const TDostawa* card = CardDelivery();
-    deliveryId_ = card ? card->Id : std::string();
-    row.Price = card ? card->GetPrice({}) : Currency{};
     folder_ = services_.Links->Tree->FolderNameOf(name_);
     entry_.SetContext({.Kind = SectionCode::kGoods, .GoodsCard = true, .DefaultVat = services_.Positions.DefaultVat});
     handlers_->SetDocument(SectionCode::kGoods, modes_, true);
+    entry_.SetDocumentOpen(true);
     entry_.SetRows({row});
     entry_.SelectRow(0);
+    // The card's delivery: the one chosen last while it has stock, else a
+    // new one (delivery mode) or the first with stock.
+    stock_->PrepareCard(name_);
+    const TDostawa* card = CardDelivery();
+    deliveryId_ = card ? card->Id : std::string();
+    if (card) {
+        entry_.SetPrice(card->GetPrice({}));
+        entry_.SetQuantity(card->GetQuantity(0, false));
+    }
     handlers_->ShowRows();
     handlers_->LoadFields();
-    Pozycje_->ShowStockInfo(util::FormatAmount(row.Quantity), util::FormatAmount(row.Quantity), "n/d");
     setWindowTitle(ToQString(name_));
     changed_ = false;
     --loading_;
+    stock_->UpdatePositionStock();
 }
 
 void TGoodsCard::MarkChanged()
@@ -152,9 +187,13 @@ bool TGoodsCard::Confirm()
     const PositionRow& row = entry_.Entry();
     const std::string name = util::Trim(row.Name);
     try {
-        // The card's price goes into its delivery.
-        if (TDostawa* card = CardDelivery(); card && card->GetPrice({}) != row.Price)
+        // "Dodaj:" as it stands now belongs to the chosen delivery; the
+        // card's price goes into that delivery.
+        stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+        TDostawa* card = CardDelivery();
+        if (card && card->GetPrice({}) != row.Price)
             card->SetPrice({}, row.Price);
+        deliveryId_ = card ? card->Id : std::string();
         const GoodsSaveLinks& links = *services_.Links;
         const GoodsSaveResult saved = SaveGoods({.Name = row.Name,
                                                  .Kind = static_cast<GoodsKind>(static_cast<int>(row.Kind)),
@@ -163,8 +202,10 @@ bool TGoodsCard::Confirm()
                                                  .Gtu = row.Gtu,
                                                  .VatLabel = row.VatLabel,
                                                  .RateCurrent = true,
-                                                 .Quantity = Stock(),
+                                                 .Quantity = row.Quantity,
                                                  .Add = Pozycje_->edRabat()->Value(),
+                                                 .Additions = stock_->PendingAdditions(),
+                                                 .Warehouse = row.Warehouse,
                                                  .Folder = folder_},
                                                 {.Section = SectionCode::kGoods,
                                                  .OpenName = name_,

@@ -2,12 +2,15 @@
 
 // The goods card: a goods item of the goods section (100) opened in the
 // position entry in its goods-card mode, laid where the document editor is
-// laid.  It shows the item's unit, PKWiU, GTU mark, VAT rate and kind, the
-// sale price of its card delivery and its stock, and "Dodaj:" adds to that
-// stock.  OK ("btnTowaryOK"), Ctrl+S of the main window and leaving it with
-// changes save it through SaveGoods (trade/goods/goods_save.h); the card's
-// price goes into its delivery first.  The card works on the open company's
-// working set of deliveries, which it empties when it opens and goes.
+// laid.  It shows the item's unit, PKWiU, GTU mark, VAT rate and kind, its
+// stock, and its deliveries in the delivery choice: the chosen one gives
+// the price, the quantity field, the reservation and the field "Dodaj:",
+// which adds to that delivery (each delivery keeps what was typed for it
+// until the save).  OK ("btnTowaryOK"), Ctrl+S of the main window and
+// leaving it with changes save it through SaveGoods
+// (trade/goods/goods_save.h); the card's price goes into its delivery
+// first.  The card works on the open company's working set of deliveries,
+// which it empties when it opens and when it closes.
 
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_rates.h"
@@ -31,6 +34,7 @@ class TDostawyUtils;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionStockControls;
 class TPozycje;
 
 struct GoodsCardServices {
@@ -42,6 +46,10 @@ struct GoodsCardServices {
     util::UserPrompts* Prompts = nullptr;
     // The open company's deliveries; null: no stock kept.
     TDostawyUtils* Deliveries = nullptr;
+    // The companies' store: the suppliers named by the delivery choice.
+    store::TBiggerIniFile* Companies = nullptr;
+    // Cost estimates reserve stock: the reservation figures show.
+    bool ReservationsInUse = false;
     PositionEntryOptions Positions{};
     GoodsFactsOptions GoodsOptions{};
     // The main window's goods tree and questions; required.
@@ -57,7 +65,7 @@ class TGoodsCard : public QDialog {
 
 public:
     TGoodsCard(GoodsCardServices services, std::string name, QWidget* parent = nullptr);
-    ~TGoodsCard() override;
+    ~TGoodsCard() override = default;
 
     // The name the card was opened with (after a save: the name saved).
     const std::string& Name() const { return name_; }
@@ -71,12 +79,18 @@ public:
     // The save-changes question when the card changed; false when the user
     // cancelled or the save did not go through.
     bool FinishEditing();
+    // The card closes: what it changed and did not save goes from the
+    // working lists.  Called before the card is hidden for good; the
+    // deliveries may be gone by the time the window itself is destroyed.
+    void Release();
+    void done(int result) override;
 
 private:
     void BuildWindow();
     void Load();
     void MarkChanged();
-    // The delivery the card shows and prices ("Dodaj:" adds to it).
+    // The delivery chosen on the card (its price, quantity, reservation and
+    // "Dodaj:" are the card's).
     TDostawa* CardDelivery() const;
     // The stock of the card's deliveries in warehouse 0.
     Currency Stock() const;
@@ -89,6 +103,7 @@ private:
     PriceModes modes_{};
     TPozycje* Pozycje_ = nullptr;
     PositionFieldHandlers* handlers_ = nullptr;
+    PositionStockControls* stock_ = nullptr;
     QPushButton* btnTowaryOK_ = nullptr;
     QPushButton* btnAnuluj_ = nullptr;
     std::string folder_;

@@ -8,6 +8,7 @@
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/used_deliveries.h"
+#include "util/amounts/amounts.h"
 #include "util/dates/dates.h"
 #include "util/text/locale_compare.h"
 
@@ -174,6 +175,28 @@ void PositionStockControls::UpdatePositionStock()
     for (const Currency quantity : pending_)
         pendingSum += quantity;
     stock_ = ReadPositionStock(lots, known, row.Warehouse, pendingSum, situation);
+    // The card's quantity field shows its delivery's quantity (1 while the
+    // stock is not known); it is only rewritten when the shown figure
+    // differs.
+    if (IsCardTop() && entry_.State().DocumentOpen && !situation.Busy) {
+        Currency shown = Currency::FromUnits(1);
+        if (!stock_.Stock.IsNoData()) {
+            const TDostawa* lot = CardLot();
+            shown = lot ? lot->GetQuantity(row.Warehouse, false) : Currency();
+        }
+        const int decimals = services_.Options.Quantity3 ? 3 : 2;
+        if (util::RoundToDecimals(decimals, shown.ToDouble()) !=
+            util::RoundToDecimals(decimals, row.Quantity.ToDouble())) {
+            entry_.SetQuantity(shown);
+            const QSignalBlocker blocker(frame_.edIlosc());
+            frame_.edIlosc()->SetValue(shown);
+        }
+        // The reservation field holds the delivery's reserved quantity.
+        if (const TDostawa* lot = CardLot(); lot && situation.ReservationsInUse) {
+            const QSignalBlocker blocker(frame_.edRezerwacja());
+            frame_.edRezerwacja()->SetValue(lot->GetQuantity(row.Warehouse, true));
+        }
+    }
 
     // The delivery choice.
     const bool usesList = lots && (situation.GoodsCard || services_.Goods->KeyExists(row.Name, "dost"));
@@ -216,6 +239,9 @@ void PositionStockControls::UpdatePositionStock()
     groups.Set(G::kReservationInfo, situation.ReservationsInUse && stock_.Stock != stock_.Available);
     if (!entry_.Context().GoodsCard)
         groups.Set(G::kProducer, ShowsOrderProducer());
+    // The card's reservation field, while cost estimates reserve stock.
+    groups.Set(G::kReservation,
+               IsCardTop() && situation.ReservationsInUse && services_.Deliveries->Setup().Rules->StockKeeping);
     frame_.ArrangeFields(groups);
     const bool quantity3 = services_.Options.Quantity3;
     frame_.ShowStockInfo(FormatStockFigure(stock_.Stock, quantity3), FormatStockFigure(stock_.Available, quantity3),

@@ -74,6 +74,9 @@ public:
     void PrepareCard(const std::string& goods);
     // The goods card's "Dodaj:" for its delivery.
     void SetPendingAddition(Currency quantity);
+    // What "Dodaj:" holds for each delivery of the card's list, in the
+    // list's order.
+    const std::vector<Currency>& PendingAdditions() const { return pending_; }
 
 private:
     void cbMagClick();

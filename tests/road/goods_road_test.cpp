@@ -1,0 +1,193 @@
+// Goods through a day: a new name typed in an invoice becomes a goods item
+// with the stock its user gives, the invoice takes its quantity from it,
+// the goods section lists it in stock and its card adds to it and renames
+// it, deleting the invoice gives its quantity back, and all of it reads
+// back after a restart.
+
+#include "app/session/session.h"
+#include "controls/fields/my_calc.h"
+#include "controls/lists/vst_list_box.h"
+#include "controls/memos/memo2.h"
+#include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/goods_card.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/dates/month_keys.h"
+
+#include "qt_test_support.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+class GoodsRoad : public RoadTest {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the windows the road saw:" << SeenWindows(answers);
+    }
+
+    static std::unique_ptr<trade::TDostawyLista> Deliveries(app::Session& session, const std::string& name)
+    {
+        auto lots = std::make_unique<trade::TDostawyLista>();
+        lots->SetAsString(session.Towary().ReadString(name, "dost", ""));
+        return lots;
+    }
+    static Currency Stock(app::Session& session, const std::string& name)
+    {
+        return Deliveries(session, name)->GetStock(-1);
+    }
+    // A new invoice of the shelf in the given quantity, saved with
+    // Ctrl+Enter and its printout declined; its key ("" when it failed).
+    std::string SaveShelfInvoice(orv::shell::MainWindow& window, const char* quantity)
+    {
+        const std::string key = StartNewInvoice(window, answers);
+        trade::ui::TDocumentEditor* editor = ShownEditor(window);
+        if (key.empty() || !editor) {
+            ADD_FAILURE() << "no new invoice";
+            return {};
+        }
+        TypeOver(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
+        TypeHeaderFields(*editor);
+        TypeLine(*editor, {"Półka dębowa", "szt.", "", "23 %", quantity, "100,00"});
+        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
+        PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
+        return key;
+    }
+    // The goods section, the item's row chosen and opened with Enter.
+    static trade::ui::TGoodsCard* OpenCard(orv::shell::MainWindow& window, const std::string& name)
+    {
+        EXPECT_TRUE(window.GoToSection(SectionCode::kGoods));
+        const std::vector<std::string>& keys = window.EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), name);
+        if (row == keys.end()) {
+            ADD_FAILURE() << "the goods list does not name " << platform::Win1250ToUtf8(name);
+            return nullptr;
+        }
+        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+        list->SetItemIndex(static_cast<int>(row - keys.begin()));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        trade::ui::TGoodsCard* card = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            card = window.findChild<trade::ui::TGoodsCard*>();
+            return card && card->isVisible();
+        }));
+        return card;
+    }
+};
+
+TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCardAndTheDeletion)
+{
+    const std::string shelf = "Półka dębowa"_w;
+    const std::string renamed = "Półka dębowa 80 cm"_w;
+    std::string key;
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        app::Session& session = program->GetSession();
+        orv::shell::MainWindow& window = program->Window();
+
+        // "Nowy towar" asks the stock of the new name: 10.
+        answers.Always("NowyTowar", [](QWidget* question) {
+            auto* value = question->findChild<QLineEdit*>();
+            ASSERT_TRUE(value);
+            value->selectAll();
+            QTest::keyClicks(value, "10");
+            ClickButton(question, "OK");
+        });
+        ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+        key = SaveShelfInvoice(window, "3");
+        ASSERT_TRUE(session.Faktury().SectionExists(key));
+
+        // One delivery in the first warehouse (quantity key " "), which the
+        // invoice's position names; 10 less 3.
+        const std::unique_ptr<trade::TDostawyLista> lots = Deliveries(session, shelf);
+        ASSERT_EQ(lots->Count(), 1);
+        EXPECT_EQ(lots->GetDelivery(0)->GetLotStock(0), Currency::FromUnits(7));
+        EXPECT_NE(session.Towary().ReadString(shelf, "dost", "").find("\x95 \x95"), std::string::npos);
+        trade::TUzyteDostawyLista used;
+        used.SetAsString(session.Faktpoz().ReadString(key, "uz", ""));
+        ASSERT_EQ(used.Count(), 1);
+        EXPECT_EQ(used.GetItem(0)->FirstId(), lots->GetDelivery(0)->Id);
+
+        // The goods section lists it in stock; its card shows 7.
+        ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
+        EXPECT_TRUE(window.Goods().RowFacts(shelf).InStock);
+        trade::ui::TGoodsCard* card = OpenCard(window, shelf);
+        ASSERT_TRUE(card);
+        trade::ui::TPozycje& frame = *card->Pozycje();
+        EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("7"), -1);
+
+        // "Dodaj:" 5 and OK: 12.
+        TypeOver(frame.edRabat(), "5");
+        QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+        EXPECT_EQ(Stock(session, shelf), Currency::FromUnits(12));
+
+        // Deleting the invoice gives its 3 back: 15.
+        ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+        const std::vector<std::string>& keys = window.EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), key);
+        ASSERT_NE(row, keys.end());
+        // The row clicked, Ctrl+Delete, and Yes to the question.
+        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+        const int index = static_cast<int>(row - keys.begin());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(index, 0)).center());
+        answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the question of the deletion");
+        PressInWindow(window, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
+        EXPECT_FALSE(session.Faktury().SectionExists(key));
+        EXPECT_EQ(Stock(session, shelf), Currency::FromUnits(15));
+
+        // A second invoice names it; the card renames it; the invoice then
+        // names the new name and keeps the old one for its printout.
+        key = SaveShelfInvoice(window, "1");
+        ASSERT_TRUE(session.Faktury().SectionExists(key));
+        EXPECT_EQ(Stock(session, shelf), Currency::FromUnits(14));
+
+        card = OpenCard(window, shelf);
+        ASSERT_TRUE(card);
+        TypeOver(card->Pozycje()->cbNazwa(), QString::fromUtf8("Półka dębowa 80 cm"));
+        QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.Towary().SectionExists(renamed); }));
+        EXPECT_FALSE(session.Towary().SectionExists(shelf));
+        EXPECT_EQ(session.Faktpoz().ReadString(key, "naz", ""), renamed);
+        EXPECT_NE(session.Faktpoz().ReadString(key, "snaz", "").find(shelf), std::string::npos);
+    }
+
+    // After a restart all of it reads back the same.
+    std::unique_ptr<orv::shell::Program> again = StartAndShow();
+    ASSERT_TRUE(again);
+    app::Session& session = again->GetSession();
+    EXPECT_EQ(Stock(session, renamed), Currency::FromUnits(14));
+    EXPECT_EQ(session.Faktpoz().ReadString(key, "naz", ""), renamed);
+    EXPECT_NE(session.Faktpoz().ReadString(key, "snaz", "").find(shelf), std::string::npos);
+    ASSERT_TRUE(again->Window().GoToSection(SectionCode::kGoods));
+    const std::vector<std::string>& keys = again->Window().EntryKeys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), renamed), keys.end());
+}
+
+}  // namespace
+}  // namespace orv::test
