@@ -18,6 +18,7 @@
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/month_keys.h"
 
+#include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace orv::test {
@@ -74,6 +76,17 @@ protected:
         PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
         return key;
+    }
+    // The entry list's row of the key clicked.
+    static void ChooseRow(orv::shell::MainWindow& window, const std::string& key)
+    {
+        const std::vector<std::string>& keys = window.EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), key);
+        ASSERT_NE(row, keys.end()) << "the list does not name " << key;
+        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+        const int index = static_cast<int>(row - keys.begin());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(index, 0)).center());
     }
     // The goods section, the item's row chosen and opened with Enter.
     static trade::ui::TGoodsCard* OpenCard(orv::shell::MainWindow& window, const std::string& name)
@@ -147,14 +160,8 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
 
         // Deleting the invoice gives its 3 back: 15.
         ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
-        const std::vector<std::string>& keys = window.EntryKeys();
-        const auto row = std::find(keys.begin(), keys.end(), key);
-        ASSERT_NE(row, keys.end());
         // The row clicked, Ctrl+Delete, and Yes to the question.
-        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
-        const int index = static_cast<int>(row - keys.begin());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(index, 0)).center());
+        ChooseRow(window, key);
         answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the question of the deletion");
         PressInWindow(window, Qt::Key_Delete, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
@@ -175,6 +182,29 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
         EXPECT_FALSE(session.Towary().SectionExists(shelf));
         EXPECT_EQ(session.Faktpoz().ReadString(key, "naz", ""), renamed);
         EXPECT_NE(session.Faktpoz().ReadString(key, "snaz", "").find(shelf), std::string::npos);
+
+        // The invoice reopened and confirmed, saved as a PDF at the output
+        // dialog: the printout names the old name.
+        if (HavePopplerTools()) {
+            ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+            ChooseRow(window, key);
+            PressInWindow(window, Qt::Key_Return, {});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
+            const std::filesystem::path file = home.Path() / "faktura z półką";
+            auto offers = std::make_shared<int>(0);
+            answers.Always("fTestPub", [offers](QWidget* dialog) {
+                if ((*offers)++ == 0)
+                    QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+            });
+            answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
+            QTest::mouseClick(ShownEditor(window)->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+            std::filesystem::path pdf = file;
+            pdf += ".pdf";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && std::filesystem::exists(pdf); }, 60000));
+            const std::string text = PdfText(pdf);
+            EXPECT_NE(text.find("Półka dębowa"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Półka dębowa 80 cm"), std::string::npos) << text;
+        }
     }
 
     // After a restart all of it reads back the same.

@@ -18,9 +18,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -36,23 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using model::SectionCode;
-
-// The save window: the file's name typed, the type chosen in its list with
-// the arrow keys until the PDF shows, and Enter.
-void SaveAsPdf(QWidget* window, const fs::path& file)
-{
-    auto* types = window->findChild<QComboBox*>("fileTypeCombo");
-    auto* name = window->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(types && name) << "not the widget save window: " << window->metaObject()->className();
-    types->setFocus();
-    for (int i = 0; i < types->count() && !types->currentText().startsWith("Plik PDF"); ++i)
-        QTest::keyClick(types, Qt::Key_Down);
-    ASSERT_TRUE(types->currentText().startsWith("Plik PDF")) << types->currentText().toStdString();
-    name->setFocus();
-    name->selectAll();
-    TypeText(name, QString::fromStdString(file.string()));
-    QTest::keyClick(name, Qt::Key_Return);
-}
 
 // Whether the text holds the words of the expected text in order, with any
 // run of spaces between them (the layout spreads a label and its value).

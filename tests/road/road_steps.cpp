@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -168,6 +169,21 @@ std::string SeenWindows(const ModalAnswers& answers)
     for (const std::string& window : answers.Seen())
         seen += "\n  " + window;
     return seen;
+}
+
+void SaveAsPdf(QWidget* window, const fs::path& file)
+{
+    auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+    auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(types && name) << "not the widget save window: " << window->metaObject()->className();
+    types->setFocus();
+    for (int i = 0; i < types->count() && !types->currentText().startsWith("Plik PDF"); ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_TRUE(types->currentText().startsWith("Plik PDF")) << types->currentText().toStdString();
+    name->setFocus();
+    name->selectAll();
+    TypeText(name, QString::fromStdString(file.string()));
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 }  // namespace orv::test

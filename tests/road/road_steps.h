@@ -78,4 +78,8 @@ std::vector<std::filesystem::path> ChangeRecordFiles(const std::filesystem::path
 // The modal windows the road saw, one a line (for the failure messages).
 std::string SeenWindows(const ModalAnswers& answers);
 
+// The save window: the file's name typed, the type chosen in its list with
+// the arrow keys until the PDF shows, and Enter.
+void SaveAsPdf(QWidget* window, const std::filesystem::path& file);
+
 }  // namespace orv::test
