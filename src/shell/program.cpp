@@ -310,6 +310,7 @@ struct Program::Parts {
     std::unique_ptr<trade::DocumentWorkspace> workspace;
     std::unique_ptr<trade::ui::EditorDocumentCommands> documents;
     trade::GoodsSaveLinks goodsLinks;
+    trade::GoodsCardChanges goodsCardChanges;
     MainWindowGoToList goToList;
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
@@ -665,11 +666,22 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.documents->SetEntrySetup(&p.entrySetup);
     // --- Goods typed in documents and saved on the goods card go into the
     // main window's goods tree, ordered-only list and goods list.
+    // A goods save goes to the shared folder as the goods' record.
+    p.goodsCardChanges = {
+        .Active = [&session] { return session.Network() && session.Network()->IsNetworkFolderActive(); },
+        .Begin = [&session](
+                     const std::string& name) { session.Network()->BeginCardChange(model::SectionCode::kGoods, name); },
+        .End =
+            [&session](const std::string& name, const std::string& oldName, const std::string& stockDifference) {
+                if (app::TSiec* network = session.Network())
+                    network->EndCardChange(name, oldName, "", app::ChangeRecordType::kCard, stockDifference);
+            }};
     p.goodsLinks = {.Queries = &window.Goods(),
                     .Tree = &window.StartState().GoodsTree,
                     .OrderedOnly = &window.Lists().GoodsToOrder,
                     .MayCreateGoods = [&p] { return p.users->UserMay(model::UserRight::kCreateGoods); },
-                    .ReloadGoodsList = [&window] { window.ReloadGoodsList(); }};
+                    .ReloadGoodsList = [&window] { window.ReloadGoodsList(); },
+                    .CardChanges = &p.goodsCardChanges};
     p.documents->SetGoodsLinks(&p.goodsLinks);
     // ----
     // A rename of categories reached the stored cards; the users' employee

@@ -345,7 +345,7 @@ void TSiec::BeginCardChange(SectionCode kind, const std::string& key)
 }
 
 void TSiec::EndCardChange(const std::string& key, const std::string& oldName, const std::string& ignoreKey,
-                          ChangeRecordType type)
+                          ChangeRecordType type, const std::string& stockDifference)
 {
     if (!IsNetworkFolderActive() || snapshots_.empty())
         return;
@@ -363,7 +363,8 @@ void TSiec::EndCardChange(const std::string& key, const std::string& oldName, co
     }
     if (oldName.empty() && snapshot.Lines.ToVector() == now.ToVector())
         return;
-    RecordCardChange({.Kind = snapshot.Kind, .Name = name, .OldName = oldName, .Type = type}, {});
+    RecordCardChange({.Kind = snapshot.Kind, .Name = name, .OldName = oldName, .Type = type, .Packed = stockDifference},
+                     {});
 }
 
 void TSiec::RecordCardChange(const CardChange& change, RecordOptions options)

@@ -257,8 +257,10 @@ public:
     // A snapshot of the card before an edit, and the comparison after it;
     // only a real difference (or a rename) is recorded.
     void BeginCardChange(model::SectionCode kind, const std::string& key);
+    // A goods card's record carries the stock differences its save made
+    // (packed TRoznicaIlosci).
     void EndCardChange(const std::string& key, const std::string& oldName, const std::string& ignoreKey,
-                       ChangeRecordType type);
+                       ChangeRecordType type, const std::string& stockDifference = {});
     // Records a change (and carries out a deletion).
     void RecordCardChange(const CardChange& change, RecordOptions options);
 

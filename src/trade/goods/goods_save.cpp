@@ -5,6 +5,7 @@
 #include "store/sqlite_file.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/stock/delivery_utils.h"
+#include "trade/stock/quantity_differences.h"
 #include "util/amounts/amounts.h"
 #include "util/folders/folder_tree.h"
 #include "util/prompts/user_prompts.h"
@@ -103,6 +104,16 @@ public:
         if (!goodsPage_)
             DecideInDocument();
 
+        const bool recorded = s_.CardChanges && s_.CardChanges->Active && s_.CardChanges->Active();
+        if (recorded && s_.CardChanges->Begin)
+            s_.CardChanges->Begin(name_);
+        // The change goes out at the end, whatever happened; a rename that
+        // failed is not one.
+        bool renamed = false;
+        const auto record = [&] {
+            if (recorded && s_.CardChanges->End)
+                s_.CardChanges->End(name_, renamed ? state_.OpenName : std::string(), stockDifference_);
+        };
         std::optional<store::TSqliteTransaction> transaction;
         if (s_.Database)
             transaction.emplace(*s_.Database);
@@ -117,11 +128,15 @@ public:
                 WriteRecord();
             if (transaction)
                 transaction->Commit();
+            renamed = goodsPage_ && state_.NameChanged && !util::AnsiSameText(name_, state_.OpenName);
         } catch (...) {
             transaction.reset();
             memory.Restore();
+            stockDifference_.clear();
+            record();
             throw;
         }
+        record();
         if (reload_ && s_.ReloadGoodsList)
             s_.ReloadGoodsList();
         return result_;
@@ -364,6 +379,7 @@ private:
             }
             if (!state_.KindForcesRate)
                 list.SetVatRate(sources.VatRate(entry_.VatLabel));
+            KeepStockDifference(working);
             Write(list, true);
             return;
         }
@@ -376,6 +392,17 @@ private:
             list.SetVatRate(sources.VatRate(entry_.VatLabel));
         Write(list, false);
         result_.DeliveryId = made->Id;
+    }
+
+    // The shared folder's other installations get what the save changed in
+    // the stored deliveries.
+    void KeepStockDifference(TDostawyListaLista& working)
+    {
+        if (!s_.CardChanges || !s_.CardChanges->Active || !s_.CardChanges->Active())
+            return;
+        TRoznicaIlosci difference;
+        difference.Compute(working);
+        stockDifference_ = difference.GetAsString();
     }
 
     void Write(TDostawyLista& list, bool cleanup)
@@ -395,6 +422,7 @@ private:
     bool goodsPage_ = false;
     bool caseOnly_ = false;
     bool fullSave_ = false;
+    std::string stockDifference_;
     bool reload_ = false;
     Currency quantity_{};
 };

@@ -105,6 +105,16 @@ struct GoodsEditorState {
     std::function<bool(model::SectionCode kind, std::string_view key)> IsOpenInEditor{};
 };
 
+// The shared network folder's record of a goods save: the record as it
+// stood is taken before the save, and after it (also after a failure) the
+// change goes out when there is one, with a rename's old name and the
+// stock differences the save made.  Empty functions: no shared folder.
+struct GoodsCardChanges {
+    std::function<bool()> Active{};
+    std::function<void(const std::string& name)> Begin{};
+    std::function<void(const std::string& name, const std::string& oldName, const std::string& stockDifference)> End{};
+};
+
 struct GoodsSaveServices {
     store::TBiggerIniFile& Goods;
     // The company settings ("ovconfig").
@@ -125,6 +135,8 @@ struct GoodsSaveServices {
     std::function<void()> ReloadGoodsList{};
     // Now; null: the clock's.
     std::function<DateTime()> Now{};
+    // Null: nothing recorded for the shared folder.
+    const GoodsCardChanges* CardChanges = nullptr;
 };
 
 // What a goods save takes from the main window: its goods questions (over
@@ -137,6 +149,7 @@ struct GoodsSaveLinks {
     std::string* OrderedOnly = nullptr;
     std::function<bool()> MayCreateGoods{};
     std::function<void()> ReloadGoodsList{};
+    const GoodsCardChanges* CardChanges = nullptr;
 };
 
 // Where the caller puts the focus after a refusal.

@@ -6,6 +6,7 @@
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/position_goods.h"
 #include "trade/stock/delivery_utils.h"
+#include "trade/stock/quantity_differences.h"
 #include "util/folders/folder_tree.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"
@@ -386,6 +387,58 @@ TEST_F(GoodsSaveTest, AFailedSaveLeavesRecordDocumentsFoldersAndDeliveriesAsThey
     EXPECT_FALSE(InOffer("Półka nowa"_w));
     EXPECT_EQ(utils_->Working().Get("Półka"_w, false), &working);
     EXPECT_EQ(working.Towar, "Półka"_w);
+}
+
+// With the shared folder active a save is recorded: the card's addition
+// as a stock difference, a rename with its old name, and a failed rename
+// as no rename.
+TEST_F(GoodsSaveTest, TheSharedFolderHearsOfTheSaveWithItsStockDifferenceAndRename)
+{
+    struct Recorded {
+        std::string Name, OldName, Difference;
+    };
+    std::vector<std::string> begun;
+    std::vector<Recorded> ended;
+    const GoodsCardChanges changes{.Active = [] { return true; },
+                                   .Begin = [&](const std::string& name) { begun.push_back(name); },
+                                   .End =
+                                       [&](const std::string& name, const std::string& oldName,
+                                           const std::string& difference) {
+                                           ended.push_back({name, oldName, difference});
+                                       }};
+    GoodsSaveServices services = Services();
+    services.CardChanges = &changes;
+    const auto save = [&](const GoodsEntry& entry, GoodsEditorState state) {
+        state.IsOpenInEditor = [](SectionCode, std::string_view) { return false; };
+        return StorePositionGoods(entry, state, services);
+    };
+
+    StoreGoods("Półka"_w, {7});
+    const std::string card = Stored("Półka"_w)->GetDelivery(0)->Id;
+    save({.Name = "Półka"_w, .Unit = "szt.", .VatLabel = "23 %", .Add = Currency::FromDouble(5)},
+         {.Section = SectionCode::kGoods, .OpenName = "Półka"_w, .PositionDeliveryId = card});
+    ASSERT_EQ(ended.size(), 1U);
+    EXPECT_EQ(begun, std::vector<std::string>{"Półka"_w});
+    EXPECT_EQ(ended[0].OldName, "");
+    TRoznicaIlosci difference;
+    difference.SetAsString(ended[0].Difference);
+    ASSERT_EQ(difference.Towary.Count(), 1);
+    EXPECT_EQ(difference.Towary[0], "Półka"_w);
+    EXPECT_EQ(difference.Stan.GetItem(0)->GetQuantity(-1), Currency::FromDouble(5));
+
+    save({.Name = "Półka nowa"_w, .Unit = "szt.", .VatLabel = "23 %"},
+         {.Section = SectionCode::kGoods, .OpenName = "Półka"_w, .NameChanged = true, .PositionDeliveryId = card});
+    ASSERT_EQ(ended.size(), 2U);
+    EXPECT_EQ(ended[1].Name, "Półka nowa"_w);
+    EXPECT_EQ(ended[1].OldName, "Półka"_w);
+
+    services.PositionsOf = [](SectionCode) -> store::TBiggerIniFile* { throw std::runtime_error("dysk pełny"); };
+    EXPECT_THROW(save({.Name = "Półka stara"_w, .Unit = "szt.", .VatLabel = "23 %"},
+                      {.Section = SectionCode::kGoods, .OpenName = "Półka nowa"_w, .NameChanged = true}),
+                 std::runtime_error);
+    ASSERT_EQ(ended.size(), 3U);
+    EXPECT_EQ(ended[2].OldName, "");
+    EXPECT_EQ(ended[2].Difference, "");
 }
 
 TEST_F(GoodsSaveTest, AnEmptyNameDoesNothing)

@@ -589,7 +589,8 @@ bool TDocumentEditor::StoreEntryGoods()
                                 .Prompts = *services_.Prompts,
                                 .MayCreateGoods = links.MayCreateGoods,
                                 .ReloadGoodsList = links.ReloadGoodsList,
-                                .Now = {}});
+                                .Now = {},
+                                .CardChanges = links.CardChanges});
         if (saved.ChosenKind) {
             ++entry_.State().SuppressCount;
             entry_.SetKind(static_cast<PositionKind>(static_cast<int>(*saved.ChosenKind)));

@@ -224,7 +224,8 @@ bool TGoodsCard::Confirm()
                                                  .Prompts = *services_.Prompts,
                                                  .MayCreateGoods = links.MayCreateGoods,
                                                  .ReloadGoodsList = links.ReloadGoodsList,
-                                                 .Now = {}});
+                                                 .Now = {},
+                                                 .CardChanges = links.CardChanges});
         if (!saved.Ok) {
             if (saved.Focus == GoodsSaveFocus::kKind)
                 Pozycje_->cbRodzaj()->setFocus();
