@@ -683,6 +683,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                     .ReloadGoodsList = [&window] { window.ReloadGoodsList(); },
                     .CardChanges = &p.goodsCardChanges};
     p.documents->SetGoodsLinks(&p.goodsLinks);
+    p.documents->SetFolderChanges(window.FolderChanges());
     // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.

@@ -166,15 +166,22 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
         util::AnsiUpperCase(faktury.ReadString(key, "SpZap", "")).find("PRZEL") != std::string::npos;
     EXPECT_EQ(look.State, (app::RowImage{app::RowImageList::kDok2, byTransfer ? 0 : 2}));
 
-    // The change record for the other computer carries the whole card.
+    // The change records for the other computer: the goods typed as new
+    // names, and the invoice with its whole card.
     const std::vector<fs::path> files = ChangeRecordFiles(home.BaseFolder() / "offline");
     std::vector<fs::path> all = files;
     for (const fs::path& file : ChangeRecordFiles(shared.Path()))
         all.push_back(file);
-    ASSERT_FALSE(all.empty()) << "no change record";
-    const std::string text = util::LoadFileToString(all.front());
+    const auto invoice = std::find_if(all.begin(), all.end(), [](const fs::path& file) {
+        return app::ReadChangeRecord(file).Kind == SectionCode::kSalesInvoice;
+    });
+    ASSERT_NE(invoice, all.end()) << "no change record of the invoice";
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const fs::path& file) {
+        return app::ReadChangeRecord(file).Kind == SectionCode::kGoods;
+    })) << "no change record of the new goods";
+    const std::string text = util::LoadFileToString(*invoice);
     EXPECT_EQ(text.rfind("[Info]\r\nKart=1\r\nNazwa=" + key + "\r\n\r\n[Główna]\r\n"_w, 0), 0u) << text;
-    const app::ChangeRecord record = app::ReadChangeRecord(all.front());
+    const app::ChangeRecord record = app::ReadChangeRecord(*invoice);
     EXPECT_EQ(record.Name, key);
     EXPECT_TRUE(record.OldName.empty());
     util::TStringList header;

@@ -6,6 +6,8 @@
 // leaving the memo replaces a name that is no folder by the most similar
 // folder name, or by AllText when none is similar enough.
 
+#include "controls/dropdown/pull_memo.h"
+#include "controls/dropdown/pull_memo2.h"
 #include "util/folders/folder_tree.h"
 #include "util/prompts/user_prompts.h"
 
@@ -76,8 +78,9 @@ private:
     void FireChange();
 
     util::UserPrompts& prompts_;
-    TPullMemo2* host_ = nullptr;
-    TPullMemo* memo_ = nullptr;
+    // The host and its memo may go before the folder field does.
+    QPointer<TPullMemo2> host_;
+    QPointer<TPullMemo> memo_;
     util::TTrTree* tree_ = nullptr;
     TFolderChangeSink* sink_ = nullptr;
     std::string allText_;

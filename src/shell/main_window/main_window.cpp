@@ -188,6 +188,8 @@ private:
     trade::FolderChangeRecords& records_;
 };
 
+controls::TFolderChangeSink* MainWindow::FolderChanges() const { return folderSink_.get(); }
+
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), session_(session), services_(std::move(services)),
       tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),

@@ -50,6 +50,7 @@ class QStackedWidget;
 class QTimer;
 
 namespace orv::controls {
+class TFolderChangeSink;
 class THeadline;
 class TMyDialogs;
 class TMonthCombo;
@@ -254,6 +255,9 @@ public:
     const app::FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
     // The folder trees and the goods-components preload of the company.
     app::CompanyStartState& StartState() { return startState_; }
+    // Where the folder pickers report folders added, renamed, moved or
+    // deleted (recorded for the shared folder, the tree written).
+    controls::TFolderChangeSink* FolderChanges() const;
     // The goods questions and name lists over the company's goods tree and
     // ordered-only list.
     trade::GoodsQueries& Goods() { return *goods_; }

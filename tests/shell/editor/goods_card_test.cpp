@@ -4,10 +4,14 @@
 
 #include "editor_window_fixture.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
+#include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "util/folders/folder_tree.h"
+
+#include <QCheckBox>
 
 namespace orv::trade::ui {
 namespace {
@@ -148,6 +152,60 @@ TEST_F(GoodsCardTest, WhileCostEstimatesReserveTheCardShowsAndSetsItsDeliverysRe
     stored.SetAsString(session.Towary().ReadString(kName, "dost", ""));
     EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, true), Currency::FromDouble(3));
     EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, false), Currency::FromDouble(7));
+}
+
+TEST_F(GoodsCardTest, TheFolderFieldMovesTheItemToTheFolderChosen)
+{
+    util::TTrTree& tree = window_->StartState().GoodsTree;
+    auto folder = std::make_unique<util::TTrItem>();
+    folder->SetName("Meble");
+    tree.Root().Children().Add(std::move(folder));
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    // "Opcje »" shows the folder field; the item lies in the top folder:
+    // the field shows all folders.
+    card->Pozycje()->cxInne()->click();
+    controls::TPullMemo3& field = *card->Pozycje()->cbFolder();
+    ASSERT_TRUE(field.isVisibleTo(card));
+    EXPECT_EQ(field.GetMemo()->Text(), "Wszystkie");
+    field.GetMemo()->setFocus();
+    field.GetMemo()->selectAll();
+    TypeText(field.GetMemo(), "meble");
+    EXPECT_TRUE(QTest::qWaitFor([card] { return card->IsChanged(); }, 5000));
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    EXPECT_EQ(tree.FolderNameOf(kName), "Meble");
+    // The top folder lists the whole offer: it keeps the name.
+    EXPECT_GE(tree.Root().Values().IndexOf(kName), 0);
+    EXPECT_EQ(field.GetMemo()->Text(), "Meble");
+}
+
+TEST_F(GoodsCardTest, InAnInvoiceTheFolderFieldOffersTheGoodsOfTheFolderChosen)
+{
+    // "Regał" lies in "Meble"; the shelf in the top folder only.
+    const std::string rack = "Regał"_w;
+    session_.Get().Towary().WriteString(rack, "jm", "szt.");
+    util::TTrTree& tree = window_->StartState().GoodsTree;
+    tree.Root().Values().Add(rack);
+    auto folder = std::make_unique<util::TTrItem>();
+    folder->SetName("Meble");
+    folder->Values().Add(rack);
+    tree.Root().Children().Add(std::move(folder));
+    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
+    TDocumentEditor* editor = NewInvoice();
+    ASSERT_NE(editor, nullptr);
+    TPozycje& frame = *editor->findChild<TPozycje*>();
+    // "Opcje »" shows the folder field and is remembered.
+    frame.cxInne()->click();
+    EXPECT_TRUE(session_.Get().Ovconfig().ReadBool("ostatnie", "pokZakF", false));
+    controls::TPullMemo3& field = *frame.cbFolder();
+    ASSERT_TRUE(field.isVisibleTo(editor));
+    field.GetMemo()->setFocus();
+    field.GetMemo()->selectAll();
+    TypeText(field.GetMemo(), "Meble");
+    frame.cbNazwa()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.cbNazwa()->Items().IndexOf(kName) < 0; }, 5000));
+    EXPECT_GE(frame.cbNazwa()->Items().IndexOf(rack), 0);
 }
 
 TEST_F(GoodsCardTest, ANewNameOnTheCardRenamesTheItemInTheDocumentsWhichKeepTheOldOne)

@@ -1,8 +1,11 @@
 #include "trade/editor/ui/document_editor.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/mem_memo.h"
 #include "controls/memos/mem_utils.h"
@@ -112,6 +115,29 @@ void TDocumentEditor::ApplyEntrySetup()
         Pozycje_->cbNazwa()->SetItems(*setup->GoodsNames);
 }
 
+void TDocumentEditor::BindFolderField()
+{
+    const GoodsSaveLinks* links = services_.GoodsLinks;
+    if (!links || !links->Tree || !links->Queries || !services_.Prompts)
+        return;
+    FCombo_ = new controls::TTreeCombo(*services_.Prompts, this);
+    FCombo_->setObjectName("FCombo");
+    FCombo_->SetMemo(Pozycje_->cbFolder());
+    FCombo_->SetTree(links->Tree);
+    FCombo_->SetChangeSink(services_.FolderChanges);
+    FCombo_->SetFolder({});
+    connect(FCombo_, &controls::TTreeCombo::exited, this, [this, links] {
+        const std::string folder = FCombo_->GetFolder();
+        const bool children =
+            services_.Stores.Settings && services_.Stores.Settings->ReadBool("towary", "children", false);
+        if (folder.empty() && services_.EntrySetup && services_.EntrySetup->GoodsNames)
+            Pozycje_->cbNazwa()->SetItems(*services_.EntrySetup->GoodsNames);
+        else
+            Pozycje_->cbNazwa()->SetItems(links->Queries->FolderValues(folder, children, services_.Context.Kind));
+    });
+    connect(FCombo_, &controls::TTreeCombo::przenZaw, this, [links] { links->Queries->DropGoodsFilterCache(); });
+}
+
 TDocumentEditor::~TDocumentEditor() = default;
 
 bool TDocumentEditor::IsShown(HeaderField field) const
@@ -175,6 +201,7 @@ void TDocumentEditor::BuildWindow()
     // The positions.
     Pozycje_ = new TPozycje(this);
     ApplyEntrySetup();
+    BindFolderField();
     entry_.State().DocumentOpen = true;
     // Connected before the handlers' own "Dodaj": the flag is up while the
     // position is added.
@@ -200,6 +227,7 @@ void TDocumentEditor::BuildWindow()
                                            Pozycje_->cbNazwa()->setFocus();
                                        },
                                    .Prompts = services_.Prompts});
+    handlers_->SetOptionsSettings(services_.Stores.Settings);
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
         if (!services_.Importer)

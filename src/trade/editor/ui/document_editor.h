@@ -37,7 +37,9 @@ class QLabel;
 class QPushButton;
 
 namespace orv::controls {
+class TFolderChangeSink;
 class TMemo2;
+class TTreeCombo;
 class TMyDateTimePicker;
 class TVSTGrid;
 }  // namespace orv::controls
@@ -91,6 +93,8 @@ struct DocumentEditorServices {
     // positions are saved with; null: the editor's own (no list shows
     // them).
     const GoodsSaveLinks* GoodsLinks = nullptr;
+    // Where the folder field reports folder changes; null: none.
+    controls::TFolderChangeSink* FolderChanges = nullptr;
 };
 
 class TDocumentEditor : public QDialog {
@@ -149,6 +153,9 @@ protected:
 private:
     // The position entry as the company sets it up.
     void ApplyEntrySetup();
+    // "Folder:" as the goods tree's folder picker: leaving it offers the
+    // chosen folder's goods in the name list (the whole offer for none).
+    void BindFolderField();
     void BuildWindow();
     // The stock labels, the warehouse and delivery choices.
     void BuildStockControls();
@@ -195,6 +202,8 @@ private:
     PositionEntry entry_;
     PositionFieldHandlers* handlers_ = nullptr;
     PriceMenuController* priceMenu_ = nullptr;
+    // "Folder:" of the entry: the folder whose goods the name list offers.
+    controls::TTreeCombo* FCombo_ = nullptr;
     PositionStockControls* stock_ = nullptr;
     // Documents were made from the open one: its deliveries are fixed.
     bool locked_ = false;

@@ -138,6 +138,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.Importer = importer_;
     services.EntrySetup = entrySetup_;
     services.GoodsLinks = goodsLinks_;
+    services.FolderChanges = folderChanges_;
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
@@ -180,6 +181,7 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                         .Deliveries = workspace_.Deliveries(),
                         .Companies = &session.Adresy(),
                         .ReservationsInUse = estimates && estimates->SectionCount() > 0,
+                        .FolderChanges = folderChanges_,
                         .Positions = workspace_.PositionOptions(),
                         .GoodsOptions = {},
                         .Links = goodsLinks_,

@@ -55,6 +55,8 @@ public:
     // The main window's goods tree and questions the goods of typed
     // positions are saved with; null: each editor its own.
     void SetGoodsLinks(const GoodsSaveLinks* links) { goodsLinks_ = links; }
+    // Where the goods card's folder picker reports folder changes.
+    void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
     // While several documents are handled at once the delete command asks
@@ -119,6 +121,7 @@ private:
     PositionImporter* importer_ = nullptr;
     const GoodsEntrySetup* entrySetup_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
+    controls::TFolderChangeSink* folderChanges_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;
 };

@@ -1,7 +1,10 @@
 #include "trade/editor/ui/goods_card.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -61,6 +64,7 @@ void TGoodsCard::BuildWindow()
                                            .Prompts = services_.Prompts});
     if (services_.Prompts)
         Pozycje_->Grid()->SetPrompts(*services_.Prompts);
+    handlers_->SetOptionsSettings(services_.Settings);
     PositionStockServices stock{.Deliveries = services_.Deliveries,
                                 .Goods = services_.Goods,
                                 .Companies = services_.Companies,
@@ -75,6 +79,24 @@ void TGoodsCard::BuildWindow()
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
     layout->addWidget(Pozycje_, 1);
+    // "Folder:" picks the item's folder in the goods tree.
+    if (services_.Links && services_.Links->Tree && services_.Prompts) {
+        FCombo_ = new controls::TTreeCombo(*services_.Prompts, this);
+        FCombo_->setObjectName("FCombo");
+        FCombo_->SetMemo(Pozycje_->cbFolder());
+        FCombo_->SetTree(services_.Links->Tree);
+        FCombo_->SetChangeSink(services_.FolderChanges);
+        connect(FCombo_, &controls::TTreeCombo::changed, this, [this] {
+            if (loading_ > 0 || FCombo_->GetFolder() == folder_)
+                return;
+            folder_ = FCombo_->GetFolder();
+            MarkChanged();
+        });
+        connect(FCombo_, &controls::TTreeCombo::przenZaw, this, [this] {
+            if (services_.Links->Queries)
+                services_.Links->Queries->DropGoodsFilterCache();
+        });
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnTowaryOK_ = new QPushButton("OK", this);
@@ -150,6 +172,9 @@ void TGoodsCard::Load()
     row.Kind = static_cast<PositionKind>(static_cast<int>(KindOf(name_)));
     row.Quantity = Stock();
     folder_ = services_.Links->Tree->FolderNameOf(name_);
+    loadedFolder_ = folder_;
+    if (FCombo_)
+        FCombo_->SetFolder(folder_);
     entry_.SetContext({.Kind = SectionCode::kGoods, .GoodsCard = true, .DefaultVat = services_.Positions.DefaultVat});
     handlers_->SetDocument(SectionCode::kGoods, modes_, true);
     entry_.SetDocumentOpen(true);
@@ -184,6 +209,11 @@ bool TGoodsCard::Confirm()
 {
     if (!services_.Prompts || !services_.Links)
         return false;
+    // A folder typed and not left yet is made a folder of the tree first.
+    if (FCombo_) {
+        FCombo_->CheckText(true);
+        folder_ = FCombo_->GetFolder();
+    }
     const PositionRow& row = entry_.Entry();
     const std::string name = util::Trim(row.Name);
     try {
@@ -209,7 +239,7 @@ bool TGoodsCard::Confirm()
                                                  .Folder = folder_},
                                                 {.Section = SectionCode::kGoods,
                                                  .OpenName = name_,
-                                                 .LoadedFolder = folder_,
+                                                 .LoadedFolder = loadedFolder_,
                                                  .NameChanged = name != name_,
                                                  .PositionDeliveryId = deliveryId_,
                                                  .IsOpenInEditor = [](SectionCode, std::string_view) { return false; }},

@@ -26,6 +26,11 @@
 
 class QPushButton;
 
+namespace orv::controls {
+class TFolderChangeSink;
+class TTreeCombo;
+}  // namespace orv::controls
+
 namespace orv::trade {
 class TDostawa;
 class TDostawyUtils;
@@ -50,6 +55,8 @@ struct GoodsCardServices {
     store::TBiggerIniFile* Companies = nullptr;
     // Cost estimates reserve stock: the reservation figures show.
     bool ReservationsInUse = false;
+    // Where the folder picker reports folder changes; null: none.
+    controls::TFolderChangeSink* FolderChanges = nullptr;
     PositionEntryOptions Positions{};
     GoodsFactsOptions GoodsOptions{};
     // The main window's goods tree and questions; required.
@@ -104,9 +111,13 @@ private:
     TPozycje* Pozycje_ = nullptr;
     PositionFieldHandlers* handlers_ = nullptr;
     PositionStockControls* stock_ = nullptr;
+    // The "Folder:" field as the folder picker of the goods tree.
+    controls::TTreeCombo* FCombo_ = nullptr;
     QPushButton* btnTowaryOK_ = nullptr;
     QPushButton* btnAnuluj_ = nullptr;
+    // The folder chosen on the card, and the one it was loaded with.
     std::string folder_;
+    std::string loadedFolder_;
     std::string deliveryId_;
     bool changed_ = false;
     int loading_ = 0;

@@ -11,9 +11,11 @@
 #include "trade/positions/ui/positions_frame.h"
 #include "util/text/text_helpers.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace orv::trade::ui {
@@ -44,6 +46,13 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     context.Quantity3 = options_.Quantity3;
     context.Calculation = {.PriceIsNet = IsNetPricing(kind, modes), .NetCalculation = modes.NetCalculation};
     entry_.SetContext(context);
+    // The remembered "Opcje »" of the kind.
+    if (settings_) {
+        const bool checked = InitialOptionsChecked(kind, goodsCard, *settings_);
+        const QSignalBlocker blocker(frame_.cxInne());
+        frame_.cxInne()->setChecked(checked);
+        ApplyOptions(checked, true);
+    }
     const PriceCaptions captions = GetPriceCaptions(kind, modes);
     frame_.SetPriceCaptions(captions.SalePriceLabel, captions.PurchasePriceLabel, captions.PriceColumn);
     ApplyControlStates({.GoodsCard = goodsCard,
@@ -55,6 +64,23 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
                         .ComponentNavigation = frame_.Groups().Has(PositionGroup::kComponentNavigation)});
     ShowRows();
     LoadFields();
+}
+
+void PositionFieldHandlers::SetOptionsSettings(store::TBiggerIniFile* settings)
+{
+    settings_ = settings;
+    if (settings_)
+        groupOptions_.MyRemarks = settings_->ReadBool("towary", "uwagi", false);
+}
+
+void PositionFieldHandlers::ApplyOptions(bool checked, bool fromSettings)
+{
+    if (!settings_)
+        return;
+    const PositionsContext& context = entry_.Context();
+    const PositionGroupContext groups{.Kind = context.Kind, .GoodsCard = context.GoodsCard, .OptionsChecked = checked};
+    frame_.ArrangeFields(
+        ApplyOptionsCheck(frame_.Groups(), groups, groupOptions_, *settings_, {.FromSettings = fromSettings}));
 }
 
 void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& context)
@@ -85,6 +111,7 @@ void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& contex
 
 void PositionFieldHandlers::Bind()
 {
+    connect(&frame_, &TPozycje::optionsClicked, this, [this](bool checked) { ApplyOptions(checked, false); });
     auto unlessFilling = [this](auto handler) {
         return [this, handler] {
             if (filling_ == 0 && TakeChange(handler))

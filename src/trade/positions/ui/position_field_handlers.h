@@ -7,8 +7,10 @@
 // Delete and Insert keys remove and add positions.  While the program fills
 // the fields, their change handlers do nothing.
 
+#include "store/bigger_ini_file.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/positions/position_entry.h"
+#include "trade/positions/position_groups.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/position_options.h"
 #include "util/prompts/user_prompts.h"
@@ -69,6 +71,10 @@ public:
     void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
     void SetEntryShown(std::function<void()> shown) { hooks_.EntryShown = std::move(shown); }
     void SetRowRemoving(std::function<void(int row)> removing) { hooks_.RowRemoving = std::move(removing); }
+    // "Opcje »" shows the purchase row (purchase price, margin, kind and
+    // folder) and the options that follow it, and is remembered in the
+    // company settings; without settings it does nothing.
+    void SetOptionsSettings(store::TBiggerIniFile* settings);
     // Shows the selected row's cells again.
     void ShowCurrentRow() { ShowRow(entry_.State().CurrentRow); }
 
@@ -108,6 +114,7 @@ private:
     void AfterChange();
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);
+    void ApplyOptions(bool checked, bool fromSettings);
 
     TPozycje& frame_;
     PositionEntry& entry_;
@@ -122,6 +129,8 @@ private:
     bool pkwiuBackspace_ = false;
     // The row selected when the focus came into a watched field.
     int enteredRow_ = -1;
+    store::TBiggerIniFile* settings_ = nullptr;
+    PositionGroupOptions groupOptions_{};
 };
 
 }  // namespace orv::trade::ui

@@ -1,5 +1,6 @@
 #include "trade/positions/ui/positions_frame.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
@@ -202,7 +203,11 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
     edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
     cbRodzaj_ = Combo(purchaseRow_, "cbRodzaj", {});
-    cbFolder_ = Memo(purchaseRow_, "cbFolder", 120);
+    // The folder field: a drop-down memo the goods card turns into a folder
+    // picker.
+    cbFolder_ = Named<controls::TPullMemo3>(purchaseRow_, "cbFolder");
+    cbFolder_->setMinimumWidth(120);
+    cbFolder_->setFixedHeight(cbFolder_->GetMemo()->OneLineHeight(23));
     purchase->addWidget(Pair("lbZakup", "Cena &zak. netto:", edZakup_));
     purchase->addWidget(Pair("lbMarza", "Marża:"_w, edMarza_));
     purchase->addWidget(Pair("lbRodzaj", "Rodzaj:", cbRodzaj_));
@@ -419,7 +424,7 @@ void TPozycje::UpdateTabOrder()
         order.push_back(cbCena_);
     order.insert(order.end(), {cbPKWiU_, cbGTU_, cbJm_, cbStawkaVAT_});
     if (layout_.PurchaseRow)
-        order.insert(order.end(), {edZakup_, edMarza_, cbRodzaj_, cbFolder_});
+        order.insert(order.end(), {edZakup_, edMarza_, cbRodzaj_, cbFolder_->GetMemo()});
     if (layout_.PackagingRow)
         order.insert(order.end(), {edIloscOpakowan_, cbOpakowanie_, edWagaOpakowania_, edWagaTowaru_});
     for (const SingleFieldPlace& place : layout_.SingleFields) {

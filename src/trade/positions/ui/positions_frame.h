@@ -28,6 +28,7 @@ namespace orv::controls {
 class TMemo2;
 class TMyCalc;
 class TMyComboBox;
+class TPullMemo3;
 class TVSTGrid;
 }  // namespace orv::controls
 
@@ -93,6 +94,7 @@ public:
     controls::TMemo2* cbPKWiU() const { return cbPKWiU_; }
     controls::TMyComboBox* cbGTU() const { return cbGTU_; }
     controls::TMemo2* cbJm() const { return cbJm_; }
+    controls::TPullMemo3* cbFolder() const { return cbFolder_; }
     controls::TMyComboBox* cbStawkaVAT() const { return cbStawkaVAT_; }
     QPushButton* btnDodaj() const { return btnDodaj_; }
     QPushButton* btnUsun() const { return btnUsun_; }
@@ -172,7 +174,7 @@ private:
     controls::TMyCalc* edZakup_ = nullptr;
     controls::TMyCalc* edMarza_ = nullptr;
     controls::TMyComboBox* cbRodzaj_ = nullptr;
-    controls::TMemo2* cbFolder_ = nullptr;
+    controls::TPullMemo3* cbFolder_ = nullptr;
     controls::TMemo2* cbUwagi_ = nullptr;
     controls::TMemo2* cbZamowJako_ = nullptr;
     controls::TMemo2* cbProducent_ = nullptr;
