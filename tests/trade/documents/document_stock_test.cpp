@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
+#include "trade/documents/stock_record_effects.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
@@ -309,6 +310,32 @@ TEST_F(DocumentStockTest, TransfersAndPurchasesChangeNoDelivery)
         Stock().DocumentDeleted({.Kind = kind, .Key = "p"});
     }
     EXPECT_EQ(Stored()->GetStock(-1), Q(10));
+}
+
+// The shared folder's records: a peer's deletion gives the document's stock
+// back and a peer's document takes it; the record of a deletion made here,
+// applied here too, does not give back a second time.
+TEST_F(DocumentStockTest, RecordsOfPeersMoveTheStockOnceAndTheProgramsOwnDeletionIsNotCountedTwice)
+{
+    StockRecordEffects effects(Stock());
+    StoreDeliveries({{"AB", 10}});
+    StoreDocument(SectionCode::kSalesInvoice, "peer", Used("AB", 3));
+    effects.RemovingDocument(SectionCode::kSalesInvoice, "peer", true);
+    EXPECT_EQ(Stored()->GetStock(-1), Q(13));
+    app::ChangeRecord written;
+    written.Kind = SectionCode::kSalesInvoice;
+    written.Name = "peer";
+    effects.DocumentApplied(written, false);
+    EXPECT_EQ(Stored()->GetStock(-1), Q(10));
+
+    StoreDocument(SectionCode::kSalesInvoice, "own", Used("AB", 2));
+    Stock().DocumentDeleted({.Kind = SectionCode::kSalesInvoice, .Key = "own"});
+    EXPECT_EQ(Stored()->GetStock(-1), Q(12));
+    effects.RemovingDocument(SectionCode::kSalesInvoice, "own", true);
+    EXPECT_EQ(Stored()->GetStock(-1), Q(12));
+    // Only that one record: the next deletion of the key by a peer counts.
+    effects.RemovingDocument(SectionCode::kSalesInvoice, "own", true);
+    EXPECT_EQ(Stored()->GetStock(-1), Q(14));
 }
 
 }  // namespace
