@@ -434,6 +434,22 @@ GoodsSaveResult SaveGoods(const GoodsEntry& entry, const GoodsEditorState& state
     return GoodsSave(entry, state, services).Run();
 }
 
+void RecordGoodsChange(const GoodsCardChanges* changes, const std::string& name, const std::function<void()>& change)
+{
+    const bool recorded = changes && changes->Active && changes->Active() && changes->Begin && changes->End;
+    if (recorded)
+        changes->Begin(name);
+    try {
+        change();
+    } catch (...) {
+        if (recorded)
+            changes->End(name, "", "");
+        throw;
+    }
+    if (recorded)
+        changes->End(name, "", "");
+}
+
 NewGoodsAnswer AskNewGoods(util::UserPrompts& prompts, Currency quantity, bool threeDecimals)
 {
     const util::ValueAnswer answer = prompts.AskValueButtons(

@@ -115,6 +115,10 @@ struct GoodsCardChanges {
     std::function<void(const std::string& name, const std::string& oldName, const std::string& stockDifference)> End{};
 };
 
+// Runs a change of the goods item's record inside the shared folder's
+// bracket (the record before, the change after); without one it just runs.
+void RecordGoodsChange(const GoodsCardChanges* changes, const std::string& name, const std::function<void()>& change);
+
 struct GoodsSaveServices {
     store::TBiggerIniFile& Goods;
     // The company settings ("ovconfig").

@@ -441,6 +441,27 @@ TEST_F(GoodsSaveTest, TheSharedFolderHearsOfTheSaveWithItsStockDifferenceAndRena
     EXPECT_EQ(ended[2].Difference, "");
 }
 
+TEST(RecordGoodsChange, BracketsTheChangeOnlyWhileTheSharedFolderIsActiveAndAlsoWhenItFails)
+{
+    std::vector<std::string> calls;
+    bool active = true;
+    const GoodsCardChanges changes{.Active = [&] { return active; },
+                                   .Begin = [&](const std::string& name) { calls.push_back("begin " + name); },
+                                   .End = [&](const std::string& name, const std::string&,
+                                              const std::string&) { calls.push_back("end " + name); }};
+    RecordGoodsChange(&changes, "Kawa", [&] { calls.push_back("change"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin Kawa", "change", "end Kawa"}));
+    calls.clear();
+    EXPECT_THROW(RecordGoodsChange(&changes, "Kawa", [] { throw std::runtime_error("dysk pełny"); }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin Kawa", "end Kawa"}));
+    calls.clear();
+    active = false;
+    RecordGoodsChange(&changes, "Kawa", [&] { calls.push_back("change"); });
+    RecordGoodsChange(nullptr, "Kawa", [&] { calls.push_back("change"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"change", "change"}));
+}
+
 TEST_F(GoodsSaveTest, AnEmptyNameDoesNothing)
 {
     EXPECT_TRUE(Save({.Name = "  "}, {.Section = SectionCode::kSalesInvoice}).Ok);

@@ -340,7 +340,13 @@ void TDocumentEditor::BuildStockControls()
                                 .MarkChanged = [this] { MarkChanged(); },
                                 // The counterparty field names the supplier.
                                 .OrderCompany = [this] { return MemoText(cbFirma_); },
-                                .Prompts = services_.Prompts};
+                                .Prompts = services_.Prompts,
+                                .GoodsRecordChange =
+                                    [this](const std::string& goods, const std::function<void()>& change) {
+                                        RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges
+                                                                               : nullptr,
+                                                          goods, change);
+                                    }};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);

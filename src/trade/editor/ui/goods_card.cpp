@@ -73,7 +73,12 @@ void TGoodsCard::BuildWindow()
                                 .HasDerived = {},
                                 .MarkChanged = [this] { MarkChanged(); },
                                 .OrderCompany = {},
-                                .Prompts = services_.Prompts};
+                                .Prompts = services_.Prompts,
+                                .GoodsRecordChange =
+                                    [this](const std::string& goods, const std::function<void()>& change) {
+                                        RecordGoodsChange(services_.Links ? services_.Links->CardChanges : nullptr,
+                                                          goods, change);
+                                    }};
     if (stock.Deliveries && services_.Settings)
         stock.Options = ReadPositionStockOptions(*services_.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));

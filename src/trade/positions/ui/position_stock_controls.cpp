@@ -336,8 +336,15 @@ void PositionStockControls::cbDostawyChange()
         if (value.Price != Currency() && value.Price != row.Price && !IsCardTop())
             entry_.SetPrice(value.Price);
         // The goods remember the delivery chosen last.
-        if (lots->Rules()->DeliveryMode && !chosen.empty())
-            services_.Goods->WriteString(row.Name, "ostdost", PositionLotId(entry_.Entry(), orders));
+        if (lots->Rules()->DeliveryMode && !chosen.empty()) {
+            const auto remember = [&] {
+                services_.Goods->WriteString(row.Name, "ostdost", PositionLotId(entry_.Entry(), orders));
+            };
+            if (services_.GoodsRecordChange && services_.Goods->SectionExists(row.Name))
+                services_.GoodsRecordChange(row.Name, remember);
+            else
+                remember();
+        }
     }
     if (IsCardTop()) {
         if (TDostawa* lot = CardLot()) {

@@ -46,6 +46,9 @@ struct PositionStockServices {
     // Where a quantity no delivery can hold is refused (required with
     // Deliveries).
     util::UserPrompts* Prompts = nullptr;
+    // Runs a change of the goods item's record (the delivery chosen last)
+    // so that the shared folder records it; none: the change just runs.
+    std::function<void(const std::string& goods, const std::function<void()>& change)> GoodsRecordChange{};
 };
 
 class PositionStockControls : public QObject {
