@@ -273,6 +273,8 @@ bool TGoodsCard::Confirm()
                                 util::PromptKind::kError, util::PromptButtons::kOk);
         return false;
     }
+    // The fields' remembered entries keep what was typed.
+    Pozycje_->RememberEntries();
     name_ = name;
     if (services_.Saved)
         services_.Saved(name_);
