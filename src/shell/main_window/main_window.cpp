@@ -802,7 +802,12 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    lbZacheta_->setText(controls::ToQString(layout.Hint));
+    // Goods are not created from their section yet: the hint says how.
+    const bool goods = session_.CurrentSection() == SectionCode::kGoods;
+    lbZacheta_->setText(controls::ToQString(
+        goods ? "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar powstaje na razie przez wpisanie "
+                "nowej nazwy w pozycji dokumentu."_w
+              : layout.Hint));
     lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
     if (layout.Chooser == ChooserKind::kMonth) {
         cbMiesiac_->show();

@@ -11,6 +11,7 @@
 #include "util/dates/date_time.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +168,10 @@ TEST_F(MainWindowGoods, NewAndDeleteWaitForTheGoodsCommandsWithAPolishHint)
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_TRUE(button->toolTip().contains("nowy towar")) << name;
     }
+    // The empty page does not send the user to the disabled command.
+    const QString hint = window.findChild<QLabel*>("lbZacheta")->text();
+    EXPECT_FALSE(hint.contains("Utwórz")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains("wpisanie nowej nazwy")) << hint.toStdString();
     // Other sections keep their commands.
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     EXPECT_TRUE(window.findChild<QAction*>("aNew")->isEnabled());
