@@ -681,7 +681,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                     .OrderedOnly = &window.Lists().GoodsToOrder,
                     .MayCreateGoods = [&p] { return p.users->UserMay(model::UserRight::kCreateGoods); },
                     .ReloadGoodsList = [&window] { window.ReloadGoodsList(); },
-                    .CardChanges = &p.goodsCardChanges};
+                    .CardChanges = &p.goodsCardChanges,
+                    .RecentPackagings = &window.Lists().Packagings};
     p.documents->SetGoodsLinks(&p.goodsLinks);
     p.documents->SetFolderChanges(window.FolderChanges());
     // ----

@@ -321,8 +321,17 @@ private:
             s_.Goods.WriteString(name_, "vat", entry_.VatLabel);
         s_.Goods.WriteString(name_, "jm", entry_.Unit);
         if ((state_.Section == SectionCode::kExportInvoice || state_.Section == SectionCode::kEuInvoice) &&
-            state_.ComponentLevel == 0)
+            state_.ComponentLevel == 0) {
             s_.Goods.WriteString(name_, "opako", PackagingRecord(entry_));
+            // The packaging, without the goods' own figures, heads the
+            // recently used ones.
+            if (s_.RecentPackagings && !entry_.PackagingName.empty()) {
+                model::TOpakowanie used;
+                used.Name = entry_.PackagingName;
+                used.PackageWeight = entry_.PackageWeight;
+                s_.RecentPackagings->AddRecent(used);
+            }
+        }
         Deliveries();
         s_.Goods.WriteStringDefault(name_, "zalacz", entry_.Attachments, "");
         if (entry_.AlwaysOrder)

@@ -10,6 +10,7 @@
 // the company database: a failure leaves the record, the documents, the
 // folders and the deliveries as they were.
 
+#include "model/packagings.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "trade/goods/old_names.h"
@@ -141,6 +142,9 @@ struct GoodsSaveServices {
     std::function<DateTime()> Now{};
     // Null: nothing recorded for the shared folder.
     const GoodsCardChanges* CardChanges = nullptr;
+    // The recently used packagings an export or EU invoice's packaging
+    // joins; null: none kept.
+    model::TOpakowaniaLista* RecentPackagings = nullptr;
 };
 
 // What a goods save takes from the main window: its goods questions (over
@@ -154,6 +158,7 @@ struct GoodsSaveLinks {
     std::function<bool()> MayCreateGoods{};
     std::function<void()> ReloadGoodsList{};
     const GoodsCardChanges* CardChanges = nullptr;
+    model::TOpakowaniaLista* RecentPackagings = nullptr;
 };
 
 // Where the caller puts the focus after a refusal.

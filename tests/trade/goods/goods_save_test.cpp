@@ -72,7 +72,9 @@ protected:
                 .Prompts = prompts_,
                 .MayCreateGoods = {},
                 .ReloadGoodsList = [this] { ++reloads_; },
-                .Now = [] { return 45000.5; }};
+                .Now = [] { return 45000.5; },
+                .CardChanges = nullptr,
+                .RecentPackagings = &packagings_};
     }
     // A goods item in the offer with its deliveries' stock.
     void StoreGoods(const std::string& name, std::vector<double> stocks, const std::string& vat = "23 %")
@@ -115,6 +117,7 @@ protected:
     util::TRandomState random_;
     std::unique_ptr<TDostawyUtils> utils_;
     int reloads_ = 0;
+    model::TOpakowaniaLista packagings_;
 };
 
 // A new name typed in a document: what "Nowy towar" is answered decides the
@@ -259,6 +262,11 @@ TEST_F(GoodsSaveTest, AnExportInvoiceWithItsZeroRateKeepsCodeAndRateAndStoresThe
 {
     StoreGoods("Cukier", {5}, "5 %");
     goods_.WriteString("Cukier", "sww", "10.81.11-");
+    for (const char* used : {"karton", "Worek"}) {
+        model::TOpakowanie packaging;
+        packaging.Name = used;
+        packagings_.AddRecent(packaging);
+    }
     Save({.Name = "Cukier",
           .Unit = "kg",
           .Pkwiu = "",
@@ -276,6 +284,14 @@ TEST_F(GoodsSaveTest, AnExportInvoiceWithItsZeroRateKeepsCodeAndRateAndStoresThe
     EXPECT_EQ(goods_.ReadString("Cukier", "opako", ""), "Karton\x95" + util::CurrToPacked(Currency::FromDouble(1.5)) +
                                                             "\x95" + util::CurrToPacked(Currency::FromDouble(20)) +
                                                             "\x95" + util::CurrToPacked(Currency::FromDouble(3.33)));
+    // The packaging heads the recently used ones, without the goods' own
+    // figures; the entry of the same name goes.
+    ASSERT_EQ(packagings_.Count(), 2);
+    EXPECT_EQ(packagings_.GetItem(0)->Name, "Karton");
+    EXPECT_EQ(packagings_.GetItem(0)->PackageWeight, Currency::FromDouble(1.5));
+    EXPECT_EQ(packagings_.GetItem(0)->GoodsWeight, Currency());
+    EXPECT_EQ(packagings_.GetItem(0)->PackageCount, Currency());
+    EXPECT_EQ(packagings_.GetItem(1)->Name, "Worek");
 }
 
 TEST_F(GoodsSaveTest, AServiceSavedOnTheCardKeepsOneDeliveryAndTheCardAddsToItsDelivery)

@@ -624,7 +624,8 @@ bool TDocumentEditor::StoreEntryGoods()
                                 .MayCreateGoods = links.MayCreateGoods,
                                 .ReloadGoodsList = links.ReloadGoodsList,
                                 .Now = {},
-                                .CardChanges = links.CardChanges});
+                                .CardChanges = links.CardChanges,
+                                .RecentPackagings = links.RecentPackagings});
         if (saved.ChosenKind) {
             ++entry_.State().SuppressCount;
             entry_.SetKind(static_cast<PositionKind>(static_cast<int>(*saved.ChosenKind)));

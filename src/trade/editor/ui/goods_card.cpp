@@ -260,7 +260,8 @@ bool TGoodsCard::Confirm()
                                                  .MayCreateGoods = links.MayCreateGoods,
                                                  .ReloadGoodsList = links.ReloadGoodsList,
                                                  .Now = {},
-                                                 .CardChanges = links.CardChanges});
+                                                 .CardChanges = links.CardChanges,
+                                                 .RecentPackagings = links.RecentPackagings});
         if (!saved.Ok) {
             if (saved.Focus == GoodsSaveFocus::kKind)
                 Pozycje_->cbRodzaj()->setFocus();
