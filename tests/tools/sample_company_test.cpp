@@ -2,6 +2,8 @@
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "controls/lists/vst_list_box.h"
+#include "model/bank_accounts.h"
+#include "model/named_addresses.h"
 #include "model/section_codes.h"
 #include "platform/folders.h"
 #include "platform/system_language.h"
@@ -13,10 +15,12 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/records/position_columns.h"
 #include "trade/stock/delivery_list.h"
+#include "util/company/company_data.h"
 #include "util/dates/date_time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +132,36 @@ TEST_F(SampleCompany, GoodsAreOfferedWithUnitRateAndDeliveries)
     auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Items().Count(), 20);
+}
+
+TEST_F(SampleCompany, CompaniesHaveNameNipAddressAndAccountAndAreListed)
+{
+    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front().Text);
+    auto& adresy = session_->Adresy();
+    for (int i : {0, 1, 2, 3}) {
+        const std::string name = orv::sample::SampleCounterpartyName(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(adresy.ReadString(name, "Nazwa", ""), name);
+        EXPECT_TRUE(orv::util::IsValidNip(adresy.ReadString(name, "NIP", ""))) << adresy.ReadString(name, "NIP", "");
+        orv::model::TAdresyLista addresses;
+        addresses.SetAsString(adresy.ReadString(name, "Adr", ""));
+        ASSERT_EQ(addresses.Count(), 1);
+        EXPECT_EQ(addresses.GetItem(0)->PostalCode, "90-001");
+        EXPECT_FALSE(adresy.ValueExists(name, "Ulica"));
+        EXPECT_EQ(adresy.ValueExists(name, "Konta"), i % 3 == 0);
+        if (i % 3 == 0) {
+            orv::model::TKontaLista accounts;
+            accounts.SetAsString(adresy.ReadString(name, "Konta", ""));
+            ASSERT_EQ(accounts.Count(), 1);
+            EXPECT_TRUE(accounts.GetItem(0)->IsValidNumber({.Verify = true})) << accounts.GetItem(0)->Number;
+        }
+    }
+
+    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    window.show();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
+    EXPECT_NE(std::find(window.EntryKeys().begin(), window.EntryKeys().end(), orv::sample::SampleCounterpartyName(0)),
+              window.EntryKeys().end());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "app/kinds/folder_trees.h"
 #include "app/kinds/kind_maps.h"
 #include "app/migration/conversion_flags.h"
+#include "model/bank_accounts.h"
 #include "model/kind_traits.h"
+#include "model/named_addresses.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "trade/amounts/vat_rates.h"
@@ -93,6 +95,74 @@ void WriteSampleGoods(store::TSqliteFile& data, const SampleCompanyOptions& opti
     ovconfig.WriteString("towary", "foldat", app::FolderTreeToStored(tree));
 }
 
+// A valid NIP: nine digits made from the index and their check digit.
+std::string SampleNip(int index)
+{
+    static constexpr std::array<int, 9> kWeights{6, 5, 7, 2, 3, 4, 5, 6, 7};
+    for (int base = 725100000 + index * 7;; ++base) {
+        const std::string digits = std::to_string(base);
+        int sum = 0;
+        for (size_t i = 0; i < kWeights.size(); ++i)
+            sum += kWeights[i] * (digits[i] - '0');
+        if (sum % 11 != 10)
+            return digits + std::to_string(sum % 11);
+    }
+}
+
+// A valid Polish account number (26 digits) from the index.
+std::string SampleAccount(int index)
+{
+    std::string body = std::to_string(4500000 + index);
+    body = "10201026" + std::string(16 - body.size(), '0') + body;
+    // The check digits make the number with "PL" (25 21) and them come to 1
+    // modulo 97.
+    int rest = 0;
+    for (const char c : body + "252100")
+        rest = (rest * 10 + (c - '0')) % 97;
+    const int check = 98 - rest;
+    return std::string(1, static_cast<char>('0' + check / 10)) + static_cast<char>('0' + check % 10) + body;
+}
+
+// The counterparties as the program reads them: name, NIP, one address,
+// an account for every third, all in the companies' top folder and half of
+// them in a folder of their own.
+void WriteSampleCompanies(store::TSqliteFile& data, const SampleCompanyOptions& options)
+{
+    util::TTrTree tree;
+    auto wholesalers = std::make_unique<util::TTrItem>();
+    wholesalers->SetName("Hurtownie");
+    util::TTrItem& folder = *wholesalers;
+    tree.Root().Children().Add(std::move(wholesalers));
+    store::TSqliteBiggerIniFile adresy(data, "adresy");
+    data.BeginTransaction();
+    for (int i = 0; i < options.Counterparties; ++i) {
+        const std::string name = SampleCounterpartyName(i);
+        adresy.WriteString(name, "Nazwa", name);
+        adresy.WriteString(name, "NIP", SampleNip(i));
+        model::TAdresyLista addresses;
+        addresses.SetAsString("");
+        model::TAdres& address = *addresses.GetItem(0);
+        address.Street = "ul. Źródlana "_w + std::to_string(i + 1);
+        address.PostalCode = "90-001";
+        address.City = "Łódź"_w;
+        adresy.WriteString(name, "Adr", addresses.GetAsString());
+        if (i % 3 == 0) {
+            model::TKontaLista accounts;
+            auto account = std::make_unique<model::TKonto>();
+            account->Number = SampleAccount(i);
+            account->Bank = "Bank Polska Kasa Opieki S.A.";
+            accounts.Add(std::move(account));
+            adresy.WriteString(name, "Konta", accounts.GetAsString());
+        }
+        tree.Root().Values().Add(name);
+        if (i % 2 == 0)
+            folder.Values().Add(name);
+    }
+    data.EndTransaction();
+    store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
+    ovconfig.WriteString("firmy", "foldat", app::FolderTreeToStored(tree));
+}
+
 }  // namespace
 
 const std::vector<SectionCode>& SampleKinds()
@@ -124,14 +194,7 @@ SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCo
         app::MarkConversionsDone(ovconfig);
     }
     {
-        store::TSqliteBiggerIniFile adresy(data, "adresy");
-        data.BeginTransaction();
-        for (int i = 0; i < options.Counterparties; ++i) {
-            const std::string name = SampleCounterpartyName(i);
-            adresy.WriteString(name, "Ulica", "ul. Źródlana "_w + std::to_string(i + 1));
-            adresy.WriteString(name, "Miasto", "Łódź"_w);
-        }
-        data.EndTransaction();
+        WriteSampleCompanies(data, options);
         WriteSampleGoods(data, options);
     }
 
