@@ -417,7 +417,8 @@ void TSiec::WriteRecord(const CardChange& change, const fs::path& file)
     store::TBiggerIniFile* header = stores_.HeaderStore(change.Kind);
     const bool stored = !change.Name.empty() && header && header->SectionExists(change.Name);
     const auto foldersOfName = [&] {
-        if (std::unique_ptr<util::TTrTree> tree = LoadFolderTree(change.Kind)) {
+        std::unique_ptr<util::TTrTree> loaded;
+        if (util::TTrTree* tree = FolderTreeOf(change.Kind, loaded)) {
             record.HasFolders = true;
             record.Folders = tree->FoldersOfValue(change.Name);
         }
@@ -575,7 +576,8 @@ void TSiec::ApplyGoodsOrCompany(const ChangeRecord& record, std::initializer_lis
 
 void TSiec::ApplyFolders(const ChangeRecord& record)
 {
-    std::unique_ptr<util::TTrTree> tree = LoadFolderTree(record.Kind);
+    std::unique_ptr<util::TTrTree> loaded;
+    util::TTrTree* tree = FolderTreeOf(record.Kind, loaded);
     if (!tree)
         return;
     bool changed = false;
@@ -591,13 +593,23 @@ void TSiec::ApplyFolders(const ChangeRecord& record)
 
 void TSiec::ApplyFolderOperation(const ChangeRecord& record)
 {
-    std::unique_ptr<util::TTrTree> tree = LoadFolderTree(record.Kind);
+    std::unique_ptr<util::TTrTree> loaded;
+    util::TTrTree* tree = FolderTreeOf(record.Kind, loaded);
     if (!tree)
         throw RejectedChangeRecord("Brak drzewa folderów dla rodzaju karty"_w);
     util::TDodajUsunFolder operation;
     operation.SetAsString(record.Packed);
     if (operation.ApplyTo(*tree))
         SaveFolderTree(record.Kind, *tree);
+}
+
+util::TTrTree* TSiec::FolderTreeOf(SectionCode kind, std::unique_ptr<util::TTrTree>& loaded)
+{
+    if (lists_.FolderTree)
+        if (util::TTrTree* open = lists_.FolderTree(kind))
+            return open;
+    loaded = LoadFolderTree(kind);
+    return loaded.get();
 }
 
 std::unique_ptr<util::TTrTree> TSiec::LoadFolderTree(SectionCode kind)

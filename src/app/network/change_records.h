@@ -217,6 +217,11 @@ struct RecordOptions {
 struct OpenCompanyLists {
     model::TKategorieLista* Categories = nullptr;
     std::string* GoodsToOrder = nullptr;
+    // The folder tree the window keeps in memory for a kind (goods,
+    // companies, transfers); null: the stored one is read.  A received
+    // change goes into the window's tree (and the stored one), so the
+    // window's next write keeps it.
+    std::function<util::TTrTree*(model::SectionCode kind)> FolderTree{};
 };
 
 class TSiec : public util::TStrObj {
@@ -299,6 +304,9 @@ private:
     void SetInGoodsToOrder(const std::string& name, bool in);
     // The kind's folder tree from the company settings; null without one.
     std::unique_ptr<util::TTrTree> LoadFolderTree(model::SectionCode kind);
+    // The window's tree of the kind when it keeps one, else the stored
+    // tree read into `loaded`; null when the kind has no tree.
+    util::TTrTree* FolderTreeOf(model::SectionCode kind, std::unique_ptr<util::TTrTree>& loaded);
     void SaveFolderTree(model::SectionCode kind, util::TTrTree& tree);
 
     ChangeRecordStores& stores_;

@@ -407,13 +407,28 @@ void CompanyMenus::WireNetwork()
     TSiec* network = session_.Network();
     if (!network)
         return;
-    network->SetLists({.Categories = &window_.Lists().Categories, .GoodsToOrder = &window_.Lists().GoodsToOrder});
+    network->SetLists({.Categories = &window_.Lists().Categories,
+                       .GoodsToOrder = &window_.Lists().GoodsToOrder,
+                       .FolderTree = [this](SectionCode kind) -> util::TTrTree* {
+                           app::CompanyStartState& trees = window_.StartState();
+                           switch (kind) {
+                           case SectionCode::kGoods: return &trees.GoodsTree;
+                           case SectionCode::kCompanies: return &trees.CompanyTree;
+                           case SectionCode::kTransfer: return &trees.TransferTree;
+                           default: return nullptr;
+                           }
+                       }});
     network->OnApplied = [this](const AppliedChange& change) {
         const SectionCode current = session_.CurrentSection();
         const int code = model::ToInt(current);
         // The month lists of the documents show the change at once.
         if (code >= 1 && code <= 13 && (change.Kind == current || change.Type == ChangeRecordType::kCategoryList))
             window_.CzytajNumery(true);
+        // A goods item or its folders changed: the goods list shows them.
+        if (change.Kind == SectionCode::kGoods) {
+            window_.Goods().DropGoodsFilterCache();
+            window_.ReloadGoodsList();
+        }
         if (koszFrame_)
             koszFrame_->Refresh();
     };

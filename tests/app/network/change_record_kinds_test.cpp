@@ -164,6 +164,44 @@ TEST_F(ChangeRecordKinds, ListsFoldersAndOrganizerCardsAreWrittenByteForByteAndA
     }
 }
 
+// With the window's trees in memory, a record takes the card's folders
+// from the sender's window tree (newer than the stored one), and the
+// receiver's change goes into its window tree, which its next write keeps,
+// and into its stored tree.
+TEST_F(ChangeRecordKinds, FolderChangesGoThroughTheWindowsTreesInMemory)
+{
+    const std::string tools = "Narzędzia"_w;
+    const std::string hammer = "Młotek"_w;
+    orv::util::TTrTree aTree;
+    aTree.Root().Children().Add(std::make_unique<orv::util::TTrItem>());
+    aTree.Root().Children().Items(0)->SetName(tools);
+    aTree.Root().Children().Items(0)->Values().Add(hammer);
+    // b's window knows the folder, empty.
+    orv::util::TTrTree bTree;
+    bTree.Root().Children().Add(std::make_unique<orv::util::TTrItem>());
+    bTree.Root().Children().Items(0)->SetName(tools);
+    const auto treeOf = [](orv::util::TTrTree& tree) {
+        return [&tree](SectionCode kind) { return kind == SectionCode::kGoods ? &tree : nullptr; };
+    };
+    a.Network().SetLists({.FolderTree = treeOf(aTree)});
+    b.Network().SetLists({.FolderTree = treeOf(bTree)});
+
+    // a's stored tree knows nothing of the folder: the record names it.
+    a.Network().RecordCardChange({.Kind = SectionCode::kGoods, .Name = hammer, .Type = ChangeRecordType::kFolders}, {});
+    b.Katalog().ReceiveScan();
+    EXPECT_EQ(bTree.FoldersOfValue(hammer), tools);
+    EXPECT_EQ(TreeOf(b.Ovconfig(), "towary", hammer), tools + "|has");
+
+    const std::string removeFolder =
+        orv::util::TDodajUsunFolder(orv::util::TFolderChangeKind::Delete, "", tools, "").GetAsString();
+    a.Network().RecordCardChange(
+        {.Kind = SectionCode::kGoods, .Name = "", .Type = ChangeRecordType::kFolderOperation, .Packed = removeFolder},
+        {});
+    b.Katalog().ReceiveScan();
+    EXPECT_EQ(bTree.FindByName(tools), nullptr);
+    EXPECT_EQ(TreeOf(b.Ovconfig(), "towary", hammer), "|none");
+}
+
 TEST_F(ChangeRecordKinds, ADocumentCarriesItsLedgerDeliveriesAndCardsToTheOtherParts)
 {
     a.Faktury().WriteString("k1", "Nr", "1/2024");
