@@ -18,4 +18,8 @@ void TypeText(QWidget* widget, const QString& text);
 // the timer that fell due was ever handled.
 void Settle();
 
+// Replaces a field's text as a user does (focus, Ctrl+A, Delete, the text
+// typed) and leaves the field with Tab.
+void TypeOverAndLeave(QWidget* field, const QString& text);
+
 }  // namespace orv::test

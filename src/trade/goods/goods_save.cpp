@@ -443,6 +443,24 @@ GoodsSaveResult SaveGoods(const GoodsEntry& entry, const GoodsEditorState& state
     return GoodsSave(entry, state, services).Run();
 }
 
+GoodsSaveServices GoodsSaveLinks::Services(const GoodsSaveStores& stores) const
+{
+    return {.Goods = stores.Goods,
+            .Settings = stores.Settings,
+            .Database = stores.Database,
+            .Queries = *Queries,
+            .Tree = *Tree,
+            .OrderedOnly = OrderedOnly,
+            .Deliveries = stores.Deliveries,
+            .PositionsOf = stores.PositionsOf,
+            .Prompts = stores.Prompts,
+            .MayCreateGoods = MayCreateGoods,
+            .ReloadGoodsList = ReloadGoodsList,
+            .Now = {},
+            .CardChanges = CardChanges,
+            .RecentPackagings = RecentPackagings};
+}
+
 void RecordGoodsChange(const GoodsCardChanges* changes, const std::string& name, const std::function<void()>& change)
 {
     const bool recorded = changes && changes->Active && changes->Active() && changes->Begin && changes->End;

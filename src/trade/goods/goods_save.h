@@ -147,9 +147,21 @@ struct GoodsSaveServices {
     model::TOpakowaniaLista* RecentPackagings = nullptr;
 };
 
+// The company's stores and the entry's deliveries and prompts a goods
+// save works with.
+struct GoodsSaveStores {
+    store::TBiggerIniFile& Goods;
+    store::TBiggerIniFile& Settings;
+    store::TSqliteFile* Database = nullptr;
+    TDostawyUtils* Deliveries = nullptr;
+    PositionStoreOf PositionsOf{};
+    util::UserPrompts& Prompts;
+};
+
 // What a goods save takes from the main window: its goods questions (over
 // the goods folder tree and the ordered-only list), the user's right to
-// create goods and the goods list's reload.
+// create goods, the goods list's reload, the shared folder's record and
+// the recently used packagings.
 struct GoodsSaveLinks {
     GoodsQueries* Queries = nullptr;
     util::TTrTree* Tree = nullptr;
@@ -159,6 +171,9 @@ struct GoodsSaveLinks {
     std::function<void()> ReloadGoodsList{};
     const GoodsCardChanges* CardChanges = nullptr;
     model::TOpakowaniaLista* RecentPackagings = nullptr;
+
+    // The services of a save with these links (Queries and Tree required).
+    GoodsSaveServices Services(const GoodsSaveStores& stores) const;
 };
 
 // Where the caller puts the focus after a refusal.

@@ -1,6 +1,7 @@
 // The stock side of the positions frame: an invoice position asking more
 // than the stock holds, and the open delivery choice of an order.
 
+#include "gallery_positions_host.h"
 #include "gallery_scenes.h"
 
 #include "controls/fields/my_combo_box.h"
@@ -27,20 +28,6 @@ namespace {
 
 using namespace orv;
 using orv::gallery::Present;
-
-class StockGalleryHost : public trade::PositionsHost {
-public:
-    void MarkChanged() override {}
-    std::string CorrectionReason() const override { return {}; }
-    void SetCorrectionReason(const std::string&) override {}
-    std::vector<std::string> CorrectionReasons() const override { return trade::DefaultCorrectionReasons(); }
-    std::optional<Currency> FindSourceQuantity(int) const override { return std::nullopt; }
-    trade::GoodsFacts GoodsOf(std::string_view) const override
-    {
-        return {.Exists = true, .Unit = "szt", .VatLabel = "23 %"};
-    }
-    std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
-};
 
 // Three deliveries of the shelf: sold out, 3 from one supplier, 2 from
 // another.
@@ -85,7 +72,8 @@ void PositionStock()
     for (const auto& scene : scenes) {
         trade::TDostawyUtils deliveries(sources, rules, nullptr);
         trade::VatRateList rates;
-        StockGalleryHost host;
+        gallery::GalleryPositionsHost host(
+            [](std::string_view) { return trade::GoodsFacts{.Exists = true, .Unit = "szt", .VatLabel = "23 %"}; });
         trade::PositionEntry entry(rates, host);
         entry.State().DocumentOpen = true;
         trade::ui::TPozycje frame;

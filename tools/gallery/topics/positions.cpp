@@ -1,5 +1,6 @@
 // The positions frame of the document editor with a few typed positions.
 
+#include "gallery_positions_host.h"
 #include "gallery_scenes.h"
 
 #include "platform/win1250.h"
@@ -18,17 +19,6 @@ namespace {
 
 using namespace orv;
 using orv::gallery::Present;
-
-class GalleryPositionsHost : public trade::PositionsHost {
-public:
-    void MarkChanged() override {}
-    std::string CorrectionReason() const override { return {}; }
-    void SetCorrectionReason(const std::string&) override {}
-    std::vector<std::string> CorrectionReasons() const override { return trade::DefaultCorrectionReasons(); }
-    std::optional<Currency> FindSourceQuantity(int) const override { return std::nullopt; }
-    trade::GoodsFacts GoodsOf(std::string_view) const override { return {}; }
-    std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
-};
 
 void Positions()
 {
@@ -49,7 +39,7 @@ void Positions()
     };
     for (const auto& scene : scenes) {
         trade::VatRateList rates;
-        GalleryPositionsHost host;
+        gallery::GalleryPositionsHost host;
         trade::PositionEntry entry(rates, host);
         trade::ui::TPozycje frame;
         trade::ui::PositionFieldHandlers handlers(frame, entry, rates);

@@ -2,6 +2,7 @@
 // choices: gross sale prices repriced from the goods and the general prices
 // kept (the price captions struck out).
 
+#include "gallery_positions_host.h"
 #include "gallery_scenes.h"
 
 #include "platform/win1250.h"
@@ -27,28 +28,16 @@ using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
 
-class PricedGoodsHost : public trade::PositionsHost {
-public:
-    void MarkChanged() override {}
-    std::string CorrectionReason() const override { return {}; }
-    void SetCorrectionReason(const std::string&) override {}
-    std::vector<std::string> CorrectionReasons() const override { return trade::DefaultCorrectionReasons(); }
-    std::optional<Currency> FindSourceQuantity(int) const override { return std::nullopt; }
-    trade::GoodsFacts GoodsOf(std::string_view name) const override
-    {
+void PositionsEditing()
+{
+    trade::VatRateList rates;
+    gallery::GalleryPositionsHost host([](std::string_view name) -> trade::GoodsFacts {
         if (name == "Wiertarka udarowa 750 W")
             return {.Exists = true, .Unit = "szt", .VatLabel = "23 %", .SalePrice = Currency::FromDouble(289)};
         if (name == "Wiertło do betonu 8 mm"_w)
             return {.Exists = true, .Unit = "szt", .VatLabel = "23 %", .SalePrice = Currency::FromDouble(7.5)};
         return {};
-    }
-    std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
-};
-
-void PositionsEditing()
-{
-    trade::VatRateList rates;
-    PricedGoodsHost host;
+    });
     trade::PositionEntry entry(rates, host);
     entry.State().DocumentOpen = true;
     trade::ui::TPozycje frame;

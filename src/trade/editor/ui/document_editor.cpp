@@ -17,6 +17,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/editor/ui/goods_folder_field.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/goods/position_goods.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -118,13 +119,11 @@ void TDocumentEditor::ApplyEntrySetup()
 void TDocumentEditor::BindFolderField()
 {
     const GoodsSaveLinks* links = services_.GoodsLinks;
-    if (!links || !links->Tree || !links->Queries || !services_.Prompts)
+    if (!links || !services_.Prompts)
         return;
-    FCombo_ = new controls::TTreeCombo(*services_.Prompts, this);
-    FCombo_->setObjectName("FCombo");
-    FCombo_->SetMemo(Pozycje_->cbFolder());
-    FCombo_->SetTree(links->Tree);
-    FCombo_->SetChangeSink(services_.FolderChanges);
+    FCombo_ = BindGoodsFolderField(*this, *Pozycje_, *links, *services_.Prompts, services_.FolderChanges);
+    if (!FCombo_)
+        return;
     FCombo_->SetFolder({});
     connect(FCombo_, &controls::TTreeCombo::exited, this, [this, links] {
         const std::string folder = FCombo_->GetFolder();
@@ -135,7 +134,6 @@ void TDocumentEditor::BindFolderField()
         else
             Pozycje_->cbNazwa()->SetItems(links->Queries->FolderValues(folder, children, services_.Context.Kind));
     });
-    connect(FCombo_, &controls::TTreeCombo::przenZaw, this, [links] { links->Queries->DropGoodsFilterCache(); });
 }
 
 TDocumentEditor::~TDocumentEditor() = default;
@@ -610,22 +608,14 @@ bool TDocumentEditor::StoreEntryGoods()
                                     [this, kind](SectionCode of, std::string_view key) {
                                         return of == kind && util::AnsiSameText(key, key_);
                                     }},
-                               {.Goods = *services_.Goods,
-                                .Settings = *services_.Stores.Settings,
-                                .Database = services_.Stores.Database,
-                                .Queries = *links.Queries,
-                                .Tree = *links.Tree,
-                                .OrderedOnly = links.OrderedOnly,
-                                .Deliveries = services_.Deliveries,
-                                .PositionsOf = [&storesOf](SectionCode of) -> store::TBiggerIniFile* {
-                                    return storesOf ? storesOf(of).Positions : nullptr;
-                                },
-                                .Prompts = *services_.Prompts,
-                                .MayCreateGoods = links.MayCreateGoods,
-                                .ReloadGoodsList = links.ReloadGoodsList,
-                                .Now = {},
-                                .CardChanges = links.CardChanges,
-                                .RecentPackagings = links.RecentPackagings});
+                               links.Services({.Goods = *services_.Goods,
+                                               .Settings = *services_.Stores.Settings,
+                                               .Database = services_.Stores.Database,
+                                               .Deliveries = services_.Deliveries,
+                                               .PositionsOf = [&storesOf](SectionCode of) -> store::TBiggerIniFile* {
+                                                   return storesOf ? storesOf(of).Positions : nullptr;
+                                               },
+                                               .Prompts = *services_.Prompts}));
         if (saved.ChosenKind) {
             ++entry_.State().SuppressCount;
             entry_.SetKind(static_cast<PositionKind>(static_cast<int>(*saved.ChosenKind)));

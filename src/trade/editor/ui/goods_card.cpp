@@ -8,6 +8,7 @@
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "trade/editor/ui/goods_folder_field.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
@@ -85,23 +86,15 @@ void TGoodsCard::BuildWindow()
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
     layout->addWidget(Pozycje_, 1);
     // "Folder:" picks the item's folder in the goods tree.
-    if (services_.Links && services_.Links->Tree && services_.Prompts) {
-        FCombo_ = new controls::TTreeCombo(*services_.Prompts, this);
-        FCombo_->setObjectName("FCombo");
-        FCombo_->SetMemo(Pozycje_->cbFolder());
-        FCombo_->SetTree(services_.Links->Tree);
-        FCombo_->SetChangeSink(services_.FolderChanges);
+    if (services_.Links && services_.Prompts)
+        FCombo_ = BindGoodsFolderField(*this, *Pozycje_, *services_.Links, *services_.Prompts, services_.FolderChanges);
+    if (FCombo_)
         connect(FCombo_, &controls::TTreeCombo::changed, this, [this] {
             if (loading_ > 0 || FCombo_->GetFolder() == folder_)
                 return;
             folder_ = FCombo_->GetFolder();
             MarkChanged();
         });
-        connect(FCombo_, &controls::TTreeCombo::przenZaw, this, [this] {
-            if (services_.Links->Queries)
-                services_.Links->Queries->DropGoodsFilterCache();
-        });
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnTowaryOK_ = new QPushButton("OK", this);
@@ -153,14 +146,6 @@ TDostawa* TGoodsCard::CardDelivery() const
     return list->GetDelivery(0);
 }
 
-Currency TGoodsCard::Stock() const
-{
-    if (!services_.Deliveries)
-        return {};
-    TDostawyLista* list = services_.Deliveries->Working().Get(name_, true);
-    return list ? list->GetStock(0) : Currency{};
-}
-
 void TGoodsCard::Load()
 {
     ++loading_;
@@ -175,7 +160,6 @@ void TGoodsCard::Load()
     row.VatLabel = goods.ReadString(name_, "vat", services_.Positions.DefaultVat);
     row.VatCurrent = true;
     row.Kind = static_cast<PositionKind>(static_cast<int>(KindOf(name_)));
-    row.Quantity = Stock();
     folder_ = services_.Links->Tree->FolderNameOf(name_);
     loadedFolder_ = folder_;
     if (FCombo_)
@@ -248,20 +232,12 @@ bool TGoodsCard::Confirm()
                                                  .NameChanged = name != name_,
                                                  .PositionDeliveryId = deliveryId_,
                                                  .IsOpenInEditor = [](SectionCode, std::string_view) { return false; }},
-                                                {.Goods = *services_.Goods,
-                                                 .Settings = *services_.Settings,
-                                                 .Database = services_.Database,
-                                                 .Queries = *links.Queries,
-                                                 .Tree = *links.Tree,
-                                                 .OrderedOnly = links.OrderedOnly,
-                                                 .Deliveries = services_.Deliveries,
-                                                 .PositionsOf = services_.PositionsOf,
-                                                 .Prompts = *services_.Prompts,
-                                                 .MayCreateGoods = links.MayCreateGoods,
-                                                 .ReloadGoodsList = links.ReloadGoodsList,
-                                                 .Now = {},
-                                                 .CardChanges = links.CardChanges,
-                                                 .RecentPackagings = links.RecentPackagings});
+                                                links.Services({.Goods = *services_.Goods,
+                                                                .Settings = *services_.Settings,
+                                                                .Database = services_.Database,
+                                                                .Deliveries = services_.Deliveries,
+                                                                .PositionsOf = services_.PositionsOf,
+                                                                .Prompts = *services_.Prompts}));
         if (!saved.Ok) {
             if (saved.Focus == GoodsSaveFocus::kKind)
                 Pozycje_->cbRodzaj()->setFocus();

@@ -99,8 +99,6 @@ private:
     // The delivery chosen on the card (its price, quantity, reservation and
     // "Dodaj:" are the card's).
     TDostawa* CardDelivery() const;
-    // The stock of the card's deliveries in warehouse 0.
-    Currency Stock() const;
     GoodsKind KindOf(std::string_view name) const;
 
     GoodsCardServices services_;

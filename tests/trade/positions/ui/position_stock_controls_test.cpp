@@ -27,6 +27,7 @@ namespace {
 
 using model::SectionCode;
 using orv::test::Settle;
+using orv::test::TypeOverAndLeave;
 using orv::test::TypeText;
 using test::Q;
 using test::StockFixture;
@@ -80,16 +81,8 @@ protected:
         Settle();
     }
 
-    void Type(QWidget* field, const char* text)
-    {
-        field->setFocus();
-        Settle();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        TypeText(field, QString::fromUtf8(text));
-        QTest::keyClick(field, Qt::Key_Tab);
-        Settle();
-    }
+    // Types into a field and leaves it with Tab.
+    static void Type(QWidget* field, const char* text) { TypeOverAndLeave(field, QString::fromUtf8(text)); }
 
     std::string Label(const char* name) const
     {

@@ -29,6 +29,7 @@ namespace {
 using namespace orv::literals;
 using model::SectionCode;
 using orv::test::Settle;
+using orv::test::TypeOverAndLeave;
 using orv::test::TypeText;
 
 Currency Units(double value) { return Currency::FromDouble(value); }
@@ -45,16 +46,7 @@ protected:
     }
 
     // Types into a field and leaves it with Tab.
-    void Type(QWidget* field, const char* text)
-    {
-        field->setFocus();
-        Settle();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        TypeText(field, QString::fromUtf8(text));
-        QTest::keyClick(field, Qt::Key_Tab);
-        Settle();
-    }
+    static void Type(QWidget* field, const char* text) { TypeOverAndLeave(field, QString::fromUtf8(text)); }
     void ChooseVat(const char* label)
     {
         frame_.cbStawkaVAT()->setFocus();
