@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -99,10 +100,17 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
                                  {"Rabat", 55}, {"Ilość", 70},  {"C. netto", 64},    {"W. netto", 66},
                                  {"VAT", 46},   {"W. VAT", 60}, {"Wart. brutto", 84}};
     // The widths are the least ones: a column grows to its widest usual
-    // text in the font in use.
+    // text in the font in use, its caption or, for the prices and values,
+    // an amount of six digits.
     const QFontMetrics metrics(grid_->font());
-    for (const ColumnDef& column : columns) {
-        const int fit = metrics.horizontalAdvance(QString::fromUtf8(column.Caption)) + 16;
+    const int amountFit = metrics.horizontalAdvance(QStringLiteral("999.999,99")) + 16;
+    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
+        const ColumnDef& column = columns[i];
+        int fit = metrics.horizontalAdvance(QString::fromUtf8(column.Caption)) + 16;
+        using enum PositionColumn;
+        if (const auto shown = static_cast<PositionColumn>(i);
+            shown == kPrice || shown == kNet || shown == kVat || shown == kGross)
+            fit = std::max(fit, amountFit);
         grid_->AddColumn(std::max(column.Width, fit), platform::Utf8ToWin1250(column.Caption));
     }
     grid_->SetColumnWidth(8, std::max(46, metrics.horizontalAdvance(QString::fromUtf8("Składniki")) + 16));
@@ -202,6 +210,11 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     purchase->setContentsMargins(0, 0, 0, 0);
     edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
     edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
+    // A position's own purchase price and margin are not kept yet.
+    for (controls::TMyCalc* later : {edZakup_, edMarza_}) {
+        later->setEnabled(false);
+        later->setToolTip(ToQString("Niedostępne: cena zakupu i marża pozycji nie są jeszcze obsługiwane"_w));
+    }
     cbRodzaj_ = Combo(purchaseRow_, "cbRodzaj", {});
     // The folder field: a drop-down memo the goods card turns into a folder
     // picker.

@@ -258,6 +258,11 @@ TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
     EXPECT_FALSE(frame_.edZakup()->isVisible());
     frame_.SetGroupShown(PositionGroup::kPurchaseRow, true);
     EXPECT_TRUE(frame_.edZakup()->isVisible());
+    // The purchase price and margin take no input yet, and say so.
+    for (QWidget* later : {static_cast<QWidget*>(frame_.edZakup()), static_cast<QWidget*>(frame_.edMarza())}) {
+        EXPECT_FALSE(later->isEnabled());
+        EXPECT_TRUE(later->toolTip().startsWith("Niedostępne")) << later->toolTip().toStdString();
+    }
     EXPECT_GE(frame_.pnlPozycja()->height(), 3 * 31 - 8);
     frame_.SetGroupShown(PositionGroup::kComponentNavigation, false);
     EXPECT_FALSE(frame_.btnPowrot()->isVisible());
