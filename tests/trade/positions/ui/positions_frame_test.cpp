@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -250,6 +251,14 @@ TEST_F(PositionsFrameTest, QuantityLoweredInACorrectionFillsTheReason)
     EXPECT_EQ(host_.reason, "");
     Type(frame_.edIlosc(), "2");
     EXPECT_EQ(host_.reason, "Zwrot towaru");
+}
+
+TEST_F(PositionsFrameTest, PriceAndValueColumnsFitAnAmountOfSixDigits)
+{
+    const int amount = QFontMetrics(frame_.Grid()->font()).horizontalAdvance(QStringLiteral("999.999,99"));
+    using enum PositionColumn;
+    for (const PositionColumn column : {kPrice, kNet, kVat, kGross})
+        EXPECT_GT(frame_.Grid()->ColumnWidth(static_cast<int>(column)), amount) << static_cast<int>(column);
 }
 
 TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
