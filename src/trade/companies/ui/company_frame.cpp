@@ -374,3 +374,75 @@ void TFirma::Focus(CompanyField field)
 }
 
 }  // namespace orv::trade::ui
+
+namespace orv::trade::ui {
+
+// ---- The document editor's use of the block ----
+
+void TFirma::SetDocumentLink(CompanyDocumentLink link) { link_ = std::move(link); }
+
+void TFirma::ShowDocumentCompany(const DocumentCompanyCopy& copy)
+{
+    SetIdentifierText(copy.Identifier);
+    ForceReload();
+    SetDocumentNameNip(copy.NameAndNip);
+}
+
+DocumentCompanyCopy TFirma::DocumentCompany() const
+{
+    return {.Identifier = util::Trim(IdentifierText()),
+            .BuyerAddress = {},
+            .ShippingAddress = {},
+            .PrintShipping = false,
+            .NameAndNip = documentNameNip_ ? cbNazwa_->GetText() + "\t" + cbNIP_->GetText() : std::string()};
+}
+
+void TFirma::SetDocumentNameNip(const std::string& text)
+{
+    const std::size_t tab = text.find('\t');
+    if (text.empty() || tab == std::string::npos)
+        return;
+    loading_ = true;
+    cbNazwa_->SetText(text.substr(0, tab));
+    cbNIP_->SetText(text.substr(tab + 1));
+    loading_ = false;
+    documentNameNip_ = true;
+}
+
+bool TFirma::IsNewCompany() const
+{
+    const std::string identifier = util::Trim(IdentifierText());
+    return !identifier.empty() && !util::AnsiSameText(identifier, kOwnCompany) && stores_.Companies &&
+           !stores_.Companies->ValueExists(identifier, "Adr");
+}
+
+bool TFirma::SetCompanyName(const std::string& identifier)
+{
+    if (util::Trim(identifier).empty())
+        return false;
+    SetIdentifierText(identifier);
+    LoadCompany();
+    return true;
+}
+
+void TFirma::ForceReload()
+{
+    remembered_ = {};
+    documentNameNip_ = false;
+    LoadCompany();
+}
+
+void TFirma::LoadSave(bool, bool) { SaveCompany(); }
+
+void TFirma::ApplyCompanyDefaults(unsigned flags)
+{
+    if (!link_.Header)
+        return;
+    trade::ApplyCompanyDefaults({.Companies = stores_.Companies,
+                                 .Identifier = util::Trim(IdentifierText()),
+                                 .Flags = flags,
+                                 .Remembered = &remembered_},
+                                *link_.Header);
+}
+
+}  // namespace orv::trade::ui

@@ -16,6 +16,7 @@
 // tabs, the debt) belong to the counterparty block of the document editor
 // and the companies page.
 
+#include "trade/companies/company_defaults.h"
 #include "trade/companies/company_page.h"
 
 #include "model/bank_accounts.h"
@@ -26,6 +27,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -61,6 +63,28 @@ struct CompanyFrameStores {
     util::TStringList* ContactTypes = nullptr;
 };
 
+// The document a block in the document editor serves.
+struct CompanyDocumentLink {
+    // The open document's header; null outside the document editor.
+    CompanyHeaderTarget* Header = nullptr;
+    // The document's kind; kGoods (no document) outside the editor.
+    model::SectionCode Kind = model::SectionCode::kGoods;
+    // The user changed something of the entry shown (the editor's
+    // "changed" mark).
+    std::function<void()> Changed{};
+};
+
+// What a document keeps of its counterparty: "Odbior", "Adr", "Odb",
+// "DOdb" and "NazNIP" (name, TAB, NIP; empty: the document shows the
+// company's current name and NIP).
+struct DocumentCompanyCopy {
+    std::string Identifier{};
+    std::string BuyerAddress{};
+    std::string ShippingAddress{};
+    bool PrintShipping = false;
+    std::string NameAndNip{};
+};
+
 // Which fields ValidateCompany requires besides the name.
 struct RequiredCompanyFields {
     bool Nip = false;
@@ -93,6 +117,35 @@ public:
     // 4 shows REGON and BDO (the own company); 0 the counterparty's layout.
     int LayoutMode() const { return layoutMode_; }
 
+    // ---- The document editor ----
+    void SetDocumentLink(CompanyDocumentLink link);
+    // Shows the document's stored copy: the identifier with a forced
+    // reload, then the addresses and the name and NIP it was issued with.
+    void ShowDocumentCompany(const DocumentCompanyCopy& copy);
+    // What the document keeps; NameAndNip is set while the document's own
+    // name and NIP are shown.
+    DocumentCompanyCopy DocumentCompany() const;
+    // Shows a document's stored name and NIP ("name\tNIP").
+    void SetDocumentNameNip(const std::string& text);
+    bool DocumentNameNipShown() const { return documentNameNip_; }
+    // The identifier as typed; "Moja firma" and the empty block count as no
+    // new company.
+    bool IsNewCompany() const;
+    bool IdentifierTypedByHand() const { return typedByHand_; }
+    // Shows the company of the identifier (cbFirma set, loaded as though
+    // picked); false when the identifier is empty.
+    bool SetCompanyName(const std::string& identifier);
+    // The identifier as shown, loaded again from its record (the
+    // application's forced reload): nothing is saved and the remembered
+    // header values are reset.
+    void ForceReload();
+    // Writes the block into the company's record: track the change for
+    // the shared folder, rewrite name and NIP in the company's documents.
+    void LoadSave(bool track, bool updateDocuments);
+    // The header from the company (flags of CompanyDefault).
+    void ApplyCompanyDefaults(unsigned flags);
+    RememberedHeaderValues& Remembered() { return remembered_; }
+
     // The messages for missing data ("Nie podano nazwy firmy. " ...); the
     // first field at fault is remembered for Focus(kFirstInvalid).
     std::string ValidateCompany(const RequiredCompanyFields& required);
@@ -123,6 +176,10 @@ private:
 
     util::UserPrompts& prompts_;
     CompanyFrameStores stores_;
+    CompanyDocumentLink link_;
+    RememberedHeaderValues remembered_;
+    bool documentNameNip_ = false;
+    bool typedByHand_ = false;
     model::TAdresyLista addresses_;
     model::TKontaLista accounts_;
     QGridLayout* grid_ = nullptr;
