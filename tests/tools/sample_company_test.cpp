@@ -1,6 +1,7 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
@@ -9,10 +10,12 @@
 #include "platform/system_language.h"
 #include "recording_prompts.h"
 #include "sample_company_writer.h"
+#include "shell/companies/own_company_card.h"
 #include "shell/main_window/main_window.h"
 #include "store/sqlite_big_ini.h"
 #include "test_env.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/records/position_columns.h"
 #include "trade/stock/delivery_list.h"
 #include "util/company/company_data.h"
@@ -162,6 +165,48 @@ TEST_F(SampleCompany, CompaniesHaveNameNipAddressAndAccountAndAreListed)
     ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
     EXPECT_NE(std::find(window.EntryKeys().begin(), window.EntryKeys().end(), orv::sample::SampleCounterpartyName(0)),
               window.EntryKeys().end());
+}
+
+// The own company has a name, a NIP and an address: the program opens
+// without asking for its data, the own-company card shows them, and it is
+// not listed among the companies.  A sample written into a database that
+// has an own company keeps that one.
+TEST_F(SampleCompany, OwnCompanyHasItsAddressSoTheFirstStartAsksNothing)
+{
+    {
+        orv::test::TempDir folder{"orv-sample-again"};
+        orv::store::TSqliteFile db(folder.Path() / "data.db");
+        orv::store::TSqliteBiggerIniFile adresy(db, "adresy");
+        adresy.WriteString("Moja firma", "Nazwa", "Stolarnia Buk");
+        (void)orv::sample::WriteSampleCompany(db, {.DocumentsPerKind = 0, .Today = Today(), .Goods = 1});
+        EXPECT_EQ(adresy.ReadString("Moja firma", "Nazwa", ""), "Stolarnia Buk");
+        EXPECT_FALSE(adresy.KeyExists("Moja firma", "Adr"));
+    }
+    ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front().Text);
+
+    auto& adresy = session_->Adresy();
+    EXPECT_EQ(adresy.ReadString("Moja firma", "Nazwa", ""), orv::sample::SampleOwnCompanyName());
+    EXPECT_TRUE(orv::util::IsValidNip(adresy.ReadString("Moja firma", "NIP", "")));
+    orv::model::TAdresyLista addresses;
+    addresses.SetAsString(adresy.ReadString("Moja firma", "Adr", ""));
+    ASSERT_EQ(addresses.Count(), 1);
+    const orv::model::TAdres& address = *addresses.GetItem(0);
+    EXPECT_FALSE(address.Street.empty());
+    EXPECT_EQ(address.PostalCode, "90-006");
+    EXPECT_FALSE(address.City.empty());
+
+    orv::shell::OwnCompanyCard card(*session_, prompts_);
+    EXPECT_FALSE(card.LacksAddress());
+    card.BeginOwnCompany();
+    EXPECT_EQ(card.Frame().cbNazwa()->GetText(), orv::sample::SampleOwnCompanyName());
+    EXPECT_EQ(card.Frame().cbUlica()->GetText(), address.Street);
+    card.EndOwnCompany();
+
+    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    window.show();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
+    const auto keys = window.EntryKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Moja firma"), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // orv_sample_company <data folder> <documents per kind>
 //
 // Writes a sample company into data.db of the folder (adding to one that is
-// there): counterparties, goods, and the given number of documents of every
+// there): the own company "Moja firma" with its address unless the database
+// has one, counterparties, goods, and the given number of documents of every
 // trade kind over the twelve months that end with the current one.  Give it
 // the data folder of an own company (the first one's is
 // ~/.local/share/Orvanta/data) to open the sample in the program.

@@ -95,11 +95,12 @@ void WriteSampleGoods(store::TSqliteFile& data, const SampleCompanyOptions& opti
     ovconfig.WriteString("towary", "foldat", app::FolderTreeToStored(tree));
 }
 
-// A valid NIP: nine digits made from the index and their check digit.
-std::string SampleNip(int index)
+// A valid NIP: the first nine digits from the given number on whose check
+// digit is not 10, and their check digit.
+std::string ValidNip(int from)
 {
     static constexpr std::array<int, 9> kWeights{6, 5, 7, 2, 3, 4, 5, 6, 7};
-    for (int base = 725100000 + index * 7;; ++base) {
+    for (int base = from;; ++base) {
         const std::string digits = std::to_string(base);
         int sum = 0;
         for (size_t i = 0; i < kWeights.size(); ++i)
@@ -108,6 +109,10 @@ std::string SampleNip(int index)
             return digits + std::to_string(sum % 11);
     }
 }
+
+// The counterparties' NIPs, the own company's NIP apart from them.
+std::string SampleNip(int index) { return ValidNip(725100000 + index * 7); }
+std::string SampleOwnNip() { return ValidNip(521300000); }
 
 // A valid Polish account number (26 digits) from the index.
 std::string SampleAccount(int index)
@@ -163,6 +168,26 @@ void WriteSampleCompanies(store::TSqliteFile& data, const SampleCompanyOptions& 
     ovconfig.WriteString("firmy", "foldat", app::FolderTreeToStored(tree));
 }
 
+// The own company as the program reads it: name, NIP and one address.  Like
+// every own company it stays out of the companies folder tree; having an
+// address, it does not ask for its data at start.  An own company already
+// in the database is kept as it is.
+void WriteSampleOwnCompany(store::TSqliteFile& data)
+{
+    store::TSqliteBiggerIniFile adresy(data, "adresy");
+    if (adresy.HasSection(kSampleOwnCompany))
+        return;
+    adresy.WriteString(kSampleOwnCompany, "Nazwa", SampleOwnCompanyName());
+    adresy.WriteString(kSampleOwnCompany, "NIP", SampleOwnNip());
+    model::TAdresyLista addresses;
+    addresses.SetAsString("");
+    model::TAdres& address = *addresses.GetItem(0);
+    address.Street = "ul. Piotrkowska 120";
+    address.PostalCode = "90-006";
+    address.City = "Łódź"_w;
+    adresy.WriteString(kSampleOwnCompany, "Adr", addresses.GetAsString());
+}
+
 }  // namespace
 
 const std::vector<SectionCode>& SampleKinds()
@@ -175,6 +200,8 @@ std::string SampleCounterpartyName(int index)
 {
     return "Hurtownia Łąka "_w + std::to_string(index + 1) + " sp. z o.o.";
 }
+
+std::string SampleOwnCompanyName() { return "Stolarnia Sosnowa Żurawski i Wspólnicy sp.j."_w; }
 
 std::string SampleGoodsName(int index) { return "Żółta półka sosnowa nr "_w + std::to_string(index + 1); }
 
@@ -195,6 +222,7 @@ SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCo
     }
     {
         WriteSampleCompanies(data, options);
+        WriteSampleOwnCompany(data);
         WriteSampleGoods(data, options);
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// A sample company for benchmarks, tests, pictures and review: counterparties,
-// goods and documents of every trade kind, written through the program's own
+// A sample company for benchmarks, tests, pictures and review: the own
+// company with its address, counterparties, goods and documents of every
+// trade kind, written through the program's own
 // stores and document records, spread over the twelve months that end with
 // the month of the given day.
 
@@ -39,12 +40,16 @@ const std::vector<model::SectionCode>& SampleKinds();
 std::string SampleCounterpartyName(int index);
 std::string SampleGoodsName(int index);
 
+// The own company's record in the companies store and its full name.
+inline constexpr const char* kSampleOwnCompany = "Moja firma";
+std::string SampleOwnCompanyName();
+
 // The document number (without month key) of the n-th document (counting
 // from 1) of a month.
 std::string SampleDocumentNumber(int n, int year, int month);
 
-// Writes the sample into the company database (adding to what is there),
-// each kind in one transaction.
+// Writes the sample into the company database (adding to what is there;
+// an own company already there is kept), each kind in one transaction.
 SampleCompanySummary WriteSampleCompany(store::TSqliteFile& data, const SampleCompanyOptions& options);
 
 // Lays out what start-up needs beside the program for a run on a sample
