@@ -14,25 +14,6 @@
 
 namespace orv::controls {
 
-namespace {
-
-// The number's letters and digits in capitals, without a leading "PL".
-std::string ReducedNip(std::string_view nip)
-{
-    std::string t;
-    for (char c : nip) {
-        if (c >= 'a' && c <= 'z')
-            t += static_cast<char>(c - 32);
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-            t += c;
-    }
-    if (t.starts_with("PL"))
-        t.erase(0, 2);
-    return t;
-}
-
-}  // namespace
-
 TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
 {
     setObjectName("NipMemo");
@@ -68,13 +49,13 @@ void TNipMemo::Search()
     const std::string text = GetText();
     const bool valid = util::IsValidNip(text, {.Strict = true});
     if (valid) {
-        const std::string number = ReducedNip(text);
+        const std::string number = util::ComparableNip(text);
         const std::string open = OnOtwarta ? OnOtwarta() : std::string();
         openHasNumber_ = false;
         if (OnListaFirm && OnNipFirmy) {
             const util::TStringList all = OnListaFirm();
             for (const std::string& company : all.ToVector()) {
-                if (ReducedNip(OnNipFirmy(company)) != number)
+                if (util::ComparableNip(OnNipFirmy(company)) != number)
                     continue;
                 if (util::AnsiSameText(company, open))
                     openHasNumber_ = true;

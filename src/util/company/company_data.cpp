@@ -224,6 +224,20 @@ int WeightedDigitSum(std::string_view digits, std::string_view weights)
     return sum;
 }
 
+std::string ComparableNip(std::string_view nip)
+{
+    std::string t;
+    for (char c : nip) {
+        if (c >= 'a' && c <= 'z')
+            t += static_cast<char>(c - 32);
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            t += c;
+    }
+    if (t.starts_with("PL"))
+        t.erase(0, 2);
+    return t;
+}
+
 void SplitCountryPrefix(std::string_view nip, std::string& prefix, std::string& rest)
 {
     rest = KeepAsciiAlnum(nip);

@@ -37,6 +37,10 @@ bool IsValidNip(std::string_view nip, NipCheckOptions options = {});
 // The sum of digit(digits[p]) * digit(weights[p]) over the positions of
 // weights; positions beyond digits count 0.
 int WeightedDigitSum(std::string_view digits, std::string_view weights);
+// The form in which two companies' NIPs are compared: the ASCII letters and
+// digits in capitals, without a leading "PL" ("pl 676-246-85-42" and
+// "6762468542" are the same number).
+std::string ComparableNip(std::string_view nip);
 // nip reduced to ASCII letters and digits; its first two characters, when
 // both are letters, become prefix (case kept) and the rest rest.
 void SplitCountryPrefix(std::string_view nip, std::string& prefix, std::string& rest);

@@ -70,6 +70,14 @@ TEST(CompanyData, CountryPrefixAndWeightedSum)
     EXPECT_EQ(prefix, "");
     EXPECT_EQ(rest, "P");
 
+    // Compared numbers: letters and digits in capitals, without "PL".
+    for (const auto& [nip, want] : std::vector<std::pair<std::string, std::string>>{{"pl 676-246-85-42", "6762468542"},
+                                                                                    {"6762468542", "6762468542"},
+                                                                                    {"de 12.3", "DE123"},
+                                                                                    {"Ąpl1"_w, "1"},
+                                                                                    {"", ""}})
+        EXPECT_EQ(ComparableNip(nip), want) << nip;
+
     EXPECT_EQ(WeightedDigitSum("111222334", "657234567"), 97);
     EXPECT_EQ(WeightedDigitSum("12", "657"), 16);  // missing digits count 0
 }
