@@ -173,6 +173,8 @@ TEST_F(CompanyCardTest, TheDeleteCommandRemovesTheCompanyButKeepsTheRecordItsDoc
         EXPECT_EQ(window_->StartState().CompanyTree.FoldersOfValue(identifier).size(), 0u);
         EXPECT_EQ(commands_->OpenCompanyCard(), nullptr);
     }
+    // The tree is written with the next autosave.
+    EXPECT_TRUE(window_->StartState().CompanyTree.Modified());
     EXPECT_FALSE(session_.Get().Adresy().SectionExists(kHurt));
     EXPECT_EQ(Stored("Beta", "Nazwa"), "Beta S.A.");
     ASSERT_GE(prompts_.shown.size(), 1u);

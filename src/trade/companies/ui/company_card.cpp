@@ -207,7 +207,8 @@ bool TCompanyCard::DeleteCompany(CardRemover& remover)
     // A company its documents still name keeps its record for them, as a
     // counterparty only: the list no longer shows it.
     if (util::TTrTree* folders = services_.Links ? services_.Links->Folders : nullptr)
-        while (folders->RemoveValue(identifier)) {}
+        if (folders->RemoveValue(identifier))
+            folders->SetModified(true);
     changed_ = false;
     reject();
     return true;

@@ -36,8 +36,8 @@ public:
     {
         if (!companies_.ValueExists(key, "Dok"))
             companies_.EraseSection(key);
-        if (folders_)
-            while (folders_->RemoveValue(key)) {}
+        if (folders_ && folders_->RemoveValue(key))
+            folders_->SetModified(true);
     }
 
 private:
