@@ -49,14 +49,24 @@ protected:
         receivables_ = std::make_unique<finance::SessionReceivables>(session);
         finance_ = std::make_unique<finance::CompanyFinance>(*receivables_, [] { return true; });
         links_ = {.Folders = &window_->StartState().CompanyTree,
+                  .Employees = nullptr,
+                  .HostMemory = &hosts_,
+                  .FrameServices = {.Debts = finance_.get(),
+                                    .DocumentsUpdate = finance_.get(),
+                                    .CardChanges = nullptr,
+                                    .Regon = nullptr,
+                                    .FolderSink = nullptr,
+                                    .EntryOpen = {},
+                                    .ReloadList = [this] { window_->ReloadCompaniesList(); },
+                                    .OwnCompanySaved = {},
+                                    .ListFolder = {}},
                   .BeginChange = {},
                   .EndChange = {},
                   .Documents = finance_.get(),
                   .MoveDocuments = {},
                   .ReloadList = [this] { window_->ReloadCompaniesList(); },
                   .AutoSave = {},
-                  .OwnCompanySaved = [this] { ++ownCompanySaved_; },
-                  .Place = {}};
+                  .OwnCompanySaved = [this] { ++ownCompanySaved_; }};
         commands_->SetCompanyLinks(&links_);
         AddCompany(kHurt, "Hurtownia Żak"_w);
         AddCompany("Beta", "Beta S.A.");
@@ -107,6 +117,7 @@ protected:
     const std::string kHurt = "Hurtownia Żak"_w;
     std::unique_ptr<finance::SessionReceivables> receivables_;
     std::unique_ptr<finance::CompanyFinance> finance_;
+    CompanyFrameHostMemory hosts_;
     CompanyCardLinks links_;
     int ownCompanySaved_ = 0;
 };
