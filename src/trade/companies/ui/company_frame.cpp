@@ -317,7 +317,7 @@ bool TFirma::EntryOpen() const { return !services_.EntryOpen || services_.EntryO
 
 bool TFirma::InFolderTree(const std::string& identifier) const
 {
-    return stores_.Folders && !identifier.empty() && stores_.Folders->FindFolderOf(identifier) != nullptr;
+    return stores_.Folders && !identifier.empty() && !stores_.Folders->FoldersOfValue(identifier).empty();
 }
 
 bool TFirma::IsDocumentHost() const

@@ -47,7 +47,21 @@ std::string CapitalizePerson(const std::string& text)
 
 }  // namespace
 
-TFirma::~TFirma() = default;
+TFirma::~TFirma()
+{
+    // The fields lose the focus while QWidget's destructor closes the
+    // block, after the block's own members are gone: they report nothing
+    // more.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    QObject::disconnect(FCombo_, nullptr, this, nullptr);
+    cbNazwa_->SetOnValidateText(nullptr);
+    cbNabywca_->OnSetText = nullptr;
+    cbOdbiorca_->OnSetText = nullptr;
+    cbNIP_->OnListaFirm = nullptr;
+    cbNIP_->OnNipFirmy = nullptr;
+    cbNIP_->OnOtwarta = nullptr;
+}
 
 void TFirma::ConnectControls()
 {
