@@ -586,6 +586,7 @@ void TFirma::PresetFolder()
     if (!found && current_.empty() && Settings())
         folder = Settings()->ReadString("ostatnie", "firfold" + model::DocumentKindKey(placement_.Section), "");
     FCombo_->SetFolder(folder);
+    FolderLeft();
 }
 
 void TFirma::EditChange()

@@ -219,6 +219,7 @@ void TFirma::FolderChanged()
 
 void TFirma::FolderLeft()
 {
+    // The identifier's drop-down lists the companies of the folder shown.
     if (!stores_.Folders || !placement_.Autocomplete)
         return;
     const std::unique_ptr<util::TStringList> listed = stores_.Folders->ValuesOf(FCombo_->GetFolder(), true);
