@@ -61,6 +61,11 @@ TFirma::~TFirma()
     cbNIP_->OnListaFirm = nullptr;
     cbNIP_->OnNipFirmy = nullptr;
     cbNIP_->OnOtwarta = nullptr;
+    // The pickers and the account field let go of the lists, which go
+    // before them: a field left then commits into nothing.
+    cbNabywca_->SetAddresses(nullptr);
+    cbOdbiorca_->SetAddresses(nullptr);
+    cbKonto_->SetAccounts(nullptr);
 }
 
 void TFirma::ConnectControls()
