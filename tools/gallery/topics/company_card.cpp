@@ -40,7 +40,7 @@ void WriteCompany(store::TBiggerIniFile& companies, const std::string& identifie
     addresses.Add(std::move(second));
     model::TKontaLista accounts;
     accounts.SetAsString("");
-    (void)accounts.FindOrAdd("11 1020 1026 0000 1002 0123 4567");
+    (void)accounts.FindOrAdd("76 1020 1026 0000 1002 0123 4567");
     companies.WriteString(identifier, "Nazwa", name);
     companies.WriteString(identifier, "NIP", nip);
     companies.WriteString(identifier, "Adr", addresses.GetAsString());
@@ -58,7 +58,7 @@ void CompanyCard()
         common(database, "parametry");
     const std::string hurt = "Hurtownia Żak"_w;
     WriteCompany(companies, hurt, "Hurtownia Spożywcza Żak Sp. z o.o."_w, "526-025-09-95");
-    WriteCompany(companies, "Moja firma", "Pracownia Stolarska Dąb"_w, "676-246-85-42");
+    WriteCompany(companies, "Moja firma", "Pracownia Stolarska Dąb"_w, "676-246-85-49");
     companies.WriteString("Moja firma", "REGON", "351558390");
     util::TTrTree tree;
     tree.Root().Values().Add(hurt);

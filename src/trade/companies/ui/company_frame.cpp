@@ -212,6 +212,7 @@ void TFirma::BuildControls()
     cityRow->addWidget(cbKod_);
     cityRow->addSpacing(8);
     cityRow->addWidget(NewLabel(area, "&Miasto:", cbMiasto_));
+    cityRow->addSpacing(6);
     cityRow->addWidget(cbMiasto_, 1);
     firmaGrid_->addLayout(cityRow, 3, 1, 1, 3);
     firmaGrid_->addWidget(NewLabel(area, "Typy kontaktu:", cbKontakty_), 7, 0, left);
@@ -346,6 +347,12 @@ void TFirma::SetLayoutMode(int mode)
     if (mode == layoutMode_)
         return;
     layoutMode_ = mode;
+    // The own company (mode 4) is in no folder and owes nothing to itself.
+    const bool own = mode == 4 || ownCompanyWindow_;
+    cbCombo_->setVisible(!own);
+    if (auto* label = pnlFirma_->findChild<QLabel*>("lbCombo"))
+        label->setVisible(!own);
+    btnDlug_->setVisible(!own);
     QWidget* movable[] = {lbNIP_,  cbNIP_,  lbREGON_,    cbREGON_,    lbBDO_,     cbBDO_,     lbKonto_,    cbKonto_,
                           lbCeny_, cbCeny_, lbOdbiorca_, cbOdbiorca_, lbOpiekun_, cbOpiekun_, lbReceived_, cbReceived_};
     for (QWidget* widget : movable) {
@@ -406,8 +413,7 @@ void TFirma::ArrangeLayout()
     pages_->setCurrentIndex(tcKartoteki_->currentIndex() == 1 ? 1 : 0);
     if (auto* box = gb_->layout())
         box->setContentsMargins(9, shown ? 23 : 12, 9, 9);
-    const bool own = ownCompanyWindow_;
-    btnDlug_->setVisible(!own);
+    btnDlug_->setVisible(!ownCompanyWindow_ && layoutMode_ != 4);
     updateGeometry();
 }
 
