@@ -169,7 +169,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     // The first invoice: coffee for a wholesaler, paid "przelewem 21 dni".
     QWidget* editor = NewInvoice(*window);
     ASSERT_NE(editor, nullptr);
-    Type(editor->findChild<QWidget*>("cbFirma"), "Hurtownia Mokka");
+    orv::test::TypeCompany(editor, "Hurtownia Mokka");
     auto* payment = editor->findChild<controls::TMemo2*>("cbSposobZaplaty");
     ASSERT_NE(payment, nullptr);
     payment->setFocus();
@@ -182,7 +182,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     // first, and completes it from a few letters.
     editor = NewInvoice(*window);
     ASSERT_NE(editor, nullptr);
-    Type(editor->findChild<QWidget*>("cbFirma"), "Biuro Rachunkowe");
+    orv::test::TypeCompany(editor, "Biuro Rachunkowe");
     payment = editor->findChild<controls::TMemo2*>("cbSposobZaplaty");
     payment->setFocus();
     ASSERT_GT(payment->Items().Count(), 0);

@@ -1,5 +1,9 @@
 #include "trade/editor/ui/editor_services.h"
 
+#include "trade/companies/ui/company_block_stores.h"
+
+#include <memory>
+
 namespace orv::trade::ui {
 
 DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,
@@ -19,7 +23,12 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .Layout = workspace.LayoutInput(),
             .Load = workspace.LoadOptions(),
             .Positions = workspace.PositionOptions(),
-            .Deliveries = workspace.Deliveries()};
+            .Deliveries = workspace.Deliveries(),
+            .EntrySetup = nullptr,
+            .GoodsLinks = nullptr,
+            .FolderChanges = nullptr,
+            // Each editor's block has the session's stores of its own.
+            .CompanyBlock = std::make_shared<CompanyBlockStores>(workspace.Session())};
 }
 
 }  // namespace orv::trade::ui

@@ -1,0 +1,174 @@
+// The document editor's counterparty: the company block in "gbFirma", the
+// header the block fills with the company's defaults, the header values
+// the block remembers for the company, and the supplier an order's first
+// delivery names.
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/memos/memo2.h"
+#include "trade/companies/company_page.h"
+#include "trade/companies/ui/company_block_stores.h"
+#include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/dates/date_time.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orv::trade::ui {
+
+using model::SectionCode;
+
+namespace {
+
+// The block's caption in the document editor: the supplier for orders,
+// purchases and waste records, the recipient otherwise.
+std::string CompanyCaption(SectionCode kind)
+{
+    return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste ? "Dostawca"
+                                                                                                        : "Odbiorca";
+}
+
+std::string TrimmedText(const controls::TMemo2* memo) { return util::Trim(memo->Text()); }
+
+}  // namespace
+
+void TDocumentEditor::BuildCompanyBlock()
+{
+    const SectionCode kind = services_.Context.Kind;
+    gbFirma_ = new QWidget(this);
+    gbFirma_->setObjectName("gbFirma");
+    auto* place = new QVBoxLayout(gbFirma_);
+    place->setContentsMargins(0, 0, 0, 0);
+    Firma_ = new TFirma(*services_.Prompts, gbFirma_);
+    place->addWidget(Firma_);
+    companyStores_ = services_.CompanyBlock;
+    Firma_->SetStores(companyStores_ ? companyStores_->Stores()
+                                     : CompanyFrameStores{.Companies = services_.Stores.Companies,
+                                                          .Common = nullptr,
+                                                          .Settings = services_.Stores.Settings,
+                                                          .KodInfo = nullptr,
+                                                          .ContactTypes = nullptr});
+    Firma_->SetCaption(CompanyCaption(kind));
+    // A waste record names no counterparty.
+    Firma_->setEnabled(kind != SectionCode::kWaste);
+    Firma_->SetDocumentLink({.Header = this, .Kind = kind, .Changed = [this] {
+                                 if (state_.LoadingCounter == 0)
+                                     MarkChanged();
+                             }});
+}
+
+void TDocumentEditor::RememberHeaderValues()
+{
+    // Only what the user sets counts, not what a load or the company's
+    // defaults put there.
+    auto remember = [this](auto change) {
+        return [this, change] {
+            if (state_.LoadingCounter == 0 && applyingDefaults_ == 0)
+                change(Firma_->Remembered());
+        };
+    };
+    connect(cbSposobZaplaty_, &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.PaymentMethod = TrimmedText(cbSposobZaplaty_); }));
+    connect(Ogolne_->cbKierowca(), &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.Driver = TrimmedText(Ogolne_->cbKierowca()); }));
+    connect(Ogolne_->cbGodzina(), &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.Hour = TrimmedText(Ogolne_->cbGodzina()); }));
+    connect(edTermin_, &QDateTimeEdit::dateTimeChanged, this, remember([this](RememberedHeaderValues& values) {
+                values.PaymentDays =
+                    static_cast<int>(std::trunc(util::DateOf(edTermin_->Date())) - std::trunc(DocumentDate()));
+            }));
+    connect(Ogolne_->cbPotrzFakt(), &QComboBox::currentIndexChanged, this,
+            remember([this](RememberedHeaderValues& values) {
+                values.InvoiceNeeded = Ogolne_->cbPotrzFakt()->ItemIndex();
+            }));
+    connect(Pozycje_->edRabat(), &QLineEdit::textEdited, this,
+            remember([this](RememberedHeaderValues& values) { values.Discount = Pozycje_->edRabat()->Value(); }));
+}
+
+DateTime TDocumentEditor::DocumentDate() const
+{
+    // The payment term of a purchase counts from its invoice's date.
+    if (IsShown(HeaderField::kInvoiceDate))
+        return util::DateOf(Ogolne_->edDataFaktury()->Date());
+    return util::DateOf(edDataWystawienia_->Date());
+}
+
+void TDocumentEditor::SetDiscount(Currency percent)
+{
+    ++applyingDefaults_;
+    newDiscount_ = percent;
+    Pozycje_->edRabat()->SetValue(percent);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetPaymentMethod(const std::string& text)
+{
+    ++applyingDefaults_;
+    cbSposobZaplaty_->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetDriver(const std::string& text)
+{
+    ++applyingDefaults_;
+    Ogolne_->cbKierowca()->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetHour(const std::string& text)
+{
+    ++applyingDefaults_;
+    Ogolne_->cbGodzina()->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetDueDate(DateTime date)
+{
+    ++applyingDefaults_;
+    edTermin_->SetDate(date);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetInvoiceNeeded(int index)
+{
+    ++applyingDefaults_;
+    // The field's own change marks the document changed.
+    Ogolne_->cbPotrzFakt()->SetItemIndex(index);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int position)
+{
+    if (services_.Context.Kind != SectionCode::kOrder || position != 0 || Firma_->IdentifierTypedByHand() ||
+        !Firma_->isEnabled())
+        return;
+    const std::string identifier = util::Trim(supplier);
+    if (identifier.empty() || util::AnsiSameText(identifier, util::Trim(Firma_->IdentifierText())) ||
+        !CompanyExists({.Companies = services_.Stores.Companies, .SecondCompanies = nullptr, .Folders = nullptr},
+                       identifier))
+        return;
+    Firma_->SetCompanyName(identifier);
+}
+
+bool TDocumentEditor::CompanyValid()
+{
+    // Only a company named in the block is checked; a document without
+    // one is warned about by the header check.
+    if (!Firma_->isEnabled() || util::Trim(Firma_->IdentifierText()).empty())
+        return true;
+    const std::string message = Firma_->ValidateCompany({});
+    if (message.empty())
+        return true;
+    services_.Prompts->Show(message, util::PromptKind::kWarning, util::PromptButtons::kOk);
+    Firma_->Focus(CompanyField::kFirstInvalid);
+    return false;
+}
+
+}  // namespace orv::trade::ui
