@@ -8,6 +8,7 @@
 #include "util/dates/date_time.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,34 @@ namespace orv::app {
 
 class Session;
 
-// The REGON lookup program beside the program; the online part of the
-// program fills it in.
+// The REGON lookup program beside the program, and the register's query by
+// NIP the company block asks; the online part of the program fills it in.
 class RegonLookup {
 public:
+    // The register's lines for one NIP (name, street, postal code, city
+    // ...); empty when nothing was found.
+    using QueryDone = std::function<void(std::vector<std::string> lines)>;
+
     virtual ~RegonLookup() = default;
     virtual void Start(const std::filesystem::path& program) = 0;
     virtual void Stop() = 0;
+    // Whether the register can be asked at all; without it the company
+    // block offers no lookup.
+    virtual bool CanQuery() const { return false; }
+    // Asks for the company of the NIP (letters and digits, no country
+    // prefix); `done` is called once, on the main thread.  One query runs
+    // at a time: a new one drops the one running, whose `done` is then
+    // never called.  Called only when CanQuery().
+    virtual void Query(const std::string& nip, QueryDone done)
+    {
+        (void)nip;
+        (void)done;
+    }
+    // Drops the running query: its `done` is not called.
+    virtual void CancelQuery() {}
 };
 
-// Until the online part is there, nothing is started.
+// Until the online part is there, nothing is started and nothing asked.
 class NoRegonLookup : public RegonLookup {
 public:
     void Start(const std::filesystem::path&) override {}

@@ -1,8 +1,61 @@
 #include "trade/companies/company_defaults.h"
 
+#include <cmath>
+
 namespace orv::trade {
 
-void ApplyCompanyDefaults(const CompanyDefaultsInput&, CompanyHeaderTarget&) {}
+void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget& header)
+{
+    const model::SectionCode kind = header.Kind();
+    const RememberedHeaderValues none;
+    const RememberedHeaderValues& remembered = input.Remembered ? *input.Remembered : none;
+    CounterpartyDefaults stored;
+    if (input.Companies && !input.Identifier.empty())
+        stored = ReadCounterpartyDefaults(*input.Companies, input.Identifier, kind, kNoPaymentTerm, input.Keys);
+    const auto on = [&input](CompanyDefault part) { return (input.Flags & part) != 0U; };
+    const auto used = [&header](HeaderField field) { return header.IsHeaderFieldUsed(field); };
+    // The stored text, else the remembered one unless it is unknown.
+    const auto text = [](const std::optional<std::string>& kept, const std::optional<std::string>& typed) {
+        return kept ? kept : typed;
+    };
+
+    if (on(kDefaultDiscount) && header.PositionsShown()) {
+        if (stored.Discount)
+            header.SetDiscount(Currency::FromDouble(*stored.Discount));
+        else if (remembered.Discount)
+            header.SetDiscount(*remembered.Discount);
+    }
+    if (on(kDefaultPriceLevel) && header.PositionsShown() && input.PriceLevels && input.GoodsLevel >= 0)
+        header.SetPriceLevel(input.GoodsLevel);
+    if (on(kDefaultPaymentMethod) && used(HeaderField::kPaymentMethod))
+        if (auto method = text(stored.PaymentMethod, remembered.PaymentMethod))
+            header.SetPaymentMethod(*method);
+    if (on(kDefaultDriver) && used(HeaderField::kDriver))
+        if (auto driver = text(stored.Driver, remembered.Driver))
+            header.SetDriver(*driver);
+    if (on(kDefaultHour) && used(HeaderField::kTimeRange))
+        if (auto hour = text(stored.TimeText, remembered.Hour))
+            header.SetHour(*hour);
+    if (on(kDefaultPaymentTerm) && used(HeaderField::kDueDate)) {
+        int days = stored.PaymentDays.value_or(kNoPaymentTerm);
+        if (days == kNoPaymentTerm)
+            days = remembered.PaymentDays;
+        if (days != kNoPaymentTerm)
+            header.SetDueDate(std::floor(header.DocumentDate()) + days);
+    }
+    if (on(kDefaultInvoiceNeeded) && used(HeaderField::kInvoiceNeeded)) {
+        const int index = stored.InvoiceNeeded.value_or(remembered.InvoiceNeeded);
+        if (index != -1)
+            header.SetInvoiceNeeded(index);
+    }
+    if (on(kDefaultBusinessEvent) && used(HeaderField::kBusinessEvent)) {
+        const std::string event = stored.BusinessEvent.value_or(remembered.BusinessEvent);
+        if (!event.empty())
+            header.SetBusinessEvent(event);
+    }
+    if (on(kDefaultCurrency))
+        header.SetCurrency(stored.Currency.empty() ? remembered.CurrencyCode : stored.Currency);
+}
 
 int CompanyLevelForGoods(const std::string&, const std::string&, const std::string&) { return -1; }
 

@@ -1,15 +1,21 @@
 #include "trade/companies/ui/company_frame.h"
 
+#include "app/integrations/main_integrations.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/accounts/nip_memo.h"
 #include "controls/contacts/address_combo.h"
 #include "controls/contacts/contacts_memo.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/goods/goods_queries.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -19,6 +25,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +37,7 @@ namespace orv::trade::ui {
 
 using namespace orv::literals;
 using controls::ToQString;
+using model::SectionCode;
 
 namespace {
 
@@ -58,138 +68,209 @@ void LoadRecordList(List& list, store::TBiggerIniFile& companies, const std::str
 TFirma::TFirma(util::UserPrompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts)
 {
     setObjectName("Firma");
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    gb_ = new QGroupBox(this);
-    gb_->setObjectName("gb");
-    outer->addWidget(gb_);
-    grid_ = new QGridLayout(gb_);
-    grid_->setHorizontalSpacing(8);
-    grid_->setVerticalSpacing(6);
-
-    cbFirma_ = NewMemo("cbFirma", 300);
-    cbNazwa_ = NewMemo("cbNazwa", 380);
-    cbUlica_ = NewMemo("cbUlica", 300);
-    cbKod_ = NewMemo("cbKod", 80);
-    cbMiasto_ = NewMemo("cbMiasto", 200);
-    cbNIP_ = new controls::TNipMemo(gb_);
-    cbNIP_->setObjectName("cbNIP");
-    cbNIP_->setMinimumWidth(150);
-    OneLine(cbNIP_);
-    cbNIP_->SetUpperCaseAll(true);
-    cbREGON_ = NewMemo("cbREGON", 130);
-    cbREGON_->SetUpperCaseAll(true);
-    cbBDO_ = NewMemo("cbBDO", 130);
-    cbBDO_->SetUpperCaseAll(true);
-    cbKonto_ = new controls::TKontoMemo(prompts_, gb_);
-    cbKonto_->setObjectName("cbKonto");
-    cbKonto_->setMinimumWidth(300);
-    OneLine(cbKonto_);
-    cbKonto_->SetAccounts(&accounts_);
-    cbNabywca_ = new controls::TAdresCombo(prompts_, gb_);
-    cbNabywca_->setObjectName("cbNabywca");
-    cbNabywca_->setMinimumWidth(200);
-    cbNabywca_->setFixedHeight(cbUlica_->height());
-    cbNabywca_->SetUlica(cbUlica_);
-    cbNabywca_->SetKod(cbKod_);
-    cbNabywca_->SetMiasto(cbMiasto_);
-    connect(cbNabywca_, &controls::TAdresCombo::wybranoAdres, this, [this] {
-        if (!loading_)
-            buyerPicked_ = true;
-    });
-    cbKontakty_ = new controls::TKontaktyMemo(gb_);
-    cbKontakty_->setObjectName("cbKontakty");
-    cbKontakty_->setMinimumWidth(130);
-    OneLine(cbKontakty_);
-    cbKontakt_ = NewMemo("cbKontakt", 230);
-    cbKontakty_->SetEdit(cbKontakt_);
-    cxInne_ = new QCheckBox(ToQString("Opcje »"_w), gb_);
-    cxInne_->setObjectName("cxInne");
-    // The card tabs it shows are the organizer's.
-    cxInne_->setEnabled(false);
-    cxInne_->setToolTip(ToQString("Karty organizera (zadania, projekty, pliki) firmy nie są jeszcze dostępne."_w));
-
-    lbFirma_ = AddLabel("Iden&tyfikator:", cbFirma_, 0, 0);
-    grid_->addWidget(cbFirma_, 0, 1, 1, 3);
-    AddLabel("Naz&wa:", cbNazwa_, 1, 0);
-    grid_->addWidget(cbNazwa_, 1, 1, 1, 3);
-    AddLabel("Uli&ca:", cbUlica_, 2, 0);
-    grid_->addWidget(cbUlica_, 2, 1, 1, 3);
-    AddLabel("&Kod:", cbKod_, 3, 0);
-    auto* cityRow = new QHBoxLayout;
-    cityRow->addWidget(cbKod_);
-    cityRow->addSpacing(8);
-    auto* lbMiasto = new QLabel(ToQString("&Miasto:"), gb_);
-    lbMiasto->setObjectName("lbMiasto");
-    lbMiasto->setBuddy(cbMiasto_);
-    controls::KeepTextRoom(lbMiasto);
-    cityRow->addWidget(lbMiasto);
-    cityRow->addWidget(cbMiasto_, 1);
-    grid_->addLayout(cityRow, 3, 1, 1, 3);
-    AddLabel("N&IP:", cbNIP_, 4, 0);
-    grid_->addWidget(cbNIP_, 4, 1);
-    lbREGON_ = AddLabel("&REGON:", cbREGON_, 4, 2);
-    grid_->addWidget(cbREGON_, 4, 3);
-    AddLabel("Ko&nto:", cbKonto_, 5, 0);
-    grid_->addWidget(cbKonto_, 5, 1, 1, 3);
-    lbBDO_ = AddLabel("BDO:", cbBDO_, 6, 0);
-    grid_->addWidget(cbBDO_, 6, 1);
-    AddLabel("Naby&wca:", cbNabywca_, 7, 0);
-    grid_->addWidget(cbNabywca_, 7, 1, 1, 3);
-    AddLabel("Typy kontaktu:", cbKontakty_, 8, 0);
-    grid_->addWidget(cbKontakty_, 8, 1);
-    AddLabel("Kontakt:", cbKontakt_, 8, 2);
-    grid_->addWidget(cbKontakt_, 8, 3);
-    grid_->addWidget(cxInne_, 9, 0, 1, 4);
-    grid_->setColumnStretch(3, 1);
-    grid_->setRowStretch(10, 1);
-
+    BuildControls();
+    ConnectControls();
     SetCaption("Firma");
     SetLayoutMode(0);
-    // The identifier first, then the fields as they stand.
-    setTabOrder(cbFirma_, cbNazwa_);
-    setTabOrder(cbNazwa_, cbUlica_);
-    setTabOrder(cbUlica_, cbKod_);
-    setTabOrder(cbKod_, cbMiasto_);
-    setTabOrder(cbMiasto_, cbNIP_);
-    setTabOrder(cbNIP_, cbREGON_);
-    setTabOrder(cbREGON_, cbKonto_);
-    setTabOrder(cbKonto_, cbBDO_);
-    setTabOrder(cbBDO_, cbNabywca_);
-    setTabOrder(cbNabywca_, cbKontakty_);
-    setTabOrder(cbKontakty_, cbKontakt_);
+    SetOptionsShown(false);
 }
 
-TFirma::~TFirma() = default;
-
-controls::TPullMemo3* TFirma::NewMemo(const char* name, int minimumWidth)
+controls::TPullMemo3* TFirma::NewMemo(QWidget* parent, const char* name, int minimumWidth)
 {
-    auto* memo = new controls::TPullMemo3(gb_);
+    auto* memo = new controls::TPullMemo3(parent);
     memo->setObjectName(name);
     memo->setMinimumWidth(minimumWidth);
     OneLine(memo);
     return memo;
 }
 
-QLabel* TFirma::AddLabel(const char* caption, QWidget* field, int row, int column)
+QLabel* TFirma::NewLabel(QWidget* parent, const char* caption, QWidget* field)
 {
-    auto* label = new QLabel(ToQString(caption), gb_);
+    auto* label = new QLabel(ToQString(caption), parent);
     label->setObjectName(QString("lb") + field->objectName().mid(2));
     label->setBuddy(field);
     controls::KeepTextRoom(label);
-    grid_->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+void TFirma::BuildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    gb_ = new QGroupBox(this);
+    gb_->setObjectName("gb");
+    outer->addWidget(gb_);
+    auto* box = new QVBoxLayout(gb_);
+    box->setSpacing(4);
+
+    auto* top = new QHBoxLayout;
+    tcKartoteki_ = new QTabBar(gb_);
+    tcKartoteki_->setObjectName("tcKartoteki");
+    tcKartoteki_->setDrawBase(false);
+    tcKartoteki_->addTab(ToQString("Odbiorca"));
+    tcKartoteki_->addTab(ToQString("Inne"));
+    top->addWidget(tcKartoteki_);
+    top->addStretch(1);
+    btnDlug_ = new QPushButton(ToQString("Dług: %"_w), gb_);
+    btnDlug_->setObjectName("btnDlug");
+    top->addWidget(btnDlug_);
+    cxInne_ = new QCheckBox(ToQString("Opcje »"_w), gb_);
+    cxInne_->setObjectName("cxInne");
+    top->addWidget(cxInne_);
+    box->addLayout(top);
+
+    pages_ = new QStackedWidget(gb_);
+    pnlFirma_ = new QWidget(pages_);
+    pnlFirma_->setObjectName("pnlFirma");
+    pnlInne_ = new QWidget(pages_);
+    pnlInne_->setObjectName("pnlInne");
+    pages_->addWidget(pnlFirma_);
+    pages_->addWidget(pnlInne_);
+    box->addWidget(pages_, 1);
+    firmaGrid_ = new QGridLayout(pnlFirma_);
+    firmaGrid_->setContentsMargins(0, 0, 0, 0);
+    firmaGrid_->setHorizontalSpacing(8);
+    firmaGrid_->setVerticalSpacing(6);
+    inneGrid_ = new QGridLayout(pnlInne_);
+    inneGrid_->setContentsMargins(0, 0, 0, 0);
+    inneGrid_->setHorizontalSpacing(8);
+    inneGrid_->setVerticalSpacing(6);
+
+    QWidget* area = pnlFirma_;
+    cbFirma_ = NewMemo(area, "cbFirma", 220);
+    cbNazwa_ = NewMemo(area, "cbNazwa", 380);
+    cbUlica_ = NewMemo(area, "cbUlica", 220);
+    cbKod_ = NewMemo(area, "cbKod", 80);
+    cbMiasto_ = NewMemo(area, "cbMiasto", 160);
+    cbNIP_ = new controls::TNipMemo(area);
+    cbNIP_->setObjectName("cbNIP");
+    cbNIP_->setMinimumWidth(150);
+    OneLine(cbNIP_);
+    cbNIP_->SetUpperCaseAll(true);
+    cbREGON_ = NewMemo(area, "cbREGON", 130);
+    cbREGON_->SetUpperCaseAll(true);
+    cbBDO_ = NewMemo(area, "cbBDO", 130);
+    cbBDO_->SetUpperCaseAll(true);
+    cbCombo_ = NewMemo(area, "cbCombo", 150);
+    FCombo_ = new controls::TTreeCombo(prompts_, this);
+    FCombo_->setObjectName("FCombo");
+    FCombo_->SetMemo(cbCombo_);
+    FCombo_->SetAllText("");
+    cbKonto_ = new controls::TKontoMemo(prompts_, area);
+    cbKonto_->setObjectName("cbKonto");
+    cbKonto_->setMinimumWidth(300);
+    OneLine(cbKonto_);
+    cbKonto_->SetAccounts(&accounts_);
+    cbCeny_ = NewMemo(area, "cbCeny", 150);
+    cbNabywca_ = new controls::TAdresCombo(prompts_, area);
+    cbNabywca_->setObjectName("cbNabywca");
+    cbNabywca_->setMinimumWidth(180);
+    cbNabywca_->setFixedHeight(cbUlica_->height());
+    cbOdbiorca_ = new controls::TAdresCombo(prompts_, area);
+    cbOdbiorca_->setObjectName("cbOdbiorca");
+    cbOdbiorca_->setMinimumWidth(180);
+    cbOdbiorca_->setFixedHeight(cbUlica_->height());
+    cbOdbiorca_->SetOpcja("Zawsze drukuj adres wysyłki"_w);
+    for (controls::TAdresCombo* picker : {cbNabywca_, cbOdbiorca_}) {
+        picker->SetUlica(cbUlica_);
+        picker->SetKod(cbKod_);
+        picker->SetMiasto(cbMiasto_);
+    }
+    cbOpiekun_ = NewMemo(area, "cbOpiekun", 180);
+    cbReceived_ = NewMemo(area, "cbReceived", 180);
+    cbKontakty_ = new controls::TKontaktyMemo(area);
+    cbKontakty_->setObjectName("cbKontakty");
+    cbKontakty_->setMinimumWidth(130);
+    OneLine(cbKontakty_);
+    cbKontakt_ = NewMemo(area, "cbKontakt", 220);
+    cbKontakty_->SetEdit(cbKontakt_);
+
+    lbFirma_ = NewLabel(area, "Iden&tyfikator:", cbFirma_);
+    lbNIP_ = NewLabel(area, "N&IP:", cbNIP_);
+    lbREGON_ = NewLabel(area, "&REGON:", cbREGON_);
+    lbBDO_ = NewLabel(area, "BDO:", cbBDO_);
+    lbKonto_ = NewLabel(area, "Ko&nto:", cbKonto_);
+    lbCeny_ = NewLabel(area, "C&ena odbiorcy:", cbCeny_);
+    lbOdbiorca_ = NewLabel(area, "Wysył&ka:", cbOdbiorca_);
+    lbOpiekun_ = NewLabel(area, "Op&iekun:", cbOpiekun_);
+    lbReceived_ = NewLabel(area, "O&debrał(a):", cbReceived_);
+
+    // The rows that stay in the company area whatever the layout.
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    firmaGrid_->addWidget(lbFirma_, 0, 0, left);
+    firmaGrid_->addWidget(cbFirma_, 0, 1);
+    firmaGrid_->addWidget(NewLabel(area, "Fol&der:", cbCombo_), 0, 2, left);
+    firmaGrid_->addWidget(cbCombo_, 0, 3);
+    firmaGrid_->addWidget(NewLabel(area, "Naz&wa:", cbNazwa_), 1, 0, left);
+    firmaGrid_->addWidget(cbNazwa_, 1, 1, 1, 3);
+    firmaGrid_->addWidget(NewLabel(area, "Uli&ca:", cbUlica_), 2, 0, left);
+    firmaGrid_->addWidget(cbUlica_, 2, 1);
+    firmaGrid_->addWidget(NewLabel(area, "Naby&wca:", cbNabywca_), 2, 2, left);
+    firmaGrid_->addWidget(cbNabywca_, 2, 3);
+    firmaGrid_->addWidget(NewLabel(area, "&Kod:", cbKod_), 3, 0, left);
+    auto* cityRow = new QHBoxLayout;
+    cityRow->addWidget(cbKod_);
+    cityRow->addSpacing(8);
+    cityRow->addWidget(NewLabel(area, "&Miasto:", cbMiasto_));
+    cityRow->addWidget(cbMiasto_, 1);
+    firmaGrid_->addLayout(cityRow, 3, 1, 1, 3);
+    firmaGrid_->addWidget(NewLabel(area, "Typy kontaktu:", cbKontakty_), 7, 0, left);
+    firmaGrid_->addWidget(cbKontakty_, 7, 1);
+    firmaGrid_->addWidget(NewLabel(area, "Kontakt:", cbKontakt_), 7, 2, left);
+    firmaGrid_->addWidget(cbKontakt_, 7, 3);
+    firmaGrid_->setColumnStretch(1, 1);
+    firmaGrid_->setColumnStretch(3, 1);
+    firmaGrid_->setRowStretch(8, 1);
+    inneGrid_->setColumnMinimumWidth(2, 23);
+    inneGrid_->setColumnStretch(1, 1);
+    inneGrid_->setColumnStretch(4, 1);
+
+    cbNIP_->SetPrompt("");
+    setTabOrder(cbFirma_, cbCombo_);
+    setTabOrder(cbCombo_, cbNazwa_);
+    setTabOrder(cbNazwa_, cbUlica_);
+    setTabOrder(cbUlica_, cbNabywca_);
+    setTabOrder(cbNabywca_, cbKod_);
+    setTabOrder(cbKod_, cbMiasto_);
+    setTabOrder(cbMiasto_, cbNIP_);
+    setTabOrder(cbNIP_, cbREGON_);
+    setTabOrder(cbREGON_, cbKonto_);
+    setTabOrder(cbKonto_, cbBDO_);
+    setTabOrder(cbBDO_, cbKontakty_);
+    setTabOrder(cbKontakty_, cbKontakt_);
+    setTabOrder(cbKontakt_, cbCeny_);
+    setTabOrder(cbCeny_, cbOdbiorca_);
+    setTabOrder(cbOdbiorca_, cbOpiekun_);
+    setTabOrder(cbOpiekun_, cbReceived_);
 }
 
 void TFirma::SetStores(const CompanyFrameStores& stores)
 {
     stores_ = stores;
     addresses_.SetKodInfo(stores.KodInfo);
+    FCombo_->SetTree(stores.Folders);
     cbKontakty_->SetTypesForNew(stores.ContactTypes);
     cbKontakty_->SetShowPrompt(stores.Common && stores.Common->ReadBool("last", "contactprompt", true));
+    ApplyViewSettings();
 }
 
-void TFirma::SetCaption(const std::string& caption) { gb_->setTitle(ToQString(caption)); }
+void TFirma::SetServices(CompanyFrameServices services)
+{
+    services_ = std::move(services);
+    FCombo_->SetChangeSink(services_.FolderSink);
+    UpdateEmptyBlock();
+    UpdateDebtButton();
+}
+
+void TFirma::SetCaption(const std::string& caption)
+{
+    if (Caption() == caption)
+        return;
+    gb_->setTitle(ToQString(caption));
+    tcKartoteki_->setCurrentIndex(0);
+}
+
+std::string TFirma::Caption() const { return controls::FromQString(gb_->title()); }
 
 void TFirma::SetOwnCompanyWindow(bool on)
 {
@@ -197,50 +278,215 @@ void TFirma::SetOwnCompanyWindow(bool on)
     lbFirma_->setVisible(!on);
     cbFirma_->setVisible(!on);
     cxInne_->setVisible(!on);
-    if (on)
+    btnDlug_->setVisible(!on);
+    if (on) {
         SetCaption("Firma");
+        SetOptionsShown(false);
+    }
+}
+
+void TFirma::SetPlacement(const CompanyFramePlacement& placement)
+{
+    placement_ = placement;
+    cbFirma_->SetComplete(placement.Autocomplete);
+    cbFirma_->SetArrowPullDown(placement.Autocomplete);
+    // The print option belongs to documents, not to the company card.
+    cbOdbiorca_->SetOpcja(placement.Host == CompanyFrameHost::kCompaniesPage ? std::string()
+                                                                             : "Zawsze drukuj adres wysyłki"_w);
+}
+
+bool TFirma::SettingOn(const char* section, const char* key) const
+{
+    return stores_.Settings && stores_.Settings->ReadBool(section, key, false);
+}
+
+void TFirma::ApplyViewSettings()
+{
+    configuredMode_ = stores_.Settings ? ConfiguredLayoutMode(*stores_.Settings) : 0;
+    const bool folders = SettingOn("firmy", "foldery");
+    cbCombo_->setEnabled(folders && stores_.Folders);
+    cbCombo_->setToolTip(folders ? QString() : ToQString("Foldery firm włącza się w ustawieniach (Firmy: foldery)."_w));
+    const int mode = layoutMode_;
+    layoutMode_ = -1;
+    SetLayoutMode(mode < 0 ? 0 : mode);
 }
 
 bool TFirma::IsOwnCompany() const { return util::AnsiSameText(current_, kOwnCompany); }
 
+bool TFirma::EntryOpen() const { return !services_.EntryOpen || services_.EntryOpen(); }
+
+bool TFirma::InFolderTree(const std::string& identifier) const
+{
+    return stores_.Folders && !identifier.empty() && stores_.Folders->FindFolderOf(identifier) != nullptr;
+}
+
+bool TFirma::IsDocumentHost() const
+{
+    return placement_.Host == CompanyFrameHost::kDocumentEditor && model::IsTradeDocument(placement_.Section);
+}
+
+bool TFirma::PriceFieldShown() const
+{
+    switch (placement_.Section) {
+    case SectionCode::kOrder:
+    case SectionCode::kTransfer:
+    case SectionCode::kPurchase:
+    case SectionCode::kGoods:
+    case SectionCode::kWaste: return false;
+    default: return SettingOn("firmy", "ceny") && placement_.MainHost;
+    }
+}
+
 void TFirma::SetLayoutMode(int mode)
 {
+    if (mode == layoutMode_)
+        return;
     layoutMode_ = mode;
-    const bool four = mode == 4;
-    for (QWidget* widget : {static_cast<QWidget*>(lbREGON_), static_cast<QWidget*>(cbREGON_),
-                            static_cast<QWidget*>(lbBDO_), static_cast<QWidget*>(cbBDO_)})
-        widget->setVisible(four);
+    QWidget* movable[] = {lbNIP_,  cbNIP_,  lbREGON_,    cbREGON_,    lbBDO_,     cbBDO_,     lbKonto_,    cbKonto_,
+                          lbCeny_, cbCeny_, lbOdbiorca_, cbOdbiorca_, lbOpiekun_, cbOpiekun_, lbReceived_, cbReceived_};
+    for (QWidget* widget : movable) {
+        firmaGrid_->removeWidget(widget);
+        inneGrid_->removeWidget(widget);
+        widget->hide();
+    }
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto place = [&](QGridLayout* grid, QLabel* label, QWidget* field, int row, int column, int span) {
+        grid->addWidget(label, row, column, left);
+        grid->addWidget(field, row, column + 1, 1, span);
+        label->show();
+        field->show();
+    };
+    // The company area's NIP row (4) and the rows of the own company (5, 6).
+    switch (mode) {
+    case 1: place(firmaGrid_, lbNIP_, cbNIP_, 4, 0, 1), place(firmaGrid_, lbCeny_, cbCeny_, 4, 2, 1); break;
+    case 2: place(firmaGrid_, lbNIP_, cbNIP_, 4, 0, 1), place(firmaGrid_, lbOdbiorca_, cbOdbiorca_, 4, 2, 1); break;
+    case 3: place(firmaGrid_, lbKonto_, cbKonto_, 4, 0, 3); break;
+    case 4:
+        place(firmaGrid_, lbNIP_, cbNIP_, 4, 0, 1);
+        place(firmaGrid_, lbREGON_, cbREGON_, 4, 2, 1);
+        place(firmaGrid_, lbKonto_, cbKonto_, 5, 0, 3);
+        place(firmaGrid_, lbBDO_, cbBDO_, 6, 0, 1);
+        break;
+    default: place(firmaGrid_, lbNIP_, cbNIP_, 4, 0, 3); break;
+    }
+    // The options panel: two columns.
+    std::vector<std::pair<QLabel*, QWidget*>> options;
+    switch (mode) {
+    case 1: options = {{lbOdbiorca_, cbOdbiorca_}, {lbKonto_, cbKonto_}}; break;
+    case 2: options = {{lbCeny_, cbCeny_}, {lbKonto_, cbKonto_}}; break;
+    case 3: options = {{lbNIP_, cbNIP_}, {lbCeny_, cbCeny_}, {lbOdbiorca_, cbOdbiorca_}}; break;
+    case 4: options = {{lbCeny_, cbCeny_}, {lbOdbiorca_, cbOdbiorca_}}; break;
+    default: options = {{lbKonto_, cbKonto_}, {lbCeny_, cbCeny_}, {lbOdbiorca_, cbOdbiorca_}}; break;
+    }
+    options.emplace_back(lbOpiekun_, cbOpiekun_);
+    options.emplace_back(lbReceived_, cbReceived_);
+    const bool prices = PriceFieldShown();
+    const bool caretaker = SettingOn("inne", "wluzytk");
+    int index = 0;
+    for (const auto& [label, field] : options) {
+        if ((field == cbCeny_ && !prices) || (field == cbOpiekun_ && !caretaker))
+            continue;
+        place(inneGrid_, label, field, index / 2, (index % 2) * 3, 1);
+        ++index;
+    }
+    inneGrid_->setRowStretch((index + 1) / 2, 1);
+    ArrangeLayout();
 }
+
+void TFirma::ArrangeLayout()
+{
+    const bool shown = OptionsShown();
+    tcKartoteki_->setVisible(shown);
+    if (!shown)
+        tcKartoteki_->setCurrentIndex(0);
+    pages_->setCurrentIndex(tcKartoteki_->currentIndex() == 1 ? 1 : 0);
+    if (auto* box = gb_->layout())
+        box->setContentsMargins(9, shown ? 23 : 12, 9, 9);
+    const bool own = ownCompanyWindow_;
+    btnDlug_->setVisible(!own);
+    updateGeometry();
+}
+
+bool TFirma::OptionsShown() const { return cxInne_->isChecked(); }
+
+void TFirma::SetOptionsShown(bool on)
+{
+    const QSignalBlocker quiet(cxInne_);
+    cxInne_->setChecked(on && !ownCompanyWindow_);
+    ArrangeLayout();
+}
+
+// ---- Loading ----------------------------------------------------------------------------
 
 std::string TFirma::IdentifierText() const { return cbFirma_->GetText(); }
 
 void TFirma::SetIdentifierText(const std::string& identifier)
 {
+    const bool was = loading_;
     loading_ = true;
     cbFirma_->SetText(identifier);
-    loading_ = false;
+    loading_ = was;
 }
 
-void TFirma::LoadCompany()
+void TFirma::LoadCompany() { ForceReload(); }
+
+void TFirma::ForceReload() { FirmaChange(true); }
+
+void TFirma::FirmaChange(bool forced)
 {
+    if (!loading_ && !forced && link_.Changed)
+        link_.Changed();
+    if (clearing_) {
+        // The identifier generated for a name now gone: the fields typed
+        // stay.
+        current_.clear();
+        generated_ = false;
+        return;
+    }
+    const std::string identifier = util::Trim(IdentifierText());
+    const bool load = forced || (!util::AnsiSameText(identifier, current_) && !loading_ &&
+                                 (placement_.Autocomplete || !placement_.MainHost) && !generating_);
+    if (load)
+        LoadIdentifier(forced);
+    if (loading_)
+        return;
+    store::TBiggerIniFile* companies = stores_.Companies;
+    if (!generating_)
+        typedByHand_ = cbFirma_->IsMemoFocused() && !forced && !identifier.empty() &&
+                       !(companies && companies->ValueExists(identifier, "Adr"));
+    generated_ = generating_;
+    if (generating_ && placement_.Autocomplete)
+        current_ = IdentifierText();
+    orphan_ =
+        forced && companies && companies->SectionExists(identifier) && !InFolderTree(identifier) ? identifier : "";
+    UpdateEmptyBlock();
+}
+
+void TFirma::LoadIdentifier(bool forced)
+{
+    // The company shown is written first, but only when the user changed
+    // it: viewing a company writes nothing.
+    if (!forced && dirty_ && !clearing_ && InFolderTree(current_))
+        LoadSave(true, true);
+    const bool was = loading_;
     loading_ = true;
     current_ = util::Trim(IdentifierText());
     loaded_ = current_;
-    buyerPicked_ = false;
     firstInvalid_ = nullptr;
     store::TBiggerIniFile* companies = stores_.Companies;
     const bool stored = companies && !current_.empty();
-    auto read = [&](const char* key) { return stored ? companies->ReadString(current_, key, "") : std::string(); };
 
-    // The addresses, the buyer address last chosen bound to the fields.
     if (stored)
         LoadRecordList(addresses_, *companies, current_, "Adr");
     else
         addresses_.SetAsString("");
     cbNabywca_->SetAddresses(&addresses_);
-    cbNabywca_->SetCurrentIndex(stored ? companies->ReadInteger(current_, "OstAdr", 0) : 0);
+    cbOdbiorca_->SetAddresses(&addresses_);
     cbNabywca_->BindEdits();
-    cbNabywca_->Refresh(false);
+    cbNabywca_->SetCurrentIndex(stored ? companies->ReadInteger(current_, "OstAdr", 0) : 0);
+    cbOdbiorca_->SetCurrentIndex(stored ? companies->ReadInteger(current_, "OstOdb", 0) : 0);
+    buyerPicked_ = false;
+    shippingPicked_ = false;
 
     if (stored)
         LoadRecordList(accounts_, *companies, current_, "Konta");
@@ -249,69 +495,222 @@ void TFirma::LoadCompany()
     cbKonto_->SetAccounts(&accounts_);
     cbKonto_->SelectNearest(stored ? companies->ReadInteger(current_, "Konto", 0) : 0);
 
-    std::string name = read("Nazwa");
-    if (name.empty() && !IsOwnCompany())
+    std::string name = stored ? companies->ReadString(current_, "Nazwa", "") : std::string();
+    if (name.empty() && !IsOwnCompany() && !stashing_)
         name = current_;
     cbNazwa_->SetText(name);
-    cbNIP_->SetText(read("NIP"));
-    // The own company's identifier stays as it is.
-    cbFirma_->SetReadOnly(IsOwnCompany());
-    SetLayoutMode(IsOwnCompany() ? 4 : 0);
+    cbNIP_->SetText(stored ? companies->ReadString(current_, "NIP", "") : std::string());
+
+    const bool secondary = !placement_.MainHost;
+    cbFirma_->SetReadOnly(secondary || (IsOwnCompany() && !placement_.Autocomplete));
+    const bool ownLayout = IsOwnCompany() && placement_.Host != CompanyFrameHost::kDocumentEditor;
+    int mode = configuredMode_;
+    if (ownLayout)
+        mode = 4;
+    else if (placement_.Host == CompanyFrameHost::kDocumentEditor && placement_.Section == SectionCode::kTransfer)
+        mode = 3;
+    else if (mode == 1 && !PriceFieldShown())
+        mode = 0;
+    SetLayoutMode(mode);
+    if (forced)
+        PresetFolder();
+    folderAtLoad_ = FCombo_->GetFolder();
+    folderShown_ = folderAtLoad_;
+    loading_ = was;
+    LoadCompanyDetails(forced);
+    cbNIP_->Recheck();
+    dirty_ = false;
+}
+
+void TFirma::LoadCompanyDetails(bool forced)
+{
+    UpdateDebtButton();
+    const bool was = loading_;
+    loading_ = true;
+    store::TBiggerIniFile* companies = stores_.Companies;
+    const bool stored = companies && !current_.empty();
+    auto read = [&](const char* key) { return stored ? companies->ReadString(current_, key, "") : std::string(); };
+
+    if (!InFolderTree(current_) || forced)
+        pricePicked_ = false;
+    if (PriceFieldShown() && !pricePicked_) {
+        const std::string last = Settings() ? Settings()->ReadString("ostatnie", "ceny", "") : std::string();
+        cbCeny_->SetText(stored ? companies->ReadString(current_, "Ceny", last) : last);
+    }
+    caretaker_ = model::TWyborPracownika();
+    if (stored && companies->ValueExists(current_, "Opi"))
+        caretaker_.SetAsString(companies->ReadString(current_, "Opi", ""));
+    cbOpiekun_->SetText(caretaker_.DisplayName(stores_.Employees));
+    caretakerTyped_ = false;
+    cbReceived_->SetText(read("Odeb"));
+    PriceListChange(true);
+    if (forced)
+        remembered_ = {};
+    else if (IsDocumentHost() && placement_.MainHost && !stashing_)
+        ApplyCompanyDefaults(kAllCompanyDefaults);
     cbREGON_->SetText(layoutMode_ == 4 ? read("REGON") : std::string());
     cbBDO_->SetText(layoutMode_ == 4 ? read("BDO") : std::string());
     cbKontakty_->SetContacts(util::SplitToList(read("Tel"), util::kFieldSeparator));
-    loading_ = false;
-    cbNIP_->Recheck();
+    documentNameNip_ = false;
+    lunexaEmail_ = read("Lunexa-Email");
+    const bool market = !lunexaEmail_.empty();
+    lunexaActive_ = market && companies->ReadBool(current_, "Lunexa-IsActive", true);
+    lunexaShowPrices_ = market && companies->ReadBool(current_, "Lunexa-ShowPrices", true);
+    loading_ = was;
+    emit firmaChanged();
 }
+
+void TFirma::PresetFolder()
+{
+    if (!stores_.Folders)
+        return;
+    std::string folder;
+    bool found = false;
+    if (SettingOn("firmy", "foldery") && placement_.Host == CompanyFrameHost::kCompaniesPage && services_.ListFolder) {
+        const std::string listed = services_.ListFolder();
+        if (!listed.empty() && stores_.Folders->FolderContains(current_, listed)) {
+            folder = listed;
+            found = true;
+        }
+    }
+    if (!found) {
+        if (util::TTrItem* holder = stores_.Folders->FindFolderOf(current_); holder && !current_.empty()) {
+            folder = stores_.Folders->FolderNameOf(current_);
+            found = true;
+        }
+    }
+    if (!found && current_.empty() && Settings())
+        folder = Settings()->ReadString("ostatnie", "firfold" + model::DocumentKindKey(placement_.Section), "");
+    FCombo_->SetFolder(folder);
+}
+
+void TFirma::EditChange()
+{
+    if (loading_)
+        return;
+    dirty_ = true;
+    orphan_.clear();
+    if (link_.Changed)
+        link_.Changed();
+    UpdateEmptyBlock();
+}
+
+// ---- Saving -----------------------------------------------------------------------------
 
 void TFirma::SaveCompany()
 {
+    current_ = util::Trim(IdentifierText());
+    LoadSave(false, false);
+}
+
+void TFirma::LoadSave(bool track, bool updateDocuments)
+{
+    const std::string identifier = util::Trim(current_);
     store::TBiggerIniFile* companies = stores_.Companies;
-    const std::string identifier = util::Trim(IdentifierText());
     if (!companies || identifier.empty())
         return;
+    CompanyCardChanges* changes = track && !stashing_ ? services_.CardChanges : nullptr;
+    if (changes)
+        changes->Begin(identifier);
+    try {
+        if (updateDocuments && !documentNameNip_ && services_.DocumentsUpdate && companies->SectionExists(identifier) &&
+            (companies->ReadString(identifier, "Nazwa", "") != cbNazwa_->GetText() ||
+             companies->ReadString(identifier, "NIP", "") != cbNIP_->GetText()))
+            services_.DocumentsUpdate->UpdateCompanyDocuments(identifier);
+        WriteRecord(identifier);
+    } catch (...) {
+        if (changes)
+            changes->End(identifier);
+        throw;
+    }
+    if (changes)
+        changes->End(identifier);
+    dirty_ = false;
+}
+
+void TFirma::WriteRecord(const std::string& identifier)
+{
+    store::TBiggerIniFile& companies = *stores_.Companies;
     auto writeText = [&](const char* key, const std::string& text) {
-        companies->WriteStringDefault(identifier, key, text, "");
+        companies.WriteStringDefault(identifier, key, util::ReplaceReservedChars(text), "");
     };
-    writeText("Nazwa", cbNazwa_->GetText());
-    writeText("NIP", cbNIP_->GetText());
+    if (!clearing_ && !documentNameNip_)
+        writeText("Nazwa", cbNazwa_->GetText());
+    if (!fromNipList_ && !documentNameNip_)
+        writeText("NIP", cbNIP_->GetText());
     if (layoutMode_ == 4) {
         writeText("REGON", cbREGON_->GetText());
         writeText("BDO", cbBDO_->GetText());
     }
+
     cbNabywca_->CommitEdits(controls::TCommitWhen::kAlways);
-    (void)cbNabywca_->DropTemporary();
+    for (controls::TAdresCombo* picker : {cbNabywca_, cbOdbiorca_})
+        (void)picker->DropTemporary();
+    for (int i = 0; i < addresses_.Count(); ++i) {
+        model::TAdres* address = addresses_.GetItem(i);
+        for (std::string* text :
+             {&address->Street, &address->PostalCode, &address->City, &address->AddressName, &address->FifthText})
+            *text = util::ReplaceReservedChars(*text);
+    }
     if (buyerPicked_)
-        companies->WriteIntegerDefault(identifier, "OstAdr", std::max(cbNabywca_->GetCurrentIndex(), 0), 0);
-    companies->WriteString(identifier, "Adr", addresses_.GetAsString());
-    companies->WriteIntegerDefault(identifier, "Konto", std::max(cbKonto_->IndexOfChosen(), 0), 0);
-    writeText("Konta", accounts_.GetAsString());
-    const util::TStringList& contacts = cbKontakty_->Contacts();
-    writeText("Tel", util::JoinWithChar(contacts.ToVector(), util::kFieldSeparator));
+        companies.WriteIntegerDefault(identifier, "OstAdr", std::max(cbNabywca_->GetCurrentIndex(), 0), 0);
+    if (shippingPicked_)
+        companies.WriteIntegerDefault(identifier, "OstOdb", std::max(cbOdbiorca_->GetCurrentIndex(), 0), 0);
+    companies.WriteString(identifier, "Adr", addresses_.GetAsString());
+    companies.WriteIntegerDefault(identifier, "Konto", std::max(cbKonto_->IndexOfChosen(), 0), 0);
+    companies.WriteStringDefault(identifier, "Konta", accounts_.GetAsString(), "");
+
+    if (PriceFieldShown()) {
+        const std::string prices = util::Trim(cbCeny_->GetText());
+        companies.WriteString(identifier, "Ceny", prices);
+        if (Settings())
+            Settings()->WriteString("ostatnie", "ceny", prices);
+    }
+
+    const bool own = util::AnsiSameText(identifier, kOwnCompany);
+    if (!stashing_ && stores_.Folders && !own && (orphan_ != identifier || InFolderTree(identifier))) {
+        const std::string folder = FCombo_->GetFolder();
+        if (MoveItemToFolder(*stores_.Folders, {.OldFolder = folderAtLoad_,
+                                                .NewFolder = folder,
+                                                .Name = identifier,
+                                                .InOffer = true,
+                                                .Force = !util::AnsiSameText(folder, folderAtLoad_),
+                                                .CreateFolder = false})) {
+            folderAtLoad_ = folder;
+            if (services_.ReloadList)
+                services_.ReloadList();
+        }
+    }
+    if (own && services_.OwnCompanySaved)
+        services_.OwnCompanySaved();
+
+    if (caretakerTyped_)
+        caretaker_.Changed();
+    caretaker_.SetName(util::ReplaceReservedChars(cbOpiekun_->GetText()));
+    companies.WriteString(identifier, "Opi", caretaker_.GetAsString());
+    writeText("Odeb", cbReceived_->GetText());
+
+    std::vector<std::string> contacts = cbKontakty_->Contacts().ToVector();
+    for (std::string& line : contacts)
+        line = util::ReplaceReservedChars(line);
+    companies.WriteStringDefault(identifier, "Tel", util::JoinWithChar(contacts, util::kFieldSeparator), "");
     // The examples have done their work once a company has a contact.
-    if (cbKontakty_->ShowPrompt() && contacts.Count() > 0 && stores_.Common) {
+    if (cbKontakty_->ShowPrompt() && !contacts.empty() && stores_.Common) {
         stores_.Common->WriteBool("last", "contactprompt", false);
         cbKontakty_->SetShowPrompt(false);
     }
-    current_ = identifier;
+    if (!lunexaEmail_.empty()) {
+        companies.WriteBoolDefault(identifier, "Lunexa-IsActive", lunexaActive_, true);
+        companies.WriteBoolDefault(identifier, "Lunexa-ShowPrices", lunexaShowPrices_, true);
+    }
 }
 
-std::string TFirma::Noun() const
-{
-    const std::string caption = controls::FromQString(gb_->title());
-    if (caption == "Odbiorca")
-        return "odbiorcy";
-    if (caption == "Dostawca")
-        return "dostawcy";
-    if (caption == "Zleceniodawca")
-        return "zleceniodawcy";
-    return "firmy";
-}
+// ---- Validation -------------------------------------------------------------------------
 
 std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
 {
     firstInvalid_ = nullptr;
-    const std::string noun = Noun();
+    const std::string noun = CompanyNoun(Caption());
     std::string message;
     auto fault = [&](QWidget* field, const std::string& text) {
         message += util::ReplaceAll(text, "%s", noun);
@@ -327,8 +726,7 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
         fault(cbNazwa_, "Nie podano nazwy %s. ");
     if (required.Street && empty(cbUlica_))
         fault(cbUlica_, "Nie określono ulicy %s. "_w);
-    const bool codeOptional = stores_.Settings && stores_.Settings->ReadBool("inne", "niewymkod", false);
-    if (required.PostalCode && !codeOptional && empty(cbKod_))
+    if (required.PostalCode && !SettingOn("inne", "niewymkod") && empty(cbKod_))
         fault(cbKod_, "Nie podano kodu pocztowego %s. ");
     if (required.City && empty(cbMiasto_))
         fault(cbMiasto_, "Nie określono miasta %s. "_w);
@@ -371,78 +769,6 @@ void TFirma::Focus(CompanyField field)
 {
     if (QWidget* widget = FieldWidget(field); widget && widget->isVisible())
         widget->setFocus();
-}
-
-}  // namespace orv::trade::ui
-
-namespace orv::trade::ui {
-
-// ---- The document editor's use of the block ----
-
-void TFirma::SetDocumentLink(CompanyDocumentLink link) { link_ = std::move(link); }
-
-void TFirma::ShowDocumentCompany(const DocumentCompanyCopy& copy)
-{
-    SetIdentifierText(copy.Identifier);
-    ForceReload();
-    SetDocumentNameNip(copy.NameAndNip);
-}
-
-DocumentCompanyCopy TFirma::DocumentCompany() const
-{
-    return {.Identifier = util::Trim(IdentifierText()),
-            .BuyerAddress = {},
-            .ShippingAddress = {},
-            .PrintShipping = false,
-            .NameAndNip = documentNameNip_ ? cbNazwa_->GetText() + "\t" + cbNIP_->GetText() : std::string()};
-}
-
-void TFirma::SetDocumentNameNip(const std::string& text)
-{
-    const std::size_t tab = text.find('\t');
-    if (text.empty() || tab == std::string::npos)
-        return;
-    loading_ = true;
-    cbNazwa_->SetText(text.substr(0, tab));
-    cbNIP_->SetText(text.substr(tab + 1));
-    loading_ = false;
-    documentNameNip_ = true;
-}
-
-bool TFirma::IsNewCompany() const
-{
-    const std::string identifier = util::Trim(IdentifierText());
-    return !identifier.empty() && !util::AnsiSameText(identifier, kOwnCompany) && stores_.Companies &&
-           !stores_.Companies->ValueExists(identifier, "Adr");
-}
-
-bool TFirma::SetCompanyName(const std::string& identifier)
-{
-    if (util::Trim(identifier).empty())
-        return false;
-    SetIdentifierText(identifier);
-    LoadCompany();
-    return true;
-}
-
-void TFirma::ForceReload()
-{
-    remembered_ = {};
-    documentNameNip_ = false;
-    LoadCompany();
-}
-
-void TFirma::LoadSave(bool, bool) { SaveCompany(); }
-
-void TFirma::ApplyCompanyDefaults(unsigned flags)
-{
-    if (!link_.Header)
-        return;
-    trade::ApplyCompanyDefaults({.Companies = stores_.Companies,
-                                 .Identifier = util::Trim(IdentifierText()),
-                                 .Flags = flags,
-                                 .Remembered = &remembered_},
-                                *link_.Header);
 }
 
 }  // namespace orv::trade::ui
