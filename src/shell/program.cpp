@@ -4,6 +4,7 @@
 #include "app/crash/crash_reporter.h"
 #include "app/login/company_users.h"
 #include "app/migration/old_installation.h"
+#include "app/modules/modules.h"
 #include "app/network/change_records.h"
 #include "app/options/company_options.h"
 #include "app/points/downgrade_points.h"
@@ -23,6 +24,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
+#include "finance/receivables/company_finance.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable_document_facts.h"
 #include "finance/receivables/receivable_keeper.h"
@@ -65,6 +67,7 @@
 #include "trade/stock/delivery_utils.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
+#include "util/text/locale_compare.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,6 +327,10 @@ struct Program::Parts {
     std::unique_ptr<trade::OldNamesRecordEffects> oldNamesEffects;
     std::unique_ptr<trade::DocumentChangeRecorder> changeRecorder;
     std::unique_ptr<finance::ReceivableDocumentFacts> documentFacts;
+    // The companies section's card: the debt and the documents of a company
+    // from its index, and what the card asks of the window.
+    std::unique_ptr<finance::CompanyFinance> companyFinance;
+    trade::ui::CompanyCardLinks companyLinks;
 
     // The settings' printouts (the shortcut list).
     std::unique_ptr<output::TemplatePrintoutLanguages> printoutLanguages;
@@ -378,6 +385,7 @@ struct Program::Parts {
         importer.reset();
         importLists.reset();
         documents.reset();
+        companyFinance.reset();
         workspace.reset();
         storedReceivables.reset();
         receivableContext.reset();
@@ -686,6 +694,42 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.documents->SetGoodsLinks(&p.goodsLinks);
     p.documents->SetFolderChanges(window.FolderChanges());
     // ----
+    // --- The companies section (150): a listed company opens on its card;
+    // its save is recorded for the shared folder as the company's card, its
+    // documents keep the name and NIP they were issued with and follow a
+    // rename, and "Moja firma" saved renames the window's caption.
+    p.companyFinance = std::make_unique<finance::CompanyFinance>(
+        *p.receivableContext,
+        [&session] { return session.DatabasesOpen() && session.Modules().IsModuleOn(app::Module::kCashBank); },
+        &p.prompts);
+    p.companyLinks = {.Folders = &window.StartState().CompanyTree,
+                      .BeginChange =
+                          [&session](const std::string& oldIdentifier) {
+                              if (app::TSiec* network = session.Network())
+                                  network->BeginCardChange(model::SectionCode::kCompanies, oldIdentifier);
+                          },
+                      .EndChange =
+                          [&session](const std::string& newIdentifier, const std::string& oldIdentifier) {
+                              if (app::TSiec* network = session.Network())
+                                  // An old name marks a rename; a card saved under its name
+                                  // records only a real difference.
+                                  network->EndCardChange(newIdentifier,
+                                                         util::AnsiSameText(newIdentifier, oldIdentifier)
+                                                             ? ""
+                                                             : oldIdentifier,
+                                                         "", app::ChangeRecordType::kCard);
+                          },
+                      .Documents = p.companyFinance.get(),
+                      .MoveDocuments =
+                          [&p](const std::string& oldIdentifier, const std::string& newIdentifier, bool replacing) {
+                              p.companyFinance->MoveCompanyDocuments(oldIdentifier, newIdentifier, replacing);
+                          },
+                      .ReloadList = [&window] { window.ReloadCompaniesList(); },
+                      .AutoSave = [&window] { window.GetAutosave().Run(); },
+                      .OwnCompanySaved = {},
+                      .Place = {}};
+    p.documents->SetCompanyLinks(&p.companyLinks);
+    // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.
     QObject::connect(&window.Look(), &MainWindowLook::categoriesRenamed, &window.Look(),
@@ -714,28 +758,38 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.printoutPreview.SetSettings(
         [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
     p.outputDialog.SetParent(&window);
-    shell::CompanyMenus* menus =
-        shell::CompanyMenus::Install(window, {.Prompts = &p.prompts,
-                                              .Login = &p.users->Login(),
-                                              .Employees = &p.users->Employees(),
-                                              .Passwords = &p.passwords,
-                                              .EditOwnCompany = p.ownCompany->WindowCommand(&window),
-                                              .CompanyOpened =
-                                                  [&p] {
-                                                      p.users->OpenCompany();
-                                                      KeepUserPrompt keep(p.passwords);
-                                                      (void)p.users->LogInAtStart(
-                                                          p.window->ReloadingAfterSettings()
-                                                              ? static_cast<app::PasswordPrompt&>(keep)
-                                                              : static_cast<app::PasswordPrompt&>(p.passwords));
-                                                      // The settings may have changed the colour theme.
-                                                      shell::ApplyColourTheme(p.session->Parametry(), p.window.get());
-                                                  },
-                                              // --- The open edit ends before a switch, a backup, a restore
-                                              // or a change of user.
-                                              .FinishEditing = [&window] { return window.FinishEditing(); },
-                                              .CloseEditor = [&window] { window.CloseEditor(); }});
+    shell::CompanyMenus* menus = shell::CompanyMenus::Install(
+        window, {.Prompts = &p.prompts,
+                 .Login = &p.users->Login(),
+                 .Employees = &p.users->Employees(),
+                 .Passwords = &p.passwords,
+                 // The card "Moja firma" on the companies page;
+                 // without that section, its window.
+                 .EditOwnCompany =
+                     [&p, &window] {
+                         if (window.GoToSection(model::SectionCode::kCompanies) &&
+                             p.documents->OpenDocument(model::SectionCode::kCompanies, "Moja firma", {}))
+                             return;
+                         p.ownCompany->ShowWindow(&window);
+                     },
+                 .CompanyOpened =
+                     [&p] {
+                         p.users->OpenCompany();
+                         KeepUserPrompt keep(p.passwords);
+                         (void)p.users->LogInAtStart(p.window->ReloadingAfterSettings()
+                                                         ? static_cast<app::PasswordPrompt&>(keep)
+                                                         : static_cast<app::PasswordPrompt&>(p.passwords));
+                         // The settings may have changed the colour theme.
+                         shell::ApplyColourTheme(p.session->Parametry(), p.window.get());
+                     },
+                 // --- The open edit ends before a switch, a backup, a restore
+                 // or a change of user.
+                 .FinishEditing = [&window] { return window.FinishEditing(); },
+                 .CloseEditor = [&window] { window.CloseEditor(); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
+    // "Moja firma" saved, on its card or in its window: the caption follows.
+    p.companyLinks.OwnCompanySaved = [menus] { menus->UpdateCaption(); };
+    p.ownCompany->OwnCompanySaved = [menus] { menus->UpdateCaption(); };
     shell::ApplyColourTheme(session.Parametry(), &window);
     return program;
 }

@@ -243,7 +243,13 @@ void TDokiFirmy::SetCompanyOfDocuments()
 
 void TDokiFirmy::StampCompanyData()
 {
-    const std::string stamp = company_ + '\t' + context_->Companies().ReadString(company_, "NIP", "");
+    // The name as printed: the record's full name (a company typed without
+    // one is named by its identifier).
+    store::TBiggerIniFile& companies = context_->Companies();
+    std::string name = companies.ReadString(company_, "Nazwa", "");
+    if (name.empty())
+        name = company_;
+    const std::string stamp = name + '\t' + companies.ReadString(company_, "NIP", "");
     for (const Entry& entry : entries_) {
         if (!IsStampedKind(entry.Kind))
             continue;

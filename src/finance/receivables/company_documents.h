@@ -94,8 +94,9 @@ public:
     void RemoveNonPayable();
     // Writes "Odbior" = the company into every listed document.
     void SetCompanyOfDocuments();
-    // Writes "NazNIP" (the company's name, TAB, its "NIP") into every listed
-    // document of kinds 1, 5, 7, 8, 10 and 13 that has none.
+    // Writes "NazNIP" (the company's full name "Nazwa", else its
+    // identifier, TAB, its "NIP") into every listed document of kinds 1, 5,
+    // 7, 8, 10 and 13 that has none.
     void StampCompanyData();
 
     // Some listed payable document has "NieZapl" set in its store.

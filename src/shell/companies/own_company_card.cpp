@@ -3,7 +3,6 @@
 #include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "controls/dropdown/pull_memo3.h"
-#include "model/postal_codes.h"
 #include "model/section_codes.h"
 #include "trade/companies/ui/company_frame.h"
 #include "util/records/packed_record.h"
@@ -20,9 +19,6 @@ namespace orv::shell {
 namespace {
 
 constexpr const char* kOwnCompany = "Moja firma";
-
-// The shared contact types when none are stored.
-util::TStringList DefaultContactTypes() { return {"Telefon", "E-mail", "WWW"}; }
 
 }  // namespace
 
@@ -75,30 +71,32 @@ std::function<void()> OwnCompanyCard::WindowCommand(QWidget* parent)
 void OwnCompanyCard::BeginOwnCompany()
 {
     // The stores are those of the company open now (a switch replaces them).
-    kodInfo_ = std::make_unique<model::TKodInfo>(session_.Folders().Common / "kodinfo.lst");
-    const std::string stored = session_.Ovconfig().ReadString("firmy", "kontakty", "");
-    contactTypes_ = stored.empty() ? DefaultContactTypes() : util::SplitToList(stored, util::kFieldSeparator);
-    contactTypesRead_ = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
+    setup_.Begin({.Companies = &session_.Adresy(),
+                  .Common = &session_.Parametry(),
+                  .Settings = &session_.Ovconfig(),
+                  .KodInfoFile = session_.Folders().Common / "kodinfo.lst"});
     TFirma& frame = Frame();
-    frame.SetStores({.Companies = &session_.Adresy(),
-                     .Common = &session_.Parametry(),
-                     .Settings = &session_.Ovconfig(),
-                     .KodInfo = kodInfo_.get(),
-                     .ContactTypes = &contactTypes_});
+    frame.SetStores(setup_.FrameStores());
     frame.SetOwnCompanyWindow(true);
     LoadCompanyPage(kOwnCompany, Services());
 }
 
-bool OwnCompanyCard::SaveOwnCompany() { return SaveCompanyPage(Services()) == CompanySaveOutcome::kSaved; }
+bool OwnCompanyCard::SaveOwnCompany()
+{
+    if (SaveCompanyPage(Services()) != CompanySaveOutcome::kSaved)
+        return false;
+    if (OwnCompanySaved)
+        OwnCompanySaved();
+    return true;
+}
 
 void OwnCompanyCard::EndOwnCompany()
 {
     Frame().SetOwnCompanyWindow(false);
-    const std::string types = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
-    if (types != contactTypesRead_ && session_.DatabasesOpen())
-        session_.Ovconfig().WriteString("firmy", "kontakty", types);
-    // The postal codes typed are kept in "kodinfo.lst".
-    kodInfo_.reset();
+    // The contact types and the postal codes typed are kept (the stores
+    // are still those of the company the window showed).
+    if (session_.DatabasesOpen())
+        setup_.End();
 }
 
 bool OwnCompanyCard::NameEmpty() const { return !frame_ || util::Trim(frame_->cbNazwa()->GetText()).empty(); }

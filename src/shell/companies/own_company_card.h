@@ -11,6 +11,7 @@
 #include "app/settings/own_company_editor.h"
 #include "shell/settings/own_company_window.h"
 #include "trade/companies/company_page.h"
+#include "trade/companies/ui/company_card.h"
 #include "util/lists/string_list.h"
 #include "util/prompts/user_prompts.h"
 
@@ -32,10 +33,6 @@ class TFirma;
 
 namespace orv::shell {}  // namespace orv::shell
 
-namespace orv::model {
-class TKodInfo;
-}
-
 namespace orv::shell {
 
 class OwnCompanyCard : public app::OwnCompanyEditor, private trade::CompanyPageHost {
@@ -53,6 +50,8 @@ public:
     std::function<void()> WindowCommand(QWidget* parent);
     // In place of the window's modal loop (tests drive the window in it).
     std::function<void(shell::TMojaFirmaForm& window)> RunWindow;
+    // The card was saved: the main window's caption follows the name.
+    std::function<void()> OwnCompanySaved;
 
     // The block, made on first use; the window holds it while it is open.
     trade::ui::TFirma& Frame();
@@ -93,11 +92,9 @@ private:
     app::Session& session_;
     util::UserPrompts& prompts_;
     QPointer<trade::ui::TFirma> frame_;
-    std::unique_ptr<model::TKodInfo> kodInfo_;
-    // The contact types offered to every company ("firmy"/"kontakty"),
-    // written back when the card changed them.
-    util::TStringList contactTypes_;
-    std::string contactTypesRead_;
+    // The postal codes and the contact types offered to every company
+    // while the window is open.
+    trade::ui::CompanyFrameSetup setup_;
 };
 
 // The main window's activation steps that open the card: before the first

@@ -109,6 +109,10 @@ std::string GoodsCommandsHint()
     return "Niedostępne: nowy towar powstaje na razie przez wpisanie nowej nazwy w pozycji dokumentu"_w;
 }
 
+// Why the companies section's new command is off: a company is made by
+// typing it into a document's company block.
+std::string NewCompanyHint() { return "Nową firmę dodaje się na razie, wpisując ją w dokumencie."_w; }
+
 // The least client area of the main window.
 constexpr int kLeastClientWidth = 1024;
 constexpr int kLeastClientHeight = 700;
@@ -703,14 +707,16 @@ void MainWindow::UpdateActions()
     // Goods are made, until the goods section has its own commands, by a
     // new name typed in a document's position.
     const bool goods = section == SectionCode::kGoods;
+    const bool companies = section == SectionCode::kCompanies;
     const std::string goodsHint = goods ? GoodsCommandsHint() : std::string();
-    SetUnavailable(aNew_, goodsHint);
-    for (QPushButton* button : {btnNew_, btnDel_})
-        button->setToolTip(controls::ToQString(goodsHint));
+    SetUnavailable(aNew_, companies ? NewCompanyHint() : goodsHint);
+    btnNew_->setToolTip(controls::ToQString(companies ? NewCompanyHint() : goodsHint));
+    btnDel_->setToolTip(controls::ToQString(goodsHint));
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
-    aDelete_->setEnabled(aSave_->isEnabled() && aNew_->isEnabled());
+    // A listed company is deleted although new ones are not made here.
+    aDelete_->setEnabled(aSave_->isEnabled() && (aNew_->isEnabled() || companies));
     SetUnavailable(aDelete_, goodsHint);
     btnNew_->setEnabled(aNew_->isEnabled());
     btnDel_->setEnabled(!goods);
@@ -996,8 +1002,18 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
 
 void MainWindow::ReloadGoodsList()
 {
-    if (session_.CurrentSection() != SectionCode::kGoods)
-        return;
+    if (session_.CurrentSection() == SectionCode::kGoods)
+        ReloadFolderList();
+}
+
+void MainWindow::ReloadCompaniesList()
+{
+    if (session_.CurrentSection() == SectionCode::kCompanies)
+        ReloadFolderList();
+}
+
+void MainWindow::ReloadFolderList()
+{
     refillFolder_ = true;
     tmComboTowChangeTimer(FolderFill::kProgram);
     refillFolder_ = false;
@@ -1125,10 +1141,10 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
 {
     if (kind != session_.CurrentSection())
         return;
-    if (kind == SectionCode::kGoods) {
-        // A saved goods card: the list shows its folder again, the saved
-        // name selected.
-        ReloadGoodsList();
+    if (kind == SectionCode::kGoods || kind == SectionCode::kCompanies) {
+        // A saved goods or company card: the list shows its folder again,
+        // the saved name selected.
+        ReloadFolderList();
         for (size_t i = 0; i < entryKeys_.size(); ++i)
             if (util::AnsiSameText(entryKeys_[i], key))
                 listBox_->SetItemIndex(static_cast<int>(i));

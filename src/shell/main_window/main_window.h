@@ -275,6 +275,9 @@ public:
     // A goods item was saved, renamed or filed elsewhere: the goods list
     // shows its folder again (the selected row kept when it is still there).
     void ReloadGoodsList();
+    // The same for the companies list (a company saved, renamed or
+    // deleted).
+    void ReloadCompaniesList();
 
     // The application's help request: the platform's help, and the PDF
     // manual offered once a run (tmPDFHelp).
@@ -345,6 +348,9 @@ private:
     void FillNavigation();
     void ApplyLayout(const app::SectionLayout& layout);
     void FillEntryList();
+    // The goods or companies list of the current section filled again from
+    // the folder the filter shows.
+    void ReloadFolderList();
     // The folder tree of the section's list (goods, companies); none for
     // other sections.
     util::TTrTree* ListFolderTree() const;

@@ -180,15 +180,17 @@ void MainWindowLook::GoToSplitterMoved()
                           Currency::FromDouble(kDefaultGoToRows));
 }
 
-bool MainWindowLook::SelectedDocument(std::string& key) const
+store::TBiggerIniFile* MainWindowLook::SelectedEntry(std::string& key) const
 {
-    const SectionCode section = window_.GetSession().CurrentSection();
+    app::Session& session = window_.GetSession();
+    const SectionCode section = session.CurrentSection();
     const int row = list_->ItemIndex();
-    if (!window_.GetSession().DatabasesOpen() || !model::IsTradeDocument(section) || row < 0 ||
+    const bool companies = section == SectionCode::kCompanies;
+    if (!session.DatabasesOpen() || !(model::IsTradeDocument(section) || companies) || row < 0 ||
         row >= static_cast<int>(window_.EntryKeys().size()) || window_.EntryKeys()[static_cast<size_t>(row)].empty())
-        return false;
+        return nullptr;
     key = window_.EntryKeys()[static_cast<size_t>(row)];
-    return window_.GetSession().GetKindStore(section) != nullptr;
+    return companies ? &session.Adresy() : session.GetKindStore(section);
 }
 
 void MainWindowLook::ShowEntryCategories()
@@ -196,12 +198,10 @@ void MainWindowLook::ShowEntryCategories()
     if (!list_ || !btnKategorie_ || !pnlKategoria_)
         return;
     std::string key;
-    const bool shown = SelectedDocument(key);
-    btnKategorie_->setVisible(shown);
+    store::TBiggerIniFile* store = SelectedEntry(key);
+    btnKategorie_->setVisible(store != nullptr);
     loading_ = true;
-    pnlKategoria_->SetText(
-        shown ? window_.GetSession().GetKindStore(window_.GetSession().CurrentSection())->ReadString(key, "Kateg", "")
-              : "");
+    pnlKategoria_->SetText(store ? store->ReadString(key, "Kateg", "") : "");
     loading_ = false;
 }
 
@@ -216,10 +216,11 @@ void MainWindowLook::CategoryKey(int key)
 void MainWindowLook::CategoriesChanged()
 {
     std::string key;
-    if (loading_ || !list_ || !SelectedDocument(key))
+    store::TBiggerIniFile* store = loading_ || !list_ ? nullptr : SelectedEntry(key);
+    if (!store)
         return;
     const SectionCode section = window_.GetSession().CurrentSection();
-    store::TBiggerIniFile& headers = *window_.GetSession().GetKindStore(section);
+    store::TBiggerIniFile& headers = *store;
     if (!headers.SectionExists(key))
         return;
     const std::string text = pnlKategoria_->GetText();

@@ -79,9 +79,10 @@ signals:
 private:
     // The user changed the categories of the selected entry.
     void CategoriesChanged();
-    // The header store and key of the selected document; false when no
-    // document row is selected.
-    bool SelectedDocument(std::string& key) const;
+    // The store and key of the selected entry whose categories show: a
+    // document (its kind's header store) or a company ("adresy"); null when
+    // no such row is selected.
+    store::TBiggerIniFile* SelectedEntry(std::string& key) const;
     // Puts the go-to panel and the rest of the left panel on either side of
     // a splitter, the go-to panel as high as the stored rows.
     void BuildGoToSplitter();

@@ -242,6 +242,8 @@ TEST_F(CompanyIndex, EntriesComeAndGoTogether)
 
 TEST_F(CompanyIndex, CompanyIsWrittenIntoItsDocuments)
 {
+    // The documents keep the full name, not the identifier.
+    context.Companies().WriteString("Firma", "Nazwa", "Firma Handlowa Sp. z o.o.");
     context.Companies().WriteString("Firma", "NIP", "123-456-78-90");
     context.Header(SectionCode::kBill).WriteString("R", "NazNIP", "stare");
     TDokiFirmy list("Firma", context);
@@ -251,7 +253,8 @@ TEST_F(CompanyIndex, CompanyIsWrittenIntoItsDocuments)
     list.SetCompanyOfDocuments();
     list.StampCompanyData();
     EXPECT_EQ(context.Header(SectionCode::kDeliveryNote).ReadString("W", "Odbior", ""), "Firma");
-    EXPECT_EQ(context.Header(SectionCode::kSalesInvoice).ReadString("F", "NazNIP", ""), "Firma\t123-456-78-90");
+    EXPECT_EQ(context.Header(SectionCode::kSalesInvoice).ReadString("F", "NazNIP", ""),
+              "Firma Handlowa Sp. z o.o.\t123-456-78-90");
     EXPECT_EQ(context.Header(SectionCode::kBill).ReadString("R", "NazNIP", ""), "stare");
     EXPECT_FALSE(context.Header(SectionCode::kDeliveryNote).ValueExists("W", "NazNIP"));
 }

@@ -3,6 +3,7 @@
 #include "app/network/change_records.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
 
 namespace orv::trade::ui {
@@ -22,6 +23,26 @@ public:
 
 private:
     const DocumentStores& stores_;
+};
+
+// Without the shared-folder records a company leaves its store and its
+// folders; one its documents still name keeps its record for them.
+class CompanyStoreRemover : public CardRemover {
+public:
+    CompanyStoreRemover(store::TBiggerIniFile& companies, util::TTrTree* folders)
+        : companies_(companies), folders_(folders)
+    {}
+    void RemoveCard(model::SectionCode, const std::string& key) override
+    {
+        if (!companies_.ValueExists(key, "Dok"))
+            companies_.EraseSection(key);
+        if (folders_ && folders_->RemoveValue(key))
+            folders_->SetModified(true);
+    }
+
+private:
+    store::TBiggerIniFile& companies_;
+    util::TTrTree* folders_;
 };
 
 }  // namespace
@@ -54,17 +75,19 @@ bool EditorDocumentCommands::CloseOpenEditor()
 
 void EditorDocumentCommands::CloseEditor()
 {
-    if (!editor_ && !card_)
+    if (!editor_ && !card_ && !companyCard_)
         return;
     if (card_)
         card_->Release();
-    for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data())})
+    for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data()),
+                            static_cast<QDialog*>(companyCard_.data())})
         if (window) {
             window->hide();
             window->deleteLater();
         }
     editor_.clear();
     card_.clear();
+    companyCard_.clear();
     if (page_)
         page_->ShowEmptyPage();
 }
@@ -80,6 +103,8 @@ bool EditorDocumentCommands::FinishEditing()
 {
     if (card_)
         return card_->FinishEditing();
+    if (companyCard_)
+        return companyCard_->FinishEditing();
     return !editor_ || editor_->FinishEditing();
 }
 
@@ -87,6 +112,8 @@ bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 {
     if (card_)
         return card_->Confirm();
+    if (companyCard_)
+        return companyCard_->Confirm();
     return editor_ && editor_->Confirm();
 }
 
@@ -113,6 +140,15 @@ bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::st
         }
         if (CloseOpenEditor())
             ShowGoodsCard(key, std::move(rowChanged));
+        return true;
+    }
+    if (kind == model::SectionCode::kCompanies && companyLinks_) {
+        if (companyCard_ && util::AnsiSameText(companyCard_->Identifier(), key)) {
+            companyCard_->activateWindow();
+            return true;
+        }
+        if (CloseOpenEditor())
+            ShowCompanyCard(key, std::move(rowChanged));
         return true;
     }
     if (!DocumentWorkspace::IsEditedKind(kind))
@@ -153,10 +189,11 @@ void EditorDocumentCommands::LayOnPage(QDialog* window)
     if (page_) {
         // A finished window leaves its page: the hint comes back.
         QObject::connect(window, &QDialog::finished, window, [this, window] {
-            if (editor_ != window && card_ != window)
+            if (editor_ != window && card_ != window && companyCard_ != window)
                 return;
             editor_.clear();
             card_.clear();
+            companyCard_.clear();
             page_->ShowEmptyPage();
         });
         page_->ShowEditorPage(window);
@@ -198,6 +235,25 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
     card_->FocusFirstField();
 }
 
+void EditorDocumentCommands::ShowCompanyCard(const std::string& identifier, RowChanged rowChanged)
+{
+    app::Session& session = workspace_.Session();
+    companyCard_ = new TCompanyCard({.Stores = {.Companies = &session.Adresy(),
+                                                .Common = &session.Parametry(),
+                                                .Settings = &session.Ovconfig(),
+                                                .KodInfoFile = session.Folders().Common / "kodinfo.lst"},
+                                     .Prompts = &workspace_.Prompts(),
+                                     .Links = companyLinks_,
+                                     .Saved =
+                                         [rowChanged](const std::string& saved) {
+                                             if (rowChanged)
+                                                 rowChanged(model::SectionCode::kCompanies, saved);
+                                         }},
+                                    identifier, parent_);
+    LayOnPage(companyCard_);
+    companyCard_->FocusFirstField();
+}
+
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
 {
     // The stored document is accepted: the open one is finished first.
@@ -209,6 +265,13 @@ void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::st
 
 bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::string& key)
 {
+    if (kind == model::SectionCode::kCompanies && companyLinks_ && !key.empty()) {
+        deleting_ = {.Kind = kind, .Key = key, .RowSelected = true, .EditorShown = true};
+        deletion_ = DeletionOutcome::kNothing;
+        sections_.Delete(kind);
+        deleting_ = {};
+        return deletion_ == DeletionOutcome::kDeleted;
+    }
     if (!DocumentWorkspace::IsEditedKind(kind) || key.empty())
         return false;
     deleting_ = {.Kind = kind, .Key = key, .RowSelected = true, .EditorShown = true};
@@ -239,6 +302,13 @@ void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool skipNumbe
 
 bool EditorDocumentCommands::CloseEmbeddedEditors()
 {
+    // The company deleted goes without its changes; another entry open
+    // finishes first.
+    if (deleting_.Kind == model::SectionCode::kCompanies) {
+        if (companyCard_ && util::AnsiSameText(companyCard_->Identifier(), deleting_.Key))
+            return true;
+        return CloseOpenEditor();
+    }
     // An editor of another document finishes before the deletion.
     if (editor_ && editor_->Key() != deleting_.Key)
         return CloseOpenEditor();
@@ -256,6 +326,24 @@ void EditorDocumentCommands::DeleteOpenDocument()
     deletion_ =
         trade::DeleteOpenDocument(deleting_, workspace_.Context(deleting_.Kind), stores,
                                   {.Host = this, .Remover = &remover, .Events = workspace_.SaveServices().Events});
+}
+
+void EditorDocumentCommands::DeleteOpenCompany()
+{
+    // The listed company opens on the card (its data as stored), which
+    // asks and deletes it.
+    if (!companyCard_ || !util::AnsiSameText(companyCard_->Identifier(), deleting_.Key))
+        ShowCompanyCard(deleting_.Key, {});
+    if (!companyCard_)
+        return;
+    app::Session& session = workspace_.Session();
+    CompanyStoreRemover storeRemover(session.Adresy(), companyLinks_->Folders);
+    std::optional<ChangeRecordCardRemover> recordRemover;
+    if (app::TSiec* network = session.Network())
+        recordRemover.emplace(*network);
+    CardRemover& remover = recordRemover ? static_cast<CardRemover&>(*recordRemover) : storeRemover;
+    if (companyCard_->DeleteCompany(remover))
+        deletion_ = DeletionOutcome::kDeleted;
 }
 
 bool EditorDocumentCommands::FinishEditing(bool force)

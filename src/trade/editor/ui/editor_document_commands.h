@@ -12,6 +12,7 @@
 #include "app/session/company_listener.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/commands/section_commands.h"
+#include "trade/companies/ui/company_card.h"
 #include "trade/documents/document_acceptance.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
@@ -48,6 +49,8 @@ public:
     TDocumentEditor* OpenEditor() const { return editor_; }
     // The open goods card; null when none is open.
     TGoodsCard* OpenGoodsCard() const { return card_; }
+    // The open company card; null when none is open.
+    TCompanyCard* OpenCompanyCard() const { return companyCard_; }
     // The editors' import button asks through it; null: it does nothing.
     void SetImporter(PositionImporter* importer) { importer_ = importer; }
     // The position entry's set-up for the company; null: none.
@@ -55,6 +58,9 @@ public:
     // The main window's goods tree and questions the goods of typed
     // positions are saved with; null: each editor its own.
     void SetGoodsLinks(const GoodsSaveLinks* links) { goodsLinks_ = links; }
+    // What the companies section's card asks of the program; null: the
+    // companies section opens nothing.
+    void SetCompanyLinks(const CompanyCardLinks* links) { companyLinks_ = links; }
     // Where the goods card's folder picker reports folder changes.
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
@@ -77,7 +83,9 @@ private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
     // The goods item of the name opens on the goods card.
     void ShowGoodsCard(const std::string& name, RowChanged rowChanged);
-    // The page shows the window laid on it (the editor or the card).
+    // The company of the identifier opens on the company card.
+    void ShowCompanyCard(const std::string& identifier, RowChanged rowChanged);
+    // The page shows the window laid on it (the editor or a card).
     void LayOnPage(QDialog* window);
     // The open document is finished and accepted into a new one, which
     // opens.
@@ -90,6 +98,8 @@ private:
     void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
     void NewTransfer(bool) override {}
     void NewGoods() override {}
+    // Not reached: the companies section's new command stays disabled
+    // (the main window says why) until companies are made on their own.
     void NewCompany() override {}
     void NewLedgerRow(model::SectionCode) override {}
 
@@ -98,7 +108,7 @@ private:
     bool CloseEmbeddedEditors() override;
     void DeleteOpenDocument() override;
     void DeleteOpenGoods() override {}
-    void DeleteOpenCompany() override {}
+    void DeleteOpenCompany() override;
     void DeleteLedgerRow(model::SectionCode) override {}
 
     // DocumentDeletionHost: the deletion of the listed document.
@@ -114,6 +124,7 @@ private:
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
     QPointer<TGoodsCard> card_;
+    QPointer<TCompanyCard> companyCard_;
     SectionCommands sections_{*this, *this};
     // The document the delete command works on and what became of it.
     trade::OpenDocument deleting_{};
@@ -121,6 +132,7 @@ private:
     PositionImporter* importer_ = nullptr;
     const GoodsEntrySetup* entrySetup_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
+    const CompanyCardLinks* companyLinks_ = nullptr;
     controls::TFolderChangeSink* folderChanges_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;

@@ -1,0 +1,233 @@
+// The own company and the companies section through a day: the first start
+// asks the own company's data (and refuses an empty name), "Edytuj moją
+// firmę" opens its card on the companies page and the window's caption
+// follows its name, and a company of the companies section takes a second
+// address and an account on its card; all of it reads back after a restart.
+
+#include "app/session/session.h"
+#include "controls/accounts/konto_memo.h"
+#include "controls/contacts/address_combo.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/lists/vst_list_box.h"
+#include "model/bank_accounts.h"
+#include "model/named_addresses.h"
+#include "platform/win1250.h"
+#include "shell/companies/company_menus.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/companies/ui/company_card.h"
+#include "trade/companies/ui/company_frame.h"
+#include "util/folders/folder_tree.h"
+
+#include "qt_test_support.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+class CompanyRoad : public RoadTest {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the windows the road saw:" << SeenWindows(answers);
+    }
+
+    static std::unique_ptr<model::TAdresyLista> Addresses(app::Session& session, const std::string& company)
+    {
+        auto addresses = std::make_unique<model::TAdresyLista>();
+        addresses->SetAsString(session.Adresy().ReadString(company, "Adr", ""));
+        return addresses;
+    }
+    // The card shown on the main window; null when none is.
+    static trade::ui::TCompanyCard* ShownCard(orv::shell::MainWindow& window)
+    {
+        auto* card = window.findChild<trade::ui::TCompanyCard*>();
+        return card && card->isVisible() ? card : nullptr;
+    }
+    // The field of the card's company block, typed over and left with Tab.
+    static void TypeOverField(trade::ui::TCompanyCard& card, const char* name, const char* utf8)
+    {
+        auto* field = card.Frame().findChild<controls::TPullMemo3*>(name);
+        ASSERT_TRUE(field) << name;
+        field->setFocus();
+        field->SelectAll();
+        road::TypeText(field->GetMemo(), QString::fromUtf8(utf8));
+        QTest::keyClick(field->GetMemo(), Qt::Key_Tab);
+        road::Settle();
+    }
+    // The companies section, the company's row chosen and opened with Enter.
+    static trade::ui::TCompanyCard* OpenCompany(orv::shell::MainWindow& window, const std::string& company)
+    {
+        EXPECT_TRUE(window.GoToSection(SectionCode::kCompanies));
+        const std::vector<std::string>& keys = window.EntryKeys();
+        const auto row = std::find(keys.begin(), keys.end(), company);
+        if (row == keys.end()) {
+            ADD_FAILURE() << "the companies list does not name " << platform::Win1250ToUtf8(company);
+            return nullptr;
+        }
+        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+        list->SetItemIndex(static_cast<int>(row - keys.begin()));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        trade::ui::TCompanyCard* card = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (card = ShownCard(window)) != nullptr; }));
+        return card;
+    }
+};
+
+TEST_F(CompanyRoad, TheOwnCompanyIsAskedAtTheFirstStartAndEditedOnItsCardAndACompanyKeepsItsAddressesAndAccounts)
+{
+    using Own = OwnCompanyOfTheRoads;
+    const std::string hurt = "Hurtownia Żak"_w;
+    const char* account = "11 1020 1026 0000 1002 0123 4567";
+    {
+        // The first start: "Zamknij" with the name empty is refused with
+        // the block's message and the window stays with nothing written;
+        // then the data are typed and the window closes.
+        app::Session* opened = nullptr;
+        std::string prompt;
+        std::string refusal;
+        bool stayed = false;
+        bool written = true;
+        answers.Always("MojaFirmaForm", [&](QWidget* window) {
+            prompt = WindowText(window);
+            answers.Then(
+                [&, window](QWidget* message) {
+                    refusal = WindowText(message);
+                    ClickButton(message, "Nie");
+                    QTimer::singleShot(0, window, [&, window] {
+                        stayed = window->isVisible();
+                        written = opened && opened->Adresy().SectionExists("Moja firma") &&
+                                  opened->Adresy().ValueExists("Moja firma", "Adr");
+                        TypeOwnCompany(window);
+                    });
+                },
+                "the refusal of an empty name");
+            QTimer::singleShot(0, window, [window] { ClickButton(window, "Zamknij"); });
+        });
+        std::unique_ptr<orv::shell::Program> program = StartProgram();
+        ASSERT_TRUE(program);
+        app::Session& session = program->GetSession();
+        opened = &session;
+        orv::shell::MainWindow& window = program->Window();
+        program->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !QApplication::activeModalWidget() && session.Adresy().ValueExists("Moja firma", "Adr"); },
+            20000));
+        EXPECT_NE(prompt.find("Podaj dane Twojej firmy:"), std::string::npos) << prompt;
+        EXPECT_NE(refusal.find("Nie podano nazwy firmy."), std::string::npos) << refusal;
+        EXPECT_TRUE(stayed);
+        EXPECT_FALSE(written);
+
+        // "adresy"/"Moja firma" holds what was typed.
+        store::TBiggerIniFile& companies = session.Adresy();
+        EXPECT_EQ(platform::Win1250ToUtf8(companies.ReadString("Moja firma", "Nazwa", "")), Own::Name);
+        EXPECT_NE(companies.ReadString("Moja firma", "NIP", "").find("676"), std::string::npos);
+        std::unique_ptr<model::TAdresyLista> own = Addresses(session, "Moja firma");
+        ASSERT_EQ(own->Count(), 1);
+        EXPECT_EQ(platform::Win1250ToUtf8(own->GetItem(0)->Street), Own::Street);
+        EXPECT_EQ(platform::Win1250ToUtf8(own->GetItem(0)->City), Own::City);
+        EXPECT_EQ(own->GetItem(0)->PostalCode, "31-150");
+
+        // The caption names the own company once there are two; a second
+        // one is listed as "Dodaj moją firmę" would list it.
+        session.Companies().Items().push_back({.Id = "abc", .Path = ""});
+
+        // "Edytuj moją firmę": the card "Moja firma" on the companies page.
+        auto* menus = window.findChild<orv::shell::CompanyMenus*>();
+        ASSERT_TRUE(menus);
+        std::unique_ptr<QMenu> menu = menus->BuildCompaniesMenu();
+        QAction* edit = menu->findChild<QAction*>("miEdytujFirme");
+        ASSERT_TRUE(edit);
+        EXPECT_TRUE(edit->isVisible());
+        ASSERT_TRUE(edit->isEnabled());
+        edit->trigger();
+        trade::ui::TCompanyCard* card = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = ShownCard(window)) != nullptr; }));
+        EXPECT_EQ(session.CurrentSection(), SectionCode::kCompanies);
+        EXPECT_EQ(card->Frame().LayoutMode(), 4);
+        EXPECT_TRUE(card->Frame().findChild<controls::TPullMemo3*>("cbFirma")->GetReadOnly());
+        // A new street and a new name, OK.
+        TypeOverField(*card, "cbUlica", "ul. Zwierzyniecka 3");
+        TypeOverField(*card, "cbNazwa", "Pracownia Stolarska Dąb i Syn");
+        QTest::mouseClick(card->findChild<QPushButton*>("btnFirmyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownCard(window) == nullptr; }));
+        own = Addresses(session, "Moja firma");
+        ASSERT_EQ(own->Count(), 1);
+        EXPECT_EQ(platform::Win1250ToUtf8(own->GetItem(0)->Street), "ul. Zwierzyniecka 3");
+        EXPECT_NE(window.windowTitle().indexOf(QString::fromUtf8("[Moja firma: Pracownia Stolarska Dąb i Syn]")), -1)
+            << window.windowTitle().toStdString();
+        session.Companies().Items().pop_back();
+
+        // A company of the companies section, as an invoice typed with it
+        // stores it: a second address and an account on its card, OK.
+        ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+        companies.WriteString(hurt, "Nazwa", hurt);
+        companies.WriteString(hurt, "NIP", "5260250995");
+        model::TAdresyLista first;
+        first.SetAsString("");
+        first.GetItem(0)->Street = "ul. Polna 2";
+        first.GetItem(0)->PostalCode = "00-950";
+        first.GetItem(0)->City = "Warszawa";
+        companies.WriteString(hurt, "Adr", first.GetAsString());
+        // As the save of a document that named it first files it.
+        window.StartState().CompanyTree.Root().Values().Add(hurt);
+        window.StartState().CompanyTree.SetModified(true);
+        card = OpenCompany(window, hurt);
+        ASSERT_TRUE(card);
+        auto* buyer = card->Frame().findChild<controls::TAdresCombo*>("cbNabywca");
+        ASSERT_TRUE(buyer);
+        // "Dodaj adres" of the picker's menu, the address typed.
+        buyer->AddAddress();
+        TypeOverField(*card, "cbUlica", "ul. Magazynowa 8");
+        TypeOverField(*card, "cbKod", "05800");
+        TypeOverField(*card, "cbMiasto", "Pruszków");
+        TypeOverField(*card, "cbKonto", account);
+        QTest::mouseClick(card->findChild<QPushButton*>("btnFirmyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownCard(window) == nullptr; }));
+    }
+
+    // After a restart the company reads back the same, and its card shows
+    // both addresses and the account.
+    std::unique_ptr<orv::shell::Program> again = StartAndShow();
+    ASSERT_TRUE(again);
+    app::Session& session = again->GetSession();
+    EXPECT_EQ(platform::Win1250ToUtf8(session.Adresy().ReadString("Moja firma", "Nazwa", "")),
+              "Pracownia Stolarska Dąb i Syn");
+    std::unique_ptr<model::TAdresyLista> addresses = Addresses(session, hurt);
+    ASSERT_EQ(addresses->Count(), 2);
+    std::vector<std::string> streets;
+    for (int i = 0; i < addresses->Count(); ++i)
+        streets.push_back(platform::Win1250ToUtf8(addresses->GetItem(i)->Street));
+    std::sort(streets.begin(), streets.end());
+    EXPECT_EQ(streets, (std::vector<std::string>{"ul. Magazynowa 8", "ul. Polna 2"}));
+    model::TKontaLista accounts;
+    accounts.SetAsString(session.Adresy().ReadString(hurt, "Konta", ""));
+    ASSERT_EQ(accounts.Count(), 1);
+    EXPECT_NE(accounts.FindByNumber(account), nullptr);
+    trade::ui::TCompanyCard* card = OpenCompany(again->Window(), hurt);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Frame().findChild<controls::TAdresCombo*>("cbNabywca")->Addresses()->Count(), 2);
+    EXPECT_NE(card->Frame().findChild<controls::TKontoMemo*>("cbKonto")->GetAccountNumber(), "");
+}
+
+}  // namespace
+}  // namespace orv::test
