@@ -729,6 +729,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                       .OwnCompanySaved = {},
                       .Place = {}};
     p.documents->SetCompanyLinks(&p.companyLinks);
+    // The debt of the company in a document's block.
+    p.documents->SetCompanyDebts(p.companyFinance.get());
     // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.

@@ -43,6 +43,8 @@ void TypeCompany(const QWidget* window, const QString& identifier)
     Settle();
     field->selectAll();
     TypeText(field, identifier);
+    // The block loads the identifier on its short timer.
+    Settle();
     controls::TPullMemo* name = BlockField(window, "cbNazwa");
     if (name->toPlainText().trimmed().isEmpty()) {
         name->setFocus();

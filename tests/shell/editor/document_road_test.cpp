@@ -75,6 +75,8 @@ TEST_F(DocumentRoad, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
     auto* buyer = orv::test::BlockField(editor, "cbFirma");
     buyer->setFocus();
     TypeText(buyer, "Alfa");
+    // The block takes the typed identifier on its short timer.
+    orv::test::Settle();
     for (Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
         prompts_.shown.clear();

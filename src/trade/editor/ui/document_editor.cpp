@@ -16,7 +16,6 @@
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/companies/company_page.h"
-#include "trade/companies/ui/company_block_stores.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
@@ -850,8 +849,9 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     state_.ChangeMarker.clear();
-    if (companyStores_)
-        companyStores_->KeepContactTypes();
+    // The contact types and postal codes the block gathered are kept.
+    companySetup_.End();
+    BeginCompanyStores();
     // The saved document's texts join the fields' remembered entries.
     if (controls::TMemUtils* memory = controls::MemUtils()) {
         const std::vector<controls::TMemMemo*> fields = RememberingFields(*this, Firma_);

@@ -8,6 +8,8 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/companies/company_defaults.h"
+#include "trade/companies/ui/company_card.h"
+#include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/editor_layout.h"
@@ -47,7 +49,6 @@ class TVSTGrid;
 
 namespace orv::trade::ui {
 
-class CompanyBlockStores;
 class PositionFieldHandlers;
 class PositionStockControls;
 class PriceMenuController;
@@ -98,9 +99,16 @@ struct DocumentEditorServices {
     const GoodsSaveLinks* GoodsLinks = nullptr;
     // Where the folder field reports folder changes; null: none.
     controls::TFolderChangeSink* FolderChanges = nullptr;
-    // The stores of the counterparty block (the session's); null: the
-    // block works on Stores.Companies and Stores.Settings alone.
-    std::shared_ptr<CompanyBlockStores> CompanyBlock{};
+    // The counterparty block: its stores (the session's "adresy",
+    // "parametry", "ovconfig" and the postal codes' file; without
+    // Companies: Stores.Companies and Stores.Settings), the companies
+    // folder tree a new company is filed in (null: none), what it asks of
+    // the program, and where "Opcje »" is kept from one document to the
+    // next (null: for the document alone).
+    CompanyFrameSetupStores CompanyStores{};
+    util::TTrTree* CompanyFolders = nullptr;
+    CompanyFrameServices CompanyServices{};
+    CompanyFrameHostMemory* CompanyHosts = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -181,6 +189,9 @@ private:
     // The counterparty block in "gbFirma", its stores and its link to the
     // document.
     void BuildCompanyBlock();
+    // The block's stores read (again, after a save wrote what they
+    // gathered).
+    void BeginCompanyStores();
     // The header fields the user edits tell the block what to remember for
     // the company.
     void RememberHeaderValues();
@@ -279,7 +290,9 @@ private:
     // Counterparty: the block in its place.
     QWidget* gbFirma_ = nullptr;
     TFirma* Firma_ = nullptr;
-    std::shared_ptr<CompanyBlockStores> companyStores_;
+    CompanyFrameSetup companySetup_;
+    // "Opcje »" of a block with no memory of the program's.
+    CompanyFrameHostMemory ownHosts_;
     // Set while the company's defaults fill the header: nothing is
     // remembered of it.
     int applyingDefaults_ = 0;

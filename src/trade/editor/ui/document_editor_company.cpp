@@ -8,11 +8,12 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
 #include "trade/companies/company_page.h"
-#include "trade/companies/ui/company_block_stores.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_utils.h"
 #include "util/dates/date_time.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -27,14 +28,6 @@ using model::SectionCode;
 
 namespace {
 
-// The block's caption in the document editor: the supplier for orders,
-// purchases and waste records, the recipient otherwise.
-std::string CompanyCaption(SectionCode kind)
-{
-    return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste ? "Dostawca"
-                                                                                                        : "Odbiorca";
-}
-
 std::string TrimmedText(const controls::TMemo2* memo) { return util::Trim(memo->Text()); }
 
 }  // namespace
@@ -48,20 +41,41 @@ void TDocumentEditor::BuildCompanyBlock()
     place->setContentsMargins(0, 0, 0, 0);
     Firma_ = new TFirma(*services_.Prompts, gbFirma_);
     place->addWidget(Firma_);
-    companyStores_ = services_.CompanyBlock;
-    Firma_->SetStores(companyStores_ ? companyStores_->Stores()
-                                     : CompanyFrameStores{.Companies = services_.Stores.Companies,
-                                                          .Common = nullptr,
-                                                          .Settings = services_.Stores.Settings,
-                                                          .KodInfo = nullptr,
-                                                          .ContactTypes = nullptr});
-    Firma_->SetCaption(CompanyCaption(kind));
-    // A waste record names no counterparty.
-    Firma_->setEnabled(kind != SectionCode::kWaste);
-    Firma_->SetDocumentLink({.Header = this, .Kind = kind, .Changed = [this] {
-                                 if (state_.LoadingCounter == 0)
-                                     MarkChanged();
-                             }});
+    if (!services_.CompanyStores.Companies)
+        services_.CompanyStores = {.Companies = services_.Stores.Companies,
+                                   .Common = nullptr,
+                                   .Settings = services_.Stores.Settings,
+                                   .KodInfoFile = {}};
+    BeginCompanyStores();
+    Firma_->SetServices(services_.CompanyServices);
+    // The caption, the identifier's drop-down, "Opcje »" as the last
+    // document left it; a waste record names no counterparty.
+    PlaceCompanyFrame(*Firma_, CompanyFrameHost::kDocumentEditor, kind,
+                      services_.CompanyHosts ? *services_.CompanyHosts : ownHosts_);
+    Firma_->SetDocumentLink({.Header = this,
+                             .Kind = kind,
+                             .Changed =
+                                 [this] {
+                                     if (state_.LoadingCounter == 0)
+                                         MarkChanged();
+                                 },
+                             // A new price list: "Nowe ceny", the deliveries'
+                             // prices read again first.
+                             .PricesChanged =
+                                 [this] {
+                                     if (services_.Deliveries)
+                                         services_.Deliveries->Working().RefreshAllPrices();
+                                     TakeGoodsPrices();
+                                 },
+                             .DocumentKey = [this] { return key_; }});
+}
+
+void TDocumentEditor::BeginCompanyStores()
+{
+    companySetup_.Begin(services_.CompanyStores);
+    CompanyFrameStores stores = companySetup_.FrameStores();
+    stores.Folders = services_.CompanyFolders;
+    Firma_->SetStores(stores);
 }
 
 void TDocumentEditor::RememberHeaderValues()

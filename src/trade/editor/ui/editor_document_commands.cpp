@@ -45,6 +45,26 @@ private:
     util::TTrTree* folders_;
 };
 
+// The change record of a company saved from a document's block, through
+// the links of the companies section's card.
+class LinkedCardChanges : public CompanyCardChanges {
+public:
+    explicit LinkedCardChanges(const CompanyCardLinks& links) : links_(links) {}
+    void Begin(const std::string& identifier) override
+    {
+        if (links_.BeginChange)
+            links_.BeginChange(identifier);
+    }
+    void End(const std::string& identifier) override
+    {
+        if (links_.EndChange)
+            links_.EndChange(identifier, identifier);
+    }
+
+private:
+    const CompanyCardLinks& links_;
+};
+
 }  // namespace
 
 EditorDocumentCommands::EditorDocumentCommands(DocumentWorkspace& workspace, QWidget* parent)
@@ -175,11 +195,27 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.EntrySetup = entrySetup_;
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
+    SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();
+}
+
+void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
+{
+    services.CompanyHosts = companyHosts_ ? companyHosts_ : &ownCompanyHosts_;
+    services.CompanyServices.Debts = companyDebts_;
+    if (!companyLinks_)
+        return;
+    if (!companyChanges_)
+        companyChanges_ = std::make_unique<LinkedCardChanges>(*companyLinks_);
+    services.CompanyFolders = companyLinks_->Folders;
+    services.CompanyServices.DocumentsUpdate = companyLinks_->Documents;
+    services.CompanyServices.CardChanges = companyChanges_.get();
+    services.CompanyServices.ReloadList = companyLinks_->ReloadList;
+    services.CompanyServices.OwnCompanySaved = companyLinks_->OwnCompanySaved;
 }
 
 void EditorDocumentCommands::LayOnPage(QDialog* window)

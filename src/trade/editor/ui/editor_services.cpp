@@ -1,9 +1,5 @@
 #include "trade/editor/ui/editor_services.h"
 
-#include "trade/companies/ui/company_block_stores.h"
-
-#include <memory>
-
 namespace orv::trade::ui {
 
 DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,
@@ -27,8 +23,13 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .EntrySetup = nullptr,
             .GoodsLinks = nullptr,
             .FolderChanges = nullptr,
-            // Each editor's block has the session's stores of its own.
-            .CompanyBlock = std::make_shared<CompanyBlockStores>(workspace.Session())};
+            .CompanyStores = {.Companies = &workspace.Session().Adresy(),
+                              .Common = &workspace.Session().Parametry(),
+                              .Settings = &workspace.Session().Ovconfig(),
+                              .KodInfoFile = workspace.Session().Folders().Common / "kodinfo.lst"},
+            .CompanyFolders = nullptr,
+            .CompanyServices = {},
+            .CompanyHosts = nullptr};
 }
 
 }  // namespace orv::trade::ui
