@@ -165,7 +165,9 @@ void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int po
         return;
     const std::string identifier = util::Trim(supplier);
     if (identifier.empty() || util::AnsiSameText(identifier, util::Trim(Firma_->IdentifierText())) ||
-        !CompanyExists({.Companies = services_.Stores.Companies, .SecondCompanies = nullptr, .Folders = nullptr},
+        !CompanyExists({.Companies = services_.CompanyStores.Companies,
+                        .SecondCompanies = nullptr,
+                        .Folders = services_.CompanyFolders},
                        identifier))
         return;
     Firma_->SetCompanyName(identifier);
