@@ -41,6 +41,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -77,6 +80,43 @@ std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor, const 
             fields.push_back(memo);
     return fields;
 }
+
+// The counterparty and the header side by side.  Narrower than the two,
+// the row scrolls sideways and keeps its height, so that the positions and
+// the buttons below stay in view.
+class SideScrollRow : public QScrollArea {
+public:
+    explicit SideScrollRow(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName("sbNaglowek");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {widget() ? widget()->sizeHint().width() : 0, RowHeight()}; }
+    QSize minimumSizeHint() const override { return {200, RowHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        const bool scrolls = widget() && width() < widget()->minimumSizeHint().width();
+        if (scrolls != scrolls_) {
+            scrolls_ = scrolls;
+            updateGeometry();
+        }
+    }
+
+private:
+    // The row's height, with room for the scroll bar when it shows.
+    int RowHeight() const
+    {
+        const int content = widget() ? widget()->minimumSizeHint().height() : 0;
+        return content + (scrolls_ ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+    bool scrolls_ = false;
+};
 
 }  // namespace
 
@@ -165,8 +205,11 @@ void TDocumentEditor::BuildWindow()
     lbNaglowek_->setFont(headline);
     layout->addWidget(lbNaglowek_);
 
-    auto* top = new QHBoxLayout;
-    layout->addLayout(top);
+    auto* row = new SideScrollRow(this);
+    auto* topPanel = new QWidget(row);
+    auto* top = new QHBoxLayout(topPanel);
+    top->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row);
 
     // The counterparty.
     BuildCompanyBlock();
@@ -187,6 +230,7 @@ void TDocumentEditor::BuildWindow()
     cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
     top->addWidget(gb_, 2);
+    row->setWidget(topPanel);
 
     // The positions.
     Pozycje_ = new TPozycje(this);

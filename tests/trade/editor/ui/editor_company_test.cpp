@@ -143,6 +143,10 @@ TEST_F(EditorCompanyTest, TheBlockIsTheSupplierOfOrdersAndWasteAndTheRecipientEl
         EXPECT_EQ(editor->Firma()->Caption(), c.caption);
         EXPECT_EQ(editor->Firma()->isEnabled(), c.enabled);
         EXPECT_EQ(editor->findChild<QWidget*>("gbFirma")->isAncestorOf(editor->Firma()), true);
+        // With the block beside the header the editor still fits the
+        // screen, the header row scrolling sideways when narrower.
+        EXPECT_LE(editor->minimumSizeHint().width(), 1280);
+        EXPECT_LE(editor->minimumSizeHint().height(), 800);
         // The counterparty is typed first, where there is one.
         editor->FocusFirstField();
         EXPECT_TRUE(QTest::qWaitFor([&] { return BlockField(editor.get(), "cbFirma")->hasFocus() == c.enabled; }));
