@@ -84,7 +84,7 @@ controls::TPullMemo3* TFirma::NewMemo(QWidget* parent, const char* name, int min
     return memo;
 }
 
-QLabel* TFirma::NewLabel(QWidget* parent, const char* caption, QWidget* field)
+QLabel* TFirma::NewLabel(QWidget* parent, const std::string& caption, QWidget* field)
 {
     auto* label = new QLabel(ToQString(caption), parent);
     label->setObjectName(QString("lb") + field->objectName().mid(2));
@@ -191,9 +191,9 @@ void TFirma::BuildControls()
     lbBDO_ = NewLabel(area, "BDO:", cbBDO_);
     lbKonto_ = NewLabel(area, "Ko&nto:", cbKonto_);
     lbCeny_ = NewLabel(area, "C&ena odbiorcy:", cbCeny_);
-    lbOdbiorca_ = NewLabel(area, "Wysył&ka:", cbOdbiorca_);
+    lbOdbiorca_ = NewLabel(area, "Wysył&ka:"_w, cbOdbiorca_);
     lbOpiekun_ = NewLabel(area, "Op&iekun:", cbOpiekun_);
-    lbReceived_ = NewLabel(area, "O&debrał(a):", cbReceived_);
+    lbReceived_ = NewLabel(area, "O&debrał(a):"_w, cbReceived_);
 
     // The rows that stay in the company area whatever the layout.
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -279,6 +279,10 @@ void TFirma::SetOwnCompanyWindow(bool on)
     cbFirma_->setVisible(!on);
     cxInne_->setVisible(!on);
     btnDlug_->setVisible(!on);
+    // The own company is in no folder.
+    cbCombo_->setVisible(!on);
+    if (auto* label = pnlFirma_->findChild<QLabel*>("lbCombo"))
+        label->setVisible(!on);
     if (on) {
         SetCaption("Firma");
         SetOptionsShown(false);
@@ -317,7 +321,7 @@ bool TFirma::EntryOpen() const { return !services_.EntryOpen || services_.EntryO
 
 bool TFirma::InFolderTree(const std::string& identifier) const
 {
-    return stores_.Folders && !identifier.empty() && stores_.Folders->FindFolderOf(identifier) != nullptr;
+    return stores_.Folders && !identifier.empty() && !stores_.Folders->FoldersOfValue(identifier).empty();
 }
 
 bool TFirma::IsDocumentHost() const
@@ -582,6 +586,7 @@ void TFirma::PresetFolder()
     if (!found && current_.empty() && Settings())
         folder = Settings()->ReadString("ostatnie", "firfold" + model::DocumentKindKey(placement_.Section), "");
     FCombo_->SetFolder(folder);
+    FolderLeft();
 }
 
 void TFirma::EditChange()

@@ -286,7 +286,7 @@ private:
     };
 
     controls::TPullMemo3* NewMemo(QWidget* parent, const char* name, int minimumWidth);
-    QLabel* NewLabel(QWidget* parent, const char* caption, QWidget* field);
+    QLabel* NewLabel(QWidget* parent, const std::string& caption, QWidget* field);
     void BuildControls();
     void ConnectControls();
     void ArrangeLayout();

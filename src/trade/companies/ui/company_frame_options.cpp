@@ -47,7 +47,26 @@ std::string CapitalizePerson(const std::string& text)
 
 }  // namespace
 
-TFirma::~TFirma() = default;
+TFirma::~TFirma()
+{
+    // The fields lose the focus while QWidget's destructor closes the
+    // block, after the block's own members are gone: they report nothing
+    // more.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    QObject::disconnect(FCombo_, nullptr, this, nullptr);
+    cbNazwa_->SetOnValidateText(nullptr);
+    cbNabywca_->OnSetText = nullptr;
+    cbOdbiorca_->OnSetText = nullptr;
+    cbNIP_->OnListaFirm = nullptr;
+    cbNIP_->OnNipFirmy = nullptr;
+    cbNIP_->OnOtwarta = nullptr;
+    // The pickers and the account field let go of the lists, which go
+    // before them: a field left then commits into nothing.
+    cbNabywca_->SetAddresses(nullptr);
+    cbOdbiorca_->SetAddresses(nullptr);
+    cbKonto_->SetAccounts(nullptr);
+}
 
 void TFirma::ConnectControls()
 {
@@ -205,6 +224,7 @@ void TFirma::FolderChanged()
 
 void TFirma::FolderLeft()
 {
+    // The identifier's drop-down lists the companies of the folder shown.
     if (!stores_.Folders || !placement_.Autocomplete)
         return;
     const std::unique_ptr<util::TStringList> listed = stores_.Folders->ValuesOf(FCombo_->GetFolder(), true);

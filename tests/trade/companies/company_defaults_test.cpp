@@ -1,0 +1,139 @@
+#include "trade/companies/company_defaults.h"
+
+#include "trade/companies/company_frame_rules.h"
+#include "util/dates/date_time.h"
+
+#include "trade_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::trade::test {
+namespace {
+
+using model::SectionCode;
+
+// The header fields as the company defaults set them, recorded.
+struct RecordingHeader : CompanyHeaderTarget {
+    SectionCode Kind() const override { return SectionCode::kSalesInvoice; }
+    bool IsHeaderFieldUsed(HeaderField) const override { return true; }
+    bool PositionsShown() const override { return true; }
+    DateTime DocumentDate() const override { return util::EncodeDate(2026, 3, 1); }
+    void SetDiscount(Currency percent) override { calls.push_back("discount " + std::to_string(percent.ToDouble())); }
+    void SetPaymentMethod(const std::string& text) override { calls.push_back("method " + text); }
+    void SetDriver(const std::string& text) override { calls.push_back("driver " + text); }
+    void SetHour(const std::string& text) override { calls.push_back("hour " + text); }
+    void SetDueDate(DateTime date) override { due = date; }
+    void SetInvoiceNeeded(int index) override { calls.push_back("invoice " + std::to_string(index)); }
+    void SetCurrency(const std::string& code) override { currency.push_back(code); }
+    void SetBusinessEvent(const std::string& id) override { calls.push_back("event " + id); }
+    void SetPriceLevel(int index) override { calls.push_back("level " + std::to_string(index)); }
+    std::vector<std::string> calls, currency;
+    std::optional<DateTime> due;
+};
+
+TEST(CompanyDefaults, APaymentTermOfFourteenDaysFromTheFirstOfMarchFallsOnTheFifteenth)
+{
+    CompanyStores stores;
+    stores.companies.WriteInteger("Alfa", "TZapl", 14);
+    stores.companies.WriteString("Alfa", "SpZap", "przelew");
+    stores.companies.WriteString("Alfa", "Walu", "EUR");
+    RecordingHeader header;
+    ApplyCompanyDefaults({.Companies = &stores.companies, .Identifier = "Alfa"}, header);
+    ASSERT_TRUE(header.due);
+    EXPECT_EQ(*header.due, util::EncodeDate(2026, 3, 15));
+    EXPECT_EQ(header.calls, std::vector<std::string>{"method przelew"});
+    EXPECT_EQ(header.currency, std::vector<std::string>{"EUR"});
+}
+
+TEST(CompanyDefaults, ACompanyNeverUsedKeepsWhatWasTypedInTheDocument)
+{
+    CompanyStores stores;
+    stores.companies.WriteString("Nowa", "Nazwa", "Nowa");
+    RecordingHeader header;
+    const RememberedHeaderValues none;
+    ApplyCompanyDefaults({.Companies = &stores.companies, .Identifier = "Nowa", .Remembered = &none}, header);
+    EXPECT_TRUE(header.calls.empty());
+    EXPECT_FALSE(header.due);
+    // The currency choice is told that the company has no currency.
+    EXPECT_EQ(header.currency, std::vector<std::string>{""});
+}
+
+TEST(CompanyDefaults, TheValuesSetInTheOpenDocumentStandInForMissingKeys)
+{
+    CompanyStores stores;
+    stores.companies.WriteString("Alfa", "Kier", "Jan");
+    RememberedHeaderValues remembered;
+    remembered.Driver = "Piotr";
+    remembered.PaymentMethod = "gotówka";
+    remembered.PaymentDays = 7;
+    remembered.InvoiceNeeded = 2;
+    remembered.Discount = Currency::FromUnits(5);
+    RecordingHeader header;
+    ApplyCompanyDefaults({.Companies = &stores.companies,
+                          .Identifier = "Alfa",
+                          .Flags = kAllCompanyDefaults & ~kDefaultInvoiceNeeded,
+                          .Remembered = &remembered},
+                         header);
+    EXPECT_EQ(header.calls, (std::vector<std::string>{"discount 5.000000", "method gotówka", "driver Jan"}));
+    EXPECT_EQ(header.due, util::EncodeDate(2026, 3, 8));
+    EXPECT_EQ(CompanyLevelForGoods("Stół", "", "Hurt"), -1);
+}
+
+// ---- The block's rules apart from its window ----
+
+TEST(CompanyFrameRules, TheNipAskedIsDigitsAndLettersWithoutThePolishPrefix)
+{
+    EXPECT_EQ(NipForLookup("PL 526-025-02-74"), "5260250274");
+    EXPECT_EQ(NipForLookup("pl5260250274"), "5260250274");
+    EXPECT_EQ(NipForLookup("DE 123 456"), "DE123456");
+}
+
+TEST(CompanyFrameRules, ARegisterAnswerFillsOnlyTheSameEmptyBlock)
+{
+    const std::vector<std::string> four = {"Alfa\x95", "Długa 1", "00-950", "Warszawa"};
+    RegonAnswerContext context{.BlockEmpty = true,
+                               .NipNow = "526-025-02-74",
+                               .NipAsked = "5260250274",
+                               .EntryOpen = true};
+    const auto fields = AcceptRegonAnswer(context, four);
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->Name, "Alfa*");
+    EXPECT_FALSE(AcceptRegonAnswer(context, {"Alfa", "Długa 1", "00-950"}));
+    EXPECT_FALSE(
+        AcceptRegonAnswer({.BlockEmpty = false, .NipNow = "5260250274", .NipAsked = "5260250274", .EntryOpen = true},
+                          four));
+    EXPECT_FALSE(
+        AcceptRegonAnswer({.BlockEmpty = true, .NipNow = "5260250275", .NipAsked = "5260250274", .EntryOpen = true},
+                          four));
+    EXPECT_FALSE(
+        AcceptRegonAnswer({.BlockEmpty = true, .NipNow = "5260250274", .NipAsked = "5260250274", .EntryOpen = false},
+                          four));
+}
+
+TEST(CompanyFrameRules, PriceListChoicesAreDistinctSortedWithTheOwnIdentifierFirst)
+{
+    CompanyStores stores;
+    stores.companies.WriteString("A", "Ceny", "Hurt");
+    stores.companies.WriteString("B", "Ceny", " detal ");
+    stores.companies.WriteString("C", "Ceny", "hurt");
+    stores.companies.WriteString("D", "Ceny", "");
+    stores.companies.WriteString("Zeta", "Ceny", "Zeta");
+    EXPECT_EQ(PriceListChoices(stores.companies, "Zeta"), (std::vector<std::string>{"Zeta", "detal", "Hurt"}));
+    EXPECT_EQ(PriceListChoices(stores.companies, "Nowa"), (std::vector<std::string>{"Nowa", "detal", "Hurt", "Zeta"}));
+}
+
+TEST(CompanyFrameRules, LayoutModeFromTheSettings)
+{
+    CompanyStores stores;
+    EXPECT_EQ(ConfiguredLayoutMode(stores.settings), 0);
+    stores.settings.WriteBool("firmy", "wysylkanip", true);
+    EXPECT_EQ(ConfiguredLayoutMode(stores.settings), 2);
+    stores.settings.WriteBool("firmy", "ceny", true);
+    EXPECT_EQ(ConfiguredLayoutMode(stores.settings), 1);
+}
+
+}  // namespace
+}  // namespace orv::trade::test
