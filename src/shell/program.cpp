@@ -17,6 +17,8 @@
 #include "app/system/qt_translations.h"
 #include "app/system/single_instance.h"
 #include "app/updates/installer.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/forms/desktop_hooks.h"
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/my_dialogs.h"
@@ -331,6 +333,8 @@ struct Program::Parts {
     // from its index, and what the card asks of the window.
     std::unique_ptr<finance::CompanyFinance> companyFinance;
     trade::ui::CompanyCardLinks companyLinks;
+    // "Opcje »" of the company block per host, for the run.
+    trade::ui::CompanyFrameHostMemory companyHosts;
 
     // The settings' printouts (the shortcut list).
     std::unique_ptr<output::TemplatePrintoutLanguages> printoutLanguages;
@@ -703,6 +707,17 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         [&session] { return session.DatabasesOpen() && session.Modules().IsModuleOn(app::Module::kCashBank); },
         &p.prompts);
     p.companyLinks = {.Folders = &window.StartState().CompanyTree,
+                      .Employees = &p.users->Employees(),
+                      .HostMemory = &p.companyHosts,
+                      .FrameServices = {.Debts = p.companyFinance.get(),
+                                        .DocumentsUpdate = p.companyFinance.get(),
+                                        .CardChanges = nullptr,
+                                        .Regon = nullptr,
+                                        .FolderSink = window.FolderChanges(),
+                                        .EntryOpen = {},
+                                        .ReloadList = [&window] { window.ReloadCompaniesList(); },
+                                        .OwnCompanySaved = {},
+                                        .ListFolder = [&window] { return window.FTowCombo().GetFolder(); }},
                       .BeginChange =
                           [&session](const std::string& oldIdentifier) {
                               if (app::TSiec* network = session.Network())
@@ -726,11 +741,13 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                           },
                       .ReloadList = [&window] { window.ReloadCompaniesList(); },
                       .AutoSave = [&window] { window.GetAutosave().Run(); },
-                      .OwnCompanySaved = {},
-                      .Place = {}};
+                      .OwnCompanySaved = {}};
     p.documents->SetCompanyLinks(&p.companyLinks);
-    // The debt of the company in a document's block.
+    // The debt of the company in a document's block, and "Opcje »" of the
+    // editor's block kept with the other hosts'.
     p.documents->SetCompanyDebts(p.companyFinance.get());
+    p.documents->SetCompanyHostMemory(&p.companyHosts);
+    p.ownCompany->SetHostMemory(&p.companyHosts);
     // ----
     // A rename of categories reached the stored cards; the users' employee
     // list, kept in memory, renames its own.

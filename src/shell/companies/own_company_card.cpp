@@ -5,6 +5,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "model/section_codes.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/companies/ui/company_frame_hosts.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -77,7 +78,11 @@ void OwnCompanyCard::BeginOwnCompany()
                   .KodInfoFile = session_.Folders().Common / "kodinfo.lst"});
     TFirma& frame = Frame();
     frame.SetStores(setup_.FrameStores());
-    frame.SetOwnCompanyWindow(true);
+    if (hostMemory_)
+        trade::ui::PlaceCompanyFrame(frame, trade::ui::CompanyFrameHost::kOwnCompanyWindow,
+                                     model::SectionCode::kCompanies, *hostMemory_);
+    else
+        frame.SetOwnCompanyWindow(true);
     LoadCompanyPage(kOwnCompany, Services());
 }
 

@@ -52,6 +52,9 @@ public:
     std::function<void(shell::TMojaFirmaForm& window)> RunWindow;
     // The card was saved: the main window's caption follows the name.
     std::function<void()> OwnCompanySaved;
+    // Where the block's hosts keep "Opcje »"; null: the block is only
+    // switched to its own-company layout.
+    void SetHostMemory(trade::ui::CompanyFrameHostMemory* memory) { hostMemory_ = memory; }
 
     // The block, made on first use; the window holds it while it is open.
     trade::ui::TFirma& Frame();
@@ -95,6 +98,7 @@ private:
     // The postal codes and the contact types offered to every company
     // while the window is open.
     trade::ui::CompanyFrameSetup setup_;
+    trade::ui::CompanyFrameHostMemory* hostMemory_ = nullptr;
 };
 
 // The main window's activation steps that open the card: before the first

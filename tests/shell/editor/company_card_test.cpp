@@ -9,6 +9,7 @@
 #include "controls/categories/category_panel.h"
 #include "finance/receivables/company_documents.h"
 #include "finance/receivables/company_finance.h"
+#include "finance/receivables/receivable.h"
 #include "finance/receivables/session_receivables.h"
 #include "model/named_addresses.h"
 #include "trade/companies/ui/company_card.h"
@@ -49,14 +50,24 @@ protected:
         receivables_ = std::make_unique<finance::SessionReceivables>(session);
         finance_ = std::make_unique<finance::CompanyFinance>(*receivables_, [] { return true; });
         links_ = {.Folders = &window_->StartState().CompanyTree,
+                  .Employees = nullptr,
+                  .HostMemory = &hosts_,
+                  .FrameServices = {.Debts = finance_.get(),
+                                    .DocumentsUpdate = finance_.get(),
+                                    .CardChanges = nullptr,
+                                    .Regon = nullptr,
+                                    .FolderSink = nullptr,
+                                    .EntryOpen = {},
+                                    .ReloadList = [this] { window_->ReloadCompaniesList(); },
+                                    .OwnCompanySaved = {},
+                                    .ListFolder = {}},
                   .BeginChange = {},
                   .EndChange = {},
                   .Documents = finance_.get(),
                   .MoveDocuments = {},
                   .ReloadList = [this] { window_->ReloadCompaniesList(); },
                   .AutoSave = {},
-                  .OwnCompanySaved = [this] { ++ownCompanySaved_; },
-                  .Place = {}};
+                  .OwnCompanySaved = [this] { ++ownCompanySaved_; }};
         commands_->SetCompanyLinks(&links_);
         AddCompany(kHurt, "Hurtownia Żak"_w);
         AddCompany("Beta", "Beta S.A.");
@@ -107,6 +118,7 @@ protected:
     const std::string kHurt = "Hurtownia Żak"_w;
     std::unique_ptr<finance::SessionReceivables> receivables_;
     std::unique_ptr<finance::CompanyFinance> finance_;
+    CompanyFrameHostMemory hosts_;
     CompanyCardLinks links_;
     int ownCompanySaved_ = 0;
 };
@@ -241,6 +253,28 @@ TEST_F(CompanyCardTest, ANewNameLeavesTheInvoicesWithTheNameAndNipTheyWereIssued
     ASSERT_TRUE(card->Confirm());
     EXPECT_EQ(Stored(kHurt, "Nazwa"), "Hurtownia Żak i Syn"_w);
     EXPECT_EQ(invoices.ReadString(kFirst, "NazNIP", ""), "Hurtownia Żak\t5260250995"_w);
+}
+
+TEST_F(CompanyCardTest, TheCardShowsTheCompanysDebtFromItsDocuments)
+{
+    // An unpaid invoice of 250,00 names "Beta".
+    store::TBiggerIniFile& invoices = session_.Get().Faktury();
+    invoices.WriteString(kFirst, "Odbior", "Beta");
+    finance::TDlug dlug;
+    dlug.Amount = Currency::FromDouble(250);
+    dlug.SaveToDocument(SectionCode::kSalesInvoice, kFirst, false, *receivables_);
+    finance::LinkDocument(*receivables_, {.Add = true, .Kind = SectionCode::kSalesInvoice, .Key = kFirst});
+    TCompanyCard* card = OpenCard("Beta");
+    ASSERT_NE(card, nullptr);
+    auto* debt = card->Frame().findChild<QPushButton*>("btnDlug");
+    ASSERT_NE(debt, nullptr);
+    EXPECT_NE(controls::FromQString(debt->text()).find("250,00"), std::string::npos) << debt->text().toStdString();
+    EXPECT_TRUE(debt->isEnabled());
+    // A company without documents owes nothing.
+    card = OpenCard(kHurt);
+    ASSERT_NE(card, nullptr);
+    debt = card->Frame().findChild<QPushButton*>("btnDlug");
+    EXPECT_FALSE(debt->isEnabled());
 }
 
 TEST_F(CompanyCardTest, TheCategoryPanelShowsAndKeepsTheCompanysCategories)

@@ -76,9 +76,18 @@ TCompanyCard::TCompanyCard(CompanyCardServices services, const std::string& iden
     setup_.Begin(services_.Stores);
     auto* layout = new QVBoxLayout(this);
     frame_ = new TFirma(*services_.Prompts, this);
-    frame_->SetStores(setup_.FrameStores());
-    if (services_.Links && services_.Links->Place)
-        services_.Links->Place(*frame_);
+    CompanyFrameStores stores = setup_.FrameStores();
+    if (const CompanyCardLinks* links = services_.Links) {
+        stores.Folders = links->Folders;
+        stores.Employees = links->Employees;
+        frame_->SetStores(stores);
+        frame_->SetServices(links->FrameServices);
+    } else {
+        frame_->SetStores(stores);
+    }
+    if (services_.Links && services_.Links->HostMemory)
+        PlaceCompanyFrame(*frame_, CompanyFrameHost::kCompaniesPage, model::SectionCode::kCompanies,
+                          *services_.Links->HostMemory);
     else
         frame_->SetCaption("Firma");
     layout->addWidget(frame_, 1);

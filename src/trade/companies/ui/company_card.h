@@ -15,6 +15,7 @@
 #include "trade/companies/company_page.h"
 #include "trade/companies/company_services.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/companies/ui/company_frame_hosts.h"
 #include "util/lists/string_list.h"
 
 #include <QDialog>
@@ -68,6 +69,13 @@ private:
 struct CompanyCardLinks {
     // The main window's companies folder tree; required.
     util::TTrTree* Folders = nullptr;
+    // The employees the caretaker is chosen from; null: none.
+    model::TPracownicyLista* Employees = nullptr;
+    // "Opcje »" of the companies page for the run; null: the block as
+    // made, captioned "Firma".
+    CompanyFrameHostMemory* HostMemory = nullptr;
+    // What the block itself asks (the debt, the folder picker, the list).
+    CompanyFrameServices FrameServices{};
     // The change record of the company card (kind 150) around its save;
     // null: none is kept.
     std::function<void(const std::string& oldIdentifier)> BeginChange{};
@@ -85,9 +93,6 @@ struct CompanyCardLinks {
     std::function<void()> AutoSave{};
     // "Moja firma" was saved: the main window's caption follows its name.
     std::function<void()> OwnCompanySaved{};
-    // Sets the block up for the companies page (caption "Firma", the host's
-    // "Opcje »"); null: the block as made, captioned "Firma".
-    std::function<void(TFirma& frame)> Place{};
 };
 
 struct CompanyCardServices {
