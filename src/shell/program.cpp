@@ -743,10 +743,6 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                       .AutoSave = [&window] { window.GetAutosave().Run(); },
                       .OwnCompanySaved = {}};
     p.documents->SetCompanyLinks(&p.companyLinks);
-    // The debt of the company in a document's block, and "Opcje »" of the
-    // editor's block kept with the other hosts'.
-    p.documents->SetCompanyDebts(p.companyFinance.get());
-    p.documents->SetCompanyHostMemory(&p.companyHosts);
     p.ownCompany->SetHostMemory(&p.companyHosts);
     // ----
     // A rename of categories reached the stored cards; the users' employee

@@ -16,6 +16,7 @@
 #include "controls/text/qt_text.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"
 #include "road_support.h"
@@ -86,8 +87,10 @@ void Type(QWidget* field, const QString& text)
 // Types a position into the entry panel of the editor and adds it.
 void TypePosition(QWidget& editor, const char* name, const char* quantity, const char* price)
 {
-    QWidget* goods = editor.findChild<QWidget*>("cbNazwa");
-    ASSERT_NE(goods, nullptr);
+    // The positions' name field (the company block has one of its own).
+    auto* positions = editor.findChild<trade::ui::TPozycje*>();
+    ASSERT_NE(positions, nullptr);
+    QWidget* goods = positions->cbNazwa();
     goods->setFocus();
     TypeText(goods, QString::fromUtf8(name));
     for (const auto& [field, text] : {std::pair{"edIlosc", quantity}, {"edSprzedaz", price}}) {

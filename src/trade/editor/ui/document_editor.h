@@ -107,6 +107,8 @@ struct DocumentEditorServices {
     // next (null: for the document alone).
     CompanyFrameSetupStores CompanyStores{};
     util::TTrTree* CompanyFolders = nullptr;
+    // The employees the block's caretaker is chosen from; null: none.
+    model::TPracownicyLista* CompanyEmployees = nullptr;
     CompanyFrameServices CompanyServices{};
     CompanyFrameHostMemory* CompanyHosts = nullptr;
 };

@@ -75,6 +75,7 @@ void TDocumentEditor::BeginCompanyStores()
     companySetup_.Begin(services_.CompanyStores);
     CompanyFrameStores stores = companySetup_.FrameStores();
     stores.Folders = services_.CompanyFolders;
+    stores.Employees = services_.CompanyEmployees;
     Firma_->SetStores(stores);
 }
 

@@ -205,17 +205,29 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
 
 void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
 {
-    services.CompanyHosts = companyHosts_ ? companyHosts_ : &ownCompanyHosts_;
-    services.CompanyServices.Debts = companyDebts_;
+    services.CompanyHosts = &ownCompanyHosts_;
     if (!companyLinks_)
         return;
-    if (!companyChanges_)
-        companyChanges_ = std::make_unique<LinkedCardChanges>(*companyLinks_);
-    services.CompanyFolders = companyLinks_->Folders;
-    services.CompanyServices.DocumentsUpdate = companyLinks_->Documents;
-    services.CompanyServices.CardChanges = companyChanges_.get();
-    services.CompanyServices.ReloadList = companyLinks_->ReloadList;
-    services.CompanyServices.OwnCompanySaved = companyLinks_->OwnCompanySaved;
+    const CompanyCardLinks& links = *companyLinks_;
+    if (links.HostMemory)
+        services.CompanyHosts = links.HostMemory;
+    services.CompanyFolders = links.Folders;
+    services.CompanyEmployees = links.Employees;
+    CompanyFrameServices& block = services.CompanyServices;
+    block = links.FrameServices;
+    // The folder chosen in the companies list is the companies page's.
+    block.ListFolder = {};
+    if (!block.DocumentsUpdate)
+        block.DocumentsUpdate = links.Documents;
+    if (!block.CardChanges) {
+        if (!companyChanges_)
+            companyChanges_ = std::make_unique<LinkedCardChanges>(links);
+        block.CardChanges = companyChanges_.get();
+    }
+    if (!block.ReloadList)
+        block.ReloadList = links.ReloadList;
+    if (!block.OwnCompanySaved)
+        block.OwnCompanySaved = links.OwnCompanySaved;
 }
 
 void EditorDocumentCommands::LayOnPage(QDialog* window)

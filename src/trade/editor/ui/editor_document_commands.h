@@ -61,11 +61,6 @@ public:
     // What the companies section's card asks of the program; null: the
     // companies section opens nothing.
     void SetCompanyLinks(const CompanyCardLinks* links) { companyLinks_ = links; }
-    // The debt of the company shown in an editor's block; null: "n/d".
-    void SetCompanyDebts(CompanyDebts* debts) { companyDebts_ = debts; }
-    // Where "Opcje »" of the blocks is kept per host; null: the commands'
-    // own memory.
-    void SetCompanyHostMemory(CompanyFrameHostMemory* memory) { companyHosts_ = memory; }
     // Where the goods card's folder picker reports folder changes.
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
@@ -86,7 +81,8 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
-    // The editor's counterparty block: the folder tree, the debt, the
+    // The editor's counterparty block from the companies section's links:
+    // the folder tree, the employees, "Opcje »" per host, the debt, the
     // documents' rewrite, the card's change records.
     void SetCompanyBlockServices(DocumentEditorServices& services);
     // The goods item of the name opens on the goods card.
@@ -141,8 +137,7 @@ private:
     const GoodsEntrySetup* entrySetup_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
     const CompanyCardLinks* companyLinks_ = nullptr;
-    CompanyDebts* companyDebts_ = nullptr;
-    CompanyFrameHostMemory* companyHosts_ = nullptr;
+    // "Opcje »" of the editors' blocks without the program's memory.
     CompanyFrameHostMemory ownCompanyHosts_;
     // The card change records of a company saved from an editor's block.
     std::unique_ptr<CompanyCardChanges> companyChanges_;

@@ -28,6 +28,7 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                               .Settings = &workspace.Session().Ovconfig(),
                               .KodInfoFile = workspace.Session().Folders().Common / "kodinfo.lst"},
             .CompanyFolders = nullptr,
+            .CompanyEmployees = nullptr,
             .CompanyServices = {},
             .CompanyHosts = nullptr};
 }
