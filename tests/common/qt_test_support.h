@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/dropdown/pull_memo.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,5 +23,14 @@ void Settle();
 // Replaces a field's text as a user does (focus, Ctrl+A, Delete, the text
 // typed) and leaves the field with Tab.
 void TypeOverAndLeave(QWidget* field, const QString& text);
+
+// The memo of the window's drop-down field of the name (the company
+// block's "cbFirma", "cbNazwa", "cbUlica" ...); null when there is none.
+controls::TPullMemo* BlockField(const QWidget* window, const char* name);
+
+// Types a counterparty into the window's company block as a user does: the
+// identifier over what it held, then the name when the block left it
+// empty.
+void TypeCompany(const QWidget* window, const QString& identifier);
 
 }  // namespace orv::test

@@ -17,6 +17,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/month_keys.h"
 
+#include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
 
@@ -82,7 +83,7 @@ TEST_F(DeleteRoad, ADeletedInvoiceGoesToTheBinAndItsSaveAndDeletionToTheOtherCom
     const std::string key = StartNewInvoice(window, answers);
     ASSERT_FALSE(key.empty());
     trade::ui::TDocumentEditor& editor = *ShownEditor(window);
-    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
+    orv::test::TypeCompany(&editor, QString::fromUtf8("Hurtownia Beta"));
     TypeHeaderFields(editor);
     TypeLine(editor, {"Worek jutowy", "opak.", "13.92.21", "23 %", "2", "10,00"});
     answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");

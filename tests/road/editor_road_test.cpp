@@ -87,13 +87,7 @@ protected:
         return Editor() ? Editor()->Key() : std::string();
     }
     // The counterparty typed over, and a position added.
-    void TypeCounterparty(const QString& name)
-    {
-        TDocumentEditor& editor = *Editor();
-        editor.findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-        editor.findChild<orv::controls::TMemo2*>("cbFirma")->selectAll();
-        TypeText(editor.findChild<orv::controls::TMemo2*>("cbFirma"), name);
-    }
+    void TypeCounterparty(const QString& name) { orv::test::TypeCompany(Editor(), name); }
     void TypePosition(const QString& name, const char* quantity, const char* price)
     {
         trade::ui::TPozycje& frame = *Editor()->Pozycje();
@@ -157,7 +151,7 @@ TEST_F(EditorRoad, AnInvoiceKeepsWhatTheUserKeepsAcrossTheSettingsASwitchAndTheC
 
     // Opened again from the list, it shows what was typed.
     OpenFromList(first);
-    EXPECT_EQ(Editor()->findChild<orv::controls::TMemo2*>("cbFirma")->toPlainText(), QString::fromUtf8("Żabka"));
+    EXPECT_EQ(orv::test::BlockField(Editor(), "cbFirma")->toPlainText(), QString::fromUtf8("Żabka"));
     ASSERT_EQ(Editor()->Positions().Rows().size(), 1u);
     EXPECT_EQ(Editor()->Positions().Rows()[0].Name, "Kawa ziarnista");
     EXPECT_EQ(Editor()->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 30,75 zł"));

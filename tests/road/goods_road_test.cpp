@@ -69,7 +69,7 @@ protected:
             ADD_FAILURE() << "no new invoice";
             return {};
         }
-        TypeOver(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
+        orv::test::TypeCompany(editor, QString::fromUtf8("Hurtownia Beta"));
         TypeHeaderFields(*editor);
         TypeLine(*editor, {"Półka dębowa", "szt.", "", "23 %", quantity, "100,00"});
         answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");

@@ -85,7 +85,7 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     auto* editor = qobject_cast<trade::ui::TDocumentEditor*>(OpenEditor());
     ASSERT_TRUE(editor);
 
-    TypeOver(Find<QWidget>(editor, "cbFirma"), "Hurtownia Beta");
+    orv::test::TypeCompany(editor, "Hurtownia Beta");
     // The header fields the invoice asks for.
     TypeHeaderFields(*editor);
     auto* due = Find<controls::TMyDateTimePicker>(editor, "edTermin");

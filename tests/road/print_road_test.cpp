@@ -66,8 +66,11 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
     const std::string number = util::StripMonthKey(key);
     trade::ui::TDocumentEditor& editor = *ShownEditor(window);
 
-    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Hurtownia Beta"));
-    TypeOver(editor.findChild<orv::controls::TMemo2*>("cbNabywca"), QString::fromUtf8("ul. Zgierska 9, 91-002 Łódź"));
+    // A new company typed into the block, with its address.
+    orv::test::TypeCompany(&editor, QString::fromUtf8("Hurtownia Beta"));
+    TypeOver(orv::test::BlockField(&editor, "cbUlica"), QString::fromUtf8("ul. Zgierska 9"));
+    TypeOver(orv::test::BlockField(&editor, "cbKod"), QString::fromUtf8("91-002"));
+    TypeOver(orv::test::BlockField(&editor, "cbMiasto"), QString::fromUtf8("Łódź"));
     TypeHeaderFields(editor);
     auto* edTermin = editor.findChild<orv::controls::TMyDateTimePicker*>("edTermin");
     const DateTime due = util::DateOf(edTermin->Date()) + 14;

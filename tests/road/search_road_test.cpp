@@ -16,6 +16,7 @@
 #include "controls/text/qt_text.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"
 #include "road_support.h"
@@ -86,8 +87,10 @@ void Type(QWidget* field, const QString& text)
 // Types a position into the entry panel of the editor and adds it.
 void TypePosition(QWidget& editor, const char* name, const char* quantity, const char* price)
 {
-    QWidget* goods = editor.findChild<QWidget*>("cbNazwa");
-    ASSERT_NE(goods, nullptr);
+    // The positions' name field (the company block has one of its own).
+    auto* positions = editor.findChild<trade::ui::TPozycje*>();
+    ASSERT_NE(positions, nullptr);
+    QWidget* goods = positions->cbNazwa();
     goods->setFocus();
     TypeText(goods, QString::fromUtf8(name));
     for (const auto& [field, text] : {std::pair{"edIlosc", quantity}, {"edSprzedaz", price}}) {
@@ -169,7 +172,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     // The first invoice: coffee for a wholesaler, paid "przelewem 21 dni".
     QWidget* editor = NewInvoice(*window);
     ASSERT_NE(editor, nullptr);
-    Type(editor->findChild<QWidget*>("cbFirma"), "Hurtownia Mokka");
+    orv::test::TypeCompany(editor, "Hurtownia Mokka");
     auto* payment = editor->findChild<controls::TMemo2*>("cbSposobZaplaty");
     ASSERT_NE(payment, nullptr);
     payment->setFocus();
@@ -182,7 +185,7 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     // first, and completes it from a few letters.
     editor = NewInvoice(*window);
     ASSERT_NE(editor, nullptr);
-    Type(editor->findChild<QWidget*>("cbFirma"), "Biuro Rachunkowe");
+    orv::test::TypeCompany(editor, "Biuro Rachunkowe");
     payment = editor->findChild<controls::TMemo2*>("cbSposobZaplaty");
     payment->setFocus();
     ASSERT_GT(payment->Items().Count(), 0);

@@ -5,6 +5,7 @@
 
 #include "app/session/session.h"
 #include "controls/drawing/color_theme.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
@@ -18,6 +19,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "util/text/text_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,8 +99,10 @@ struct TypedPosition {
 struct TypedInvoice {
     // With no card of the buyer on file, its name is the identifier.
     QString Counterparty;
-    // The buyer's address, on one line as "Nabywca" takes it.
-    QString Buyer;
+    // The buyer's address.
+    QString Street;
+    QString PostalCode;
+    QString City;
     // The day of the month typed into the due date.
     int DueDay;
     std::vector<TypedPosition> Positions;
@@ -107,7 +111,9 @@ struct TypedInvoice {
 TypedInvoice ShortInvoice()
 {
     return {.Counterparty = QString::fromUtf8("Łódzkie Zakłady Meblowe „Żuraw” S.A."),
-            .Buyer = QString::fromUtf8("ul. Piotrkowska 104, 90-926 Łódź"),
+            .Street = QString::fromUtf8("ul. Piotrkowska 104"),
+            .PostalCode = "90-926",
+            .City = QString::fromUtf8("Łódź"),
             .DueDay = 28,
             .Positions = {
                 {QString::fromUtf8("Stół dębowy „Kraków” 180×90 cm"), "szt.", "31.01.12", "23 %", "2", "2400,00"},
@@ -249,8 +255,17 @@ private:
 
     void TypeHeader(TDocumentEditor& editor, const TypedInvoice& invoice)
     {
+        // The counterparty typed into the company block: its identifier,
+        // its name when the block has none yet, and its address.
         Type(&editor, "cbFirma", invoice.Counterparty);
-        Type(&editor, "cbNabywca", invoice.Buyer);
+        if (QWidget* block = editor.findChild<QWidget*>("Firma")) {
+            auto* name = block->findChild<controls::TPullMemo3*>("cbNazwa");
+            if (name && util::Trim(name->GetText()).empty())
+                Type(block, "cbNazwa", invoice.Counterparty);
+            Type(block, "cbUlica", invoice.Street);
+            Type(block, "cbKod", invoice.PostalCode);
+            Type(block, "cbMiasto", invoice.City);
+        }
         // The header's fields, where the kit shows them (a position has a
         // remark field of the same name).
         QWidget* header = editor.Ogolne();

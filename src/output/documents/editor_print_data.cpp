@@ -81,6 +81,11 @@ PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompa
     }
     if (company.Name.empty() && !own)
         company.Name = identifier;
+    // The document prints the name and NIP it was issued with.
+    if (const size_t tab = request.NameAndNip.find('\t'); tab != std::string_view::npos) {
+        company.Name = std::string(request.NameAndNip.substr(0, tab));
+        company.Nip = std::string(request.NameAndNip.substr(tab + 1));
+    }
     if (!request.AddressText.empty())
         address = model::AddressFromDocumentText(request.AddressText);
     // An address with a name of its own (a branch, a warehouse) prints
@@ -117,12 +122,16 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
 
     const std::string counterparty = util::Trim(record.Counterparty);
     data.OwnCompany = ReadPrintCompany(source.Companies, {.Identifier = kOwnCompany});
-    data.Buyer = ReadPrintCompany(source.Companies, {.Identifier = counterparty, .AddressText = record.BuyerAddress});
+    data.Buyer = ReadPrintCompany(source.Companies, {.Identifier = counterparty,
+                                                     .AddressText = record.BuyerAddress,
+                                                     .Shipping = false,
+                                                     .NameAndNip = record.NameAndNip});
     data.Receiver = data.Buyer;
     if (record.PrintReceiver || (!record.ReceiverAddress.empty() && record.ReceiverAddress != record.BuyerAddress)) {
-        data.Receiver =
-            ReadPrintCompany(source.Companies,
-                             {.Identifier = counterparty, .AddressText = record.ReceiverAddress, .Shipping = true});
+        data.Receiver = ReadPrintCompany(source.Companies, {.Identifier = counterparty,
+                                                            .AddressText = record.ReceiverAddress,
+                                                            .Shipping = true,
+                                                            .NameAndNip = record.NameAndNip});
         data.SeparateReceiver = true;
     }
 

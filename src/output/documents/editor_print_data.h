@@ -52,13 +52,17 @@ struct PrintCompanyRequest {
     // The company's shipping address ("OstOdb") rather than its buyer
     // address ("OstAdr").
     bool Shipping = false;
+    // The name and NIP the document was issued with ("NazNIP": the name, a
+    // tab, the NIP); when not empty they replace the card's.
+    std::string_view NameAndNip{};
 };
 
 // The company as its print block shows it, from its section of "adresy":
 // "Nazwa" (for another company than the own one, the identifier when the
 // name is empty), "NIP", "REGON", "BDO", the address at "OstAdr" (or
 // "OstOdb") of the list "Adr", the account at "Konto" of "Konta" and the
-// contacts "Tel".  An address with a name of its own prints that name.
+// contacts "Tel".  The document's own name and NIP come before the card's;
+// an address with a name of its own prints that name.
 PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request);
 
 DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source);

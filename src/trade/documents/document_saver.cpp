@@ -273,6 +273,8 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
             services.Stock->WriteBack(written.Pricing.KeepGeneralPrices);
         if (stores.Settings && stores.Companies)
             WriteLastUsedValues(*stores.Settings, services, request, written, *stores.Companies);
+        if (request.Editor.SaveCompany && kind != SectionCode::kWaste)
+            request.Editor.SaveCompany();
         if (stores.Companies && !written.Counterparty.empty() && kind != SectionCode::kWaste)
             WriteCounterpartyDefaults(*stores.Companies, services, request, written);
 

@@ -75,6 +75,10 @@ struct DocumentEditorValues {
     std::optional<std::string> CompanyFolder{};
     // Per position of an order, what the editor remembers of its stock.
     std::vector<PositionStockState> PositionStock{};
+    // Writes the counterparty's record as the editor's company block holds
+    // it (a company typed into the document is created with it), in the
+    // save's transaction; none: the record keeps what it has.
+    std::function<void()> SaveCompany{};
 };
 
 // The answer to "which stored document of the kind carries this number in

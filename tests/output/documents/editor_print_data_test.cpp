@@ -89,6 +89,8 @@ TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
         std::string addressText;
         bool shipping;
         PrintCompany wanted;
+        // "NazNIP" of the document.
+        std::string nameAndNip = {};
     } cases[] = {
         // The first address of the list, the chosen account.
         {"Moja firma",
@@ -131,6 +133,26 @@ TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
           .PostCode = "91-002",
           .City = "Łódź"_w,
           .Nip = "725-18-01-126"}},
+        // The name and NIP the document was issued with come before the
+        // card's, the address named by hand before both.
+        {"Żuraw",
+         "",
+         false,
+         {.Name = "Żuraw Meble S.A."_w,
+          .Street = "ul. Piotrkowska 1",
+          .PostCode = "90-001",
+          .City = "Łódź"_w,
+          .Nip = "725-00-00-000"},
+         "Żuraw Meble S.A.\t725-00-00-000"_w},
+        {"Żuraw",
+         "Magazyn Żuraw\r\nul. Zgierska 9\r\n91-002 Łódź"_w,
+         false,
+         {.Name = "Magazyn Żuraw"_w,
+          .Street = "ul. Zgierska 9",
+          .PostCode = "91-002",
+          .City = "Łódź"_w,
+          .Nip = "725-00-00-000"},
+         "Żuraw Meble S.A.\t725-00-00-000"_w},
         // A company typed but not stored prints under its identifier.
         {"Jan Nowak",
          "ul. Polna 3\t00-001\tWarszawa\t\t",
@@ -144,9 +166,10 @@ TEST_F(EditorPrintDataTest, CompaniesComeFromTheStoreAndTheDocumentsOwnAddress)
     for (const auto& c : cases) {
         const std::string identifier = platform::Utf8ToWin1250(c.identifier);
         SCOPED_TRACE(std::string(c.identifier) + " / " + platform::Win1250ToUtf8(c.addressText));
-        const PrintCompany company =
-            ReadPrintCompany(&companies,
-                             {.Identifier = identifier, .AddressText = c.addressText, .Shipping = c.shipping});
+        const PrintCompany company = ReadPrintCompany(&companies, {.Identifier = identifier,
+                                                                   .AddressText = c.addressText,
+                                                                   .Shipping = c.shipping,
+                                                                   .NameAndNip = c.nameAndNip});
         EXPECT_EQ(company.Name, c.wanted.Name);
         EXPECT_EQ(company.Street, c.wanted.Street);
         EXPECT_EQ(company.PostCode, c.wanted.PostCode);

@@ -20,8 +20,7 @@ TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
     EXPECT_TRUE(session_.Get().Faktury().SectionExists(key));
     EXPECT_TRUE(Rows().contains(Row("2/12/2026", "")));
 
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żabka"));
+    orv::test::TypeCompany(editor, QString::fromUtf8("Żabka"));
     TypePosition(*editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     TypePosition(*editor, QString::fromUtf8("Herbata zielona"), "2", "10");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
@@ -73,9 +72,11 @@ TEST_F(DocumentRoad, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
     auto* save2 = window_->findChild<QAction*>("aSave2");
     ASSERT_NE(save2, nullptr);
     EXPECT_TRUE(save2->shortcut().isEmpty());
-    auto* buyer = editor->findChild<orv::controls::TMemo2*>("cbFirma");
+    auto* buyer = orv::test::BlockField(editor, "cbFirma");
     buyer->setFocus();
     TypeText(buyer, "Alfa");
+    // The block takes the typed identifier on its short timer.
+    orv::test::Settle();
     for (Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier}) {
         prompts_.shown.clear();
@@ -94,8 +95,7 @@ TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), "Beta");
+    orv::test::TypeCompany(editor, "Beta");
     ASSERT_TRUE(editor->IsChanged());
 
     // Anuluj of the question keeps the editor open.

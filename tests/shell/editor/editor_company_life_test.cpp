@@ -48,8 +48,7 @@ protected:
     // Types the counterparty and one position into the open editor.
     static void TypeInvoice(TDocumentEditor& editor)
     {
-        editor.findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-        TypeText(editor.findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żabka"));
+        orv::test::TypeCompany(&editor, QString::fromUtf8("Żabka"));
         TypePosition(editor, QString::fromUtf8("Kawa ziarnista"), "3", "25");
     }
     // In the invoices section: Ctrl+N with the number proposed, the invoice

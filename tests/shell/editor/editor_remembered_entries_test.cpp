@@ -45,8 +45,7 @@ TEST_F(EditorRememberedEntries, WhatASavedInvoiceHeldIsOfferedFirstInTheNextAndK
     ASSERT_NE(editor, nullptr);
     // Laid on the page, the editor has no window of its own.
     ASSERT_EQ(editor->window(), window_.get());
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), "Hurtownia Mokka");
+    orv::test::TypeCompany(editor, "Hurtownia Mokka");
     TypeOver(editor->findChild<orv::controls::TMemo2*>("cbSposobZaplaty"), "przelewem 21 dni");
     TypeOver(editor->Ogolne()->cbUwagi(), "Towar odebrano osobiście");
     TypePosition(*editor, "Kawa ziarnista", "2", "30");

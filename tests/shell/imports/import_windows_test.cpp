@@ -361,7 +361,8 @@ protected:
         app::Session& session = session_.Get();
         EXPECT_EQ(session.Faktpoz().ReadString(key, "naz", ""), "Woda");
         EXPECT_EQ(session.Faktury().ReadString(key, "Odbior", ""), "Delta");
-        EXPECT_EQ(session.Faktury().ReadString(key, "Adr", ""), "Ul. Polna 1"_w);
+        // The buyer address as the company block keeps a document's.
+        EXPECT_EQ(session.Faktury().ReadString(key, "Adr", ""), "Ul. Polna 1\t\t\t\t"_w);
     }
 
     static constexpr const char* kReceipt = "202402BON 1";

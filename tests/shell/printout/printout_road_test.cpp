@@ -149,8 +149,7 @@ protected:
 TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
 {
     auto editor = NewInvoice();
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
+    orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     TypePosition(*editor, QString::fromUtf8("Krzesło"), "4", "250");
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
@@ -173,23 +172,23 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     EXPECT_EQ(html.find("NaN"), std::string::npos);
 }
 
-TEST_F(PrintoutRoad, ABuyerAddressTypedByHandIsPrinted)
+TEST_F(PrintoutRoad, TheBuyerAddressTypedInTheBlockIsPrinted)
 {
-    // Any text in "Nabywca" once made the saved invoice unprintable.
+    // A known company shown at another address, and a company typed anew.
     const struct {
-        const char* typed;
+        const char* identifier;
         const char* buyer;
     } cases[] = {
-        {"ul. Zgierska 9\n91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
-        {"Hurtownia Żuraw\nul. Zgierska 9\n91-002 Łódź", "Hurtownia Żuraw"},
-        {"ul. Zgierska 9, 91-002 Łódź", "Zakłady Meblowe Żuraw S.A."},
+        {"Żuraw", "Zakłady Meblowe Żuraw S.A."},
+        {"Hurtownia Nowa", "Hurtownia Nowa"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.identifier);
         auto editor = NewInvoice();
-        editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-        orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
-        editor->findChild<orv::controls::TMemo2*>("cbNabywca")->SetWindowText(platform::Utf8ToWin1250(c.typed));
+        orv::test::TypeCompany(editor.get(), QString::fromUtf8(c.identifier));
+        for (const auto& [field, text] :
+             {std::pair{"cbUlica", "ul. Zgierska 9"}, std::pair{"cbKod", "91-002"}, std::pair{"cbMiasto", "Łódź"}})
+            orv::test::TypeOverAndLeave(orv::test::BlockField(editor.get(), field), QString::fromUtf8(text));
         TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
         prompts_.answers = {util::kPromptYes, util::kPromptYes};
         const int shownBefore = viewer_.shown;
@@ -228,8 +227,7 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
     ASSERT_FALSE(card.LacksAddress());
 
     auto editor = NewInvoice();
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
+    orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
     prompts_.answers = {util::kPromptYes, util::kPromptYes};
     ASSERT_TRUE(editor->Confirm());
@@ -285,8 +283,7 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
 {
     ORV_REQUIRE_POPPLER();
     auto editor = NewInvoice();
-    editor->findChild<orv::controls::TMemo2*>("cbFirma")->setFocus();
-    orv::test::TypeText(editor->findChild<orv::controls::TMemo2*>("cbFirma"), QString::fromUtf8("Żuraw"));
+    orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));
     TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "2", "1200");
     // The warning about the empty header fields; the offer answered No.
     prompts_.answers = {util::kPromptYes, util::kPromptNo};

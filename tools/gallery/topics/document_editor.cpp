@@ -1,5 +1,6 @@
 // The document editor with a sales invoice of three positions.
 
+#include "gallery_company.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
@@ -52,7 +53,8 @@ void DocumentEditor()
     record.Issuer = "Anna Wiśniewska"_w;
     record.Remarks = "Dziękujemy, Zapraszamy!"_w;
     record.Counterparty = "ELEKTRO-MAX";
-    record.BuyerAddress = "Elektro-Max Sp. z o.o.\r\nul. Świętokrzyska 12\r\n30-015 Kraków"_w;
+    gallery::StoreCompany(companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456", "ul. Świętokrzyska 12"_w,
+                          "30-015", "Kraków"_w);
     record.Positions = {{.Name = "Kabel miedziany żółto-zielony 3x2,5 mm"_w,
                          .Discount = Currency::FromUnits(5),
                          .Price = Currency::FromDouble(4.85),
@@ -77,7 +79,7 @@ void DocumentEditor()
                                        .Fields = &fields,
                                        .Context = context},
                                       key);
-    editor.resize(1100, 760);
+    editor.resize(1280, 780);
     editor.show();
     Present(&editor, "document-editor-invoice");
 

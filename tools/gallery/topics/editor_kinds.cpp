@@ -2,6 +2,7 @@
 // hour and driver, an order and an export invoice while a ledger is on, a
 // correction and a receipt.
 
+#include "gallery_company.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
@@ -90,7 +91,8 @@ void EditorKinds()
         record.SadRate = Currency::FromDouble(4.2157);
         record.CorrectionReason = "Zwrot towaru";
         record.Counterparty = "ŁĄKA-ROL"_w;
-        record.BuyerAddress = "Łąka-Rol Sp. z o.o.\r\nul. Żwirki i Wigury 7\r\n26-600 Radom"_w;
+        gallery::StoreCompany(companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-345",
+                              "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
         record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
                              .Price = Currency::FromDouble(89.9),
                              .VatLabel = "8 %"},
@@ -108,7 +110,7 @@ void EditorKinds()
                                            .Fields = &fields,
                                            .Context = context},
                                           scene.key);
-        editor.resize(1150, 780);
+        editor.resize(1280, 780);
         editor.show();
         Present(&editor, scene.picture);
     }

@@ -15,6 +15,8 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
+#include "trade/companies/company_page.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/goods_folder_field.h"
@@ -39,6 +41,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -63,17 +68,55 @@ constexpr const char* kUsualUnit = "szt.";
 std::string MemoText(const controls::TMemo2* memo) { return memo ? util::Trim(memo->Text()) : std::string(); }
 
 // The remembering fields of the editor and of its positions frame, not
-// those of a window it opened.  They are picked by hand: laid on the main
-// window's page the editor is not their window, and they lie bare on it,
-// in no drop-down host.
-std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor)
+// those of a window it opened nor those of the counterparty block (which
+// keeps its own).  They are picked by hand: laid on the main window's page
+// the editor is not their window, and they lie bare on it, in no drop-down
+// host.
+std::vector<controls::TMemMemo*> RememberingFields(const QWidget& editor, const QWidget* block)
 {
     std::vector<controls::TMemMemo*> fields;
     for (controls::TMemMemo* memo : editor.findChildren<controls::TMemMemo*>())
-        if (memo->Mem() && memo->window() == editor.window())
+        if (memo->Mem() && memo->window() == editor.window() && !(block && block->isAncestorOf(memo)))
             fields.push_back(memo);
     return fields;
 }
+
+// The counterparty and the header side by side.  Narrower than the two,
+// the row scrolls sideways and keeps its height, so that the positions and
+// the buttons below stay in view.
+class SideScrollRow : public QScrollArea {
+public:
+    explicit SideScrollRow(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName("sbNaglowek");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {widget() ? widget()->sizeHint().width() : 0, RowHeight()}; }
+    QSize minimumSizeHint() const override { return {200, RowHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        const bool scrolls = widget() && width() < widget()->minimumSizeHint().width();
+        if (scrolls != scrolls_) {
+            scrolls_ = scrolls;
+            updateGeometry();
+        }
+    }
+
+private:
+    // The row's height, with room for the scroll bar when it shows.
+    int RowHeight() const
+    {
+        const int content = widget() ? widget()->minimumSizeHint().height() : 0;
+        return content + (scrolls_ ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+    bool scrolls_ = false;
+};
 
 }  // namespace
 
@@ -93,8 +136,14 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
 
 void TDocumentEditor::FocusFirstField()
 {
-    // The counterparty is typed first.
-    cbFirma_->setFocus();
+    // The counterparty is typed first; without it (a waste record) the
+    // first position.
+    if (Firma_->isEnabled())
+        Firma_->Focus(CompanyField::kIdentifier);
+    else if (Pozycje_->isVisibleTo(this))
+        Pozycje_->cbNazwa()->setFocus();
+    else
+        edDataWystawienia_->setFocus();
 }
 
 void TDocumentEditor::ApplyEntrySetup()
@@ -145,7 +194,6 @@ bool TDocumentEditor::IsShown(HeaderField field) const
 
 void TDocumentEditor::BuildWindow()
 {
-    const SectionCode kind = services_.Context.Kind;
     auto* layout = new QVBoxLayout(this);
     lbNaglowek_ = Named<QLabel>(this, "lbNaglowek");
     QFont headline = lbNaglowek_->font();
@@ -157,27 +205,14 @@ void TDocumentEditor::BuildWindow()
     lbNaglowek_->setFont(headline);
     layout->addWidget(lbNaglowek_);
 
-    auto* top = new QHBoxLayout;
-    layout->addLayout(top);
+    auto* row = new SideScrollRow(this);
+    auto* topPanel = new QWidget(row);
+    auto* top = new QHBoxLayout(topPanel);
+    top->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row);
 
     // The counterparty.
-    gbFirma_ = Named<QGroupBox>(this, "gbFirma");
-    gbFirma_->setTitle(
-        ToQString(kind == SectionCode::kOrder || kind == SectionCode::kPurchase ? "Dostawca" : "Nabywca"));
-    auto* firm = new QGridLayout(gbFirma_);
-    cbFirma_ = OneLineMemo(gbFirma_, "cbFirma");
-    cbNabywca_ = OneLineMemo(gbFirma_, "cbNabywca");
-    cbNabywca_->setFixedHeight(cbNabywca_->OneLineHeight(23) * 3);
-    auto addFirm = [&](const std::string& caption, QWidget* field, int row) {
-        auto* label = new QLabel(ToQString(caption), gbFirma_);
-        label->setBuddy(field);
-        controls::KeepTextRoom(label);
-        firm->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
-        firm->addWidget(field, row, 1);
-    };
-    addFirm("Iden&tyfikator:", cbFirma_, 0);
-    addFirm("Naby&wca:", cbNabywca_, 1);
-    firm->setRowStretch(2, 1);
+    BuildCompanyBlock();
     top->addWidget(gbFirma_, 1);
 
     // The header fields, laid out for the kind.
@@ -195,6 +230,7 @@ void TDocumentEditor::BuildWindow()
     cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
     top->addWidget(gb_, 2);
+    row->setWidget(topPanel);
 
     // The positions.
     Pozycje_ = new TPozycje(this);
@@ -311,8 +347,8 @@ void TDocumentEditor::BuildWindow()
 
     for (controls::TMemo2* memo :
          {cbMiejsceWystawienia_, cbSposobZaplaty_, cbSrodekTransportu_, cbTytul_, cbWystawil_, cbUwagi_, cbUwagi2_,
-          cbFirma_, cbNabywca_, Ogolne_->cbPrzyczyna(), Ogolne_->cbFaktura(), Ogolne_->cbSADNr(), Ogolne_->cbGodzina(),
-          Ogolne_->cbKierowca(), Ogolne_->cbMojeUwagi()})
+          Ogolne_->cbPrzyczyna(), Ogolne_->cbFaktura(), Ogolne_->cbSADNr(), Ogolne_->cbGodzina(), Ogolne_->cbKierowca(),
+          Ogolne_->cbMojeUwagi()})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
     for (controls::TMyDateTimePicker* date :
          {edDataWystawienia_, edDelyDate_, edTermin_, Ogolne_->edDataFaktury(), Ogolne_->edSADData()})
@@ -324,27 +360,29 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    RememberHeaderValues();
     ApplyButtons();
     resize(1000, 700);
 }
 
 void TDocumentEditor::BuildStockControls()
 {
-    PositionStockServices stock{.Deliveries = services_.Goods ? services_.Deliveries : nullptr,
-                                .Goods = services_.Goods,
-                                .Companies = services_.Stores.Companies,
-                                .Busy = [this] { return state_.LoadingCounter > 0; },
-                                .HasDerived = [this] { return locked_; },
-                                .MarkChanged = [this] { MarkChanged(); },
-                                // The counterparty field names the supplier.
-                                .OrderCompany = [this] { return MemoText(cbFirma_); },
-                                .Prompts = services_.Prompts,
-                                .GoodsRecordChange =
-                                    [this](const std::string& goods, const std::function<void()>& change) {
-                                        RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges
-                                                                               : nullptr,
-                                                          goods, change);
-                                    }};
+    PositionStockServices stock{
+        .Deliveries = services_.Goods ? services_.Deliveries : nullptr,
+        .Goods = services_.Goods,
+        .Companies = services_.Stores.Companies,
+        .Busy = [this] { return state_.LoadingCounter > 0; },
+        .HasDerived = [this] { return locked_; },
+        .MarkChanged = [this] { MarkChanged(); },
+        // The counterparty block names the supplier.
+        .OrderCompany = [this] { return util::Trim(Firma_->IdentifierText()); },
+        .OrderDeliveryChosen = [this](const std::string& supplier,
+                                      int position) { TakeSupplierOfDelivery(supplier, position); },
+        .Prompts = services_.Prompts,
+        .GoodsRecordChange =
+            [this](const std::string& goods, const std::function<void()>& change) {
+                RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr, goods, change);
+            }};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
@@ -472,8 +510,12 @@ void TDocumentEditor::Load()
     cbWystawil_->SetWindowText(record_.Issuer);
     cbUwagi_->SetWindowText(record_.Remarks);
     cbUwagi2_->SetWindowText(record_.Remarks2);
-    cbFirma_->SetWindowText(record_.Counterparty);
-    cbNabywca_->SetWindowText(record_.BuyerAddress);
+    // The block shows what the document was issued with.
+    Firma_->ShowDocumentCompany({.Identifier = record_.Counterparty,
+                                 .BuyerAddress = record_.BuyerAddress,
+                                 .ShippingAddress = record_.ReceiverAddress,
+                                 .PrintShipping = record_.PrintReceiver,
+                                 .NameAndNip = record_.NameAndNip});
 
     handlers_->SetDocument(kind, record_.Pricing);
     entry_.SetDocumentOpen(true);
@@ -488,7 +530,7 @@ void TDocumentEditor::Load()
     stock_->UpdatePositionStock();
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
-        memory->ResetMems(RememberingFields(*this));
+        memory->ResetMems(RememberingFields(*this, Firma_));
     if (!record_.DamagedPositions.empty() && services_.Prompts)
         services_.Prompts->Show(DamagedPositionsMessage(record_, title), util::PromptKind::kWarning,
                                 util::PromptButtons::kOk);
@@ -636,7 +678,7 @@ void TDocumentEditor::StartEntry()
 {
     ++state_.LoadingCounter;
     ++entry_.State().SuppressCount;
-    entry_.StartNewPosition({.OneUnit = services_.Positions.OneUnitForNew, .Discount = {}});
+    entry_.StartNewPosition({.OneUnit = services_.Positions.OneUnitForNew, .Discount = newDiscount_});
     entry_.SetUnit(kUsualUnit);
     const SectionCode kind = services_.Context.Kind;
     int rate = services_.Rates ? services_.Rates->ZeroRateIndex(kind) : -1;
@@ -675,12 +717,14 @@ void TDocumentEditor::FocusField(CheckedField field)
     case CheckedField::kTransport: target = cbSrodekTransportu_; break;
     case CheckedField::kIssuer: target = cbWystawil_; break;
     case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia_; break;
-    case CheckedField::kCounterparty: target = cbFirma_; break;
+    case CheckedField::kCounterparty: target = Firma_->isEnabled() ? Firma_ : nullptr; break;
     case CheckedField::kInvoiceNumber:
     case CheckedField::kBusinessEvent:
     case CheckedField::kCorrectionReason: break;
     }
-    if (target && target->isVisible())
+    if (target == Firma_)
+        Firma_->Focus(CompanyField::kIdentifier);
+    else if (target && target->isVisible())
         target->setFocus();
 }
 
@@ -712,7 +756,7 @@ void TDocumentEditor::ShowTotals()
 
 std::string TDocumentEditor::CounterpartyWarning() const
 {
-    if (MemoText(cbFirma_).empty())
+    if (util::Trim(Firma_->IdentifierText()).empty())
         return "Nie podano kontrahenta. "_w;
     return {};
 }
@@ -735,8 +779,15 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.Issuer = MemoText(cbWystawil_);
     record.Remarks = MemoText(cbUwagi_);
     record.Remarks2 = MemoText(cbUwagi2_);
-    record.Counterparty = MemoText(cbFirma_);
-    record.BuyerAddress = cbNabywca_->Text();
+    // The document keeps its own copy of the counterparty; its name and NIP
+    // only while the block shows those it was issued with.
+    const DocumentCompanyCopy company = Firma_->DocumentCompany();
+    record.Counterparty = company.Identifier;
+    record.BuyerAddress = company.BuyerAddress;
+    record.ReceiverAddress = company.ShippingAddress;
+    record.PrintReceiver = company.PrintShipping;
+    record.NameAndNip = company.NameAndNip;
+    record.NameAndNipKept = !company.NameAndNip.empty();
     const TOgolneFrame& o = *Ogolne_;
     record.CorrectionReason = MemoText(o.cbPrzyczyna());
     const std::string invoice = MemoText(o.cbFaktura());
@@ -766,7 +817,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 
 bool TDocumentEditor::Confirm()
 {
-    if (!services_.Prompts)
+    if (!services_.Prompts || !CompanyValid())
         return false;
     const SectionCode kind = services_.Context.Kind;
     const std::string key = CurrentKey();
@@ -820,6 +871,9 @@ bool TDocumentEditor::Confirm()
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
                            .PositionStock = positionStock_};
+    // The company typed or chosen is written with the document.
+    if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
+        request.Save.Editor.SaveCompany = [this] { Firma_->LoadSave(true, true); };
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.
@@ -839,9 +893,12 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     state_.ChangeMarker.clear();
+    // The contact types and postal codes the block gathered are kept.
+    companySetup_.End();
+    BeginCompanyStores();
     // The saved document's texts join the fields' remembered entries.
     if (controls::TMemUtils* memory = controls::MemUtils()) {
-        const std::vector<controls::TMemMemo*> fields = RememberingFields(*this);
+        const std::vector<controls::TMemMemo*> fields = RememberingFields(*this, Firma_);
         memory->SaveMems(fields);
         memory->ResetMems(fields);
     }

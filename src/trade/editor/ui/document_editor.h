@@ -7,6 +7,9 @@
 
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
+#include "trade/companies/company_defaults.h"
+#include "trade/companies/ui/company_card.h"
+#include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/editor_layout.h"
@@ -50,6 +53,7 @@ class PositionFieldHandlers;
 class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
+class TFirma;
 class TOgolneFrame;
 class TPozycje;
 
@@ -95,9 +99,23 @@ struct DocumentEditorServices {
     const GoodsSaveLinks* GoodsLinks = nullptr;
     // Where the folder field reports folder changes; null: none.
     controls::TFolderChangeSink* FolderChanges = nullptr;
+    // The counterparty block: its stores (the session's "adresy",
+    // "parametry", "ovconfig" and the postal codes' file; without
+    // Companies: Stores.Companies and Stores.Settings), the companies
+    // folder tree a new company is filed in (null: none), what it asks of
+    // the program, and where "Opcje »" is kept from one document to the
+    // next (null: for the document alone).
+    CompanyFrameSetupStores CompanyStores{};
+    util::TTrTree* CompanyFolders = nullptr;
+    // The employees the block's caretaker is chosen from; null: none.
+    model::TPracownicyLista* CompanyEmployees = nullptr;
+    CompanyFrameServices CompanyServices{};
+    CompanyFrameHostMemory* CompanyHosts = nullptr;
 };
 
-class TDocumentEditor : public QDialog {
+// The editor is the header the counterparty block fills with the
+// company's defaults (CompanyHeaderTarget).
+class TDocumentEditor : public QDialog, private CompanyHeaderTarget {
     Q_OBJECT
 
 public:
@@ -108,7 +126,7 @@ public:
 
     const std::string& Key() const { return key_; }
     const std::string& Number() const { return number_; }
-    model::SectionCode Kind() const { return services_.Context.Kind; }
+    model::SectionCode Kind() const override { return services_.Context.Kind; }
     // The accept button's caption; empty while the button is hidden.
     const std::string& AcceptCaption() const { return acceptCaption_; }
     bool IsChanged() const { return state_.IsChanged(); }
@@ -142,8 +160,10 @@ public:
     // related documents' caption ("Powiązania") does not accept.
     void AcceptIntoNewDocument();
 
-    // The header ("Informacje ogólne") and positions frames.
+    // The header ("Informacje ogólne") and positions frames, and the
+    // counterparty block.
     TOgolneFrame* Ogolne() const { return Ogolne_; }
+    TFirma* Firma() const { return Firma_; }
     TPozycje* Pozycje() const { return Pozycje_; }
 
 protected:
@@ -151,6 +171,38 @@ protected:
     void reject() override;
 
 private:
+    // CompanyHeaderTarget: the company's defaults go into the header
+    // fields and the entry's discount.
+    bool IsHeaderFieldUsed(HeaderField field) const override { return IsShown(field); }
+    bool PositionsShown() const override { return layout_.PositionsFrameShown; }
+    DateTime DocumentDate() const override;
+    void SetDiscount(Currency percent) override;
+    void SetPaymentMethod(const std::string& text) override;
+    void SetDriver(const std::string& text) override;
+    void SetHour(const std::string& text) override;
+    void SetDueDate(DateTime date) override;
+    void SetInvoiceNeeded(int index) override;
+    // The currency choice, the event field and the level choice are not in
+    // the editor yet: the document keeps its own value.
+    void SetCurrency(const std::string&) override {}
+    void SetBusinessEvent(const std::string&) override {}
+    void SetPriceLevel(int) override {}
+
+    // The counterparty block in "gbFirma", its stores and its link to the
+    // document.
+    void BuildCompanyBlock();
+    // The block's stores read (again, after a save wrote what they
+    // gathered).
+    void BeginCompanyStores();
+    // The header fields the user edits tell the block what to remember for
+    // the company.
+    void RememberHeaderValues();
+    // Orders: the first position's delivery names its supplier; a known
+    // company loads into the block unless its identifier was typed.
+    void TakeSupplierOfDelivery(const std::string& supplier, int position);
+    // The block's own check of a typed company; false (told, focused) when
+    // it refuses.
+    bool CompanyValid();
     // The position entry as the company sets it up.
     void ApplyEntrySetup();
     // "Folder:" as the goods tree's folder picker: leaving it offers the
@@ -237,10 +289,17 @@ private:
     controls::TMemo2* cbWystawil_ = nullptr;
     controls::TMemo2* cbUwagi_ = nullptr;
     controls::TMemo2* cbUwagi2_ = nullptr;
-    // Counterparty.
-    QGroupBox* gbFirma_ = nullptr;
-    controls::TMemo2* cbFirma_ = nullptr;
-    controls::TMemo2* cbNabywca_ = nullptr;
+    // Counterparty: the block in its place.
+    QWidget* gbFirma_ = nullptr;
+    TFirma* Firma_ = nullptr;
+    CompanyFrameSetup companySetup_;
+    // "Opcje »" of a block with no memory of the program's.
+    CompanyFrameHostMemory ownHosts_;
+    // Set while the company's defaults fill the header: nothing is
+    // remembered of it.
+    int applyingDefaults_ = 0;
+    // The discount a new position starts with (the company's).
+    Currency newDiscount_{};
     TPozycje* Pozycje_ = nullptr;
     controls::TVSTGrid* gridSumy_ = nullptr;
     QLabel* lbDoZaplaty_ = nullptr;

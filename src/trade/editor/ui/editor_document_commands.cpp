@@ -45,6 +45,26 @@ private:
     util::TTrTree* folders_;
 };
 
+// The change record of a company saved from a document's block, through
+// the links of the companies section's card.
+class LinkedCardChanges : public CompanyCardChanges {
+public:
+    explicit LinkedCardChanges(const CompanyCardLinks& links) : links_(links) {}
+    void Begin(const std::string& identifier) override
+    {
+        if (links_.BeginChange)
+            links_.BeginChange(identifier);
+    }
+    void End(const std::string& identifier) override
+    {
+        if (links_.EndChange)
+            links_.EndChange(identifier, identifier);
+    }
+
+private:
+    const CompanyCardLinks& links_;
+};
+
 }  // namespace
 
 EditorDocumentCommands::EditorDocumentCommands(DocumentWorkspace& workspace, QWidget* parent)
@@ -175,11 +195,39 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.EntrySetup = entrySetup_;
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
+    SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();
+}
+
+void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
+{
+    services.CompanyHosts = &ownCompanyHosts_;
+    if (!companyLinks_)
+        return;
+    const CompanyCardLinks& links = *companyLinks_;
+    if (links.HostMemory)
+        services.CompanyHosts = links.HostMemory;
+    services.CompanyFolders = links.Folders;
+    services.CompanyEmployees = links.Employees;
+    CompanyFrameServices& block = services.CompanyServices;
+    block = links.FrameServices;
+    // The folder chosen in the companies list is the companies page's.
+    block.ListFolder = {};
+    if (!block.DocumentsUpdate)
+        block.DocumentsUpdate = links.Documents;
+    if (!block.CardChanges) {
+        if (!companyChanges_)
+            companyChanges_ = std::make_unique<LinkedCardChanges>(links);
+        block.CardChanges = companyChanges_.get();
+    }
+    if (!block.ReloadList)
+        block.ReloadList = links.ReloadList;
+    if (!block.OwnCompanySaved)
+        block.OwnCompanySaved = links.OwnCompanySaved;
 }
 
 void EditorDocumentCommands::LayOnPage(QDialog* window)

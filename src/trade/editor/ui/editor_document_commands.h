@@ -81,6 +81,10 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    // The editor's counterparty block from the companies section's links:
+    // the folder tree, the employees, "Opcje »" per host, the debt, the
+    // documents' rewrite, the card's change records.
+    void SetCompanyBlockServices(DocumentEditorServices& services);
     // The goods item of the name opens on the goods card.
     void ShowGoodsCard(const std::string& name, RowChanged rowChanged);
     // The company of the identifier opens on the company card.
@@ -133,6 +137,10 @@ private:
     const GoodsEntrySetup* entrySetup_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
     const CompanyCardLinks* companyLinks_ = nullptr;
+    // "Opcje »" of the editors' blocks without the program's memory.
+    CompanyFrameHostMemory ownCompanyHosts_;
+    // The card change records of a company saved from an editor's block.
+    std::unique_ptr<CompanyCardChanges> companyChanges_;
     controls::TFolderChangeSink* folderChanges_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
     bool batch_ = false;

@@ -19,7 +19,18 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .Layout = workspace.LayoutInput(),
             .Load = workspace.LoadOptions(),
             .Positions = workspace.PositionOptions(),
-            .Deliveries = workspace.Deliveries()};
+            .Deliveries = workspace.Deliveries(),
+            .EntrySetup = nullptr,
+            .GoodsLinks = nullptr,
+            .FolderChanges = nullptr,
+            .CompanyStores = {.Companies = &workspace.Session().Adresy(),
+                              .Common = &workspace.Session().Parametry(),
+                              .Settings = &workspace.Session().Ovconfig(),
+                              .KodInfoFile = workspace.Session().Folders().Common / "kodinfo.lst"},
+            .CompanyFolders = nullptr,
+            .CompanyEmployees = nullptr,
+            .CompanyServices = {},
+            .CompanyHosts = nullptr};
 }
 
 }  // namespace orv::trade::ui

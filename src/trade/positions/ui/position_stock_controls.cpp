@@ -346,6 +346,12 @@ void PositionStockControls::cbDostawyChange()
                 remember();
         }
     }
+    // An order's delivery names the supplier the document may be made to.
+    if (orders && !entry_.Context().GoodsCard && services_.OrderDeliveryChosen && !chosen.empty()) {
+        const TDostawyLista* lots = KnownGoods(row) ? Lots(row) : nullptr;
+        const TDostawa* lot = lots ? lots->FindById(chosen) : nullptr;
+        services_.OrderDeliveryChosen(lot ? lot->Dostawca : std::string(), EnteredPosition());
+    }
     if (IsCardTop()) {
         if (TDostawa* lot = CardLot()) {
             const QSignalBlocker reservation(frame_.edRezerwacja());

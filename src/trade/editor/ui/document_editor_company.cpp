@@ -1,0 +1,191 @@
+// The document editor's counterparty: the company block in "gbFirma", the
+// header the block fills with the company's defaults, the header values
+// the block remembers for the company, and the supplier an order's first
+// delivery names.
+
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/memos/memo2.h"
+#include "trade/companies/company_page.h"
+#include "trade/companies/ui/company_frame.h"
+#include "trade/companies/ui/company_frame_hosts.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_utils.h"
+#include "util/dates/date_time.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orv::trade::ui {
+
+using model::SectionCode;
+
+namespace {
+
+std::string TrimmedText(const controls::TMemo2* memo) { return util::Trim(memo->Text()); }
+
+}  // namespace
+
+void TDocumentEditor::BuildCompanyBlock()
+{
+    const SectionCode kind = services_.Context.Kind;
+    gbFirma_ = new QWidget(this);
+    gbFirma_->setObjectName("gbFirma");
+    auto* place = new QVBoxLayout(gbFirma_);
+    place->setContentsMargins(0, 0, 0, 0);
+    Firma_ = new TFirma(*services_.Prompts, gbFirma_);
+    place->addWidget(Firma_);
+    if (!services_.CompanyStores.Companies)
+        services_.CompanyStores = {.Companies = services_.Stores.Companies,
+                                   .Common = nullptr,
+                                   .Settings = services_.Stores.Settings,
+                                   .KodInfoFile = {}};
+    BeginCompanyStores();
+    Firma_->SetServices(services_.CompanyServices);
+    // The caption, the identifier's drop-down, "Opcje »" as the last
+    // document left it; a waste record names no counterparty.
+    PlaceCompanyFrame(*Firma_, CompanyFrameHost::kDocumentEditor, kind,
+                      services_.CompanyHosts ? *services_.CompanyHosts : ownHosts_);
+    Firma_->SetDocumentLink({.Header = this,
+                             .Kind = kind,
+                             .Changed =
+                                 [this] {
+                                     if (state_.LoadingCounter == 0)
+                                         MarkChanged();
+                                 },
+                             // A new price list: "Nowe ceny", the deliveries'
+                             // prices read again first.
+                             .PricesChanged =
+                                 [this] {
+                                     if (services_.Deliveries)
+                                         services_.Deliveries->Working().RefreshAllPrices();
+                                     TakeGoodsPrices();
+                                 },
+                             .DocumentKey = [this] { return key_; }});
+}
+
+void TDocumentEditor::BeginCompanyStores()
+{
+    companySetup_.Begin(services_.CompanyStores);
+    CompanyFrameStores stores = companySetup_.FrameStores();
+    stores.Folders = services_.CompanyFolders;
+    stores.Employees = services_.CompanyEmployees;
+    Firma_->SetStores(stores);
+}
+
+void TDocumentEditor::RememberHeaderValues()
+{
+    // Only what the user sets counts, not what a load or the company's
+    // defaults put there.
+    auto remember = [this](auto change) {
+        return [this, change] {
+            if (state_.LoadingCounter == 0 && applyingDefaults_ == 0)
+                change(Firma_->Remembered());
+        };
+    };
+    connect(cbSposobZaplaty_, &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.PaymentMethod = TrimmedText(cbSposobZaplaty_); }));
+    connect(Ogolne_->cbKierowca(), &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.Driver = TrimmedText(Ogolne_->cbKierowca()); }));
+    connect(Ogolne_->cbGodzina(), &QPlainTextEdit::textChanged, this,
+            remember([this](RememberedHeaderValues& values) { values.Hour = TrimmedText(Ogolne_->cbGodzina()); }));
+    connect(edTermin_, &QDateTimeEdit::dateTimeChanged, this, remember([this](RememberedHeaderValues& values) {
+                values.PaymentDays =
+                    static_cast<int>(std::trunc(util::DateOf(edTermin_->Date())) - std::trunc(DocumentDate()));
+            }));
+    connect(Ogolne_->cbPotrzFakt(), &QComboBox::currentIndexChanged, this,
+            remember([this](RememberedHeaderValues& values) {
+                values.InvoiceNeeded = Ogolne_->cbPotrzFakt()->ItemIndex();
+            }));
+    connect(Pozycje_->edRabat(), &QLineEdit::textEdited, this,
+            remember([this](RememberedHeaderValues& values) { values.Discount = Pozycje_->edRabat()->Value(); }));
+}
+
+DateTime TDocumentEditor::DocumentDate() const
+{
+    // The payment term of a purchase counts from its invoice's date.
+    if (IsShown(HeaderField::kInvoiceDate))
+        return util::DateOf(Ogolne_->edDataFaktury()->Date());
+    return util::DateOf(edDataWystawienia_->Date());
+}
+
+void TDocumentEditor::SetDiscount(Currency percent)
+{
+    ++applyingDefaults_;
+    newDiscount_ = percent;
+    Pozycje_->edRabat()->SetValue(percent);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetPaymentMethod(const std::string& text)
+{
+    ++applyingDefaults_;
+    cbSposobZaplaty_->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetDriver(const std::string& text)
+{
+    ++applyingDefaults_;
+    Ogolne_->cbKierowca()->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetHour(const std::string& text)
+{
+    ++applyingDefaults_;
+    Ogolne_->cbGodzina()->SetWindowText(text);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetDueDate(DateTime date)
+{
+    ++applyingDefaults_;
+    edTermin_->SetDate(date);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::SetInvoiceNeeded(int index)
+{
+    ++applyingDefaults_;
+    // The field's own change marks the document changed.
+    Ogolne_->cbPotrzFakt()->SetItemIndex(index);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int position)
+{
+    if (services_.Context.Kind != SectionCode::kOrder || position != 0 || Firma_->IdentifierTypedByHand() ||
+        !Firma_->isEnabled())
+        return;
+    const std::string identifier = util::Trim(supplier);
+    if (identifier.empty() || util::AnsiSameText(identifier, util::Trim(Firma_->IdentifierText())) ||
+        !CompanyExists({.Companies = services_.CompanyStores.Companies,
+                        .SecondCompanies = nullptr,
+                        .Folders = services_.CompanyFolders},
+                       identifier))
+        return;
+    Firma_->SetCompanyName(identifier);
+}
+
+bool TDocumentEditor::CompanyValid()
+{
+    // Only a company named in the block is checked; a document without
+    // one is warned about by the header check.
+    if (!Firma_->isEnabled() || util::Trim(Firma_->IdentifierText()).empty())
+        return true;
+    const std::string message = Firma_->ValidateCompany({});
+    if (message.empty())
+        return true;
+    services_.Prompts->Show(message, util::PromptKind::kWarning, util::PromptButtons::kOk);
+    Firma_->Focus(CompanyField::kFirstInvalid);
+    return false;
+}
+
+}  // namespace orv::trade::ui
