@@ -91,7 +91,7 @@ void EditorKinds()
         record.SadRate = Currency::FromDouble(4.2157);
         record.CorrectionReason = "Zwrot towaru";
         record.Counterparty = "ŁĄKA-ROL"_w;
-        gallery::StoreCompany(companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-345",
+        gallery::StoreCompany(companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
                               "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
         record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
                              .Price = Currency::FromDouble(89.9),

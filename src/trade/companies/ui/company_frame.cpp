@@ -137,11 +137,11 @@ void TFirma::BuildControls()
     inneGrid_->setVerticalSpacing(6);
 
     QWidget* area = pnlFirma_;
-    cbFirma_ = NewMemo(area, "cbFirma", 220);
-    cbNazwa_ = NewMemo(area, "cbNazwa", 380);
-    cbUlica_ = NewMemo(area, "cbUlica", 220);
+    cbFirma_ = NewMemo(area, "cbFirma", 170);
+    cbNazwa_ = NewMemo(area, "cbNazwa", 280);
+    cbUlica_ = NewMemo(area, "cbUlica", 190);
     cbKod_ = NewMemo(area, "cbKod", 80);
-    cbMiasto_ = NewMemo(area, "cbMiasto", 160);
+    cbMiasto_ = NewMemo(area, "cbMiasto", 140);
     cbNIP_ = new controls::TNipMemo(area);
     cbNIP_->setObjectName("cbNIP");
     cbNIP_->setMinimumWidth(150);
@@ -151,24 +151,24 @@ void TFirma::BuildControls()
     cbREGON_->SetUpperCaseAll(true);
     cbBDO_ = NewMemo(area, "cbBDO", 130);
     cbBDO_->SetUpperCaseAll(true);
-    cbCombo_ = NewMemo(area, "cbCombo", 150);
+    cbCombo_ = NewMemo(area, "cbCombo", 120);
     FCombo_ = new controls::TTreeCombo(prompts_, this);
     FCombo_->setObjectName("FCombo");
     FCombo_->SetMemo(cbCombo_);
     FCombo_->SetAllText("");
     cbKonto_ = new controls::TKontoMemo(prompts_, area);
     cbKonto_->setObjectName("cbKonto");
-    cbKonto_->setMinimumWidth(300);
+    cbKonto_->setMinimumWidth(260);
     OneLine(cbKonto_);
     cbKonto_->SetAccounts(&accounts_);
     cbCeny_ = NewMemo(area, "cbCeny", 150);
     cbNabywca_ = new controls::TAdresCombo(prompts_, area);
     cbNabywca_->setObjectName("cbNabywca");
-    cbNabywca_->setMinimumWidth(180);
+    cbNabywca_->setMinimumWidth(140);
     cbNabywca_->setFixedHeight(cbUlica_->height());
     cbOdbiorca_ = new controls::TAdresCombo(prompts_, area);
     cbOdbiorca_->setObjectName("cbOdbiorca");
-    cbOdbiorca_->setMinimumWidth(180);
+    cbOdbiorca_->setMinimumWidth(140);
     cbOdbiorca_->setFixedHeight(cbUlica_->height());
     cbOdbiorca_->SetOpcja("Zawsze drukuj adres wysyłki"_w);
     for (controls::TAdresCombo* picker : {cbNabywca_, cbOdbiorca_}) {
@@ -182,7 +182,7 @@ void TFirma::BuildControls()
     cbKontakty_->setObjectName("cbKontakty");
     cbKontakty_->setMinimumWidth(130);
     OneLine(cbKontakty_);
-    cbKontakt_ = NewMemo(area, "cbKontakt", 220);
+    cbKontakt_ = NewMemo(area, "cbKontakt", 140);
     cbKontakty_->SetEdit(cbKontakt_);
 
     lbFirma_ = NewLabel(area, "Iden&tyfikator:", cbFirma_);
@@ -404,13 +404,24 @@ void TFirma::SetLayoutMode(int mode)
     ArrangeLayout();
 }
 
+void TFirma::ShowPage(int index)
+{
+    // Only the page shown claims its width: a hidden options panel does not
+    // widen the block beside the document header.
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->widget(i)->setSizePolicy(i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                         i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pages_->setCurrentIndex(index);
+    pages_->updateGeometry();
+}
+
 void TFirma::ArrangeLayout()
 {
     const bool shown = OptionsShown();
     tcKartoteki_->setVisible(shown);
     if (!shown)
         tcKartoteki_->setCurrentIndex(0);
-    pages_->setCurrentIndex(tcKartoteki_->currentIndex() == 1 ? 1 : 0);
+    ShowPage(tcKartoteki_->currentIndex() == 1 ? 1 : 0);
     if (auto* box = gb_->layout())
         box->setContentsMargins(9, shown ? 23 : 12, 9, 9);
     btnDlug_->setVisible(!ownCompanyWindow_ && layoutMode_ != 4);

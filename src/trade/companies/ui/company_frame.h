@@ -271,6 +271,8 @@ signals:
     void firmaChanged();
 
 private:
+    // The card tab's page: the company area (0) or the options panel (1).
+    void ShowPage(int index);
     // The parked content of the block.
     struct Parked {
         std::string IdentifierText, Current, Loaded, FolderText, FolderAtLoad, Orphan;

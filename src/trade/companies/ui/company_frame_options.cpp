@@ -165,7 +165,7 @@ void TFirma::ConnectControls()
     connect(FCombo_, &controls::TTreeCombo::changed, this, [this] { FolderChanged(); });
     connect(FCombo_, &controls::TTreeCombo::exited, this, [this] { FolderLeft(); });
     connect(cxInne_, &QCheckBox::clicked, this, [this] { OptionsClicked(); });
-    connect(tcKartoteki_, &QTabBar::currentChanged, this, [this](int index) { pages_->setCurrentIndex(index); });
+    connect(tcKartoteki_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
     connect(btnDlug_, &QPushButton::clicked, this, [this] { DebtClicked(); });
 
     cbNIP_->OnListaFirm = [this] { return AllIdentifiers(); };

@@ -229,7 +229,7 @@ void TDocumentEditor::BuildWindow()
     cbUwagi_ = Ogolne_->cbUwagi();
     cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
-    top->addWidget(gb_, 2);
+    top->addWidget(gb_, 1);
     row->setWidget(topPanel);
 
     // The positions.
