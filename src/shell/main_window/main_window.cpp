@@ -808,12 +808,17 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    // Goods are not created from their section yet: the hint says how.
-    const bool goods = session_.CurrentSection() == SectionCode::kGoods;
-    lbZacheta_->setText(controls::ToQString(
-        goods ? "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar powstaje na razie przez wpisanie "
-                "nowej nazwy w pozycji dokumentu."_w
-              : layout.Hint));
+    // Goods and companies are not created from their sections yet: the
+    // hint says how.
+    const SectionCode section = session_.CurrentSection();
+    std::string hint = layout.Hint;
+    if (section == SectionCode::kGoods)
+        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar powstaje na razie przez wpisanie "
+               "nowej nazwy w pozycji dokumentu."_w;
+    else if (section == SectionCode::kCompanies)
+        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje się na razie, wpisując ją "
+               "w dokumencie."_w;
+    lbZacheta_->setText(controls::ToQString(hint));
     lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
     if (layout.Chooser == ChooserKind::kMonth) {
         cbMiesiac_->show();

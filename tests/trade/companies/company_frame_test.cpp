@@ -473,6 +473,29 @@ TEST(CompanyFrame, AReopenedDocumentShowsItsOwnNameAndNipUntilACompanyFieldIsEnt
     EXPECT_TRUE(f.frame.DocumentCompany().NameAndNip.empty());
 }
 
+TEST(CompanyFrame, ADocumentsAddressKeptAsTypedLinesShowsInItsFields)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    struct Case {
+        const char* stored;
+        const char* street;
+        const char* code;
+        const char* city;
+    };
+    for (const Case& c : {Case{"ul. Polna 1\r\n00-950 Warszawa", "ul. Polna 1", "00-950", "Warszawa"},
+                          Case{"Stara 1\t11-111\tRadom\t\t", "Stara 1", "11-111", "Radom"}}) {
+        SCOPED_TRACE(c.stored);
+        f.frame.ShowDocumentCompany({.Identifier = "Alfa", .BuyerAddress = c.stored});
+        EXPECT_EQ(f.Text("cbUlica"), c.street);
+        EXPECT_EQ(f.Text("cbKod"), c.code);
+        EXPECT_EQ(f.Text("cbMiasto"), c.city);
+        EXPECT_EQ(f.frame.DocumentCompany().BuyerAddress,
+                  std::string(c.street) + "\t" + c.code + "\t" + c.city + "\t\t");
+    }
+}
+
 TEST(CompanyFrame, TheShippingPickerShowsTheBuyersAddressAsAbove)
 {
     CompanyFrameFixture f;

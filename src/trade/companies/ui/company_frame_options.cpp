@@ -293,9 +293,15 @@ void TFirma::ShowDocumentCompany(const DocumentCompanyCopy& copy)
     ForceReload();
     const bool was = loading_;
     loading_ = true;
-    if (!copy.BuyerAddress.empty())
-        cbNabywca_->SetAddressText(copy.BuyerAddress);
-    const std::string& shipping = copy.ShippingAddress.empty() ? copy.BuyerAddress : copy.ShippingAddress;
+    // A document keeps its address in the tab form, or as the lines typed
+    // into it ("ul. Polna 1", "00-950 Warszawa"): both show as fields.
+    auto tabForm = [](const std::string& text) {
+        return text.empty() ? text : model::AddressListTextToTabText(model::AddressFromDocumentText(text));
+    };
+    const std::string buyer = tabForm(copy.BuyerAddress);
+    if (!buyer.empty())
+        cbNabywca_->SetAddressText(buyer);
+    const std::string shipping = copy.ShippingAddress.empty() ? buyer : tabForm(copy.ShippingAddress);
     if (!shipping.empty())
         cbOdbiorca_->SetAddressText(shipping);
     cbOdbiorca_->SetOptionChecked(copy.PrintShipping);
