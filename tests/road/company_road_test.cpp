@@ -3,11 +3,16 @@
 // firmę" opens its card on the companies page and the window's caption
 // follows its name, and a company of the companies section takes a second
 // address and an account on its card; all of it reads back after a restart.
+// A buyer typed into an invoice is created with it, printed as typed and
+// proposed with its payment term by the next invoice; renamed later, it
+// leaves the invoices issued to it as they were.  A buyer without a name
+// stops the save.
 
 #include "app/session/session.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/contacts/address_combo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/fields/my_date_time_picker.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
@@ -17,8 +22,11 @@
 #include "shell/program.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/document_editor.h"
+#include "util/dates/date_time.h"
 #include "util/folders/folder_tree.h"
 
+#include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
@@ -33,7 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <regex>
 
 namespace orv::test {
 namespace {
@@ -227,6 +237,211 @@ TEST_F(CompanyRoad, TheOwnCompanyIsAskedAtTheFirstStartAndEditedOnItsCardAndACom
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Frame().findChild<controls::TAdresCombo*>("cbNabywca")->Addresses()->Count(), 2);
     EXPECT_NE(card->Frame().findChild<controls::TKontoMemo*>("cbKonto")->GetAccountNumber(), "");
+}
+
+// The text of a field of the editor's company block (UTF-8).
+std::string BlockText(trade::ui::TDocumentEditor& editor, const char* name)
+{
+    controls::TPullMemo* field = BlockField(&editor, name);
+    EXPECT_TRUE(field) << name;
+    return field ? field->toPlainText().toStdString() : std::string();
+}
+
+// The text with every run of spaces made one: the printout's layout spreads
+// a label and its value.
+std::string OneSpaced(const std::string& text) { return std::regex_replace(text, std::regex(" +"), " "); }
+
+// The buyer of the road as its user types it into an invoice's block.
+struct Buyer {
+    static constexpr const char* Name = "Hurtownia Żak";
+    static constexpr const char* Street = "ul. Polna 2";
+    static constexpr const char* PostalCode = "00-950";
+    static constexpr const char* City = "Warszawa";
+    static constexpr const char* Nip = "526-025-09-95";
+};
+
+// A position and the header fields, the due date typed days after the
+// date of issue.
+void FillInvoice(trade::ui::TDocumentEditor& editor, int dueDays)
+{
+    TypeHeaderFields(editor);
+    auto* issued = editor.findChild<controls::TMyDateTimePicker*>("edDataWystawienia");
+    auto* due = editor.findChild<controls::TMyDateTimePicker*>("edTermin");
+    ASSERT_TRUE(issued && due);
+    const DateTime dueDate = util::DateOf(issued->Date()) + dueDays;
+    TypeDate(due, dueDate);
+    EXPECT_EQ(util::DateOf(due->Date()), dueDate) << due->text().toStdString();
+    TypeLine(editor, {"Deska sosnowa", "szt.", "16.10.10", "23 %", "10", "25,00"});
+}
+
+TEST_F(CompanyRoad, ABuyerTypedIntoAnInvoiceIsFiledPrintedProposedAgainAndKeptByTheInvoiceWhenRenamed)
+{
+    ORV_REQUIRE_POPPLER();
+    namespace fs = std::filesystem;
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    store::TBiggerIniFile& companies = session.Adresy();
+    store::TBiggerIniFile& invoices = session.Faktury();
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    // The first invoice: the new buyer typed field by field from its name;
+    // the identifier is made from what was typed.
+    const std::string first = StartNewInvoice(window, answers);
+    ASSERT_FALSE(first.empty()) << SeenWindows(answers);
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    for (const auto& [field, text] :
+         {std::pair{"cbNazwa", Buyer::Name}, std::pair{"cbUlica", Buyer::Street}, std::pair{"cbKod", Buyer::PostalCode},
+          std::pair{"cbMiasto", Buyer::City}, std::pair{"cbNIP", Buyer::Nip}})
+        TypeOverAndLeave(BlockField(editor, field), QString::fromUtf8(text));
+    const std::string identifier = BlockText(*editor, "cbFirma");
+    EXPECT_EQ(identifier, std::string(Buyer::Name) + "; " + Buyer::Street);
+    EXPECT_FALSE(editor->Firma()->IdentifierTypedByHand());
+    FillInvoice(*editor, 21);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // OK; the output dialog offers the printout, kept as a PDF ("Zapisz do
+    // pliku", Ctrl+S).  The dialog is on top again for a moment when the
+    // save window closes; then it is left alone.  The next offer is
+    // declined.
+    enum class Offer { kSave, kLeave, kDecline };
+    auto offer = std::make_shared<Offer>(Offer::kSave);
+    answers.Always("fTestPub", [offer](QWidget* dialog) {
+        if (*offer == Offer::kSave) {
+            *offer = Offer::kLeave;
+            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        } else if (*offer == Offer::kDecline) {
+            ClickButton(dialog, "Nie");
+        }
+    });
+    const fs::path file = home.Path() / "faktura dla Żaka";
+    answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    fs::path pdf = file;
+    pdf += ".pdf";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf) && !ShownEditor(window); }, 60000))
+        << SeenWindows(answers);
+
+    // "adresy" holds the buyer as typed, with the term its invoice gave.
+    const std::string key = platform::Utf8ToWin1250(identifier);
+    EXPECT_EQ(platform::Win1250ToUtf8(companies.ReadString(key, "Nazwa", "")), Buyer::Name);
+    EXPECT_EQ(companies.ReadString(key, "NIP", ""), Buyer::Nip);
+    std::unique_ptr<model::TAdresyLista> addresses = Addresses(session, key);
+    ASSERT_EQ(addresses->Count(), 1);
+    EXPECT_EQ(platform::Win1250ToUtf8(addresses->GetItem(0)->Street), Buyer::Street);
+    EXPECT_EQ(addresses->GetItem(0)->PostalCode, Buyer::PostalCode);
+    EXPECT_EQ(platform::Win1250ToUtf8(addresses->GetItem(0)->City), Buyer::City);
+    EXPECT_EQ(companies.ReadInteger(key, "TZapl", 0), 21);
+    EXPECT_EQ(invoices.ReadString(first, "Odbior", ""), key);
+    // The printout names the seller and the buyer as they were typed.
+    const std::string text = OneSpaced(PdfText(pdf));
+    using Own = OwnCompanyOfTheRoads;
+    for (const std::string& expected :
+         {std::string(Own::Name), std::string(Own::Street), "31-150 " + std::string(Own::City),
+          "NIP: " + std::string(Own::Nip), std::string(Buyer::Name), std::string(Buyer::Street),
+          std::string(Buyer::PostalCode) + " " + Buyer::City, "NIP: " + std::string(Buyer::Nip)})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The companies section lists it.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
+    const std::vector<std::string>& listed = window.EntryKeys();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end());
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    // The second invoice: the buyer picked in the identifier's list: its
+    // first letters typed (the field completes them), the list opened with
+    // Alt+Down and its row taken with Enter.
+    const std::string second = StartNewInvoice(window, answers);
+    ASSERT_FALSE(second.empty()) << SeenWindows(answers);
+    editor = ShownEditor(window);
+    controls::TPullMemo* chooser = BlockField(editor, "cbFirma");
+    chooser->setFocus();
+    road::Settle();
+    TypeText(chooser, QString::fromUtf8("Hurtownia Ż"));
+    road::Settle();
+    QTest::keyClick(chooser, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QTest::keyClick(chooser, Qt::Key_Tab);
+    road::Settle();
+    EXPECT_EQ(BlockText(*editor, "cbFirma"), identifier);
+    EXPECT_EQ(BlockText(*editor, "cbNazwa"), Buyer::Name);
+    EXPECT_EQ(BlockText(*editor, "cbNIP"), Buyer::Nip);
+    EXPECT_EQ(BlockText(*editor, "cbUlica"), Buyer::Street);
+    EXPECT_EQ(BlockText(*editor, "cbKod"), Buyer::PostalCode);
+    EXPECT_EQ(BlockText(*editor, "cbMiasto"), Buyer::City);
+    auto* issued = editor->findChild<controls::TMyDateTimePicker*>("edDataWystawienia");
+    auto* due = editor->findChild<controls::TMyDateTimePicker*>("edTermin");
+    EXPECT_EQ(util::DateOf(due->Date()), util::DateOf(issued->Date()) + 21);
+    TypeHeaderFields(*editor);
+    TypeLine(*editor, {"Deska sosnowa", "szt.", "16.10.10", "23 %", "4", "25,00"});
+    *offer = Offer::kDecline;
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000)) << SeenWindows(answers);
+    EXPECT_EQ(invoices.ReadString(second, "Odbior", ""), key);
+    EXPECT_EQ(companies.ReadInteger(key, "TZapl", 0), 21);
+
+    // The buyer renamed on its card in the companies section.
+    trade::ui::TCompanyCard* card = OpenCompany(window, key);
+    ASSERT_TRUE(card);
+    TypeOverField(*card, "cbNazwa", "Hurtownia Żak i Synowie");
+    QTest::mouseClick(card->findChild<QPushButton*>("btnFirmyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownCard(window) == nullptr; }));
+    EXPECT_EQ(platform::Win1250ToUtf8(companies.ReadString(key, "Nazwa", "")), "Hurtownia Żak i Synowie");
+    // The invoices issued to it keep the name and NIP they were issued with.
+    const std::string issuedWith = platform::Utf8ToWin1250(std::string(Buyer::Name) + "\t" + Buyer::Nip);
+    EXPECT_EQ(invoices.ReadString(first, "NazNIP", ""), issuedWith);
+    EXPECT_EQ(invoices.ReadString(second, "NazNIP", ""), issuedWith);
+
+    // The first invoice reopened from its list shows them.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::vector<std::string>& keys = window.EntryKeys();
+    const auto row = std::find(keys.begin(), keys.end(), first);
+    ASSERT_NE(row, keys.end());
+    auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+    list->SetItemIndex(static_cast<int>(row - keys.begin()));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = ShownEditor(window)) != nullptr; }));
+    ASSERT_EQ(editor->Key(), first);
+    EXPECT_EQ(BlockText(*editor, "cbNazwa"), Buyer::Name);
+    EXPECT_EQ(BlockText(*editor, "cbNIP"), Buyer::Nip);
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
+}
+
+TEST_F(CompanyRoad, AnInvoiceWhoseNewBuyerHasNoNameIsRefusedAndFilesNoCompany)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::string key = StartNewInvoice(window, answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    trade::ui::TDocumentEditor& editor = *ShownEditor(window);
+
+    // The identifier typed, the name it gave the block emptied again.
+    TypeCompany(&editor, QString::fromUtf8("Hurtownia Bez Nazwy"));
+    TypeOverAndLeave(BlockField(&editor, "cbNazwa"), QString());
+    TypeOverAndLeave(BlockField(&editor, "cbUlica"), QString::fromUtf8("ul. Polna 2"));
+    TypeHeaderFields(editor);
+    TypeLine(editor, {"Deska sosnowa", "szt.", "16.10.10", "23 %", "1", "25,00"});
+
+    // OK: the block's message, and the invoice stays open.
+    std::string refusal;
+    answers.Then(
+        [&](QWidget* message) {
+            refusal = WindowText(message);
+            ClickButton(message, "OK");
+        },
+        "the block's message");
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    EXPECT_NE(refusal.find("Nie podano nazwy odbiorcy."), std::string::npos) << refusal;
+    EXPECT_TRUE(ShownEditor(window));
+    EXPECT_FALSE(session.Adresy().SectionExists("Hurtownia Bez Nazwy"));
+    EXPECT_EQ(session.Faktury().ReadString(key, "Odbior", ""), "");
+    EXPECT_EQ(window.StartState().CompanyTree.Root().Values().IndexOf("Hurtownia Bez Nazwy"), -1);
 }
 
 }  // namespace
