@@ -10,7 +10,8 @@
 //   - the documents of a renamed company name its new identifier.
 //
 // The payment window the debt button would open is not in the program yet:
-// ShowUnpaid tells the user so.
+// the button says so in its tip, and ShowUnpaid (never reached through
+// the button) tells the user so.
 
 #include "finance/receivables/receivable_context.h"
 #include "trade/companies/company_services.h"
@@ -33,6 +34,7 @@ public:
 
     // trade::CompanyDebts
     bool Available() const override;
+    bool CanShowUnpaid() const override { return false; }
     Currency Outstanding(const std::string& company, model::SectionCode openKind, const std::string& openKey) override;
     void ShowUnpaid(const std::string& company, model::SectionCode openKind, const std::string& openKey) override;
 

@@ -21,6 +21,8 @@ public:
     // document (kind and key; empty key: none) left out.
     virtual Currency Outstanding(const std::string& company, model::SectionCode openKind,
                                  const std::string& openKey) = 0;
+    // The payment window is there for ShowUnpaid.
+    virtual bool CanShowUnpaid() const { return true; }
     // The company's documents that can be paid, by date, in the payment
     // window (modal); nothing opens when there are none.
     virtual void ShowUnpaid(const std::string& company, model::SectionCode openKind, const std::string& openKey) = 0;

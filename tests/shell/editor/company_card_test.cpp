@@ -269,12 +269,17 @@ TEST_F(CompanyCardTest, TheCardShowsTheCompanysDebtFromItsDocuments)
     auto* debt = card->Frame().findChild<QPushButton*>("btnDlug");
     ASSERT_NE(debt, nullptr);
     EXPECT_NE(controls::FromQString(debt->text()).find("250,00"), std::string::npos) << debt->text().toStdString();
-    EXPECT_TRUE(debt->isEnabled());
+    EXPECT_TRUE(debt->font().bold());
+    // Without the payment window the amount shows, the button says why it
+    // cannot be clicked.
+    EXPECT_FALSE(debt->isEnabled());
+    EXPECT_FALSE(debt->toolTip().isEmpty());
     // A company without documents owes nothing.
     card = OpenCard(kHurt);
     ASSERT_NE(card, nullptr);
     debt = card->Frame().findChild<QPushButton*>("btnDlug");
     EXPECT_FALSE(debt->isEnabled());
+    EXPECT_FALSE(debt->font().bold());
 }
 
 TEST_F(CompanyCardTest, TheCategoryPanelShowsAndKeepsTheCompanysCategories)

@@ -270,7 +270,9 @@ void TFirma::UpdateDebtButton()
     const bool owed = amount != Currency{};
     font.setBold(owed);
     btnDlug_->setFont(font);
-    btnDlug_->setEnabled(owed);
+    btnDlug_->setEnabled(owed && debts->CanShowUnpaid());
+    if (owed && !debts->CanShowUnpaid())
+        btnDlug_->setToolTip(ToQString("Rozliczanie dokumentów firmy w oknie wpłat nie jest jeszcze dostępne."_w));
 }
 
 void TFirma::DebtClicked()
