@@ -119,6 +119,11 @@ TCompanyCard::TCompanyCard(CompanyCardServices services, const std::string& iden
 
 TCompanyCard::~TCompanyCard()
 {
+    // The block's fields commit their text as they go with the window:
+    // nothing of theirs reaches the card once it is going.
+    QObject::disconnect(frame_, nullptr, this, nullptr);
+    for (QObject* field : frame_->findChildren<QObject*>())
+        QObject::disconnect(field, nullptr, this, nullptr);
     try {
         setup_.End();
     } catch (const std::exception& error) {
