@@ -185,7 +185,15 @@ void TDocumentEditor::BindFolderField()
     });
 }
 
-TDocumentEditor::~TDocumentEditor() = default;
+TDocumentEditor::~TDocumentEditor()
+{
+    // The block goes after the editor's members: its fields, committing as
+    // they go, reach the editor no more.
+    if (Firma_) {
+        Firma_->SetDocumentLink({});
+        QObject::disconnect(Firma_, nullptr, this, nullptr);
+    }
+}
 
 bool TDocumentEditor::IsShown(HeaderField field) const
 {
