@@ -734,14 +734,11 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                              : oldIdentifier,
                                                          "", app::ChangeRecordType::kCard);
                           },
-                      .Documents = p.companyFinance.get(),
                       .MoveDocuments =
                           [&p](const std::string& oldIdentifier, const std::string& newIdentifier, bool replacing) {
                               p.companyFinance->MoveCompanyDocuments(oldIdentifier, newIdentifier, replacing);
                           },
-                      .ReloadList = [&window] { window.ReloadCompaniesList(); },
-                      .AutoSave = [&window] { window.GetAutosave().Run(); },
-                      .OwnCompanySaved = {}};
+                      .AutoSave = [&window] { window.GetAutosave().Run(); }};
     p.documents->SetCompanyLinks(&p.companyLinks);
     p.ownCompany->SetHostMemory(&p.companyHosts);
     // ----
@@ -803,7 +800,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                  .CloseEditor = [&window] { window.CloseEditor(); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
     // "Moja firma" saved, on its card or in its window: the caption follows.
-    p.companyLinks.OwnCompanySaved = [menus] { menus->UpdateCaption(); };
+    p.companyLinks.FrameServices.OwnCompanySaved = [menus] { menus->UpdateCaption(); };
     p.ownCompany->OwnCompanySaved = [menus] { menus->UpdateCaption(); };
     shell::ApplyColourTheme(session.Parametry(), &window);
     return program;

@@ -78,11 +78,8 @@ void OwnCompanyCard::BeginOwnCompany()
                   .KodInfoFile = session_.Folders().Common / "kodinfo.lst"});
     TFirma& frame = Frame();
     frame.SetStores(setup_.FrameStores());
-    if (hostMemory_)
-        trade::ui::PlaceCompanyFrame(frame, trade::ui::CompanyFrameHost::kOwnCompanyWindow,
-                                     model::SectionCode::kCompanies, *hostMemory_);
-    else
-        frame.SetOwnCompanyWindow(true);
+    trade::ui::PlaceCompanyFrame(frame, trade::ui::CompanyFrameHost::kOwnCompanyWindow, model::SectionCode::kCompanies,
+                                 *hostMemory_);
     LoadCompanyPage(kOwnCompany, Services());
 }
 

@@ -52,8 +52,8 @@ public:
     std::function<void(shell::TMojaFirmaForm& window)> RunWindow;
     // The card was saved: the main window's caption follows the name.
     std::function<void()> OwnCompanySaved;
-    // Where the block's hosts keep "Opcje »"; null: the block is only
-    // switched to its own-company layout.
+    // Where the block's hosts keep "Opcje »" (the composition's); until it
+    // is given, the card's own.
     void SetHostMemory(trade::ui::CompanyFrameHostMemory* memory) { hostMemory_ = memory; }
 
     // The block, made on first use; the window holds it while it is open.
@@ -98,7 +98,8 @@ private:
     // The postal codes and the contact types offered to every company
     // while the window is open.
     trade::ui::CompanyFrameSetup setup_;
-    trade::ui::CompanyFrameHostMemory* hostMemory_ = nullptr;
+    trade::ui::CompanyFrameHostMemory ownHostMemory_;
+    trade::ui::CompanyFrameHostMemory* hostMemory_ = &ownHostMemory_;
 };
 
 // The main window's activation steps that open the card: before the first

@@ -66,6 +66,20 @@ std::optional<EditorPage> PageOfSection(SectionCode section)
     return std::nullopt;
 }
 
+bool AskToKeepChanges(util::UserPrompts& prompts, const std::string& question, const std::function<bool()>& save,
+                      const std::function<void()>& drop)
+{
+    const int answer =
+        prompts.Show(question, util::PromptKind::kWarning, util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
+    if (answer == util::kPromptYes)
+        return save();
+    if (answer == util::kPromptNo) {
+        drop();
+        return true;
+    }
+    return false;
+}
+
 std::string SaveChangesQuestion(SectionCode section, std::string_view number, bool collectiveOrder)
 {
     if (IsLedger(section))

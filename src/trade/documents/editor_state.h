@@ -8,6 +8,7 @@
 #include "model/section_codes.h"
 #include "util/prompts/user_prompts.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -91,6 +92,12 @@ public:
 // The save-changes question for the open entry ("Faktura VAT nr 1/2024
 // została zmieniona.\r\nCzy chcesz ją zachować?").
 std::string SaveChangesQuestion(model::SectionCode section, std::string_view number, bool collectiveOrder);
+
+// The question about a changed entry of a window of its own (a document
+// editor, a card) with "Tak", "Nie" and "Anuluj": yes runs save and answers
+// what it answers, no runs drop and answers true, cancel answers false.
+bool AskToKeepChanges(util::UserPrompts& prompts, const std::string& question, const std::function<bool()>& save,
+                      const std::function<void()>& drop);
 
 struct FinishEditingOptions {
     // Discards any change without asking.

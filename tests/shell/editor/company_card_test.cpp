@@ -59,15 +59,12 @@ protected:
                                     .FolderSink = nullptr,
                                     .EntryOpen = {},
                                     .ReloadList = [this] { window_->ReloadCompaniesList(); },
-                                    .OwnCompanySaved = {},
+                                    .OwnCompanySaved = [this] { ++ownCompanySaved_; },
                                     .ListFolder = {}},
                   .BeginChange = {},
                   .EndChange = {},
-                  .Documents = finance_.get(),
                   .MoveDocuments = {},
-                  .ReloadList = [this] { window_->ReloadCompaniesList(); },
-                  .AutoSave = {},
-                  .OwnCompanySaved = [this] { ++ownCompanySaved_; }};
+                  .AutoSave = {}};
         commands_->SetCompanyLinks(&links_);
         AddCompany(kHurt, "Hurtownia Żak"_w);
         AddCompany("Beta", "Beta S.A.");

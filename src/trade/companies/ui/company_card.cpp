@@ -7,6 +7,7 @@
 #include "model/postal_codes.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/documents/editor_state.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -188,8 +189,6 @@ bool TCompanyCard::Confirm()
         return false;
     identifier_ = frame_->LoadedIdentifier();
     changed_ = false;
-    if (services_.Links && services_.Links->OwnCompanySaved && IsOwnCompany(identifier_))
-        services_.Links->OwnCompanySaved();
     if (services_.Saved)
         services_.Saved(identifier_);
     if (closeAfterSave_)
@@ -201,16 +200,9 @@ bool TCompanyCard::FinishEditing()
 {
     if (!changed_ || !services_.Prompts)
         return true;
-    const int answer =
-        services_.Prompts->Show("Czy zapisać zmiany w firmie „"_w + identifier_ + "”?"_w, util::PromptKind::kWarning,
-                                util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
-    if (answer == util::kPromptYes)
-        return Confirm();
-    if (answer == util::kPromptNo) {
-        Load();
-        return true;
-    }
-    return false;
+    return AskToKeepChanges(
+        *services_.Prompts, "Czy zapisać zmiany w firmie „"_w + identifier_ + "”?"_w, [this] { return Confirm(); },
+        [this] { Load(); });
 }
 
 bool TCompanyCard::DeleteCompany(CardRemover& remover)
@@ -258,7 +250,7 @@ void TCompanyCard::EndCardChange(const std::string& newIdentifier, const std::st
 
 void TCompanyCard::UpdateCompanyDocuments(const std::string& identifier)
 {
-    CompanyDocumentsUpdate* documents = services_.Links ? services_.Links->Documents : nullptr;
+    CompanyDocumentsUpdate* documents = services_.Links ? services_.Links->FrameServices.DocumentsUpdate : nullptr;
     if (!documents || identifier.empty() || StoredText(identifier, "Dok").empty())
         return;
     // Only a new name or NIP makes the documents keep the old ones.
@@ -280,8 +272,8 @@ void TCompanyCard::MoveCompanyDocuments(const std::string& oldIdentifier, const 
 
 void TCompanyCard::ReloadList()
 {
-    if (services_.Links && services_.Links->ReloadList)
-        services_.Links->ReloadList();
+    if (services_.Links && services_.Links->FrameServices.ReloadList)
+        services_.Links->FrameServices.ReloadList();
 }
 
 void TCompanyCard::AutoSaveNow()

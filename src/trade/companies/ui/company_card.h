@@ -74,25 +74,20 @@ struct CompanyCardLinks {
     // "Opcje »" of the companies page for the run; null: the block as
     // made, captioned "Firma".
     CompanyFrameHostMemory* HostMemory = nullptr;
-    // What the block itself asks (the debt, the folder picker, the list).
+    // What the block itself asks (the debt, the folder picker, the list,
+    // the documents keeping the name and NIP they were issued with, the
+    // caption following "Moja firma"); the card's page asks the same.
     CompanyFrameServices FrameServices{};
     // The change record of the company card (kind 150) around its save;
     // null: none is kept.
     std::function<void(const std::string& oldIdentifier)> BeginChange{};
     std::function<void(const std::string& newIdentifier, const std::string& oldIdentifier)> EndChange{};
-    // The company's documents keep the name and NIP they were issued with
-    // before the record takes new ones; null: none are kept.
-    CompanyDocumentsUpdate* Documents = nullptr;
     // The documents of a renamed company name its new identifier; when it
     // replaced another company, that company's documents join them.
     std::function<void(const std::string& oldIdentifier, const std::string& newIdentifier, bool replacing)>
         MoveDocuments{};
-    // The companies list shows the tree again.
-    std::function<void()> ReloadList{};
     // The autosave after a saved card.
     std::function<void()> AutoSave{};
-    // "Moja firma" was saved: the main window's caption follows its name.
-    std::function<void()> OwnCompanySaved{};
 };
 
 struct CompanyCardServices {

@@ -184,7 +184,6 @@ public:
     // In the own-company window the identifier, the card tabs' switch and
     // the parts of a counterparty are hidden.
     void SetOwnCompanyWindow(bool on);
-    bool OwnCompanyWindow() const { return ownCompanyWindow_; }
     // Set by PlaceCompanyFrame.
     void SetPlacement(const CompanyFramePlacement& placement);
     const CompanyFramePlacement& Placement() const { return placement_; }

@@ -925,16 +925,9 @@ bool TDocumentEditor::FinishEditing()
 {
     if (!state_.IsChanged() || !services_.Prompts)
         return true;
-    const int answer =
-        services_.Prompts->Show(SaveChangesQuestion(services_.Context.Kind, key_, false), util::PromptKind::kWarning,
-                                util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
-    if (answer == util::kPromptYes)
-        return Confirm();
-    if (answer == util::kPromptNo) {
-        state_.ChangeMarker.clear();
-        return true;
-    }
-    return false;
+    return AskToKeepChanges(
+        *services_.Prompts, SaveChangesQuestion(services_.Context.Kind, key_, false), [this] { return Confirm(); },
+        [this] { state_.ChangeMarker.clear(); });
 }
 
 void TDocumentEditor::reject()

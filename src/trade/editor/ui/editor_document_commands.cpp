@@ -217,17 +217,11 @@ void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& ser
     block = links.FrameServices;
     // The folder chosen in the companies list is the companies page's.
     block.ListFolder = {};
-    if (!block.DocumentsUpdate)
-        block.DocumentsUpdate = links.Documents;
     if (!block.CardChanges) {
         if (!companyChanges_)
             companyChanges_ = std::make_unique<LinkedCardChanges>(links);
         block.CardChanges = companyChanges_.get();
     }
-    if (!block.ReloadList)
-        block.ReloadList = links.ReloadList;
-    if (!block.OwnCompanySaved)
-        block.OwnCompanySaved = links.OwnCompanySaved;
 }
 
 void EditorDocumentCommands::LayOnPage(QDialog* window)

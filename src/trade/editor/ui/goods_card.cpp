@@ -8,6 +8,7 @@
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "trade/documents/editor_state.h"
 #include "trade/editor/ui/goods_folder_field.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -263,16 +264,9 @@ bool TGoodsCard::FinishEditing()
 {
     if (!changed_ || !services_.Prompts)
         return true;
-    const int answer =
-        services_.Prompts->Show("Czy zapisać zmiany w towarze „"_w + name_ + "”?"_w, util::PromptKind::kWarning,
-                                util::PromptButtons::kYesNo, {.CustomButtons = "Anuluj"});
-    if (answer == util::kPromptYes)
-        return Confirm();
-    if (answer == util::kPromptNo) {
-        Load();
-        return true;
-    }
-    return false;
+    return AskToKeepChanges(
+        *services_.Prompts, "Czy zapisać zmiany w towarze „"_w + name_ + "”?"_w, [this] { return Confirm(); },
+        [this] { Load(); });
 }
 
 }  // namespace orv::trade::ui
