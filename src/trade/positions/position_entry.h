@@ -107,6 +107,9 @@ struct PositionsContext {
     bool Quantity3 = false;
     // "inne"/"domyslnyvat": the rate of goods that store none.
     std::string DefaultVat = "23 %";
+    // The document's exchange rate per currency unit (1 for złoty): base
+    // prices are kept in złoty and shown divided by it.
+    Currency CurrencyRate = Currency::FromUnits(1);
     // The packaging fields apply (export and EU invoices at the top level).
     bool UsesPackaging() const
     {
