@@ -286,7 +286,8 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                                   .Record = &written,
                                   .AmountDue = request.Editor.AmountDue,
                                   .CurrencyCode = request.Editor.Currency,
-                                  .DueDate = request.Editor.DueDate};
+                                  .DueDate = request.Editor.DueDate,
+                                  .CurrencyRate = request.Editor.CurrencyRate};
         if (services.Events)
             services.Events->RaiseSaved(saved);
         if (transaction)

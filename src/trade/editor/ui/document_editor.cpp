@@ -368,6 +368,7 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    BuildCurrency();
     RememberHeaderValues();
     ApplyButtons();
     resize(1000, 700);
@@ -498,8 +499,7 @@ void TDocumentEditor::Load()
     o.cbZdarzenie()->clear();
     if (loaded.Event)
         o.cbZdarzenie()->AddItem(loaded.Event->Name);
-    o.cbWaluta()->clear();
-    o.cbWaluta()->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
+    LoadCurrency(loaded);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
         o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
     // Documents made from this one fix its goods and its stock.
@@ -757,8 +757,9 @@ void TDocumentEditor::ShowTotals()
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         for (int column = 0; column < 4; ++column)
             gridSumy_->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    lbDoZaplaty_->setText(
-        ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " zł"_w));
+    lbDoZaplaty_->setText(ToQString("Do zapłaty: "_w +
+                                    util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " " +
+                                    CurrencyUnit()));
     controls::KeepTextRoom(lbDoZaplaty_);
 }
 
@@ -827,6 +828,8 @@ bool TDocumentEditor::Confirm()
 {
     if (!services_.Prompts || !CompanyValid())
         return false;
+    if (!ConfirmCurrencyRate())
+        return false;
     const SectionCode kind = services_.Context.Kind;
     const std::string key = CurrentKey();
     const DateTime issue = util::DateOf(edDataWystawienia_->Date());
@@ -879,6 +882,7 @@ bool TDocumentEditor::Confirm()
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
                            .PositionStock = positionStock_};
+    PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
         request.Save.Editor.SaveCompany = [this] { Firma_->LoadSave(true, true); };
