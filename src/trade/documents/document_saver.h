@@ -82,6 +82,10 @@ struct DocumentEditorValues {
     // it (a company typed into the document is created with it), in the
     // save's transaction; none: the record keeps what it has.
     std::function<void()> SaveCompany{};
+    // Writes the header keys the kind keeps besides the record (a
+    // purchase's values) under the key written, in the save's transaction;
+    // none: nothing more.
+    std::function<void(store::TBiggerIniFile& header, const std::string& key)> WriteKindValues{};
 };
 
 // The answer to "which stored document of the kind carries this number in

@@ -54,7 +54,7 @@ public:
 
     // Kinds the editor opens: the trade documents whose positions are
     // stored column by column, less corrections (made from the document
-    // they correct).
+    // they correct), and purchases (their values instead of positions).
     static bool IsEditedKind(model::SectionCode kind);
 
     NewDocumentResult NewDocument(const NewDocumentRequest& request);

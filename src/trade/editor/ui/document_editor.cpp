@@ -289,6 +289,7 @@ void TDocumentEditor::BuildWindow()
     });
     BuildStockControls();
     layout->addWidget(Pozycje_, 1);
+    BuildPurchaseFrames(*layout);
 
     // The totals per rate and the amount to pay.
     auto* bottom = new QHBoxLayout;
@@ -532,6 +533,7 @@ void TDocumentEditor::Load()
     entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
+    LoadPurchaseValues();
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
@@ -738,6 +740,8 @@ void TDocumentEditor::FocusField(CheckedField field)
 
 VatTotals TDocumentEditor::Totals() const
 {
+    if (Koszt_)
+        return PurchaseTotals();
     return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation);
 }
 
@@ -748,7 +752,7 @@ void TDocumentEditor::ShowTotals()
     for (int rate = 0; rate < totals.RateCount(); ++rate) {
         const auto i = static_cast<size_t>(rate);
         if (totals.Used[i])
-            rows.push_back({services_.Rates->Name(rate), util::FormatAmount(totals.Net[i]),
+            rows.push_back({TotalsRates().Name(rate), util::FormatAmount(totals.Net[i]),
                             util::FormatAmount(totals.Vat[i]), util::FormatAmount(totals.Gross[i])});
     }
     rows.push_back({"Razem", util::FormatAmount(totals.TotalNet), util::FormatAmount(totals.TotalVat),
@@ -890,6 +894,7 @@ bool TDocumentEditor::Confirm()
     // A document without a name in the entry and with a single row is not
     // offered for printing.
     request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();
+    PreparePurchaseSave(request);
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(

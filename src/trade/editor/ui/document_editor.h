@@ -38,6 +38,7 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -58,9 +59,11 @@ class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
 class TFirma;
+class TKosztFrame;
 class TOgolneFrame;
 class TPozycje;
 class TWalutaFrame;
+class TZakupOpcjonalneFrame;
 
 struct DocumentEditorServices {
     DocumentStores Stores{};
@@ -282,6 +285,18 @@ private:
     void PutCurrency(DocumentEditorValues& values) const;
     // "zł" or the currency's code.
     std::string CurrencyUnit() const;
+    // ---- Purchase values
+    // A purchase's values frame in place of the positions and its
+    // "Niewymagane" frame, which takes the optional header fields in.
+    void BuildPurchaseFrames(QBoxLayout& layout);
+    // The stored values into the frame (with the record loaded).
+    void LoadPurchaseValues();
+    // The purchase's check and what its save writes besides the record.
+    void PreparePurchaseSave(ConfirmRequest& request);
+    // The totals of the values frame, and the rates they are shown under
+    // (the company's, or for a purchase also the labels it keeps).
+    VatTotals PurchaseTotals() const;
+    const VatRateList& TotalsRates() const;
 
     DocumentEditorServices services_;
     std::string key_;
@@ -372,6 +387,12 @@ private:
     QPointer<TWalutaFrame> frameToFree_;
     // The running rate download; null without a fetcher.
     RateDownload* rateDownload_ = nullptr;
+    // ---- Purchase values
+    TKosztFrame* Koszt_ = nullptr;
+    TZakupOpcjonalneFrame* ZakupOpcjonalne_ = nullptr;
+    // The rates the values frame's totals count under: the company's and
+    // the labels the purchase keeps, made again with each count.
+    mutable VatRateList purchaseRates_;
 };
 
 }  // namespace orv::trade::ui

@@ -8,6 +8,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
 #include "trade/amounts/money_rounding.h"
+#include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -203,6 +204,9 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
         lastAppliedRate_ = rate;
         stock_->UpdatePositionStock();
     } else {
+        // A purchase's values are typed in the document's currency.
+        if (Koszt_)
+            Koszt_->SetAmountFormat(GetPriceFieldFormats(kind, currencyCode_).Purchase);
         MarkChanged();
     }
     ShowTotals();

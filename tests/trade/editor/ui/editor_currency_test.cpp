@@ -69,8 +69,13 @@ class EditorCurrencyTest : public testing::Test {
 protected:
     EditorCurrencyTest()
     {
+        Write(SectionCode::kSalesInvoice);
+        events_.Subscribe(receivables_);
+    }
+    void Write(SectionCode kind)
+    {
         fields_ = std::make_unique<HeaderFieldTable>(HeaderFieldSettings{}, [](SectionCode) { return true; });
-        context_.Kind = SectionCode::kSalesInvoice;
+        context_.Kind = kind;
         context_.Fields = fields_.get();
         context_.Rates = &rates_;
         DocumentRecord record;
@@ -82,7 +87,6 @@ protected:
         record.Positions = {{.Name = "Kawa", .Price = C(4300000), .VatLabel = "23 %"}};
         record.UsedDeliveries = PackPositionQuantities({Currency::FromUnits(1)});
         record.Write(context_, db_.header, &db_.positions, kKey);
-        events_.Subscribe(receivables_);
     }
     ~EditorCurrencyTest() override { events_.Unsubscribe(receivables_); }
 
@@ -273,6 +277,20 @@ TEST_F(EditorCurrencyTest, ARateToFetchIsMarkedAndTheDownloadConvertsAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Price(*editor) == C(1000000); }));
     EXPECT_NE(FromQString(Field(*editor).currentText()).back(), '*');
     EXPECT_FALSE(currencies_.FindOrAdd("EUR", false)->Rates.RateForDate(may10_)->Derived);
+}
+
+TEST_F(EditorCurrencyTest, APurchaseKeepsItsTypedValuesInTheNewCurrencysFormat)
+{
+    Write(SectionCode::kPurchase);
+    Publish(may10_, 43000);
+    auto editor = Open();
+    auto* net = editor->findChild<controls::TMyCalc*>("edNetto1");
+    ASSERT_TRUE(net);
+    net->SetValue(Currency::FromUnits(100));
+    Choose(*editor, "EUR");
+    EXPECT_EQ(net->Value(), Currency::FromUnits(100));
+    EXPECT_EQ(net->DisplayFormat(), ",0.00 EUR;-,0.00 EUR");
+    EXPECT_TRUE(editor->IsChanged());
 }
 
 }  // namespace
