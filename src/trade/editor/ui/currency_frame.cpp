@@ -159,6 +159,10 @@ void TWalutaFrame::BuildFrame()
     btnPowrot_->setText(ToQString("OK - powrót, pobierz kursy z internetu"_w));
     btnPowrot_->setAutoDefault(false);
     layout->addWidget(btnPowrot_);
+    if (!setup_.RatesFetched) {
+        cxPobierz_->setToolTip(ToQString(RateToTypeHint()));
+        btnPowrot_->setToolTip(ToQString(RateToTypeHint()));
+    }
 
     connect(btnDodaj_, &QPushButton::clicked, this, [this] { btnDodajClick(); });
     connect(btnUsun_, &QPushButton::clicked, this, [this] { btnUsunClick(); });

@@ -37,6 +37,9 @@ struct CurrencyFrameSetup {
     // The currency selected first (by code); none: the first currency.
     std::string SelectedCode{};
     util::UserPrompts* Prompts = nullptr;
+    // The program fetches missing rates; without it the fetch's controls
+    // say that the rate is typed here.
+    bool RatesFetched = false;
 };
 
 class TWalutaFrame : public QGroupBox {

@@ -252,7 +252,8 @@ void TDocumentEditor::OpenCurrencyFrame()
                                        .RateKind = DocumentRateKind(services_.Context.Kind),
                                        .Date = RateDate(),
                                        .SelectedCode = currencyCode_,
-                                       .Prompts = services_.Prompts},
+                                       .Prompts = services_.Prompts,
+                                       .RatesFetched = rateDownload_ != nullptr},
                                       place);
     // In the header box's place, its tab order taken.
     if (place && place->layout())
