@@ -696,6 +696,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                     .CardChanges = &p.goodsCardChanges,
                     .RecentPackagings = &window.Lists().Packagings};
     p.documents->SetGoodsLinks(&p.goodsLinks);
+    // The editor's currency field offers the program's currencies; no rate
+    // is fetched yet (the rate is typed in the currency frame).
+    p.workspace->SetCurrencies(&window.Lists().Currencies, nullptr);
     p.documents->SetFolderChanges(window.FolderChanges());
     // ----
     // --- The companies section (150): a listed company opens on its card;

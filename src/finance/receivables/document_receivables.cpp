@@ -22,6 +22,7 @@ std::optional<trade::DocumentReceivable> StoredDocumentReceivables::LoadFromDocu
     }
     return trade::DocumentReceivable{.Amount = dlug.Amount,
                                      .CurrencyCode = dlug.Waluta ? dlug.Waluta->Code : std::string(),
+                                     .Rate = dlug.Waluta ? std::optional(dlug.Rate) : std::nullopt,
                                      .DueDate = dlug.DueDate};
 }
 

@@ -31,6 +31,10 @@ void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
     const std::string previousCode = dlug.Waluta ? dlug.Waluta->Code : std::string();
     if (document.CurrencyCode.empty()) {
         dlug.Waluta = nullptr;
+    } else if (document.CurrencyRate) {
+        // The editor's own rate record: the document keeps it as it is.
+        dlug.Waluta = context_.Currencies().FindOrAdd(document.CurrencyCode, true);
+        dlug.Rate = *document.CurrencyRate;
     } else if (document.CurrencyCode != previousCode) {
         dlug.Waluta = context_.Currencies().FindOrAdd(document.CurrencyCode, true);
         if (dlug.Waluta)

@@ -44,7 +44,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
                                     .Companies = stores.Companies,
                                     .Today = util::Now(),
                                     .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
-                                    .DueDate = loaded.DueDate});
+                                    .DueDate = loaded.DueDate,
+                                    .Receivable = loaded.Receivable});
     };
 }
 

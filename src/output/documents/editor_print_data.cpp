@@ -5,6 +5,7 @@
 #include "output/xml/document_print_xml.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/documents/document_currency.h"
 #include "trade/editor/document_positions.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
@@ -170,6 +171,13 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     data.Totals = trade::PositionTotals(source.Rates, counted, source.Calculation);
     data.Receivable.Amount = data.Totals.TotalGross();
     data.Receivable.Remaining = data.Totals.TotalGross();
+    // The amounts are in the receivable's currency, at its rate.
+    if (source.Receivable && !source.Receivable->CurrencyCode.empty()) {
+        data.Receivable.CurrencyCode = source.Receivable->CurrencyCode;
+        const model::TKursWaluty none;
+        data.ExchangeRate =
+            trade::GetCurrencyRate(source.Receivable->Rate ? &*source.Receivable->Rate : &none, source.Kind).Rate;
+    }
     return data;
 }
 

@@ -10,6 +10,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/documents/document_links.h"
 #include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
@@ -39,6 +40,9 @@ struct EditorPrintSource {
     int PaymentDays = 0;
     // The due date of the document's receivable.
     std::optional<DateTime> DueDate{};
+    // The document's receivable: its currency and rate record are printed
+    // (none: złoty).
+    std::optional<trade::DocumentReceivable> Receivable{};
 };
 
 // Which company ReadPrintCompany prints and with which address.

@@ -7,6 +7,7 @@
 // subscribes to the document events; the save raises them inside its store
 // transaction, so a subscriber that fails undoes the whole save.
 
+#include "model/exchange_rates.h"
 #include "model/section_codes.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
@@ -38,6 +39,9 @@ struct SavedDocument {
     std::optional<Currency> AmountDue{};
     std::string CurrencyCode{};
     std::optional<DateTime> DueDate{};
+    // The rate record of the currency the document converts with; none:
+    // the receivable takes the currency's record of the issue date.
+    std::optional<model::TKursWaluty> CurrencyRate{};
 };
 
 struct DeletedDocument {

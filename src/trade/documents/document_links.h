@@ -6,6 +6,7 @@
 // is kept elsewhere; the loading reaches them through these interfaces, and
 // a null pointer stands for a part of the program that keeps none yet.
 
+#include "model/exchange_rates.h"
 #include "model/section_codes.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
@@ -63,6 +64,8 @@ struct DocumentReceivable {
     Currency Amount{};
     // Empty: the home currency.
     std::string CurrencyCode{};
+    // The rate record the document converts with; none in złoty.
+    std::optional<model::TKursWaluty> Rate{};
     // 0: none set.
     DateTime DueDate = 0;
 };

@@ -256,6 +256,8 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
 
         written = record;
         written.Write(context, *stores.Header, stores.Positions, key);
+        if (request.Editor.WriteKindValues)
+            request.Editor.WriteKindValues(*stores.Header, key);
         // The stock follows the header as written ("Aktu", "BezFaktAktu");
         // the positions keep the deliveries they took.
         const bool hasPositions = HasPositionColumns(kind) || kind == SectionCode::kCostEstimate;
@@ -286,7 +288,8 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                                   .Record = &written,
                                   .AmountDue = request.Editor.AmountDue,
                                   .CurrencyCode = request.Editor.Currency,
-                                  .DueDate = request.Editor.DueDate};
+                                  .DueDate = request.Editor.DueDate,
+                                  .CurrencyRate = request.Editor.CurrencyRate};
         if (services.Events)
             services.Events->RaiseSaved(saved);
         if (transaction)

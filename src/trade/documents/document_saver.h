@@ -6,6 +6,7 @@
 // on.  Everything happens in one store transaction: when any step fails the
 // stores are left exactly as they were and the user is told.
 
+#include "model/exchange_rates.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "store/sqlite_file.h"
@@ -54,6 +55,8 @@ struct DocumentEditorValues {
     std::optional<DateTime> DueDate{};
     // The currency of the receivable; empty: the home currency.
     std::string Currency{};
+    // The document's rate record of that currency; none in złoty.
+    std::optional<model::TKursWaluty> CurrencyRate{};
     // The amount the document leaves to pay (its receivable's amount);
     // none: the receivable keeps the amount it has.
     std::optional<orv::Currency> AmountDue{};
@@ -79,6 +82,10 @@ struct DocumentEditorValues {
     // it (a company typed into the document is created with it), in the
     // save's transaction; none: the record keeps what it has.
     std::function<void()> SaveCompany{};
+    // Writes the header keys the kind keeps besides the record (a
+    // purchase's values) under the key written, in the save's transaction;
+    // none: nothing more.
+    std::function<void(store::TBiggerIniFile& header, const std::string& key)> WriteKindValues{};
 };
 
 // The answer to "which stored document of the kind carries this number in

@@ -113,7 +113,9 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     if (s.LedgerOn)
         place(HeaderControl::kZdarzenie, kind == SectionCode::kPurchase ? "Opis zdarze&nia:" : "Opis zdarzenia:",
               used(HeaderField::kBusinessEvent));
-    place(HeaderControl::kUwagi, "Uwa&gi:", used(HeaderField::kRemarks));
+    // A purchase's remarks are its values frame's.
+    if (kind != SectionCode::kPurchase)
+        place(HeaderControl::kUwagi, "Uwa&gi:", used(HeaderField::kRemarks));
     if (used(HeaderField::kRemarks2))
         place(HeaderControl::kUwagi2, "Uwagi &2:");
 
@@ -153,7 +155,9 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     layout.RepeatButtonShown = model::IsEntryWithoutGoods(kind);
 
     layout.RemarksMemory = kind == SectionCode::kOrder ? "zamuwagi" : "uwagi";
-    layout.HeaderFrameShown = !model::IsEntryWithoutGoods(kind) && !s.CollectiveOrder;
+    // A purchase keeps its dates in the header (beside its values frame).
+    layout.HeaderFrameShown =
+        (!model::IsEntryWithoutGoods(kind) || kind == SectionCode::kPurchase) && !s.CollectiveOrder;
     layout.PositionsFrameShown = !model::IsEntryWithoutGoods(kind);
     layout.ReceivableFrameShown = model::HasReceivableFrame(kind) && !s.CollectiveOrder;
     layout.SectionChooserShown = kind == SectionCode::kCostEstimate;

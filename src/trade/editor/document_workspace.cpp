@@ -60,7 +60,7 @@ void DocumentWorkspace::CompanyClosing()
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {
-    return HasPositionColumns(kind) && kind != SectionCode::kCorrection;
+    return (HasPositionColumns(kind) && kind != SectionCode::kCorrection) || kind == SectionCode::kPurchase;
 }
 
 void DocumentWorkspace::SetConfirmation(NumberConfirmation* confirmation)

@@ -8,6 +8,7 @@
 // closed): the program keeps it on the session's company listeners.
 
 #include "app/session/session.h"
+#include "model/currencies.h"
 #include "model/document_numbering.h"
 #include "model/document_services.h"
 #include "trade/documents/document_confirmation.h"
@@ -16,6 +17,7 @@
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
+#include "trade/documents/rate_download.h"
 #include "trade/positions/position_options.h"
 #include "util/prompts/user_prompts.h"
 
@@ -52,7 +54,7 @@ public:
 
     // Kinds the editor opens: the trade documents whose positions are
     // stored column by column, less corrections (made from the document
-    // they correct).
+    // they correct), and purchases (their values instead of positions).
     static bool IsEditedKind(model::SectionCode kind);
 
     NewDocumentResult NewDocument(const NewDocumentRequest& request);
@@ -87,6 +89,16 @@ public:
     // document); null without stock or while no company is open.
     TDostawyUtils* Deliveries() const { return services_.Stock ? services_.Stock->Deliveries() : nullptr; }
 
+    // The program's currency list the editor's currency field offers, and
+    // what fetches missing rates; null: the editor's own list, no fetch.
+    void SetCurrencies(model::TWalutyLista* currencies, RateFetcher* fetcher)
+    {
+        currencies_ = currencies;
+        rateFetcher_ = fetcher;
+    }
+    model::TWalutyLista* Currencies() const { return currencies_; }
+    RateFetcher* RateFetch() const { return rateFetcher_; }
+
     // The issue date of a new document: today, or tomorrow for kinds 1, 3
     // and 5 with the option "JutrzejszaData".
     DateTime GetNewDocumentDate(model::SectionCode kind) override;
@@ -112,6 +124,8 @@ private:
     PriceModeOptions priceOptions_;
     std::unique_ptr<HeaderFieldTable> fields_;
     std::unique_ptr<NewDocumentMaker> maker_;
+    model::TWalutyLista* currencies_ = nullptr;
+    RateFetcher* rateFetcher_ = nullptr;
 };
 
 }  // namespace orv::trade

@@ -54,6 +54,22 @@ void PositionEntry::SetRows(std::vector<PositionRow> rows)
     SelectRow(-1);
 }
 
+void PositionEntry::SetConvertedPrices(const std::vector<Currency>& rowPrices, std::optional<Currency> typedPrice)
+{
+    std::vector<PositionRow> rows = rows_;
+    for (size_t i = 0; i < rows.size() && i < rowPrices.size(); ++i) {
+        rows[i].Price = rowPrices[i];
+        Recompute(rows[i]);
+    }
+    PositionRow entry = state_.CurrentRow >= 0 ? rows[static_cast<size_t>(state_.CurrentRow)] : entry_;
+    if (state_.CurrentRow < 0 && typedPrice) {
+        entry.Price = *typedPrice;
+        Recompute(entry);
+    }
+    rows_ = std::move(rows);
+    entry_ = std::move(entry);
+}
+
 template <typename Fn> void PositionEntry::Change(Fn&& change)
 {
     // A change whose amounts cannot be computed (AmountOutOfRange) is not

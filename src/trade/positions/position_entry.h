@@ -166,6 +166,11 @@ public:
     void SelectRow(int row);
     // Replaces the rows (a loaded document); none is selected.
     void SetRows(std::vector<PositionRow> rows);
+    // The rows take new prices (the document's rate changed), one per row,
+    // and the position being typed its own when given; their amounts
+    // follow, the selection stays.  Raises AmountOutOfRange and changes
+    // nothing when an amount would not fit.
+    void SetConvertedPrices(const std::vector<Currency>& rowPrices, std::optional<Currency> typedPrice);
 
     // ---- Field changes: written into the entry and the selected row --------
     // A change whose amounts would exceed an amount's range raises

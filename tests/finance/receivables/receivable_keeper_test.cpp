@@ -5,6 +5,7 @@
 // records.
 
 #include "app/network/change_records.h"
+#include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable.h"
 #include "finance/receivables/receivable_document_facts.h"
 #include "finance/receivables/receivable_keeper.h"
@@ -106,6 +107,33 @@ TEST_F(ReceivableKeeperTest, TheSaveWritesTheReceivableWithTheTypedDueDateAndThe
     EXPECT_EQ(Adresy().ReadString("Alfa", "Dok", ""), "2026031/03/2026\x95"
                                                       "2026032/03/2026\x96" +
                                                           util::IntToPacked(1) + "\x95" + util::IntToPacked(1));
+}
+
+TEST_F(ReceivableKeeperTest, TheEditorsRateRecordIsKeptAsGivenAndReadBackForTheEditor)
+{
+    // The program's list has another rate for the day than the document.
+    model::TKursWaluty* listed =
+        receivables_->Currencies().FindOrAdd("EUR", true)->Rates.RateForDate(util::EncodeDate(2026, 3, 2));
+    listed->Multiplier = Currency::FromUnits(1);
+    listed->SellRate = Currency::FromRaw(40000);
+    model::TKursWaluty own;
+    own.Date = util::EncodeDate(2026, 3, 2);
+    own.Multiplier = Currency::FromUnits(1);
+    own.SellRate = Currency::FromRaw(43000);
+    trade::DocumentSaveRequest request{.Context = workspace_->Context(kInvoice), .Key = "2026031/03/2026"};
+    request.Editor.AmountDue = Currency::FromUnits(123);
+    request.Editor.Currency = "EUR";
+    request.Editor.CurrencyRate = own;
+    ASSERT_TRUE(
+        trade::SaveDocument(workspace_->Stores(kInvoice), workspace_->SaveServices(), request, Invoice("Alfa")).Saved);
+
+    const StoredDocumentReceivables stored(*receivables_);
+    const std::optional<trade::DocumentReceivable> read = stored.LoadFromDocument(kInvoice, "2026031/03/2026");
+    ASSERT_TRUE(read && read->Rate);
+    EXPECT_EQ(read->CurrencyCode, "EUR");
+    EXPECT_EQ(read->Rate->SellRate, Currency::FromRaw(43000));
+    EXPECT_EQ(read->Rate->Date, own.Date);
+    EXPECT_NE(Faktury().ReadString("2026031/03/2026", "Dlug", "").find("EUR\t"), std::string::npos);
 }
 
 TEST_F(ReceivableKeeperTest, ARenumberedDocumentWithAnotherCounterpartyKeepsItsRepaymentsAndMovesBetweenIndexes)

@@ -288,5 +288,27 @@ TEST_F(EditorPrintDataTest, AReceiverAddressOfItsOwnIsPrintedApart)
     EXPECT_EQ(data.IssueDate, util::EncodeDate(2026, 12, 1));
 }
 
+TEST_F(EditorPrintDataTest, TheReceivablesCurrencyAndRateArePrinted)
+{
+    trade::DocumentRecord record;
+    const std::vector<trade::PositionRow> rows;
+    model::TKursWaluty rate;
+    rate.Multiplier = Currency::FromUnits(1);
+    rate.SellRate = Currency::FromRaw(43000);
+    const DocumentPrintData euro =
+        MakeEditorPrintData({.Key = "2026121/1/2026",
+                             .Record = record,
+                             .Rows = rows,
+                             .Rates = rates,
+                             .Receivable = trade::DocumentReceivable{.CurrencyCode = "EUR", .Rate = rate}});
+    EXPECT_EQ(euro.Receivable.CurrencyCode, "EUR");
+    EXPECT_EQ(euro.ExchangeRate, Currency::FromRaw(43000));
+    // Without a receivable (or in złoty) the document is in złoty.
+    const DocumentPrintData zloty =
+        MakeEditorPrintData({.Key = "2026121/1/2026", .Record = record, .Rows = rows, .Rates = rates});
+    EXPECT_EQ(zloty.Receivable.CurrencyCode, "");
+    EXPECT_EQ(zloty.ExchangeRate, Currency::FromUnits(1));
+}
+
 }  // namespace
 }  // namespace orv::output

@@ -213,6 +213,12 @@ TEST(EditorLayoutTest, CheckBoxesButtonsAndFramesOfEachKind)
          [](const EditorLayout& l) {
              EXPECT_TRUE(l.CostFramesShown);
              EXPECT_TRUE(l.RepeatButtonShown);
+             // Its dates stay in the header; its remarks are the values
+             // frame's, so the header has none.
+             EXPECT_TRUE(l.HeaderFrameShown);
+             EXPECT_FALSE(l.PositionsFrameShown);
+             EXPECT_EQ(l.Find(HeaderControl::kUwagi), nullptr);
+             EXPECT_NE(l.Find(HeaderControl::kDataWystawienia), nullptr);
          }},
         {"export invoice with the month of delivery", 7,
          [](EditorLayoutInput& i) {

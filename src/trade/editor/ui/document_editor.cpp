@@ -289,6 +289,7 @@ void TDocumentEditor::BuildWindow()
     });
     BuildStockControls();
     layout->addWidget(Pozycje_, 1);
+    BuildPurchaseFrames(*layout);
 
     // The totals per rate and the amount to pay.
     auto* bottom = new QHBoxLayout;
@@ -368,6 +369,7 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
+    BuildCurrency();
     RememberHeaderValues();
     ApplyButtons();
     resize(1000, 700);
@@ -498,8 +500,7 @@ void TDocumentEditor::Load()
     o.cbZdarzenie()->clear();
     if (loaded.Event)
         o.cbZdarzenie()->AddItem(loaded.Event->Name);
-    o.cbWaluta()->clear();
-    o.cbWaluta()->AddItem(loaded.CurrencyCode.empty() ? std::string("PLN") : loaded.CurrencyCode);
+    LoadCurrency(loaded);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
         o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
     // Documents made from this one fix its goods and its stock.
@@ -532,6 +533,7 @@ void TDocumentEditor::Load()
     entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
+    LoadPurchaseValues();
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
@@ -738,6 +740,8 @@ void TDocumentEditor::FocusField(CheckedField field)
 
 VatTotals TDocumentEditor::Totals() const
 {
+    if (Koszt_)
+        return PurchaseTotals();
     return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation);
 }
 
@@ -748,7 +752,7 @@ void TDocumentEditor::ShowTotals()
     for (int rate = 0; rate < totals.RateCount(); ++rate) {
         const auto i = static_cast<size_t>(rate);
         if (totals.Used[i])
-            rows.push_back({services_.Rates->Name(rate), util::FormatAmount(totals.Net[i]),
+            rows.push_back({TotalsRates().Name(rate), util::FormatAmount(totals.Net[i]),
                             util::FormatAmount(totals.Vat[i]), util::FormatAmount(totals.Gross[i])});
     }
     rows.push_back({"Razem", util::FormatAmount(totals.TotalNet), util::FormatAmount(totals.TotalVat),
@@ -757,8 +761,9 @@ void TDocumentEditor::ShowTotals()
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         for (int column = 0; column < 4; ++column)
             gridSumy_->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    lbDoZaplaty_->setText(
-        ToQString("Do zapłaty: "_w + util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " zł"_w));
+    lbDoZaplaty_->setText(ToQString("Do zapłaty: "_w +
+                                    util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " " +
+                                    CurrencyUnit()));
     controls::KeepTextRoom(lbDoZaplaty_);
 }
 
@@ -827,6 +832,8 @@ bool TDocumentEditor::Confirm()
 {
     if (!services_.Prompts || !CompanyValid())
         return false;
+    if (!ConfirmCurrencyRate())
+        return false;
     const SectionCode kind = services_.Context.Kind;
     const std::string key = CurrentKey();
     const DateTime issue = util::DateOf(edDataWystawienia_->Date());
@@ -879,6 +886,7 @@ bool TDocumentEditor::Confirm()
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
                            .PositionStock = positionStock_};
+    PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
         request.Save.Editor.SaveCompany = [this] { Firma_->LoadSave(true, true); };
@@ -886,6 +894,7 @@ bool TDocumentEditor::Confirm()
     // A document without a name in the entry and with a single row is not
     // offered for printing.
     request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();
+    PreparePurchaseSave(request);
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(

@@ -11,11 +11,13 @@
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_currency.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/editor_state.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/documents/rate_download.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/goods/entry_setup.h"
@@ -28,6 +30,7 @@
 #include "util/folders/folder_tree.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -35,9 +38,11 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace orv::controls {
 class TFolderChangeSink;
@@ -54,8 +59,11 @@ class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
 class TFirma;
+class TKosztFrame;
 class TOgolneFrame;
 class TPozycje;
+class TWalutaFrame;
+class TZakupOpcjonalneFrame;
 
 struct DocumentEditorServices {
     DocumentStores Stores{};
@@ -111,6 +119,11 @@ struct DocumentEditorServices {
     model::TPracownicyLista* CompanyEmployees = nullptr;
     CompanyFrameServices CompanyServices{};
     CompanyFrameHostMemory* CompanyHosts = nullptr;
+    // The program's currency list (null: the editor's own) and what
+    // fetches a missing rate (null: the rate is typed in the currency
+    // frame).
+    model::TWalutyLista* Currencies = nullptr;
+    RateFetcher* RateFetch = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -182,9 +195,8 @@ private:
     void SetHour(const std::string& text) override;
     void SetDueDate(DateTime date) override;
     void SetInvoiceNeeded(int index) override;
-    // The currency choice, the event field and the level choice are not in
-    // the editor yet: the document keeps its own value.
-    void SetCurrency(const std::string&) override {}
+    // The event field and the level choice are not in the editor yet: the
+    // document keeps its own value.
     void SetBusinessEvent(const std::string&) override {}
     void SetPriceLevel(int) override {}
 
@@ -238,6 +250,53 @@ private:
     std::string CounterpartyWarning() const;
     DocumentRecord BuildRecord() const;
     std::string CurrentKey() const;
+
+    // ---- Currency
+    // The currency field and the issue date's rate are connected (once).
+    void BuildCurrency();
+    // The loaded document shows its receivable's currency and rate.
+    void LoadCurrency(const LoadedDocument& loaded);
+    // CompanyHeaderTarget: the company's currency is chosen.
+    void SetCurrency(const std::string& code) override;
+    // The program's currency list (the editor's own without one).
+    model::TWalutyLista& CurrencyList();
+    // The document's rate (1.0000 in złoty), and whether it is missing.
+    DocumentRate CurrentRate() const;
+    // The day rates are taken for: the document's record's, else the
+    // issue date.
+    DateTime RateDate() const;
+    // The currency field's line was chosen.
+    void CurrencyFieldChanged(int index);
+    // A currency handed in by its code; an unknown code chooses złoty.
+    void cbWalutaChange(const std::string& code);
+    void ChooseCurrency(const std::string& code);
+    void ApplyCurrencyRate(bool allowDownload, Currency previousRate);
+    void FillCurrencyCombo(bool force);
+    void StartRateDownload(bool allowed);
+    void PobierzWaluteFree(const RateDownloadResult& result);
+    void OpenCurrencyFrame();
+    void CloseCurrencyFrame();
+    // The issue date changed: the rate of the new date applies.
+    void IssueDateRateChange();
+    // Before OK saves: a document whose rate is missing is asked about;
+    // false: it stays open unsaved.
+    bool ConfirmCurrencyRate();
+    // The save hands the currency and the rate record to the receivable.
+    void PutCurrency(DocumentEditorValues& values) const;
+    // "zł" or the currency's code.
+    std::string CurrencyUnit() const;
+    // ---- Purchase values
+    // A purchase's values frame in place of the positions and its
+    // "Niewymagane" frame, which takes the optional header fields in.
+    void BuildPurchaseFrames(QBoxLayout& layout);
+    // The stored values into the frame (with the record loaded).
+    void LoadPurchaseValues();
+    // The purchase's check and what its save writes besides the record.
+    void PreparePurchaseSave(ConfirmRequest& request);
+    // The totals of the values frame, and the rates they are shown under
+    // (the company's, or for a purchase also the labels it keeps).
+    VatTotals PurchaseTotals() const;
+    const VatRateList& TotalsRates() const;
 
     DocumentEditorServices services_;
     std::string key_;
@@ -310,6 +369,30 @@ private:
     // Ctrl+Enter.
     QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
+
+    // ---- Currency
+    model::TWalutyLista ownCurrencies_;
+    // Empty: złoty.
+    std::string currencyCode_;
+    // The document's rate record (a copy; a loaded document's own).
+    model::TKursWaluty currencyRate_;
+    // The rate the positions show.
+    Currency lastAppliedRate_ = Currency::FromUnits(1);
+    // Raised while the currency field is refilled: its change is ignored.
+    bool fillingCurrency_ = false;
+    std::vector<CurrencyFieldItem> currencyItems_;
+    QPointer<TWalutaFrame> currencyFrame_;
+    // The frame closed by its OK goes 1 ms after its handler returned.
+    QTimer* tmFreeFrameWaluta_ = nullptr;
+    QPointer<TWalutaFrame> frameToFree_;
+    // The running rate download; null without a fetcher.
+    RateDownload* rateDownload_ = nullptr;
+    // ---- Purchase values
+    TKosztFrame* Koszt_ = nullptr;
+    TZakupOpcjonalneFrame* ZakupOpcjonalne_ = nullptr;
+    // The rates the values frame's totals count under: the company's and
+    // the labels the purchase keeps, made again with each count.
+    mutable VatRateList purchaseRates_;
 };
 
 }  // namespace orv::trade::ui

@@ -30,7 +30,9 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .CompanyFolders = nullptr,
             .CompanyEmployees = nullptr,
             .CompanyServices = {},
-            .CompanyHosts = nullptr};
+            .CompanyHosts = nullptr,
+            .Currencies = workspace.Currencies(),
+            .RateFetch = workspace.RateFetch()};
 }
 
 }  // namespace orv::trade::ui

@@ -213,6 +213,7 @@ void PositionStockControls::UpdatePositionStock()
                          .SellOldest = services_.Options.SellOldest,
                          .Quantity3 = services_.Options.Quantity3,
                          .Price = PriceForm(),
+                         .Rate = entry_.Context().CurrencyRate,
                          .Companies = services_.Companies};
     if (orders && services_.OrderCompany)
         input.OrderCompany = services_.OrderCompany();
