@@ -699,6 +699,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // The editor's currency field offers the program's currencies; no rate
     // is fetched yet (the rate is typed in the currency frame).
     p.workspace->SetCurrencies(&window.Lists().Currencies, nullptr);
+    // The receivables know the currencies the editor's frame adds: one list
+    // for both, written back with the program's lists.
+    p.receivableContext->UseCurrencies(window.Lists().Currencies);
     p.documents->SetFolderChanges(window.FolderChanges());
     // ----
     // --- The companies section (150): a listed company opens on its card;

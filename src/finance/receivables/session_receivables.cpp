@@ -52,6 +52,13 @@ void SessionReceivables::ReadCurrencies()
     ownCurrencies_->SetAsString(storedCurrencies_);
 }
 
+void SessionReceivables::UseCurrencies(model::TWalutyLista& currencies)
+{
+    sources_.Currencies = &currencies;
+    ownCurrencies_.reset();
+    storedCurrencies_.clear();
+}
+
 void SessionReceivables::CompanyOpened()
 {
     ReadCurrencies();

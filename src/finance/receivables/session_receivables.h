@@ -48,6 +48,10 @@ public:
     void EndCardChange(model::SectionCode kind, std::string_view key) override;
     store::TBiggerIniFile* Organizer() override;
 
+    // From now on the receivables share the program's list (the one the
+    // document editor's currency frame edits) instead of their own copy.
+    void UseCurrencies(model::TWalutyLista& currencies);
+
     // Writes the list read from the common settings back when it was
     // changed (a currency added); nothing for a list given in Sources.
     void SaveCurrencies();
