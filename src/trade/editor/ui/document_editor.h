@@ -50,6 +50,7 @@ class TVSTGrid;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionPrices;
 class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
@@ -239,6 +240,13 @@ private:
     DocumentRecord BuildRecord() const;
     std::string CurrentKey() const;
 
+    // ---- Prices
+    // The purchase price, margin, named prices and price endings of the
+    // positions panel.
+    void BuildPriceRules();
+    // The opened document's kind links the price fields (or not).
+    void OpenPriceRules();
+
     DocumentEditorServices services_;
     std::string key_;
     std::string number_;
@@ -310,6 +318,9 @@ private:
     // Ctrl+Enter.
     QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
+
+    // ---- Prices
+    PositionPrices* prices_ = nullptr;
 };
 
 }  // namespace orv::trade::ui
