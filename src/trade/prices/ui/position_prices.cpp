@@ -385,8 +385,8 @@ void PositionPrices::cbCenyChange()
     if (entry_.State().CurrentRow >= 0 && !entry_.Entry().PriceCurrent)
         handlers_.Reprice(RepriceRows::kSelected);
     entry_.SetPriceName(chosen);
+    // The named prices were loaded with the row: the new name's shows.
     nameSwitch_ = true;
-    LoadPositionPrices();
     RefreshPositionPrice(PriceSender::kNone);
     nameSwitch_ = false;
     handlers_.ShowCurrentRow();
