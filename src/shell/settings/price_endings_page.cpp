@@ -32,16 +32,17 @@ const char* const kModes[] = {"Bez zaokrąglania", "Do najbliższej końcówki",
 
 PriceEndingsPage::PriceEndingsPage(const DetailPageArgs& args) : DetailPage(args)
 {
-    auto* hint = new QLabel(ToQString("Cena sprzedaży wyliczona z ceny zakupu i marży otrzymuje końcówkę "
-                                      "reguły o najmniejszym progu, który jest nie mniejszy od ceny. "
+    // Lines broken by hand: a wrapped label would make the page taller than
+    // the dialog measures it.
+    auto* hint = new QLabel(ToQString("Cena sprzedaży wyliczona z ceny zakupu i marży otrzymuje końcówkę\n"
+                                      "reguły o najmniejszym progu, który jest nie mniejszy od ceny.\n"
                                       "Reguły bez końcówki nie są zapisywane."_w),
                             this);
     hint->setObjectName("lbOpis");
-    hint->setWordWrap(true);
+    controls::KeepTextRoom(hint);
     layout_->addWidget(hint);
     lbPominiete_ = new QLabel(this);
     lbPominiete_->setObjectName("lbPominiete");
-    lbPominiete_->setWordWrap(true);
     lbPominiete_->setStyleSheet("color: #c05000;");
     lbPominiete_->hide();
     layout_->addWidget(lbPominiete_);
@@ -55,6 +56,16 @@ PriceEndingsPage::PriceEndingsPage(const DetailPageArgs& args) : DetailPage(args
         grid_->addWidget(caption, 0, column);
     }
     grid_->setColumnStretch(2, 1);
+    // The rows come with the rules: the page is as wide as a row from the
+    // start, so the dialog takes that width.
+    {
+        controls::TMyComboBox modes(box);
+        for (const char* caption : kModes)
+            modes.AddItem(platform::Utf8ToWin1250(caption));
+        controls::TFitButton remove("Usuń"_w, box);
+        box->setMinimumWidth(110 + 80 + modes.sizeHint().width() + remove.sizeHint().width() +
+                             4 * grid_->horizontalSpacing());
+    }
     layout_->addWidget(box);
     auto* add = new controls::TFitButton("&Dodaj regułę"_w, this);
     add->setObjectName("btnDodajRegule");
@@ -65,7 +76,7 @@ PriceEndingsPage::PriceEndingsPage(const DetailPageArgs& args) : DetailPage(args
     connect(add, &QPushButton::clicked, this, [this] {
         AddRow(Currency{}, "9,99", 1);
         rows_.back().Threshold->setFocus();
-        host_.FitContents();
+        Fit();
     });
     load_ = [this] { LoadRules(); };
     save_ = [this] { SaveRules(); };
@@ -111,6 +122,10 @@ void PriceEndingsPage::RemoveRow(int index)
     rows_.erase(rows_.begin() + index);
     for (QWidget* widget : std::initializer_list<QWidget*>{row.Threshold, row.Ending, row.Mode, row.Remove}) {
         grid_->removeWidget(widget);
+        // Gone from the page at once; the object itself goes later (the
+        // click that removes it is still being handled).
+        widget->setObjectName(QString());
+        widget->hide();
         widget->deleteLater();
     }
     // The rows below move up a line.
@@ -137,6 +152,15 @@ void PriceEndingsPage::Renumber()
     }
 }
 
+void PriceEndingsPage::Fit()
+{
+    // The rows' room counted now, not when the layouts next run.
+    grid_->activate();
+    layout_->activate();
+    updateGeometry();
+    host_.FitContents();
+}
+
 void PriceEndingsPage::LoadRules()
 {
     const trade::PriceEndingRead read = trade::LoadPriceRoundingRules(env_.Settings);
@@ -148,8 +172,10 @@ void PriceEndingsPage::LoadRules()
         for (const std::string& line : read.Skipped)
             text += "\n" + line;
         lbPominiete_->setText(ToQString(text));
+        controls::KeepTextRoom(lbPominiete_);
         lbPominiete_->show();
     }
+    Fit();
 }
 
 void PriceEndingsPage::SaveRules()

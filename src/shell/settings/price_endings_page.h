@@ -41,6 +41,8 @@ private:
     void RemoveRow(int index);
     // The rows' names follow their places.
     void Renumber();
+    // The dialog takes the page's new height.
+    void Fit();
     void LoadRules();
     void SaveRules();
 
