@@ -366,6 +366,15 @@ void TPozycje::ArrangeFields(PositionGroupSet set)
 {
     if (laidOut_ && set == groups_)
         return;
+    // The margin warning alone comes and goes as prices are typed: only
+    // its label follows, the fields stay where they are.
+    const PositionGroupSet warning{G::kMarginWarning};
+    if (laidOut_ && (set.Bits() ^ groups_.Bits()) == warning.Bits()) {
+        groups_ = set;
+        layout_.MarginWarningVisible = set.Has(G::kMarginWarning);
+        lbInfoMarza_->setVisible(layout_.MarginWarningVisible);
+        return;
+    }
     groups_ = set;
     layout_ = ArrangePositionFields(set);
     laidOut_ = true;
