@@ -2,6 +2,7 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/log_category.h"
@@ -12,6 +13,7 @@
 #include "trade/prices/price_ending_rules.h"
 #include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
@@ -52,6 +54,15 @@ PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFi
     connect(frame_.edZakup(), &controls::TMyCalc::changed, this, [this] { edCenaChange(); });
     connect(frame_.edMarza(), &controls::TMyCalc::changed, this, [this] { edMarzaChange(frame_.edMarza()->Value()); });
     connect(frame_.cbCena(), &controls::TMyComboBox::changed, this, [this] { cbCenyChange(); });
+    // The delivery's own remarks, and on the goods card its producer.
+    connect(frame_.cbMojeUwagi(), &controls::TMemo2::changed, this, [this] {
+        if (!loadingTexts_ && Linked())
+            StorePositionPrices();
+    });
+    connect(frame_.cbProducent(), &controls::TMemo2::changed, this, [this] {
+        if (!loadingTexts_ && Linked() && entry_.Context().GoodsCard)
+            StorePositionPrices();
+    });
     for (QObject* field : std::initializer_list<QObject*>{frame_.edSprzedaz(), frame_.edZakup(), frame_.edMarza()})
         field->installEventFilter(this);
 }
@@ -186,6 +197,15 @@ void PositionPrices::LoadPositionPrices()
             base = lotPrice(false, side.SalePricesNet, k);
     }
     SetField(frame_.edZakup(), lotPrice(true, side.PurchasePricesNet, 0));
+    // The delivery's texts, with the loading mark up: nothing is stored
+    // meanwhile.
+    loadingTexts_ = true;
+    const PositionLotValue texts =
+        lots ? GetPositionPrice(*lots, row, {.DeliveryMode = lots->Rules()->DeliveryMode}) : PositionLotValue{};
+    frame_.cbMojeUwagi()->SetWindowText(texts.Remarks);
+    if (CardInDeliveryMode(lots))
+        frame_.cbProducent()->SetWindowText(texts.Producer);
+    loadingTexts_ = false;
     if (frame_.cbCena()->count() > 0) {
         const QSignalBlocker blocker(frame_.cbCena());
         frame_.cbCena()->SetItemIndex(std::clamp(row.PriceName, 0, frame_.cbCena()->count() - 1));
@@ -345,33 +365,53 @@ void PositionPrices::UpdateMarginWarning()
 void PositionPrices::StorePositionPrices()
 {
     const PositionRow& row = entry_.Entry();
-    if (frame_.edSprzedaz()->Nd() || entry_.State().PriceLocked || !row.PriceCurrent || !pricesEdited_)
-        return;
     const PriceSide side = Side();
-    if (TDostawyLista* lots = Lots()) {
-        const auto store = [&](PriceAsked asked, Currency value) {
-            const PositionPriceInput input{.Price = asked,
-                                           .Orders = false,
-                                           .DeliveryMode = lots->Rules()->DeliveryMode,
-                                           .ExactPurchasePrice = services_.ExactPurchasePrice};
-            if (GetPositionPrice(*lots, row, input).Price != value)
-                SetPositionLotValue(*lots, row, input, {.Price = value});
-        };
-        try {
-            for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k)
-                store({.Net = side.SalePricesNet, .Purchase = false, .Kind = {}, .PriceIndex = k},
-                      baseSalePrices_[static_cast<size_t>(k)]);
-            store({.Net = side.PurchasePricesNet, .Purchase = true, .Kind = {}, .PriceIndex = 0},
-                  frame_.edZakup()->Value());
-        } catch (const Error& error) {
-            // A price the delivery cannot hold: the user hears why; the
-            // delivery keeps its last prices.
-            qCWarning(trade::Log) << "storing prices:" << platform::Win1250ToUtf8(error.what()).c_str();
-            if (services_.Prompts)
-                services_.Prompts->Show(error.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
+    TDostawyLista* lots = Lots();
+    try {
+        if (!frame_.edSprzedaz()->Nd() && !entry_.State().PriceLocked && row.PriceCurrent && pricesEdited_) {
+            if (lots) {
+                const auto store = [&](PriceAsked asked, Currency value) {
+                    const PositionPriceInput input{.Price = asked,
+                                                   .Orders = false,
+                                                   .DeliveryMode = lots->Rules()->DeliveryMode,
+                                                   .ExactPurchasePrice = services_.ExactPurchasePrice};
+                    if (GetPositionPrice(*lots, row, input).Price != value)
+                        SetPositionLotValue(*lots, row, input, {.Price = value});
+                };
+                for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k)
+                    store({.Net = side.SalePricesNet, .Purchase = false, .Kind = {}, .PriceIndex = k},
+                          baseSalePrices_[static_cast<size_t>(k)]);
+                store({.Net = side.PurchasePricesNet, .Purchase = true, .Kind = {}, .PriceIndex = 0},
+                      frame_.edZakup()->Value());
+            }
+            entry_.SetBasePrice(CurrentBaseValue());
         }
+        // The delivery's own remarks, and the goods card's producer.
+        if (lots && entry_.State().DocumentOpen && !loadingTexts_) {
+            const std::string id = PositionLotId(row, false);
+            TDostawa* found = id.empty() ? nullptr : lots->FindById(id);
+            TDostawa& lot = found ? *found : lots->Template();
+            const std::string remarks = util::Trim(frame_.cbMojeUwagi()->Text());
+            if (lot.MojeUwagi != remarks)
+                lot.SetRemarks(remarks);
+            if (CardInDeliveryMode(lots)) {
+                const std::string producer = util::Trim(frame_.cbProducent()->Text());
+                if (lot.Producent != producer)
+                    lot.SetProducent(producer);
+            }
+        }
+    } catch (const Error& error) {
+        // A price the delivery cannot hold: the user hears why; the
+        // delivery keeps its last prices.
+        qCWarning(trade::Log) << "storing prices:" << platform::Win1250ToUtf8(error.what()).c_str();
+        if (services_.Prompts)
+            services_.Prompts->Show(error.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
     }
-    entry_.SetBasePrice(CurrentBaseValue());
+}
+
+bool PositionPrices::CardInDeliveryMode(const TDostawyLista* lots) const
+{
+    return lots && entry_.Context().GoodsCard && entry_.State().ComponentLevel == 0 && lots->Rules()->DeliveryMode;
 }
 
 void PositionPrices::cbCenyChange()

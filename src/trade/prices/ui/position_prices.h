@@ -8,7 +8,8 @@
 // and leaving the field derives the sale price (brought to a price ending);
 // leaving the sale price measures the margin again (and, with
 // "towary"/"sprzzmzak", derives the purchase price); prices typed or
-// derived become the goods' prices in the position's delivery.
+// derived become the goods' prices in the position's delivery, and so do
+// its own remarks ("Moje uwagi:") and, on the goods card, its producer.
 //
 // Sale-side documents and the goods card take part.  Orders and waste
 // records price their rows by the purchase price; there the purchase row
@@ -119,6 +120,8 @@ private:
     void SetSaleField(Currency price, bool deriveBase);
     void ShowMargin();
     void SetField(QObject* field, Currency value);
+    // The goods card at its top level, its deliveries kept one by one.
+    bool CardInDeliveryMode(const TDostawyLista* lots) const;
 
     TPozycje& frame_;
     PositionEntry& entry_;
@@ -133,6 +136,8 @@ private:
     // Set while the program writes the sale field: whether the row's base
     // price follows it.
     std::optional<bool> programSale_{};
+    // Set while the delivery's texts fill the fields.
+    bool loadingTexts_ = false;
     // Set while another price name is chosen.
     bool nameSwitch_ = false;
     // 0 after entering the margin field, 1 after a change in it.

@@ -42,6 +42,7 @@ protected:
         TDostawa* lot = StockFixture::Add(*list, "AA", 5, 12.5, "DOST1");
         lot->SetPrice({.Purchase = true}, Q(10));
         lot->SetPrice({.PriceIndex = 1}, Q(11));
+        lot->SetRemarks("Z wystawy");
         fixture_.goods.WriteString("Polka", "vat", "23 %");
         fixture_.goods.WriteString("Polka", "dost", list->GetAsString());
         host_.goods["Polka"] = GoodsFacts{.Exists = true, .Unit = "szt", .VatLabel = "23 %"};
@@ -202,6 +203,15 @@ TEST_F(PositionPricesTest, SeveralPricesShowTheirNamesAndTheChosenNamePricesTheR
     EXPECT_EQ(entry_.Entry().PriceName, 1);
     EXPECT_EQ(entry_.Rows()[0].Price, Q(11));
     EXPECT_EQ(frame_.edSprzedaz()->Value(), Q(11));
+}
+
+TEST_F(PositionPricesTest, TheDeliverysOwnRemarksShowWithThePositionAndTypedOnesAreKeptThere)
+{
+    Open();
+    Type(frame_.cbNazwa(), "Polka");
+    EXPECT_EQ(frame_.cbMojeUwagi()->Text(), "Z wystawy");
+    frame_.cbMojeUwagi()->SetWindowText("  Rysa na blacie ");
+    EXPECT_EQ(deliveries_.Working().Get("Polka", true)->FindById("AA")->MojeUwagi, "Rysa na blacie");
 }
 
 TEST_F(PositionPricesTest, OneNameHidesTheChoice)
