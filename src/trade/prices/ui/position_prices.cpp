@@ -5,6 +5,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "trade/amounts/money_rounding.h"
 #include "trade/log_category.h"
 #include "trade/positions/position_groups.h"
 #include "trade/positions/position_stock.h"
@@ -39,21 +40,24 @@ PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFi
 {
     FillPriceChoices();
     connect(&handlers_, &PositionFieldHandlers::entryLoaded, this, [this] {
-        if (!Linked())
-            return;
-        LoadPositionPrices();
-        RefreshPositionPrice(PriceSender::kGrid);
+        if (Linked())
+            Safely([this] {
+                LoadPositionPrices();
+                RefreshPositionPrice(PriceSender::kGrid);
+            });
     });
     connect(&handlers_, &PositionFieldHandlers::goodsCompleted, this, [this] {
-        if (!Linked())
-            return;
-        LoadPositionPrices();
-        RefreshPositionPrice(PriceSender::kGoods);
+        if (Linked())
+            Safely([this] {
+                LoadPositionPrices();
+                RefreshPositionPrice(PriceSender::kGoods);
+            });
     });
-    connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this, [this] { EditTowNettoChange(); });
+    connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
+            [this] { Safely([this] { EditTowNettoChange(); }); });
     connect(frame_.edZakup(), &controls::TMyCalc::changed, this, [this] { edCenaChange(); });
     connect(frame_.edMarza(), &controls::TMyCalc::changed, this, [this] { edMarzaChange(frame_.edMarza()->Value()); });
-    connect(frame_.cbCena(), &controls::TMyComboBox::changed, this, [this] { cbCenyChange(); });
+    connect(frame_.cbCena(), &controls::TMyComboBox::changed, this, [this] { Safely([this] { cbCenyChange(); }); });
     // The delivery's own remarks, and on the goods card its producer.
     connect(frame_.cbMojeUwagi(), &controls::TMemo2::changed, this, [this] {
         if (!loadingTexts_ && Linked())
@@ -65,6 +69,19 @@ PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFi
     });
     for (QObject* field : std::initializer_list<QObject*>{frame_.edSprzedaz(), frame_.edZakup(), frame_.edMarza()})
         field->installEventFilter(this);
+}
+
+void PositionPrices::Safely(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const AmountOutOfRange& tooLarge) {
+        // A price or margin whose result no amount holds: the user hears
+        // why and the fields keep what they show.
+        qCWarning(trade::Log) << "prices:" << platform::Win1250ToUtf8(tooLarge.what()).c_str();
+        if (services_.Prompts)
+            services_.Prompts->Show(tooLarge.what(), util::PromptKind::kWarning, util::PromptButtons::kOk);
+    }
 }
 
 void PositionPrices::FillPriceChoices()
@@ -442,19 +459,21 @@ bool PositionPrices::eventFilter(QObject* watched, QEvent* event)
             else
                 EditTowNettoEnter();
         } else if (event->type() == QEvent::FocusOut && calc->isEnabled()) {
-            // The field commits its typed text only after this event: it is
-            // taken now (its change handlers run), so that leaving the field
-            // works on the value the user left.
-            if (calc->isModified()) {
-                calc->setModified(false);
-                calc->SetFloatValue(calc->FloatValue());
-            }
-            if (watched == frame_.edZakup())
-                edZakupExit(PriceSender::kPurchaseField);
-            else if (watched == frame_.edMarza())
-                edZakupExit(PriceSender::kMarginField);
-            else
-                EditTowNettoExit(PriceSender::kSaleField);
+            Safely([this, calc, watched] {
+                // The field commits its typed text only after this event:
+                // it is taken now (its change handlers run), so that leaving
+                // the field works on the value the user left.
+                if (calc->isModified()) {
+                    calc->setModified(false);
+                    calc->SetFloatValue(calc->FloatValue());
+                }
+                if (watched == frame_.edZakup())
+                    edZakupExit(PriceSender::kPurchaseField);
+                else if (watched == frame_.edMarza())
+                    edZakupExit(PriceSender::kMarginField);
+                else
+                    EditTowNettoExit(PriceSender::kSaleField);
+            });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -94,6 +94,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs a step of the rules; a result beyond an amount's range is told
+    // to the user instead of going on to the event loop.
+    void Safely(const std::function<void()>& step);
     // The prices of the panel are linked for the open kind.
     bool Linked() const;
     PriceSide Side() const;

@@ -214,6 +214,18 @@ TEST_F(PositionPricesTest, TheDeliverysOwnRemarksShowWithThePositionAndTypedOnes
     EXPECT_EQ(deliveries_.Working().Get("Polka", true)->FindById("AA")->MojeUwagi, "Rysa na blacie");
 }
 
+TEST_F(PositionPricesTest, AMarginBeyondAnAmountsRangeIsToldAndTheSalePriceStays)
+{
+    Open();
+    Type(frame_.cbNazwa(), "Polka");
+    Type(frame_.edZakup(), "1000000");
+    const Currency before = frame_.edSprzedaz()->Value();
+    Type(frame_.edMarza(), "900000000000");
+    EXPECT_EQ(frame_.edSprzedaz()->Value(), before);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_NE(prompts_.shown.back().Text.find("Kwota jest zbyt duża"_w), std::string::npos);
+}
+
 TEST_F(PositionPricesTest, OneNameHidesTheChoice)
 {
     settings_.WriteString("towary", "cen", "Detal");
