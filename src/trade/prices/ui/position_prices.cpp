@@ -147,16 +147,18 @@ Currency PositionPrices::CurrentBaseValue() const
 
 Currency PositionPrices::ChosenRate() const { return rates_.ValueByName(entry_.Entry().VatLabel); }
 
-Currency PositionPrices::RateUsed() const
+std::string PositionPrices::RateUsedLabel() const
 {
     // A document at "0 %" measures with the goods' own rate.
     if (entry_.ForcesZeroRate()) {
         const GoodsFacts goods = entry_.GoodsOfEntry();
         if (goods.Exists && !goods.VatLabel.empty())
-            return rates_.ValueByName(goods.VatLabel);
+            return goods.VatLabel;
     }
-    return ChosenRate();
+    return entry_.Entry().VatLabel;
 }
+
+Currency PositionPrices::RateUsed() const { return rates_.ValueByName(RateUsedLabel()); }
 
 const PriceEndingRules& PositionPrices::Rules()
 {
@@ -320,7 +322,9 @@ void PositionPrices::edZakupExit(PriceSender sender)
         fromPurchase_ = true;
         CurrentBase() = SalePriceFromPurchase(sender, true);
         SetSaleField(ApplyPriceLevel(derived, 0), false);
-        // The same price shown already: the row still takes the new base.
+        // The same price shown already: the row and the delivery still take
+        // the new base and purchase price.
+        StorePositionPrices();
         entry_.SetBasePrice(CurrentBaseValue());
         fromPurchase_ = false;
     }
@@ -363,7 +367,7 @@ Currency PositionPrices::ComputeMargin(bool asSold) const
                                  .BaseSale = ApplyPriceLevel(CurrentBaseValue(), 0),
                                  .Purchase = frame_.edZakup()->Value(),
                                  .VatRate = RateUsed(),
-                                 .VatIndex = rates_.IndexOf(row.VatLabel),
+                                 .VatIndex = rates_.IndexOf(RateUsedLabel()),
                                  .AsSold = asSold,
                                  .Discount = row.Discount,
                                  .NetCalculation = entry_.Context().Calculation.NetCalculation},

@@ -102,7 +102,9 @@ private:
     PriceSide Side() const;
     Currency& CurrentBase();
     Currency CurrentBaseValue() const;
-    // The VAT rate used to derive and measure; the chosen item's.
+    // The VAT rate used to derive and measure: the chosen item's, or in a
+    // document at "0 %" the goods' own.
+    std::string RateUsedLabel() const;
     Currency RateUsed() const;
     Currency ChosenRate() const;
     const PriceEndingRules& Rules();

@@ -48,10 +48,10 @@ protected:
         host_.goods["Polka"] = GoodsFacts{.Exists = true, .Unit = "szt", .VatLabel = "23 %"};
     }
 
-    void Open()
+    void Open(SectionCode kind = SectionCode::kSalesInvoice)
     {
         entry_.State().DocumentOpen = true;
-        handlers_.SetDocument(SectionCode::kSalesInvoice, modes_);
+        handlers_.SetDocument(kind, modes_);
         // The stock side gives the position its delivery, as in the editor.
         stock_ = std::make_unique<PositionStockControls>(frame_, entry_, handlers_,
                                                          PositionStockServices{.Deliveries = &deliveries_,
@@ -224,6 +224,20 @@ TEST_F(PositionPricesTest, AMarginBeyondAnAmountsRangeIsToldAndTheSalePriceStays
     EXPECT_EQ(frame_.edSprzedaz()->Value(), before);
     ASSERT_FALSE(prompts_.shown.empty());
     EXPECT_NE(prompts_.shown.back().Text.find("Kwota jest zbyt duża"_w), std::string::npos);
+}
+
+TEST_F(PositionPricesTest, AnExportInvoiceAtZeroPercentDerivesWithTheGoodsOwnRate)
+{
+    // Gross purchase prices: 123,00 is 100,00 net at the goods' 23 %, not
+    // at the invoice's 0 %.
+    modes_.PurchasePricesNet = false;
+    Open(SectionCode::kExportInvoice);
+    Type(frame_.cbNazwa(), "Polka");
+    ASSERT_EQ(entry_.Entry().VatLabel, "0 %");
+    Type(frame_.edZakup(), "123");
+    Type(frame_.edMarza(), "10");
+    EXPECT_EQ(frame_.edSprzedaz()->Value(), Q(110));
+    EXPECT_EQ(prices_->ComputeMargin(false), Q(10));
 }
 
 TEST_F(PositionPricesTest, OneNameHidesTheChoice)
