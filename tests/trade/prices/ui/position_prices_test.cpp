@@ -127,6 +127,11 @@ TEST_F(PositionPricesTest, ATypedPurchasePriceAndMarginDeriveTheSalePriceAndTheD
 
 TEST_F(PositionPricesTest, LeavingTheMarginAfterOnlyEnteringItLeavesTheSalePrice)
 {
+    // A derived price would end in 9,99.
+    settings_.WriteString("zaokr", "1",
+                          "1000,00\x95"
+                          "9,99\x95"
+                          "2");
     Open();
     Type(frame_.cbNazwa(), "Polka");
     Type(frame_.edSprzedaz(), "12,99");
