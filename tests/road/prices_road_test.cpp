@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,22 +39,8 @@ class PricesRoad : public RoadTest {};
 // up to 1000,00 zł, ending 9,99, upwards; both windows closed with OK.
 void SetPriceEnding(orv::shell::MainWindow& window, ModalAnswers& answers)
 {
-    answers.Then(
-        [](QWidget* settings) {
-            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
-            ASSERT_TRUE(chapters);
-            const QList<QListWidgetItem*> goods =
-                chapters->findItems(QString::fromUtf8("3: Usługi, towary i magazyn"), Qt::MatchExactly);
-            ASSERT_EQ(goods.size(), 1);
-            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
-                              chapters->visualItemRect(goods.front()).center());
-            auto* button = settings->findChild<QPushButton*>("btnZaokr");
-            ASSERT_TRUE(button);
-            EXPECT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
-            QTest::mouseClick(button, Qt::LeftButton);
-            ClickButton(settings, "OK");
-        },
-        "the settings, the chapter of the goods");
+    answers.Then([](QWidget* settings) { OpenDetailPage(settings, "3: Usługi, towary i magazyn", "btnZaokr"); },
+                 "the settings, the chapter of the goods");
     answers.Then(
         [](QWidget* page) {
             ClickButton(page, "Dodaj regułę");
