@@ -120,25 +120,25 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date)
     Settle();
 }
 
+void OpenDetailPage(QWidget* settings, const char* chapter, const char* button)
+{
+    auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+    ASSERT_TRUE(chapters);
+    const QList<QListWidgetItem*> found = chapters->findItems(QString::fromUtf8(chapter), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << chapter;
+    QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {}, chapters->visualItemRect(found.front()).center());
+    auto* opener = settings->findChild<QPushButton*>(button);
+    ASSERT_TRUE(opener) << button;
+    EXPECT_TRUE(QTest::qWaitFor([opener] { return opener->isVisible(); }));
+    // The page is answered by the caller; the settings close with OK after it.
+    QTest::mouseClick(opener, Qt::LeftButton);
+    ClickButton(settings, "OK");
+}
+
 void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)
 {
-    answers.Then(
-        [](QWidget* settings) {
-            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
-            ASSERT_TRUE(chapters);
-            const QList<QListWidgetItem*> tools =
-                chapters->findItems(QString::fromUtf8("5: Dodatkowe narzędzia"), Qt::MatchExactly);
-            ASSERT_EQ(tools.size(), 1);
-            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
-                              chapters->visualItemRect(tools.front()).center());
-            auto* button = settings->findChild<QPushButton*>("btnSiec");
-            ASSERT_TRUE(button);
-            EXPECT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
-            // The page is answered below; the settings close with OK after it.
-            QTest::mouseClick(button, Qt::LeftButton);
-            ClickButton(settings, "OK");
-        },
-        "the settings, the chapter of the tools");
+    answers.Then([](QWidget* settings) { OpenDetailPage(settings, "5: Dodatkowe narzędzia", "btnSiec"); },
+                 "the settings, the chapter of the tools");
     answers.Then(
         [computers, folder](QWidget* page) {
             TypeOver(page->findChild<QWidget*>("edSiecLiczba"), QString::number(computers));

@@ -66,6 +66,11 @@ void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line);
 // keyboard reaches them.
 void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 
+// In the settings window: the chapter (its UTF-8 caption) chosen in the
+// list, its button that opens a detail page clicked, and the settings
+// closed with OK once the page (answered by the caller) has closed.
+void OpenDetailPage(QWidget* settings, const char* chapter, const char* button);
+
 // "Ustawienia" (Alt+F5) → "5: Dodatkowe narzędzia" → "Praca na wielu
 // komputerach": the number of computers and the shared folder typed, both
 // windows closed with OK.

@@ -8,6 +8,7 @@
 #include "shell/settings/network_pages.h"
 #include "shell/settings/numbering_page.h"
 #include "shell/settings/option_rows.h"
+#include "shell/settings/price_endings_page.h"
 #include "shell/settings/tax_pages.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ const std::pair<const char*, PageMaker> kPages[] = {
     {"JPK_VAT", &Make<JpkPage>},           {"Numeracja", &Make<DetailPage>},
     {"Siec", &Make<NetworkPage>},          {"Stawki", &Make<RatesPage>},
     {"Moje", &Make<OwnFieldsPage>},        {"Titles", &Make<TitlesPage>},
+    {"Zaokr", &Make<PriceEndingsPage>},
 };
 
 PageMaker MakerOf(const std::string& page)

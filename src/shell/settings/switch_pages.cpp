@@ -45,6 +45,7 @@ GoodsPage::GoodsPage(const ChapterArgs& args) : ChapterPage(args)
     buttons->setVisible(goods);
     DetailButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w, "Symbol", 17600);
     DetailButton(buttons, "btnTowar", "Z&aawansowane", "Towar", 17700);
+    DetailButton(buttons, "btnZaokr", "&Końcówki cen"_w, "Zaokr", 17700);
     connect(Check("cxMagazyn"), &TDescCheck::Clicked, this, [this] { host_.UpdateDependents(); });
     layout_->addStretch(1);
 }

@@ -23,9 +23,9 @@ constexpr Wide kScale = Currency::kScale;
 // Ten-thousandths in one hundredth.
 constexpr Wide kPerHundredth = Currency::kScale / 100;
 
-// numerator / denominator (in ten-thousandths) rounded to whole hundredths,
-// half away from zero, as an amount.
-Currency RoundQuotient(Wide numerator, Wide denominator)
+// numerator / denominator (in ten-thousandths) in steps of `step`
+// ten-thousandths, ties to the even step or away from zero, as an amount.
+Currency RoundQuotient(Wide numerator, Wide denominator, Wide step = kPerHundredth, bool evenTies = false)
 {
     if (denominator == 0)
         return Currency{};
@@ -35,12 +35,12 @@ Currency RoundQuotient(Wide numerator, Wide denominator)
     }
     const bool negative = numerator < 0;
     const Wide magnitude = negative ? -numerator : numerator;
-    // Hundredths: magnitude / (denominator × 100), half away from zero.
-    const Wide unit = denominator * kPerHundredth;
-    Wide hundredths = magnitude / unit;
-    if ((magnitude % unit) * 2 >= unit)
-        ++hundredths;
-    const Wide raw = (negative ? -hundredths : hundredths) * kPerHundredth;
+    const Wide unit = denominator * step;
+    Wide steps = magnitude / unit;
+    const Wide twice = (magnitude % unit) * 2;
+    if (twice > unit || (twice == unit && (!evenTies || steps % 2 != 0)))
+        ++steps;
+    const Wide raw = (negative ? -steps : steps) * step;
     if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
         throw AmountOutOfRange();
     return Currency::FromRaw(static_cast<std::int64_t>(raw));
@@ -68,6 +68,15 @@ Currency DivideOnePlusRounded(Currency a, Currency b)
 {
     return RoundQuotient(Wide(a.Raw()) * kScale, kScale + b.Raw());
 }
+
+Currency MulDivRounded(Currency a, Currency b, Currency c) { return RoundQuotient(Wide(a.Raw()) * b.Raw(), c.Raw()); }
+
+Currency MulDivKept(Currency a, Currency b, Currency c)
+{
+    return RoundQuotient(Wide(a.Raw()) * b.Raw(), c.Raw(), 1, true);
+}
+
+Currency RoundWholeToEven(Currency value) { return RoundQuotient(value.Raw(), 1, kScale, true); }
 
 Currency AddAmounts(Currency a, Currency b)
 {

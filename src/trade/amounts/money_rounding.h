@@ -34,6 +34,13 @@ Currency DiscountRounded(Currency a, Currency percent);
 // a / (1 + b) rounded to two decimals (a gross amount made net); 0 when
 // 1 + b is 0.
 Currency DivideOnePlusRounded(Currency a, Currency b);
+// a × b / c rounded to two decimals; 0 when c is 0.
+Currency MulDivRounded(Currency a, Currency b, Currency c);
+// a × b / c kept to four decimals: the exact result to the nearest
+// ten-thousandth, ties to even; 0 when c is 0.
+Currency MulDivKept(Currency a, Currency b, Currency c);
+// value rounded to a whole number, ties to even: 12.5 gives 12, 13.5 14.
+Currency RoundWholeToEven(Currency value);
 // a + b, exactly.
 Currency AddAmounts(Currency a, Currency b);
 

@@ -37,6 +37,7 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
                         .Quantity = i < quantities.size() ? quantities[i] : Currency::FromUnits(1),
                         .Discount = stored.Discount,
                         .Price = stored.Price,
+                        .PriceName = stored.PriceIndex,
                         .VatCurrent = stored.RateFollowsGoods,
                         .KeptName = stored.KeptName,
                         .KeptUnit = stored.KeptUnit,
@@ -65,6 +66,7 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
                           .OwnSymbol = row.Pkwiu,
                           .Remark = row.Remark,
                           .Gtu = row.Gtu,
+                          .PriceIndex = row.PriceName,
                           .KeptName = row.KeptName,
                           .KeptUnit = row.KeptUnit,
                           .KeptPkwiu = row.KeptPkwiu});

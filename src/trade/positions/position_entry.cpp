@@ -157,6 +157,25 @@ void PositionEntry::SetPrice(Currency price)
     FillReasonOnChange("Zmiana ceny");
 }
 
+void PositionEntry::SetBasePrice(Currency basePrice)
+{
+    ++state_.SuppressCount;
+    Change([&](PositionRow& row) { row.BasePrice = basePrice; });
+    --state_.SuppressCount;
+}
+
+void PositionEntry::SetPriceName(int index)
+{
+    Change([&](PositionRow& row) { row.PriceName = std::max(index, 0); });
+}
+
+void PositionEntry::SetPriceCurrent(bool current)
+{
+    ++state_.SuppressCount;
+    Change([&](PositionRow& row) { row.PriceCurrent = current; });
+    --state_.SuppressCount;
+}
+
 void PositionEntry::SetPkwiu(const std::string& code)
 {
     Change([&](PositionRow& row) {

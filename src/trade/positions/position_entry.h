@@ -180,6 +180,13 @@ public:
     // Limited to −100..100, except for the "Dodaj:" field of the goods card.
     void SetDiscount(Currency discount);
     void SetPrice(Currency price);
+    // The row's base price in złoty (the no-data amount: none yet); kept
+    // beside the price, so the document is not marked changed by it.
+    void SetBasePrice(Currency basePrice);
+    // The index of the goods' named price the row uses.
+    void SetPriceName(int index);
+    // The row's price is the goods' current one.
+    void SetPriceCurrent(bool current);
     void SetPkwiu(const std::string& code);
     void SetUnit(const std::string& unit);
     void SetVatLabel(const std::string& label);

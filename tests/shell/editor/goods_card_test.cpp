@@ -105,6 +105,33 @@ TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
     EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromDouble(12));
 }
 
+TEST_F(GoodsCardTest, APurchasePriceAndAMarginTypedOnTheCardPriceItsDelivery)
+{
+    session_.Get().Towary().WriteString(kName, "ostdost", deliveryId_);
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    // "Opcje »" shows the purchase row.
+    if (!frame.cxInne()->isChecked())
+        QTest::mouseClick(frame.cxInne(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.edZakup()->isVisible(); }));
+    ASSERT_TRUE(frame.edZakup()->isEnabled());
+    EditorWindowTest::ChangeAmount(frame.edZakup(), "80");
+    // No margin yet: the sale price stays; the margin is measured.
+    EditorWindowTest::ChangeAmount(frame.edSprzedaz(), "100");
+    EXPECT_EQ(frame.edMarza()->Value(), Currency::FromDouble(25));
+    EditorWindowTest::ChangeAmount(frame.edMarza(), "50");
+    EXPECT_EQ(frame.edSprzedaz()->Value(), Currency::FromDouble(120));
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    TDostawyLista stored;
+    stored.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+    const TDostawa* lot = stored.FindById(deliveryId_);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(lot->GetPrice({}), Currency::FromDouble(120));
+    EXPECT_EQ(lot->GetPrice({.Purchase = true}), Currency::FromDouble(80));
+}
+
 TEST_F(GoodsCardTest, WithoutADeliveryChosenLastTheCardAddsANewDelivery)
 {
     TGoodsCard* card = OpenCard();

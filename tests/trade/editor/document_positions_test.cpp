@@ -48,5 +48,25 @@ TEST(StoredQuantities, ChosenDeliveriesStayWithTheirPositions)
     }
 }
 
+// The goods' named price a row uses (header "ceny") goes to the save and
+// comes back with the loaded rows.
+TEST(StoredPositions, ThePriceNameOfEachRowIsKept)
+{
+    std::vector<PositionRow> rows(3);
+    rows[0].Name = "Polka";
+    rows[1].Name = "Stol";
+    rows[1].PriceName = 2;
+    rows[2].Name = "Lampa";
+    rows[2].PriceName = 1;
+    DocumentRecord record;
+    record.Positions = StoredPositions(rows);
+    ASSERT_EQ(record.Positions.size(), 3u);
+    EXPECT_EQ(record.Positions[1].PriceIndex, 2);
+    const std::vector<PositionRow> loaded = PositionRowsOf(record);
+    ASSERT_EQ(loaded.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(loaded[i].PriceName, rows[i].PriceName) << i;
+}
+
 }  // namespace
 }  // namespace orv::trade

@@ -165,7 +165,20 @@ void Settings()
                                    SectionCode::kTaxBook,      SectionCode::kVatSalesRegister};
     const char* const pages[] = {"Podatki",   "Dokument", "Towar", "Symbol", "Zadanie", "Zlecenie",
                                  "Pracownik", "Projekt",  "Firma", "Lunexa", "JPK_VAT", "Numeracja",
-                                 "Siec",      "Stawki",   "Moje",  "Titles"};
+                                 "Siec",      "Stawki",   "Moje",  "Titles", "Zaokr"};
+    // The price endings: two rules, and one the page cannot read.
+    ovconfig.WriteString("zaokr", "1",
+                         "1000,00\x95"
+                         "9,99\x95"
+                         "2");
+    ovconfig.WriteString("zaokr", "2",
+                         "100,00\x95"
+                         "9\x95"
+                         "1");
+    ovconfig.WriteString("zaokr", "3",
+                         "10,00\x95"
+                         ",49\x95"
+                         "x");
     for (const char* page : pages) {
         orv::shell::TKonfiguracjaExForm dialog(env, {.Main = {.GoTo = goTo,
                                                               .Checked =
@@ -212,4 +225,4 @@ void Settings()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(settings, 29, Settings);
+ORV_GALLERY_TOPIC(settings, 30, Settings);

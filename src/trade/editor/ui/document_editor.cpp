@@ -288,6 +288,7 @@ void TDocumentEditor::BuildWindow()
         ShowTotals();
     });
     BuildStockControls();
+    BuildPriceRules();
     layout->addWidget(Pozycje_, 1);
     BuildPurchaseFrames(*layout);
 
@@ -527,6 +528,7 @@ void TDocumentEditor::Load()
                                  .NameAndNip = record_.NameAndNip});
 
     handlers_->SetDocument(kind, record_.Pricing);
+    OpenPriceRules();
     entry_.SetDocumentOpen(true);
     // The units and codes are those of the goods records (the loading read
     // them).

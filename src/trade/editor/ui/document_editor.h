@@ -55,6 +55,7 @@ class TVSTGrid;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionPrices;
 class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
@@ -297,6 +298,12 @@ private:
     // (the company's, or for a purchase also the labels it keeps).
     VatTotals PurchaseTotals() const;
     const VatRateList& TotalsRates() const;
+    // ---- Prices
+    // The purchase price, margin, named prices and price endings of the
+    // positions panel.
+    void BuildPriceRules();
+    // The opened document's kind links the price fields (or not).
+    void OpenPriceRules();
 
     DocumentEditorServices services_;
     std::string key_;
@@ -393,6 +400,8 @@ private:
     // The rates the values frame's totals count under: the company's and
     // the labels the purchase keeps, made again with each count.
     mutable VatRateList purchaseRates_;
+    // ---- Prices
+    PositionPrices* prices_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -14,6 +14,7 @@
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/prices/ui/position_prices.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/amounts/amounts.h"
 #include "util/folders/folder_tree.h"
@@ -85,6 +86,15 @@ void TGoodsCard::BuildWindow()
         stock.Options = ReadPositionStockOptions(*services_.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
+    prices_ = new PositionPrices(*Pozycje_, entry_, *handlers_, *services_.Rates,
+                                 {.Deliveries = services_.Deliveries,
+                                  .Goods = services_.Goods,
+                                  .Settings = services_.Settings,
+                                  .Prompts = services_.Prompts,
+                                  .Modes = &modes_,
+                                  .ExactPurchasePrice = false,
+                                  .Loading = [this] { return loading_ > 0; },
+                                  .MarkChanged = [this] { MarkChanged(); }});
     layout->addWidget(Pozycje_, 1);
     // "Folder:" picks the item's folder in the goods tree.
     if (services_.Links && services_.Prompts)
@@ -167,6 +177,7 @@ void TGoodsCard::Load()
         FCombo_->SetFolder(folder_);
     entry_.SetContext({.Kind = SectionCode::kGoods, .GoodsCard = true, .DefaultVat = services_.Positions.DefaultVat});
     handlers_->SetDocument(SectionCode::kGoods, modes_, true);
+    prices_->DocumentOpened();
     entry_.SetDocumentOpen(true);
     entry_.SetRows({row});
     entry_.SelectRow(0);
@@ -210,6 +221,8 @@ bool TGoodsCard::Confirm()
         // "Dodaj:" as it stands now belongs to the chosen delivery; the
         // card's price goes into that delivery.
         stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+        // The purchase price and the named prices typed on the card.
+        prices_->StorePositionPrices();
         TDostawa* card = CardDelivery();
         if (card && card->GetPrice({}) != row.Price)
             card->SetPrice({}, row.Price);

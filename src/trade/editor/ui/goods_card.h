@@ -39,6 +39,7 @@ class TDostawyUtils;
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
+class PositionPrices;
 class PositionStockControls;
 class TPozycje;
 
@@ -109,6 +110,8 @@ private:
     TPozycje* Pozycje_ = nullptr;
     PositionFieldHandlers* handlers_ = nullptr;
     PositionStockControls* stock_ = nullptr;
+    // The purchase price and margin of the card, kept in its delivery.
+    PositionPrices* prices_ = nullptr;
     // The "Folder:" field as the folder picker of the goods tree.
     controls::TTreeCombo* FCombo_ = nullptr;
     QPushButton* btnTowaryOK_ = nullptr;

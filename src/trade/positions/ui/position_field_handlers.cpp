@@ -120,9 +120,11 @@ void PositionFieldHandlers::Bind()
     };
     connect(frame_.cbNazwa(), &controls::TMemo2::changed, this, unlessFilling([this] {
                 entry_.SetName(frame_.cbNazwa()->Text());
-                entry_.CompleteFromGoods();
+                const bool completed = entry_.CompleteFromGoods();
                 entry_.UpdateKindFromGoods();
                 FillFields(FieldSet::kFromGoods);
+                if (completed)
+                    emit goodsCompleted();
             }));
     connect(frame_.edIlosc(), &controls::TMyCalc::changed, this,
             unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); }));
@@ -342,6 +344,8 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     --entry_.State().SuppressCount;
     --filling_;
     UpdatePkwiuTabStop();
+    if (all)
+        emit entryLoaded();
     if (all && hooks_.EntryShown)
         hooks_.EntryShown();
 }

@@ -92,6 +92,13 @@ public:
     // entry follows its row.
     RepriceResult Reprice(RepriceRows rows);
 
+signals:
+    // The entry was loaded into every field (a row selected, a position
+    // started, a field refused).
+    void entryLoaded();
+    // A typed name completed the entry from its goods card.
+    void goodsCompleted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -210,10 +210,11 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     purchase->setContentsMargins(0, 0, 0, 0);
     edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
     edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
-    // A position's own purchase price and margin are not kept yet.
-    for (controls::TMyCalc* later : {edZakup_, edMarza_}) {
-        later->setEnabled(false);
-        later->setToolTip(ToQString("Niedostępne: cena zakupu i marża pozycji nie są jeszcze obsługiwane"_w));
+    // The price rules of the editor enable them where a document links
+    // them (trade/prices/ui/position_prices.h).
+    for (controls::TMyCalc* linked : {edZakup_, edMarza_}) {
+        linked->setEnabled(false);
+        linked->setToolTip(ToQString("Niedostępne: cena zakupu i marża pozycji nie są tu obsługiwane"_w));
     }
     cbRodzaj_ = Combo(purchaseRow_, "cbRodzaj", {});
     // The folder field: a drop-down memo the goods card turns into a folder
@@ -365,6 +366,15 @@ void TPozycje::ArrangeFields(PositionGroupSet set)
 {
     if (laidOut_ && set == groups_)
         return;
+    // The margin warning alone comes and goes as prices are typed: only
+    // its label follows, the fields stay where they are.
+    const PositionGroupSet warning{G::kMarginWarning};
+    if (laidOut_ && (set.Bits() ^ groups_.Bits()) == warning.Bits()) {
+        groups_ = set;
+        layout_.MarginWarningVisible = set.Has(G::kMarginWarning);
+        lbInfoMarza_->setVisible(layout_.MarginWarningVisible);
+        return;
+    }
     groups_ = set;
     layout_ = ArrangePositionFields(set);
     laidOut_ = true;

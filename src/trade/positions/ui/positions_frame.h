@@ -113,6 +113,8 @@ public:
     controls::TMemo2* cbProducent() const { return cbProducent_; }
     controls::TMemo2* cbMojeUwagi() const { return cbMojeUwagi_; }
     controls::TMyComboBox* cbPoziom() const { return cbPoziom_; }
+    // "Wiele cen:": the goods' named price the position uses.
+    controls::TMyComboBox* cbCena() const { return cbCena_; }
     controls::TMyComboBox* cbZawszeZamawiaj() const { return cbZawszeZamawiaj_; }
     controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
     controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
