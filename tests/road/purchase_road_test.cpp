@@ -7,7 +7,6 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
-#include "controls/lists/vst_list_box.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -102,15 +101,9 @@ protected:
     }
     void OpenFromList(const std::string& key)
     {
-        const std::vector<std::string>& keys = Window().EntryKeys();
-        const auto row = std::find(keys.begin(), keys.end(), key);
-        ASSERT_NE(row, keys.end()) << key;
-        auto* list = Window().findChild<controls::TVSTListBox*>("ListBox");
-        list->SetItemIndex(static_cast<int>(row - keys.begin()));
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() != nullptr; }, 20000));
-        ASSERT_EQ(Editor()->Key(), key);
+        TDocumentEditor* editor = OpenListedEntry(Window(), key);
+        ASSERT_TRUE(editor) << key;
+        ASSERT_EQ(editor->Key(), key);
     }
     // The totals grid's rate rows, "label: net VAT gross" each.
     std::vector<std::string> TotalsRows()
