@@ -7,7 +7,6 @@
 #include "app/companies/company_switch.h"
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
-#include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "shell/companies/company_menus.h"
@@ -17,6 +16,7 @@
 #include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"
+#include "road_steps.h"
 #include "road_support.h"
 
 #include <QAction>
@@ -110,14 +110,8 @@ protected:
     // The list row of the key chosen and opened with Enter.
     void OpenFromList(const std::string& key)
     {
-        const std::vector<std::string>& keys = Window().EntryKeys();
-        const auto row = std::find(keys.begin(), keys.end(), key);
-        ASSERT_NE(row, keys.end()) << key;
-        auto* list = Window().findChild<controls::TVSTListBox*>("ListBox");
-        list->SetItemIndex(static_cast<int>(row - keys.begin()));
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return EditorOpen(); }));
+        ASSERT_TRUE(OpenListedEntry(Window(), key)) << key;
+        ASSERT_TRUE(EditorOpen());
         ASSERT_EQ(Editor()->Key(), key);
     }
     std::string StoredCounterparty(const std::string& key)

@@ -3,6 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "shell/main_window/main_window.h"
 #include "trade/editor/ui/document_editor.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orv::test {
 
@@ -50,6 +53,21 @@ std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answer
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     return ShownEditor(window)->Key();
+}
+
+trade::ui::TDocumentEditor* OpenListedEntry(orv::shell::MainWindow& window, const std::string& key)
+{
+    const std::vector<std::string>& keys = window.EntryKeys();
+    const auto row = std::find(keys.begin(), keys.end(), key);
+    auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+    if (row == keys.end() || !list)
+        return nullptr;
+    list->SetItemIndex(static_cast<int>(row - keys.begin()));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!QTest::qWaitFor([&window] { return ShownEditor(window) != nullptr; }, 20000))
+        return nullptr;
+    return ShownEditor(window);
 }
 
 void TypeOver(QWidget* field, const QString& text)

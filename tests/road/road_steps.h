@@ -39,6 +39,10 @@ void PressInWindow(orv::shell::MainWindow& window, Qt::Key key, Qt::KeyboardModi
 // new invoice's key (empty when no editor came).
 std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answers);
 
+// The entry list's row of the key chosen and opened with Enter: the
+// editor shown (null when the row is not listed or nothing opened).
+trade::ui::TDocumentEditor* OpenListedEntry(orv::shell::MainWindow& window, const std::string& key);
+
 // Types over the text of an editor's field (a memo, an edit line, a number
 // field), as the user does after clicking it and selecting what is there.
 void TypeOver(QWidget* field, const QString& text);

@@ -223,8 +223,9 @@ TZakupOpcjonalneFrame::TZakupOpcjonalneFrame(QWidget* parent) : QGroupBox(parent
 
 void TZakupOpcjonalneFrame::Remember(QWidget* widget)
 {
-    Place place{.Widget = widget, .Layout = nullptr, .Hidden = widget->isHidden()};
     QWidget* parent = widget->parentWidget();
+    // Hidden on its own account, not because its window is not shown yet.
+    Place place{.Widget = widget, .Layout = nullptr, .Hidden = parent && !widget->isVisibleTo(parent)};
     QLayout* layout = parent ? parent->layout() : nullptr;
     const int index = layout ? layout->indexOf(widget) : -1;
     if (index >= 0) {
@@ -272,7 +273,7 @@ void TZakupOpcjonalneFrame::ArrangeFields(TOgolneFrame& header)
         // it is.
         if (!label || !field)
             continue;
-        const bool labelShown = !label->isHidden();
+        const bool labelShown = label->isVisibleTo(&header);
         Remember(label);
         Remember(field);
         grid_->addWidget(label, n, 0);

@@ -30,7 +30,7 @@ void TDocumentEditor::BuildPurchaseFrames(QBoxLayout& layout)
     Koszt_ = new TKosztFrame(*services_.Rates, panel);
     if (services_.Stores.Settings)
         Koszt_->LoadDefaults(*services_.Stores.Settings);
-    row->addWidget(Koszt_, 3);
+    row->addWidget(Koszt_, 3, Qt::AlignTop);
     ZakupOpcjonalne_ = new TZakupOpcjonalneFrame(panel);
     row->addWidget(ZakupOpcjonalne_, 2, Qt::AlignTop);
     layout.addWidget(panel, 1);

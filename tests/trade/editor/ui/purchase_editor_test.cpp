@@ -157,6 +157,7 @@ TEST(ZakupOpcjonalneFrameTest, TakesTheOptionalFieldsInAndGivesThemBack)
         QWidget* field = header->Control(moved[n]);
         EXPECT_EQ(field->parentWidget(), optional);
         EXPECT_EQ(header->Label(moved[n])->parentWidget(), optional);
+        EXPECT_TRUE(header->Label(moved[n])->isVisibleTo(optional));
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(grid->indexOf(field), &row, &column, &rowSpan, &columnSpan);
         // In their order: currency, payment method, due date.
@@ -178,7 +179,8 @@ TEST(ZakupOpcjonalneFrameTest, TakesTheOptionalFieldsInAndGivesThemBack)
         EXPECT_EQ(field->parentWidget(), header);
         EXPECT_EQ(Cell(*header, field), before[static_cast<size_t>(n)]);
         EXPECT_EQ(Cell(*header, header->Label(moved[n])).first, before[static_cast<size_t>(n)].first);
-        EXPECT_FALSE(field->isHidden());
+        EXPECT_TRUE(field->isVisibleTo(header));
+        EXPECT_TRUE(header->Label(moved[n])->isVisibleTo(header));
     }
     EXPECT_EQ(Cell(*header, issue), issueCell);
 }
