@@ -14,6 +14,7 @@
 #include "trade/documents/document_loader.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/editor_state.h"
+#include "trade/documents/header_dates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
 #include "trade/editor/editor_itemised_list.h"
@@ -36,6 +37,7 @@
 
 class QAction;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -239,6 +241,25 @@ private:
     DocumentRecord BuildRecord() const;
     std::string CurrentKey() const;
 
+    // ---- Header dates and memory
+    // The header fields' own handlers: the dates that follow the issue
+    // date, the hour list, the place of issue, the invoice-needed choice.
+    void BindHeaderFields();
+    // The dates as they stand when the issue (or invoice) date is entered.
+    void EditDataWystawieniaEnter(const controls::TMyDateTimePicker& sender);
+    // The delivery and due dates follow a change of the issue date.
+    void EditDataWystawieniaChange(const controls::TMyDateTimePicker& sender);
+    void cbGodzinaEnter();
+    void cbGodzinaExit();
+    void EditMiesceWystawieniaEnter();
+    void EditMiesceWystawieniaExit();
+    void cbPotrzFaktChange();
+    // The date other parts count from: the open document's, or with a key
+    // the stored document's (fromStore: also the open one's stored dates).
+    DateTime GetDocumentDate(const std::string& key = {}, bool fromStore = false, bool invoiceOnly = false) const;
+    // The buttons and check boxes of the bottom bar in their order.
+    void ArrangeBottomButtons();
+
     DocumentEditorServices services_;
     std::string key_;
     std::string number_;
@@ -310,6 +331,13 @@ private:
     // Ctrl+Enter.
     QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
+
+    // ---- Header dates and memory
+    IssueDateState issueDates_;
+    // The start of the hour field's text when it was entered.
+    DateTime hourAtEnter_ = 0;
+    // The bottom bar: the buttons, the stock and current check boxes, OK.
+    QHBoxLayout* bottomBar_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -159,8 +159,6 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         grid_->removeWidget(control);
         control->hide();
     }
-    grid_->removeWidget(cxAktualizuj_);
-    grid_->removeWidget(cxBiezacy_);
 
     // Two columns of caption and field, filled row by row.
     int index = 0;
@@ -180,14 +178,10 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         control->show();
         ++index;
     }
-    const int row = (index + 1) / 2;
+    // The check boxes stand in the editor's bottom bar.
     cxAktualizuj_->setText(ToQString(layout.UpdateStockCaption));
     cxAktualizuj_->setVisible(layout.UpdateStockShown);
     cxBiezacy_->setVisible(layout.CurrentShown);
-    if (layout.UpdateStockShown)
-        grid_->addWidget(cxAktualizuj_, row, 0, 1, 3);
-    if (layout.CurrentShown)
-        grid_->addWidget(cxBiezacy_, row, 3);
     edDelyDate_->SetFormat(layout.DeliveryDateMonthYear ? "MMMM     yyyy" : "");
     if (!layout.DeliveryDateMonthYear)
         edDelyDate_->SetDateFormat(controls::TDTDateFormat::dfLong);

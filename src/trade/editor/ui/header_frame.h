@@ -3,7 +3,8 @@
 // The general-information frame of the document editor ("Informacje
 // ogólne"): every header field of every kind, laid out for the open kind by
 // ArrangeEditorForKind (the fields in their places under their captions,
-// the others hidden), with the stock and current-document check boxes.
+// the others hidden), with the stock and current-document check boxes
+// (which the editor lays in its bottom bar).
 
 #include "trade/documents/editor_layout.h"
 
