@@ -1,5 +1,6 @@
 #include "trade/editor/ui/header_frame.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
@@ -93,7 +94,17 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     edSADData_ = DateField(this, C::kSADData);
     edSADKurs_ = Named<controls::TMyCalc>(this, C::kSADKurs);
     cbZdarzenie_ = Choice(this, C::kZdarzenie);
-    cbGodzina_ = LineMemo(this, C::kGodzina);
+    // The hour drops down its list of half-hour slots.
+    pnlGodzina_ = new controls::TPullMemo3(this);
+    pnlGodzina_->setObjectName("pnlGodzina");
+    pnlGodzina_->SetWordWrap(false);
+    pnlGodzina_->SetMinLines(1);
+    pnlGodzina_->SetMaxLines(1);
+    pnlGodzina_->SetDropDownCount(12);
+    pnlGodzina_->setMinimumWidth(180);
+    pnlGodzina_->setFixedHeight(pnlGodzina_->GetMemo()->OneLineHeight(23));
+    cbGodzina_ = pnlGodzina_->GetMemo();
+    cbGodzina_->setObjectName(QString::fromLatin1(HeaderControlName(C::kGodzina)));
     cbKierowca_ = LineMemo(this, C::kKierowca);
     edIloscPojemnikow_ = Named<controls::TMyCalc>(this, C::kIloscPojemnikow);
     cbUwagi_ = LineMemo(this, C::kUwagi, {"Dziękujemy, Zapraszamy!"_w});
@@ -130,7 +141,7 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
                  edSADData_,
                  edSADKurs_,
                  cbZdarzenie_,
-                 cbGodzina_,
+                 pnlGodzina_,
                  cbKierowca_,
                  edIloscPojemnikow_,
                  cbUwagi_,

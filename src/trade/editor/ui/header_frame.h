@@ -23,6 +23,7 @@ class TMemo2;
 class TMyCalc;
 class TMyComboBox;
 class TMyDateTimePicker;
+class TPullMemo3;
 }  // namespace orv::controls
 
 namespace orv::trade::ui {
@@ -94,6 +95,8 @@ private:
     controls::TMyComboBox* cbZdarzenie_ = nullptr;
     controls::TMemo2* cbGodzina_ = nullptr;
     controls::TMemo2* cbKierowca_ = nullptr;
+    // The hour field's drop-down host.
+    controls::TPullMemo3* pnlGodzina_ = nullptr;
     controls::TMyCalc* edIloscPojemnikow_ = nullptr;
     controls::TMemo2* cbUwagi_ = nullptr;
     controls::TMemo2* cbUwagi2_ = nullptr;
