@@ -338,6 +338,9 @@ private:
     DateTime hourAtEnter_ = 0;
     // The bottom bar: the buttons, the stock and current check boxes, OK.
     QHBoxLayout* bottomBar_ = nullptr;
+    // Goes first of the members: the fields' enter and exit hooks stop
+    // reaching the editor while it is taken apart.
+    QObject headerHooksGuard_;
 };
 
 }  // namespace orv::trade::ui

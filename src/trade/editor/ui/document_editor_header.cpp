@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -32,11 +33,11 @@ using model::SectionCode;
 namespace {
 
 // Runs the field's enter and exit handlers when it gets and loses the
-// focus (not for a popup menu's moment).
+// focus (not for a popup menu's moment), while the guard lives.
 class FocusHook : public QObject {
 public:
-    FocusHook(QWidget& field, std::function<void()> enter, std::function<void()> exit)
-        : QObject(&field), enter_(std::move(enter)), exit_(std::move(exit))
+    FocusHook(QWidget& field, QObject& guard, std::function<void()> enter, std::function<void()> exit)
+        : QObject(&field), guard_(&guard), enter_(std::move(enter)), exit_(std::move(exit))
     {
         field.installEventFilter(this);
     }
@@ -45,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const auto* focus = dynamic_cast<QFocusEvent*>(event);
-        if (focus && focus->reason() != Qt::PopupFocusReason) {
+        if (guard_ && focus && focus->reason() != Qt::PopupFocusReason) {
             if (event->type() == QEvent::FocusIn && enter_)
                 enter_();
             else if (event->type() == QEvent::FocusOut && exit_)
@@ -55,6 +56,7 @@ protected:
     }
 
 private:
+    QPointer<QObject> guard_;
     std::function<void()> enter_;
     std::function<void()> exit_;
 };
@@ -67,13 +69,14 @@ constexpr int kPlacesOffered = 200;
 void TDocumentEditor::BindHeaderFields()
 {
     for (controls::TMyDateTimePicker* date : {edDataWystawienia_, Ogolne_->edDataFaktury()})
-        new FocusHook(*date, [this, date] { EditDataWystawieniaEnter(*date); }, {});
+        new FocusHook(*date, headerHooksGuard_, [this, date] { EditDataWystawieniaEnter(*date); }, {});
     connect(edDataWystawienia_, &QDateTimeEdit::dateTimeChanged, this,
             [this] { EditDataWystawieniaChange(*edDataWystawienia_); });
     new FocusHook(
-        *Ogolne_->cbGodzina(), [this] { cbGodzinaEnter(); }, [this] { cbGodzinaExit(); });
+        *Ogolne_->cbGodzina(), headerHooksGuard_, [this] { cbGodzinaEnter(); }, [this] { cbGodzinaExit(); });
     new FocusHook(
-        *cbMiejsceWystawienia_, [this] { EditMiesceWystawieniaEnter(); }, [this] { EditMiesceWystawieniaExit(); });
+        *cbMiejsceWystawienia_, headerHooksGuard_, [this] { EditMiesceWystawieniaEnter(); },
+        [this] { EditMiesceWystawieniaExit(); });
     connect(Ogolne_->cbPotrzFakt(), &QComboBox::currentIndexChanged, this, [this] { cbPotrzFaktChange(); });
 }
 

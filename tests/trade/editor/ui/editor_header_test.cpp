@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace orv::trade::ui {
@@ -261,6 +264,39 @@ TEST_F(EditorHeaderTest, BottomBarHoldsTheButtonsThenTheCheckBoxesThenOk)
     }
     EXPECT_LE(right(update) + 35, left(current));
     EXPECT_LT(right(current), left(ok));
+}
+
+TEST_F(EditorHeaderTest, NoInvoiceNeededPricesTheDeliveryNoteGross)
+{
+    Use(SectionCode::kDeliveryNote, {.DeliveryNoteInvoiceNeeded = true});
+    auto editor = Open();
+    auto* caption = editor->findChild<QLabel*>("lbSprzedaz");
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(caption->text().contains("netto")) << caption->text().toStdString();
+    editor->Ogolne()->cbPotrzFakt()->SetItemIndex(2);  // "Bez"
+    EXPECT_TRUE(caption->text().contains("brutto")) << caption->text().toStdString();
+    EXPECT_EQ(editor->Firma()->Remembered().InvoiceNeeded, 2);
+    editor->Ogolne()->cbPotrzFakt()->SetItemIndex(0);  // "Faktura"
+    EXPECT_TRUE(caption->text().contains("netto")) << caption->text().toStdString();
+}
+
+TEST_F(EditorHeaderTest, AnEditorTakenApartWithAFieldFocusedRunsNoHandlerOfItsOwn)
+{
+    Use(SectionCode::kSalesInvoice, {});
+    auto editor = Open();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    controls::TMemo2* place = editor->Ogolne()->cbMiejsceWystawienia();
+    place->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([place] { return place->hasFocus(); }));
+    place->SetWindowText("Kraków"_w);
+    editor.reset();
+    // The place typed was not put into the memory by a handler of an editor
+    // gone: the file holds nothing of it.
+    std::ifstream file(kodInfo_, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(data.find("Kraków"_w), std::string::npos);
 }
 
 }  // namespace
