@@ -9,6 +9,7 @@
 #include "model/postal_codes.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/documents/bottom_bar.h"
 #include "trade/documents/header_dates.h"
 #include "trade/documents/hour_slots.h"
 #include "trade/editor/ui/document_editor.h"
@@ -181,23 +182,45 @@ void TDocumentEditor::ArrangeBottomButtons()
 {
     if (!bottomBar_)
         return;
-    // Left to right: the buttons of the kind, the stock check box 18 pixels
-    // after the last of them, taking the room up to OK, "Bieżący" 35 pixels
-    // after its caption.
+    // The buttons of the kind in their order, the stock check box 18 pixels
+    // after the last of them and taking the room up to OK, "Bieżący" 35
+    // pixels after the stock box's caption; a hidden one stays out of the
+    // bar.  The editor has no preview button: the printouts are offered
+    // after OK.
     while (QLayoutItem* item = bottomBar_->takeAt(0))
         delete item;
     auto* order = findChild<QPushButton*>("btnZamow");
     auto* auxiliary = findChild<QPushButton*>("btnPomocniczyZakup");
-    for (QPushButton* button : {btnAkceptuj_, order, btnSpecyfikacja_, auxiliary})
-        if (button)
-            bottomBar_->addWidget(button);
     QCheckBox* update = Ogolne_->cxAktualizuj();
     QCheckBox* current = Ogolne_->cxBiezacy();
-    bottomBar_->addSpacing(18);
-    bottomBar_->addWidget(update);
-    if (!update->isHidden())
-        bottomBar_->addSpacing(35);
-    bottomBar_->addWidget(current);
+    const auto shown = [](const QWidget* widget) { return widget && !widget->isHidden(); };
+    const auto widgetOf = [&](BottomBarItem item) -> QWidget* {
+        switch (item) {
+        case BottomBarItem::kPodglad: return nullptr;
+        case BottomBarItem::kAkceptuj: return btnAkceptuj_;
+        case BottomBarItem::kZamow: return order;
+        case BottomBarItem::kSpecyfikacja: return btnSpecyfikacja_;
+        case BottomBarItem::kPomocniczyZakup: return auxiliary;
+        case BottomBarItem::kAktualizuj: return update;
+        case BottomBarItem::kBiezacy: return current;
+        }
+        return nullptr;
+    };
+    bool buttonBefore = false;
+    for (const BottomBarItem item : BottomBarOrder({.Podglad = false,
+                                    .Akceptuj = shown(btnAkceptuj_),
+                                    .Zamow = shown(order),
+                                    .Specyfikacja = shown(btnSpecyfikacja_),
+                                    .PomocniczyZakup = shown(auxiliary),
+                                    .Aktualizuj = shown(update),
+                                    .Biezacy = shown(current)})) {
+        if (item == BottomBarItem::kAktualizuj && buttonBefore)
+            bottomBar_->addSpacing(18);
+        if (item == BottomBarItem::kBiezacy && shown(update))
+            bottomBar_->addSpacing(35);
+        bottomBar_->addWidget(widgetOf(item));
+        buttonBefore = item != BottomBarItem::kAktualizuj && item != BottomBarItem::kBiezacy;
+    }
     bottomBar_->addStretch(1);
     bottomBar_->addWidget(btnFakturyOK_);
     bottomBar_->addWidget(btnFakturyAnuluj_);
