@@ -193,6 +193,7 @@ TDocumentEditor::~TDocumentEditor()
         Firma_->SetDocumentLink({});
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
+    ReleaseHeaderFields();
 }
 
 bool TDocumentEditor::IsShown(HeaderField field) const

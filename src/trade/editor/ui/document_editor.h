@@ -259,6 +259,9 @@ private:
     DateTime GetDocumentDate(const std::string& key = {}, bool fromStore = false, bool invoiceOnly = false) const;
     // The buttons and check boxes of the bottom bar in their order.
     void ArrangeBottomButtons();
+    // The editor goes: the hour field, which rewrites its text as it loses
+    // the focus, reaches it no more.
+    void ReleaseHeaderFields();
 
     DocumentEditorServices services_;
     std::string key_;

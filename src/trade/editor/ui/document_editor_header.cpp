@@ -81,6 +81,12 @@ void TDocumentEditor::BindHeaderFields()
     connect(Ogolne_->cbPotrzFakt(), &QComboBox::currentIndexChanged, this, [this] { cbPotrzFaktChange(); });
 }
 
+void TDocumentEditor::ReleaseHeaderFields()
+{
+    if (Ogolne_)
+        QObject::disconnect(Ogolne_->cbGodzina(), nullptr, this, nullptr);
+}
+
 void TDocumentEditor::EditDataWystawieniaEnter(const controls::TMyDateTimePicker& sender)
 {
     const DateTime date = util::DateOf(sender.Date());

@@ -292,6 +292,17 @@ TEST_F(EditorHeaderTest, AnEditorTakenApartWithAFieldFocusedRunsNoHandlerOfItsOw
     ASSERT_TRUE(QTest::qWaitFor([place] { return place->hasFocus(); }));
     place->SetWindowText("Kraków"_w);
     editor.reset();
+    // The hour field rewrites its text as it loses the focus.
+    Use(SectionCode::kDeliveryNote, {.DeliveryNoteHour = true});
+    editor = Open();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    controls::TMemo2* hour = editor->Ogolne()->cbGodzina();
+    hour->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([hour] { return hour->hasFocus(); }));
+    hour->SetWindowText("9");
+    editor.reset();
     // The place typed was not put into the memory by a handler of an editor
     // gone: the file holds nothing of it.
     std::ifstream file(kodInfo_, std::ios::binary);
