@@ -3,6 +3,7 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
+#include "trade/documents/header_dates.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -131,11 +132,8 @@ std::string ApplyDocumentStock(const DocumentSaveServices& services, const Docum
                                    .Quantity = i < quantities.size() ? quantities[i] : Currency{},
                                    .State = i < states.size() ? states[i] : PositionStockState{},
                                    .Price = record.Positions[i].Price});
-    const DateTime now = services.Now ? services.Now() : util::Now();
-    DateTime date = context.IsUsed(HeaderField::kSaleDate) ? record.SaleDate : record.IssueDate;
-    if (std::trunc(date) == std::trunc(now))
-        date = now;
-    stock.DeliveryDate = date;
+    stock.DeliveryDate = GetStockTimestamp(context.IsUsed(HeaderField::kSaleDate), record.SaleDate, record.IssueDate,
+                                           services.Now ? services.Now() : util::Now());
     stock.OwnDeliveries = record.OwnDeliveries;
     stock.NewDeliveryPerOrder = services.NewDeliveryPerOrder;
     stock.Counterparty = record.Counterparty;

@@ -193,6 +193,7 @@ TDocumentEditor::~TDocumentEditor()
         Firma_->SetDocumentLink({});
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
+    ReleaseHeaderFields();
 }
 
 bool TDocumentEditor::IsShown(HeaderField field) const
@@ -336,9 +337,11 @@ void TDocumentEditor::BuildWindow()
     buttons->addStretch();
     buttons->addWidget(btnFakturyOK_);
     buttons->addWidget(btnFakturyAnuluj_);
-    right->addLayout(buttons);
     bottom->addLayout(right, 1);
     layout->addLayout(bottom);
+    // The bottom bar under the totals (ArrangeBottomButtons orders it).
+    bottomBar_ = buttons;
+    layout->addLayout(buttons);
 
     // Enter in the entry panel adds the position; Ctrl+Enter confirms.
     btnFakturyOK_->setAutoDefault(false);
@@ -371,6 +374,7 @@ void TDocumentEditor::BuildWindow()
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     BuildCurrency();
+    BindHeaderFields();
     RememberHeaderValues();
     ApplyButtons();
     resize(1000, 700);
@@ -539,6 +543,8 @@ void TDocumentEditor::Load()
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
+    EditDataWystawieniaEnter(*edDataWystawienia_);
+    ArrangeBottomButtons();
     stock_->UpdatePositionStock();
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())

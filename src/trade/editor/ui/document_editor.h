@@ -15,6 +15,7 @@
 #include "trade/documents/document_loader.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/editor_state.h"
+#include "trade/documents/header_dates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
 #include "trade/documents/rate_download.h"
@@ -40,6 +41,7 @@
 class QAction;
 class QBoxLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -304,6 +306,27 @@ private:
     void BuildPriceRules();
     // The opened document's kind links the price fields (or not).
     void OpenPriceRules();
+    // ---- Header dates and memory
+    // The header fields' own handlers: the dates that follow the issue
+    // date, the hour list, the place of issue, the invoice-needed choice.
+    void BindHeaderFields();
+    // The dates as they stand when the issue (or invoice) date is entered.
+    void EditDataWystawieniaEnter(const controls::TMyDateTimePicker& sender);
+    // The delivery and due dates follow a change of the issue date.
+    void EditDataWystawieniaChange(const controls::TMyDateTimePicker& sender);
+    void cbGodzinaEnter();
+    void cbGodzinaExit();
+    void EditMiesceWystawieniaEnter();
+    void EditMiesceWystawieniaExit();
+    void cbPotrzFaktChange();
+    // The date other parts count from: the open document's, or with a key
+    // the stored document's (fromStore: also the open one's stored dates).
+    DateTime GetDocumentDate(const std::string& key = {}, bool fromStore = false, bool invoiceOnly = false) const;
+    // The buttons and check boxes of the bottom bar in their order.
+    void ArrangeBottomButtons();
+    // The editor goes: the hour field, which rewrites its text as it loses
+    // the focus, reaches it no more.
+    void ReleaseHeaderFields();
 
     DocumentEditorServices services_;
     std::string key_;
@@ -402,6 +425,15 @@ private:
     mutable VatRateList purchaseRates_;
     // ---- Prices
     PositionPrices* prices_ = nullptr;
+    // ---- Header dates and memory
+    IssueDateState issueDates_;
+    // The start of the hour field's text when it was entered.
+    DateTime hourAtEnter_ = 0;
+    // The bottom bar: the buttons, the stock and current check boxes, OK.
+    QHBoxLayout* bottomBar_ = nullptr;
+    // Goes first of the members: the fields' enter and exit hooks stop
+    // reaching the editor while it is taken apart.
+    QObject headerHooksGuard_;
 };
 
 }  // namespace orv::trade::ui

@@ -82,7 +82,8 @@ void TDocumentEditor::BeginCompanyStores()
 void TDocumentEditor::RememberHeaderValues()
 {
     // Only what the user sets counts, not what a load or the company's
-    // defaults put there.
+    // defaults put there.  The hour is remembered as the field leaves it
+    // (cbGodzinaExit).
     auto remember = [this](auto change) {
         return [this, change] {
             if (state_.LoadingCounter == 0 && applyingDefaults_ == 0)
@@ -93,8 +94,6 @@ void TDocumentEditor::RememberHeaderValues()
             remember([this](RememberedHeaderValues& values) { values.PaymentMethod = TrimmedText(cbSposobZaplaty_); }));
     connect(Ogolne_->cbKierowca(), &QPlainTextEdit::textChanged, this,
             remember([this](RememberedHeaderValues& values) { values.Driver = TrimmedText(Ogolne_->cbKierowca()); }));
-    connect(Ogolne_->cbGodzina(), &QPlainTextEdit::textChanged, this,
-            remember([this](RememberedHeaderValues& values) { values.Hour = TrimmedText(Ogolne_->cbGodzina()); }));
     connect(edTermin_, &QDateTimeEdit::dateTimeChanged, this, remember([this](RememberedHeaderValues& values) {
                 values.PaymentDays =
                     static_cast<int>(std::trunc(util::DateOf(edTermin_->Date())) - std::trunc(DocumentDate()));
@@ -110,9 +109,7 @@ void TDocumentEditor::RememberHeaderValues()
 DateTime TDocumentEditor::DocumentDate() const
 {
     // The payment term of a purchase counts from its invoice's date.
-    if (IsShown(HeaderField::kInvoiceDate))
-        return util::DateOf(Ogolne_->edDataFaktury()->Date());
-    return util::DateOf(edDataWystawienia_->Date());
+    return GetDocumentDate();
 }
 
 void TDocumentEditor::SetDiscount(Currency percent)

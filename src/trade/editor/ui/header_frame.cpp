@@ -1,5 +1,6 @@
 #include "trade/editor/ui/header_frame.h"
 
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
@@ -93,7 +94,17 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     edSADData_ = DateField(this, C::kSADData);
     edSADKurs_ = Named<controls::TMyCalc>(this, C::kSADKurs);
     cbZdarzenie_ = Choice(this, C::kZdarzenie);
-    cbGodzina_ = LineMemo(this, C::kGodzina);
+    // The hour drops down its list of half-hour slots.
+    pnlGodzina_ = new controls::TPullMemo3(this);
+    pnlGodzina_->setObjectName("pnlGodzina");
+    pnlGodzina_->SetWordWrap(false);
+    pnlGodzina_->SetMinLines(1);
+    pnlGodzina_->SetMaxLines(1);
+    pnlGodzina_->SetDropDownCount(12);
+    pnlGodzina_->setMinimumWidth(180);
+    pnlGodzina_->setFixedHeight(pnlGodzina_->GetMemo()->OneLineHeight(23));
+    cbGodzina_ = pnlGodzina_->GetMemo();
+    cbGodzina_->setObjectName(QString::fromLatin1(HeaderControlName(C::kGodzina)));
     cbKierowca_ = LineMemo(this, C::kKierowca);
     edIloscPojemnikow_ = Named<controls::TMyCalc>(this, C::kIloscPojemnikow);
     cbUwagi_ = LineMemo(this, C::kUwagi, {"Dziękujemy, Zapraszamy!"_w});
@@ -130,7 +141,7 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
                  edSADData_,
                  edSADKurs_,
                  cbZdarzenie_,
-                 cbGodzina_,
+                 pnlGodzina_,
                  cbKierowca_,
                  edIloscPojemnikow_,
                  cbUwagi_,
@@ -159,8 +170,6 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         grid_->removeWidget(control);
         control->hide();
     }
-    grid_->removeWidget(cxAktualizuj_);
-    grid_->removeWidget(cxBiezacy_);
 
     // Two columns of caption and field, filled row by row.
     int index = 0;
@@ -180,14 +189,10 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         control->show();
         ++index;
     }
-    const int row = (index + 1) / 2;
+    // The check boxes stand in the editor's bottom bar.
     cxAktualizuj_->setText(ToQString(layout.UpdateStockCaption));
     cxAktualizuj_->setVisible(layout.UpdateStockShown);
     cxBiezacy_->setVisible(layout.CurrentShown);
-    if (layout.UpdateStockShown)
-        grid_->addWidget(cxAktualizuj_, row, 0, 1, 3);
-    if (layout.CurrentShown)
-        grid_->addWidget(cxBiezacy_, row, 3);
     edDelyDate_->SetFormat(layout.DeliveryDateMonthYear ? "MMMM     yyyy" : "");
     if (!layout.DeliveryDateMonthYear)
         edDelyDate_->SetDateFormat(controls::TDTDateFormat::dfLong);

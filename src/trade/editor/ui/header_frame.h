@@ -3,7 +3,8 @@
 // The general-information frame of the document editor ("Informacje
 // ogólne"): every header field of every kind, laid out for the open kind by
 // ArrangeEditorForKind (the fields in their places under their captions,
-// the others hidden), with the stock and current-document check boxes.
+// the others hidden), with the stock and current-document check boxes
+// (which the editor lays in its bottom bar).
 
 #include "trade/documents/editor_layout.h"
 
@@ -22,6 +23,7 @@ class TMemo2;
 class TMyCalc;
 class TMyComboBox;
 class TMyDateTimePicker;
+class TPullMemo3;
 }  // namespace orv::controls
 
 namespace orv::trade::ui {
@@ -93,6 +95,8 @@ private:
     controls::TMyComboBox* cbZdarzenie_ = nullptr;
     controls::TMemo2* cbGodzina_ = nullptr;
     controls::TMemo2* cbKierowca_ = nullptr;
+    // The hour field's drop-down host.
+    controls::TPullMemo3* pnlGodzina_ = nullptr;
     controls::TMyCalc* edIloscPojemnikow_ = nullptr;
     controls::TMemo2* cbUwagi_ = nullptr;
     controls::TMemo2* cbUwagi2_ = nullptr;

@@ -3,6 +3,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -12,12 +13,19 @@
 
 #include "trade_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace orv::trade::ui {
@@ -29,7 +37,7 @@ using model::SectionCode;
 // A stored document of the kind, edited in the editor with the options given.
 class EditorHeaderTest : public testing::Test {
 protected:
-    void Use(SectionCode kind, HeaderFieldSettings settings)
+    void Use(SectionCode kind, HeaderFieldSettings settings, const std::string& driver = {})
     {
         fields_ = std::make_unique<HeaderFieldTable>(settings, [](SectionCode) { return true; });
         context_ = {};
@@ -42,6 +50,7 @@ protected:
         record.InvoiceDate = record.IssueDate;
         record.PaymentMethod = "przelewem";
         record.Counterparty = "Firma";
+        record.Driver = driver;
         record.Positions = {{.Name = "Kawa", .Price = Currency::FromUnits(10), .VatLabel = "23 %"}};
         record.UsedDeliveries = PackPositionQuantities({Currency::FromUnits(1)});
         record.Write(context_, db_.header, &db_.positions, kKey);
@@ -57,12 +66,18 @@ protected:
                                                                         .Prompts = &prompts_,
                                                                         .Rates = &rates_,
                                                                         .Fields = fields_.get(),
-                                                                        .Context = context_},
+                                                                        .Context = context_,
+                                                                        .CompanyStores = {.Companies = &db_.companies,
+                                                                                          .Common = nullptr,
+                                                                                          .Settings = &db_.settings,
+                                                                                          .KodInfoFile = kodInfo_}},
                                                  kKey);
     }
     std::string Stored(const char* key) { return db_.header.ReadString(kKey, key, "<none>"); }
 
     static constexpr const char* kKey = "2024031/2024";
+    orv::test::TempDir dir_{"orv-header"};
+    std::filesystem::path kodInfo_ = dir_.Path() / "kodinfo.lst";
     test::CompanyStores db_;
     test::RecordingPrompts prompts_;
     VatRateList rates_;
@@ -128,6 +143,171 @@ TEST_F(EditorHeaderTest, CurrentMarkIsKeptWhenClickedNotWithTheSave)
     EXPECT_FALSE(editor->IsChanged());
     current->click();
     EXPECT_EQ(Stored("Biez"), "<none>");
+}
+
+// The user enters a field and leaves it.
+void Enter(QWidget* field)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &in);
+}
+void Leave(QWidget* field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+DateTime May(int day) { return util::EncodeDate(2024, 5, day); }
+DateTime DateIn(controls::TMyDateTimePicker* field) { return util::DateOf(field->Date()); }
+
+TEST_F(EditorHeaderTest, DeliveryAndDueDatesFollowTheIssueDateThereAndBack)
+{
+    Use(SectionCode::kSalesInvoice, {});
+    auto editor = Open();
+    TOgolneFrame& o = *editor->Ogolne();
+    o.edDataWystawienia()->SetDate(May(10));
+    o.edDelyDate()->SetDate(May(10));
+    o.edTermin()->SetDate(May(24));
+    Enter(o.edDataWystawienia());
+    const struct {
+        DateTime Issue, Delivery, Due;
+    } steps[] = {{May(12), May(12), May(26)}, {May(13), May(13), May(27)}, {May(10), May(10), May(24)}};
+    for (const auto& step : steps) {
+        o.edDataWystawienia()->SetDate(step.Issue);
+        EXPECT_EQ(DateIn(o.edDelyDate()), step.Delivery);
+        EXPECT_EQ(DateIn(o.edTermin()), step.Due);
+    }
+    // A delivery date of another day stays where it is.
+    o.edDelyDate()->SetDate(May(8));
+    Enter(o.edDataWystawienia());
+    o.edDataWystawienia()->SetDate(May(12));
+    EXPECT_EQ(DateIn(o.edDelyDate()), May(8));
+    EXPECT_EQ(DateIn(o.edTermin()), May(26));
+    // The term counted from the document date is remembered for the
+    // company.
+    EXPECT_EQ(editor->Firma()->Remembered().PaymentDays, 14);
+}
+
+TEST_F(EditorHeaderTest, HourListShowsTheBookedSlotsAndTheLeftTextIsNormalisedAndRemembered)
+{
+    Use(SectionCode::kDeliveryNote, {.DeliveryNoteHour = true, .DeliveryNoteDriver = true}, "Jan");
+    db_.settings.WriteInteger("inne", "godz-dow-b", 8);
+    db_.settings.WriteInteger("inne", "godz-dow-e", 16);
+    // Another delivery note of the day and driver, booked at 10:30 for ABC.
+    db_.header.WriteString("2024032/2024", "DWyst", util::DateToPacked(util::EncodeDate(2024, 3, 5)));
+    db_.header.WriteString("2024032/2024", "Kier", "JAN");
+    db_.header.WriteString("2024032/2024", "Godz", util::TimeToPacked(util::EncodeTime(10, 30, 0, 0)));
+    db_.header.WriteString("2024032/2024", "Odbior", "ABC");
+    auto editor = Open();
+    controls::TMemo2* hour = editor->Ogolne()->cbGodzina();
+    hour->SetWindowText("");
+    Enter(hour);
+    const std::vector<std::string> items = hour->Items().ToVector();
+    ASSERT_EQ(items.size(), 18U);
+    EXPECT_EQ(items[5], "10:30 ABC");
+
+    hour->SetWindowText("9");
+    Leave(hour);
+    EXPECT_EQ(hour->Text(), "09:00");
+    EXPECT_EQ(editor->Firma()->Remembered().Hour, "09:00");
+    Enter(hour);
+    hour->SetWindowText("1200-1330");
+    Leave(hour);
+    EXPECT_EQ(hour->Text(), "12:00 - 13:30");
+    // Text without a time keeps the start the field had on entering.
+    Enter(hour);
+    hour->SetWindowText("rano");
+    Leave(hour);
+    EXPECT_EQ(hour->Text(), "12:00");
+}
+
+TEST_F(EditorHeaderTest, PlaceOfIssueOffersThePlacesTypedBefore)
+{
+    Use(SectionCode::kSalesInvoice, {});
+    {
+        auto editor = Open();
+        controls::TMemo2* place = editor->Ogolne()->cbMiejsceWystawienia();
+        Enter(place);
+        place->SetWindowText("Kraków"_w);
+        Leave(place);
+        Enter(place);
+        EXPECT_EQ(place->Items().ToVector(), std::vector<std::string>{"Kraków"_w});
+    }
+    // Kept in the memory's file for the next document.
+    auto editor = Open();
+    controls::TMemo2* place = editor->Ogolne()->cbMiejsceWystawienia();
+    place->SetWindowText("Gdańsk"_w);
+    Leave(place);
+    Enter(place);
+    EXPECT_EQ(place->Items().ToVector(), (std::vector<std::string>{"Gdańsk"_w, "Kraków"_w}));
+}
+
+TEST_F(EditorHeaderTest, BottomBarHoldsTheButtonsThenTheCheckBoxesThenOk)
+{
+    Use(SectionCode::kDeliveryNote, {});
+    auto editor = Open();
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    QCheckBox* update = editor->Ogolne()->cxAktualizuj();
+    QCheckBox* current = editor->Ogolne()->cxBiezacy();
+    auto* ok = editor->findChild<QPushButton*>("btnFakturyOK");
+    ASSERT_FALSE(update->isHidden());
+    ASSERT_FALSE(current->isHidden());
+    const auto left = [&](QWidget* w) { return w->mapTo(editor.get(), QPoint(0, 0)).x(); };
+    const auto right = [&](QWidget* w) { return left(w) + w->width(); };
+    // One row: the check boxes' middles lie within OK's height.
+    const int top = ok->mapTo(editor.get(), QPoint(0, 0)).y();
+    for (QWidget* box : {static_cast<QWidget*>(update), static_cast<QWidget*>(current)}) {
+        const int middle = box->mapTo(editor.get(), QPoint(0, box->height() / 2)).y();
+        EXPECT_GE(middle, top);
+        EXPECT_LE(middle, top + ok->height());
+    }
+    EXPECT_LE(right(update) + 35, left(current));
+    EXPECT_LT(right(current), left(ok));
+}
+
+TEST_F(EditorHeaderTest, NoInvoiceNeededPricesTheDeliveryNoteGross)
+{
+    Use(SectionCode::kDeliveryNote, {.DeliveryNoteInvoiceNeeded = true});
+    auto editor = Open();
+    auto* caption = editor->findChild<QLabel*>("lbSprzedaz");
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(caption->text().contains("netto")) << caption->text().toStdString();
+    editor->Ogolne()->cbPotrzFakt()->SetItemIndex(2);  // "Bez"
+    EXPECT_TRUE(caption->text().contains("brutto")) << caption->text().toStdString();
+    EXPECT_EQ(editor->Firma()->Remembered().InvoiceNeeded, 2);
+    editor->Ogolne()->cbPotrzFakt()->SetItemIndex(0);  // "Faktura"
+    EXPECT_TRUE(caption->text().contains("netto")) << caption->text().toStdString();
+}
+
+TEST_F(EditorHeaderTest, AnEditorTakenApartWithAFieldFocusedRunsNoHandlerOfItsOwn)
+{
+    Use(SectionCode::kSalesInvoice, {});
+    auto editor = Open();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    controls::TMemo2* place = editor->Ogolne()->cbMiejsceWystawienia();
+    place->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([place] { return place->hasFocus(); }));
+    place->SetWindowText("Kraków"_w);
+    editor.reset();
+    // The hour field rewrites its text as it loses the focus.
+    Use(SectionCode::kDeliveryNote, {.DeliveryNoteHour = true});
+    editor = Open();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    controls::TMemo2* hour = editor->Ogolne()->cbGodzina();
+    hour->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([hour] { return hour->hasFocus(); }));
+    hour->SetWindowText("9");
+    editor.reset();
+    // The place typed was not put into the memory by a handler of an editor
+    // gone: the file holds nothing of it.
+    std::ifstream file(kodInfo_, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(data.find("Kraków"_w), std::string::npos);
 }
 
 }  // namespace
