@@ -3,7 +3,9 @@
 // header, with the day's rate typed at 4,3000; the position shows 100,00
 // EUR, the invoice saved as a PDF in euro keeps the currency and the rate
 // in its receivable and shows them again when reopened.  An invoice in a
-// currency without a rate is asked about before its save.
+// currency without a rate is asked about before its save.  Goods made at
+// 430,00 zł by an invoice in złoty come into the next invoice, in euro
+// from the start, at 100,00 EUR.
 
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
@@ -129,6 +131,45 @@ TEST_F(CurrencyRoad, AnEuroInvoiceKeepsItsRateThroughTheSaveThePdfAndTheReopenin
     EXPECT_EQ(again->Positions().CellText(0, trade::PositionColumn::kPrice), "100,00");
     EXPECT_FALSE(again->IsChanged());
     QTest::mouseClick(again->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
+}
+
+TEST_F(CurrencyRoad, GoodsPricedInZlotyComeIntoAEuroInvoiceAtTheDaysRate)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    // An invoice in złoty makes the goods at the price typed, 430,00 zł; its
+    // printout is declined.
+    ASSERT_FALSE(StartNewInvoice(window, answers).empty()) << SeenWindows(answers);
+    TDocumentEditor& first = *ShownEditor(window);
+    TypeCompany(&first, QString::fromUtf8("Hurtownia Euro"));
+    TypeHeaderFields(first);
+    TypeLine(first, {"Kawa ziarnista", "kg", "", "23 %", "1", "430,00"});
+    answers.Always("fTestPub", [](QWidget* dialog) { ClickButton(dialog, "Nie"); });
+    QTest::mouseClick(first.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 60000)) << SeenWindows(answers);
+
+    // The next invoice is in euro at 4,3000 before its position: the goods
+    // come at 100,00 EUR.
+    ASSERT_FALSE(StartNewInvoice(window, answers).empty()) << SeenWindows(answers);
+    TDocumentEditor& editor = *ShownEditor(window);
+    TypeCompany(&editor, QString::fromUtf8("Hurtownia Euro"));
+    TypeHeaderFields(editor);
+    AddCurrencyInFrame(editor, "eur", "4,3000");
+    trade::ui::TPozycje& panel = *editor.Pozycje();
+    TypeOver(panel.cbNazwa(), QString::fromUtf8("Kawa ziarnista"));
+    QTest::keyClick(panel.cbNazwa(), Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(panel.edSprzedaz()->Value(), Currency::FromUnits(100));
+    TypeOver(panel.edIlosc(), "2");
+    QTest::keyClick(panel.edIlosc(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Positions().Rows().size() == 1; })) << SeenWindows(answers);
+    EXPECT_EQ(editor.Positions().CellText(0, trade::PositionColumn::kPrice), "100,00");
+    EXPECT_EQ(editor.Positions().CellText(0, trade::PositionColumn::kNet), "200,00");
+    answers.Then([](QWidget* dialog) { ClickButton(dialog, "Nie"); }, "keep the changes?");
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
 }
 

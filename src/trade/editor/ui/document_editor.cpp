@@ -1,4 +1,5 @@
 #include "trade/editor/ui/document_editor.h"
+#include "trade/prices/ui/position_prices.h"
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
@@ -684,6 +685,8 @@ bool TDocumentEditor::StoreEntryGoods()
         }
         if (saved.DocumentChanged)
             MarkChanged();
+        if (saved.Ok && !saved.DeliveryId.empty())
+            TakeTypedPricesIntoNewGoods(name, saved.DeliveryId);
         return saved.Ok;
     } catch (const std::exception& error) {
         services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + name + "”.\n\n"_w + error.what(),

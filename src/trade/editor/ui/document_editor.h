@@ -306,6 +306,9 @@ private:
     void BuildPriceRules();
     // The opened document's kind links the price fields (or not).
     void OpenPriceRules();
+    // Goods just made from the typed position: the prices typed for it go
+    // into their first delivery, so that the next document offers them.
+    void TakeTypedPricesIntoNewGoods(const std::string& goods, const std::string& deliveryId);
     // ---- Header dates and memory
     // The header fields' own handlers: the dates that follow the issue
     // date, the hour list, the place of issue, the invoice-needed choice.

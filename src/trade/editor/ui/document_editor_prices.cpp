@@ -22,4 +22,16 @@ void TDocumentEditor::BuildPriceRules()
 
 void TDocumentEditor::OpenPriceRules() { prices_->DocumentOpened(); }
 
+void TDocumentEditor::TakeTypedPricesIntoNewGoods(const std::string& goods, const std::string& deliveryId)
+{
+    if (!prices_ || !services_.Deliveries)
+        return;
+    // The goods list of the working set holds them now: the prices go into
+    // its template, which the delivery made for them copies.
+    prices_->StorePositionPrices();
+    TDostawyLista* lots = services_.Deliveries->Working().Get(goods, false);
+    if (TDostawa* made = lots ? lots->FindById(deliveryId) : nullptr)
+        made->CopyFrom(lots->Template(), true, true);
+}
+
 }  // namespace orv::trade::ui
