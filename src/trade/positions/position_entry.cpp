@@ -471,7 +471,8 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
         const bool same = price == row.BasePrice && row.PriceCurrent && label == row.VatLabel && row.VatCurrent;
         if (same && which != RepriceRows::kAll)
             continue;
-        row.Price = price;
+        // An order shows the goods' purchase price in its currency.
+        row.Price = PricedByPurchase() ? MulDivRounded(price, Currency::FromUnits(1), PurchaseRate()) : price;
         row.BasePrice = price;
         row.VatLabel = label;
         row.PriceCurrent = true;
