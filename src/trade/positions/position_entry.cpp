@@ -1,6 +1,7 @@
 #include "trade/positions/position_entry.h"
 
 #include "app/kinds/kind_maps.h"
+#include "trade/amounts/money_rounding.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/positions/positions_host.h"
 #include "util/amounts/amounts.h"
@@ -174,6 +175,31 @@ void PositionEntry::SetPriceCurrent(bool current)
     ++state_.SuppressCount;
     Change([&](PositionRow& row) { row.PriceCurrent = current; });
     --state_.SuppressCount;
+}
+
+bool PositionEntry::PricedByPurchase() const
+{
+    return !context_.GoodsCard &&
+           (context_.Kind == model::SectionCode::kOrder || context_.Kind == model::SectionCode::kWaste);
+}
+
+Currency PositionEntry::PurchaseRate() const
+{
+    const Currency one = Currency::FromUnits(1);
+    return context_.Kind == model::SectionCode::kOrder && context_.CurrencyRate > Currency() ? context_.CurrencyRate
+                                                                                             : one;
+}
+
+void PositionEntry::SetPurchasePrice(Currency price)
+{
+    if (state_.PriceLocked)
+        return;
+    const Currency base = MulDivRounded(price, PurchaseRate(), Currency::FromUnits(1));
+    Change([&](PositionRow& row) {
+        row.Price = price;
+        row.BasePrice = base;
+        row.PriceCurrent = true;
+    });
 }
 
 void PositionEntry::SetPkwiu(const std::string& code)
@@ -445,7 +471,8 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
         const bool same = price == row.BasePrice && row.PriceCurrent && label == row.VatLabel && row.VatCurrent;
         if (same && which != RepriceRows::kAll)
             continue;
-        row.Price = price;
+        // An order shows the goods' purchase price in its currency.
+        row.Price = PricedByPurchase() ? MulDivRounded(price, Currency::FromUnits(1), PurchaseRate()) : price;
         row.BasePrice = price;
         row.VatLabel = label;
         row.PriceCurrent = true;

@@ -187,6 +187,17 @@ public:
     void SetPriceName(int index);
     // The row's price is the goods' current one.
     void SetPriceCurrent(bool current);
+    // Orders and waste records price their rows by the purchase price
+    // ("edZakup"); every other document, and the goods card, by the sale
+    // price.
+    bool PricedByPurchase() const;
+    // The rate that turns the purchase price of a row into złoty: the
+    // document's rate in orders, 1 in waste records (kept in złoty).
+    Currency PurchaseRate() const;
+    // A purchase price typed or derived in the panel, in the document's
+    // currency: the row's price; its base price r2(F × price) in złoty; the
+    // price is the goods' current one.
+    void SetPurchasePrice(Currency price);
     void SetPkwiu(const std::string& code);
     void SetUnit(const std::string& unit);
     void SetVatLabel(const std::string& label);

@@ -138,7 +138,7 @@ TEST_F(DocumentStockRoad, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfI
     StoreNewOrder(kOrder, {{"Aktu", "1"}});
     TDocumentEditor* order = OpenListed(SectionCode::kOrder);
     ASSERT_NE(order, nullptr);
-    TypePosition(*order, kGoodsName, "10", "20");
+    TypePurchasePosition(*order, kGoodsName, "10", "20");
     ClickPosition(*order, 0);
     controls::TMemo2* producer = order->Pozycje()->cbProducent();
     ASSERT_TRUE(producer->isVisible());
@@ -160,7 +160,7 @@ TEST_F(DocumentStockRoad, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfI
     ClickPosition(*order, 0);
     producer = order->Pozycje()->cbProducent();
     EXPECT_EQ(producer->Text(), "Zakład*Nowak"_w);
-    ChangeAmount(order->Pozycje()->edSprzedaz(), "25");
+    ChangeAmount(order->Pozycje()->edZakup(), "25");
     producer->setFocus();
     producer->SetWindowText("");
     TypeText(producer, QString::fromUtf8("Młyn"));

@@ -32,6 +32,7 @@
 #include "qt_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -186,6 +187,20 @@ protected:
         TypeAmount(frame.edIlosc(), quantity);
         TypeAmount(frame.edSprzedaz(), price);
         QTest::keyClick(frame.edSprzedaz(), Qt::Key_Return);
+    }
+    // Orders and waste records: the position's price is its purchase price,
+    // typed in the purchase row ("Opcje »" shows it).
+    static void TypePurchasePosition(TDocumentEditor& editor, const QString& name, const char* quantity,
+                                     const char* purchase)
+    {
+        TPozycje& frame = *editor.Pozycje();
+        frame.cbNazwa()->setFocus();
+        TypeText(frame.cbNazwa(), name);
+        TypeAmount(frame.edIlosc(), quantity);
+        if (!frame.cxInne()->isChecked())
+            frame.cxInne()->click();
+        TypeAmount(frame.edZakup(), purchase);
+        QTest::keyClick(frame.edZakup(), Qt::Key_Return);
     }
     QStringList Rows()
     {

@@ -234,6 +234,22 @@ TEST_F(GoodsCompletionTest, APriceTypedForOneRowMakesOtherRowsOfTheGoodsStale)
     EXPECT_FALSE(entry_.Reprice(RepriceRows::kStale).Changed);
 }
 
+TEST_F(GoodsCompletionTest, NewPricesGiveAnOrderInACurrencyTheGoodsPurchasePriceInIt)
+{
+    entry_.SetContext({.Kind = SectionCode::kOrder,
+                       .Calculation = CalculationFor(SectionCode::kOrder, {}),
+                       .CurrencyRate = Units(4)});
+    AddTyped("Młotek"_w, 2);
+    entry_.SetPurchasePrice(Units(30));
+    EXPECT_EQ(entry_.Entry().BasePrice, Units(120));
+    entry_.SetPriceCurrent(false);
+    ASSERT_TRUE(entry_.Reprice(RepriceRows::kStale).Changed);
+    // The goods were bought at 100.00 zł: 25.00 in the order.
+    EXPECT_EQ(entry_.Rows()[0].Price, Units(25));
+    EXPECT_EQ(entry_.Rows()[0].BasePrice, Units(100));
+    EXPECT_EQ(entry_.Rows()[0].Amounts.Net, Units(50));
+}
+
 TEST_F(GoodsCompletionTest, SwitchingToGrossSalePricesRepricesEveryRow)
 {
     Open(SectionCode::kSalesInvoice);

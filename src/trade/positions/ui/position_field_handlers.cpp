@@ -135,8 +135,18 @@ void PositionFieldHandlers::Bind()
                 frame_.edRabat()->SetValue(entry_.Entry().Discount);
                 --filling_;
             }));
+    // The row's price is the sale price, or in orders and waste records the
+    // purchase price.
     connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
-            unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); }));
+            [this, take = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); })] {
+                if (!entry_.PricedByPurchase())
+                    take();
+            });
+    connect(frame_.edZakup(), &controls::TMyCalc::changed, this,
+            [this, take = unlessFilling([this] { entry_.SetPurchasePrice(frame_.edZakup()->Value()); })] {
+                if (entry_.PricedByPurchase())
+                    take();
+            });
     connect(frame_.cbPKWiU(), &controls::TMemo2::changed, this,
             unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU()->Text()); }));
     frame_.cbPKWiU()->OnValidateText = [this](controls::TMemo2*, std::string& text) {

@@ -4,6 +4,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
+#include "trade/amounts/money_rounding.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -334,8 +335,15 @@ void PositionStockControls::cbDostawyChange()
                                                          .Orders = orders,
                                                          .DeliveryMode = lots->Rules()->DeliveryMode,
                                                          .ExactPurchasePrice = services_.Options.ExactPurchasePrice});
-        if (value.Price != Currency() && value.Price != row.Price && !IsCardTop())
-            entry_.SetPrice(value.Price);
+        // An order's purchase price is kept in złoty and shown in the
+        // order's currency.
+        const Currency price =
+            orders ? MulDivRounded(value.Price, Currency::FromUnits(1), entry_.PurchaseRate()) : value.Price;
+        if (value.Price != Currency() && price != row.Price && !IsCardTop()) {
+            entry_.SetPrice(price);
+            if (orders)
+                entry_.SetBasePrice(value.Price);
+        }
         // The goods remember the delivery chosen last.
         if (lots->Rules()->DeliveryMode && !chosen.empty()) {
             const auto remember = [&] {

@@ -55,7 +55,7 @@ PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFi
     });
     connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
             [this] { Safely([this] { EditTowNettoChange(); }); });
-    connect(frame_.edZakup(), &controls::TMyCalc::changed, this, [this] { edCenaChange(); });
+    connect(frame_.edZakup(), &controls::TMyCalc::changed, this, [this] { edCenaChange(true); });
     connect(frame_.edMarza(), &controls::TMyCalc::changed, this, [this] { edMarzaChange(frame_.edMarza()->Value()); });
     connect(frame_.cbCena(), &controls::TMyComboBox::changed, this, [this] { Safely([this] { cbCenyChange(); }); });
     // The delivery's own remarks, and on the goods card its producer.
@@ -107,7 +107,9 @@ void PositionPrices::FillPriceChoices()
     frame_.SetGroupShown(PositionGroup::kSeveralPrices, several);
 }
 
-bool PositionPrices::Linked() const { return Side().SaleSide(); }
+bool PositionPrices::Linked() const { return Side().SaleSide() || ByPurchase(); }
+
+bool PositionPrices::ByPurchase() const { return entry_.PricedByPurchase(); }
 
 void PositionPrices::DocumentOpened()
 {
@@ -115,8 +117,8 @@ void PositionPrices::DocumentOpened()
     for (controls::TMyCalc* field : {frame_.edZakup(), frame_.edMarza()}) {
         field->setEnabled(linked);
         field->setToolTip(linked ? QString()
-                                 : controls::ToQString("Niedostępne: w zamówieniach i rejestrze strat cena "
-                                                       "zakupu i marża pozycji nie są jeszcze obsługiwane"_w));
+                                 : controls::ToQString("Niedostępne: w zakupach cena zakupu i marża pozycji "
+                                                       "nie są jeszcze obsługiwane"_w));
     }
     frame_.cbCena()->setEnabled(linked);
     if (!linked)
@@ -203,19 +205,31 @@ void PositionPrices::LoadPositionPrices()
             return Currency{};
         return GetPositionPrice(*lots, row,
                                 {.Price = {.Net = net, .Purchase = purchase, .Kind = {}, .PriceIndex = index},
-                                 .Orders = false,
+                                 .Orders = side.Orders(),
                                  .DeliveryMode = lots->Rules()->DeliveryMode,
                                  .ExactPurchasePrice = services_.ExactPurchasePrice})
             .Price;
     };
     for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k) {
         Currency& base = baseSalePrices_[static_cast<size_t>(k)];
-        if (k == row.PriceName && !row.BasePrice.IsNoData())
+        if (side.SaleSide() && k == row.PriceName && !row.BasePrice.IsNoData())
             base = row.BasePrice;
         else
             base = lotPrice(false, side.SalePricesNet, k);
     }
-    SetField(frame_.edZakup(), lotPrice(true, side.PurchasePricesNet, 0));
+    if (ByPurchase()) {
+        // The row's own purchase price: its price as shown while it is not
+        // the goods' current one, else its base price in the document's
+        // currency.
+        if (row.BasePrice.IsNoData())
+            entry_.SetBasePrice(lotPrice(true, side.PurchasePricesNet, 0));
+        const Currency base = entry_.Entry().BasePrice;
+        SetField(frame_.edZakup(), entry_.Entry().PriceCurrent
+                                       ? MulDivRounded(base, Currency::FromUnits(1), entry_.PurchaseRate())
+                                       : entry_.Entry().Price);
+    } else {
+        SetField(frame_.edZakup(), lotPrice(true, side.PurchasePricesNet, 0));
+    }
     // The delivery's texts, with the loading mark up: nothing is stored
     // meanwhile.
     loadingTexts_ = true;
@@ -237,8 +251,11 @@ void PositionPrices::RefreshPositionPrice(PriceSender sender)
     const bool edited = pricesEdited_;
     const Currency price = ApplyPriceLevel(DocumentSalePrice(Side(), CurrentBaseValue()), 0);
     const bool loading = services_.Loading && services_.Loading();
-    if (price != frame_.edSprzedaz()->Value() && sender != PriceSender::kGrid && sender != PriceSender::kOkButton &&
-        !loading && !entry_.State().PriceLocked)
+    // A sale-side row keeps the price it was loaded with; orders and waste
+    // records show the sale price of their goods.
+    const bool rowKeeps = sender == PriceSender::kGrid && !ByPurchase();
+    if (price != frame_.edSprzedaz()->Value() && !rowKeeps && sender != PriceSender::kOkButton && !loading &&
+        !entry_.State().PriceLocked)
         // The row keeps the base price it was loaded with.
         SetSaleField(price, false);
     if (CurrentBaseValue().Raw() == 0) {
@@ -248,6 +265,10 @@ void PositionPrices::RefreshPositionPrice(PriceSender sender)
     } else {
         EditTowNettoExit(PriceSender::kNone);
     }
+    // A price asked for by other than the grid or the OK button renews the
+    // row from the purchase price.
+    if (ByPurchase() && sender != PriceSender::kGrid && sender != PriceSender::kOkButton)
+        edCenaChange(false);
     pricesEdited_ = edited;
 }
 
@@ -269,16 +290,25 @@ void PositionPrices::EditTowNettoChange()
     // follows, unless the price came from the purchase side.
     if (!fromPurchase_ && (typed || *programSale_))
         CurrentBase() = BasePriceOfTyped(Side(), frame_.edSprzedaz()->Value());
-    entry_.SetBasePrice(CurrentBaseValue());
-    if (!nameSwitch_)
-        entry_.SetPriceCurrent(true);
+    // Orders and waste records keep the purchase price in the row.
+    if (!ByPurchase()) {
+        entry_.SetBasePrice(CurrentBaseValue());
+        if (!nameSwitch_)
+            entry_.SetPriceCurrent(true);
+    }
     StorePositionPrices();
 }
 
-void PositionPrices::edCenaChange()
+void PositionPrices::edCenaChange(bool typed)
 {
     if (!Linked() || entry_.State().SuppressCount > 0)
         return;
+    // The handlers wrote a typed purchase price into the row; otherwise the
+    // row takes it now and becomes the goods' current price.
+    if (ByPurchase() && !typed) {
+        entry_.SetPurchasePrice(frame_.edZakup()->Value());
+        handlers_.ShowCurrentRow();
+    }
     pricesEdited_ = true;
     if (services_.MarkChanged)
         services_.MarkChanged();
@@ -289,7 +319,7 @@ void PositionPrices::edMarzaChange(Currency typed)
     if (!Linked() || entry_.State().SuppressCount > 0)
         return;
     keptMargin_ = typed;
-    edCenaChange();
+    edCenaChange(false);
     marginTag_ = 1;
 }
 
@@ -325,7 +355,8 @@ void PositionPrices::edZakupExit(PriceSender sender)
         // The same price shown already: the row and the delivery still take
         // the new base and purchase price.
         StorePositionPrices();
-        entry_.SetBasePrice(CurrentBaseValue());
+        if (!ByPurchase())
+            entry_.SetBasePrice(CurrentBaseValue());
         fromPurchase_ = false;
     }
     UpdateMarginWarning();
@@ -355,6 +386,9 @@ void PositionPrices::PurchaseFromSale()
     if (purchase) {
         SetField(frame_.edZakup(), *purchase);
         pricesEdited_ = true;
+        // Orders and waste records: the row takes the derived price.
+        if (ByPurchase())
+            edCenaChange(false);
         StorePositionPrices();
     }
 }
@@ -365,7 +399,8 @@ Currency PositionPrices::ComputeMargin(bool asSold) const
     const PriceSide side = Side();
     return trade::ComputeMargin({.Side = side,
                                  .BaseSale = ApplyPriceLevel(CurrentBaseValue(), 0),
-                                 .Purchase = frame_.edZakup()->Value(),
+                                 .Purchase = ByPurchase() ? (row.BasePrice.IsNoData() ? Currency{} : row.BasePrice)
+                                                          : frame_.edZakup()->Value(),
                                  .VatRate = RateUsed(),
                                  .VatIndex = rates_.IndexOf(RateUsedLabel()),
                                  .AsSold = asSold,
@@ -389,11 +424,13 @@ void PositionPrices::StorePositionPrices()
     const PriceSide side = Side();
     TDostawyLista* lots = Lots();
     try {
-        if (!frame_.edSprzedaz()->Nd() && !entry_.State().PriceLocked && row.PriceCurrent && pricesEdited_) {
+        const bool byPurchase = ByPurchase();
+        if (!frame_.edSprzedaz()->Nd() && !entry_.State().PriceLocked &&
+            ((row.PriceCurrent && pricesEdited_) || byPurchase)) {
             if (lots) {
                 const auto store = [&](PriceAsked asked, Currency value) {
                     const PositionPriceInput input{.Price = asked,
-                                                   .Orders = false,
+                                                   .Orders = side.Orders(),
                                                    .DeliveryMode = lots->Rules()->DeliveryMode,
                                                    .ExactPurchasePrice = services_.ExactPurchasePrice};
                     if (GetPositionPrice(*lots, row, input).Price != value)
@@ -402,10 +439,16 @@ void PositionPrices::StorePositionPrices()
                 for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k)
                     store({.Net = side.SalePricesNet, .Purchase = false, .Kind = {}, .PriceIndex = k},
                           baseSalePrices_[static_cast<size_t>(k)]);
-                store({.Net = side.PurchasePricesNet, .Purchase = true, .Kind = {}, .PriceIndex = 0},
-                      frame_.edZakup()->Value());
+                // Orders and waste records: the row's purchase price in
+                // złoty, once it is the goods' current price.
+                const PriceAsked purchase{.Net = side.PurchasePricesNet, .Purchase = true, .Kind = {}, .PriceIndex = 0};
+                if (!byPurchase)
+                    store(purchase, frame_.edZakup()->Value());
+                else if (row.PriceCurrent && !row.BasePrice.IsNoData())
+                    store(purchase, row.BasePrice);
             }
-            entry_.SetBasePrice(CurrentBaseValue());
+            if (!byPurchase)
+                entry_.SetBasePrice(CurrentBaseValue());
         }
         // The delivery's own remarks, and the goods card's producer.
         if (lots && entry_.State().DocumentOpen && !loadingTexts_) {

@@ -11,9 +11,11 @@
 // derived become the goods' prices in the position's delivery, and so do
 // its own remarks ("Moje uwagi:") and, on the goods card, its producer.
 //
-// Sale-side documents and the goods card take part.  Orders and waste
-// records price their rows by the purchase price; there the purchase row
-// stays disabled, with a tooltip saying so.
+// In sale-side documents and on the goods card the sale price is the row's
+// price.  Orders and waste records price their rows by the purchase price:
+// typing it writes the row, while the sale price shows the goods' price in
+// złoty derived from it and the margin.  Purchases are not linked yet: there
+// the purchase row stays disabled, with a tooltip saying so.
 
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/price_modes.h"
@@ -99,6 +101,8 @@ private:
     void Safely(const std::function<void()>& step);
     // The prices of the panel are linked for the open kind.
     bool Linked() const;
+    // The row's price is the purchase price (orders, waste records).
+    bool ByPurchase() const;
     PriceSide Side() const;
     Currency& CurrentBase();
     Currency CurrentBaseValue() const;
@@ -111,7 +115,9 @@ private:
     TDostawyLista* Lots();
     void FillPriceChoices();
     // The handlers of the fields.
-    void edCenaChange();
+    // typed: the user changed the purchase field (the handlers wrote the
+    // row already); otherwise the row takes the field's price.
+    void edCenaChange(bool typed);
     void edZakupExit(PriceSender sender);
     void edMarzaChange(Currency typed);
     void edMarzaEnter();

@@ -210,6 +210,21 @@ TEST_F(PositionStockTest, TheDeliveryChoiceHasItsColumnsAndChoosingSetsThePositi
     EXPECT_GT(changes_, 0);
 }
 
+TEST_F(PositionStockTest, AnOrderInACurrencyTakesTheChosenDeliverysPurchasePriceInThatCurrency)
+{
+    Open(SectionCode::kOrder);
+    PositionsContext context = entry_.Context();
+    context.CurrencyRate = Q(4);
+    entry_.SetContext(context);
+    Type(frame_.cbNazwa(), "Stol");
+    // AA was bought at 80.00 zł: 20.00 in the order, the base kept in złoty.
+    frame_.cbDostawa()->setCurrentIndex(0);
+    emit frame_.cbDostawa()->activated(0);
+    Settle();
+    EXPECT_EQ(entry_.Entry().Price, Q(20));
+    EXPECT_EQ(entry_.Entry().BasePrice, Q(80));
+}
+
 TEST_F(PositionStockTest, AShortDeliveryIsGreyAndTintsTheChoiceUnlessTheLabelsWarn)
 {
     // Stol: BB holds 4.

@@ -8,6 +8,7 @@
 #include "positions/fake_positions_host.h"
 #include "recording_prompts.h"
 #include "stock/stock_test_support.h"
+#include "trade/amounts/money_rounding.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -78,6 +79,15 @@ protected:
     Currency DeliveryPrice(PriceAsked asked)
     {
         return deliveries_.Working().Get("Polka", true)->FindById("AA")->GetPrice(asked);
+    }
+    // The delivery the selected position prices: an order's new one while
+    // it names none.
+    Currency PositionDeliveryPrice(PriceAsked asked)
+    {
+        TDostawyLista* lots = deliveries_.Working().Get("Polka", true);
+        const std::string id = PositionLotId(entry_.Entry(), entry_.Context().Kind == SectionCode::kOrder);
+        TDostawa* lot = id.empty() ? nullptr : lots->FindById(id);
+        return (lot ? *lot : lots->Template()).GetPrice(asked);
     }
 
     StockFixture fixture_;
@@ -250,6 +260,114 @@ TEST_F(PositionPricesTest, OneNameHidesTheChoice)
     settings_.WriteString("towary", "cen", "Detal");
     Open();
     EXPECT_FALSE(frame_.cbCena()->isVisible());
+}
+
+// ---- Orders and waste records: the purchase price is the row's price -------
+
+// The open document's exchange rate, as the currency choice sets it.
+void SetRate(PositionEntry& entry, double rate)
+{
+    PositionsContext context = entry.Context();
+    context.CurrencyRate = Q(rate);
+    entry.SetContext(context);
+}
+
+struct TypedPurchaseCase {
+    const char* Name;
+    SectionCode Kind;
+    double Rate;
+    const char* Purchase;
+    // Typed after the purchase price; none: the kept margin (25 %) derives.
+    const char* Margin;
+    double Sale;
+    double RowPrice;
+    double RowBase;
+};
+
+class PurchasePricedTest : public PositionPricesTest, public ::testing::WithParamInterface<TypedPurchaseCase> {};
+
+TEST_P(PurchasePricedTest, ATypedPurchasePriceIsTheRowsPriceAndDerivesTheSalePriceInZloty)
+{
+    const TypedPurchaseCase& c = GetParam();
+    Open(c.Kind);
+    SetRate(entry_, c.Rate);
+    EXPECT_TRUE(frame_.edZakup()->isEnabled());
+    EXPECT_TRUE(frame_.edZakup()->toolTip().isEmpty());
+    Type(frame_.cbNazwa(), "Polka");
+    Type(frame_.edZakup(), c.Purchase);
+    if (c.Margin)
+        Type(frame_.edMarza(), c.Margin);
+    EXPECT_EQ(frame_.edSprzedaz()->Value(), Q(c.Sale));
+    EXPECT_EQ(entry_.Entry().Price, Q(c.RowPrice));
+    EXPECT_EQ(entry_.Entry().BasePrice, Q(c.RowBase));
+    EXPECT_TRUE(entry_.Entry().PriceCurrent);
+    // The sale price does not write the row.
+    Type(frame_.edSprzedaz(), "70");
+    EXPECT_EQ(entry_.Entry().Price, Q(c.RowPrice));
+    // The goods' delivery keeps both prices in złoty.
+    EXPECT_EQ(PositionDeliveryPrice({}), Q(70));
+    EXPECT_EQ(PositionDeliveryPrice({.Purchase = true}), Q(c.RowBase));
+    EXPECT_EQ(prices_->ComputeMargin(false), MulDivKept(Q(70) - Q(c.RowBase), Q(100), Q(c.RowBase)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PurchasePricedTest,
+                         ::testing::Values(
+                             // 10.00 in the order is 40.00 zł; at 50 % the goods sell at 60.00 zł.
+                             TypedPurchaseCase{"OrderInEuro", SectionCode::kOrder, 4, "10", "50", 60, 10, 40},
+                             TypedPurchaseCase{"OrderInZloty", SectionCode::kOrder, 1, "8", nullptr, 10, 8, 8},
+                             // Waste records are kept in złoty.
+                             TypedPurchaseCase{"Waste", SectionCode::kWaste, 1, "8", nullptr, 10, 8, 8}),
+                         [](const ::testing::TestParamInfo<TypedPurchaseCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+struct SavedRowCase {
+    const char* Name;
+    bool Current;
+    double Shown;
+};
+
+class SavedOrderRowTest : public PositionPricesTest, public ::testing::WithParamInterface<SavedRowCase> {};
+
+// A saved order row at the rate 4: its price 9.00, its base price 40.00 zł.
+TEST_P(SavedOrderRowTest, SelectingTheRowShowsItsPurchasePriceAndTheGoodsSalePrice)
+{
+    const SavedRowCase& c = GetParam();
+    Open(SectionCode::kOrder);
+    SetRate(entry_, 4);
+    PositionRow row{.Name = "Polka", .Unit = "szt", .VatLabel = "23 %", .Quantity = Q(1), .Price = Q(9)};
+    row.BasePrice = Q(40);
+    row.PriceCurrent = c.Current;
+    entry_.SetRows({row});
+    handlers_.ShowRows();
+    entry_.SelectRow(0);
+    handlers_.LoadFields();
+    EXPECT_EQ(frame_.edZakup()->Value(), Q(c.Shown));
+    EXPECT_EQ(frame_.edSprzedaz()->Value(), Q(12.5));
+    // Selecting does not reprice the row.
+    EXPECT_EQ(entry_.Rows()[0].Price, Q(9));
+    EXPECT_EQ(prices_->ComputeMargin(false), Q(-68.75));
+    // Only a current price becomes the goods' purchase price (of the new
+    // delivery the order brings).
+    EXPECT_EQ(PositionDeliveryPrice({.Purchase = true}) == Q(40), c.Current);
+    EXPECT_EQ(DeliveryPrice({.Purchase = true}), Q(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SavedOrderRowTest,
+                         ::testing::Values(
+                             // Not the goods' current price: the row's own price.
+                             SavedRowCase{"Own", false, 9},
+                             // Current: its base price in the order's currency.
+                             SavedRowCase{"Current", true, 10}),
+                         [](const ::testing::TestParamInfo<SavedRowCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(PositionPricesTest, PurchasesKeepTheirPurchaseRowDisabledWithATooltip)
+{
+    Open(SectionCode::kPurchase);
+    EXPECT_FALSE(frame_.edZakup()->isEnabled());
+    EXPECT_FALSE(frame_.edZakup()->toolTip().isEmpty());
 }
 
 }  // namespace
