@@ -1,5 +1,7 @@
 #include "trade/documents/document_currency.h"
 
+#include "trade/prices/price_rules.h"
+
 #include "app/kinds/kind_maps.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
@@ -76,8 +78,6 @@ DocumentRate GetCurrencyRate(const model::TKursWaluty* record, SectionCode kind)
 }
 
 bool KeepsTypedPrices(SectionCode kind) { return kind == SectionCode::kTransfer || kind == SectionCode::kPurchase; }
-
-Currency ApplyPriceLevel(const PositionRow& /*row*/, Currency price) { return price; }
 
 Currency DivideRounded(Currency a, Currency b)
 {

@@ -50,10 +50,6 @@ DocumentRate GetCurrencyRate(const model::TKursWaluty* record, model::SectionCod
 // rate: only formats and the receivable follow.
 bool KeepsTypedPrices(model::SectionCode kind);
 
-// The row's price level applied to a converted price.  No level applies
-// yet: the price comes back as it is.
-Currency ApplyPriceLevel(const PositionRow& row, Currency price);
-
 // a / b rounded to whole hundredths, half away from zero, in integers; 0
 // when b is 0.
 Currency DivideRounded(Currency a, Currency b);

@@ -471,8 +471,11 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
         const bool same = price == row.BasePrice && row.PriceCurrent && label == row.VatLabel && row.VatCurrent;
         if (same && which != RepriceRows::kAll)
             continue;
-        // An order shows the goods' purchase price in its currency.
-        row.Price = PricedByPurchase() ? MulDivRounded(price, Currency::FromUnits(1), PurchaseRate()) : price;
+        // The goods' price is in złoty; the row shows it in the document's
+        // currency (an order's purchase price at its rate, a waste record's
+        // as it is).
+        const Currency rate = PricedByPurchase() ? PurchaseRate() : context_.CurrencyRate;
+        row.Price = rate > Currency() ? MulDivRounded(price, Currency::FromUnits(1), rate) : price;
         row.BasePrice = price;
         row.VatLabel = label;
         row.PriceCurrent = true;

@@ -125,4 +125,6 @@ Currency BasePriceOfTyped(const PriceSide& side, Currency price)
     return MulDivRounded(price, RateOrOne(side.ExchangeRate), kOne);
 }
 
+Currency ApplyPriceLevel(const PositionRow& /*row*/, Currency price) { return price; }
+
 }  // namespace orv::trade

@@ -15,6 +15,7 @@
 #include "model/document_kinds.h"
 #include "model/section_codes.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/positions/position_entry.h"
 #include "util/amounts/currency.h"
 
 #include <optional>
@@ -119,5 +120,10 @@ Currency DocumentSalePrice(const PriceSide& side, Currency basePrice);
 // The base price in złoty of a price typed in the document's currency:
 // r2(price × F); orders, purchases and waste keep the price as it is.
 Currency BasePriceOfTyped(const PriceSide& side, Currency price);
+
+// The row's price level applied to a price (a sale price shown, a price
+// converted to the document's currency).  Price levels are not kept yet:
+// the price comes back as it is.
+Currency ApplyPriceLevel(const PositionRow& row, Currency price);
 
 }  // namespace orv::trade

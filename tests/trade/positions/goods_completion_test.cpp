@@ -234,20 +234,26 @@ TEST_F(GoodsCompletionTest, APriceTypedForOneRowMakesOtherRowsOfTheGoodsStale)
     EXPECT_FALSE(entry_.Reprice(RepriceRows::kStale).Changed);
 }
 
-TEST_F(GoodsCompletionTest, NewPricesGiveAnOrderInACurrencyTheGoodsPurchasePriceInIt)
+TEST_F(GoodsCompletionTest, NewPricesGiveADocumentInACurrencyTheGoodsPriceInIt)
 {
-    entry_.SetContext({.Kind = SectionCode::kOrder,
-                       .Calculation = CalculationFor(SectionCode::kOrder, {}),
-                       .CurrencyRate = Units(4)});
-    AddTyped("Młotek"_w, 2);
-    entry_.SetPurchasePrice(Units(30));
-    EXPECT_EQ(entry_.Entry().BasePrice, Units(120));
-    entry_.SetPriceCurrent(false);
-    ASSERT_TRUE(entry_.Reprice(RepriceRows::kStale).Changed);
-    // The goods were bought at 100.00 zł: 25.00 in the order.
-    EXPECT_EQ(entry_.Rows()[0].Price, Units(25));
-    EXPECT_EQ(entry_.Rows()[0].BasePrice, Units(100));
-    EXPECT_EQ(entry_.Rows()[0].Amounts.Net, Units(50));
+    // The goods were bought and are sold at 100.00 zł: 25.00 at the rate 4.
+    for (const SectionCode kind : {SectionCode::kOrder, SectionCode::kSalesInvoice}) {
+        SCOPED_TRACE(model::ToInt(kind));
+        entry_.SetRows({});
+        entry_.SetContext({.Kind = kind, .Calculation = CalculationFor(kind, {}), .CurrencyRate = Units(4)});
+        AddTyped("Młotek"_w, 2);
+        if (kind == SectionCode::kOrder) {
+            entry_.SetPurchasePrice(Units(30));
+            EXPECT_EQ(entry_.Entry().BasePrice, Units(120));
+        } else {
+            entry_.SetPrice(Units(30));
+        }
+        entry_.SetPriceCurrent(false);
+        ASSERT_TRUE(entry_.Reprice(RepriceRows::kStale).Changed);
+        EXPECT_EQ(entry_.Rows()[0].Price, Units(25));
+        EXPECT_EQ(entry_.Rows()[0].BasePrice, Units(100));
+        EXPECT_EQ(entry_.Rows()[0].Amounts.Net, Units(50));
+    }
 }
 
 TEST_F(GoodsCompletionTest, SwitchingToGrossSalePricesRepricesEveryRow)

@@ -26,13 +26,7 @@ namespace orv::trade::ui {
 using namespace orv::literals;
 using model::SectionCode;
 
-namespace {
-
-// The price level of a row applied to a price.  Price levels come with
-// their own part of the editor; until then no level changes a price.
-Currency ApplyPriceLevel(Currency price, int /*level*/) { return price; }
-
-}  // namespace
+namespace {}  // namespace
 
 PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFieldHandlers& handlers,
                                const VatRateList& rates, PositionPricesServices services)
@@ -249,7 +243,7 @@ void PositionPrices::LoadPositionPrices()
 void PositionPrices::RefreshPositionPrice(PriceSender sender)
 {
     const bool edited = pricesEdited_;
-    const Currency price = ApplyPriceLevel(DocumentSalePrice(Side(), CurrentBaseValue()), 0);
+    const Currency price = ApplyPriceLevel(entry_.Entry(), DocumentSalePrice(Side(), CurrentBaseValue()));
     const bool loading = services_.Loading && services_.Loading();
     // A sale-side row keeps the price it was loaded with; orders and waste
     // records show the sale price of their goods.
@@ -351,7 +345,7 @@ void PositionPrices::edZakupExit(PriceSender sender)
     if (derived.Raw() != 0 && !onlyEntered && !entry_.State().PriceLocked) {
         fromPurchase_ = true;
         CurrentBase() = SalePriceFromPurchase(sender, true);
-        SetSaleField(ApplyPriceLevel(derived, 0), false);
+        SetSaleField(ApplyPriceLevel(entry_.Entry(), derived), false);
         // The same price shown already: the row and the delivery still take
         // the new base and purchase price.
         StorePositionPrices();
@@ -398,7 +392,7 @@ Currency PositionPrices::ComputeMargin(bool asSold) const
     const PositionRow& row = entry_.Entry();
     const PriceSide side = Side();
     return trade::ComputeMargin({.Side = side,
-                                 .BaseSale = ApplyPriceLevel(CurrentBaseValue(), 0),
+                                 .BaseSale = ApplyPriceLevel(entry_.Entry(), CurrentBaseValue()),
                                  .Purchase = ByPurchase() ? (row.BasePrice.IsNoData() ? Currency{} : row.BasePrice)
                                                           : frame_.edZakup()->Value(),
                                  .VatRate = RateUsed(),
