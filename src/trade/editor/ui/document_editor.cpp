@@ -195,6 +195,10 @@ TDocumentEditor::~TDocumentEditor()
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
     ReleaseHeaderFields();
+    // The price fields' handlers read the editor's positions, which go
+    // before the fields do.
+    delete prices_;
+    prices_ = nullptr;
 }
 
 bool TDocumentEditor::IsShown(HeaderField field) const

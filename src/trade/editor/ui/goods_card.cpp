@@ -28,6 +28,14 @@
 
 namespace orv::trade::ui {
 
+TGoodsCard::~TGoodsCard()
+{
+    // The price fields' handlers read the card's position, which goes
+    // before the fields do.
+    delete prices_;
+    prices_ = nullptr;
+}
+
 using controls::ToQString;
 using model::SectionCode;
 using namespace orv::literals;

@@ -73,7 +73,7 @@ class TGoodsCard : public QDialog {
 
 public:
     TGoodsCard(GoodsCardServices services, std::string name, QWidget* parent = nullptr);
-    ~TGoodsCard() override = default;
+    ~TGoodsCard() override;
 
     // The name the card was opened with (after a save: the name saved).
     const std::string& Name() const { return name_; }

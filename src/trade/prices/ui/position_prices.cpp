@@ -492,8 +492,10 @@ void PositionPrices::cbCenyChange()
 
 bool PositionPrices::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Linked() && entry_.State().SuppressCount == 0) {
-        auto* calc = static_cast<controls::TMyCalc*>(watched);
+    // A field being taken apart is a TMyCalc no more: its last events are
+    // left alone.
+    auto* calc = qobject_cast<controls::TMyCalc*>(watched);
+    if (calc && Linked() && entry_.State().SuppressCount == 0) {
         if (event->type() == QEvent::FocusIn) {
             if (watched == frame_.edMarza())
                 edMarzaEnter();
