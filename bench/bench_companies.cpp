@@ -21,6 +21,7 @@
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
 #include "platform/win1250.h"
+#include "raw_store.h"
 #include "sample_company_writer.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -112,43 +113,22 @@ const fs::path& Companies(int companies)
     return path;
 }
 
-int CompareAnsiNoCase(void*, int la, const void* a, int lb, const void* b)
-{
-    return orv::util::AnsiCompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
-                                      std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
-}
-
 // A read-only connection of its own with the store's collation and its
 // statements prepared once.
 class Raw {
 public:
     explicit Raw(const fs::path& path)
-    {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("open " + path.string());
-        sqlite3_create_collation(db_, "ANSINOCASE", SQLITE_UTF8, nullptr, CompareAnsiNoCase);
-        sqlite3_stmt* file = Prepare("SELECT VirtualFileId FROM VirtualFile WHERE VirtualFileName = 'adresy'");
-        if (sqlite3_step(file) != SQLITE_ROW)
-            throw std::runtime_error("no adresy");
-        fileId_ = sqlite3_column_int64(file, 0);
-        section_ = Prepare("SELECT SectionId FROM Section WHERE VirtualFileId = ? AND SectionName = ?");
-        value_ = Prepare("SELECT Value FROM KeyValue WHERE SectionId = ? AND Key = ?");
-        nips_ = Prepare("SELECT s.SectionName, kv.Value FROM Section s JOIN KeyValue kv ON kv.SectionId = "
-                        "s.SectionId AND kv.Key = 'NIP' WHERE s.VirtualFileId = ? ORDER BY s.SectionId");
-    }
-    ~Raw()
-    {
-        for (sqlite3_stmt* statement : statements_)
-            sqlite3_finalize(statement);
-        sqlite3_close(db_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
+        : store_(path, "adresy"),
+          section_(store_.Prepare("SELECT SectionId FROM Section WHERE VirtualFileId = ? AND SectionName = ?")),
+          value_(store_.Prepare("SELECT Value FROM KeyValue WHERE SectionId = ? AND Key = ?")),
+          nips_(store_.Prepare("SELECT s.SectionName, kv.Value FROM Section s JOIN KeyValue kv ON kv.SectionId = "
+                               "s.SectionId AND kv.Key = 'NIP' WHERE s.VirtualFileId = ? ORDER BY s.SectionId"))
+    {}
 
     // The section's keys' values, copied out as the store does.
     std::vector<std::string> ReadKeys(const std::string& section)
     {
-        sqlite3_bind_int64(section_, 1, fileId_);
+        sqlite3_bind_int64(section_, 1, store_.FileId());
         sqlite3_bind_text(section_, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
         const sqlite3_int64 id = sqlite3_step(section_) == SQLITE_ROW ? sqlite3_column_int64(section_, 0) : -1;
         sqlite3_reset(section_);
@@ -156,10 +136,8 @@ public:
         for (const char* key : kLoadKeys) {
             sqlite3_bind_int64(value_, 1, id);
             sqlite3_bind_text(value_, 2, key, -1, SQLITE_STATIC);
-            std::string& value = values.emplace_back();
-            if (sqlite3_step(value_) == SQLITE_ROW)
-                value.assign(static_cast<const char*>(sqlite3_column_blob(value_, 0)),
-                             static_cast<size_t>(sqlite3_column_bytes(value_, 0)));
+            values.push_back(sqlite3_step(value_) == SQLITE_ROW ? orv::bench::RawStore::Blob(value_, 0)
+                                                                : std::string());
             sqlite3_reset(value_);
         }
         return values;
@@ -168,31 +146,17 @@ public:
     // Calls found(section, nip) for every section with a NIP.
     template <typename Found> void EachNip(Found found)
     {
-        sqlite3_bind_int64(nips_, 1, fileId_);
+        sqlite3_bind_int64(nips_, 1, store_.FileId());
         while (sqlite3_step(nips_) == SQLITE_ROW)
-            found(std::string(reinterpret_cast<const char*>(sqlite3_column_text(nips_, 0)),
-                              static_cast<size_t>(sqlite3_column_bytes(nips_, 0))),
-                  std::string(static_cast<const char*>(sqlite3_column_blob(nips_, 1)),
-                              static_cast<size_t>(sqlite3_column_bytes(nips_, 1))));
+            found(orv::bench::RawStore::Blob(nips_, 0), orv::bench::RawStore::Blob(nips_, 1));
         sqlite3_reset(nips_);
     }
 
 private:
-    sqlite3_stmt* Prepare(const char* sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        statements_.push_back(statement);
-        return statement;
-    }
-
-    sqlite3* db_ = nullptr;
-    sqlite3_int64 fileId_ = 0;
-    sqlite3_stmt* section_ = nullptr;
-    sqlite3_stmt* value_ = nullptr;
-    sqlite3_stmt* nips_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
+    orv::bench::RawStore store_;
+    sqlite3_stmt* section_;
+    sqlite3_stmt* value_;
+    sqlite3_stmt* nips_;
 };
 
 // What the block holds after loading a company.

@@ -15,6 +15,7 @@
 // Reports scan_ms (the program's), plain_ms, raw_ms, ratio (scan / raw),
 // plain_ratio (plain loop / raw) and booked (slots booked; the same for
 // all three, checked).
+#include "raw_store.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/hour_slots.h"
@@ -119,82 +120,49 @@ orv::util::TStringList PlainLoop(orv::store::TBiggerIniFile& dowody)
     return Mark(notes);
 }
 
-int CompareAnsiNoCase(void*, int la, const void* a, int lb, const void* b)
-{
-    return orv::util::AnsiCompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
-                                      std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
-}
-
 // A read-only connection of its own with the store's collation.
 class Raw {
 public:
     explicit Raw(const fs::path& path)
-    {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("open " + path.string());
-        sqlite3_create_collation(db_, "ANSINOCASE", SQLITE_UTF8, nullptr, CompareAnsiNoCase);
-        sqlite3_stmt* file = Prepare("SELECT VirtualFileId FROM VirtualFile WHERE VirtualFileName = 'dowody'");
-        if (sqlite3_step(file) != SQLITE_ROW)
-            throw std::runtime_error("no dowody");
-        fileId_ = sqlite3_column_int64(file, 0);
-        days_ = Prepare("SELECT s.SectionId, s.SectionName, kv.Value FROM Section s JOIN KeyValue kv ON "
-                        "kv.SectionId = s.SectionId AND kv.Key = 'DWyst' WHERE s.VirtualFileId = ? AND "
-                        "substr(s.SectionName, 1, 6) = ?");
-        keys_ = Prepare("SELECT Key, Value FROM KeyValue WHERE SectionId = ? AND Key IN ('Kier', 'Godz', 'Odbior')");
-    }
-    ~Raw()
-    {
-        for (sqlite3_stmt* statement : statements_)
-            sqlite3_finalize(statement);
-        sqlite3_close(db_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
+        : store_(path, "dowody"),
+          days_(store_.Prepare("SELECT s.SectionId, s.SectionName, kv.Value FROM Section s JOIN KeyValue kv ON "
+                               "kv.SectionId = s.SectionId AND kv.Key = 'DWyst' WHERE s.VirtualFileId = ? AND "
+                               "substr(s.SectionName, 1, 6) = ?")),
+          keys_(store_.Prepare(
+              "SELECT Key, Value FROM KeyValue WHERE SectionId = ? AND Key IN ('Kier', 'Godz', 'Odbior')"))
+    {}
 
     // The month's issue dates, then the other keys of the notes of the day.
     orv::util::TStringList HourList()
     {
+        using orv::bench::RawStore;
         const std::string month = kOpenKey.substr(0, 6);
         const std::string day = orv::util::DateToPacked(kOpenDay);
-        sqlite3_bind_int64(days_, 1, fileId_);
+        sqlite3_bind_int64(days_, 1, store_.FileId());
         sqlite3_bind_text(days_, 2, month.data(), static_cast<int>(month.size()), SQLITE_STATIC);
         std::map<std::string, Note> notes;
         while (sqlite3_step(days_) == SQLITE_ROW) {
-            Note note{.Issued = Text(days_, 2), .Driver = {}, .Hour = {}, .Counterparty = {}};
+            Note note{.Issued = RawStore::Blob(days_, 2), .Driver = {}, .Hour = {}, .Counterparty = {}};
             if (note.Issued != day)
                 continue;
             sqlite3_bind_int64(keys_, 1, sqlite3_column_int64(days_, 0));
             while (sqlite3_step(keys_) == SQLITE_ROW) {
-                const std::string key = Text(keys_, 0);
-                (key == "Kier" ? note.Driver : key == "Godz" ? note.Hour : note.Counterparty) = Text(keys_, 1);
+                const std::string key = RawStore::Blob(keys_, 0);
+                (key == "Kier"   ? note.Driver
+                 : key == "Godz" ? note.Hour
+                                 : note.Counterparty) = RawStore::Blob(keys_, 1);
             }
             sqlite3_reset(keys_);
-            notes[Text(days_, 1)] = std::move(note);
+            notes[RawStore::Blob(days_, 1)] = std::move(note);
         }
         sqlite3_reset(days_);
         return Mark(notes);
     }
 
 private:
-    static std::string Text(sqlite3_stmt* statement, int column)
-    {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-    }
-    sqlite3_stmt* Prepare(const char* sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        statements_.push_back(statement);
-        return statement;
-    }
-
-    sqlite3* db_ = nullptr;
-    sqlite3_int64 fileId_ = 0;
-    sqlite3_stmt* days_ = nullptr;
-    sqlite3_stmt* keys_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
+    orv::bench::RawStore store_;
+    sqlite3_stmt* days_;
+    sqlite3_stmt* keys_;
 };
 
 int Booked(const orv::util::TStringList& list)

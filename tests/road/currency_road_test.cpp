@@ -95,18 +95,9 @@ TEST_F(CurrencyRoad, AnEuroInvoiceKeepsItsRateThroughTheSaveThePdfAndTheReopenin
     EXPECT_EQ(editor.Positions().CellText(0, trade::PositionColumn::kPrice), "100,00");
 
     // OK; "Zapisz do pliku" of the output dialog saves the PDF.
-    const fs::path file = home.Path() / "faktura w euro";
-    auto offers = std::make_shared<int>(0);
-    answers.Always("fTestPub", [offers](QWidget* dialog) {
-        if ((*offers)++ == 0)
-            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
-    });
-    answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
-    fs::path pdf = file;
-    pdf += ".pdf";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf) && !ShownEditor(window); }, 60000))
-        << SeenWindows(answers);
+    const fs::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura w euro");
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
 
     // The receivable holds the euro with the rate record of the day.
     const std::string receivable = program->GetSession().Faktury().ReadString(key, "Dlug", "");

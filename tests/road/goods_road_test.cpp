@@ -190,17 +190,8 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
             ChooseRow(window, key);
             PressInWindow(window, Qt::Key_Return, {});
             ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
-            const std::filesystem::path file = home.Path() / "faktura z półką";
-            auto offers = std::make_shared<int>(0);
-            answers.Always("fTestPub", [offers](QWidget* dialog) {
-                if ((*offers)++ == 0)
-                    QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
-            });
-            answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-            QTest::mouseClick(ShownEditor(window)->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
-            std::filesystem::path pdf = file;
-            pdf += ".pdf";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && std::filesystem::exists(pdf); }, 60000));
+            const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z półką");
+            ASSERT_FALSE(pdf.empty());
             const std::string text = PdfText(pdf);
             EXPECT_NE(text.find("Półka dębowa"), std::string::npos) << text;
             EXPECT_EQ(text.find("Półka dębowa 80 cm"), std::string::npos) << text;

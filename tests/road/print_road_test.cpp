@@ -81,21 +81,9 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
 
     // OK; the output dialog offers the printout, and "Zapisz do pliku"
     // (Ctrl+S) asks where.
-    const fs::path file = home.Path() / "faktura dla Bety";
-    // The dialog is on top again for a moment when the save window closes:
-    // it is answered once.
-    auto offers = std::make_shared<int>(0);
-    answers.Always("fTestPub", [offers](QWidget* dialog) {
-        if ((*offers)++ == 0)
-            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
-    });
-    answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
-    fs::path pdf = file;
-    pdf += ".pdf";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf) && !ShownEditor(window); }, 60000))
-        << SeenWindows(answers);
-    EXPECT_GE(*offers, 1);
+    const fs::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura dla Bety");
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
 
     const std::string text = PdfText(pdf);
     int year = 0;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace orv::test {
 
@@ -202,6 +203,30 @@ void SaveAsPdf(QWidget* window, const fs::path& file)
     name->selectAll();
     TypeText(name, QString::fromStdString(file.string()));
     QTest::keyClick(name, Qt::Key_Return);
+}
+
+fs::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers, const fs::path& file)
+{
+    auto offers = std::make_shared<int>(0);
+    answers.Always("fTestPub", [offers](QWidget* dialog) {
+        if ((*offers)++ == 0)
+            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+    });
+    answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    if (!editor) {
+        ADD_FAILURE() << "no editor is shown";
+        return {};
+    }
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    fs::path pdf = file;
+    pdf += ".pdf";
+    if (!QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf); }, 60000)) {
+        ADD_FAILURE() << "no PDF came" << SeenWindows(answers);
+        return {};
+    }
+    EXPECT_GE(*offers, 1);
+    return pdf;
 }
 
 }  // namespace orv::test

@@ -91,4 +91,12 @@ std::string SeenWindows(const ModalAnswers& answers);
 // the arrow keys until the PDF shows, and Enter.
 void SaveAsPdf(QWidget* window, const std::filesystem::path& file);
 
+// OK clicked in the shown editor; at the output dialog "Zapisz do pliku"
+// (Ctrl+S) saves the printout under the file's name as a PDF.  The dialog,
+// on top again for a moment when the save window closes, is answered once.
+// The PDF's path once it is written and every answer was used; empty (and
+// a failure) when that did not come.
+std::filesystem::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers,
+                                       const std::filesystem::path& file);
+
 }  // namespace orv::test

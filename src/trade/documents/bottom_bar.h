@@ -1,8 +1,8 @@
 #pragma once
 
 // The order of the document page's bottom bar, left to right: the preview
-// and accept buttons, the specification and auxiliary purchase buttons
-// beside them, the order button, then the stock check box and "Bieżący"
+// and accept buttons, the itemised-list ("Specyfikacja") and auxiliary
+// purchase buttons beside them, the order button, then the stock check box and "Bieżący"
 // (OK and Cancel stand at the right end).
 
 #include <cstdint>

@@ -23,13 +23,13 @@ TEST_P(BottomBarTest, ButtonsStandInTheirOrder) { EXPECT_EQ(BottomBarOrder(GetPa
 INSTANTIATE_TEST_SUITE_P(
     Shown, BottomBarTest,
     testing::Values(
-        BarCase{"SpecificationAfterAccept",
+        BarCase{"ItemisedListAfterAccept",
                 {.Podglad = true, .Akceptuj = true, .Specyfikacja = true, .Aktualizuj = true, .Biezacy = true},
                 {I::kPodglad, I::kAkceptuj, I::kSpecyfikacja, I::kAktualizuj, I::kBiezacy}},
-        BarCase{"SpecificationInTheAcceptPlace",
+        BarCase{"ItemisedListInTheAcceptPlace",
                 {.Podglad = true, .Specyfikacja = true, .PomocniczyZakup = true},
                 {I::kPodglad, I::kSpecyfikacja, I::kPomocniczyZakup}},
-        BarCase{"SpecificationInThePreviewPlace",
+        BarCase{"ItemisedListInThePreviewPlace",
                 {.Akceptuj = true, .Specyfikacja = true, .Aktualizuj = true},
                 {I::kSpecyfikacja, I::kAkceptuj, I::kAktualizuj}},
         BarCase{"AuxiliaryPurchaseAtThePreviewsEdge",

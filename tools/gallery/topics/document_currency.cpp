@@ -3,6 +3,7 @@
 // "<Edytuj waluty>"), and the currency frame laid over the header box.
 
 #include "gallery_company.h"
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
@@ -10,8 +11,6 @@
 #include "controls/text/qt_text.h"
 #include "model/currencies.h"
 #include "platform/win1250.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/currency_frame.h"
@@ -24,9 +23,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace {
 
@@ -46,10 +42,7 @@ void Rate(model::TWalutyLista& currencies, const char* code, DateTime day, doubl
 
 void DocumentCurrency()
 {
-    QTemporaryDir folder;
-    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
-    store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
-        settings(database, "ovconfig"), companies(database, "adresy");
+    gallery::EditorScene stores("faktury", "faktpoz");
     trade::VatRateList rates;
     trade::HeaderFieldTable fields(trade::HeaderFieldSettings{}, [](model::SectionCode) { return true; });
     trade::DocumentRecordContext context;
@@ -70,27 +63,22 @@ void DocumentCurrency()
     record.PlaceOfIssue = "Kraków"_w;
     record.PaymentMethod = "przelewem";
     record.Counterparty = "ELEKTRO-MAX";
-    gallery::StoreCompany(companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456", "ul. Świętokrzyska 12"_w,
-                          "30-015", "Kraków"_w);
+    gallery::StoreCompany(stores.Companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456",
+                          "ul. Świętokrzyska 12"_w, "30-015", "Kraków"_w);
     record.Positions = {{.Name = "Kawa ziarnista"_w, .Price = Currency::FromUnits(430), .VatLabel = "23 %"}};
     record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(1)});
     const std::string key = "2026127/12/2026";
-    record.Write(context, header, &positions, key);
+    record.Write(context, stores.Header, &*stores.Positions, key);
 
     gallery::QuietPrompts prompts;
-    trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
-                                                  .Header = &header,
-                                                  .Positions = &positions,
-                                                  .Settings = &settings,
-                                                  .Companies = &companies},
+    trade::ui::TDocumentEditor editor({.Stores = stores.Stores(),
                                        .Prompts = &prompts,
                                        .Rates = &rates,
                                        .Fields = &fields,
                                        .Context = context,
                                        .Currencies = &currencies},
                                       key);
-    editor.resize(1280, 780);
-    editor.show();
+    gallery::ShowEditor(editor);
     // Euro chosen: the position shows 100,00 EUR.
     controls::TMyComboBox& field = *editor.Ogolne()->cbWaluta();
     field.setCurrentIndex(field.findText(controls::ToQString("EUR"), Qt::MatchStartsWith));

@@ -1,13 +1,12 @@
 // The document editor with a sales invoice of three positions.
 
 #include "gallery_company.h"
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
 #include "model/document_numbering.h"
 #include "platform/win1250.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
@@ -16,10 +15,6 @@
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
-
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace {
 
@@ -34,10 +29,7 @@ public:
 
 void DocumentEditor()
 {
-    QTemporaryDir folder;
-    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
-    store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
-        settings(database, "ovconfig"), companies(database, "adresy");
+    gallery::EditorScene stores("faktury", "faktpoz");
     trade::VatRateList rates;
     trade::HeaderFieldTable fields(trade::HeaderFieldSettings{}, [](model::SectionCode) { return true; });
     trade::DocumentRecordContext context;
@@ -53,8 +45,8 @@ void DocumentEditor()
     record.Issuer = "Anna Wiśniewska"_w;
     record.Remarks = "Dziękujemy, Zapraszamy!"_w;
     record.Counterparty = "ELEKTRO-MAX";
-    gallery::StoreCompany(companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456", "ul. Świętokrzyska 12"_w,
-                          "30-015", "Kraków"_w);
+    gallery::StoreCompany(stores.Companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456",
+                          "ul. Świętokrzyska 12"_w, "30-015", "Kraków"_w);
     record.Positions = {{.Name = "Kabel miedziany żółto-zielony 3x2,5 mm"_w,
                          .Discount = Currency::FromUnits(5),
                          .Price = Currency::FromDouble(4.85),
@@ -66,31 +58,22 @@ void DocumentEditor()
     record.UsedDeliveries =
         trade::PackPositionQuantities({Currency::FromUnits(125), Currency::FromUnits(12), Currency::FromUnits(1)});
     const std::string key = "2026127/12/2026";
-    record.Write(context, header, &positions, key);
+    record.Write(context, stores.Header, &*stores.Positions, key);
 
     gallery::QuietPrompts prompts;
-    trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
-                                                  .Header = &header,
-                                                  .Positions = &positions,
-                                                  .Settings = &settings,
-                                                  .Companies = &companies},
-                                       .Prompts = &prompts,
-                                       .Rates = &rates,
-                                       .Fields = &fields,
-                                       .Context = context},
-                                      key);
-    editor.resize(1280, 780);
-    editor.show();
+    trade::ui::TDocumentEditor editor(
+        {.Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context}, key);
+    gallery::ShowEditor(editor);
     Present(&editor, "document-editor-invoice");
 
     // The number question of the next invoice.
     FixedDate date;
     model::TNumberingOptions options;
-    model::TNumeracjaKartotek schemes({.Settings = settings, .Options = options, .Services = date});
+    model::TNumeracjaKartotek schemes({.Settings = stores.Settings, .Options = options, .Services = date});
     trade::NumberQuestion question = trade::NewNumberQuestion(model::SectionCode::kSalesInvoice);
     question.Number = "8/12/2026";
     question.Scheme = &schemes.ForKind(model::SectionCode::kSalesInvoice);
-    question.Store = &header;
+    question.Store = &stores.Header;
     question.Date = util::EncodeDate(2026, 12, 14);
     trade::ui::TNowy number(question);
     number.show();

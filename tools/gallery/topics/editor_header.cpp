@@ -3,6 +3,7 @@
 // of the day and driver.
 
 #include "gallery_company.h"
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
@@ -10,8 +11,6 @@
 #include "controls/dropdown/screen_panel.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
@@ -24,9 +23,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace {
 
@@ -37,12 +33,9 @@ using orv::gallery::Present;
 
 void EditorHeader()
 {
-    QTemporaryDir folder;
-    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
-    store::TSqliteBiggerIniFile header(database, "dowody"), positions(database, "dowpoz"),
-        settings(database, "ovconfig"), companies(database, "adresy");
-    settings.WriteInteger("inne", "godz-dow-b", 7);
-    settings.WriteInteger("inne", "godz-dow-e", 15);
+    gallery::EditorScene stores("dowody", "dowpoz");
+    stores.Settings.WriteInteger("inne", "godz-dow-b", 7);
+    stores.Settings.WriteInteger("inne", "godz-dow-e", 15);
     trade::VatRateList rates;
     gallery::QuietPrompts prompts;
     trade::HeaderFieldTable fields({.DeliveryNoteHour = true, .DeliveryNoteDriver = true},
@@ -60,10 +53,10 @@ void EditorHeader()
         std::string counterparty;
     } booked[] = {{"2026121/12/2026", 9, 0, "ŁĄKA-ROL"_w}, {"2026122/12/2026", 10, 15, "AGRO-SAD"}};
     for (const auto& note : booked) {
-        header.WriteString(note.key, "DWyst", util::DateToPacked(day));
-        header.WriteString(note.key, "Kier", "Józef Żółkiewski"_w);
-        header.WriteString(note.key, "Godz", util::TimeToPacked(util::EncodeTime(note.hour, note.minute, 0, 0)));
-        header.WriteString(note.key, "Odbior", note.counterparty);
+        stores.Header.WriteString(note.key, "DWyst", util::DateToPacked(day));
+        stores.Header.WriteString(note.key, "Kier", "Józef Żółkiewski"_w);
+        stores.Header.WriteString(note.key, "Godz", util::TimeToPacked(util::EncodeTime(note.hour, note.minute, 0, 0)));
+        stores.Header.WriteString(note.key, "Odbior", note.counterparty);
     }
 
     trade::DocumentRecord record;
@@ -74,27 +67,16 @@ void EditorHeader()
     record.Driver = "Józef Żółkiewski"_w;
     record.TimeFrom = util::EncodeTime(11, 0, 0, 0);
     record.Counterparty = "POL-MLEK";
-    gallery::StoreCompany(companies, "POL-MLEK", "Spółdzielnia Mleczarska Pol-Mlek"_w, "812-10-20-333",
+    gallery::StoreCompany(stores.Companies, "POL-MLEK", "Spółdzielnia Mleczarska Pol-Mlek"_w, "812-10-20-333",
                           "ul. Łąkowa 3"_w, "26-600", "Radom");
     record.Positions = {{.Name = "Mleko 3,2% 1 l"_w, .Price = Currency::FromDouble(3.49), .VatLabel = "5 %"}};
     record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(120)});
     const char* key = "2026123/12/2026";
-    record.Write(context, header, &positions, key);
+    record.Write(context, stores.Header, &*stores.Positions, key);
 
-    trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
-                                                  .Header = &header,
-                                                  .Positions = &positions,
-                                                  .Settings = &settings,
-                                                  .Companies = &companies},
-                                       .Prompts = &prompts,
-                                       .Rates = &rates,
-                                       .Fields = &fields,
-                                       .Context = context},
-                                      key);
-    editor.resize(1280, 780);
-    editor.show();
-    editor.activateWindow();
-    QApplication::processEvents();
+    trade::ui::TDocumentEditor editor(
+        {.Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context}, key);
+    gallery::ShowEditor(editor);
     // The hour field entered and its list opened with F4.
     auto* hour = static_cast<controls::TPullMemo*>(editor.Ogolne()->cbGodzina());
     hour->setFocus(Qt::TabFocusReason);

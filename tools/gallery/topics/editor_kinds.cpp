@@ -3,12 +3,11 @@
 // correction and a receipt.
 
 #include "gallery_company.h"
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
 #include "platform/win1250.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
@@ -17,9 +16,6 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
-#include <QTemporaryDir>
-
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -31,10 +27,7 @@ using orv::gallery::Present;
 
 void EditorKinds()
 {
-    QTemporaryDir folder;
-    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
-    store::TSqliteBiggerIniFile header(database, "faktury"), positions(database, "faktpoz"),
-        settings(database, "ovconfig"), companies(database, "adresy");
+    gallery::EditorScene stores("faktury", "faktpoz");
     trade::VatRateList rates;
     gallery::QuietPrompts prompts;
 
@@ -91,27 +84,19 @@ void EditorKinds()
         record.SadRate = Currency::FromDouble(4.2157);
         record.CorrectionReason = "Zwrot towaru";
         record.Counterparty = "ŁĄKA-ROL"_w;
-        gallery::StoreCompany(companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
+        gallery::StoreCompany(stores.Companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
                               "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
         record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
                              .Price = Currency::FromDouble(89.9),
                              .VatLabel = "8 %"},
                             {.Name = "Worek jutowy", .Price = Currency::FromDouble(3.5), .VatLabel = "23 %"}};
         record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(40), Currency::FromUnits(40)});
-        record.Write(context, header, &positions, scene.key);
+        record.Write(context, stores.Header, &*stores.Positions, scene.key);
 
-        trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
-                                                      .Header = &header,
-                                                      .Positions = &positions,
-                                                      .Settings = &settings,
-                                                      .Companies = &companies},
-                                           .Prompts = &prompts,
-                                           .Rates = &rates,
-                                           .Fields = &fields,
-                                           .Context = context},
-                                          scene.key);
-        editor.resize(1280, 780);
-        editor.show();
+        trade::ui::TDocumentEditor editor(
+            {.Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context},
+            scene.key);
+        gallery::ShowEditor(editor);
         Present(&editor, scene.picture);
     }
 }

@@ -4,12 +4,11 @@
 // method and the due date.
 
 #include "gallery_company.h"
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
 #include "platform/win1250.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/purchase_values.h"
@@ -17,10 +16,6 @@
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
-
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace {
 
@@ -31,10 +26,7 @@ using orv::gallery::Present;
 
 void PurchaseEditor()
 {
-    QTemporaryDir folder;
-    store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
-    store::TSqliteBiggerIniFile header(database, "koszty"), settings(database, "ovconfig"),
-        companies(database, "adresy");
+    gallery::EditorScene stores("koszty", nullptr);
     trade::VatRateList rates;
     gallery::QuietPrompts prompts;
     trade::HeaderFieldSettings fieldSettings;
@@ -52,28 +44,19 @@ void PurchaseEditor()
     record.PaymentMethod = "przelewem";
     record.Counterparty = "ŁĄKA-ROL"_w;
     record.Pricing = {.PurchasePricesNet = true, .NetCalculation = true};
-    gallery::StoreCompany(companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342", "ul. Żwirki i Wigury 7"_w,
-                          "26-600", "Radom");
-    record.Write(context, header, nullptr, key);
-    trade::WritePurchaseValues(header, key,
+    gallery::StoreCompany(stores.Companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
+                          "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
+    record.Write(context, stores.Header, nullptr, key);
+    trade::WritePurchaseValues(stores.Header, key,
                                {.Lines = {{{.RateLabel = "23 %", .Amount = Currency::FromDouble(1250.4)},
                                            {.RateLabel = "8 %", .Amount = Currency::FromDouble(312.5)},
                                            {.RateLabel = "7 %", .Amount = Currency::FromDouble(45)}}},
                                 .Remarks = "Nawozy i worki, dostawa grudniowa"},
                                true);
 
-    trade::ui::TDocumentEditor editor({.Stores = {.Database = &database,
-                                                  .Header = &header,
-                                                  .Positions = nullptr,
-                                                  .Settings = &settings,
-                                                  .Companies = &companies},
-                                       .Prompts = &prompts,
-                                       .Rates = &rates,
-                                       .Fields = &fields,
-                                       .Context = context},
-                                      key);
-    editor.resize(1280, 780);
-    editor.show();
+    trade::ui::TDocumentEditor editor(
+        {.Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context}, key);
+    gallery::ShowEditor(editor);
     Present(&editor, "purchase-editor");
 }
 

@@ -3,6 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/forms/named_widget.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
@@ -26,18 +27,13 @@
 
 namespace orv::trade::ui {
 
+using controls::Named;
+
 using namespace orv::literals;
 using controls::FromQString;
 using controls::ToQString;
 
 namespace {
-
-template <typename T> T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A currency code as it is typed: upper case, three characters at most.
 class CodeValidator : public QValidator {

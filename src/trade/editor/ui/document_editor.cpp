@@ -7,6 +7,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/folders/combo_down.h"
 #include "controls/folders/tree_combo.h"
+#include "controls/forms/named_widget.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/mem_memo.h"
 #include "controls/memos/mem_utils.h"
@@ -51,18 +52,13 @@
 
 namespace orv::trade::ui {
 
+using controls::Named;
+
 using namespace orv::literals;
 using controls::ToQString;
 using model::SectionCode;
 
 namespace {
-
-template <typename T> T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 constexpr const char* kUsualUnit = "szt.";
 

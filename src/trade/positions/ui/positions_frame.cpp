@@ -3,6 +3,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/forms/named_widget.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
@@ -29,18 +30,13 @@
 
 namespace orv::trade::ui {
 
+using controls::Named;
+
 using namespace orv::literals;
 using controls::ToQString;
 using G = PositionGroup;
 
 namespace {
-
-template <typename T> T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 controls::TMyCalc* Calc(QWidget* parent, const char* name, const std::string& format, int decimals = 2)
 {
