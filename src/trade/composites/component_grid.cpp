@@ -1,0 +1,3 @@
+#include "trade/composites/component_grid.h"
+
+namespace orv::trade {}  // namespace orv::trade
