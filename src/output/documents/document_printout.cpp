@@ -5,6 +5,7 @@
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
 #include "output/render/print_xml_writers.h"
+#include "output/xml/composite_xml.h"
 #include "output/xml/document_print_xml.h"
 #include "output/xml/print_xml_services.h"
 #include "platform/error.h"
@@ -45,7 +46,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
                                     .Today = util::Now(),
                                     .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
                                     .DueDate = loaded.DueDate,
-                                    .Receivable = loaded.Receivable});
+                                    .Receivable = loaded.Receivable,
+                                    .Composite = &workspace.CompositePrices()});
     };
 }
 
@@ -95,6 +97,11 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
         app::Session& session = workspace.Session();
         return ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
     };
+    composites_ = std::make_unique<CompositePrintXml>(workspace.Composites().Utils(), [&workspace] {
+        app::Session& session = workspace.Session();
+        store::TBiggerIniFile& settings = session.Ovconfig();
+        return settings.ReadBool("towary", "wlmag", true) && settings.ReadBool("towary", "dodaju", false);
+    });
 }
 
 const std::string& DocumentPrintout::OfferQuestion()
@@ -210,7 +217,10 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
     writers.SetDocumentWriter([&](const PrintXmlRequest& request) {
         return BuildDocumentXml(
             *data, {.TemplateKind = request.Kind, .Copy = render.Copy, .ToFileOrPreview = render.ToFileOrPreview},
-            {.Rates = *services_.Rates, .Settings = settings, .Services = printServices});
+            {.Rates = *services_.Rates,
+             .Settings = settings,
+             .Services = printServices,
+             .Composites = composites_.get()});
     });
     PrintRenderer renderer(host_, sheets, writers, services_.TemplatesFolder);
     host_.SetCopyFlag(render.Copy);

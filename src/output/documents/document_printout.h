@@ -12,12 +12,14 @@
 #include "output/render/print_renderer.h"
 #include "output/sheets/print_sheets.h"
 #include "output/xml/document_print_data.h"
+#include "output/xml/print_xml_services.h"
 #include "store/bigger_ini_file.h"
 #include "trade/documents/document_confirmation.h"
 #include "util/prompts/user_prompts.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +116,8 @@ private:
     DocumentPrintoutServices services_;
     PrivateFolderRendererHost host_;
     std::string lastXml_;
+    // The components of composite positions (the workspace's).
+    std::unique_ptr<CompositeXmlWriter> composites_;
 };
 
 }  // namespace orv::output

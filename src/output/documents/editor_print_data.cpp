@@ -138,6 +138,7 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
 
     data.PricesNet = record.Pricing.SalePricesNet;
     data.PrintedPricesNet = record.Pricing.NetCalculation;
+    data.Composites = record.Composites;
     const util::FormatAmountOptions quantityForm{.WholeIfInteger = true, .TrimZero = true, .Decimals = 1};
     for (size_t i = 0; i < source.Rows.size(); ++i) {
         const trade::PositionRow& row = source.Rows[i];
@@ -162,15 +163,6 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     }
     // The amounts are counted again from the rows, so rows read from a
     // record print as the editor showed them.
-    std::vector<trade::PositionRow> counted = source.Rows;
-    for (trade::PositionRow& row : counted)
-        row.Amounts = trade::CalcPositionAmountsByRate(
-            source.Rates,
-            {.Price = row.Price, .Quantity = row.Quantity, .Discount = row.Discount, .GoodsName = row.Name},
-            row.VatLabel, source.Calculation);
-    data.Totals = trade::PositionTotals(source.Rates, counted, source.Calculation);
-    data.Receivable.Amount = data.Totals.TotalGross();
-    data.Receivable.Remaining = data.Totals.TotalGross();
     // The amounts are in the receivable's currency, at its rate.
     if (source.Receivable && !source.Receivable->CurrencyCode.empty()) {
         data.Receivable.CurrencyCode = source.Receivable->CurrencyCode;
@@ -178,6 +170,23 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         data.ExchangeRate =
             trade::GetCurrencyRate(source.Receivable->Rate ? &*source.Receivable->Rate : &none, source.Kind).Rate;
     }
+    std::vector<trade::PositionRow> counted = source.Rows;
+    for (size_t i = 0; i < counted.size(); ++i) {
+        trade::PositionRow& row = counted[i];
+        const int level = i < record.Positions.size() ? record.Positions[i].PriceLevel : -1;
+        row.Amounts = trade::CalcPositionAmountsByRate(source.Rates,
+                                                       {.Price = row.Price,
+                                                        .Quantity = row.Quantity,
+                                                        .Discount = row.Discount,
+                                                        .GoodsName = row.Name,
+                                                        .Level = level},
+                                                       row.VatLabel, source.Calculation, source.Composite,
+                                                       data.ExchangeRate);
+    }
+    data.Totals =
+        trade::PositionTotals(source.Rates, counted, source.Calculation, source.Composite, data.ExchangeRate);
+    data.Receivable.Amount = data.Totals.TotalGross();
+    data.Receivable.Remaining = data.Totals.TotalGross();
     return data;
 }
 

@@ -43,6 +43,9 @@ struct EditorPrintSource {
     // The document's receivable: its currency and rate record are printed
     // (none: złoty).
     std::optional<trade::DocumentReceivable> Receivable{};
+    // Composite positions are counted from their components; null: they
+    // add nothing.
+    const trade::CompositePricing* Composite = nullptr;
 };
 
 // Which company ReadPrintCompany prints and with which address.

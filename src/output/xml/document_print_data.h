@@ -237,6 +237,8 @@ struct DocumentPrintData {
     // Pricing: the entered prices are net; the printout shows net prices.
     bool PricesNet = true;
     bool PrintedPricesNet = true;
+    // The composite copies the document keeps (header key "sklad").
+    std::string Composites{};
 
     std::vector<PrintPosition> Positions{};
     // Corrections: the corrected document's positions.

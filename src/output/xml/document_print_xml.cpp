@@ -410,7 +410,10 @@ void Writer::Composite(std::string_view name, int level, Currency quantity, Curr
                                               .Quantity = quantity,
                                               .Discount = discount,
                                               .Rate = rate,
-                                              .PrintedPricesNet = doc.PrintedPricesNet}));
+                                              .PrintedPricesNet = doc.PrintedPricesNet,
+                                              .Kind = kind,
+                                              .PricesNet = doc.PricesNet,
+                                              .DocumentComposites = doc.Composites}));
 }
 
 void Writer::EditorRow(const PrintPosition& row, RowSource source)

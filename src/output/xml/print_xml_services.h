@@ -47,6 +47,12 @@ struct CompositePositionRequest {
     // factor).
     Currency Rate = Currency::FromUnits(1);
     bool PrintedPricesNet = true;
+    // The printed document: its kind, whether its prices are net, and the
+    // composite copies it keeps (its header key "sklad"; empty: the goods
+    // records' components).
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    bool PricesNet = true;
+    std::string DocumentComposites{};
 };
 
 // The components service of the goods: the element `Złożony` of a position,

@@ -43,6 +43,8 @@ struct PerRateAmounts {
     std::vector<Currency> Net{};
     std::vector<Currency> Vat{};
     std::vector<Currency> Gross{};
+    // Some component has the rate (its amounts may be 0).
+    std::vector<bool> Used{};
 };
 
 // What the composite calculation of a goods item is asked.

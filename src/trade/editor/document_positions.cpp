@@ -99,7 +99,8 @@ std::string StoredQuantities(const std::vector<PositionRow>& rows)
 }
 
 VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow>& rows,
-                         const PriceCalculation& calculation)
+                         const PriceCalculation& calculation, const CompositePricing* composite,
+                         Currency currencyRate)
 {
     std::vector<TotalsRow> totalsRows;
     totalsRows.reserve(rows.size());
@@ -113,7 +114,10 @@ VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow
                               .Discount = row.Discount});
     VatTotals totals(rates.Count());
     SumByVatRate(totals, totalsRows, rates,
-                 {.PriceIsNet = calculation.PriceIsNet, .NetCalculation = calculation.NetCalculation}, true);
+                 {.PriceIsNet = calculation.PriceIsNet,
+                  .NetCalculation = calculation.NetCalculation,
+                  .CurrencyRate = currencyRate},
+                 true, composite);
     return totals;
 }
 

@@ -27,8 +27,10 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record);
 std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& rows);
 std::string StoredQuantities(const std::vector<PositionRow>& rows);
 
-// Every row counted by its VAT rate.
+// Every row counted by its VAT rate; a composite row ("Składniki") by its
+// components' rates (none: it adds nothing).
 VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow>& rows,
-                         const PriceCalculation& calculation);
+                         const PriceCalculation& calculation, const CompositePricing* composite = nullptr,
+                         Currency currencyRate = Currency::FromUnits(1));
 
 }  // namespace orv::trade

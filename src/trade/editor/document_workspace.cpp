@@ -26,6 +26,7 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
         services_.Events = &ownEvents_;
     if (!services_.Output)
         services_.Output = &noOutput_;
+    composites_ = std::make_unique<WorkspaceComposites>(session_, rates_, [this] { return Deliveries(); });
     ReadCompany();
 }
 
@@ -169,6 +170,8 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
         };
     // The positions' units and codes are kept in their goods records.
     options.Goods = &session_.Towary();
+    // Composite positions are counted from their components.
+    options.Composite = &composites_->Pricing();
     // A correction or a settling invoice is measured against its sources.
     options.StoresOfKind = [&session = session_](model::SectionCode kind) {
         return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};

@@ -18,6 +18,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 #include "trade/documents/rate_download.h"
+#include "trade/editor/workspace_composites.h"
 #include "trade/positions/position_options.h"
 #include "util/prompts/user_prompts.h"
 
@@ -99,6 +100,11 @@ public:
     model::TWalutyLista* Currencies() const { return currencies_; }
     RateFetcher* RateFetch() const { return rateFetcher_; }
 
+    // The composite goods of the company: their components and the pricing
+    // from them.
+    WorkspaceComposites& Composites() { return *composites_; }
+    const CompositePricing& CompositePrices() const { return composites_->Pricing(); }
+
     // The issue date of a new document: today, or tomorrow for kinds 1, 3
     // and 5 with the option "JutrzejszaData".
     DateTime GetNewDocumentDate(model::SectionCode kind) override;
@@ -126,6 +132,7 @@ private:
     std::unique_ptr<NewDocumentMaker> maker_;
     model::TWalutyLista* currencies_ = nullptr;
     RateFetcher* rateFetcher_ = nullptr;
+    std::unique_ptr<WorkspaceComposites> composites_;
 };
 
 }  // namespace orv::trade

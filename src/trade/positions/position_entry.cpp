@@ -33,7 +33,17 @@ void PositionEntry::Recompute(PositionRow& row) const
 {
     PositionInput input{.Price = row.Price, .Quantity = row.Quantity, .Discount = row.Discount};
     input.GoodsName = row.Name;
-    row.Amounts = CalcPositionAmountsByRate(rates_, std::move(input), row.VatLabel, context_.Calculation);
+    row.Amounts = CalcPositionAmountsByRate(rates_, std::move(input), row.VatLabel, context_.Calculation, composite_,
+                                            context_.CurrencyRate);
+}
+
+void PositionEntry::SetComposites(const CompositePricing* pricing, std::function<bool(std::string_view name)> isComposite)
+{
+    composite_ = pricing;
+    isComposite_ = std::move(isComposite);
+    for (PositionRow& row : rows_)
+        Recompute(row);
+    Recompute(entry_);
 }
 
 void PositionEntry::SelectRow(int row)
@@ -146,7 +156,7 @@ void PositionEntry::SetPrice(Currency price)
     if (state_.PriceLocked)
         return;
     const GoodsFacts goods = host_.GoodsOf(entry_.Name);
-    const std::optional<Currency> current = goods.Exists ? FindCurrentPrice(goods) : std::nullopt;
+    const std::optional<Currency> current = goods.Exists ? FindCurrentPrice(goods, entry_.Name) : std::nullopt;
     Change([&](PositionRow& row) {
         row.Price = price;
         row.BasePrice = price;
@@ -384,8 +394,18 @@ std::string PositionEntry::CurrentVatLabel(const GoodsFacts& goods) const
     return goods.VatLabel;
 }
 
-std::optional<Currency> PositionEntry::FindCurrentPrice(const GoodsFacts& goods) const
+std::optional<Currency> PositionEntry::FindCurrentPrice(const GoodsFacts& goods, std::string_view name) const
 {
+    // A composite's price is its components', in the document's form (an
+    // order's on the purchase side).
+    if (composite_ && IsComposite(name)) {
+        const Currency price =
+            GetGoodsPrice(*composite_, name,
+                          {.NetWanted = context_.Calculation.PriceIsNet,
+                           .NetCalculation = context_.Calculation.NetCalculation,
+                           .Purchase = !context_.GoodsCard && context_.Kind == model::SectionCode::kOrder});
+        return price.Raw() == 0 ? std::nullopt : std::optional<Currency>(price);
+    }
     const std::optional<Currency> net = IsPurchaseSide(context_.Kind) ? goods.PurchasePrice : goods.SalePrice;
     if (!net)
         return std::nullopt;
@@ -464,7 +484,7 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
         if (!goods.Exists)
             continue;
         const std::string label = CurrentVatLabel(goods);
-        const Currency price = FindCurrentPrice(goods).value_or(Currency{});
+        const Currency price = FindCurrentPrice(goods, row.Name).value_or(Currency{});
         // An unknown price or rate leaves the row as it is.
         if (price.Raw() == 0 || (label.empty() && !row.VatLabel.empty()))
             continue;

@@ -17,6 +17,7 @@
 #include "trade/positions/position_handlers.h"
 #include "util/amounts/currency.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -256,8 +257,9 @@ public:
     void UpdateKindFromGoods();
 
     // The goods' current price in the form the document's prices take
-    // (net or gross, sale or purchase side); none when it is not known.
-    [[nodiscard]] std::optional<Currency> FindCurrentPrice(const GoodsFacts& goods) const;
+    // (net or gross, sale or purchase side); none when it is not known.  A
+    // composite's (by its name) is the price of its components.
+    [[nodiscard]] std::optional<Currency> FindCurrentPrice(const GoodsFacts& goods, std::string_view name = {}) const;
     // The label a position of the goods takes now.
     std::string CurrentVatLabel(const GoodsFacts& goods) const;
     // "Nowe ceny": renews the prices and VAT rates of the chosen rows from
@@ -268,6 +270,14 @@ public:
 
     // The packaging count of the entry's quantity and goods.
     void SetDefaultPackaging();
+
+    // ---- Composite goods ---------------------------------------------------------
+    // The pricing of positions at "Składniki" from their components, and
+    // which goods are composite; none: such positions are 0 and no goods is
+    // composite.  The rows are computed again.
+    void SetComposites(const CompositePricing* pricing, std::function<bool(std::string_view name)> isComposite);
+    const CompositePricing* Composites() const { return composite_; }
+    bool IsComposite(std::string_view name) const { return isComposite_ && !name.empty() && isComposite_(name); }
 
     // A grid cell's text; row is the index of the position.
     std::string CellText(int row, PositionColumn column) const;
@@ -292,6 +302,8 @@ private:
     PositionsState state_{};
     std::vector<PositionRow> rows_;
     PositionRow entry_{};
+    const CompositePricing* composite_ = nullptr;
+    std::function<bool(std::string_view name)> isComposite_{};
 };
 
 }  // namespace orv::trade

@@ -127,6 +127,7 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     state_.Section = services_.Context.Kind;
     state_.Page = EditorPage::kDocuments;
     BuildWindow();
+    BindComposites();
     Load();
     FocusFirstField();
 }
@@ -191,6 +192,7 @@ TDocumentEditor::~TDocumentEditor()
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
     ReleaseHeaderFields();
+    ReleaseComposites();
     // The price fields' handlers read the editor's positions, which go
     // before the fields do.
     delete prices_;
@@ -753,7 +755,8 @@ VatTotals TDocumentEditor::Totals() const
 {
     if (Koszt_)
         return PurchaseTotals();
-    return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation);
+    return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation, entry_.Composites(),
+                          entry_.Context().CurrencyRate);
 }
 
 void TDocumentEditor::ShowTotals()

@@ -21,6 +21,7 @@
 #include "trade/documents/rate_download.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/editor/workspace_composites.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -127,6 +128,9 @@ struct DocumentEditorServices {
     // frame).
     model::TWalutyLista* Currencies = nullptr;
     RateFetcher* RateFetch = nullptr;
+    // The company's composite goods (their components and pricing); null:
+    // composite positions count 0.
+    WorkspaceComposites* Composites = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -330,6 +334,12 @@ private:
     // The editor goes: the hour field, which rewrites its text as it loses
     // the focus, reaches it no more.
     void ReleaseHeaderFields();
+    // ---- Composites
+    // Composite positions are priced from their components for this
+    // document (its kind, price modes, rate and counterparty's price kind).
+    void BindComposites();
+    void ReleaseComposites();
+    CompositeDocument CompositeDocumentNow() const;
 
     DocumentEditorServices services_;
     std::string key_;

@@ -271,7 +271,8 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                             [rowChanged](const std::string& saved) {
                                 if (rowChanged)
                                     rowChanged(model::SectionCode::kGoods, saved);
-                            }},
+                            },
+                        .Composites = &workspace_.Composites()},
                        name, parent_);
     LayOnPage(card_);
     card_->FocusFirstField();

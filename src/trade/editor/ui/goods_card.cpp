@@ -178,6 +178,7 @@ void TGoodsCard::Load()
     row.Gtu = goods.ReadString(name_, "gtu", "");
     row.VatLabel = goods.ReadString(name_, "vat", services_.Positions.DefaultVat);
     row.VatCurrent = true;
+    const bool composite = LoadComposite(row);
     row.Kind = static_cast<PositionKind>(static_cast<int>(KindOf(name_)));
     folder_ = services_.Links->Tree->FolderNameOf(name_);
     loadedFolder_ = folder_;
@@ -195,7 +196,8 @@ void TGoodsCard::Load()
     const TDostawa* card = CardDelivery();
     deliveryId_ = card ? card->Id : std::string();
     if (card) {
-        entry_.SetPrice(card->GetPrice({}));
+        if (!composite)
+            entry_.SetPrice(card->GetPrice({}));
         entry_.SetQuantity(card->GetQuantity(0, false));
     }
     handlers_->ShowRows();
@@ -204,6 +206,25 @@ void TGoodsCard::Load()
     changed_ = false;
     --loading_;
     stock_->UpdatePositionStock();
+}
+
+bool TGoodsCard::LoadComposite(PositionRow& row)
+{
+    if (!services_.Composites)
+        return false;
+    TSkladnikiUtils& utils = services_.Composites->Utils();
+    entry_.SetComposites(&services_.Composites->Pricing(),
+                         [&utils](std::string_view name) { return utils.IsCompositeGoods(name); });
+    if (!utils.IsCompositeGoods(name_))
+        return false;
+    // One rate shared by every component is the composite's; components of
+    // different rates make it "Składniki".
+    if (const std::string label = CommonComponentRate(utils, name_); !label.empty())
+        row.VatLabel = label;
+    row.Price = GetGoodsPrice(services_.Composites->Pricing(), name_, {.NetWanted = true, .NetCalculation = true});
+    row.BasePrice = row.Price;
+    row.PriceCurrent = true;
+    return true;
 }
 
 void TGoodsCard::MarkChanged()

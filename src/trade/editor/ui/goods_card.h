@@ -15,6 +15,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/editor/workspace_composites.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_options.h"
@@ -66,6 +67,9 @@ struct GoodsCardServices {
     PositionStoreOf PositionsOf{};
     // The card was saved under the name: its list row shows it.
     std::function<void(const std::string& name)> Saved{};
+    // The company's composite goods: a composite's price and rate come
+    // from its components; null: none is composite.
+    WorkspaceComposites* Composites = nullptr;
 };
 
 class TGoodsCard : public QDialog {
@@ -96,6 +100,9 @@ public:
 private:
     void BuildWindow();
     void Load();
+    // A composite's rate and price from its components; false for other
+    // goods.
+    bool LoadComposite(PositionRow& row);
     void MarkChanged();
     // The delivery chosen on the card (its price, quantity, reservation and
     // "Dodaj:" are the card's).
