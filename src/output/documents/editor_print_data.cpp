@@ -174,17 +174,16 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     for (size_t i = 0; i < counted.size(); ++i) {
         trade::PositionRow& row = counted[i];
         const int level = i < record.Positions.size() ? record.Positions[i].PriceLevel : -1;
-        row.Amounts = trade::CalcPositionAmountsByRate(source.Rates,
-                                                       {.Price = row.Price,
-                                                        .Quantity = row.Quantity,
-                                                        .Discount = row.Discount,
-                                                        .GoodsName = row.Name,
-                                                        .Level = level},
-                                                       row.VatLabel, source.Calculation, source.Composite,
-                                                       data.ExchangeRate);
+        row.Amounts =
+            trade::CalcPositionAmountsByRate(source.Rates,
+                                             {.Price = row.Price,
+                                              .Quantity = row.Quantity,
+                                              .Discount = row.Discount,
+                                              .GoodsName = row.Name,
+                                              .Level = level},
+                                             row.VatLabel, source.Calculation, source.Composite, data.ExchangeRate);
     }
-    data.Totals =
-        trade::PositionTotals(source.Rates, counted, source.Calculation, source.Composite, data.ExchangeRate);
+    data.Totals = trade::PositionTotals(source.Rates, counted, source.Calculation, source.Composite, data.ExchangeRate);
     data.Receivable.Amount = data.Totals.TotalGross();
     data.Receivable.Remaining = data.Totals.TotalGross();
     return data;

@@ -50,8 +50,7 @@ void AddComposite(VatTotals& totals, const TotalsRow& row, TotalsCalculation cal
         const Currency net = At(sums.Net, i), vat = At(sums.Vat, i), gross = At(sums.Gross, i);
         // A rate some component has is used even at 0; without the marks,
         // a rate with amounts is.
-        const bool used = i < sums.Used.size() ? sums.Used[i]
-                                               : net.Raw() != 0 || vat.Raw() != 0 || gross.Raw() != 0;
+        const bool used = i < sums.Used.size() ? sums.Used[i] : net.Raw() != 0 || vat.Raw() != 0 || gross.Raw() != 0;
         if (!used)
             continue;
         totals.Used[i] = true;

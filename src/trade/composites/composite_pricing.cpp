@@ -158,11 +158,14 @@ void CompositeCalculator::PriceLeaf(Walk& walk, const Node& node) const
         price = MulDivRounded(converted, kOne, rate);
     } else if (request.PurchasePrices && exact) {
         if (delivery)
-            price = MulDivRounded(
-                delivery->GetPrice({.Net = wantedNet, .Purchase = true, .Kind = kind, .PriceIndex = 0}), kOne, rate);
+            price =
+                MulDivRounded(delivery->GetPrice({.Net = wantedNet, .Purchase = true, .Kind = kind, .PriceIndex = 0}),
+                              kOne, rate);
     } else if (lots) {
-        const Currency found = lots->FindPrice(
-            delivery, {.Net = wantedNet, .Purchase = request.PurchasePrices, .Kind = kind, .PriceIndex = 0}, kAnyStock);
+        const Currency found =
+            lots->FindPrice(delivery,
+                            {.Net = wantedNet, .Purchase = request.PurchasePrices, .Kind = kind, .PriceIndex = 0},
+                            kAnyStock);
         price = MulDivRounded(found, kOne, rate);
     }
     if (request.Level != -1)
@@ -228,6 +231,63 @@ Currency ScalePricedShare(const CompositePricing& pricing, const PricedShareRequ
         part = DivideOnePlusRounded(part, request.ChosenRate);
     }
     return ScaleShare(request.WholeToPart, request.Amount, whole, part);
+}
+
+PerRateAmounts CompositePurchaseSums(const CompositePricing& pricing, const CompositeMarginInput& input)
+{
+    return pricing.CalcComposite({.GoodsName = input.GoodsName,
+                                  .NetWanted = input.PurchasePricesNet,
+                                  .NetCalculation = input.PurchasePricesNet,
+                                  .OnlyPurchasePriced = true,
+                                  .PurchasePrices = true,
+                                  .Quantity = kOne,
+                                  .Discount = Currency{},
+                                  .Level = -1,
+                                  .Rate = kOne});
+}
+
+namespace {
+
+Currency SaleFormTotal(const PerRateAmounts& sums, bool salePricesNet)
+{
+    return salePricesNet ? Sum(sums.Net) : Sum(sums.Gross);
+}
+
+PricedShareRequest ShareOf(const CompositeMarginInput& input, bool wholeToPart, Currency amount)
+{
+    return {.GoodsName = input.GoodsName,
+            .SalePricesNet = input.SalePricesNet,
+            .NetCalculation = input.NetCalculation,
+            .ChosenRate = input.ChosenRate,
+            .WholeToPart = wholeToPart,
+            .Amount = amount};
+}
+
+}  // namespace
+
+Currency CompositeMargin(const CompositePricing& pricing, const CompositeMarginInput& input, Currency sale, bool asSold)
+{
+    const Currency purchase = SaleFormTotal(CompositePurchaseSums(pricing, input), input.SalePricesNet);
+    const Currency part = ScalePricedShare(pricing, ShareOf(input, true, sale));
+    if (purchase.Raw() == 0)
+        return asSold ? Currency::NoData() : Currency{};
+    return MulDivKept(part - purchase, Currency::FromUnits(100), purchase);
+}
+
+Currency CompositeSaleForMargin(const CompositePricing& pricing, const CompositeMarginInput& input,
+                                const VatRateList& rates, Currency margin)
+{
+    const PerRateAmounts sums = CompositePurchaseSums(pricing, input);
+    Currency total;
+    for (size_t i = 0; i < sums.Net.size(); ++i) {
+        // Each rate's net raised by the margin, with its VAT at that rate.
+        const PositionAmounts raised = CalcPositionAmounts(
+            rates,
+            {.Price = sums.Net[i], .Quantity = kOne, .Discount = Currency{} - margin, .VatIndex = static_cast<int>(i)},
+            {.PriceIsNet = true, .NetCalculation = true});
+        total += input.SalePricesNet ? raised.Net : raised.Gross;
+    }
+    return ScalePricedShare(pricing, ShareOf(input, false, total));
 }
 
 }  // namespace orv::trade

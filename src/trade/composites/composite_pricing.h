@@ -92,4 +92,28 @@ struct PricedShareRequest {
 Currency ScaleShare(bool wholeToPart, Currency amount, Currency whole, Currency part);
 Currency ScalePricedShare(const CompositePricing& pricing, const PricedShareRequest& request);
 
+// The purchase side of a composite position: its purchase value is the sum
+// of the purchase prices of the components that have one, and its margin is
+// measured on the sale value of those components alone.
+struct CompositeMarginInput {
+    std::string GoodsName{};
+    bool SalePricesNet = true;
+    bool PurchasePricesNet = true;
+    bool NetCalculation = true;
+    // The rate chosen in the position's VAT field.
+    Currency ChosenRate{};
+};
+// The per-rate sums of the purchase-priced components at purchase prices
+// (in the purchase prices' form).
+PerRateAmounts CompositePurchaseSums(const CompositePricing& pricing, const CompositeMarginInput& input);
+// The margin in percent of the sale value S of the whole composite (kept
+// to four decimals); none (0 unless asSold) without a purchase value.
+Currency CompositeMargin(const CompositePricing& pricing, const CompositeMarginInput& input, Currency sale,
+                         bool asSold);
+// The sale value of the whole composite for a margin m over the purchase
+// value (each rate's net raised by m, then scaled from the purchase-priced
+// part to the whole), before rounding and price endings.
+Currency CompositeSaleForMargin(const CompositePricing& pricing, const CompositeMarginInput& input,
+                                const VatRateList& rates, Currency margin);
+
 }  // namespace orv::trade

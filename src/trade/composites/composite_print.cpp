@@ -85,16 +85,16 @@ struct Collector {
                               .DiscountedPrice = DiscountRounded(price, discount),
                               .RateLabel = label,
                               .Amounts = {}};
-        line.Amounts = CalcPositionAmountsByRate(Rates,
-                                                 {.Price = price,
-                                                  .Quantity = quantity,
-                                                  .Discount = discount,
-                                                  .GoodsName = row[kColName],
-                                                  .Level = Request.Level},
-                                                 label,
-                                                 {.PriceIsNet = Request.NetCalculation,
-                                                  .NetCalculation = Request.NetCalculation},
-                                                 Utils.Services().Pricing, Request.Rate);
+        line.Amounts =
+            CalcPositionAmountsByRate(Rates,
+                                      {.Price = price,
+                                       .Quantity = quantity,
+                                       .Discount = discount,
+                                       .GoodsName = row[kColName],
+                                       .Level = Request.Level},
+                                      label,
+                                      {.PriceIsNet = Request.NetCalculation, .NetCalculation = Request.NetCalculation},
+                                      Utils.Services().Pricing, Request.Rate);
         Lines.push_back(std::move(line));
     }
 };
@@ -116,7 +116,9 @@ PrintedComposite CollectPrintedComponents(TSkladnikiUtils& utils, const Composit
         return rates.ValueByName(line.RateLabel).Raw() / 100;
     };
     std::stable_sort(collector.Lines.begin(), collector.Lines.end(),
-                     [&](const PrintedComponent& a, const PrintedComponent& b) { return hundredths(a) > hundredths(b); });
+                     [&](const PrintedComponent& a, const PrintedComponent& b) {
+                         return hundredths(a) > hundredths(b);
+                     });
     return {.Name = request.Name,
             .Unit = collector.GoodsKey(request.Name, "jm"),
             .Quantity = request.Quantity,

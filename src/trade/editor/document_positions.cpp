@@ -99,8 +99,7 @@ std::string StoredQuantities(const std::vector<PositionRow>& rows)
 }
 
 VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow>& rows,
-                         const PriceCalculation& calculation, const CompositePricing* composite,
-                         Currency currencyRate)
+                         const PriceCalculation& calculation, const CompositePricing* composite, Currency currencyRate)
 {
     std::vector<TotalsRow> totalsRows;
     totalsRows.reserve(rows.size());

@@ -10,9 +10,7 @@ CompositeServices ServicesOf(app::Session& session, const VatRateList& rates,
                              std::function<TDostawyUtils*()> deliveries)
 {
     CompositeServices s;
-    s.Goods = [&session]() -> store::TBiggerIniFile* {
-        return session.DatabasesOpen() ? &session.Towary() : nullptr;
-    };
+    s.Goods = [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Towary() : nullptr; };
     s.FunctionOn = [&session] {
         if (!session.DatabasesOpen() || !session.Modules().IsModuleOn(7))
             return false;

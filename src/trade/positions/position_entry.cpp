@@ -37,7 +37,8 @@ void PositionEntry::Recompute(PositionRow& row) const
                                             context_.CurrencyRate);
 }
 
-void PositionEntry::SetComposites(const CompositePricing* pricing, std::function<bool(std::string_view name)> isComposite)
+void PositionEntry::SetComposites(const CompositePricing* pricing,
+                                  std::function<bool(std::string_view name)> isComposite)
 {
     composite_ = pricing;
     isComposite_ = std::move(isComposite);

@@ -6,6 +6,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
+#include "trade/composites/composite_pricing.h"
 #include "trade/log_category.h"
 #include "trade/positions/position_groups.h"
 #include "trade/positions/position_stock.h"
@@ -204,12 +205,20 @@ void PositionPrices::LoadPositionPrices()
                                  .ExactPurchasePrice = services_.ExactPurchasePrice})
             .Price;
     };
+    // A composite is priced by its components, on both sides.
+    const CompositePricing* composite = Composite();
+    const auto compositePrice = [&](bool purchase, bool net) {
+        return GetGoodsPrice(*composite, row.Name,
+                             {.NetWanted = net,
+                              .NetCalculation = entry_.Context().Calculation.NetCalculation,
+                              .Purchase = purchase});
+    };
     for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k) {
         Currency& base = baseSalePrices_[static_cast<size_t>(k)];
         if (side.SaleSide() && k == row.PriceName && !row.BasePrice.IsNoData())
             base = row.BasePrice;
         else
-            base = lotPrice(false, side.SalePricesNet, k);
+            base = composite ? compositePrice(false, side.SalePricesNet) : lotPrice(false, side.SalePricesNet, k);
     }
     if (ByPurchase()) {
         // The row's own purchase price: its price as shown while it is not
@@ -222,7 +231,8 @@ void PositionPrices::LoadPositionPrices()
                                        ? MulDivRounded(base, Currency::FromUnits(1), entry_.PurchaseRate())
                                        : entry_.Entry().Price);
     } else {
-        SetField(frame_.edZakup(), lotPrice(true, side.PurchasePricesNet, 0));
+        SetField(frame_.edZakup(),
+                 composite ? compositePrice(true, side.PurchasePricesNet) : lotPrice(true, side.PurchasePricesNet, 0));
     }
     // The delivery's texts, with the loading mark up: nothing is stored
     // meanwhile.
@@ -325,8 +335,40 @@ void PositionPrices::edMarzaEnter()
 
 void PositionPrices::EditTowNettoEnter() { UpdateMarginWarning(); }
 
+const CompositePricing* PositionPrices::Composite() const
+{
+    const CompositePricing* pricing = entry_.Composites();
+    return pricing && entry_.IsComposite(entry_.Entry().Name) ? pricing : nullptr;
+}
+
+CompositeMarginInput PositionPrices::CompositeInput() const
+{
+    const PriceSide side = Side();
+    return {.GoodsName = entry_.Entry().Name,
+            .SalePricesNet = side.SalePricesNet,
+            .PurchasePricesNet = side.PurchasePricesNet,
+            .NetCalculation = entry_.Context().Calculation.NetCalculation,
+            .ChosenRate = ChosenRate()};
+}
+
 Currency PositionPrices::SalePriceFromPurchase(PriceSender sender, bool fromPurchase)
 {
+    if (const CompositePricing* composite = Composite()) {
+        // The purchase value is the components'; the margin raises each
+        // rate's part and the whole follows from the purchase-priced part.
+        const PriceSide side = Side();
+        const bool leave = frame_.edZakup()->Value().Raw() == 0 || frame_.edMarza()->Nd() ||
+                           (keptMargin_.Raw() == 0 && sender == PriceSender::kPurchaseField &&
+                            frame_.edSprzedaz()->Value().Raw() != 0);
+        if (leave)
+            return {};
+        Currency sale = RoundMoney(CompositeSaleForMargin(*composite, CompositeInput(), rates_, keptMargin_));
+        sale = ApplyPriceEndings(Rules(), sale);
+        if (side.Orders() || fromPurchase)
+            return sale;
+        return MulDivRounded(sale, Currency::FromUnits(1),
+                             side.ExchangeRate.Raw() > 0 ? side.ExchangeRate : Currency::FromUnits(1));
+    }
     return trade::SalePriceFromPurchase({.Side = Side(),
                                          .Purchase = frame_.edZakup()->Value(),
                                          .MarginHasValue = !frame_.edMarza()->Nd(),
@@ -391,6 +433,28 @@ Currency PositionPrices::ComputeMargin(bool asSold) const
 {
     const PositionRow& row = entry_.Entry();
     const PriceSide side = Side();
+    if (const CompositePricing* composite = Composite()) {
+        // The composite's sale value: its base price, or as sold with the
+        // discount from its components.
+        Currency sale = CurrentBaseValue();
+        if (asSold) {
+            const bool noDiscount = (entry_.Context().GoodsCard && entry_.State().ComponentLevel == 0) || ByPurchase();
+            const PositionAmounts amounts =
+                CalcPositionAmounts(rates_,
+                                    {.Price = sale,
+                                     .Quantity = Currency::FromUnits(1),
+                                     .Discount = noDiscount ? Currency{} : row.Discount,
+                                     .VatIndex = rates_.IndexOf(RateUsedLabel()),
+                                     .GoodsName = row.Name,
+                                     .Level = -1},
+                                    {.PriceIsNet = side.SalePricesNet, .NetCalculation = side.SalePricesNet},
+                                    composite);
+            sale = MulDivKept(side.SalePricesNet ? amounts.Net : amounts.Gross,
+                              side.ExchangeRate.Raw() > 0 ? side.ExchangeRate : Currency::FromUnits(1),
+                              Currency::FromUnits(1));
+        }
+        return CompositeMargin(*composite, CompositeInput(), sale, asSold);
+    }
     return trade::ComputeMargin({.Side = side,
                                  .BaseSale = ApplyPriceLevel(entry_.Entry(), CurrentBaseValue()),
                                  .Purchase = ByPurchase() ? (row.BasePrice.IsNoData() ? Currency{} : row.BasePrice)

@@ -20,6 +20,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/composites/composite_pricing.h"
 #include "trade/positions/position_entry.h"
 #include "trade/prices/price_rules.h"
 #include "trade/stock/delivery_utils.h"
@@ -131,6 +132,10 @@ private:
     void SetSaleField(Currency price, bool deriveBase);
     void ShowMargin();
     void SetField(QObject* field, Currency value);
+    // The pricing of the entry's goods when they are composite; none for
+    // other goods.
+    const CompositePricing* Composite() const;
+    CompositeMarginInput CompositeInput() const;
     // The goods card at its top level, its deliveries kept one by one.
     bool CardInDeliveryMode(const TDostawyLista* lots) const;
 
