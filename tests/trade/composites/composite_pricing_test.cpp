@@ -1,9 +1,8 @@
 #include "pricing_fixture.h"
 
+#include "trade/amounts/money_rounding.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/composites/composite_print.h"
-
-#include "../../common/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -193,12 +192,9 @@ TEST_P(CombineDiscountsTest, SuccessiveDiscounts)
 INSTANTIATE_TEST_SUITE_P(Discounts, CombineDiscountsTest,
                          ::testing::Values(DiscountCase{0, 0, 0}, DiscountCase{0, 5, 5}, DiscountCase{7, 0, 7},
                                            DiscountCase{0.5, 0, 0.5}, DiscountCase{10, 5, 14.5},
-                                           DiscountCase{50, 50, 75}, DiscountCase{-10, 10, -1},
+                                           DiscountCase{50, 50, 75}, DiscountCase{-10, 10, 1},
                                            DiscountCase{100, 30, 100}),
-                         [](const auto& info) {
-                             return orv::test::ParamName(std::to_string(info.index) + "_" +
-                                                         std::to_string(static_cast<int>(info.param.Expected * 10)));
-                         });
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct ShareCase {
     std::string Name;

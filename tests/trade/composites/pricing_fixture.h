@@ -18,6 +18,8 @@
 
 namespace orv::trade::test {
 
+using namespace orv::literals;
+
 inline Currency Amount(double value) { return Currency::FromDouble(value); }
 
 struct ComponentSpec {
@@ -74,7 +76,8 @@ public:
             delivery->SetPrice({.Net = true, .Purchase = true}, Amount(netPurchase));
     }
 
-    TSkladnikiLista List(const std::vector<ComponentSpec>& components) const
+    // The components packed in the form asked.
+    std::string Packed(const std::vector<ComponentSpec>& components, ComponentForm form) const
     {
         TSkladnikiLista list(utils->RateLabels());
         for (const ComponentSpec& spec : components) {
@@ -86,7 +89,7 @@ public:
             component->VatRate = spec.Rate.empty() ? -1 : rates.IndexOf(spec.Rate);
             component->Delivery = spec.Delivery;
         }
-        return list;
+        return list.SaveToString(form);
     }
 
     // A composite goods item at "Składniki" with its components.
@@ -94,15 +97,14 @@ public:
     {
         goods.WriteString(name, "vat", ComponentsRateLabel());
         goods.WriteString(name, "jm", "kpl.");
-        goods.WriteString(name, "sklad", List(components).SaveToString(ComponentForm::kGoods));
+        goods.WriteString(name, "sklad", Packed(components, ComponentForm::kGoods));
     }
 
     // The open document keeps its own copy of the composite's components.
     void DocumentCopy(const std::string& name, bool pricesNet, const std::vector<ComponentSpec>& components)
     {
         TZlozony* entry = utils->Document().AddEntry(name, pricesNet);
-        entry->Components.LoadFromString(List(components).SaveToString(ComponentForm::kDocument),
-                                         ComponentForm::kDocument);
+        entry->Components.LoadFromString(Packed(components, ComponentForm::kDocument), ComponentForm::kDocument);
     }
 
     PerRateAmounts Calc(const CompositeRequest& request) const { return pricing->CalcComposite(request); }
