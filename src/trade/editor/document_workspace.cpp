@@ -26,6 +26,15 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
         services_.Events = &ownEvents_;
     if (!services_.Output)
         services_.Output = &noOutput_;
+    composites_ = std::make_unique<TSkladnikiUtils>(
+        CompositeServices{.Goods = [this]() -> store::TBiggerIniFile* {
+                              return session_.DatabasesOpen() ? &session_.Towary() : nullptr;
+                          },
+                          .Rates = [this] { return &rates_; },
+                          .Deliveries = [this]() -> TDostawyListaLista* {
+                              TDostawyUtils* deliveries = Deliveries();
+                              return deliveries ? &deliveries->Working() : nullptr;
+                          }});
     ReadCompany();
 }
 
@@ -56,6 +65,9 @@ void DocumentWorkspace::CompanyClosing()
 {
     maker_.reset();
     schemes_.reset();
+    // Nothing read from the company that closes reaches the next one.
+    composites_->ClearDocument();
+    composites_->Substitutes().Invalidate();
 }
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)

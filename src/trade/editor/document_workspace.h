@@ -11,6 +11,7 @@
 #include "model/currencies.h"
 #include "model/document_numbering.h"
 #include "model/document_services.h"
+#include "trade/composites/component_walks.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
@@ -89,6 +90,10 @@ public:
     // document); null without stock or while no company is open.
     TDostawyUtils* Deliveries() const { return services_.Stock ? services_.Stock->Deliveries() : nullptr; }
 
+    // The components object: composite goods of the company and the
+    // composite copies of the document open in the editor.
+    TSkladnikiUtils& Composites() { return *composites_; }
+
     // The program's currency list the editor's currency field offers, and
     // what fetches missing rates; null: the editor's own list, no fetch.
     void SetCurrencies(model::TWalutyLista* currencies, RateFetcher* fetcher)
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<NewDocumentMaker> maker_;
     model::TWalutyLista* currencies_ = nullptr;
     RateFetcher* rateFetcher_ = nullptr;
+    std::unique_ptr<TSkladnikiUtils> composites_;
 };
 
 }  // namespace orv::trade

@@ -10,6 +10,7 @@
 #include "trade/companies/company_defaults.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame_hosts.h"
+#include "trade/composites/component_walks.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_currency.h"
 #include "trade/documents/document_loader.h"
@@ -127,6 +128,9 @@ struct DocumentEditorServices {
     // frame).
     model::TWalutyLista* Currencies = nullptr;
     RateFetcher* RateFetch = nullptr;
+    // The components object: the document's composite copies are read at
+    // load and rebuilt at save; null: the document keeps no copies.
+    TSkladnikiUtils* Composites = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -434,6 +438,15 @@ private:
     DateTime hourAtEnter_ = 0;
     // The bottom bar: the buttons, the stock and current check boxes, OK.
     QHBoxLayout* bottomBar_ = nullptr;
+    // ---- Components
+    // The document the composite copies are priced for.
+    CompositeDocument ComponentsDocument() const;
+    // The composite copies of the loaded document (none for a new one).
+    void LoadComposites();
+    // The copies the record is saved with: those read at load, and for
+    // every composite position without one, a copy of its components now
+    // (not for orders, purchases and waste records).
+    void StoreComposites(DocumentRecord& record) const;
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
     QObject headerHooksGuard_;

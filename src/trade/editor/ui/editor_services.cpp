@@ -32,7 +32,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .CompanyServices = {},
             .CompanyHosts = nullptr,
             .Currencies = workspace.Currencies(),
-            .RateFetch = workspace.RateFetch()};
+            .RateFetch = workspace.RateFetch(),
+            .Composites = &workspace.Composites()};
 }
 
 }  // namespace orv::trade::ui
