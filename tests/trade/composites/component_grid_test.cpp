@@ -123,11 +123,13 @@ TEST(ComponentGrid, StoredPricesAndRatesThatDifferFromTheGoodsAreMarked)
     pen->Quantity = C(2);
     pen->Price = C(1);
     pen->VatRate = o.utils.Rates().IndexOf("8 %");
+    pen->Delivery = "ab";
     TSkladnik* note = copy.AddComponent();
     note->Name = "Kalendarz";
     note->Quantity = C(1);
     note->Price = C(20);
     note->VatRate = o.utils.Rates().IndexOf("8 %");
+    note->Delivery = "cd";
     TGrid grid;
     const GridFillResult result = grid.Fill(o.utils, copy, {.FromDocument = true});
     EXPECT_TRUE(result.PricesChanged);

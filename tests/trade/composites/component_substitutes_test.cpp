@@ -53,10 +53,11 @@ TEST(ComponentSubstitutes, AReplacedComponentReadsAsItsSubstituteAndIsWrittenBac
     f.Goods("A");
     f.Goods("B");
     f.Goods("C");
+    f.Goods("D");
     f.Composite("Zestaw", {{"A", 2}, {"C", 1}});
     const std::string stored = f.store.ReadString("Zestaw", "sklad", "");
-    // Recipient "firma" with (A, B) and (A, C): the first pair wins.
-    f.store.WriteString("Zestaw", "zamien", "firma" + F + "A" + F + "B" + F + "A" + F + "C");
+    // Recipient "firma" with (A, B) and (A, D): the first pair wins.
+    f.store.WriteString("Zestaw", "zamien", "firma" + F + "A" + F + "B" + F + "A" + F + "D");
 
     f.utils.SetRecipient("Firma");
     EXPECT_EQ(f.utils.Substitutes().Recipient(), "firma");
