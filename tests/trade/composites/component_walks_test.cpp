@@ -92,7 +92,7 @@ TEST(ComponentWalks, ACycleIsReportedNamingTheGoodsAndALargeSoundTreeIsWalked)
     CompositeFixture f;
     f.Composite("A", {{"B", 1}});
     f.Composite("B", {{"C", 1}});
-    f.Composite("C", {{"a", 1}, {"A", 1}});
+    f.Composite("C", {{"x", 1}, {"A", 1}});
     try {
         (void)f.utils.Flatten("A", false, true);
         ADD_FAILURE() << "no cycle found";
