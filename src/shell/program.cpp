@@ -696,6 +696,21 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                     .CardChanges = &p.goodsCardChanges,
                     .RecentPackagings = &window.Lists().Packagings};
     p.documents->SetGoodsLinks(&p.goodsLinks);
+    // --- Composite goods: whether a goods item has components is answered
+    // by the open document's copies, else by the goods records that hold
+    // "sklad" (the cache start-up keeps); components are written to a goods
+    // record as a change of its card.
+    {
+        trade::TSkladnikiUtils& composites = p.workspace->Composites();
+        trade::CompositeServices& services = composites.Services();
+        services.ComponentKeys = [&window] { return window.StartState().GoodsComponents.get(); };
+        services.FunctionOn = [&window] { return window.Options().CompositeGoods; };
+        services.GoodsExists = [&window](std::string_view name) { return window.Goods().GoodsExists(name, true); };
+        services.IsService = [&window](std::string_view name) { return window.Goods().IsService(name); };
+        services.CardChanges = &p.goodsCardChanges;
+        window.Goods().SetHasComponents(
+            [&composites](std::string_view name) { return composites.HasComponents(name); });
+    }
     // The editor's currency field offers the program's currencies; no rate
     // is fetched yet (the rate is typed in the currency frame).
     p.workspace->SetCurrencies(&window.Lists().Currencies, nullptr);

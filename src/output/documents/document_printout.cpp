@@ -97,7 +97,7 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
         app::Session& session = workspace.Session();
         return ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
     };
-    composites_ = std::make_unique<CompositePrintXml>(workspace.Composites().Utils(), [&workspace] {
+    composites_ = std::make_unique<CompositePrintXml>(workspace.Composites(), [&workspace] {
         app::Session& session = workspace.Session();
         store::TBiggerIniFile& settings = session.Ovconfig();
         return settings.ReadBool("towary", "wlmag", true) && settings.ReadBool("towary", "dodaju", false);

@@ -242,22 +242,23 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         .UserMay = services_.UserMay,
         .LedgerSection = ledgerSection_,
     });
-    goods_ = std::make_unique<trade::GoodsQueries>(
-        trade::GoodsQuerySources{.Goods = [this]() -> store::TBiggerIniFile* {
-                                     return session_.DatabasesOpen() ? &session_.Towary() : nullptr;
-                                 },
-                                 .Tree = [this] { return &startState_.GoodsTree; },
-                                 .OrderedOnly = [this] { return &lists_.GoodsToOrder; },
-                                 .Options =
-                                     [this] {
-                                         return trade::GoodsQueryOptions{.StockKeeping = options_.StockOn,
-                                                                         .CompositeGoods = options_.CompositeGoods,
-                                                                         .ServiceMark = options_.PrintServiceMark};
-                                     },
-                                 .Open = {},
-                                 .HasComponents = {},
-                                 .SearchResult = {},
-                                 .Stock = {}});
+    goods_ = std::make_unique<trade::GoodsQueries>(trade::GoodsQuerySources{
+        .Goods = [this]() -> store::TBiggerIniFile* { return session_.DatabasesOpen() ? &session_.Towary() : nullptr; },
+        .Tree = [this] { return &startState_.GoodsTree; },
+        .OrderedOnly = [this] { return &lists_.GoodsToOrder; },
+        .Options =
+            [this] {
+                return trade::GoodsQueryOptions{.StockKeeping = options_.StockOn,
+                                                .CompositeGoods = options_.CompositeGoods,
+                                                .ServiceMark = options_.PrintServiceMark};
+            },
+        .Open = {},
+        .HasComponents =
+            [this](std::string_view name) {
+                return startState_.GoodsComponents && startState_.GoodsComponents->Contains(name);
+            },
+        .SearchResult = {},
+        .Stock = {}});
     folderRecords_ = std::make_unique<trade::FolderChangeRecords>(
         [this] { return session_.DatabasesOpen() ? session_.Network() : nullptr; },
         [this] {

@@ -19,12 +19,6 @@ namespace {
 constexpr char kEscapedField = '\x97';
 constexpr char kEscapedRecord = '\x98';
 
-bool IsSeparatorByte(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x95 && byte <= 0x98;
-}
-
 const std::vector<std::string>& DefaultLabels()
 {
     static const std::vector<std::string> labels = VatRateList().LabelsWithComponents();
@@ -64,17 +58,6 @@ std::string Replace(std::string_view text, char from, char to)
 }
 
 }  // namespace
-
-std::string CleanGoodsName(std::string_view name)
-{
-    std::string out(name);
-    for (char& c : out)
-        if (IsSeparatorByte(c))
-            c = ' ';
-    return out;
-}
-
-bool HasSeparatorBytes(std::string_view name) { return std::any_of(name.begin(), name.end(), IsSeparatorByte); }
 
 Currency RoundQuantity(Currency quantity)
 {

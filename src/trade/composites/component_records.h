@@ -27,6 +27,7 @@
 // A record shorter than its form reads the missing fields as their
 // defaults.
 
+#include "trade/goods/goods_name_text.h"
 #include "util/amounts/currency.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_class.h"
@@ -46,12 +47,6 @@ class VatRateList;
 
 // Which form a component list is read or written in.
 enum class ComponentForm : std::uint8_t { kGoods, kDocument };
-
-// The name with every byte 0x95..0x98 (the separators and escapes of the
-// stored records) replaced by a space.
-std::string CleanGoodsName(std::string_view name);
-// Whether the name holds any of those bytes.
-bool HasSeparatorBytes(std::string_view name);
 
 // The quantity rounded to thousandths (ties to even), as stored.
 Currency RoundQuantity(Currency quantity);

@@ -22,7 +22,8 @@ const std::string kField = {util::kFieldSeparator};
 
 }  // namespace
 
-TZamienniki::TZamienniki(std::function<store::TBiggerIniFile*()> goods, const GoodsCardChanges* changes)
+TZamienniki::TZamienniki(std::function<store::TBiggerIniFile*()> goods,
+                         std::function<const GoodsCardChanges*()> changes)
     : goods_(std::move(goods)), changes_(changes)
 {}
 
@@ -43,7 +44,7 @@ void TZamienniki::Save(std::string_view goodsName)
         return;
     const std::string name(goodsName);
     const std::string text = GetAsString();
-    RecordGoodsChange(changes_, name, [&] { goods->WriteStringDefault(name, kKey, text, ""); });
+    RecordGoodsChange(changes_ ? changes_() : nullptr, name, [&] { goods->WriteStringDefault(name, kKey, text, ""); });
     loadedGoods_ = name;
     loaded_ = true;
 }

@@ -44,7 +44,8 @@ class TZamienniki {
 public:
     // goods: the goods store (null while no company is open); changes: the
     // shared folder's record of a goods change (null: none).
-    explicit TZamienniki(std::function<store::TBiggerIniFile*()> goods = {}, const GoodsCardChanges* changes = nullptr);
+    explicit TZamienniki(std::function<store::TBiggerIniFile*()> goods = {},
+                         std::function<const GoodsCardChanges*()> changes = {});
 
     // Reads the table of the goods item unless it is the one loaded (exact
     // name).
@@ -89,7 +90,7 @@ private:
     [[nodiscard]] int IndexOfApplied() const;
 
     std::function<store::TBiggerIniFile*()> goods_;
-    const GoodsCardChanges* changes_;
+    std::function<const GoodsCardChanges*()> changes_;
     std::vector<TZamiennikOdbiorca> entries_;
     std::string loadedGoods_;
     bool loaded_ = false;

@@ -69,7 +69,8 @@ void CompositePath::Leave()
 // ---- TSkladnikiUtils
 
 TSkladnikiUtils::TSkladnikiUtils(CompositeServices services)
-    : s_(std::move(services)), substitutes_(s_.Goods, s_.CardChanges), document_(std::make_unique<TZlozoneLista>())
+    : s_(std::move(services)), substitutes_([this] { return Goods(); }, [this] { return s_.CardChanges; }),
+      document_(std::make_unique<TZlozoneLista>())
 {
     document_->SetLabels(RateLabels());
 }

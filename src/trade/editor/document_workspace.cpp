@@ -26,7 +26,21 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
         services_.Events = &ownEvents_;
     if (!services_.Output)
         services_.Output = &noOutput_;
-    composites_ = std::make_unique<WorkspaceComposites>(session_, rates_, [this] { return Deliveries(); });
+    composites_ = std::make_unique<TSkladnikiUtils>(
+        CompositeServices{.Goods = [this]() -> store::TBiggerIniFile* {
+                              return session_.DatabasesOpen() ? &session_.Towary() : nullptr;
+                          },
+                          .Rates = [this] { return &rates_; },
+                          .Deliveries = [this]() -> TDostawyListaLista* {
+                              TDostawyUtils* deliveries = Deliveries();
+                              return deliveries ? &deliveries->Working() : nullptr;
+                          }});
+    // Composite positions are priced from their components.
+    compositePricing_ =
+        std::make_unique<CompositeCalculator>(*composites_, CompositePricingOptions{.ExactPurchasePrice = [this] {
+            return session_.DatabasesOpen() && session_.Ovconfig().ReadBool("towary", "doklzak", false);
+        }});
+    composites_->Services().Pricing = compositePricing_.get();
     ReadCompany();
 }
 
@@ -57,6 +71,9 @@ void DocumentWorkspace::CompanyClosing()
 {
     maker_.reset();
     schemes_.reset();
+    // Nothing read from the company that closes reaches the next one.
+    composites_->ClearDocument();
+    composites_->Substitutes().Invalidate();
 }
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
@@ -171,7 +188,7 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     // The positions' units and codes are kept in their goods records.
     options.Goods = &session_.Towary();
     // Composite positions are counted from their components.
-    options.Composite = &composites_->Pricing();
+    options.Composite = compositePricing_.get();
     // A correction or a settling invoice is measured against its sources.
     options.StoresOfKind = [&session = session_](model::SectionCode kind) {
         return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};

@@ -11,6 +11,8 @@
 #include "model/currencies.h"
 #include "model/document_numbering.h"
 #include "model/document_services.h"
+#include "trade/composites/component_walks.h"
+#include "trade/composites/composite_pricing.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
@@ -18,7 +20,6 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 #include "trade/documents/rate_download.h"
-#include "trade/editor/workspace_composites.h"
 #include "trade/positions/position_options.h"
 #include "util/prompts/user_prompts.h"
 
@@ -90,6 +91,12 @@ public:
     // document); null without stock or while no company is open.
     TDostawyUtils* Deliveries() const { return services_.Stock ? services_.Stock->Deliveries() : nullptr; }
 
+    // The components object: composite goods of the company and the
+    // composite copies of the document open in the editor.
+    TSkladnikiUtils& Composites() { return *composites_; }
+    // The pricing of composite goods from their components.
+    const CompositePricing& CompositePrices() const { return *compositePricing_; }
+
     // The program's currency list the editor's currency field offers, and
     // what fetches missing rates; null: the editor's own list, no fetch.
     void SetCurrencies(model::TWalutyLista* currencies, RateFetcher* fetcher)
@@ -99,11 +106,6 @@ public:
     }
     model::TWalutyLista* Currencies() const { return currencies_; }
     RateFetcher* RateFetch() const { return rateFetcher_; }
-
-    // The composite goods of the company: their components and the pricing
-    // from them.
-    WorkspaceComposites& Composites() { return *composites_; }
-    const CompositePricing& CompositePrices() const { return composites_->Pricing(); }
 
     // The issue date of a new document: today, or tomorrow for kinds 1, 3
     // and 5 with the option "JutrzejszaData".
@@ -132,7 +134,8 @@ private:
     std::unique_ptr<NewDocumentMaker> maker_;
     model::TWalutyLista* currencies_ = nullptr;
     RateFetcher* rateFetcher_ = nullptr;
-    std::unique_ptr<WorkspaceComposites> composites_;
+    std::unique_ptr<TSkladnikiUtils> composites_;
+    std::unique_ptr<CompositeCalculator> compositePricing_;
 };
 
 }  // namespace orv::trade

@@ -114,6 +114,8 @@ public:
     app::GoodsFacts RowFacts(std::string_view name) const;
     // The stock part's answers (see GoodsStockAnswers).
     void SetStockAnswers(GoodsStockAnswers answers) { s_.Stock = std::move(answers); }
+    // Whether a goods item has components (see GoodsQuerySources).
+    void SetHasComponents(std::function<bool(std::string_view name)> answer) { s_.HasComponents = std::move(answer); }
     // "U/" + name for a service while the mark is on.
     std::string MarkServiceName(std::string_view name) const;
 

@@ -3,6 +3,7 @@
 #include "app/kinds/kind_maps.h"
 #include "platform/error.h"
 #include "store/sqlite_file.h"
+#include "trade/goods/goods_name_text.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/stock/delivery_utils.h"
 #include "trade/stock/quantity_differences.h"
@@ -90,7 +91,7 @@ std::string PackagingRecord(const GoodsEntry& entry)
 class GoodsSave {
 public:
     GoodsSave(const GoodsEntry& entry, const GoodsEditorState& state, const GoodsSaveServices& services)
-        : entry_(entry), state_(state), s_(services), name_(util::Trim(entry.Name)), kind_(entry.Kind)
+        : entry_(entry), state_(state), s_(services), name_(util::Trim(CleanGoodsName(entry.Name))), kind_(entry.Kind)
     {}
 
     GoodsSaveResult Run()

@@ -478,6 +478,22 @@ TEST(RecordGoodsChange, BracketsTheChangeOnlyWhileTheSharedFolderIsActiveAndAlso
     EXPECT_EQ(calls, (std::vector<std::string>{"change", "change"}));
 }
 
+// A name typed or pasted with an em dash (byte 0x97, the escape of nested
+// records) is stored with "-" in its place, also when the card renames.
+TEST_F(GoodsSaveTest, SeparatorBytesOfATypedNameAreReplacedInTheRecord)
+{
+    StoreGoods("Kabel", {1});
+    const GoodsSaveResult result = Save({.Name = "Kabel \x97 2 m\x95", .Unit = "szt.", .VatLabel = "23 %"},
+                                        {.Section = SectionCode::kGoods,
+                                         .OpenName = "Kabel",
+                                         .NameChanged = true,
+                                         .PositionDeliveryId = Stored("Kabel")->GetDelivery(0)->Id});
+    EXPECT_TRUE(result.Ok);
+    EXPECT_TRUE(goods_.SectionExists("Kabel - 2 m"));
+    EXPECT_TRUE(InOffer("Kabel - 2 m"));
+    EXPECT_FALSE(InOffer("Kabel \x97 2 m\x95"));
+}
+
 TEST_F(GoodsSaveTest, AnEmptyNameDoesNothing)
 {
     EXPECT_TRUE(Save({.Name = "  "}, {.Section = SectionCode::kSalesInvoice}).Ok);

@@ -126,6 +126,8 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     setObjectName("DocumentEditor");
     state_.Section = services_.Context.Kind;
     state_.Page = EditorPage::kDocuments;
+    if (services_.Composites)
+        services_.Composites->Services().Document = [this] { return ComponentsDocument(); };
     BuildWindow();
     BindComposites();
     Load();
@@ -192,7 +194,10 @@ TDocumentEditor::~TDocumentEditor()
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
     ReleaseHeaderFields();
-    ReleaseComposites();
+    if (services_.Composites) {
+        services_.Composites->Services().Document = {};
+        services_.Composites->ClearDocument();
+    }
     // The price fields' handlers read the editor's positions, which go
     // before the fields do.
     delete prices_;
@@ -479,6 +484,7 @@ void TDocumentEditor::Load()
     }
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
+    LoadComposites();
     itemised_.Load(record_);
     number_ = util::StripMonthKey(key_);
     const SectionCode kind = services_.Context.Kind;
@@ -626,14 +632,18 @@ GoodsSaveLinks TDocumentEditor::GoodsLinks()
         return *services_.GoodsLinks;
     if (!ownGoods_) {
         ownTree_ = std::make_unique<util::TTrTree>();
-        ownGoods_ = std::make_unique<GoodsQueries>(GoodsQuerySources{.Goods = [this] { return services_.Goods; },
-                                                                     .Tree = [this] { return ownTree_.get(); },
-                                                                     .OrderedOnly = [this] { return &ownOrderedOnly_; },
-                                                                     .Options = {},
-                                                                     .Open = {},
-                                                                     .HasComponents = {},
-                                                                     .SearchResult = {},
-                                                                     .Stock = {}});
+        ownGoods_ = std::make_unique<GoodsQueries>(
+            GoodsQuerySources{.Goods = [this] { return services_.Goods; },
+                              .Tree = [this] { return ownTree_.get(); },
+                              .OrderedOnly = [this] { return &ownOrderedOnly_; },
+                              .Options = {},
+                              .Open = {},
+                              .HasComponents =
+                                  [this](std::string_view name) {
+                                      return services_.Composites && services_.Composites->HasComponents(name);
+                                  },
+                              .SearchResult = {},
+                              .Stock = {}});
     }
     return {.Queries = ownGoods_.get(), .Tree = ownTree_.get(), .OrderedOnly = &ownOrderedOnly_};
 }
@@ -838,6 +848,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     // The deliveries the positions were given (at load, or chosen in the
     // position editor); the save's stock side takes them.
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
+    StoreComposites(record);
     itemised_.Store(record);
     return record;
 }

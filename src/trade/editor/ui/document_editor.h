@@ -10,6 +10,7 @@
 #include "trade/companies/company_defaults.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame_hosts.h"
+#include "trade/composites/component_walks.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_currency.h"
 #include "trade/documents/document_loader.h"
@@ -21,7 +22,6 @@
 #include "trade/documents/rate_download.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
-#include "trade/editor/workspace_composites.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -128,9 +128,9 @@ struct DocumentEditorServices {
     // frame).
     model::TWalutyLista* Currencies = nullptr;
     RateFetcher* RateFetch = nullptr;
-    // The company's composite goods (their components and pricing); null:
-    // composite positions count 0.
-    WorkspaceComposites* Composites = nullptr;
+    // The components object: the document's composite copies are read at
+    // load and rebuilt at save; null: the document keeps no copies.
+    TSkladnikiUtils* Composites = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -335,11 +335,8 @@ private:
     // the focus, reaches it no more.
     void ReleaseHeaderFields();
     // ---- Composites
-    // Composite positions are priced from their components for this
-    // document (its kind, price modes, rate and counterparty's price kind).
+    // Composite positions are priced from their components.
     void BindComposites();
-    void ReleaseComposites();
-    CompositeDocument CompositeDocumentNow() const;
 
     DocumentEditorServices services_;
     std::string key_;
@@ -444,6 +441,15 @@ private:
     DateTime hourAtEnter_ = 0;
     // The bottom bar: the buttons, the stock and current check boxes, OK.
     QHBoxLayout* bottomBar_ = nullptr;
+    // ---- Components
+    // The document the composite copies are priced for.
+    CompositeDocument ComponentsDocument() const;
+    // The composite copies of the loaded document (none for a new one).
+    void LoadComposites();
+    // The copies the record is saved with: those read at load, and for
+    // every composite position without one, a copy of its components now
+    // (not for orders, purchases and waste records).
+    void StoreComposites(DocumentRecord& record) const;
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
     QObject headerHooksGuard_;

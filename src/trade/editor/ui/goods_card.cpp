@@ -210,18 +210,18 @@ void TGoodsCard::Load()
 
 bool TGoodsCard::LoadComposite(PositionRow& row)
 {
-    if (!services_.Composites)
+    if (!services_.Composites || !services_.Composites->Services().Pricing)
         return false;
-    TSkladnikiUtils& utils = services_.Composites->Utils();
-    entry_.SetComposites(&services_.Composites->Pricing(),
-                         [&utils](std::string_view name) { return utils.IsCompositeGoods(name); });
+    TSkladnikiUtils& utils = *services_.Composites;
+    const CompositePricing& pricing = *utils.Services().Pricing;
+    entry_.SetComposites(&pricing, [&utils](std::string_view name) { return utils.IsCompositeGoods(name); });
     if (!utils.IsCompositeGoods(name_))
         return false;
     // One rate shared by every component is the composite's; components of
     // different rates make it "Składniki".
     if (const std::string label = CommonComponentRate(utils, name_); !label.empty())
         row.VatLabel = label;
-    row.Price = GetGoodsPrice(services_.Composites->Pricing(), name_, {.NetWanted = true, .NetCalculation = true});
+    row.Price = GetGoodsPrice(pricing, name_, {.NetWanted = true, .NetCalculation = true});
     row.BasePrice = row.Price;
     row.PriceCurrent = true;
     return true;

@@ -14,8 +14,8 @@
 
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/composites/component_walks.h"
 #include "trade/editor/editor_positions_host.h"
-#include "trade/editor/workspace_composites.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_options.h"
@@ -69,7 +69,7 @@ struct GoodsCardServices {
     std::function<void(const std::string& name)> Saved{};
     // The company's composite goods: a composite's price and rate come
     // from its components; null: none is composite.
-    WorkspaceComposites* Composites = nullptr;
+    TSkladnikiUtils* Composites = nullptr;
 };
 
 class TGoodsCard : public QDialog {

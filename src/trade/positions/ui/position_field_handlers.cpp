@@ -8,6 +8,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
+#include "trade/goods/goods_name_text.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/text/text_helpers.h"
 
@@ -119,7 +120,15 @@ void PositionFieldHandlers::Bind()
         };
     };
     connect(frame_.cbNazwa(), &controls::TMemo2::changed, this, unlessFilling([this] {
-                entry_.SetName(frame_.cbNazwa()->Text());
+                // A name never holds the separator bytes of stored records.
+                const std::string typed = frame_.cbNazwa()->Text();
+                const std::string name = CleanGoodsName(typed);
+                if (name != typed) {
+                    ++filling_;
+                    frame_.cbNazwa()->SetWindowText(name);
+                    --filling_;
+                }
+                entry_.SetName(name);
                 const bool completed = entry_.CompleteFromGoods();
                 entry_.UpdateKindFromGoods();
                 FillFields(FieldSet::kFromGoods);
