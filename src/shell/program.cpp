@@ -53,6 +53,7 @@
 #include "shell/main_window/main_window_selection.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/composites/component_walks.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
 #include "trade/documents/document_stock.h"
@@ -241,15 +242,29 @@ public:
         deliveries_.Start({.Goods = [&session = session_]() -> store::TBiggerIniFile& { return session.Towary(); },
                            .VatRate = [this](std::string_view label) { return rates_.ValueByName(label); }},
                           std::move(rules), &prompts_);
+        // The components the stock of composite goods walks through.
+        const bool componentsOn = options.StockOn && options.CompositeGoods;
+        components_ = std::make_unique<trade::TSkladnikiUtils>(
+            trade::CompositeServices{.Goods = [&session = session_]() -> store::TBiggerIniFile* {
+                                         return session.DatabasesOpen() ? &session.Towary() : nullptr;
+                                     },
+                                     .FunctionOn = [componentsOn] { return componentsOn; },
+                                     .Rates = [this]() -> const trade::VatRateList* { return &rates_; }});
     }
-    void CompanyClosing() override { deliveries_.Close(); }
+    void CompanyClosing() override
+    {
+        components_.reset();
+        deliveries_.Close();
+    }
     trade::TDostawyUtils* Current() const { return deliveries_.Current(); }
+    trade::TSkladnikiUtils* Components() const { return components_.get(); }
 
 private:
     app::Session& session_;
     util::UserPrompts& prompts_;
     trade::VatRateList rates_;
     trade::CompanyDeliveries deliveries_;
+    std::unique_ptr<trade::TSkladnikiUtils> components_;
 };
 
 // ---- end of stock ----
@@ -519,7 +534,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                        p.workspace->Fields().IsHeaderFieldUsed(model::SectionCode::kOrder,
                                                                trade::HeaderField::kInvoiceNumber);
             },
-        .Now = {}});
+        .Now = {},
+        .Components = [&p] { return p.companyStock->Components(); }});
     trade::DocumentStock& stock = *p.stock;
     p.derived->SetStockHooks(
         {.ApplyStockEffect =
