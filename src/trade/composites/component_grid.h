@@ -80,9 +80,6 @@ struct GridMerge {
     // appended for each row added).
     const TUzyteDostawyLista* SourceUsedLots = nullptr;
     TUzyteDostawyLista* TargetUsedLots = nullptr;
-    // The price the goods has now for a row (a composite's from its
-    // components); null: 0, so the price counts as current.
-    std::function<Currency(const TGrid& grid, int row, std::string_view deliveryKey)> CurrentPrice{};
     // Assigns the deliveries of a target row; null: none assigned.
     std::function<void(TGrid& grid, int row)> AssignLots{};
 };

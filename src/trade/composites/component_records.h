@@ -38,6 +38,7 @@
 
 namespace orv::trade {
 
+class CompositePath;
 class TDostawyListaLista;
 class TSkladnikiUtils;
 class TZamienniki;
@@ -194,6 +195,8 @@ public:
     void AddComposite(TSkladnikiUtils& utils, std::string_view name);
 
 private:
+    void AddComposite(TSkladnikiUtils& utils, std::string_view name, CompositePath& path);
+
     std::vector<std::string> labels_;
 };
 

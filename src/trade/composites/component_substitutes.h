@@ -67,7 +67,8 @@ public:
     // In every entry a replaced name found in oldNames takes the name of the
     // same index in newNames.
     void RenameReplaced(const util::TStringList& oldNames, const util::TStringList& newNames);
-    // Drops the current recipient's pairs whose substitute is in names.
+    // Drops the pairs that apply (see GetPairs) whose substitute is in
+    // names.
     void RemoveSubstitutes(const util::TStringList& names);
 
     // The current recipient, kept in lower case.
@@ -83,6 +84,9 @@ public:
 private:
     // The entry of the recipient exactly; -1 when none.
     [[nodiscard]] int IndexOfRecipient(std::string_view recipient) const;
+    // The entry whose pairs apply: the recipient's when it has pairs, else
+    // the empty recipient's; -1 when none.
+    [[nodiscard]] int IndexOfApplied() const;
 
     std::function<store::TBiggerIniFile*()> goods_;
     const GoodsCardChanges* changes_;

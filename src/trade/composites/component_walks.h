@@ -18,6 +18,7 @@
 #include "trade/composites/component_substitutes.h"
 #include "util/lists/string_list.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ class TBiggerIniFile;
 namespace orv::trade {
 
 // A composite reached again below itself:
-// "Towar złożony „A” zawiera sam siebie (A → B → A)."
+// "Towar złożony „A” zawiera sam siebie (A > B > A)."
 class CompositeCycle : public orv::Error {
 public:
     // path: the names from the outermost down to the repeated one.
@@ -85,7 +86,7 @@ public:
     void SetRecipient(std::string_view recipient) { substitutes_.SetRecipient(recipient); }
 
     // The composite list of the document being edited.
-    TZlozoneLista& Document() { return document_; }
+    TZlozoneLista& Document() { return *document_; }
     // Emptied when a document is created or loaded, or the components
     // editor opens.
     void ClearDocument();
@@ -96,6 +97,7 @@ public:
     const VatRateList& Rates() const;
     // The rate labels followed by "Składniki".
     std::vector<std::string> RateLabels() const;
+    // The document being edited; its rate is 1 inside a HomeCurrencyScope.
     CompositeDocument CurrentDocument() const;
     // The goods store; null while no company is open.
     store::TBiggerIniFile* Goods() const;
@@ -130,6 +132,8 @@ public:
                                    util::TStringList& oldNames, util::TStringList& newNames);
 
 private:
+    friend class HomeCurrencyScope;
+
     void WhereUsedInto(std::string_view name, util::TStringList& result, CompositePath& path,
                        const std::vector<std::pair<std::string, std::string>>& stored);
     void FlattenInto(std::string_view name, Currency multiplier, bool withComposites, bool withLeaves,
@@ -137,8 +141,22 @@ private:
 
     CompositeServices s_;
     TZamienniki substitutes_;
-    TZlozoneLista document_;
+    std::unique_ptr<TZlozoneLista> document_;
     VatRateList defaultRates_;
+    int homeCurrency_ = 0;
+};
+
+// While it lives the components are priced in home currency (the
+// document's rate counts as 1): the document's copies keep home prices.
+class HomeCurrencyScope {
+public:
+    explicit HomeCurrencyScope(TSkladnikiUtils& utils) : utils_(utils) { ++utils_.homeCurrency_; }
+    ~HomeCurrencyScope() { --utils_.homeCurrency_; }
+    HomeCurrencyScope(const HomeCurrencyScope&) = delete;
+    HomeCurrencyScope& operator=(const HomeCurrencyScope&) = delete;
+
+private:
+    TSkladnikiUtils& utils_;
 };
 
 }  // namespace orv::trade
