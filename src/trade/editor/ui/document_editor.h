@@ -54,6 +54,10 @@ class TMyDateTimePicker;
 class TVSTGrid;
 }  // namespace orv::controls
 
+namespace orv::trade {
+class TSkladnikiUtils;
+}
+
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
@@ -127,6 +131,10 @@ struct DocumentEditorServices {
     // frame).
     model::TWalutyLista* Currencies = nullptr;
     RateFetcher* RateFetch = nullptr;
+    // ---- Stock of composite goods
+    // The components object of the open company; null: composites show
+    // their own stock only.
+    TSkladnikiUtils* Components = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the

@@ -1,5 +1,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 
+#include "trade/documents/document_stock.h"
+
 #include "app/network/change_records.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
@@ -271,7 +273,8 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                             [rowChanged](const std::string& saved) {
                                 if (rowChanged)
                                     rowChanged(model::SectionCode::kGoods, saved);
-                            }},
+                            },
+                        .Components = workspace_.Stock() ? workspace_.Stock()->Components() : nullptr},
                        name, parent_);
     LayOnPage(card_);
     card_->FocusFirstField();

@@ -1,5 +1,7 @@
 #include "trade/editor/ui/editor_services.h"
 
+#include "trade/documents/document_stock.h"
+
 namespace orv::trade::ui {
 
 DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,
@@ -32,7 +34,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .CompanyServices = {},
             .CompanyHosts = nullptr,
             .Currencies = workspace.Currencies(),
-            .RateFetch = workspace.RateFetch()};
+            .RateFetch = workspace.RateFetch(),
+            .Components = workspace.Stock() ? workspace.Stock()->Components() : nullptr};
 }
 
 }  // namespace orv::trade::ui

@@ -34,6 +34,7 @@ class TTreeCombo;
 namespace orv::trade {
 class TDostawa;
 class TDostawyUtils;
+class TSkladnikiUtils;
 }  // namespace orv::trade
 
 namespace orv::trade::ui {
@@ -66,6 +67,9 @@ struct GoodsCardServices {
     PositionStoreOf PositionsOf{};
     // The card was saved under the name: its list row shows it.
     std::function<void(const std::string& name)> Saved{};
+    // The components object of the open company: a composite's stock
+    // change reaches its components; null: it does not.
+    TSkladnikiUtils* Components = nullptr;
 };
 
 class TGoodsCard : public QDialog {
@@ -101,6 +105,9 @@ private:
     // "Dodaj:" are the card's).
     TDostawa* CardDelivery() const;
     GoodsKind KindOf(std::string_view name) const;
+    // The composite's stock changed by change on the card: its components
+    // follow (the question when it fell) and are written.
+    void ChangeComponents(const std::string& goods, Currency change);
 
     GoodsCardServices services_;
     std::string name_;

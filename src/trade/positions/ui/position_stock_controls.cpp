@@ -5,6 +5,7 @@
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -176,6 +177,8 @@ void PositionStockControls::UpdatePositionStock()
     for (const Currency quantity : pending_)
         pendingSum += quantity;
     stock_ = ReadPositionStock(lots, known, row.Warehouse, pendingSum, situation);
+    if (known && !orders && lots)
+        ReadCompositeStock(row, situation);
     // The card's quantity field shows its delivery's quantity (1 while the
     // stock is not known); it is only rewritten when the shown figure
     // differs.
@@ -250,6 +253,28 @@ void PositionStockControls::UpdatePositionStock()
                          stock_.Own == NotComposite() ? std::string() : FormatStockFigure(stock_.Own, quantity3));
     updating_ = false;
     UpdateStockWarning();
+}
+
+void PositionStockControls::ReadCompositeStock(const PositionRow& row, const StockSituation& situation)
+{
+    if (!services_.Components)
+        return;
+    try {
+        SkladnikiTree tree(*services_.Components);
+        if (!tree.IsComposite(row.Name))
+            return;
+        const CompositeStock composite(tree);
+        TDostawyListaLista& view = services_.Deliveries->View();
+        const Currency own = stock_.Stock;
+        stock_.Stock = composite.GetCompositeStock(row.Name, view, false);
+        stock_.Own = stock_.Stock.IsNoData() ? Currency::NoData() : own;
+        if (situation.ReservationsInUse)
+            stock_.Available = composite.GetCompositeStock(row.Name, view, true);
+    } catch (const std::exception& error) {
+        // A component tree that cannot be walked (a cycle): the figures of
+        // the composite's own deliveries stay.
+        qCWarning(trade::Log) << "composite stock:" << platform::Win1250ToUtf8(error.what()).c_str();
+    }
 }
 
 void PositionStockControls::UpdateStockWarning()
