@@ -166,12 +166,11 @@ void PositionStockControls::UpdatePositionStock()
     const bool orders = kind == SectionCode::kOrder;
     const PositionRow& row = entry_.Entry();
     const bool known = KnownGoods(row);
-    TDostawyUtils& deliveries = *services_.Deliveries;
     // The view holds the figures of goods with a record; for others there
     // is nothing to show, and rebuilding it for every row of a long
     // document would cost the whole working set each time.
     if (!orders && !situation.Busy && known)
-        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
+        RebuildView(kind);
     TDostawyLista* lots = known ? Lots(row) : nullptr;
     Currency pendingSum{};
     for (const Currency quantity : pending_)
@@ -253,6 +252,18 @@ void PositionStockControls::UpdatePositionStock()
                          stock_.Own == NotComposite() ? std::string() : FormatStockFigure(stock_.Own, quantity3));
     updating_ = false;
     UpdateStockWarning();
+}
+
+void PositionStockControls::RebuildView(SectionCode kind)
+{
+    TDostawyUtils& deliveries = *services_.Deliveries;
+    if (!services_.Components) {
+        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
+        return;
+    }
+    SkladnikiTree tree(*services_.Components);
+    const CompositeStock composites(tree);
+    RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind, &composites);
 }
 
 void PositionStockControls::ReadCompositeStock(const PositionRow& row, const StockSituation& situation)

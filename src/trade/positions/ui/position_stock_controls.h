@@ -115,6 +115,8 @@ private:
     // A composite's figures: the units its components allow, its own
     // stock the third figure.
     void ReadCompositeStock(const PositionRow& row, const StockSituation& situation);
+    // The view set: the working set with the document's other rows applied.
+    void RebuildView(model::SectionCode kind);
 
     TPozycje& frame_;
     PositionEntry& entry_;
