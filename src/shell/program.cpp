@@ -53,6 +53,7 @@
 #include "shell/main_window/main_window_selection.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/composites/component_walks.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
 #include "trade/documents/document_stock.h"
@@ -519,7 +520,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                        p.workspace->Fields().IsHeaderFieldUsed(model::SectionCode::kOrder,
                                                                trade::HeaderField::kInvoiceNumber);
             },
-        .Now = {}});
+        .Now = {},
+        // The stock of composite goods walks the components of the open
+        // document's copies, else of the goods records.
+        .Components = [&p]() -> trade::TSkladnikiUtils* { return p.workspace ? &p.workspace->Composites() : nullptr; }});
     trade::DocumentStock& stock = *p.stock;
     p.derived->SetStockHooks(
         {.ApplyStockEffect =

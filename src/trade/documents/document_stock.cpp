@@ -1,5 +1,7 @@
 #include "trade/documents/document_stock.h"
 
+#include "trade/composites/component_records.h"
+#include "trade/composites/component_walks.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
@@ -55,7 +57,48 @@ bool HoldsQuantity(const TUzyteDostawy& record, const TDostawyLista& list, Curre
     return true;
 }
 
+// The stored document's composite copies stand in for the editor's list
+// while its stock is worked on; the editor's list comes back afterwards.
+class StoredComposites {
+public:
+    StoredComposites(TSkladnikiUtils* utils, store::TBiggerIniFile& positions, const std::string& key) : utils_(utils)
+    {
+        if (!utils_)
+            return;
+        saved_ = utils_->Document().GetAsString();
+        utils_->LoadDocument(positions.ReadString(key, "sklad", ""));
+    }
+    ~StoredComposites()
+    {
+        if (!utils_)
+            return;
+        try {
+            utils_->LoadDocument(saved_);
+        } catch (...) {
+            // The list read before cannot fail to read again; nothing to do
+            // in a destructor but keep the program running.
+            utils_->ClearDocument();
+        }
+    }
+    StoredComposites(const StoredComposites&) = delete;
+    StoredComposites& operator=(const StoredComposites&) = delete;
+
+private:
+    TSkladnikiUtils* utils_;
+    std::string saved_;
+};
+
 }  // namespace
+
+DocumentStock::Composites DocumentStock::MakeComposites() const
+{
+    Composites composites;
+    if (TSkladnikiUtils* utils = Components()) {
+        composites.Tree = std::make_unique<SkladnikiTree>(*utils);
+        composites.Stock = std::make_unique<CompositeStock>(*composites.Tree, setup_.Now);
+    }
+    return composites;
+}
 
 DateTime DocumentStock::Now() const { return setup_.Now ? setup_.Now() : util::Now(); }
 
@@ -99,6 +142,9 @@ void DocumentStock::UpdateStockOfStoredDocument(SectionCode kind, const std::str
     const util::TStringList names = util::SplitToList(positions->ReadString(key, "naz", ""), util::kFieldSeparator);
     TUzyteDostawyLista& used = utils->Used();
     used.SetAsString(positions->ReadString(key, "uz", ""));
+    const StoredComposites stored(Components(), *positions, key);
+    const Composites composites = MakeComposites();
+    const bool order = kind == SectionCode::kOrder;
     ApplyOptions apply{.Date = Now(),
                        .Received = options.SkipReceived ? &utils->Received() : nullptr,
                        .ApplyingDifferences = keepUntouched_};
@@ -106,16 +152,37 @@ void DocumentStock::UpdateStockOfStoredDocument(SectionCode kind, const std::str
         for (int i = 0; i < names.Count() && i < used.Count(); ++i) {
             if (!IsStockGoods(*utils, names[i]))
                 continue;
+            if (!order && composites.Is(names[i])) {
+                composites.Stock->FollowRecord(utils->Working(), names[i], *used.GetItem(i),
+                                               {.AddBack = add,
+                                                .Received = apply.Received,
+                                                .KeepUntouched = keepUntouched_});
+                continue;
+            }
             apply.Add = add;
             used.GetItem(i)->ApplyToLots(*utils->Working().Get(names[i], true), apply);
         }
     };
-    // Giving back adds the quantities again; applying takes them out.  In
-    // the components' card mode plain goods are left alone.
+    // Giving back adds the quantities again; applying takes them out.
     if (options.GiveBack)
         each(true);
     if (!options.GiveBack && !options.Components)
         each(false);
+    // The components' card mode: plain goods are left alone, composites
+    // give their own stock up and their components come back.
+    if (options.Components && composites.Stock) {
+        ComponentStockScene scene{.Deliveries = utils, .Used = &used};
+        StockGrid grid;
+        for (int i = 0; i < names.Count(); ++i)
+            grid.Rows.push_back({.Name = names[i],
+                                 .Quantity = i < used.Count() ? used.GetItem(i)->GetQuantity(-1) : Currency(),
+                                 .LotKey = {}});
+        composites.Stock->UpdateComponentStock(scene, {.Document = true,
+                                                       .CardMode = true,
+                                                       .OnlyGrid = &grid,
+                                                       .Received = apply.Received,
+                                                       .KeepUntouched = keepUntouched_});
+    }
     if (options.Save)
         (void)utils->Working().SaveAll(false);
 }
@@ -157,18 +224,39 @@ void DocumentStock::UpdateStockOfCostEstimate(const std::string& key, bool remov
                              .Date = Now(),
                              .Received = skipReceived ? &utils->Received() : nullptr,
                              .ApplyingDifferences = keepUntouched_};
+    const StoredComposites stored(Components(), *positions, key);
+    const Composites composites = MakeComposites();
+    std::vector<std::unique_ptr<TUzyteDostawyLista>> records;
+    ComponentStockScene scene{.Deliveries = utils};
     for (int s = 0; s < sections.Count() && s < used.Count(); ++s) {
-        // Each row of a section is a component record; its goods name is
-        // the first field.
+        // Each row of a section is a component record: its goods name and
+        // its quantity.
         const util::TStringList rows = util::SplitToList(sections[s], util::kRecordSeparator);
-        TUzyteDostawyLista records;
-        records.SetAsString(used[s]);
-        for (int i = 0; i < rows.Count() && i < records.Count(); ++i) {
-            const std::string goods = rows[i].substr(0, rows[i].find(util::kFieldSeparator));
-            if (IsStockGoods(*utils, goods))
-                records.GetItem(i)->ApplyToLots(*utils->Working().Get(goods, true), apply);
+        auto& list = records.emplace_back(std::make_unique<TUzyteDostawyLista>());
+        list->SetAsString(used[s]);
+        StockSection section{.Used = list.get()};
+        for (int i = 0; i < rows.Count() && i < list->Count(); ++i) {
+            TSkladnik row;
+            row.Unpack(rows[i], ComponentForm::kGoods, {});
+            const bool composite = composites.Is(row.Name);
+            // Plain goods reserve by their records; without the components
+            // object composites do too.
+            if (!composite && IsStockGoods(*utils, row.Name) && !composites.Stock)
+                list->GetItem(i)->ApplyToLots(*utils->Working().Get(row.Name, true), apply);
+            section.Grid.Rows.push_back({.Name = composite || IsStockGoods(*utils, row.Name) ? row.Name : std::string(),
+                                         .Quantity = row.Quantity,
+                                         .LotKey = row.Delivery});
         }
+        scene.Sections.push_back(std::move(section));
     }
+    // The sections' records go to the reserved quantities; composites
+    // reserve their components.
+    if (composites.Stock)
+        composites.Stock->UpdateComponentStock(scene, {.Document = true,
+                                                       .Sections = true,
+                                                       .AddBack = remove,
+                                                       .Received = apply.Received,
+                                                       .KeepUntouched = keepUntouched_});
     if (save)
         (void)utils->Working().SaveAll(false);
 }
@@ -254,6 +342,8 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
         date = util::PackedToDate(stores.Header->ReadString(key, "DSprz", ""), issue);
     }
     std::vector<PositionStockState> states(static_cast<size_t>(names.Count()));
+    const StoredComposites stored(Components(), *stores.Positions, key);
+    const Composites composites = MakeComposites();
     for (int i = 0; i < names.Count() && i < used.Count(); ++i) {
         TUzyteDostawy& record = *used.GetItem(i);
         PositionStockState& state = states[static_cast<size_t>(i)];
@@ -261,6 +351,12 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
         state.DeliveryId = record.FirstId();
         if (!updates || !IsStockGoods(*utils, names[i]))
             continue;
+        // A composite gives back what its own stock covered and, through
+        // its components, the rest.
+        if (!order && composites.Is(names[i])) {
+            composites.Stock->FollowRecord(utils->Working(), names[i], record, {.AddBack = true});
+            continue;
+        }
         // The working set shows the stock without this document.
         record.ApplyToLots(*utils->Working().Get(names[i], true), {.Add = !order, .Date = date});
         if (order)
@@ -344,9 +440,18 @@ std::string DocumentStock::TakePositions(TDostawyUtils& utils, const DocumentSto
     TUzyteDostawyLista used;
     used.SetAsString(request.UsedDeliveries);
     const DateTime now = Now();
+    const Composites composites = MakeComposites();
     for (size_t i = 0; i < request.Positions.size(); ++i) {
         const SavedPositionStock& position = request.Positions[i];
         TUzyteDostawy* record = static_cast<int>(i) < used.Count() ? used.GetItem(static_cast<int>(i)) : used.AddNew();
+        // A composite takes its own stock first, the rest from its
+        // components; its record keeps what its own stock covered.
+        if (composites.Is(position.Goods) && IsStockGoods(utils, position.Goods)) {
+            const int warehouse = record->Count() > 0 ? record->GetEntryWarehouse(0) : position.State.Warehouse;
+            record->Assign(composites.Stock->TakeComposite(utils.Working(), position.Goods, position.Quantity,
+                                                           warehouse, updates));
+            continue;
+        }
         if (!IsStockGoods(utils, position.Goods)) {
             if (record->GetQuantity(-1) != position.Quantity || record->Count() != 1) {
                 record->Clear();

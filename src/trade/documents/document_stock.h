@@ -6,14 +6,16 @@
 //
 // Orders bring their quantities into deliveries, cost estimates reserve
 // them, transfers and purchases leave the deliveries alone and every other
-// kind takes its positions' quantities out.  Goods are plain goods here:
-// a composite position counts as one of plain goods (its components are
-// not walked).
+// kind takes its positions' quantities out.  A composite position takes its
+// own stock first and the rest from its components (CompositeStock); its
+// record keeps what its own stock covered, so giving it back follows the
+// save exactly.  Orders take composites like plain goods.
 //
 // One object for the program: it works on the deliveries of the company
 // open at the time of each call (none open: nothing happens).
 
 #include "model/section_codes.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/documents/document_events.h"
 #include "trade/documents/document_links.h"
 #include "trade/documents/document_loader.h"
@@ -21,6 +23,7 @@
 #include "trade/stock/delivery_utils.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +44,9 @@ struct DocumentStockSetup {
     std::function<bool()> OrdersUpdateAtInvoice{};
     // The current date and time; null: the clock's.
     std::function<DateTime()> Now{};
+    // The components object of the open company; null or none: composite
+    // goods are taken like plain goods.
+    std::function<TSkladnikiUtils*()> Components{};
 };
 
 // How UpdateStockOfStoredDocument works.
@@ -107,8 +113,17 @@ public:
     void ForgetGivenBack() { givenBack_.reset(); }
 
     TDostawyUtils* Deliveries() const { return setup_.Deliveries ? setup_.Deliveries() : nullptr; }
+    TSkladnikiUtils* Components() const { return setup_.Components ? setup_.Components() : nullptr; }
 
 private:
+    // The stock of composite goods for one operation; none without the
+    // components object.
+    struct Composites {
+        std::unique_ptr<SkladnikiTree> Tree;
+        std::unique_ptr<CompositeStock> Stock;
+        bool Is(std::string_view goods) const { return Stock && !goods.empty() && Tree->IsComposite(goods); }
+    };
+    Composites MakeComposites() const;
     // One pass of UpdateStockForDerived.
     void DerivedPass(model::SectionCode kind, const std::string& key, bool remove, bool working, bool components,
                      bool skipReceived);

@@ -387,6 +387,10 @@ private:
                     card = list.GetDelivery(0);
                 card->SetQuantity(0, false, card->GetQuantity(0, false) + entry_.Add);
             }
+            // A composite's stock changes by what the card added: its
+            // components follow.
+            if (composite && s_.CompositeCardChange)
+                s_.CompositeCardChange(name_, CardChange());
             if (!state_.KindForcesRate)
                 list.SetVatRate(sources.VatRate(entry_.VatLabel));
             KeepStockDifference(working);
@@ -402,6 +406,17 @@ private:
             list.SetVatRate(sources.VatRate(entry_.VatLabel));
         Write(list, false);
         result_.DeliveryId = made->Id;
+    }
+
+    // What the card adds to the stock of its deliveries.
+    Currency CardChange() const
+    {
+        if (entry_.Additions.empty())
+            return entry_.Add;
+        Currency sum{};
+        for (const Currency added : entry_.Additions)
+            sum += added;
+        return sum;
     }
 
     // The shared folder's other installations get what the save changed in
@@ -459,7 +474,8 @@ GoodsSaveServices GoodsSaveLinks::Services(const GoodsSaveStores& stores) const
             .ReloadGoodsList = ReloadGoodsList,
             .Now = {},
             .CardChanges = CardChanges,
-            .RecentPackagings = RecentPackagings};
+            .RecentPackagings = RecentPackagings,
+            .CompositeCardChange = stores.CompositeCardChange};
 }
 
 void RecordGoodsChange(const GoodsCardChanges* changes, const std::string& name, const std::function<void()>& change)

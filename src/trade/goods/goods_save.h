@@ -145,6 +145,11 @@ struct GoodsSaveServices {
     // The recently used packagings an export or EU invoice's packaging
     // joins; null: none kept.
     model::TOpakowaniaLista* RecentPackagings = nullptr;
+    // The goods card's change of a composite's own stock reaches its
+    // components (they are taken when it grows, given back when it falls
+    // and the user agrees) and their lists are written; null: the
+    // components stay as they are.
+    std::function<void(const std::string& name, Currency change)> CompositeCardChange{};
 };
 
 // The company's stores and the entry's deliveries and prompts a goods
@@ -156,6 +161,11 @@ struct GoodsSaveStores {
     TDostawyUtils* Deliveries = nullptr;
     PositionStoreOf PositionsOf{};
     util::UserPrompts& Prompts;
+    // The goods card's change of a composite's own stock reaches its
+    // components (they are taken when it grows, given back when it falls
+    // and the user agrees) and their lists are written; null: the
+    // components stay as they are.
+    std::function<void(const std::string& name, Currency change)> CompositeCardChange{};
 };
 
 // What a goods save takes from the main window: its goods questions (over

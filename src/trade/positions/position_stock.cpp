@@ -3,6 +3,7 @@
 #include "app/options/company_options.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/log_category.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/amounts.h"
@@ -88,7 +89,8 @@ bool KindTakesStock(SectionCode kind)
     return model::HasUsedDeliveries(kind) && kind != kOrder && kind != kPurchase && kind != kTransfer;
 }
 
-void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>& rows, int skipRow, SectionCode kind)
+void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>& rows, int skipRow, SectionCode kind,
+                      const CompositeStock* composites)
 {
     TDostawyListaLista& view = deliveries.View();
     view.Assign(deliveries.Working());
@@ -104,6 +106,10 @@ void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>&
             continue;
         TUzyteDostawy used;
         try {
+            if (composites && !reserves && composites->Tree().IsComposite(row.Name)) {
+                (void)composites->TakeComposite(view, row.Name, row.Quantity, row.Warehouse, true);
+                continue;
+            }
             used.SetAsString(row.UsedLots);
             used.ApplyToLots(*lots, {.Add = reserves, .Reserved = reserves, .Date = util::Now()});
         } catch (const std::exception& error) {

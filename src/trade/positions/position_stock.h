@@ -26,6 +26,8 @@
 
 namespace orv::trade {
 
+class CompositeStock;
+
 // The third figure of goods that are not composite.
 constexpr Currency NotComposite() { return -Currency::NoData(); }
 
@@ -77,8 +79,10 @@ PositionStockOptions ReadPositionStockOptions(store::TBiggerIniFile& settings, b
 // The view set becomes a copy of the working set with the document's rows
 // (all but skipRow) applied: taken from the stock, or reserved in a cost
 // estimate.  Orders and kinds without a stock effect apply nothing.
+// With composites, a composite row takes its own stock first and the rest
+// from its components (outside cost estimates).
 void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>& rows, int skipRow,
-                      model::SectionCode kind);
+                      model::SectionCode kind, const CompositeStock* composites = nullptr);
 
 // Whether the kind's positions take stock (or reserve it) from deliveries.
 bool KindTakesStock(model::SectionCode kind);

@@ -405,7 +405,8 @@ void TDocumentEditor::BuildStockControls()
         .GoodsRecordChange =
             [this](const std::string& goods, const std::function<void()>& change) {
                 RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr, goods, change);
-            }};
+            },
+        .Components = services_.Composites};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);

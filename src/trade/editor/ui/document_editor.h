@@ -55,6 +55,10 @@ class TMyDateTimePicker;
 class TVSTGrid;
 }  // namespace orv::controls
 
+namespace orv::trade {
+class TSkladnikiUtils;
+}
+
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;

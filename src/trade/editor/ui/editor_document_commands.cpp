@@ -1,5 +1,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 
+#include "trade/documents/document_stock.h"
+
 #include "app/network/change_records.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"

@@ -1,5 +1,7 @@
 #include "trade/editor/ui/editor_services.h"
 
+#include "trade/documents/document_stock.h"
+
 namespace orv::trade::ui {
 
 DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,

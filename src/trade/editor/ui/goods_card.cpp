@@ -8,6 +8,8 @@
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "platform/error.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/documents/editor_state.h"
 #include "trade/editor/ui/goods_folder_field.h"
 #include "trade/goods/goods_queries.h"
@@ -89,7 +91,8 @@ void TGoodsCard::BuildWindow()
                                     [this](const std::string& goods, const std::function<void()>& change) {
                                         RecordGoodsChange(services_.Links ? services_.Links->CardChanges : nullptr,
                                                           goods, change);
-                                    }};
+                                    },
+                                .Components = services_.Composites};
     if (stock.Deliveries && services_.Settings)
         stock.Options = ReadPositionStockOptions(*services_.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
@@ -257,30 +260,34 @@ bool TGoodsCard::Confirm()
             card->SetPrice({}, row.Price);
         deliveryId_ = card ? card->Id : std::string();
         const GoodsSaveLinks& links = *services_.Links;
-        const GoodsSaveResult saved = SaveGoods({.Name = row.Name,
-                                                 .Kind = static_cast<GoodsKind>(static_cast<int>(row.Kind)),
-                                                 .Unit = row.Unit,
-                                                 .Pkwiu = row.Pkwiu,
-                                                 .Gtu = row.Gtu,
-                                                 .VatLabel = row.VatLabel,
-                                                 .RateCurrent = true,
-                                                 .Quantity = row.Quantity,
-                                                 .Add = Pozycje_->edRabat()->Value(),
-                                                 .Additions = stock_->PendingAdditions(),
-                                                 .Warehouse = row.Warehouse,
-                                                 .Folder = folder_},
-                                                {.Section = SectionCode::kGoods,
-                                                 .OpenName = name_,
-                                                 .LoadedFolder = loadedFolder_,
-                                                 .NameChanged = name != name_,
-                                                 .PositionDeliveryId = deliveryId_,
-                                                 .IsOpenInEditor = [](SectionCode, std::string_view) { return false; }},
-                                                links.Services({.Goods = *services_.Goods,
-                                                                .Settings = *services_.Settings,
-                                                                .Database = services_.Database,
-                                                                .Deliveries = services_.Deliveries,
-                                                                .PositionsOf = services_.PositionsOf,
-                                                                .Prompts = *services_.Prompts}));
+        const GoodsSaveResult saved =
+            SaveGoods({.Name = row.Name,
+                       .Kind = static_cast<GoodsKind>(static_cast<int>(row.Kind)),
+                       .Unit = row.Unit,
+                       .Pkwiu = row.Pkwiu,
+                       .Gtu = row.Gtu,
+                       .VatLabel = row.VatLabel,
+                       .RateCurrent = true,
+                       .Quantity = row.Quantity,
+                       .Add = Pozycje_->edRabat()->Value(),
+                       .Additions = stock_->PendingAdditions(),
+                       .Warehouse = row.Warehouse,
+                       .Folder = folder_},
+                      {.Section = SectionCode::kGoods,
+                       .OpenName = name_,
+                       .LoadedFolder = loadedFolder_,
+                       .NameChanged = name != name_,
+                       .PositionDeliveryId = deliveryId_,
+                       .IsOpenInEditor = [](SectionCode, std::string_view) { return false; }},
+                      links.Services({.Goods = *services_.Goods,
+                                      .Settings = *services_.Settings,
+                                      .Database = services_.Database,
+                                      .Deliveries = services_.Deliveries,
+                                      .PositionsOf = services_.PositionsOf,
+                                      .Prompts = *services_.Prompts,
+                                      .CompositeCardChange = [this](const std::string& goods, Currency change) {
+                                          ChangeComponents(goods, change);
+                                      }}));
         if (!saved.Ok) {
             if (saved.Focus == GoodsSaveFocus::kKind)
                 Pozycje_->cbRodzaj()->setFocus();
@@ -300,6 +307,20 @@ bool TGoodsCard::Confirm()
         services_.Saved(name_);
     Load();
     return true;
+}
+
+void TGoodsCard::ChangeComponents(const std::string& goods, Currency change)
+{
+    if (!services_.Composites || !services_.Deliveries || !services_.Prompts)
+        return;
+    SkladnikiTree tree(*services_.Composites);
+    const CompositeStock stock(tree);
+    TDostawyListaLista& working = services_.Deliveries->Working();
+    if (ApplyCardChange(stock, working, goods, change, *services_.Prompts) == Currency())
+        return;
+    const std::vector<std::string> refused = working.SaveAll(false);
+    if (!refused.empty())
+        throw Error("Nie zapisano dostaw składników: "_w + refused.front() + ".");
 }
 
 bool TGoodsCard::FinishEditing()

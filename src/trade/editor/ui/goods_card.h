@@ -35,6 +35,7 @@ class TTreeCombo;
 namespace orv::trade {
 class TDostawa;
 class TDostawyUtils;
+class TSkladnikiUtils;
 }  // namespace orv::trade
 
 namespace orv::trade::ui {
@@ -108,6 +109,9 @@ private:
     // "Dodaj:" are the card's).
     TDostawa* CardDelivery() const;
     GoodsKind KindOf(std::string_view name) const;
+    // The composite's stock changed by change on the card: its components
+    // follow (the question when it fell) and are written.
+    void ChangeComponents(const std::string& goods, Currency change);
 
     GoodsCardServices services_;
     std::string name_;

@@ -5,6 +5,7 @@
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -165,17 +166,18 @@ void PositionStockControls::UpdatePositionStock()
     const bool orders = kind == SectionCode::kOrder;
     const PositionRow& row = entry_.Entry();
     const bool known = KnownGoods(row);
-    TDostawyUtils& deliveries = *services_.Deliveries;
     // The view holds the figures of goods with a record; for others there
     // is nothing to show, and rebuilding it for every row of a long
     // document would cost the whole working set each time.
     if (!orders && !situation.Busy && known)
-        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
+        RebuildView(kind);
     TDostawyLista* lots = known ? Lots(row) : nullptr;
     Currency pendingSum{};
     for (const Currency quantity : pending_)
         pendingSum += quantity;
     stock_ = ReadPositionStock(lots, known, row.Warehouse, pendingSum, situation);
+    if (known && !orders && lots)
+        ReadCompositeStock(row, situation);
     // The card's quantity field shows its delivery's quantity (1 while the
     // stock is not known); it is only rewritten when the shown figure
     // differs.
@@ -250,6 +252,40 @@ void PositionStockControls::UpdatePositionStock()
                          stock_.Own == NotComposite() ? std::string() : FormatStockFigure(stock_.Own, quantity3));
     updating_ = false;
     UpdateStockWarning();
+}
+
+void PositionStockControls::RebuildView(SectionCode kind)
+{
+    TDostawyUtils& deliveries = *services_.Deliveries;
+    if (!services_.Components) {
+        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind);
+        return;
+    }
+    SkladnikiTree tree(*services_.Components);
+    const CompositeStock composites(tree);
+    RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind, &composites);
+}
+
+void PositionStockControls::ReadCompositeStock(const PositionRow& row, const StockSituation& situation)
+{
+    if (!services_.Components)
+        return;
+    try {
+        SkladnikiTree tree(*services_.Components);
+        if (!tree.IsComposite(row.Name))
+            return;
+        const CompositeStock composite(tree);
+        TDostawyListaLista& view = services_.Deliveries->View();
+        const Currency own = stock_.Stock;
+        stock_.Stock = composite.GetCompositeStock(row.Name, view, false);
+        stock_.Own = stock_.Stock.IsNoData() ? Currency::NoData() : own;
+        if (situation.ReservationsInUse)
+            stock_.Available = composite.GetCompositeStock(row.Name, view, true);
+    } catch (const std::exception& error) {
+        // A component tree that cannot be walked (a cycle): the figures of
+        // the composite's own deliveries stay.
+        qCWarning(trade::Log) << "composite stock:" << platform::Win1250ToUtf8(error.what()).c_str();
+    }
 }
 
 void PositionStockControls::UpdateStockWarning()

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace orv::trade {
+class TSkladnikiUtils;
+}
+
 namespace orv::trade::ui {
 
 class PositionFieldHandlers;
@@ -52,6 +56,9 @@ struct PositionStockServices {
     // Runs a change of the goods item's record (the delivery chosen last)
     // so that the shared folder records it; none: the change just runs.
     std::function<void(const std::string& goods, const std::function<void()>& change)> GoodsRecordChange{};
+    // The components object of the open company: a composite's stock is
+    // the units its components allow; null: composites show as plain goods.
+    TSkladnikiUtils* Components = nullptr;
 };
 
 class PositionStockControls : public QObject {
@@ -105,6 +112,11 @@ private:
     bool IsCardTop() const;
     TDostawa* CardLot();
     bool Busy() const { return services_.Busy && services_.Busy(); }
+    // A composite's figures: the units its components allow, its own
+    // stock the third figure.
+    void ReadCompositeStock(const PositionRow& row, const StockSituation& situation);
+    // The view set: the working set with the document's other rows applied.
+    void RebuildView(model::SectionCode kind);
 
     TPozycje& frame_;
     PositionEntry& entry_;
