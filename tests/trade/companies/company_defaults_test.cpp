@@ -81,7 +81,8 @@ TEST(CompanyDefaults, TheValuesSetInTheOpenDocumentStandInForMissingKeys)
                          header);
     EXPECT_EQ(header.calls, (std::vector<std::string>{"discount 5.000000", "method gotówka", "driver Jan"}));
     EXPECT_EQ(header.due, util::EncodeDate(2026, 3, 8));
-    EXPECT_EQ(CompanyLevelForGoods("Stół", "", "Hurt"), -1);
+    // No level of that key in the default table.
+    EXPECT_EQ(CompanyLevelForGoods("Stół", "", MakePriceLevelKey("Hurt", Currency::FromUnits(10)), {}), -1);
 }
 
 // ---- The block's rules apart from its window ----

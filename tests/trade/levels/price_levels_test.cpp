@@ -1,6 +1,7 @@
 #include "trade/levels/price_levels.h"
 
 #include "trade/amounts/money_rounding.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 
 #include <gtest/gtest.h>
