@@ -1,8 +1,9 @@
 // A wholesaler sells at price levels: with "Poziomy cen" on, a new invoice
 // offers "Poziom:" for its positions; "Edytuj" opens the level editor over
-// the header, where the level "Hurt" of -10 % is made; chosen for a
-// position, its price falls by 10 %.  The invoice keeps its levels
-// ("pzm") and its position's level, and both read back after a restart.
+// the header, where the levels "Hurt" of -10 % and "Duży hurt" of -20 %
+// are made; "Hurt" chosen for a position lowers its price by 10 %.  The
+// invoice keeps its levels ("pzm") and its position's level, and both read
+// back after a restart.
 
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
@@ -21,6 +22,8 @@
 
 #include <QPushButton>
 #include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -78,26 +81,30 @@ TEST_F(LevelsRoad, ALevelMadeInTheEditorLowersThePriceAndIsKeptWithTheInvoice)
         // "Edytuj" keeps the position's level.
         EXPECT_EQ(levels->GetItemIndex(), 0);
 
-        ClickButton(frame, "Dodaj");
-        TypeOver(frame->findChild<QWidget*>("edMinus"), "-10");
-        Settle();
-        TypeOver(frame->findChild<QWidget*>("cbNazwa"), "Hurt");
-        Settle();
+        // "Hurt" and, for the largest buyers, "Duży hurt" of -20 %.
+        for (const auto& [surcharge, name] : {std::pair{"-10", "Hurt"}, std::pair{"-20", "Duży hurt"}}) {
+            ClickButton(frame, "Dodaj");
+            TypeOver(frame->findChild<QWidget*>("edMinus"), surcharge);
+            Settle();
+            TypeOver(frame->findChild<QWidget*>("cbNazwa"), QString::fromUtf8(name));
+            Settle();
+        }
         ClickButton(frame, "OK - powrót do informacji ogólnych");
         ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isVisible(); }));
 
-        // Ordered by surcharge: "Hurt" first.
+        // Ordered by surcharge: "Duży hurt", "Hurt", the level of 0 %.
         const trade::PriceLevelTable& table = editor->LevelTable();
-        ASSERT_EQ(table.Count(), 2);
-        EXPECT_EQ(table.Names[0], "Hurt");
-        EXPECT_EQ(table.Percents[0], Amount(10));
-        ASSERT_EQ(levels->Items().Count(), 3);
-        // The level chosen for the position: its price falls by 10 %.
+        ASSERT_EQ(table.Count(), 3);
+        EXPECT_EQ(table.Names[1], "Hurt");
+        EXPECT_EQ(table.Percents[1], Amount(10));
+        ASSERT_EQ(levels->Items().Count(), 4);
+        // "Hurt" chosen for the position: its price falls by 10 %.
         levels->setFocus();
         QTest::keyClick(levels, Qt::Key_Home);
+        QTest::keyClick(levels, Qt::Key_Down);
         Settle();
-        EXPECT_EQ(levels->GetItemIndex(), 0);
-        EXPECT_EQ(editor->Positions().Entry().PriceLevel, 0);
+        EXPECT_EQ(levels->GetItemIndex(), 1);
+        EXPECT_EQ(editor->Positions().Entry().PriceLevel, 1);
         EXPECT_EQ(panel.edSprzedaz()->Value(), Amount(90));
 
         TypeOver(panel.edIlosc(), "2");
@@ -116,7 +123,7 @@ TEST_F(LevelsRoad, ALevelMadeInTheEditorLowersThePriceAndIsKeptWithTheInvoice)
         store::TBiggerIniFile& header = *session.GetKindStore(SectionCode::kSalesInvoice);
         store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kSalesInvoice);
         EXPECT_EQ(header.ReadString(key, "pzm", ""), packed);
-        EXPECT_EQ(positions.ReadString(key, "pzm", ""), "0");
+        EXPECT_EQ(positions.ReadString(key, "pzm", ""), "1");
         EXPECT_TRUE(positions.ValueExists(key, "pds"));
     }
 
@@ -130,7 +137,7 @@ TEST_F(LevelsRoad, ALevelMadeInTheEditorLowersThePriceAndIsKeptWithTheInvoice)
     ASSERT_TRUE(editor);
     EXPECT_EQ(trade::PackPriceLevels(editor->LevelTable()), packed);
     ASSERT_EQ(editor->Positions().Rows().size(), 1u);
-    EXPECT_EQ(editor->Positions().Rows()[0].PriceLevel, 0);
+    EXPECT_EQ(editor->Positions().Rows()[0].PriceLevel, 1);
     EXPECT_EQ(editor->Positions().Rows()[0].Price, Amount(90));
     EXPECT_EQ(editor->Positions().Rows()[0].BasePrice, Amount(100));
     EXPECT_FALSE(editor->IsChanged());

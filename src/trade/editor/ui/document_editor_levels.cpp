@@ -25,6 +25,13 @@ void TDocumentEditor::BuildPriceLevels()
     store::TBiggerIniFile* settings = services_.Stores.Settings;
     const bool folders = settings && settings->ReadBool("towary", "foldery", false) &&
                          settings->ReadBool("towary", "wlpoz", false) && settings->ReadBool("towary", "foldpoz", false);
+    // "Poziom:" with "towary"/"wlpoz" on, in the kinds priced by sale
+    // prices.
+    PositionGroupSet groups = Pozycje_->Groups();
+    groups.Set(PositionGroup::kPriceLevel,
+               HasPriceLevels({.Kind = services_.Context.Kind},
+                              {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false)}));
+    Pozycje_->ArrangeFields(groups);
     // Turnover levels are not kept yet: their column stays hidden.
     SetupPriceLevelColumns(*Pozycje_->cbPoziom(), {.FoldersShown = folders, .TurnoverShown = false});
     connect(Pozycje_->cbPoziom(), &controls::TChoiceCombo::changed, this, [this] { cbPoziomChange(true); });
