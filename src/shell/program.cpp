@@ -548,13 +548,16 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
             return p.derived->HasDerived(kind, key);
         }});
     p.storedReceivables = std::make_unique<finance::StoredDocumentReceivables>(*p.receivableContext);
-    p.workspace =
-        std::make_unique<trade::DocumentWorkspace>(session,
-                                                   trade::WorkspaceServices{.Prompts = &p.prompts,
-                                                                            .Output = p.printouts.get(),
-                                                                            .Derived = p.derived.get(),
-                                                                            .Receivables = p.storedReceivables.get(),
-                                                                            .Stock = p.stock.get()});
+    p.workspace = std::make_unique<trade::DocumentWorkspace>(
+        session, trade::WorkspaceServices{.Prompts = &p.prompts,
+                                          .Output = p.printouts.get(),
+                                          .Derived = p.derived.get(),
+                                          .Receivables = p.storedReceivables.get(),
+                                          .Stock = p.stock.get(),
+                                          // The table read at start.
+                                          .PriceLevels = [&p] {
+                                              return p.window ? p.window->Lists().PriceLevels : std::string();
+                                          }});
     p.printouts->Attach(*p.workspace);
     // A deleted document gives its stock back before the register forgets
     // what was made from it.

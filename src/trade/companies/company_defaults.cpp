@@ -25,8 +25,14 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
         else if (remembered.Discount)
             header.SetDiscount(*remembered.Discount);
     }
-    if (on(kDefaultPriceLevel) && header.PositionsShown() && input.PriceLevels && input.GoodsLevel >= 0)
-        header.SetPriceLevel(input.GoodsLevel);
+    if (on(kDefaultPriceLevel) && header.PositionsShown() && input.PriceLevels) {
+        int level = input.GoodsLevel;
+        if (level < 0 && header.PriceLevels())
+            level = CompanyLevelForGoods(header.EnteredGoods(), input.FolderLevels, remembered.LevelName,
+                                         *header.PriceLevels());
+        if (level >= 0)
+            header.SetPriceLevel(level);
+    }
     if (on(kDefaultPaymentMethod) && used(HeaderField::kPaymentMethod))
         if (auto method = text(stored.PaymentMethod, remembered.PaymentMethod))
             header.SetPaymentMethod(*method);
@@ -57,6 +63,10 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
         header.SetCurrency(stored.Currency.empty() ? remembered.CurrencyCode : stored.Currency);
 }
 
-int CompanyLevelForGoods(const std::string&, const std::string&, const std::string&) { return -1; }
+int CompanyLevelForGoods(const std::string& /*goodsName*/, const std::string& /*folderLevels*/,
+                         const std::string& defaultLevelKey, const PriceLevelTable& levels)
+{
+    return FindLevelOfKey(levels, defaultLevelKey);
+}
 
 }  // namespace orv::trade

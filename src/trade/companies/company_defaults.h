@@ -10,6 +10,7 @@
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/levels/price_levels.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
@@ -74,8 +75,13 @@ public:
     virtual void SetCurrency(const std::string& code) = 0;
     // The business event "cbZdarzenie" by its identifier.
     virtual void SetBusinessEvent(const std::string& identifier) = 0;
-    // The price level "cbPoziom" by index.
+    // The price level "cbPoziom" by index: a level other than the chosen
+    // one is chosen and applied.
     virtual void SetPriceLevel(int index) = 0;
+    // The level table the levels index; null: none kept.
+    virtual const PriceLevelTable* PriceLevels() const { return nullptr; }
+    // The name of the goods being entered.
+    virtual std::string EnteredGoods() const { return {}; }
 };
 
 struct CompanyDefaultsInput {
@@ -86,17 +92,23 @@ struct CompanyDefaultsInput {
     LastUsedKeyOptions Keys{};
     // "towary"/"wlpoz": price levels are on.
     bool PriceLevels = false;
-    // The level of the goods being entered (CompanyLevelForGoods); -1: none.
+    // The level of the goods being entered; -1: the company's levels
+    // decide (CompanyLevelForGoods).
     int GoodsLevel = -1;
+    // The company's levels per goods folder ("FPoz"); empty: none.
+    std::string FolderLevels{};
 };
 
 // Fills the header from the company: each part only when its flag is on
 // and its header field is used by the kind.
 void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget& header);
 
-// The price level of the goods for the company from its levels per goods
-// folder; -1 until the price levels per folder are kept.
+// The price level of the goods for the company: the level its levels per
+// goods folder give the goods' folder, else the default level (a level
+// key: its name when that is unique in the table, else its percent); -1
+// when none matches.  The levels per folder are not kept yet: a company
+// has its default level alone.
 int CompanyLevelForGoods(const std::string& goodsName, const std::string& folderLevels,
-                         const std::string& defaultLevelName);
+                         const std::string& defaultLevelKey, const PriceLevelTable& levels);
 
 }  // namespace orv::trade

@@ -97,7 +97,7 @@ std::optional<std::vector<Currency>> ApplyCurrencyRate(const std::vector<Positio
     for (const PositionRow& row : rows) {
         const Currency zloty =
             row.BasePrice.IsNoData() ? MultiplyRounded(row.Price, conversion.PreviousRate) : row.BasePrice;
-        prices.push_back(ApplyPriceLevel(row, DivideRounded(zloty, conversion.Rate)));
+        prices.push_back(ApplyPriceLevel(row, DivideRounded(zloty, conversion.Rate), conversion.Levels));
     }
     return prices;
 }

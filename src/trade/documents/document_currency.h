@@ -59,6 +59,8 @@ struct CurrencyConversion {
     // The rate the rows show now, and the one they take.
     Currency PreviousRate = Currency::FromUnits(1);
     Currency Rate = Currency::FromUnits(1);
+    // The rows' price levels.
+    PriceLevelContext Levels{};
 };
 // The new price of every row: its złoty price (the base price; a row
 // without one: its price times the previous rate, rounded) divided by the

@@ -38,6 +38,10 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
                         .Discount = stored.Discount,
                         .Price = stored.Price,
                         .PriceName = stored.PriceIndex,
+                        .PriceLevel = stored.PriceLevel,
+                        // "pds" is kept only while a level changes a price;
+                        // without it the price is the base.
+                        .BasePrice = stored.BasePrice.Raw() != 0 ? stored.BasePrice : Currency::NoData(),
                         .VatCurrent = stored.RateFollowsGoods,
                         .KeptName = stored.KeptName,
                         .KeptUnit = stored.KeptUnit,
@@ -67,6 +71,8 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
                           .Remark = row.Remark,
                           .Gtu = row.Gtu,
                           .PriceIndex = row.PriceName,
+                          .PriceLevel = row.PriceLevel,
+                          .BasePrice = row.BasePrice.IsNoData() ? Currency{} : row.BasePrice,
                           .KeptName = row.KeptName,
                           .KeptUnit = row.KeptUnit,
                           .KeptPkwiu = row.KeptPkwiu});

@@ -1,6 +1,9 @@
 #include "trade/editor/document_workspace.h"
 
+#include "trade/levels/price_levels.h"
+#include "trade/log_category.h"
 #include "trade/records/document_record.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 
 #include <algorithm>
@@ -155,6 +158,13 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     const util::TStringList priceNames =
         util::SplitToList(settings.ReadString("towary", "cen", ""), util::kFieldSeparator);
     options.PriceNameCount = std::max(1, priceNames.Count());
+    // The settings' levels; a document with its own table has the editor
+    // put in its percentages.
+    try {
+        options.LevelPercentages = UnpackPriceLevels(SettingsPriceLevels()).Percents;
+    } catch (const util::ConvertError& error) {
+        qCWarning(trade::Log) << "reading the price levels:" << error.what();
+    }
     return context;
 }
 
@@ -189,11 +199,19 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.Goods = &session_.Towary();
     // Composite positions are counted from their components.
     options.Composite = compositePricing_.get();
+    options.OptionPriceLevels = SettingsPriceLevels();
     // A correction or a settling invoice is measured against its sources.
     options.StoresOfKind = [&session = session_](model::SectionCode kind) {
         return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};
     };
     return options;
+}
+
+std::string DocumentWorkspace::SettingsPriceLevels() const
+{
+    if (services_.PriceLevels)
+        return services_.PriceLevels();
+    return session_.Ovconfig().ReadString("towary", "poziomy", "");
 }
 
 DateTime DocumentWorkspace::GetNewDocumentDate(SectionCode kind)

@@ -46,6 +46,9 @@ struct WorkspaceServices {
     // The stock effect of documents and the open company's deliveries;
     // null: documents change no stock.
     DocumentStock* Stock = nullptr;
+    // The settings' price-level table, packed (the program's long-lived
+    // copy of "towary"/"poziomy"); null: read from the settings.
+    std::function<std::string()> PriceLevels{};
 };
 
 class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
@@ -121,6 +124,8 @@ private:
     // Reads the numbering, the VAT rates, the price modes and the header
     // field settings of the company open now.
     void ReadCompany();
+    // The settings' price-level table, packed.
+    std::string SettingsPriceLevels() const;
 
     app::Session& session_;
     WorkspaceServices services_;

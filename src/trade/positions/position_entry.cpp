@@ -5,6 +5,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/positions/positions_host.h"
 #include "util/amounts/amounts.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -33,6 +34,7 @@ void PositionEntry::Recompute(PositionRow& row) const
 {
     PositionInput input{.Price = row.Price, .Quantity = row.Quantity, .Discount = row.Discount};
     input.GoodsName = row.Name;
+    input.Level = row.PriceLevel;
     row.Amounts = CalcPositionAmountsByRate(rates_, std::move(input), row.VatLabel, context_.Calculation, composite_,
                                             context_.CurrencyRate);
 }
@@ -356,8 +358,10 @@ bool PositionEntry::RemoveRow()
 void PositionEntry::StartNewPosition(const NewPositionOptions& options)
 {
     const int priceName = entry_.PriceName;
+    const int level = entry_.PriceLevel;
     SelectRow(-1);
     entry_.PriceName = priceName;
+    entry_.PriceLevel = level;
     entry_.PriceCurrent = true;
     entry_.VatCurrent = true;
     entry_.Discount = options.Discount;
@@ -496,7 +500,8 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
         // currency (an order's purchase price at its rate, a waste record's
         // as it is).
         const Currency rate = PricedByPurchase() ? PurchaseRate() : context_.CurrencyRate;
-        row.Price = rate > Currency() ? MulDivRounded(price, Currency::FromUnits(1), rate) : price;
+        const Currency converted = rate > Currency() ? MulDivRounded(price, Currency::FromUnits(1), rate) : price;
+        row.Price = ApplyLevelOf(Levels(), row.PriceLevel, converted);
         row.BasePrice = price;
         row.VatLabel = label;
         row.PriceCurrent = true;
@@ -516,6 +521,70 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
 bool PositionEntry::AllPricesCurrent() const
 {
     return std::ranges::all_of(rows_, [](const PositionRow& row) { return row.PriceCurrent && row.VatCurrent; });
+}
+
+PriceLevelContext PositionEntry::Levels() const
+{
+    return {.Table = levels_,
+            .Scope = {.Kind = context_.GoodsCard ? model::SectionCode::kGoods : context_.Kind,
+                      .InComponents = state_.ComponentLevel > 0},
+            .CurrentLevel = entry_.PriceLevel};
+}
+
+void PositionEntry::SetPriceLevel(int level)
+{
+    Change([&](PositionRow& row) { row.PriceLevel = level; });
+}
+
+bool PositionEntry::ReapplyLevels(const PriceLevelTable& previous, int forcedLevel, bool forceAll)
+{
+    if (!levels_)
+        return false;
+    const PriceLevelTable& table = *levels_;
+    const PriceLevelScope scope = Levels().Scope;
+    const Currency one = Currency::FromUnits(1);
+    const Currency rate = PricedByPurchase() ? PurchaseRate() : context_.CurrencyRate;
+    const int forced = forcedLevel == -1 ? -1 : EffectiveLevel(table, forcedLevel, -1);
+    bool changed = false;
+    // A level outside the previous table counts as its base level.
+    const auto remap = [&](PositionRow& row, bool current) {
+        const int old = EffectiveLevel(previous, row.PriceLevel, -1);
+        const std::string& name = previous.Names.Strings(old);
+        const Currency oldPercent = previous.Percents[static_cast<size_t>(old)];
+        int level = -1;
+        if ((current || forceAll) && forced != -1)
+            level = forced;
+        else if (util::CountTextInList(previous.Names, name) == 1 && util::CountTextInList(table.Names, name) == 1)
+            level = util::IndexOfText(name, table.Names);
+        else
+            level = EffectiveLevel(table, util::NearestCurrIndex(table.Percents, true, oldPercent), -1);
+        row.PriceLevel = level;
+        const Currency before = PriceLevelFactor(previous, scope, {.Level = old});
+        if (before == PriceLevelFactor(table, scope, {.Level = level}))
+            return;
+        // The base price in złoty; a row that has none takes its price with
+        // the old level taken off.
+        const Currency base =
+            row.BasePrice.IsNoData()
+                ? MulDivRounded(ApplyPriceLevel(previous, scope, {.Apply = false, .Level = old}, row.Price),
+                                rate > Currency() ? rate : one, one)
+                : row.BasePrice;
+        const Currency shown = rate > Currency() ? MulDivRounded(base, one, rate) : base;
+        row.Price = ApplyPriceLevel(table, scope, {.Level = level}, shown);
+        Recompute(row);
+        changed = true;
+    };
+    std::vector<PositionRow> rows = rows_;
+    for (size_t i = 0; i < rows.size(); ++i)
+        remap(rows[i], static_cast<int>(i) == state_.CurrentRow);
+    PositionRow entry = state_.CurrentRow >= 0 ? rows[static_cast<size_t>(state_.CurrentRow)] : entry_;
+    if (state_.CurrentRow < 0)
+        remap(entry, true);
+    rows_ = std::move(rows);
+    entry_ = std::move(entry);
+    if (changed && state_.SuppressCount == 0)
+        host_.MarkChanged();
+    return changed;
 }
 
 void PositionEntry::SetDefaultPackaging()

@@ -13,6 +13,7 @@
 #include "model/section_codes.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/levels/price_levels.h"
 #include "trade/positions/goods_facts.h"
 #include "trade/positions/position_handlers.h"
 #include "util/amounts/currency.h"
@@ -53,6 +54,10 @@ struct PositionRow {
 
     int Warehouse = 0;
     int PriceName = 0;
+    // The row's price level, an index into the editor's level table; -1:
+    // none chosen (the base level).  The price is the base price with the
+    // level applied.
+    int PriceLevel = -1;
     Currency BasePrice = Currency::NoData();
     bool PriceCurrent = false;
     bool VatCurrent = false;
@@ -268,6 +273,22 @@ public:
     // Whether every row still follows its goods' price and VAT rate.
     bool AllPricesCurrent() const;
 
+    // ---- Price levels ------------------------------------------------------------
+    // The level table the rows' levels index (the editor's); null: none.
+    void SetPriceLevels(const PriceLevelTable* levels) { levels_ = levels; }
+    // The table, the kind and whether components are open, and the selected
+    // position's level.
+    PriceLevelContext Levels() const;
+    // The level of the entry (and of the selected row); its price is the
+    // caller's to renew.
+    void SetPriceLevel(int level);
+    // The table changed: every row takes a level of the new table (the
+    // selected one forcedLevel, every row with forceAll, unless it is -1;
+    // else a name that is unique in both tables keeps its level, else the
+    // level of the nearest percent), and rows whose percent changed are
+    // priced again from their base price.  Answers whether a price changed.
+    bool ReapplyLevels(const PriceLevelTable& previous, int forcedLevel, bool forceAll);
+
     // The packaging count of the entry's quantity and goods.
     void SetDefaultPackaging();
 
@@ -304,6 +325,7 @@ private:
     PositionRow entry_{};
     const CompositePricing* composite_ = nullptr;
     std::function<bool(std::string_view name)> isComposite_{};
+    const PriceLevelTable* levels_ = nullptr;
 };
 
 }  // namespace orv::trade

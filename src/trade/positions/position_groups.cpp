@@ -88,14 +88,14 @@ bool AlwaysShowsOptions(SectionCode kind)
     return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste;
 }
 
+}  // namespace
+
 bool HasPriceLevels(const PositionGroupContext& context, const PositionGroupOptions& options)
 {
     const SectionCode kind = context.GoodsCard ? SectionCode::kGoods : context.Kind;
     return options.PriceLevels && options.UserMayPriceLevels && kind != SectionCode::kOrder &&
            kind != SectionCode::kPurchase && kind != SectionCode::kGoods && kind != SectionCode::kWaste;
 }
-
-}  // namespace
 
 PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupContext& context,
                                      const PositionGroupOptions& options)

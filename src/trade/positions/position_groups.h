@@ -179,6 +179,10 @@ struct PositionGroupContext {
 // Whether the open document keeps a remarks text per position.
 bool UsesPositionRemarks(model::SectionCode kind, const PositionGroupOptions& options);
 
+// Group 8, the price-level choice: levels on ("towary"/"wlpoz"), the user
+// may use them, and the kind is none of 6, 11, 100 and 204.
+bool HasPriceLevels(const PositionGroupContext& context, const PositionGroupOptions& options);
+
 // The groups that follow the opened entry (2, 8, 9, 10, 11, 13, 17, 18, 19,
 // 20; group 1 and 12 follow "Opcje »").
 PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupContext& context,

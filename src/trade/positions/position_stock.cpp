@@ -177,6 +177,8 @@ LotChoice BuildLotChoice(const LotChoiceInput& input)
             if (!situation.GoodsCard && input.Rate != Currency::FromUnits(1) && input.Rate > Currency())
                 price =
                     util::RoundToDecimals(2, static_cast<double>(price.Raw()) / static_cast<double>(input.Rate.Raw()));
+            if (!situation.GoodsCard && !price.IsNoData())
+                price = ApplyLevelOf(input.Levels, input.Level, price);
             item.Columns[3] = util::FormatAmount(price) + " zł"_w;
             item.Columns[4] = FormatStockFigure(lot->GetLotStock(input.Warehouse), input.Quantity3);
             item.Columns[5] = FormatStockFigure(available, input.Quantity3);

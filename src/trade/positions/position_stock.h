@@ -150,6 +150,9 @@ struct LotChoiceInput {
     Currency Rate = Currency::FromUnits(1);
     // Supplier names ("adresy"); none: the identifiers.
     store::TBiggerIniFile* Companies = nullptr;
+    // The prices shown take the position's level.
+    PriceLevelContext Levels{};
+    int Level = -1;
 };
 
 LotChoice BuildLotChoice(const LotChoiceInput& input);

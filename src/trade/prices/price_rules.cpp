@@ -125,6 +125,9 @@ Currency BasePriceOfTyped(const PriceSide& side, Currency price)
     return MulDivRounded(price, RateOrOne(side.ExchangeRate), kOne);
 }
 
-Currency ApplyPriceLevel(const PositionRow& /*row*/, Currency price) { return price; }
+Currency ApplyPriceLevel(const PositionRow& row, Currency price, const PriceLevelContext& levels)
+{
+    return ApplyLevelOf(levels, row.PriceLevel, price);
+}
 
 }  // namespace orv::trade

@@ -122,8 +122,8 @@ Currency DocumentSalePrice(const PriceSide& side, Currency basePrice);
 Currency BasePriceOfTyped(const PriceSide& side, Currency price);
 
 // The row's price level applied to a price (a sale price shown, a price
-// converted to the document's currency).  Price levels are not kept yet:
-// the price comes back as it is.
-Currency ApplyPriceLevel(const PositionRow& row, Currency price);
+// converted to the document's currency), rounded to two decimals; a row
+// without a level takes the selected position's, else the base level.
+Currency ApplyPriceLevel(const PositionRow& row, Currency price, const PriceLevelContext& levels);
 
 }  // namespace orv::trade

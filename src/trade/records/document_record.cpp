@@ -189,7 +189,7 @@ template <class Get> std::string JoinPositionTexts(const std::vector<DocumentPos
 
 Currency LevelPercentage(const DocumentRecordOptions& options, int level)
 {
-    if (level <= 0 || level >= static_cast<int>(options.LevelPercentages.size()))
+    if (level < 0 || level >= static_cast<int>(options.LevelPercentages.size()))
         return Currency{};
     return options.LevelPercentages[static_cast<size_t>(level)];
 }

@@ -101,8 +101,9 @@ struct DocumentRecordOptions {
     // The number of goods price names ("towary"/"cen"); a stored price index
     // above the last is lowered to it.
     int PriceNameCount = 1;
-    // The percentage of each of the document's price levels (index 0, the
-    // base level, and any level beyond the list count as 0).
+    // The percentage of each of the document's price levels (a level
+    // beyond the list counts as 0): the base prices ("pds") are stored
+    // while a position's level has another percentage.
     std::vector<Currency> LevelPercentages{};
 };
 

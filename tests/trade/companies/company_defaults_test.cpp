@@ -30,6 +30,8 @@ struct RecordingHeader : CompanyHeaderTarget {
     void SetCurrency(const std::string& code) override { currency.push_back(code); }
     void SetBusinessEvent(const std::string& id) override { calls.push_back("event " + id); }
     void SetPriceLevel(int index) override { calls.push_back("level " + std::to_string(index)); }
+    const PriceLevelTable* PriceLevels() const override { return levels; }
+    const PriceLevelTable* levels = nullptr;
     std::vector<std::string> calls, currency;
     std::optional<DateTime> due;
 };
@@ -79,7 +81,8 @@ TEST(CompanyDefaults, TheValuesSetInTheOpenDocumentStandInForMissingKeys)
                          header);
     EXPECT_EQ(header.calls, (std::vector<std::string>{"discount 5.000000", "method gotówka", "driver Jan"}));
     EXPECT_EQ(header.due, util::EncodeDate(2026, 3, 8));
-    EXPECT_EQ(CompanyLevelForGoods("Stół", "", "Hurt"), -1);
+    // No level of that key in the default table.
+    EXPECT_EQ(CompanyLevelForGoods("Stół", "", MakePriceLevelKey("Hurt", Currency::FromUnits(10)), {}), -1);
 }
 
 // ---- The block's rules apart from its window ----
@@ -133,6 +136,40 @@ TEST(CompanyFrameRules, LayoutModeFromTheSettings)
     EXPECT_EQ(ConfiguredLayoutMode(stores.settings), 2);
     stores.settings.WriteBool("firmy", "ceny", true);
     EXPECT_EQ(ConfiguredLayoutMode(stores.settings), 1);
+}
+
+TEST(CompanyDefaults, TheRememberedLevelKeyChoosesItsLevelWhenLevelsAreOn)
+{
+    CompanyStores stores;
+    stores.companies.WriteString("Alfa", "Nazwa", "Alfa");
+    PriceLevelTable table = UnpackPriceLevels(PackPriceLevels(PriceLevelTable{}));
+    table.Percents = {Currency::FromUnits(10), Currency{}, Currency::FromUnits(10)};
+    table.Names = util::TStringList{"Hurt", "", "Stali"};
+    struct Case {
+        std::string key;
+        bool levelsOn;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : std::vector<Case>{
+             {MakePriceLevelKey("Stali", Currency::FromUnits(10)), true, {"level 2"}},
+             // Renamed since: the first level of its percent.
+             {MakePriceLevelKey("Dawny", Currency::FromUnits(10)), true, {"level 0"}},
+             {MakePriceLevelKey("Dawny", Currency::FromUnits(3)), true, {}},
+             {"", true, {}},
+             {MakePriceLevelKey("Stali", Currency::FromUnits(10)), false, {}},
+         }) {
+        RecordingHeader header;
+        header.levels = &table;
+        RememberedHeaderValues remembered;
+        remembered.LevelName = c.key;
+        ApplyCompanyDefaults({.Companies = &stores.companies,
+                              .Identifier = "Alfa",
+                              .Flags = kDefaultPriceLevel,
+                              .Remembered = &remembered,
+                              .PriceLevels = c.levelsOn},
+                             header);
+        EXPECT_EQ(header.calls, c.calls) << c.key;
+    }
 }
 
 }  // namespace

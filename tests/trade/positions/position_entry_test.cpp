@@ -235,5 +235,61 @@ TEST_F(PositionEntryTest, KeptTextsGoWhenTheirFieldIsEnteredAndMoveWithTheirRows
     EXPECT_EQ(entry.CellText(3, PositionColumn::kName), "Dawny 4");
 }
 
+// The level table changed in the level editor: a name unique in both
+// tables keeps its level, any other row goes to the nearest percent, the
+// selected row to the level chosen; rows whose percent changed are priced
+// again from their base price.
+TEST_F(PositionEntryTest, ReappliedLevelsFollowTheirNamesOrTheNearestPercent)
+{
+    PriceLevelTable table;
+    table.Percents = {Units(10), Units(0), Units(-5)};
+    table.Names = util::TStringList{"Hurt", "", "Detal"};
+    entry.SetPriceLevels(&table);
+    const auto add = [&](const char* name, int level, double base) {
+        entry.SelectRow(-1);
+        TypePosition(name, 1, 0, "23 %");
+        entry.SetPriceLevel(level);
+        entry.SetPrice(ApplyPriceLevel(table, {}, {.Level = level}, Units(base)));
+        entry.SetBasePrice(Units(base));
+        entry.AddRow();
+    };
+    add("A", 0, 100);  // Hurt: 90
+    add("B", 2, 100);  // Detal: 105
+    add("C", 1, 100);  // 0 %: 100
+    add("D", 0, 200);  // Hurt, selected below
+    EXPECT_EQ(entry.Rows()[0].Price, Units(90));
+    const PriceLevelTable previous = table;
+    // "Hurt" becomes 20 %, "Detal" is deleted; a new level of 3 %.
+    table.Percents = {Units(20), Units(3), Units(0)};
+    table.Names = util::TStringList{"Hurt", "Stali", ""};
+    entry.SelectRow(3);
+    EXPECT_TRUE(entry.ReapplyLevels(previous, 2, false));
+    struct Expected {
+        int level;
+        double price;
+    };
+    const std::vector<Expected> expected{{0, 80}, {2, 100}, {2, 100}, {2, 200}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entry.Rows()[i].PriceLevel, expected[i].level) << i;
+        EXPECT_EQ(entry.Rows()[i].Price, Units(expected[i].price)) << i;
+    }
+    EXPECT_EQ(entry.Entry().PriceLevel, 2);
+    EXPECT_EQ(entry.Rows()[0].Amounts.Net, Units(80));
+
+    // A stored level outside the previous table counts as its base level;
+    // a row without a base price takes its price with the old level off.
+    const PriceLevelTable before = table;
+    entry.SelectRow(-1);
+    TypePosition("E", 1, 0, "23 %");
+    entry.SetPriceLevel(9);
+    entry.SetPrice(Units(50));
+    entry.AddRow();
+    entry.SelectRow(-1);
+    table.Percents = {Units(20), Units(3), Units(50)};
+    EXPECT_TRUE(entry.ReapplyLevels(before, -1, false));
+    EXPECT_EQ(entry.Rows()[4].PriceLevel, 2);
+    EXPECT_EQ(entry.Rows()[4].Price, Units(25));
+}
+
 }  // namespace
 }  // namespace orv::trade

@@ -119,6 +119,32 @@ TEST(TimeRangeText, ReadsHoursAndMinutesAndZeroForAnythingElse)
     }
 }
 
+// The base prices are kept while any position's level changes its price,
+// whichever index that level has: a table ordered by surcharge may put a
+// level of 10 % first.
+TEST_F(DocumentRecordTest, BasePricesAreKeptWhileALevelChangesAPrice)
+{
+    struct Case {
+        std::vector<Currency> percents;
+        int level;
+        bool kept;
+    };
+    for (const Case& c : std::vector<Case>{{{Currency::FromUnits(10), Currency{}}, 0, true},
+                                           {{Currency::FromUnits(10), Currency{}}, 1, false},
+                                           {{Currency{}, Currency::FromUnits(5)}, 1, true},
+                                           {{Currency{}}, 3, false}}) {
+        DocumentRecordContext context = Context(SectionCode::kSalesInvoice);
+        context.Options.PriceLevels = true;
+        context.Options.LevelPercentages = c.percents;
+        DocumentRecord r = Sample();
+        for (DocumentPosition& p : r.Positions)
+            p.PriceLevel = c.level;
+        r.Positions[0].BasePrice = C(1000000);
+        r.Write(context, header_, &positions_, "202403K");
+        EXPECT_EQ(positions_.ValueExists("202403K", "pds"), c.kept) << c.level;
+    }
+}
+
 TEST_F(DocumentRecordTest, WriteThenReadGivesTheRecordForEveryKind)
 {
     for (int code : {1, 2, 3, 5, 6, 7, 8, 10, 12, 13}) {

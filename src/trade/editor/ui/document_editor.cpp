@@ -298,6 +298,7 @@ void TDocumentEditor::BuildWindow()
     });
     BuildStockControls();
     BuildPriceRules();
+    BuildPriceLevels();
     layout->addWidget(Pozycje_, 1);
     BuildPurchaseFrames(*layout);
 
@@ -546,6 +547,7 @@ void TDocumentEditor::Load()
     entry_.SetDocumentOpen(true);
     // The units and codes are those of the goods records (the loading read
     // them).
+    LoadPriceLevels(loaded);
     entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
@@ -846,6 +848,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
     record.UpdateStock = o.cxAktualizuj()->isChecked();
     record.Positions = StoredPositions(entry_.Rows());
+    StorePriceLevels(record);
     // The deliveries the positions were given (at load, or chosen in the
     // position editor); the save's stock side takes them.
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
@@ -856,7 +859,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 
 bool TDocumentEditor::Confirm()
 {
-    if (!services_.Prompts || !CompanyValid())
+    if (!services_.Prompts || !CloseLevelEditor() || !CompanyValid())
         return false;
     if (!ConfirmCurrencyRate())
         return false;
@@ -898,6 +901,7 @@ bool TDocumentEditor::Confirm()
     check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
 
     request.Save.Context = services_.Context;
+    request.Save.Context.Options.LevelPercentages = levels_.Table().Percents;
     request.Save.Context.Options.UpdateStockEnabled =
         !Ogolne_->cxAktualizuj()->isHidden() && Ogolne_->cxAktualizuj()->isEnabled();
     request.Save.Key = key;

@@ -69,6 +69,7 @@ class TDocumentEditor;
 class TFirma;
 class TKosztFrame;
 class TOgolneFrame;
+class TPoziomy;
 class TPozycje;
 class TWalutaFrame;
 class TZakupOpcjonalneFrame;
@@ -206,10 +207,12 @@ private:
     void SetHour(const std::string& text) override;
     void SetDueDate(DateTime date) override;
     void SetInvoiceNeeded(int index) override;
-    // The event field and the level choice are not in the editor yet: the
-    // document keeps its own value.
+    // The event field is not in the editor yet: the document keeps its own
+    // value.
     void SetBusinessEvent(const std::string&) override {}
-    void SetPriceLevel(int) override {}
+    void SetPriceLevel(int index) override;
+    const PriceLevelTable* PriceLevels() const override { return &levels_.Table(); }
+    std::string EnteredGoods() const override { return entry_.Entry().Name; }
 
     // The counterparty block in "gbFirma", its stores and its link to the
     // document.
@@ -457,6 +460,41 @@ private:
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
     QObject headerHooksGuard_;
+
+public:
+    // ---- Levels
+    // The level table of the open document (the settings' one, or the
+    // document's own).
+    const PriceLevelTable& LevelTable() const { return levels_.Table(); }
+    // The level editor over the header; null until "Edytuj" opened it.
+    TPoziomy* LevelEditor() const { return Poziomy_; }
+
+private:
+    // The level choice's columns and handler, the settings' table.
+    void BuildPriceLevels();
+    // The loaded document's own table, or the settings'; the rows' levels
+    // kept within it.
+    void LoadPriceLevels(const LoadedDocument& loaded);
+    // The table goes with the record: its packed form ("pzm"), its
+    // percentages, and every position's level within it.
+    void StorePriceLevels(DocumentRecord& record) const;
+    void FillPriceLevelChoices();
+    // The choice shows the entry's level, without its handler.
+    void ShowEntryLevel();
+    // byUser: the user picked the item in the list.
+    void cbPoziomChange(bool byUser);
+    void PreparePriceLevelEditor();
+    void PriceLevelEditorClose();
+    void PriceLevelEditorApply();
+    // A side frame shown over the header is accepted and closed; false
+    // when it refuses.
+    bool CloseLevelEditor();
+
+    PriceLevelKeeper levels_;
+    // A child of the header's place: it lives as long as the editor.
+    TPoziomy* Poziomy_ = nullptr;
+    // The level the user last picked by hand; -1 none.
+    int manualLevel_ = -1;
 };
 
 }  // namespace orv::trade::ui

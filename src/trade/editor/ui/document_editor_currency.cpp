@@ -174,8 +174,8 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
         if (typed)
             rows.push_back(entry_.Entry());
         try {
-            if (auto prices =
-                    trade::ApplyCurrencyRate(rows, {.Kind = kind, .PreviousRate = previousRate, .Rate = rate})) {
+            if (auto prices = trade::ApplyCurrencyRate(
+                    rows, {.Kind = kind, .PreviousRate = previousRate, .Rate = rate, .Levels = entry_.Levels()})) {
                 std::optional<Currency> typedPrice;
                 if (typed) {
                     typedPrice = prices->back();
@@ -245,7 +245,7 @@ void TDocumentEditor::PobierzWaluteFree(const RateDownloadResult& result)
 
 void TDocumentEditor::OpenCurrencyFrame()
 {
-    if (currencyFrame_)
+    if (currencyFrame_ || !CloseLevelEditor())
         return;
     QWidget* place = Ogolne_->parentWidget();
     currencyFrame_ = new TWalutaFrame({.Currencies = &CurrencyList(),

@@ -25,9 +25,11 @@ void TDocumentEditor::TakeGoodsPrices()
         const std::optional<Currency> price = purchase ? goods.PurchasePrice : goods.SalePrice;
         if (!goods.Exists || !price)
             continue;
-        const Currency shown = net ? *price
-                                   : ConvertNetGross(*price, {.ToGross = true, .AmountIsGross = false},
-                                                     services_.Rates->ValueByName(row.VatLabel));
+        // The row's price level applies to the goods' price.
+        const Currency shown = ApplyLevelOf(entry_.Levels(), row.PriceLevel,
+                                            net ? *price
+                                                : ConvertNetGross(*price, {.ToGross = true, .AmountIsGross = false},
+                                                                  services_.Rates->ValueByName(row.VatLabel)));
         if (shown != row.Price) {
             row.Price = shown;
             changed = true;

@@ -3,6 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/my_dialogs.h"
+#include "controls/grids/choice_combo.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"

@@ -217,7 +217,9 @@ void PositionStockControls::UpdatePositionStock()
                          .Quantity3 = services_.Options.Quantity3,
                          .Price = PriceForm(),
                          .Rate = entry_.Context().CurrencyRate,
-                         .Companies = services_.Companies};
+                         .Companies = services_.Companies,
+                         .Levels = entry_.Levels(),
+                         .Level = row.PriceLevel};
     if (orders && services_.OrderCompany)
         input.OrderCompany = services_.OrderCompany();
     if (!orders && input.Quantity == Currency())

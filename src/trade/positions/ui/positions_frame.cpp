@@ -4,6 +4,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/named_widget.h"
+#include "controls/grids/choice_combo.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
@@ -174,7 +175,8 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     imSprzedaz_ = Named<QLabel>(pnlPozycja_, "imSprzedaz");
     imSprzedaz_->setText(QString::fromUtf8("▾"));
     imSprzedaz_->setCursor(Qt::PointingHandCursor);
-    cbPoziom_ = Combo(pnlPozycja_, "cbPoziom", {});
+    cbPoziom_ = Named<controls::TChoiceCombo>(pnlPozycja_, "cbPoziom");
+    cbPoziom_->setMinimumWidth(90);
     cbCena_ = Combo(pnlPozycja_, "cbCena", {});
     cbPKWiU_ = Memo(pnlPozycja_, "cbPKWiU", 100);
     cbPKWiU_->SetUpperCaseAll(true);

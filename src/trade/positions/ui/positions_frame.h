@@ -25,6 +25,7 @@ class QPushButton;
 class QStandardItemModel;
 
 namespace orv::controls {
+class TChoiceCombo;
 class TMemo2;
 class TMyCalc;
 class TMyComboBox;
@@ -112,7 +113,7 @@ public:
     controls::TMyComboBox* cbDostawa() const { return cbDostawa_; }
     controls::TMemo2* cbProducent() const { return cbProducent_; }
     controls::TMemo2* cbMojeUwagi() const { return cbMojeUwagi_; }
-    controls::TMyComboBox* cbPoziom() const { return cbPoziom_; }
+    controls::TChoiceCombo* cbPoziom() const { return cbPoziom_; }
     // "Wiele cen:": the goods' named price the position uses.
     controls::TMyComboBox* cbCena() const { return cbCena_; }
     controls::TMyComboBox* cbZawszeZamawiaj() const { return cbZawszeZamawiaj_; }
@@ -185,7 +186,7 @@ private:
     controls::TMyComboBox* cbMagazyn_ = nullptr;
     controls::TMyComboBox* cbCena_ = nullptr;
     controls::TMyComboBox* cbDostawa_ = nullptr;
-    controls::TMyComboBox* cbPoziom_ = nullptr;
+    controls::TChoiceCombo* cbPoziom_ = nullptr;
     QPushButton* btnZalaczniki_ = nullptr;
     controls::TMemo2* cbDostawca_ = nullptr;
     controls::TMyComboBox* cbZawszeZamawiaj_ = nullptr;

@@ -253,7 +253,8 @@ void PositionPrices::LoadPositionPrices()
 void PositionPrices::RefreshPositionPrice(PriceSender sender)
 {
     const bool edited = pricesEdited_;
-    const Currency price = ApplyPriceLevel(entry_.Entry(), DocumentSalePrice(Side(), CurrentBaseValue()));
+    const Currency price =
+        ApplyPriceLevel(entry_.Entry(), DocumentSalePrice(Side(), CurrentBaseValue()), entry_.Levels());
     const bool loading = services_.Loading && services_.Loading();
     // A sale-side row keeps the price it was loaded with; orders and waste
     // records show the sale price of their goods.
@@ -291,9 +292,11 @@ void PositionPrices::EditTowNettoChange()
     if (typed)
         pricesEdited_ = true;
     // The handlers wrote the field into the row; its base price in złoty
-    // follows, unless the price came from the purchase side.
+    // follows, unless the price came from the purchase side; the row's
+    // price level is taken off it.
     if (!fromPurchase_ && (typed || *programSale_))
-        CurrentBase() = BasePriceOfTyped(Side(), frame_.edSprzedaz()->Value());
+        CurrentBase() = BasePriceOfTyped(Side(), ApplyLevelOf(entry_.Levels(), entry_.Entry().PriceLevel,
+                                                              frame_.edSprzedaz()->Value(), false));
     // Orders and waste records keep the purchase price in the row.
     if (!ByPurchase()) {
         entry_.SetBasePrice(CurrentBaseValue());
@@ -387,7 +390,7 @@ void PositionPrices::edZakupExit(PriceSender sender)
     if (derived.Raw() != 0 && !onlyEntered && !entry_.State().PriceLocked) {
         fromPurchase_ = true;
         CurrentBase() = SalePriceFromPurchase(sender, true);
-        SetSaleField(ApplyPriceLevel(entry_.Entry(), derived), false);
+        SetSaleField(ApplyPriceLevel(entry_.Entry(), derived, entry_.Levels()), false);
         // The same price shown already: the row and the delivery still take
         // the new base and purchase price.
         StorePositionPrices();
@@ -456,7 +459,7 @@ Currency PositionPrices::ComputeMargin(bool asSold) const
         return CompositeMargin(*composite, CompositeInput(), sale, asSold);
     }
     return trade::ComputeMargin({.Side = side,
-                                 .BaseSale = ApplyPriceLevel(entry_.Entry(), CurrentBaseValue()),
+                                 .BaseSale = ApplyPriceLevel(entry_.Entry(), CurrentBaseValue(), entry_.Levels()),
                                  .Purchase = ByPurchase() ? (row.BasePrice.IsNoData() ? Currency{} : row.BasePrice)
                                                           : frame_.edZakup()->Value(),
                                  .VatRate = RateUsed(),

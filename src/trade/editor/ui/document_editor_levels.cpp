@@ -1,0 +1,182 @@
+// The document editor's price levels: the level choice of the positions
+// panel ("cbPoziom") with "Edytuj", the level table of the open document
+// (the settings' one, or the document's own kept with it in "pzm"), and
+// the level editor laid over the header box.
+
+#include "controls/grids/choice_combo.h"
+#include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/currency_frame.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/levels/ui/level_choice.h"
+#include "trade/levels/ui/level_editor.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/position_stock_controls.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/prices/ui/position_prices.h"
+
+#include <QLayout>
+
+namespace orv::trade::ui {
+
+void TDocumentEditor::BuildPriceLevels()
+{
+    entry_.SetPriceLevels(&levels_.Table());
+    store::TBiggerIniFile* settings = services_.Stores.Settings;
+    const bool folders = settings && settings->ReadBool("towary", "foldery", false) &&
+                         settings->ReadBool("towary", "wlpoz", false) && settings->ReadBool("towary", "foldpoz", false);
+    // "Poziom:" with "towary"/"wlpoz" on, in the kinds priced by sale
+    // prices.
+    PositionGroupSet groups = Pozycje_->Groups();
+    groups.Set(PositionGroup::kPriceLevel,
+               HasPriceLevels({.Kind = services_.Context.Kind},
+                              {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false)}));
+    Pozycje_->ArrangeFields(groups);
+    // Turnover levels are not kept yet: their column stays hidden.
+    SetupPriceLevelColumns(*Pozycje_->cbPoziom(), {.FoldersShown = folders, .TurnoverShown = false});
+    connect(Pozycje_->cbPoziom(), &controls::TChoiceCombo::changed, this, [this] { cbPoziomChange(true); });
+    connect(handlers_, &PositionFieldHandlers::entryLoaded, this, [this] { ShowEntryLevel(); });
+}
+
+void TDocumentEditor::LoadPriceLevels(const LoadedDocument& loaded)
+{
+    levels_.SetSettingsTable(services_.Load.OptionPriceLevels);
+    levels_.LoadDocumentTable(loaded.Record.PriceLevels);
+    levels_.RememberPrevious();
+    // A stored level the table does not have (a damaged "pzm") opens at
+    // the base level.
+    const PriceLevelTable& table = levels_.Table();
+    for (DocumentPosition& position : record_.Positions)
+        position.PriceLevel = EffectiveLevel(table, position.PriceLevel, -1);
+    FillPriceLevelChoices();
+}
+
+void TDocumentEditor::StorePriceLevels(DocumentRecord& record) const
+{
+    const PriceLevelTable& table = levels_.Table();
+    record.PriceLevels = PackPriceLevels(table);
+    for (DocumentPosition& position : record.Positions)
+        position.PriceLevel = EffectiveLevel(table, position.PriceLevel, -1);
+}
+
+void TDocumentEditor::FillPriceLevelChoices()
+{
+    trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true);
+    ShowEntryLevel();
+}
+
+void TDocumentEditor::ShowEntryLevel()
+{
+    const int level = EffectiveLevel(levels_.Table(), entry_.Entry().PriceLevel, -1);
+    // Chosen as the program's, not the user's: no change handler.
+    Pozycje_->cbPoziom()->SetItemIndex(level);
+}
+
+void TDocumentEditor::cbPoziomChange(bool byUser)
+{
+    controls::TChoiceCombo& combo = *Pozycje_->cbPoziom();
+    const int chosen = combo.GetItemIndex();
+    const PriceLevelTable& table = levels_.Table();
+    if (chosen < 0)
+        return;
+    if (!table.Has(chosen)) {
+        // "Edytuj": the position keeps its level; the editor opens over
+        // the header.
+        ShowEntryLevel();
+        if (!Poziomy_ || !Poziomy_->isVisible()) {
+            if (currencyFrame_)
+                CloseCurrencyFrame();
+            PreparePriceLevelEditor();
+            const int level = entry_.Entry().PriceLevel;
+            Poziomy_->ShowLevels(table.Has(level) ? level : -1);
+        }
+        Poziomy_->FocusList();
+        return;
+    }
+    if (chosen == entry_.Entry().PriceLevel)
+        return;
+    manualLevel_ = byUser ? chosen : -1;
+    entry_.SetPriceLevel(chosen);
+    // The price follows from the base price; the base stays.
+    if (prices_)
+        prices_->RefreshPositionPrice(PriceSender::kNone);
+    handlers_->ShowCurrentRow();
+    ShowTotals();
+    stock_->UpdatePositionStock();
+    if (state_.LoadingCounter == 0 && entry_.State().ComponentLevel == 0 && applyingDefaults_ == 0)
+        Firma_->Remembered().LevelName = PriceLevelKeyAt(table, chosen);
+}
+
+void TDocumentEditor::SetPriceLevel(int index)
+{
+    if (!levels_.Table().Has(index) || index == entry_.Entry().PriceLevel)
+        return;
+    ++applyingDefaults_;
+    Pozycje_->cbPoziom()->SetItemIndex(index);
+    cbPoziomChange(false);
+    --applyingDefaults_;
+}
+
+void TDocumentEditor::PreparePriceLevelEditor()
+{
+    if (!Poziomy_) {
+        Poziomy_ = new TPoziomy(*services_.Prompts, Ogolne_->parentWidget());
+        Poziomy_->hide();
+        connect(Poziomy_, &TPoziomy::changed, this, [this] { MarkChanged(); });
+        connect(Poziomy_, &TPoziomy::applied, this, [this] { PriceLevelEditorApply(); });
+        connect(Poziomy_, &TPoziomy::closed, this, [this] { PriceLevelEditorClose(); });
+    }
+    Poziomy_->SetTable(levels_.Table());
+    // In the header box's place, its tab order taken.
+    QWidget* place = Ogolne_->parentWidget();
+    if (place && place->layout())
+        delete place->layout()->replaceWidget(Ogolne_, Poziomy_);
+    QWidget::setTabOrder(Ogolne_, Poziomy_);
+    Ogolne_->hide();
+    Poziomy_->show();
+}
+
+void TDocumentEditor::PriceLevelEditorClose()
+{
+    if (!Poziomy_)
+        return;
+    QWidget* place = Poziomy_->parentWidget();
+    if (place && place->layout())
+        delete place->layout()->replaceWidget(Poziomy_, Ogolne_);
+    Poziomy_->hide();
+    Ogolne_->show();
+    Pozycje_->cbPoziom()->setFocus();
+}
+
+void TDocumentEditor::PriceLevelEditorApply()
+{
+    if (!Poziomy_)
+        return;
+    const Currency hundred = Currency::FromUnits(100);
+    const Currency before = ApplyLevelOf(entry_.Levels(), -1, hundred);
+    levels_.RememberPrevious();
+    levels_.Table() = Poziomy_->Table();
+    // The rows follow the new table; the selected position takes the level
+    // chosen in the editor.
+    ++entry_.State().SuppressCount;
+    const bool repriced = entry_.ReapplyLevels(levels_.Previous(), Poziomy_->CurrentIndex(), false);
+    --entry_.State().SuppressCount;
+    levels_.RememberPrevious();
+    FillPriceLevelChoices();
+    handlers_->ShowRows();
+    handlers_->LoadFields();
+    ShowTotals();
+    stock_->UpdatePositionStock();
+    if (repriced || ApplyLevelOf(entry_.Levels(), -1, hundred) != before)
+        MarkChanged();
+}
+
+bool TDocumentEditor::CloseLevelEditor()
+{
+    if (!Poziomy_ || !Poziomy_->isVisible())
+        return true;
+    Poziomy_->Accept();
+    return !Poziomy_->isVisible();
+}
+
+}  // namespace orv::trade::ui
