@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orv::trade::test {
+namespace orv::trade::pricing_test {
 namespace {
 
 using model::SectionCode;
@@ -257,4 +257,4 @@ TEST_F(CompositePricingTest, PrintListsHigherRatesFirstInTheirOrder)
 }
 
 }  // namespace
-}  // namespace orv::trade::test
+}  // namespace orv::trade::pricing_test

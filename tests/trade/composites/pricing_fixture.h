@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace orv::trade::test {
+namespace orv::trade::pricing_test {
 
 using namespace orv::literals;
 
@@ -124,4 +124,4 @@ public:
 // Rate indexes of the default list.
 inline constexpr size_t kZero = 1, kEight = 3, kTwentyThree = 4;
 
-}  // namespace orv::trade::test
+}  // namespace orv::trade::pricing_test
