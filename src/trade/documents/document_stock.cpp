@@ -1,7 +1,9 @@
 #include "trade/documents/document_stock.h"
 
+#include "platform/win1250.h"
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
+#include "trade/log_category.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
@@ -74,9 +76,11 @@ public:
             return;
         try {
             utils_->LoadDocument(saved_);
-        } catch (...) {
-            // The list read before cannot fail to read again; nothing to do
-            // in a destructor but keep the program running.
+        } catch (const std::exception& error) {
+            // A destructor cannot hand the error on: it is logged and the
+            // editor's list starts empty (it is rebuilt at the next save).
+            qCWarning(trade::Log) << "restoring the document's composites:"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
             utils_->ClearDocument();
         }
     }
