@@ -6,6 +6,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +51,8 @@ void TPoziomy::BuildFrame()
     VST_->setSelectionBehavior(QAbstractItemView::SelectRows);
     VST_->setAllColumnsShowFocus(true);
     VST_->header()->setStretchLastSection(false);
+    // Room for the captions in either look.
+    VST_->header()->setMinimumHeight(VST_->header()->fontMetrics().height() + 8);
     VST_->setColumnWidth(0, 62);
     VST_->setColumnWidth(1, 144);
     VST_->setColumnWidth(2, 92);
