@@ -523,7 +523,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         .Now = {},
         // The stock of composite goods walks the components of the open
         // document's copies, else of the goods records.
-        .Components = [&p]() -> trade::TSkladnikiUtils* { return p.workspace ? &p.workspace->Composites() : nullptr; }});
+        .Components = [&p]() -> trade::TSkladnikiUtils* {
+            return p.workspace ? &p.workspace->Composites() : nullptr;
+        }});
     trade::DocumentStock& stock = *p.stock;
     p.derived->SetStockHooks(
         {.ApplyStockEffect =

@@ -126,8 +126,13 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     setObjectName("DocumentEditor");
     state_.Section = services_.Context.Kind;
     state_.Page = EditorPage::kDocuments;
-    if (services_.Composites)
+    if (services_.Composites) {
         services_.Composites->Services().Document = [this] { return ComponentsDocument(); };
+        // Components are priced at the levels of this document's table.
+        services_.Composites->Services().Levels = {
+            .BaseLevel = [this] { return GetBasePriceLevel(levels_.Table()); },
+            .Apply = [this](int level, Currency price) { return ApplyLevelOf(entry_.Levels(), level, price); }};
+    }
     BuildWindow();
     BindComposites();
     Load();
@@ -196,6 +201,7 @@ TDocumentEditor::~TDocumentEditor()
     ReleaseHeaderFields();
     if (services_.Composites) {
         services_.Composites->Services().Document = {};
+        services_.Composites->Services().Levels = {};
         services_.Composites->ClearDocument();
     }
     // The price fields' handlers read the editor's positions, which go
