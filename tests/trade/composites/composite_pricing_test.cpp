@@ -230,8 +230,8 @@ TEST_F(CompositePricingTest, PricedShareCountsOnlyComponentsWithAPurchasePrice)
     PricedShareRequest gross = toPart;
     gross.SalePricesNet = false;
     gross.ChosenRate = Amount(0.23);
-    // Whole 57.00 / 1.23 = 46.34, part 24.60 / 1.23 = 20.00: 25 / 46.34 =
-    // 0.5395, × 20 = 10.79.
+    // Whole set 57.00 / 1.23 = 46.34, its priced share 24.60 / 1.23 = 20.00:
+    // 25 / 46.34 = 0.5395, × 20 = 10.79.
     EXPECT_EQ(ScalePricedShare(*f.pricing, gross), Amount(10.79));
 }
 
