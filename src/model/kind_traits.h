@@ -145,6 +145,17 @@ constexpr bool HasStockCheckBoxes(SectionCode kind)
 // register.
 constexpr bool HasSalePriceLevels(SectionCode kind) { return !IsPurchaseSide(kind); }
 
+// The components of composite goods are edited from a position (and from
+// the goods card): the sales documents, cost estimates and corrections,
+// not orders, transfers, purchases or the waste register.
+constexpr bool EditsComponents(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind,
+                                       {kSalesInvoice, kReceipt, kDeliveryNote, kCostEstimate, kBill, kExportInvoice,
+                                        kCorrection, kEuInvoice, kProforma, kAdvanceInvoice, kGoods});
+}
+
 // The JPK procedure marks.
 constexpr bool HasJpkProcedures(SectionCode kind)
 {

@@ -717,8 +717,14 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         services.GoodsExists = [&window](std::string_view name) { return window.Goods().GoodsExists(name, true); };
         services.IsService = [&window](std::string_view name) { return window.Goods().IsService(name); };
         services.CardChanges = &p.goodsCardChanges;
-        window.Goods().SetHasComponents(
-            [&composites](std::string_view name) { return composites.HasComponents(name); });
+        // Left out of the purchase side's lists; in the goods list a
+        // composite of services only has its own picture.
+        window.Goods().SetComponentAnswers([&composites](
+                                               std::string_view name) { return composites.HasComponents(name); },
+                                           [&composites](std::string_view name) {
+                                               const trade::ComponentKinds kinds = composites.GetComponentKinds(name);
+                                               return kinds.HasServices && !kinds.HasGoods;
+                                           });
     }
     // The editor's currency field offers the program's currencies; no rate
     // is fetched yet (the rate is typed in the currency frame).

@@ -32,6 +32,7 @@ const TraitRow kTraits[] = {
     {"HasStockOptions", HasStockOptions, true, {11, 204}},
     {"HasStockCheckBoxes", HasStockCheckBoxes, true, {9, 11, 204}},
     {"HasSalePriceLevels", HasSalePriceLevels, true, {6, 11, 204}},
+    {"EditsComponents", EditsComponents, false, {1, 2, 3, 4, 5, 7, 8, 10, 12, 13, 100}},
     {"HasJpkProcedures", HasJpkProcedures, false, {1, 5, 6, 7, 8, 10, 11, 13}},
     {"HasNameAndNip", HasNameAndNip, false, {1, 5, 7, 8, 10, 13}},
     {"HasIssueDetails", HasIssueDetails, true, {2, 9, 11, 204}},

@@ -88,27 +88,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(index, 0)).center());
     }
-    // The goods section, the item's row chosen and opened with Enter.
-    static trade::ui::TGoodsCard* OpenCard(orv::shell::MainWindow& window, const std::string& name)
-    {
-        EXPECT_TRUE(window.GoToSection(SectionCode::kGoods));
-        const std::vector<std::string>& keys = window.EntryKeys();
-        const auto row = std::find(keys.begin(), keys.end(), name);
-        if (row == keys.end()) {
-            ADD_FAILURE() << "the goods list does not name " << platform::Win1250ToUtf8(name);
-            return nullptr;
-        }
-        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
-        list->SetItemIndex(static_cast<int>(row - keys.begin()));
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Return);
-        trade::ui::TGoodsCard* card = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            card = window.findChild<trade::ui::TGoodsCard*>();
-            return card && card->isVisible();
-        }));
-        return card;
-    }
 };
 
 TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCardAndTheDeletion)
@@ -148,7 +127,7 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
         // The goods section lists it in stock; its card shows 7.
         ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
         EXPECT_TRUE(window.Goods().RowFacts(shelf).InStock);
-        trade::ui::TGoodsCard* card = OpenCard(window, shelf);
+        trade::ui::TGoodsCard* card = OpenGoodsCard(window, shelf);
         ASSERT_TRUE(card);
         trade::ui::TPozycje& frame = *card->Pozycje();
         EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("7"), -1);
@@ -174,7 +153,7 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
         ASSERT_TRUE(session.Faktury().SectionExists(key));
         EXPECT_EQ(Stock(session, shelf), Currency::FromUnits(14));
 
-        card = OpenCard(window, shelf);
+        card = OpenGoodsCard(window, shelf);
         ASSERT_TRUE(card);
         TypeOver(card->Pozycje()->cbNazwa(), QString::fromUtf8("Półka dębowa 80 cm"));
         QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);

@@ -5,8 +5,10 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
+#include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/goods_card.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/dates.h"
 
@@ -54,6 +56,33 @@ std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answer
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     return ShownEditor(window)->Key();
+}
+
+trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::string& name)
+{
+    EXPECT_TRUE(window.GoToSection(model::SectionCode::kGoods));
+    const std::vector<std::string>& keys = window.EntryKeys();
+    const auto row = std::find(keys.begin(), keys.end(), name);
+    if (row == keys.end()) {
+        ADD_FAILURE() << "the goods list does not name " << platform::Win1250ToUtf8(name);
+        return nullptr;
+    }
+    auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+    list->SetItemIndex(static_cast<int>(row - keys.begin()));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    trade::ui::TGoodsCard* card = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        card = window.findChild<trade::ui::TGoodsCard*>();
+        return card && card->isVisible();
+    }));
+    // The desktop makes the opened card the active window: the fields
+    // typed into then get and lose the focus as they do for the user.
+    if (card) {
+        card->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+    }
+    return card;
 }
 
 trade::ui::TDocumentEditor* OpenListedEntry(orv::shell::MainWindow& window, const std::string& key)

@@ -23,7 +23,8 @@ class TMyDateTimePicker;
 }
 namespace orv::trade::ui {
 class TDocumentEditor;
-}
+class TGoodsCard;
+}  // namespace orv::trade::ui
 
 namespace orv::test {
 
@@ -42,6 +43,10 @@ std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answer
 // The entry list's row of the key chosen and opened with Enter: the
 // editor shown (null when the row is not listed or nothing opened).
 trade::ui::TDocumentEditor* OpenListedEntry(orv::shell::MainWindow& window, const std::string& key);
+
+// The goods section, the item's row chosen and opened with Enter: its
+// card once shown (null, and a failure, when the list does not name it).
+trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::string& name);
 
 // Types over the text of an editor's field (a memo, an edit line, a number
 // field), as the user does after clicking it and selecting what is there.

@@ -1,10 +1,14 @@
 #pragma once
 
 // A counterparty's card in the companies store of a gallery scene, so that
-// the document editor's company block shows it as a saved company.
+// the document editor's company block shows it as a saved company; and an
+// invoice's header made out to it.
 
 #include "model/named_addresses.h"
+#include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "trade/records/document_record.h"
+#include "util/dates/date_time.h"
 
 #include <string>
 
@@ -25,6 +29,23 @@ inline void StoreCompany(store::TBiggerIniFile& companies, const std::string& id
     companies.WriteString(identifier, "Nazwa", name);
     companies.WriteString(identifier, "NIP", nip);
     companies.WriteString(identifier, "Adr", addresses.GetAsString());
+}
+
+// The header of an invoice issued in Kraków on 14 December 2026 to
+// Elektro-Max, paid by transfer; the company's card goes into companies.
+inline trade::DocumentRecord ElektroMaxInvoice(store::TBiggerIniFile& companies)
+{
+    using namespace orv::literals;
+    const DateTime day = util::EncodeDate(2026, 12, 14);
+    trade::DocumentRecord record;
+    record.IssueDate = day;
+    record.SaleDate = day;
+    record.PlaceOfIssue = "Kraków"_w;
+    record.PaymentMethod = "przelewem";
+    record.Counterparty = "ELEKTRO-MAX";
+    StoreCompany(companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456", "ul. Świętokrzyska 12"_w,
+                 "30-015", "Kraków"_w);
+    return record;
 }
 
 }  // namespace orv::gallery

@@ -126,4 +126,21 @@ VatTotals PositionTotals(const VatRateList& rates, const std::vector<PositionRow
     return totals;
 }
 
+GoodsEntry GoodsEntryOf(const PositionRow& entry)
+{
+    return {.Name = entry.Name,
+            .Kind = static_cast<GoodsKind>(static_cast<int>(entry.Kind)),
+            .Unit = entry.Unit,
+            .Pkwiu = entry.Pkwiu,
+            .Gtu = entry.Gtu,
+            .VatLabel = entry.VatLabel,
+            .RateCurrent = entry.VatCurrent,
+            .Quantity = entry.Quantity,
+            .Warehouse = entry.Warehouse,
+            .PackagingName = entry.Packaging.Name,
+            .PackageWeight = entry.Packaging.PackageWeight,
+            .GoodsWeight = entry.Packaging.GoodsWeight,
+            .PackageCount = entry.Packaging.Count};
+}
+
 }  // namespace orv::trade

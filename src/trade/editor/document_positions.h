@@ -7,6 +7,7 @@
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/amounts/vat_totals.h"
+#include "trade/goods/goods_save.h"
 #include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 
@@ -25,6 +26,9 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record);
 // goods records, not here), and their deliveries as the column "uz" keeps
 // them (a position without chosen deliveries: its quantity alone).
 std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& rows);
+
+// The entered position as its goods item is saved from it.
+GoodsEntry GoodsEntryOf(const PositionRow& entry);
 std::string StoredQuantities(const std::vector<PositionRow>& rows);
 
 // Every row counted by its VAT rate; a composite row ("Składniki") by its

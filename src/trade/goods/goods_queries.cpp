@@ -92,6 +92,7 @@ app::GoodsFacts GoodsQueries::RowFacts(std::string_view name) const
     facts.Exists = true;
     facts.Service = IsService(name);
     facts.Composite = IsCompositeGoods(name);
+    facts.ServicesOnly = facts.Composite && servicesOnly_ && servicesOnly_(name);
     facts.Categories = goods->ReadString(name, "Kateg", "");
     // Without the stock part's answers the stock is not known: the item
     // shows as plain goods rather than as out of stock.
@@ -101,6 +102,14 @@ app::GoodsFacts GoodsQueries::RowFacts(std::string_view name) const
         facts.DistinctDeliveries = facts.InStock && s_.Stock.HasDistinctLots && s_.Stock.HasDistinctLots(name);
     }
     return facts;
+}
+
+void GoodsQueries::SetComponentAnswers(std::function<bool(std::string_view name)> hasComponents,
+                                       std::function<bool(std::string_view name)> servicesOnly)
+{
+    s_.HasComponents = std::move(hasComponents);
+    servicesOnly_ = std::move(servicesOnly);
+    DropGoodsFilterCache();
 }
 
 std::string GoodsQueries::MarkServiceName(std::string_view name) const

@@ -114,8 +114,11 @@ public:
     app::GoodsFacts RowFacts(std::string_view name) const;
     // The stock part's answers (see GoodsStockAnswers).
     void SetStockAnswers(GoodsStockAnswers answers) { s_.Stock = std::move(answers); }
-    // Whether a goods item has components (see GoodsQuerySources).
-    void SetHasComponents(std::function<bool(std::string_view name)> answer) { s_.HasComponents = std::move(answer); }
+    // The components part's answers: whether a goods item has components,
+    // and whether the leaves of a composite are services only (its row
+    // picture).  The lists filtered before are made again.
+    void SetComponentAnswers(std::function<bool(std::string_view name)> hasComponents,
+                             std::function<bool(std::string_view name)> servicesOnly);
     // "U/" + name for a service while the mark is on.
     std::string MarkServiceName(std::string_view name) const;
 
@@ -158,6 +161,7 @@ private:
     bool IsOpenName(std::string_view name) const;
 
     GoodsQuerySources s_;
+    std::function<bool(std::string_view name)> servicesOnly_;
     util::TStringList names_;
     // The last filter result.
     struct Cache {

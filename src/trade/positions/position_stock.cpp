@@ -120,6 +120,17 @@ void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>&
     }
 }
 
+StockGrid StockGridOf(const std::vector<PositionRow>& rows, int selected)
+{
+    StockGrid grid{.Rows = {}, .Selected = selected};
+    grid.Rows.reserve(rows.size());
+    for (const PositionRow& row : rows)
+        grid.Rows.push_back({.Name = row.Kind == PositionKind::kGoods ? row.Name : std::string(),
+                             .Quantity = row.Quantity,
+                             .LotKey = row.LotId});
+    return grid;
+}
+
 TDostawyLista* PositionLots(TDostawyUtils& deliveries, std::string_view goods, SectionCode kind)
 {
     if (goods.empty())

@@ -13,6 +13,7 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/positions/position_entry.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/amounts/currency.h"
@@ -86,6 +87,10 @@ void RebuildStockView(TDostawyUtils& deliveries, const std::vector<PositionRow>&
 
 // Whether the kind's positions take stock (or reserve it) from deliveries.
 bool KindTakesStock(model::SectionCode kind);
+
+// The rows as the components' stock walk sees them, each in its place: a
+// row that is no goods (a service, a text) has no name there.
+StockGrid StockGridOf(const std::vector<PositionRow>& rows, int selected = -1);
 
 // The delivery list the entry of a kind works on: orders the working set's
 // (none when the set has none: the caller loads one), others the view

@@ -57,14 +57,7 @@ void DocumentCurrency()
     Rate(currencies, "HUF", day, 100, 1.1235, false);
     Rate(currencies, "GBP", day, 1, 5.1840, false);
 
-    trade::DocumentRecord record;
-    record.IssueDate = day;
-    record.SaleDate = day;
-    record.PlaceOfIssue = "Kraków"_w;
-    record.PaymentMethod = "przelewem";
-    record.Counterparty = "ELEKTRO-MAX";
-    gallery::StoreCompany(stores.Companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456",
-                          "ul. Świętokrzyska 12"_w, "30-015", "Kraków"_w);
+    trade::DocumentRecord record = gallery::ElektroMaxInvoice(stores.Companies);
     record.Positions = {{.Name = "Kawa ziarnista"_w, .Price = Currency::FromUnits(430), .VatLabel = "23 %"}};
     record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(1)});
     const std::string key = "2026127/12/2026";

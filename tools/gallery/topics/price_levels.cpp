@@ -47,15 +47,7 @@ void PriceLevels()
     levels.Names = util::TStringList{"Hurt", "Stały klient"_w, "", "Detal"};
     context.Options.LevelPercentages = levels.Percents;
 
-    const DateTime day = util::EncodeDate(2026, 12, 14);
-    trade::DocumentRecord record;
-    record.IssueDate = day;
-    record.SaleDate = day;
-    record.PlaceOfIssue = "Kraków"_w;
-    record.PaymentMethod = "przelewem";
-    record.Counterparty = "ELEKTRO-MAX";
-    gallery::StoreCompany(stores.Companies, "ELEKTRO-MAX", "Elektro-Max Sp. z o.o.", "677-10-23-456",
-                          "ul. Świętokrzyska 12"_w, "30-015", "Kraków"_w);
+    trade::DocumentRecord record = gallery::ElektroMaxInvoice(stores.Companies);
     record.PriceLevels = trade::PackPriceLevels(levels);
     record.Positions = {
         {.Name = "Kawa ziarnista"_w,

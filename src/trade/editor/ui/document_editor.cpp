@@ -1,4 +1,5 @@
 #include "trade/editor/ui/document_editor.h"
+
 #include "trade/prices/ui/position_prices.h"
 
 #include "controls/dropdown/pull_memo3.h"
@@ -21,6 +22,7 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/goods_folder_field.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/goods/position_goods.h"
@@ -305,6 +307,7 @@ void TDocumentEditor::BuildWindow()
     BuildStockControls();
     BuildPriceRules();
     BuildPriceLevels();
+    BuildDrillDown();
     layout->addWidget(Pozycje_, 1);
     BuildPurchaseFrames(*layout);
 
@@ -413,7 +416,8 @@ void TDocumentEditor::BuildStockControls()
             [this](const std::string& goods, const std::function<void()>& change) {
                 RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr, goods, change);
             },
-        .Components = services_.Composites};
+        .Components = services_.Composites,
+        .DrillLevels = [this] { return drill_ ? drill_->Drill().StockLevels() : std::vector<StockGrid>(); }};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
@@ -547,6 +551,7 @@ void TDocumentEditor::Load()
                                  .ShippingAddress = record_.ReceiverAddress,
                                  .PrintShipping = record_.PrintReceiver,
                                  .NameAndNip = record_.NameAndNip});
+    ComponentsDocumentLoaded();
 
     handlers_->SetDocument(kind, record_.Pricing);
     OpenPriceRules();
@@ -621,14 +626,17 @@ bool TDocumentEditor::MayLeavePosition()
     if (state_.LoadingCounter > 0 || !services_.Prompts ||
         (entry_.State().CurrentRow < 0 && !EntryHasText() && !adding_))
         return true;
+    return CheckAndStoreEntry(isVisible());
+}
+
+bool TDocumentEditor::CheckAndStoreEntry(bool storeGoods)
+{
     const CheckResult check = CheckPositionEntry(EntryCheck(), *services_.Prompts);
     if (!check.Ok && check.Focus)
         FocusField(*check.Focus);
     if (!check.Ok)
         return false;
-    if (!isVisible())
-        return true;
-    if (!StoreEntryGoods()) {
+    if (storeGoods && !StoreEntryGoods()) {
         FocusField(CheckedField::kName);
         return false;
     }
@@ -668,19 +676,7 @@ bool TDocumentEditor::StoreEntryGoods()
     const std::string name = util::Trim(entry.Name);
     try {
         const GoodsSaveResult saved =
-            StorePositionGoods({.Name = entry.Name,
-                                .Kind = static_cast<GoodsKind>(static_cast<int>(entry.Kind)),
-                                .Unit = entry.Unit,
-                                .Pkwiu = entry.Pkwiu,
-                                .Gtu = entry.Gtu,
-                                .VatLabel = entry.VatLabel,
-                                .RateCurrent = entry.VatCurrent,
-                                .Quantity = entry.Quantity,
-                                .Warehouse = entry.Warehouse,
-                                .PackagingName = entry.Packaging.Name,
-                                .PackageWeight = entry.Packaging.PackageWeight,
-                                .GoodsWeight = entry.Packaging.GoodsWeight,
-                                .PackageCount = entry.Packaging.Count},
+            StorePositionGoods(GoodsEntryOf(entry),
                                {.Section = kind,
                                 .ComponentLevel = entry_.State().ComponentLevel,
                                 .KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(kind) >= 0,
@@ -866,6 +862,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 bool TDocumentEditor::Confirm()
 {
     if (!services_.Prompts || !CloseLevelEditor() || !CompanyValid())
+        return false;
+    if (!CloseComponentLevels())
         return false;
     if (!ConfirmCurrencyRate())
         return false;

@@ -61,6 +61,7 @@ class TSkladnikiUtils;
 
 namespace orv::trade::ui {
 
+class ComponentDrillDown;
 class PositionFieldHandlers;
 class PositionPrices;
 class PositionStockControls;
@@ -249,6 +250,9 @@ private:
     // The entry panel: the typed position is checked before it is left,
     // and its goods data stored.
     bool MayLeavePosition();
+    // The entry checked and, with storeGoods, its goods saved; false: the
+    // user was told and the field at fault has the focus.
+    bool CheckAndStoreEntry(bool storeGoods);
     // The goods data of the position in the entry into its goods record;
     // false when the store failed (the user was told).
     bool StoreEntryGoods();
@@ -457,6 +461,19 @@ private:
     // every composite position without one, a copy of its components now
     // (not for orders, purchases and waste records).
     void StoreComposites(DocumentRecord& record) const;
+    // ---- Components drill-down
+    // "Składniki >" / "< Powrót" on the positions.
+    void BuildDrillDown();
+    // A document was loaded: no level stays open, and the document's
+    // counterparty (lower case) is the substitutes' recipient.
+    void ComponentsDocumentLoaded();
+    // The counterparty of the block is the substitutes' recipient.
+    void SetComponentRecipient();
+    // The entry checked and saved as goods before a level opens or closes.
+    bool SaveComponentEntry();
+    // Before a save every open level goes up, saving; false: one stays.
+    bool CloseComponentLevels();
+    ComponentDrillDown* drill_ = nullptr;
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
     QObject headerHooksGuard_;

@@ -70,10 +70,10 @@ void TGoodsCard::BuildWindow()
     auto* layout = new QVBoxLayout(this);
     Pozycje_ = new TPozycje(this);
     handlers_ = new PositionFieldHandlers(*Pozycje_, entry_, *services_.Rates, services_.Positions,
-                                          {.MayLeavePosition = {},
+                                          {.MayLeavePosition = [this] { return MayLeaveComponent(); },
                                            .ConfirmRemove = {},
                                            .PositionsChanged = {},
-                                           .TypedPositionAdded = {},
+                                           .TypedPositionAdded = [this] { ComponentTyped(); },
                                            .Prompts = services_.Prompts});
     if (services_.Prompts)
         Pozycje_->Grid()->SetPrompts(*services_.Prompts);
@@ -126,6 +126,7 @@ void TGoodsCard::BuildWindow()
     buttons->addWidget(btnTowaryOK_);
     buttons->addWidget(btnAnuluj_);
     layout->addLayout(buttons);
+    BuildDrillDown();
     connect(btnTowaryOK_, &QPushButton::clicked, this, [this] { (void)Confirm(); });
     connect(btnAnuluj_, &QPushButton::clicked, this, [this] {
         changed_ = false;
@@ -171,6 +172,7 @@ TDostawa* TGoodsCard::CardDelivery() const
 void TGoodsCard::Load()
 {
     ++loading_;
+    ComponentsCardLoaded();
     if (services_.Deliveries)
         services_.Deliveries->Working().Clear();
     store::TBiggerIniFile& goods = *services_.Goods;
@@ -241,6 +243,9 @@ void TGoodsCard::FocusFirstField() { Pozycje_->cbNazwa()->setFocus(); }
 bool TGoodsCard::Confirm()
 {
     if (!services_.Prompts || !services_.Links)
+        return false;
+    // Open components go up first, written to their composites.
+    if (!CloseComponentLevels())
         return false;
     // A folder typed and not left yet is made a folder of the tree first.
     if (FCombo_) {

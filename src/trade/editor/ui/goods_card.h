@@ -40,6 +40,7 @@ class TSkladnikiUtils;
 
 namespace orv::trade::ui {
 
+class ComponentDrillDown;
 class PositionFieldHandlers;
 class PositionPrices;
 class PositionStockControls;
@@ -133,6 +134,22 @@ private:
     std::string deliveryId_;
     bool changed_ = false;
     int loading_ = 0;
+    // ---- Components drill-down (goods_card_drill.cpp)
+    void BuildDrillDown();
+    // The entry saved before a level opens or closes: the card itself at
+    // the bottom, a component as the goods of its name above it.
+    bool SaveDrillEntry();
+    // Before the card is saved every open level goes up, saving; false:
+    // one stays open.
+    bool CloseComponentLevels();
+    // The card is loaded anew: no level stays open; the name list offers
+    // the goods components are chosen from.
+    void ComponentsCardLoaded();
+    // Inside components: a position left is saved as its goods, and a
+    // typed one added makes room for the next.
+    bool MayLeaveComponent();
+    void ComponentTyped();
+    ComponentDrillDown* drill_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

@@ -265,7 +265,28 @@ void PositionStockControls::RebuildView(SectionCode kind)
     }
     SkladnikiTree tree(*services_.Components);
     const CompositeStock composites(tree);
-    RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind, &composites);
+    std::vector<StockGrid> levels = services_.DrillLevels ? services_.DrillLevels() : std::vector<StockGrid>();
+    if (levels.empty() || kind == SectionCode::kCostEstimate || !KindTakesStock(kind)) {
+        RebuildStockView(deliveries, entry_.Rows(), entry_.State().CurrentRow, kind, &composites);
+        return;
+    }
+    // Inside components: the rows under the open levels take their share,
+    // and the components shown take theirs times the units opened.
+    deliveries.View().Assign(deliveries.Working());
+    ComponentStockScene scene{.Deliveries = &deliveries,
+                              .Positions = StockGridOf(entry_.Rows()),
+                              .Used = nullptr,
+                              .EditedRow = entry_.State().CurrentRow,
+                              .Levels = std::move(levels),
+                              .GoodsPage = entry_.Context().GoodsCard,
+                              .Sections = {},
+                              .CardChange = {}};
+    try {
+        composites.UpdateComponentStock(scene, {.Document = false});
+    } catch (const std::exception& error) {
+        // A tree that cannot be walked: the view keeps what was taken.
+        qCWarning(trade::Log) << "components' stock view:" << platform::Win1250ToUtf8(error.what()).c_str();
+    }
 }
 
 void PositionStockControls::ReadCompositeStock(const PositionRow& row, const StockSituation& situation)

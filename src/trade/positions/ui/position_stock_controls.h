@@ -8,6 +8,7 @@
 // company's deliveries the stock controls stay hidden.
 
 #include "store/bigger_ini_file.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_stock.h"
 #include "util/prompts/user_prompts.h"
@@ -59,6 +60,10 @@ struct PositionStockServices {
     // The components object of the open company: a composite's stock is
     // the units its components allow; null: composites show as plain goods.
     TSkladnikiUtils* Components = nullptr;
+    // While components are edited: the levels under the rows shown, the
+    // document's (or the card's) first, each with the row opened; empty
+    // or null: none is open.  What they take leaves the stock shown.
+    std::function<std::vector<StockGrid>()> DrillLevels{};
 };
 
 class PositionStockControls : public QObject {

@@ -89,8 +89,15 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     imHead_ = Named<QLabel>(gb_, "imHead");
     imHead_->setText(QString::fromUtf8("▲"));
     imHead_->setCursor(Qt::PointingHandCursor);
+    imHead_->setToolTip(ToQString("Powrót ze składników (Shift+Backspace)"_w));
+    // The arrow's room is the height of its glyph (drawn in whichever
+    // font has it) or of a line, the taller, and a margin.
+    {
+        const QFontMetrics arrow = imHead_->fontMetrics();
+        imHead_->setMinimumHeight(std::max(arrow.height(), arrow.boundingRect(imHead_->text()).height()) + 8);
+    }
     imHead_->hide();
-    box->addWidget(imHead_);
+    box->addWidget(imHead_, 0, Qt::AlignLeft);
 
     grid_ = Named<controls::TVSTGrid>(gb_, "Grid");
     const ColumnDef columns[] = {{"L.p.", 42},  {"Nazwa", 321}, {"PKWiU", 101},      {"J.m.", 45},
@@ -110,7 +117,8 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
             fit = std::max(fit, amountFit);
         grid_->AddColumn(std::max(column.Width, fit), platform::Utf8ToWin1250(column.Caption));
     }
-    grid_->SetColumnWidth(8, std::max(46, metrics.horizontalAdvance(QString::fromUtf8("Składniki")) + 16));
+    // The rate column holds "Składniki" whole, with the cell's margins.
+    grid_->SetColumnWidth(8, std::max(46, metrics.horizontalAdvance(QString::fromUtf8("Składniki")) + 28));
     grid_->SetAutoSizeColumn(1);
     grid_->SetDefaultNodeHeight(26);
     grid_->SetHeaderHeight(23);
@@ -570,6 +578,12 @@ void TPozycje::SetPositionsCaption(const std::string& caption, bool inComponents
     QFont font = gb_->font();
     font.setBold(inComponents);
     gb_->setFont(font);
+    // Only the caption is bold: the grid and the fields keep the weight of
+    // the look's font (its family and size still follow the box).
+    QFont regular;
+    regular.setBold(false);
+    for (QWidget* inside : gb_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        inside->setFont(regular);
     imHead_->setVisible(inComponents);
 }
 

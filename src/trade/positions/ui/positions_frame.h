@@ -101,6 +101,8 @@ public:
     QPushButton* btnUsun() const { return btnUsun_; }
     QPushButton* btnImportuj() const { return btnImportuj_; }
     QPushButton* btnPowrot() const { return btnPowrot_; }
+    // The arrow beside the caption inside components (a click goes up).
+    QLabel* imHead() const { return imHead_; }
     QPushButton* btnSkladniki() const { return btnSkladniki_; }
     QCheckBox* cxInne() const { return cxInne_; }
     controls::TMyCalc* edZakup() const { return edZakup_; }
