@@ -239,8 +239,13 @@ ComponentKinds TSkladnikiUtils::GetComponentKinds(std::string_view name)
 void TSkladnikiUtils::ExpandDocumentGoods(util::TStringList& names, store::TBiggerIniFile& headers,
                                           std::string_view documentKey)
 {
+    ExpandDocumentGoods(names, headers.ReadString(documentKey, "sklad", ""));
+}
+
+void TSkladnikiUtils::ExpandDocumentGoods(util::TStringList& names, std::string_view storedCopies)
+{
     auto stored = std::make_unique<TZlozoneLista>(RateLabels());
-    stored->SetAsString(headers.ReadString(documentKey, "sklad", ""));
+    stored->SetAsString(storedCopies);
     std::swap(document_, stored);
     struct PutBack {
         std::unique_ptr<TZlozoneLista>& Current;

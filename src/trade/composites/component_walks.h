@@ -126,6 +126,8 @@ public:
     // document's header key "sklad" (and the goods records), sorted, without
     // duplicates; the editor's list is kept.
     void ExpandDocumentGoods(util::TStringList& names, store::TBiggerIniFile& headers, std::string_view documentKey);
+    // The same from the document's packed copies (the header's "sklad").
+    void ExpandDocumentGoods(util::TStringList& names, std::string_view storedCopies);
     // For each index of before whose name is not in after while after has
     // that index: before's name into oldNames, after's into newNames.
     static void DiffComponentNames(const TSkladnikiLista& before, const TSkladnikiLista& after,

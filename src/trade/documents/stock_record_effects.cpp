@@ -1,5 +1,9 @@
 #include "trade/documents/stock_record_effects.h"
 
+#include "platform/error.h"
+#include "platform/win1250.h"
+#include "trade/composites/component_walks.h"
+#include "trade/log_category.h"
 #include "trade/stock/quantity_differences.h"
 #include "util/records/packed_record.h"
 
@@ -21,7 +25,17 @@ void StockRecordEffects::AddDocumentData(app::ChangeRecord& record)
     if (!utils || !utils->Setup().Sources.Goods)
         return;
     store::TBiggerIniFile& goods = utils->Setup().Sources.Goods();
-    const util::TStringList names = util::SplitToList(record.Positions.Values("naz"), util::kFieldSeparator);
+    util::TStringList names = util::SplitToList(record.Positions.Values("naz"), util::kFieldSeparator);
+    // A composite's stock moves in its components: their deliveries go too.
+    if (TSkladnikiUtils* components = stock_.Components()) {
+        try {
+            components->ExpandDocumentGoods(names, record.Main.Values("sklad"));
+        } catch (const orv::Error& error) {
+            // A cycle in the stored components: the positions' own goods go.
+            qCWarning(trade::Log) << "components of" << record.Name.c_str()
+                                  << "in the change record:" << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
     std::set<std::string> added;
     for (int i = 0; i < names.Count(); ++i) {
         const std::string& name = names[i];

@@ -2,6 +2,8 @@
 
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
+#include "trade/composites/component_records.h"
+#include "trade/composites/component_walks.h"
 #include "trade/documents/stock_record_effects.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -69,7 +71,8 @@ protected:
                                    },
                                    .Derived = &derived_,
                                    .OrdersUpdateAtInvoice = [this] { return ordersAtInvoice_; },
-                                   .Now = [] { return util::EncodeDate(2026, 12, 14) + 0.5; }});
+                                   .Now = [] { return util::EncodeDate(2026, 12, 14) + 0.5; },
+                                   .Components = [this] { return components_; }});
         return *documents_;
     }
 
@@ -111,6 +114,8 @@ protected:
     std::map<SectionCode, KindStores> stores_;
     ListedDerived derived_;
     bool ordersAtInvoice_ = false;
+    // The company's components object; none: no goods is composite.
+    TSkladnikiUtils* components_ = nullptr;
     std::unique_ptr<DocumentStock> documents_;
 };
 
@@ -336,6 +341,47 @@ TEST_F(DocumentStockTest, RecordsOfPeersMoveTheStockOnceAndTheProgramsOwnDeletio
     // Only that one record: the next deletion of the key by a peer counts.
     effects.RemovingDocument(SectionCode::kSalesInvoice, "own", true);
     EXPECT_EQ(Stored()->GetStock(-1), Q(14));
+}
+
+// A peer learns a sold composite's stock through its components: the
+// change record of the document carries their delivery lists too.
+TEST_F(DocumentStockTest, TheChangeRecordOfACompositeCarriesItsComponentsDeliveries)
+{
+    StoreDeliveries({{"AB", 10}});
+    stock_.goods.WriteString("Mleko", "dost", stock_.goods.ReadString(kGoods, "dost", ""));
+    TSkladnikiLista components;
+    for (const char* name : {kGoods, "Mleko"}) {
+        TSkladnik* component = components.AddComponent();
+        component->Name = name;
+        component->Quantity = Q(1);
+    }
+    stock_.goods.WriteString("Zestaw", "sklad", components.SaveToString(ComponentForm::kGoods));
+    TSkladnikiUtils utils(CompositeServices{.Goods = [this]() -> store::TBiggerIniFile* { return &stock_.goods; }});
+    components_ = &utils;
+    StockRecordEffects effects(Stock());
+
+    app::ChangeRecord record;
+    record.Kind = SectionCode::kSalesInvoice;
+    record.Name = "sold";
+    record.Positions.Add("naz=Zestaw");
+    effects.AddDocumentData(record);
+    EXPECT_EQ(record.Deliveries.Count(), 2);
+    EXPECT_EQ(record.Deliveries.Values(kGoods), stock_.goods.ReadString(kGoods, "dost", ""));
+    EXPECT_FALSE(record.Deliveries.Values("Mleko").empty());
+
+    // Components that hold each other: the positions' own goods still go.
+    TSkladnikiLista cycle;
+    cycle.AddComponent()->Name = "Zestaw";
+    cycle.Get(0)->Quantity = Q(1);
+    stock_.goods.WriteString("Mleko", "sklad", cycle.SaveToString(ComponentForm::kGoods));
+    stock_.goods.WriteString("Zestaw", "dost", stock_.goods.ReadString(kGoods, "dost", ""));
+    app::ChangeRecord looped;
+    looped.Kind = SectionCode::kSalesInvoice;
+    looped.Name = "looped";
+    looped.Positions.Add("naz=Zestaw");
+    effects.AddDocumentData(looped);
+    EXPECT_EQ(looped.Deliveries.Count(), 1);
+    EXPECT_FALSE(looped.Deliveries.Values("Zestaw").empty());
 }
 
 }  // namespace
