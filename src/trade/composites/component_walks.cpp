@@ -120,6 +120,11 @@ bool TSkladnikiUtils::IsCompositeGoods(std::string_view name)
 {
     if (name.empty() || (s_.FunctionOn && !s_.FunctionOn()))
         return false;
+    // Whether it has components is asked first: the answer is at hand (the
+    // key cache), while the goods list is searched name by name, which
+    // every row of a long document would otherwise pay for.
+    if (!HasComponents(name))
+        return false;
     if (s_.GoodsExists) {
         if (!s_.GoodsExists(name))
             return false;
@@ -128,8 +133,6 @@ bool TSkladnikiUtils::IsCompositeGoods(std::string_view name)
         if (!goods || !goods->SectionExists(name))
             return false;
     }
-    if (!HasComponents(name))
-        return false;
     if (s_.IsService)
         return !s_.IsService(name);
     store::TBiggerIniFile* goods = Goods();

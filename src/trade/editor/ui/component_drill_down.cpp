@@ -65,7 +65,8 @@ ComponentDrillDown::ComponentDrillDown(QWidget& window, TPozycje& frame, Positio
     connect(aSkladnikiPowrot_, &QAction::triggered, this, [this] { (void)Close(true); });
     connect(frame_.btnSkladniki(), &QPushButton::clicked, this, [this] { Open(); });
     connect(frame_.btnPowrot(), &QPushButton::clicked, this, [this] { (void)Close(true); });
-    frame_.imHead()->installEventFilter(this);
+    head_ = frame_.imHead();
+    head_->installEventFilter(this);
 
     tmDblClickGrid_ = new QTimer(this);
     tmDblClickGrid_->setObjectName("tmDblClickGrid");
@@ -95,7 +96,9 @@ bool ComponentDrillDown::FunctionOn() const
 bool ComponentDrillDown::eventFilter(QObject* watched, QEvent* event)
 {
     // The arrow beside the caption goes one level up, as "< Powrót" does.
-    if (watched == frame_.imHead() && event->type() == QEvent::MouseButtonRelease &&
+    // Only the arrow's own click reaches the frame: the arrow also sees
+    // events while the frame is taken apart.
+    if (watched == head_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (frame_.btnPowrot()->isEnabled())
             (void)Close(true);

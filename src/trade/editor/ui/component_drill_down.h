@@ -130,6 +130,8 @@ private:
     // A double click on the grid opens a level 10 ms later, after the grid
     // finished its own handling of the click.
     QTimer* tmDblClickGrid_ = nullptr;
+    // The arrow beside the caption, watched for its click.
+    QObject* head_ = nullptr;
     bool busy_ = false;
 };
 
