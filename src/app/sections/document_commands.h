@@ -8,6 +8,7 @@
 #include "model/section_codes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orv::app {
@@ -40,6 +41,43 @@ public:
     virtual bool FinishEditing() { return true; }
     // The open editor goes without a question (after the gate).
     virtual void CloseEditor() {}
+
+    // What the main window's headline and editor buttons show of the entry
+    // open in the editor.
+    struct OpenEntryFacts {
+        bool Open = false;
+        // The open entry's kind (a correction is 8) and key: month key and
+        // number of a document, the goods name, the company identifier.
+        model::SectionCode Kind{};
+        std::string Key{};
+        // "Zmieniono": the entry has unsaved changes.
+        bool Changed = false;
+        // The open document is the collective order ("Zamówienie Zbiorcze").
+        bool CollectiveOrder = false;
+        // "Nowe ceny" has something to renew in the open document.
+        bool OffersNewPrices = false;
+    };
+    virtual OpenEntryFacts OpenEntry() const { return {}; }
+    // Told whenever the open entry opens, closes, is marked changed or is
+    // saved, so that the headline and the buttons follow.
+    std::function<void()> EntryStateChanged{};
+
+    // "Zmień nr": asks the open document's new number; the number (without
+    // month key) when it changed, none when cancelled or unchanged.  The
+    // save stores the document under its new key.
+    [[nodiscard]] virtual std::optional<std::string> ChangeNumber() { return std::nullopt; }
+    // "Koryguj": a correction of the open document is made and opens in the
+    // editor; false when nothing was made (the header check failed, the
+    // user cancelled the save question or the number question).
+    virtual bool CorrectOpenDocument(RowChanged /*rowChanged*/) { return false; }
+    // "Duplikat": the open document goes to the output dialog as a
+    // duplicate.
+    virtual void PrintDuplicate() {}
+    // "Nowe ceny": the positions of the open document take their goods'
+    // current prices.
+    virtual void RenewPrices() {}
+    // "Ceny": the price menu of the open entry, opened at the screen point.
+    virtual void OpenPriceMenu(int /*globalX*/, int /*globalY*/) {}
 };
 
 }  // namespace orv::app
