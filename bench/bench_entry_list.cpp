@@ -194,9 +194,15 @@ void Measure(benchmark::State& state, const Company& company, const std::string&
         benchmark::DoNotOptimize(raw.Read(rawMonthKey));
         rawTime += Seconds(start);
 
-        start = Clock::now();
-        const auto plain = orv::trade::DocumentRows(SectionCode::kSalesInvoice, read(faktury), {});
-        plainTime += Seconds(start);
+        // Freed before the next call, so that each starts from the same
+        // heap.
+        size_t plainRows = 0;
+        {
+            start = Clock::now();
+            const auto plain = orv::trade::DocumentRows(SectionCode::kSalesInvoice, read(faktury), {});
+            plainTime += Seconds(start);
+            plainRows = plain.size();
+        }
 
         start = Clock::now();
         const auto list = orv::trade::DocumentRows(SectionCode::kSalesInvoice, read(faktury), {.Derived = &derived});
@@ -205,8 +211,7 @@ void Measure(benchmark::State& state, const Company& company, const std::string&
         state.SetIterationTime(t);
 
         rows = list.size();
-        if (plain.size() != company.Keys.size() ||
-            rows != company.Keys.size() + static_cast<size_t>(company.Corrections))
+        if (plainRows != company.Keys.size() || rows != company.Keys.size() + static_cast<size_t>(company.Corrections))
             throw std::runtime_error("the list does not hold every document and correction");
     }
     const auto n = static_cast<double>(state.iterations());

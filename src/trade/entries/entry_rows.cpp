@@ -57,8 +57,10 @@ const std::string& CollectiveOrderNumber()
 
 std::vector<ListedDocument> ReadMonthDocuments(store::TBiggerIniFile& headers, DateTime month)
 {
+    auto sections = headers.ReadKeyOfSections(util::DateToYearMonthKey(month), "Odbior", "");
     std::vector<ListedDocument> documents;
-    for (auto& [name, counterparty] : headers.ReadKeyOfSections(util::DateToYearMonthKey(month), "Odbior", "")) {
+    documents.reserve(sections.size());
+    for (auto& [name, counterparty] : sections) {
         if (name.size() > kMonthKeyLength)
             documents.push_back({std::move(name), std::move(counterparty)});
     }
@@ -144,11 +146,15 @@ std::vector<EntryListRow> DocumentRows(SectionCode kind, std::vector<ListedDocum
     });
 
     std::unordered_map<std::string, std::vector<std::string>> corrections;
-    if (options.Derived && ListsCorrections(kind))
+    size_t correctionCount = 0;
+    if (options.Derived && ListsCorrections(kind)) {
         corrections = CorrectionKeysBySource(*options.Derived, kind);
+        for (const auto& [source, keys] : corrections)
+            correctionCount += keys.size();
+    }
 
     std::vector<EntryListRow> rows;
-    rows.reserve(documents.size());
+    rows.reserve(documents.size() + correctionCount);
     for (const SortEntry& entry : order) {
         ListedDocument& document = documents[entry.Index];
         rows.push_back(
