@@ -218,6 +218,10 @@ std::string DocumentKeyOfRow(std::span<const EntryListRow> rows, int row, const 
         } else {
             while (row - n >= 0 && rows[static_cast<size_t>(row - n)].Text == kCorrectionRow)
                 ++n;
+            // A run at the top of the list has no document above it (and
+            // row -1 would name the selected row).
+            if (row - n < 0)
+                return {};
             base = DocumentKeyOfRow(rows, row - n, context);
         }
         if (!context.Derived)

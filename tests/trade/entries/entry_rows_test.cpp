@@ -201,6 +201,12 @@ TEST_F(CorrectionRows, RowsGiveBackTheirDocumentKeys)
     // A korekta row beyond the recorded corrections gives no key.
     rows.insert(rows.begin() + 4, {"korekta", "", 0});
     EXPECT_EQ(DocumentKeyOfRow(rows, 4, closed), "");
+    // A run of "korekta" rows at the top has no document above it, whatever
+    // row is selected.
+    const std::vector<EntryListRow> orphans = {{"korekta", "", 0}, rows[0]};
+    RowKeyContext invoiceSelected = closed;
+    invoiceSelected.SelectedRow = 1;
+    EXPECT_EQ(DocumentKeyOfRow(orphans, 0, invoiceSelected), "");
     // In the transfers the selected row keeps its own month.
     RowKeyContext transfers = moved;
     transfers.CurrentSection = SectionCode::kTransfer;
