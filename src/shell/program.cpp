@@ -641,7 +641,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .Printouts = p.settingsPrintouts.get(),
                                            .Facts = p.documentFacts.get(),
                                            .OutputDialog = &p.outputDialog,
-                                           .StartParts = &p.startParts});
+                                           .StartParts = &p.startParts,
+                                           .Derived = p.derived.get()});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;

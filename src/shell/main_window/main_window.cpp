@@ -34,6 +34,8 @@
 #include "shell/mydocs/my_documents_action.h"
 #include "shell/settings/open_settings.h"
 #include "store/bigger_ini_file.h"
+#include "trade/derived/register_keeper.h"
+#include "trade/entries/entry_rows.h"
 #include "trade/operations/ui/operations_command.h"
 #include "trade/series/ui/series_command.h"
 #include "util/dates/month_keys.h"
@@ -52,8 +54,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -113,6 +117,12 @@ std::string GoodsCommandsHint()
 // typing it into a document's company block.
 std::string NewCompanyHint() { return "Nową firmę dodaje się na razie, wpisując ją w dokumencie."_w; }
 
+using trade::kCorrectionRow;
+
+// The open document saved into a month the list does not show leaves the
+// list with its editor, once the save's handler has returned.
+constexpr const char* kCloseMovedEntry = "tmZamknijPrzeniesiony";
+
 // The least client area of the main window.
 constexpr int kLeastClientWidth = 1024;
 constexpr int kLeastClientHeight = 700;
@@ -139,14 +149,8 @@ public:
         if (window_.btnNew_->isVisible() && window_.btnNew_->isEnabled())
             window_.btnNew_->setFocus();
     }
-    void ScrollEntryListToLatest() override
-    {
-        if (window_.listBox_->GetCount() > 0)
-            window_.listBox_->SetTopIndex(window_.listBox_->GetCount() - 1);
-    }
-    // The single row of a list opens by itself only in the fixed-assets
-    // and waste sections, whose frames the ledger part brings.
-    void RestartOneElementTimer() override {}
+    void ScrollEntryListToLatest() override { window_.ScrollListToLatest(); }
+    void RestartOneElementTimer() override { window_.RestartOneElementTimer(); }
     bool ShowsEmptyPage() const override { return window_.ShowsEmptyPage(); }
     // The empty page has no background picture of its own.
     void SetBackgroundVisible(bool) override {}
@@ -279,6 +283,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                                 delete frame.data();
                         }});
     }
+    deferred_->Add({.Name = kCloseMovedEntry, .IntervalMs = 0, .NeedsEnabledWindow = true, .Work = [this] {
+                        const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+                        if (open.Open &&
+                            std::find(entryKeys_.begin(), entryKeys_.end(), open.Key) == entryKeys_.end() &&
+                            FinishEditing())
+                            CloseEditor();
+                    }});
     deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
                         const QFont program = controls::ProgramFont();
                         const QFont current = QApplication::font();
@@ -286,6 +297,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                             controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
                     }});
     BuildWindow();
+    if (services_.Documents)
+        services_.Documents->EntryStateChanged = [this] { UpdateEditorFrame(); };
     // The search field and the remembered entries of the company.
     search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
         (void)Prompts().Show(warning, util::PromptKind::kWarning, util::PromptButtons::kOk);
@@ -306,8 +319,11 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
-    // The least client area; the window's layout fits into it.
-    setMinimumSize(kLeastClientWidth, kLeastClientHeight);
+    // The least client area the content is laid out for, below the
+    // toolbar.
+    if (QWidget* content = findChild<QWidget*>("pnlMain"))
+        content->setMinimumSize(kLeastClientWidth,
+                                std::max(0, kLeastClientHeight - toolbar_->ToolBar()->sizeHint().height()));
     if (session_.DatabasesOpen()) {
         if (options_.PlacementText.empty()) {
             resize(1218, 755);
@@ -328,6 +344,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 
 MainWindow::~MainWindow()
 {
+    if (services_.Documents)
+        services_.Documents->EntryStateChanged = {};
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
@@ -541,6 +559,8 @@ void MainWindow::BuildWindow()
     headline_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     headline_->hide();
     rightLayout->addWidget(headline_);
+    BuildEditorButtons(right);
+    rightLayout->addWidget(pnlPrzyciski_);
     // The pages of the right part: the empty page with its hint, and the
     // documents page the editor is laid on (it scrolls when the window is
     // too small for the editor).
@@ -552,6 +572,24 @@ void MainWindow::BuildWindow()
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->setContentsMargins(0, 0, 0, 0);
     emptyLayout->addStretch();
+    // The program's name as its logo: a double click starts a new entry of
+    // the section.
+    ImageNapisLogo_ = new QLabel(empty);
+    ImageNapisLogo_->setObjectName("ImageNapisLogo");
+    ImageNapisLogo_->setText("Orvanta");
+    ImageNapisLogo_->setAlignment(Qt::AlignCenter);
+    {
+        QFont logo = ImageNapisLogo_->font();
+        logo.setBold(true);
+        if (logo.pointSizeF() > 0)
+            logo.setPointSizeF(logo.pointSizeF() * 2.6);
+        else
+            logo.setPixelSize(logo.pixelSize() * 26 / 10);
+        ImageNapisLogo_->setFont(logo);
+    }
+    controls::KeepTextRoom(ImageNapisLogo_);
+    ImageNapisLogo_->installEventFilter(this);
+    emptyLayout->addWidget(ImageNapisLogo_);
     lbZacheta_ = new QLabel(empty);
     lbZacheta_->setObjectName("lbZacheta");
     lbZacheta_->setWordWrap(true);
@@ -583,7 +621,14 @@ void MainWindow::BuildWindow()
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
-    setCentralWidget(central);
+    // The content is laid out for the least client area; a smaller window
+    // scrolls it (and the window may still be maximised).
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("sbMain");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
 
     // Until a section is chosen there is nothing to create or delete.
     btnNew_->hide();
@@ -595,10 +640,7 @@ void MainWindow::BuildWindow()
     controls::KeepTextRoom(lbZacheta_);
 
     connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] { SwitchSection(SwitchMode::kSelected); });
-    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, [this] {
-        if (!switching_)
-            FillEntryList();
-    });
+    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, &MainWindow::cbMiesiacChange);
     wheelHook_ = new controls::TListWheelHook(this);
 }
 
@@ -746,6 +788,13 @@ bool MainWindow::GoToSection(SectionCode code)
     const int row = lxPrzejdzDo_->Items().IndexOfIntObject(model::ToInt(code));
     if (row < 0)
         return false;
+    // The section shown already: the open entry finishes and goes.
+    if (code == session_.CurrentSection()) {
+        if (!FinishEditing())
+            return false;
+        CloseEditor();
+        return true;
+    }
     lxPrzejdzDo_->BeginSelectOnly();
     lxPrzejdzDo_->SetItemIndex(row);
     lxPrzejdzDo_->EndSelectOnly();
@@ -796,9 +845,44 @@ void MainWindow::SwitchSection(SwitchMode mode)
         entryKeys_.assign(static_cast<size_t>(listBox_->Items().Count()), std::string());
     }
     listBox_->setEnabled(!layout.ListRight || UserMay(*layout.ListRight));
-    if (mode == SwitchMode::kSelected && listBox_->GetCount() > 0)
-        listBox_->SetTopIndex(listBox_->GetCount() - 1);
+    if (mode == SwitchMode::kSelected) {
+        ScrollListToLatest();
+        RestartOneElementTimer();
+    }
     UpdateActions();
+    UpdateEditorFrame();
+}
+
+void MainWindow::ScrollListToLatest()
+{
+    if (listBox_->GetCount() == 0)
+        return;
+    const int value = model::ToInt(CurrentSection());
+    const bool latest = value >= 1 && value <= 13 && options_.ScrollToLatest;
+    listBox_->SetTopIndex(latest ? listBox_->GetCount() - 1 : 0);
+}
+
+void MainWindow::cbMiesiacChange()
+{
+    if (switching_)
+        return;
+    // The open entry's changes are asked about with the month it belongs
+    // to still shown; "Anuluj" leaves it there.
+    if (!OpenFacts().Changed)
+        monthTag_ = -1;
+    const int chosen = cbMiesiac_->ItemIndex();
+    if (monthTag_ >= 0 && monthTag_ != chosen) {
+        {
+            SwitchingGuard back(switching_);
+            cbMiesiac_->SetItemIndex(monthTag_);
+        }
+        if (!FinishEditing())
+            return;
+        SwitchingGuard again(switching_);
+        cbMiesiac_->SetItemIndex(chosen);
+    }
+    FillEntryList();
+    CloseEditor();
 }
 
 void MainWindow::ApplyLayout(const SectionLayout& layout)
@@ -897,19 +981,38 @@ void MainWindow::FillEntryList()
     store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
     const DateTime month = ShownMonth();
     const int value = model::ToInt(section);
-    if (headers && ((value >= 1 && value <= 13 && value != 9) || value == 204)) {
+    monthTag_ = cbMiesiac_->ItemIndex();
+    if (section == SectionCode::kFixedAssets || section == SectionCode::kWaste) {
+        // One row: the month shown, whose records open together.
+        if (month > 0) {
+            rows.Add(controls::FromQString(cbMiesiac_->currentText()));
+            entryKeys_.push_back(util::DateToYearMonthKey(month));
+        }
+        listBox_->SetItems(rows);
+        UpdateActions();
+        RestartOneElementTimer();
+        return;
+    }
+    if (headers && value >= 1 && value <= 13 && value != 9) {
         // A search shows what it finds, in every month unless its criteria
         // keep to the month shown.
         const bool searching = search_->Searching();
         cbMiesiac_->setEnabled(search_->FollowsMonth());
-        std::vector<EntryRow> found;
-        if (searching)
-            found = search_->FindDocuments(*headers, section);
-        else if (month > 0)
-            found = ReadMonthEntries(*headers, month);
-        for (auto& row : found) {
-            rows.Add(std::move(row.Text));
-            entryKeys_.push_back(std::move(row.Key));
+        std::vector<trade::ListedDocument> documents;
+        if (searching) {
+            for (const EntryRow& row : search_->FindDocuments(*headers, section))
+                documents.push_back({.Key = row.Key, .Counterparty = std::string(trade::RowCounterparty(row.Text))});
+        } else if (month > 0) {
+            documents = trade::ReadMonthDocuments(*headers, month);
+        }
+        // Sorted by number, the corrections beneath their invoices.
+        const std::vector<trade::EntryListRow> listed =
+            trade::DocumentRows(section, std::move(documents),
+                                {.SortFromRight = session_.Ovconfig().ReadBool("inne", "sortfromright", true),
+                                 .Derived = services_.Derived ? &services_.Derived->Register() : nullptr});
+        for (const trade::EntryListRow& row : listed) {
+            rows.AddIntObject(row.Text, static_cast<std::intptr_t>(row.Month));
+            entryKeys_.push_back(row.Key);
         }
     }
     if ((value == 100 || value == 150) && session_.DatabasesOpen()) {
@@ -922,6 +1025,7 @@ void MainWindow::FillEntryList()
     }
     listBox_->SetItems(rows);
     UpdateActions();
+    RestartOneElementTimer();
 }
 
 util::TTrTree* MainWindow::ListFolderTree() const
@@ -1072,11 +1176,18 @@ void MainWindow::SelectEntry(int row)
 void MainWindow::OpenSelectedEntry()
 {
     const int row = listBox_->ItemIndex();
-    if (services_.Documents && row >= 0 && row < static_cast<int>(entryKeys_.size()))
-        services_.Documents->OpenDocument(session_.CurrentSection(), entryKeys_[static_cast<size_t>(row)],
-                                          [this](SectionCode kind, const std::string& key) {
-                                              ShowDocumentRow(kind, key);
-                                          });
+    if (!services_.Documents || row < 0 || row >= static_cast<int>(entryKeys_.size()))
+        return;
+    const std::string key = entryKeys_[static_cast<size_t>(row)];
+    // A "korekta" row opens the correction beneath the invoice.
+    const SectionCode kind = listBox_->Items()[row] == kCorrectionRow ? SectionCode::kCorrection : CurrentSection();
+    if (key.empty())
+        return;
+    services_.Documents->OpenDocument(kind, key, [this](SectionCode changed, const std::string& saved) {
+        ShowDocumentRow(changed, saved);
+    });
+    StartNumberTimerFor(kind, key);
+    UpdateEditorFrame();
 }
 
 void MainWindow::DeleteSelectedEntry()
@@ -1094,6 +1205,18 @@ QMenu* MainWindow::BuildEntryMenu()
     const SectionCode section = session_.CurrentSection();
     auto* menu = new QMenu(this);
     menu->setObjectName("pmListBox");
+    // "Koryguj" and "Zmień nr" as the editor shows their buttons.
+    UpdateEditorFrame();
+    if (btnKorekta_->isVisibleTo(this)) {
+        QAction* item = menu->addAction(btnKorekta_->text());
+        item->setObjectName("miKorekta");
+        connect(item, &QAction::triggered, btnKorekta_, &QPushButton::click);
+    }
+    if (btnZmienNr_->isVisibleTo(this)) {
+        QAction* item = menu->addAction(btnZmienNr_->text());
+        item->setObjectName("miZmienNr");
+        connect(item, &QAction::triggered, btnZmienNr_, &QPushButton::click);
+    }
     // The commands over the listed documents, as the window offers them.
     for (QAction* action : {aSeria_, aOperacje_})
         if (action && action->isVisible() && action->isEnabled())
@@ -1122,6 +1245,19 @@ void MainWindow::ShowEntryMenu(const QPoint& position)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ImageNapisLogo_ && event->type() == QEvent::MouseButtonDblClick) {
+        aNew_->trigger();
+        return true;
+    }
+    if (watched == listBox_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert)) {
+            QAction* action = key->key() == Qt::Key_Delete ? aDelete_ : aNew_;
+            if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    }
     MultipleSelectionCommand* selection = services_.MultipleSelection;
     if (selection && selection->IsAvailable(session_.CurrentSection())) {
         if (watched == listBox_ && event->type() == QEvent::KeyPress) {
@@ -1145,6 +1281,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
 {
+    if (kind == SectionCode::kCorrection && model::IsTradeDocument(CurrentSection())) {
+        // A correction's row sits beneath its invoice, in the invoice's
+        // month.
+        FillEntryList();
+        for (size_t i = 0; i < entryKeys_.size(); ++i)
+            if (entryKeys_[i] == key && listBox_->Items()[static_cast<int>(i)] == kCorrectionRow)
+                listBox_->SetItemIndex(static_cast<int>(i));
+        UpdateActions();
+        UpdateEditorFrame();
+        return;
+    }
     if (kind != session_.CurrentSection())
         return;
     if (kind == SectionCode::kGoods || kind == SectionCode::kCompanies) {
@@ -1157,13 +1304,87 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
         UpdateActions();
         return;
     }
+    // The open document saved: the month shown is read again, and a
+    // document whose month is no longer the one shown leaves the list with
+    // its editor.  A new document shows its own month.
+    const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+    const bool saved = open.Open && open.Kind == kind && open.Key == key;
     CzytajNumery(true);
-    if (const DateTime month = util::YearMonthKeyToDate(key); month > 0 && month != ShownMonth())
+    if (const DateTime month = util::YearMonthKeyToDate(key); !saved && month > 0 && month != ShownMonth())
         ShowMonth(month);
     const auto row = std::find(entryKeys_.begin(), entryKeys_.end(), key);
     if (row != entryKeys_.end())
         listBox_->SetItemIndex(static_cast<int>(row - entryKeys_.begin()));
+    else if (saved)
+        Deferred().Post(kCloseMovedEntry);
     UpdateActions();
+    UpdateEditorFrame();
+}
+
+bool MainWindow::OpenEntry(SectionCode kind, const std::string& key)
+{
+    SectionCode section = kind;
+    std::string rowKey = key;
+    if (kind == SectionCode::kCorrection) {
+        // Through the row of the invoice it corrects.
+        const trade::TWynikowy* record =
+            services_.Derived ? services_.Derived->Register().Find(kind, key, trade::DerivedScope::kAll) : nullptr;
+        if (!record || record->Sources.empty())
+            return false;
+        section = record->Sources.front().Kind;
+        rowKey = record->Sources.front().Key;
+    }
+    if (!GoToSection(section) || !ShowsEmptyPage() || !listBox_->isEnabled())
+        return false;
+    if (section == SectionCode::kGoods || section == SectionCode::kCompanies) {
+        util::TTrTree* tree = ListFolderTree();
+        store::TBiggerIniFile& store =
+            section == SectionCode::kGoods ? session_.Towary() : static_cast<store::TBiggerIniFile&>(session_.Adresy());
+        if (!tree || !(tree->FolderContains(key, "") || store.SectionExists(key)))
+            return false;
+        if (std::find_if(entryKeys_.begin(), entryKeys_.end(), [&key](const std::string& name) {
+                return util::AnsiSameText(name, key);
+            }) == entryKeys_.end()) {
+            FTowCombo_->SetFolder(tree->FolderNameOf(key));
+            ReloadFolderList();
+        }
+    } else if (model::IsTradeDocument(section)) {
+        const DateTime month = util::YearMonthKeyToDate(rowKey);
+        if (month > 0 && month != ShownMonth()) {
+            const util::TIntArr& months = cbMiesiac_->GetMonths();
+            if (std::find(months.begin(), months.end(), static_cast<int>(month)) == months.end())
+                return false;
+            SwitchingGuard moving(switching_);
+            cbMiesiac_->SetDate(month);
+        }
+        FillEntryList();
+        // A search may hide it: the document's own row is put back.
+        if (std::find(entryKeys_.begin(), entryKeys_.end(), rowKey) == entryKeys_.end()) {
+            store::TBiggerIniFile* headers = session_.GetKindStore(section);
+            if (!headers || !headers->SectionExists(rowKey))
+                return false;
+            listBox_->Items().Add(
+                DocumentRowText(util::StripMonthKey(rowKey), headers->ReadString(rowKey, "Odbior", "")));
+            listBox_->RefreshItems();
+            entryKeys_.push_back(rowKey);
+        }
+    } else {
+        return false;
+    }
+    int row = -1;
+    for (size_t i = 0; i < entryKeys_.size(); ++i) {
+        const bool correctionRow = listBox_->Items()[static_cast<int>(i)] == kCorrectionRow;
+        if ((kind == SectionCode::kCorrection) == correctionRow && util::AnsiSameText(entryKeys_[i], key)) {
+            row = static_cast<int>(i);
+            break;
+        }
+    }
+    if (row < 0)
+        return false;
+    listBox_->SetItemIndex(row);
+    OpenSelectedEntry();
+    UpdateActions();
+    return true;
 }
 
 void MainWindow::FreeFrameLater(const std::string& timerName, QWidget* frame)
@@ -1247,10 +1468,12 @@ bool MainWindow::FinishEditing()
 
 void MainWindow::CloseEditor()
 {
+    tmZmienNr_->stop();
     if (services_.Documents)
         services_.Documents->CloseEditor();
     services_.Shutdown->CloseEditor();
     ShowEmptyPage();
+    UpdateEditorFrame();
 }
 
 void MainWindow::ShowEditorPage(QWidget* editor)
@@ -1262,6 +1485,9 @@ void MainWindow::ShowEditorPage(QWidget* editor)
         documentsPage_->layout()->addWidget(editor);
     }
     notebook_->setCurrentIndex(1);
+    // The window's headline names the entry above the page.
+    if (auto* own = editor->findChild<QLabel*>("lbNaglowek", Qt::FindDirectChildrenOnly))
+        own->hide();
     editor->show();
     // Ctrl+Enter is the editor's own confirmation while it lies here.
     aSave2_->setShortcut(QKeySequence());

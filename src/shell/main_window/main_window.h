@@ -15,6 +15,7 @@
 #include "app/queries/main_queries.h"
 #include "app/sections/document_commands.h"
 #include "app/sections/editor_cover.h"
+#include "app/sections/editor_frame.h"
 #include "app/sections/multiple_selection_command.h"
 #include "app/sections/section_rules.h"
 #include "app/settings/printed_titles.h"
@@ -66,6 +67,7 @@ class OutputDialogWindows;
 }
 
 namespace orv::trade {
+class DerivedRegisterKeeper;
 class DocumentAcceptor;
 class DocumentWorkspace;
 }  // namespace orv::trade
@@ -137,6 +139,9 @@ struct MainWindowServices {
     const output::ui::OutputDialogWindows* OutputDialog = nullptr;
     // The parts of other subsystems set up for the company; null: none.
     app::CompanyStartParts* StartParts = nullptr;
+    // The derived-documents register: the corrections listed beneath their
+    // invoices and opened by their key; null: none listed.
+    const trade::DerivedRegisterKeeper* Derived = nullptr;
 };
 
 // The program's main window, showing the session it is given: the go-to
@@ -176,6 +181,9 @@ public:
     // Rebuilds the month list from the section's store and, when forced or
     // when the chosen month changed, refills the entry list.
     void CzytajNumery(bool force);
+    // The list's top row: the last with "przewdok" in the document
+    // sections, else the first.
+    void ScrollListToLatest();
     // The month the month list shows (first day; 0: none).
     DateTime ShownMonth() const;
     void ShowMonth(DateTime month);
@@ -200,6 +208,23 @@ public:
     const std::vector<model::SectionCode>& GoToList() const { return navigation_; }
 
     const app::ActivationState& Activation() const { return activation_; }
+
+    // Opens an entry by its kind and key from anywhere (the list, a search,
+    // the organizer): the section is switched to (the gate first), the
+    // month or folder moved to the entry's, its row selected and opened.
+    // False when it cannot be shown: the switch was refused, the entry is
+    // not stored or not listed, its month is not in the month list.
+    bool OpenEntry(model::SectionCode kind, const std::string& key);
+    // The headline and the editor buttons follow the open entry (its kind,
+    // number and change marker).
+    void UpdateEditorFrame();
+    // The right part's help context for the page it shows.
+    int HelpContext() const { return helpContext_; }
+    // The single row of the fixed-assets and waste lists opens by itself
+    // (tm1Element), and a purchase keyed "Powtórzenie" asks its number
+    // (tmZmienNr): their timers.
+    QTimer* OneElementTimer() const { return tm1Element_; }
+    QTimer* NumberTimer() const { return tmZmienNr_; }
 
     // The save-changes gate of the open edit (the document editor's, then
     // the other parts' embedded editors): every switch of section, company
@@ -361,6 +386,25 @@ private:
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     void UpdateActions() override;
     void ShowEntryMenu(const QPoint& position);
+    // The month filter changed: the gate first when the open entry has
+    // changes ("Anuluj" keeps the month shown), then the month's rows.
+    void cbMiesiacChange();
+    // The editor buttons above the editor page and what they do
+    // (main_window_editor_frame.cpp).
+    void BuildEditorButtons(QWidget* right);
+    void btnZmienNrClick();
+    void btnKorektaClick();
+    void btnDuplikatClick();
+    void btnCenyClick();
+    void btnOdswiezClick();
+    void RestartOneElementTimer();
+    void tm1ElementTimer();
+    void tmZmienNrTimer();
+    void StartNumberTimerFor(model::SectionCode kind, const std::string& key);
+    // The open entry as the document commands know it.
+    app::DocumentCommands::OpenEntryFacts OpenFacts() const;
+    // The open entry's row of the list (-1: none shown).
+    int OpenEntryRow() const;
     DateTime Today() const override;
     bool UserMay(model::UserRight right) const override { return !services_.UserMay || services_.UserMay(right); }
 
@@ -453,6 +497,19 @@ private:
     QTimer* tmCloseAcceptBalloon_ = nullptr;
     QTimer* tmRapFisk_ = nullptr;
     QPointer<QWidget> acceptBalloon_;
+    // The editor buttons and the logo of the empty page.
+    QWidget* pnlPrzyciski_ = nullptr;
+    QPushButton* btnZmienNr_ = nullptr;
+    QPushButton* btnKorekta_ = nullptr;
+    QPushButton* btnDuplikat_ = nullptr;
+    QPushButton* btnCeny_ = nullptr;
+    QPushButton* btnOdswiez_ = nullptr;
+    QLabel* ImageNapisLogo_ = nullptr;
+    QTimer* tm1Element_ = nullptr;
+    QTimer* tmZmienNr_ = nullptr;
+    // The month filter's index last applied; -1 when no return is needed.
+    int monthTag_ = -1;
+    int helpContext_ = 5800;
 };
 
 }  // namespace orv::shell

@@ -160,8 +160,12 @@ void TCompanyCard::Load()
 
 void TCompanyCard::MarkChanged()
 {
-    if (loading_ == 0)
+    if (loading_ == 0) {
+        const bool before = changed_;
         changed_ = true;
+        if (!before)
+            emit changeMarked();
+    }
 }
 
 void TCompanyCard::FocusFirstField()

@@ -122,6 +122,10 @@ public:
     bool DeleteCompany(CardRemover& remover);
     void done(int result) override;
 
+signals:
+    // The card was marked changed.
+    void changeMarked();
+
 private:
     void Load();
     void MarkChanged();

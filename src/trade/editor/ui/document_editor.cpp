@@ -577,7 +577,13 @@ void TDocumentEditor::Load()
                                 util::PromptButtons::kOk);
 }
 
-void TDocumentEditor::MarkChanged() { trade::MarkChanged(state_); }
+void TDocumentEditor::MarkChanged()
+{
+    const bool before = state_.IsChanged();
+    trade::MarkChanged(state_);
+    if (!before && state_.IsChanged())
+        emit changeMarked();
+}
 
 void TDocumentEditor::AddImportedPositions(std::vector<PositionRow> rows)
 {

@@ -40,6 +40,7 @@
 #include <vector>
 
 class QAction;
+class QPoint;
 class QBoxLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -178,6 +179,13 @@ public:
     // one; the totals follow.
     void TakeGoodsPrices();
     void RefreshAmounts() { ShowTotals(); }
+    // "Nowe ceny": the rows no longer following their goods' price or VAT
+    // rate are renewed; whether the document offers it (not while its
+    // components are edited).
+    void RenewPrices();
+    bool OffersNewPrices() const;
+    // "Ceny": the price menu at the screen point.
+    void OpenPriceMenuAt(const QPoint& global);
 
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }
@@ -191,6 +199,10 @@ public:
     TOgolneFrame* Ogolne() const { return Ogolne_; }
     TFirma* Firma() const { return Firma_; }
     TPozycje* Pozycje() const { return Pozycje_; }
+
+signals:
+    // The document was marked changed ("Zmieniono").
+    void changeMarked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,12 +3,18 @@
 #include "trade/documents/document_stock.h"
 
 #include "app/network/change_records.h"
+#include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "util/dates/month_keys.h"
 #include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
 
+#include <QPoint>
+
 namespace orv::trade::ui {
+
+using namespace orv::literals;
 
 namespace {
 
@@ -112,6 +118,49 @@ void EditorDocumentCommands::CloseEditor()
     companyCard_.clear();
     if (page_)
         page_->ShowEmptyPage();
+    TellEntryState();
+}
+
+app::DocumentCommands::OpenEntryFacts EditorDocumentCommands::OpenEntry() const
+{
+    OpenEntryFacts facts;
+    if (editor_) {
+        facts.Open = true;
+        facts.Kind = editor_->Kind();
+        // A new number shows before the save stores it.
+        const std::string& key = editor_->Key();
+        facts.Key = key.substr(0, key.size() - util::StripMonthKey(key).size()) + editor_->Number();
+        facts.Changed = editor_->IsChanged();
+        facts.CollectiveOrder = editor_->Number() == "Zamówienie Zbiorcze"_w;
+        facts.OffersNewPrices = editor_->OffersNewPrices();
+    } else if (card_) {
+        facts = {.Open = true, .Kind = model::SectionCode::kGoods, .Key = card_->Name(), .Changed = card_->IsChanged()};
+    } else if (companyCard_) {
+        facts = {.Open = true,
+                 .Kind = model::SectionCode::kCompanies,
+                 .Key = companyCard_->Identifier(),
+                 .Changed = companyCard_->IsChanged()};
+    }
+    return facts;
+}
+
+void EditorDocumentCommands::TellEntryState() const
+{
+    if (EntryStateChanged)
+        EntryStateChanged();
+}
+
+void EditorDocumentCommands::RenewPrices()
+{
+    if (editor_)
+        editor_->RenewPrices();
+    TellEntryState();
+}
+
+void EditorDocumentCommands::OpenPriceMenu(int globalX, int globalY)
+{
+    if (editor_)
+        editor_->OpenPriceMenuAt(QPoint(globalX, globalY));
 }
 
 void EditorDocumentCommands::CompanyClosing()
@@ -239,12 +288,21 @@ void EditorDocumentCommands::LayOnPage(QDialog* window)
             card_.clear();
             companyCard_.clear();
             page_->ShowEmptyPage();
+            TellEntryState();
         });
         page_->ShowEditorPage(window);
     } else {
         window->show();
     }
     window->activateWindow();
+    // The headline shows the change marker as soon as the entry changes.
+    if (auto* editor = qobject_cast<TDocumentEditor*>(window))
+        QObject::connect(editor, &TDocumentEditor::changeMarked, window, [this] { TellEntryState(); });
+    else if (auto* card = qobject_cast<TGoodsCard*>(window))
+        QObject::connect(card, &TGoodsCard::changeMarked, window, [this] { TellEntryState(); });
+    else if (auto* company = qobject_cast<TCompanyCard*>(window))
+        QObject::connect(company, &TCompanyCard::changeMarked, window, [this] { TellEntryState(); });
+    TellEntryState();
 }
 
 void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged rowChanged)

@@ -70,6 +70,11 @@ public:
     void SetBatchMode(bool on) { batch_ = on; }
     // The open editor goes without a question.
     void CloseEditor() override;
+    // The entry the editor or a card holds, for the main window's headline
+    // and editor buttons.
+    OpenEntryFacts OpenEntry() const override;
+    void RenewPrices() override;
+    void OpenPriceMenu(int globalX, int globalY) override;
 
     // app::CompanyListener
     void CompanyOpened() override {}
@@ -91,6 +96,8 @@ private:
     void ShowCompanyCard(const std::string& identifier, RowChanged rowChanged);
     // The page shows the window laid on it (the editor or a card).
     void LayOnPage(QDialog* window);
+    // The main window's headline and buttons follow the open entry.
+    void TellEntryState() const;
     // The open document is finished and accepted into a new one, which
     // opens.
     void AcceptOpenDocument(model::SectionCode kind, std::string key);

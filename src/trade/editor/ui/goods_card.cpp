@@ -234,8 +234,12 @@ bool TGoodsCard::LoadComposite(PositionRow& row)
 
 void TGoodsCard::MarkChanged()
 {
-    if (loading_ == 0)
+    if (loading_ == 0) {
+        const bool before = changed_;
         changed_ = true;
+        if (!before)
+            emit changeMarked();
+    }
 }
 
 void TGoodsCard::FocusFirstField() { Pozycje_->cbNazwa()->setFocus(); }

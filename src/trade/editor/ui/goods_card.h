@@ -99,6 +99,10 @@ public:
     void Release();
     void done(int result) override;
 
+signals:
+    // The card was marked changed.
+    void changeMarked();
+
 private:
     void BuildWindow();
     void Load();

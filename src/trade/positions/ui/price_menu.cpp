@@ -104,11 +104,13 @@ bool PriceMenuController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void PriceMenuController::OpenBelow(QWidget* control)
+void PriceMenuController::OpenBelow(QWidget* control) { OpenAt(control->mapToGlobal(QPoint(0, control->height()))); }
+
+void PriceMenuController::OpenAt(const QPoint& global)
 {
     const PriceMenuContext context = document_.Context ? document_.Context() : PriceMenuContext{};
     menu_->Prepare(GetPriceMenuState(context, *document_.Modes, *document_.Options));
-    QAction* chosen = controls::ExecMenu(*menu_, control->mapToGlobal(QPoint(0, control->height())));
+    QAction* chosen = controls::ExecMenu(*menu_, global);
     if (const std::optional<PriceMenuItem> item = menu_->FindItem(chosen))
         Choose(*item, chosen->isChecked());
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QPoint;
 
 namespace orv::trade::ui {
 
@@ -57,6 +58,8 @@ public:
     TCenyMenu& Menu() { return *menu_; }
     // Opens the menu below the control and applies the chosen item.
     void OpenBelow(QWidget* control);
+    // Opens the menu at the screen point and applies the chosen item.
+    void OpenAt(const QPoint& global);
     // Applies an item as if it were chosen, checked being its state after
     // the click.
     void Choose(PriceMenuItem item, bool checked);
