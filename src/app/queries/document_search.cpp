@@ -76,7 +76,10 @@ util::TStringList MainListItems::CreateGoodsNameList(bool sorted, SectionCode se
     return goods_ ? goods_->CreateGoodsNameList(sorted, section) : util::TStringList();
 }
 
-bool MainListItems::MatchesFolderFilter(std::string_view, const model::TSzukaczBase&) const { return true; }
+bool MainListItems::MatchesFolderFilter(std::string_view name, const model::TSzukaczBase& criteria) const
+{
+    return !s_.FolderFilter || s_.FolderFilter(name, criteria);
+}
 
 bool MainListItems::IsService(std::string_view goods) const { return goods_ && goods_->IsService(goods); }
 

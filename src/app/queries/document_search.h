@@ -40,6 +40,10 @@ public:
         std::function<DateTime()> ShownMonth;
         // Whether a stored document takes part in payments.
         std::function<bool(model::SectionCode, std::string_view)> IsPayable;
+        // The folder test of goods, companies and transfers: the criteria's
+        // chosen folders, else the folder filter's folder; none: every name
+        // passes.
+        std::function<bool(std::string_view, const model::TSzukaczBase&)> FolderFilter = {};
     };
     explicit MainListItems(Sources sources);
     MainListItems(const MainListItems&) = delete;

@@ -1,6 +1,8 @@
 #include "shell/main_window/main_window_search.h"
 
 #include "app/session/session.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/search/criteria_controls_form.h"
 #include "controls/search/criteria_form.h"
@@ -13,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
+#include "trade/entries/folder_filter.h"
 
 using namespace orv::app;
 
@@ -40,7 +43,19 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
         .Applied = [this]() -> const model::TSzukacz* { return field_.GetActiveCriteria(); },
         .ShownMonth = [&window] { return window.ShownMonth(); },
         .IsPayable = [&window](SectionCode kind,
-                               std::string_view key) { return window.Queries().IsPayableDocument(kind, key); }});
+                               std::string_view key) { return window.Queries().IsPayableDocument(kind, key); },
+        .FolderFilter =
+            [&window](std::string_view name, const model::TSzukaczBase& criteria) {
+                app::CompanyStartState& start = window.StartState();
+                util::TTrTree* tree = nullptr;
+                switch (window.GetSession().CurrentSection()) {
+                case SectionCode::kGoods: tree = &start.GoodsTree; break;
+                case SectionCode::kCompanies: tree = &start.CompanyTree; break;
+                case SectionCode::kTransfer: tree = &start.TransferTree; break;
+                default: break;
+                }
+                return !tree || trade::MatchesFolderFilter(name, criteria, *tree, window.FTowCombo().GetFolder());
+            }});
     host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
     host_->SetCategories(&window.Lists().Categories);
     editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window);
