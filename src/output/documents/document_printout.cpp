@@ -186,6 +186,17 @@ trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, s
     return trade::OutputOutcome::kDone;
 }
 
+trade::OutputOutcome DocumentPrintout::OutputDuplicate(model::SectionCode kind, std::string_view key)
+{
+    // Cleared however the dialog returns.
+    struct DuplicateFlag {
+        bool& flag;
+        explicit DuplicateFlag(bool& on) : flag(on) { flag = true; }
+        ~DuplicateFlag() { flag = false; }
+    } const raised(duplicate_);
+    return OutputDocument(kind, key);
+}
+
 fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key)
 {
     return RenderDocument(kind, key, {.Kind = TemplateKind(kind)});
@@ -215,12 +226,15 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
     KindContextPrintServices printServices(*services_.Kinds);
     PrintXmlWriters writers;
     writers.SetDocumentWriter([&](const PrintXmlRequest& request) {
-        return BuildDocumentXml(
-            *data, {.TemplateKind = request.Kind, .Copy = render.Copy, .ToFileOrPreview = render.ToFileOrPreview},
-            {.Rates = *services_.Rates,
-             .Settings = settings,
-             .Services = printServices,
-             .Composites = composites_.get()});
+        return BuildDocumentXml(*data,
+                                {.TemplateKind = request.Kind,
+                                 .Duplicate = duplicate_,
+                                 .Copy = render.Copy,
+                                 .ToFileOrPreview = render.ToFileOrPreview},
+                                {.Rates = *services_.Rates,
+                                 .Settings = settings,
+                                 .Services = printServices,
+                                 .Composites = composites_.get()});
     });
     PrintRenderer renderer(host_, sheets, writers, services_.TemplatesFolder);
     host_.SetCopyFlag(render.Copy);

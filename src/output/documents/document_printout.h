@@ -97,6 +97,9 @@ public:
 
     // Asks whether to show the printout; shows it when the user agrees.
     trade::OutputOutcome OutputDocument(model::SectionCode kind, std::string_view key) override;
+    // The same as a duplicate: while its dialog is open the print XML marks
+    // the document so and dates it today.
+    trade::OutputOutcome OutputDuplicate(model::SectionCode kind, std::string_view key) override;
 
     // The HTML of the document's printout with the kind's current sheet; empty
     // when it failed (the user was told why).
@@ -116,6 +119,8 @@ private:
     DocumentPrintoutServices services_;
     PrivateFolderRendererHost host_;
     std::string lastXml_;
+    // Set while a duplicate's output dialog is open.
+    bool duplicate_ = false;
     // The components of composite positions (the workspace's).
     std::unique_ptr<CompositeXmlWriter> composites_;
 };

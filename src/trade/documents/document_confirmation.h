@@ -32,6 +32,13 @@ class DocumentOutputService {
 public:
     virtual ~DocumentOutputService() = default;
     virtual OutputOutcome OutputDocument(model::SectionCode kind, std::string_view key) = 0;
+    // The same printout marked as a duplicate and dated today; the next
+    // printout is the document's own again.  Without printouts nothing is
+    // offered.
+    virtual OutputOutcome OutputDuplicate(model::SectionCode /*kind*/, std::string_view /*key*/)
+    {
+        return OutputOutcome::kNotOffered;
+    }
 };
 
 // Until printouts are there: nothing is offered.

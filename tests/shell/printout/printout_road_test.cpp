@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,21 @@ protected:
         editor->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         return editor;
+    }
+    // The workspace's printouts through the output entry and its dialog.
+    std::unique_ptr<DocumentPrintout> PrintoutThrough(OutputEntry& entry)
+    {
+        auto printout = std::make_unique<DocumentPrintout>(
+            DocumentPrintoutServices{.Prompts = &prompts_,
+                                     .Viewer = &viewer_,
+                                     .Kinds = &kinds_,
+                                     .Parametry = [this]() -> store::TBiggerIniFile* {
+                                         return &session_.Get().Parametry();
+                                     },
+                                     .TemplatesFolder = orv::test::FactoryTemplatesFolder(),
+                                     .Entry = &entry});
+        printout->Attach(*workspace_);
+        return printout;
     }
     static void TypeAmount(controls::TMyCalc* field, const char* text)
     {
@@ -293,20 +310,82 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
     SaveAsPdfDialog dialog(folder.Path() / "faktura");
     OutputEntry entry({.Prompts = &prompts_});
     entry.SetDialogRunner(&dialog);
-    DocumentPrintout printout({.Prompts = &prompts_,
-                               .Viewer = &viewer_,
-                               .Kinds = &kinds_,
-                               .Parametry = [this]() -> store::TBiggerIniFile* { return &session_.Get().Parametry(); },
-                               .TemplatesFolder = orv::test::FactoryTemplatesFolder(),
-                               .Entry = &entry});
-    printout.Attach(*workspace_);
-    EXPECT_EQ(printout.OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"), trade::OutputOutcome::kDone);
+    const std::unique_ptr<DocumentPrintout> printout = PrintoutThrough(entry);
+    EXPECT_EQ(printout->OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"), trade::OutputOutcome::kDone);
     EXPECT_EQ(dialog.kind, "faktura");
     EXPECT_TRUE(dialog.saved);
     EXPECT_TRUE(entry.State().OutputExecuted);
     const std::string text = orv::test::PdfText(folder.Path() / "faktura.pdf");
     for (const char* expected : {"Zakłady Meblowe Żuraw S.A.", "Stół dębowy", "1/12/2026"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Today as printed ("dd.mm.yyyy").
+std::string TodayText()
+{
+    int year = 0, month = 0, day = 0;
+    util::DecodeDate(util::Now(), year, month, day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+    return text;
+}
+
+// The output dialog keeps the print XML of the document it was opened for.
+class XmlDialog : public OutputDialogRunner {
+public:
+    OutputDialogClose Run(OutputEntry& entry, OutputRequest& request) override
+    {
+        xml = platform::Win1250ToUtf8(entry.Source()->BuildXml(request.Kind, false));
+        return OutputDialogClose::kCancel;
+    }
+    std::string xml;
+};
+
+TEST_F(PrintoutRoad, ADuplicateIsDatedTodayAndTheNextPrintoutHasTheDocumentsOwnDate)
+{
+    auto editor = NewInvoice();
+    orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));
+    TypePosition(*editor, QString::fromUtf8("Stół dębowy"), "1", "100");
+    prompts_.answers = {util::kPromptYes, util::kPromptNo};
+    ASSERT_TRUE(editor->Confirm());
+    const std::string key = editor->Key();
+
+    // "Duplikat" of the editor: the printout offered and shown.
+    const std::string before = TodayText();
+    prompts_.answers = {util::kPromptYes};
+    editor->PrintDuplicate();
+    const std::string after = TodayText();
+    ASSERT_EQ(viewer_.shown, 1);
+    EXPECT_NE(viewer_.html.find("DUPLIKAT"), std::string::npos);
+    EXPECT_NE(viewer_.html.find("Data wystawienia duplikatu"), std::string::npos);
+    EXPECT_TRUE(viewer_.html.find(before) != std::string::npos || viewer_.html.find(after) != std::string::npos);
+    prompts_.answers = {util::kPromptYes};
+    EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, key), trade::OutputOutcome::kDone);
+    ASSERT_EQ(viewer_.shown, 2);
+    EXPECT_EQ(viewer_.html.find("DUPLIKAT"), std::string::npos);
+
+    // Through the output dialog: the XML the dialog's actions print.
+    XmlDialog dialog;
+    OutputEntry entry({.Prompts = &prompts_});
+    entry.SetDialogRunner(&dialog);
+    const std::unique_ptr<DocumentPrintout> printout = PrintoutThrough(entry);
+    const struct {
+        bool duplicate;
+        const char* mark;
+    } cases[] = {{true, "Duplikat=\"1\""}, {false, "Duplikat=\"0\""}, {true, "Duplikat=\"1\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        dialog.xml.clear();
+        const std::string day = TodayText();
+        if (c.duplicate)
+            (void)printout->OutputDuplicate(SectionCode::kSalesInvoice, key);
+        else
+            (void)printout->OutputDocument(SectionCode::kSalesInvoice, key);
+        EXPECT_NE(dialog.xml.find(c.mark), std::string::npos) << dialog.xml;
+        const std::string issued = c.duplicate ? day : std::string("14.12.2026");
+        EXPECT_NE(dialog.xml.find("<DataWystawienia>" + issued + "</DataWystawienia>"), std::string::npos)
+            << dialog.xml;
+    }
 }
 
 }  // namespace

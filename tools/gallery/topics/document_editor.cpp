@@ -75,11 +75,23 @@ void DocumentEditor()
     question.Scheme = &schemes.ForKind(model::SectionCode::kSalesInvoice);
     question.Store = &stores.Header;
     question.Date = util::EncodeDate(2026, 12, 14);
-    trade::ui::TNowy number(question);
-    number.show();
-    Present(&number, "document-number");
+    {
+        trade::ui::TNowy number(question);
+        number.show();
+        Present(&number, "document-number");
+    }
+
+    // "Zmień nr" on the open invoice: the number changed to one that is free.
+    trade::NumberQuestion change = trade::ui::ChangeNumberQuestion(model::SectionCode::kSalesInvoice, "7/12/2026");
+    change.Number = "17/12/2026";
+    change.Scheme = question.Scheme;
+    change.Store = &stores.Header;
+    trade::ui::TNowy changeWindow(change);
+    changeWindow.SetChangeMode("7/12/2026");
+    changeWindow.show();
+    Present(&changeWindow, "document-number-change");
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(document_editor, 2, DocumentEditor);
+ORV_GALLERY_TOPIC(document_editor, 3, DocumentEditor);

@@ -5,6 +5,7 @@
 // VAT rate and OK / Anuluj.  OK checks, saves and offers the printouts;
 // closing a changed document asks whether to keep the changes.
 
+#include "model/document_numbering.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/companies/company_defaults.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,9 @@ struct DocumentEditorServices {
     // The components object: the document's composite copies are read at
     // load and rebuilt at save; null: the document keeps no copies.
     TSkladnikiUtils* Composites = nullptr;
+    // The numbering schemes "Zmień nr" asks the new number by; null: the
+    // number stays.
+    model::TNumeracjaKartotek* Schemes = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -199,6 +204,17 @@ public:
     TOgolneFrame* Ogolne() const { return Ogolne_; }
     TFirma* Firma() const { return Firma_; }
     TPozycje* Pozycje() const { return Pozycje_; }
+
+    // ---- Number change and duplicate
+    // "Zmień nr": the new number asked in TNowy (change mode) and made
+    // unique in the month the document was opened in; the document is
+    // marked changed and its save stores it under the issue month's key
+    // and the new number, removing the old section.  The number (without
+    // month key) when it changed; none when cancelled or left as it was.
+    [[nodiscard]] std::optional<std::string> ChangeNumber();
+    // "Duplikat": the stored document goes to the output dialog as a
+    // duplicate, dated today.
+    void PrintDuplicate();
 
 signals:
     // The document was marked changed ("Zmieniono").

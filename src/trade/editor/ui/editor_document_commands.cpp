@@ -179,6 +179,23 @@ bool EditorDocumentCommands::FinishEditing()
     return !editor_ || editor_->FinishEditing();
 }
 
+std::optional<std::string> EditorDocumentCommands::ChangeNumber()
+{
+    if (!editor_)
+        return std::nullopt;
+    std::optional<std::string> number = editor_->ChangeNumber();
+    // The headline shows the new number and the change marker.
+    if (number && EntryStateChanged)
+        EntryStateChanged();
+    return number;
+}
+
+void EditorDocumentCommands::PrintDuplicate()
+{
+    if (editor_)
+        editor_->PrintDuplicate();
+}
+
 bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 {
     if (card_)

@@ -41,6 +41,9 @@ public:
     bool SaveOpenEntry(model::SectionCode kind) override;
     // The save-changes gate of the open document; the editor stays open.
     bool FinishEditing() override;
+    // "Zmień nr" and "Duplikat" on the open document.
+    [[nodiscard]] std::optional<std::string> ChangeNumber() override;
+    void PrintDuplicate() override;
     void SetParent(QWidget* parent);
     // The page the editors are laid on; null: each is a window of its own.
     void SetEditorPage(trade::ui::EditorPageHost* page) { page_ = page; }

@@ -35,7 +35,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .CompanyHosts = nullptr,
             .Currencies = workspace.Currencies(),
             .RateFetch = workspace.RateFetch(),
-            .Composites = &workspace.Composites()};
+            .Composites = &workspace.Composites(),
+            .Schemes = &workspace.Schemes()};
 }
 
 }  // namespace orv::trade::ui

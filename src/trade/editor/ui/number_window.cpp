@@ -4,7 +4,11 @@
 #include "controls/fields/numbering_editors.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "model/document_kinds.h"
+#include "platform/win1250.h"
 #include "util/lists/string_list.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +19,30 @@
 #include <algorithm>
 
 namespace orv::trade::ui {
+
+using namespace orv::literals;
+
+namespace {
+
+// The corrections' header store: a number another correction holds is
+// refused at once.
+constexpr std::string_view kCorrectionsStore = "kor";
+
+}  // namespace
+
+NumberQuestion ChangeNumberQuestion(model::SectionCode kind, std::string_view currentNumber)
+{
+    NumberQuestion question;
+    question.Caption = "Zmień numer"_w;
+    std::string word = model::DocumentKindName(kind, model::kGenitive);
+    if (!word.empty())
+        word[0] = util::AnsiLowerChar(word[0]);
+    question.Prompt = "Podaj nowy numer " + word + ":";
+    // A purchase keyed as a repeated one ("Powtórzenie" and a no-break
+    // space before its number) offers the number alone.
+    question.Number = util::ReplaceAll(model::CardNameBase(currentNumber), "Powtórzenie"_w + "\xA0", "");
+    return question;
+}
 
 TNowy::TNowy(const NumberQuestion& question, QWidget* parent) : QDialog(parent), question_(question)
 {
@@ -76,11 +104,25 @@ bool TNowy::MayConfirm() const
         return !question_.Number.empty();
     if (!question_.Scheme->IsComplete(""))
         return false;
+    const std::string number = Number();
+    if (changeMode_ && number == numberBefore_)
+        return false;
     if (!question_.Store)
+        return true;
+    // A clash with another document of a kind other than corrections is
+    // asked about when the document is saved.
+    if (changeMode_ && question_.Store->FileName() != kCorrectionsStore)
         return true;
     util::TStringList keys;
     question_.Store->ReadSections(keys);
-    return question_.Scheme->FindDuplicateNumber(Number(), keys, 0, "", false).empty();
+    return question_.Scheme->FindDuplicateNumber(number, keys, 0, "", false).empty();
+}
+
+void TNowy::SetChangeMode(std::string numberBefore)
+{
+    changeMode_ = true;
+    numberBefore_ = std::move(numberBefore);
+    EditChange();
 }
 
 void TNowy::EditChange()
