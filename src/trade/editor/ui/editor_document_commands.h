@@ -41,6 +41,12 @@ public:
     bool SaveOpenEntry(model::SectionCode kind) override;
     // The save-changes gate of the open document; the editor stays open.
     bool FinishEditing() override;
+    // The open entry's kind (a correction is 8) and key.
+    OpenEntryFacts OpenEntry() const override;
+    // "Koryguj": the open invoice passes its header check and the
+    // save-changes question, then its correction is made and opens in its
+    // place; false when nothing was made (the invoice stays open).
+    bool CorrectOpenDocument(RowChanged rowChanged) override;
     void SetParent(QWidget* parent);
     // The page the editors are laid on; null: each is a window of its own.
     void SetEditorPage(trade::ui::EditorPageHost* page) { page_ = page; }
