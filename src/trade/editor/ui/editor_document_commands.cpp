@@ -184,7 +184,8 @@ bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 
 bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged rowChanged)
 {
-    if (!DocumentWorkspace::IsEditedKind(kind))
+    // A correction is made only of the document it corrects ("Koryguj").
+    if (!DocumentWorkspace::IsEditedKind(kind) || kind == model::SectionCode::kCorrection)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the

@@ -230,9 +230,10 @@ TEST_F(CorrectionEditorTest, ASecondCorrectionOfTheInvoiceIsToldAboutTheStock)
     ASSERT_TRUE(Correct());
     EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{FurtherCorrectionInformation()});
     EXPECT_EQ(derived_->Register().ListDerived(SectionCode::kSalesInvoice, kInvoice, DerivedScope::kAll).size(), 2u);
-    // Only invoices and bills are corrected.
+    // Only invoices and bills are corrected, and only through "Koryguj".
     ASSERT_EQ(commands_->OpenEditor()->Kind(), SectionCode::kCorrection);
     EXPECT_FALSE(commands_->CorrectOpenDocument({}));
+    EXPECT_FALSE(commands_->NewDocument(SectionCode::kCorrection, app::DocumentCommands::RowChanged()));
 }
 
 }  // namespace
