@@ -557,9 +557,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                           .Receivables = p.storedReceivables.get(),
                                           .Stock = p.stock.get(),
                                           // The table read at start.
-                                          .PriceLevels = [&p] {
-                                              return p.window ? p.window->Lists().PriceLevels : std::string();
-                                          }});
+                                          .PriceLevels =
+                                              [&p] { return p.window ? p.window->Lists().PriceLevels : std::string(); },
+                                          // A new correction joins the register.
+                                          .Register = p.derived.get()});
     p.printouts->Attach(*p.workspace);
     // A deleted document gives its stock back before the register forgets
     // what was made from it.

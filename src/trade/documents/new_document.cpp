@@ -62,6 +62,23 @@ std::string NumberTakenMessage(std::string_view taken, std::string_view number)
            "Nowy dokument otrzyma numer "_w + std::string(number) + ".";
 }
 
+const std::string& FurtherCorrectionInformation()
+{
+    static const std::string text =
+        "Dodajesz kolejną korektę do tej samej faktury. Jeśli obie korekty zmieniają ilości towarów w porównaniu do "
+        "faktury, magazyn zostanie zaktualizowany podwójnie. W razie potrzeby popraw ręcznie stan magazynu na "
+        "zakładce „Towary”."_w;
+    return text;
+}
+
+bool StaysWithCorrectedDocument(std::string_view key)
+{
+    for (const std::string_view left : {"Wyn", "Dlug", "NieZapl", "OstSpl", "wezods", "wezpr", "NrKsef", "DzisK"})
+        if (util::AnsiSameText(key, left))
+            return true;
+    return false;
+}
+
 std::string NewDocumentMaker::Propose(model::TNumeracja& scheme, store::TBiggerIniFile& header, DateTime date) const
 {
     util::TStringList keys;
@@ -89,6 +106,20 @@ NewDocumentResult NewDocumentMaker::Make(const NewDocumentRequest& request)
     store::TBiggerIniFile* header = services_.Stores ? services_.Stores->GetKindStore(kind) : nullptr;
     if (!header || !services_.Schemes)
         return result;
+    const bool correction = kind == SectionCode::kCorrection;
+    store::TBiggerIniFile* corrected = nullptr;
+    if (correction && !request.NumberOnly) {
+        // A correction is made of the document it corrects, which must be
+        // stored.
+        corrected =
+            request.Corrected && services_.Stores ? services_.Stores->GetKindStore(request.Corrected->Kind) : nullptr;
+        if (!corrected || !corrected->SectionExists(request.Corrected->Key)) {
+            if (services_.Prompts)
+                services_.Prompts->Show("Nie można wystawić korekty: dokument korygowany nie jest zapisany."_w,
+                                        util::PromptKind::kWarning, util::PromptButtons::kOk);
+            return result;
+        }
+    }
     model::TNumeracja& scheme = services_.Schemes->ForKind(kind);
     const std::string monthKey = util::DateToYearMonthKey(date);
 
@@ -142,10 +173,41 @@ NewDocumentResult NewDocumentMaker::Make(const NewDocumentRequest& request)
         return result;
     }
     const std::string key = monthKey + number;
+    if (correction)
+        StartCorrection(*request.Corrected, *header, key);
     Prefill(kind, *header, key, date);
     result.Created = true;
     result.Key = key;
     return result;
+}
+
+void NewDocumentMaker::StartCorrection(const DocumentRef& corrected, store::TBiggerIniFile& header,
+                                       const std::string& key) const
+{
+    store::TBiggerIniFile& source = *services_.Stores->GetKindStore(corrected.Kind);
+    // Counted before this correction joins the register.
+    const int earlier = services_.CorrectionCount ? services_.CorrectionCount(corrected) : 0;
+    if (services_.AddLink)
+        services_.AddLink(corrected, {.Kind = SectionCode::kCorrection, .Key = key});
+    if (earlier > 0 && services_.StockKeeping && services_.StockKeeping() && services_.Prompts)
+        services_.Prompts->Show(FurtherCorrectionInformation(), util::PromptKind::kInformation,
+                                util::PromptButtons::kOk);
+    // Read after the link: "Wyn" of the corrected document names the
+    // correction now, and stays out of the copy with the other keys of the
+    // corrected document's own state.
+    util::TStringList names;
+    source.ReadSection(corrected.Key, names);
+    for (int i = 0; i < names.Count(); ++i)
+        if (!StaysWithCorrectedDocument(names[i]))
+            header.WriteString(key, names[i], source.ReadString(corrected.Key, names[i], ""));
+    store::TBiggerIniFile* from = services_.PositionsOf ? services_.PositionsOf(corrected.Kind) : nullptr;
+    store::TBiggerIniFile* to = services_.PositionsOf ? services_.PositionsOf(SectionCode::kCorrection) : nullptr;
+    if (from && to) {
+        util::TStringList columns;
+        from->ReadSection(corrected.Key, columns);
+        for (int i = 0; i < columns.Count(); ++i)
+            to->WriteString(key, columns[i], from->ReadString(corrected.Key, columns[i], ""));
+    }
 }
 
 void NewDocumentMaker::Prefill(SectionCode kind, store::TBiggerIniFile& header, const std::string& key,

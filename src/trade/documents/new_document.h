@@ -10,6 +10,7 @@
 #include "model/kind_stores.h"
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "trade/documents/document_links.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
 #include "util/prompts/user_prompts.h"
@@ -58,6 +59,9 @@ struct NewDocumentRequest {
     std::string ProposedNumber{};
     // The add action's flag: no number question for this call.
     bool SkipNumberPrompt = false;
+    // A correction (kind 8): the document it corrects, whose header and
+    // positions it starts from.
+    std::optional<DocumentRef> Corrected{};
 };
 
 struct NewDocumentResult {
@@ -93,7 +97,25 @@ struct NewDocumentServices {
     // The person who issues documents ("Wyst"); empty: none.
     std::string Issuer{};
     NewDocumentOptions Options{};
+    // Corrections: the positions store of a kind (null: none), the
+    // derived-documents register's link from the corrected document to its
+    // correction, how many corrections were made from a document before,
+    // and whether the stock is kept ("towary"/"wlmag" with module 6).
+    std::function<store::TBiggerIniFile*(model::SectionCode)> PositionsOf{};
+    std::function<void(const DocumentRef& source, const DocumentRef& made)> AddLink{};
+    std::function<int(const DocumentRef& source)> CorrectionCount{};
+    std::function<bool()> StockKeeping{};
 };
+
+// The information shown when a document gets a further correction while
+// the stock is kept.
+const std::string& FurtherCorrectionInformation();
+
+// The header keys a correction does not take over from the document it
+// corrects: the kinds made from it, its receivable and payment demands,
+// its KSeF number and its first posting date.  The correction's own are
+// made by its save.
+bool StaysWithCorrectedDocument(std::string_view key);
 
 // The message that a confirmed number was taken meanwhile and which
 // number the document gets instead.
@@ -111,6 +133,9 @@ public:
 private:
     std::string Propose(model::TNumeracja& scheme, store::TBiggerIniFile& header, DateTime date) const;
     void Prefill(model::SectionCode kind, store::TBiggerIniFile& header, const std::string& key, DateTime date) const;
+    // The correction of the key starts as a copy of the stored corrected
+    // document and joins the derived-documents register.
+    void StartCorrection(const DocumentRef& corrected, store::TBiggerIniFile& header, const std::string& key) const;
 
     NewDocumentServices services_;
     bool busy_ = false;

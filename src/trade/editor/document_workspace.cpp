@@ -81,7 +81,24 @@ void DocumentWorkspace::CompanyClosing()
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {
-    return (HasPositionColumns(kind) && kind != SectionCode::kCorrection) || kind == SectionCode::kPurchase;
+    return HasPositionColumns(kind) || kind == SectionCode::kPurchase;
+}
+
+bool DocumentWorkspace::IsCorrectedKind(SectionCode kind)
+{
+    const int value = model::ToInt(kind);
+    return value == 1 || value == 5 || value == 7 || value == 10 || value == 13;
+}
+
+std::optional<SectionCode> DocumentWorkspace::CorrectedKind(std::string_view correctionKey) const
+{
+    if (!services_.Derived)
+        return std::nullopt;
+    const std::optional<std::vector<DocumentRef>> sources =
+        services_.Derived->MadeFrom(SectionCode::kCorrection, correctionKey);
+    if (!sources || sources->empty())
+        return std::nullopt;
+    return sources->front().Kind;
 }
 
 void DocumentWorkspace::SetConfirmation(NumberConfirmation* confirmation)
@@ -106,7 +123,26 @@ NewDocumentMaker& DocumentWorkspace::Maker()
             .NewDocumentDate = [this](SectionCode kind) { return GetNewDocumentDate(kind); },
             .Issuer = {},
             .Options = ReadNewDocumentOptions(session_.Ovconfig(), session_.Modules().IsModuleOn(4)),
+            .PositionsOf = [this](SectionCode kind) { return session_.GetKindItemStore(kind); },
+            .AddLink = {},
+            .CorrectionCount = {},
+            .StockKeeping =
+                [this] {
+                    return session_.Modules().IsModuleOn(6) && session_.Ovconfig().ReadBool("towary", "wlmag", true);
+                },
         };
+        if (DerivedRegisterKeeper* derived = services_.Register) {
+            services.AddLink = [derived](const DocumentRef& source, const DocumentRef& made) {
+                derived->AddLink(source, made);
+            };
+            services.CorrectionCount = [derived](const DocumentRef& source) {
+                int count = 0;
+                for (const TWynikowy* record :
+                     derived->Register().ListDerived(source.Kind, source.Key, DerivedScope::kAll))
+                    count += record->Kind == SectionCode::kCorrection ? 1 : 0;
+                return count;
+            };
+        }
         maker_ = std::make_unique<NewDocumentMaker>(std::move(services));
     }
     return *maker_;

@@ -13,6 +13,7 @@
 #include "model/document_services.h"
 #include "trade/composites/component_walks.h"
 #include "trade/composites/composite_pricing.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
@@ -49,6 +50,9 @@ struct WorkspaceServices {
     // The settings' price-level table, packed (the program's long-lived
     // copy of "towary"/"poziomy"); null: read from the settings.
     std::function<std::string()> PriceLevels{};
+    // The register a new correction joins and whose earlier corrections
+    // of the same document it counts; null: no correction is made.
+    DerivedRegisterKeeper* Register = nullptr;
 };
 
 class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
@@ -58,9 +62,15 @@ public:
     ~DocumentWorkspace() override;
 
     // Kinds the editor opens: the trade documents whose positions are
-    // stored column by column, less corrections (made from the document
-    // they correct), and purchases (their values instead of positions).
+    // stored column by column (corrections among them), and purchases
+    // (their values instead of positions).
     static bool IsEditedKind(model::SectionCode kind);
+    // The kinds a correction is made of: sales, export, EU and advance
+    // invoices and bills.
+    static bool IsCorrectedKind(model::SectionCode kind);
+    // The kind of the document the correction of the key corrects; none
+    // when the register names none.
+    std::optional<model::SectionCode> CorrectedKind(std::string_view correctionKey) const;
 
     NewDocumentResult NewDocument(const NewDocumentRequest& request);
     NewDocumentMaker& Maker();

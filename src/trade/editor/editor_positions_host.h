@@ -1,8 +1,8 @@
 #pragma once
 
 // The positions host of the document editor: goods come from the company's
-// goods store; the editor's documents are no corrections, so there is no
-// correction reason and no corrected invoice to look at.
+// goods store; a correction's editor hands it its reason field and the
+// quantities of the corrected document.
 
 #include "store/bigger_ini_file.h"
 #include "trade/positions/positions_host.h"
@@ -10,6 +10,16 @@
 #include <functional>
 
 namespace orv::trade {
+
+// A correction's reason field and the corrected document's quantities;
+// without them there is no reason and no corrected document.
+struct CorrectionHooks {
+    std::function<std::string()> Reason{};
+    std::function<void(const std::string&)> SetReason{};
+    std::function<std::vector<std::string>()> Reasons{};
+    // The quantity of the row in the corrected document.
+    std::function<std::optional<Currency>(int row)> SourceQuantity{};
+};
 
 class EditorPositionsHost : public PositionsHost {
 public:
@@ -22,10 +32,21 @@ public:
     {}
 
     void MarkChanged() override;
-    std::string CorrectionReason() const override { return {}; }
-    void SetCorrectionReason(const std::string&) override {}
-    std::vector<std::string> CorrectionReasons() const override { return {}; }
-    [[nodiscard]] std::optional<Currency> FindSourceQuantity(int) const override { return std::nullopt; }
+    void SetCorrectionHooks(CorrectionHooks hooks) { correction_ = std::move(hooks); }
+    std::string CorrectionReason() const override { return correction_.Reason ? correction_.Reason() : std::string(); }
+    void SetCorrectionReason(const std::string& reason) override
+    {
+        if (correction_.SetReason)
+            correction_.SetReason(reason);
+    }
+    std::vector<std::string> CorrectionReasons() const override
+    {
+        return correction_.Reasons ? correction_.Reasons() : std::vector<std::string>();
+    }
+    [[nodiscard]] std::optional<Currency> FindSourceQuantity(int row) const override
+    {
+        return correction_.SourceQuantity ? correction_.SourceQuantity(row) : std::nullopt;
+    }
     GoodsFacts GoodsOf(std::string_view name) const override;
     [[nodiscard]] std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
 
@@ -34,6 +55,7 @@ private:
     GoodsFactsOptions options_;
     std::function<void()> changed_;
     TDostawyUtils* deliveries_;
+    CorrectionHooks correction_;
 };
 
 }  // namespace orv::trade

@@ -137,6 +137,7 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     }
     BuildWindow();
     BindComposites();
+    BindCorrection();
     Load();
     FocusFirstField();
 }
@@ -762,9 +763,9 @@ void TDocumentEditor::FocusField(CheckedField field)
     case CheckedField::kIssuer: target = cbWystawil_; break;
     case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia_; break;
     case CheckedField::kCounterparty: target = Firma_->isEnabled() ? Firma_ : nullptr; break;
+    case CheckedField::kCorrectionReason: target = Ogolne_->cbPrzyczyna(); break;
     case CheckedField::kInvoiceNumber:
-    case CheckedField::kBusinessEvent:
-    case CheckedField::kCorrectionReason: break;
+    case CheckedField::kBusinessEvent: break;
     }
     if (target == Firma_)
         Firma_->Focus(CompanyField::kIdentifier);
@@ -873,42 +874,11 @@ bool TDocumentEditor::Confirm()
         return false;
     if (!ConfirmCurrencyRate())
         return false;
-    const SectionCode kind = services_.Context.Kind;
     const std::string key = CurrentKey();
     const DateTime issue = util::DateOf(edDataWystawienia_->Date());
 
     ConfirmRequest request;
-    HeaderCheckInput& check = request.Check;
-    check.Kind = kind;
-    check.Key = key;
-    check.OpenedKey = key_;
-    if (services_.Save.FindDuplicateNumber && key != key_)
-        check.DuplicateKey = services_.Save.FindDuplicateNumber(kind, number_, issue, key_);
-    check.CheckPosition = [this]() -> CheckResult {
-        // An untouched entry row of a document that has positions is no
-        // position: nothing to check or keep.
-        if (entry_.State().CurrentRow < 0 && !EntryHasText() && !entry_.Rows().empty())
-            return {};
-        const CheckResult result = CheckPositionEntry(EntryCheck(), *services_.Prompts);
-        // A typed position is kept as the document's last row.
-        if (result.Ok && entry_.State().CurrentRow < 0) {
-            entry_.AddRow();
-            handlers_->ShowRows();
-            ShowTotals();
-        }
-        return result;
-    };
-    check.PaymentMethodShown = IsShown(HeaderField::kPaymentMethod);
-    check.PaymentMethod = MemoText(cbSposobZaplaty_);
-    check.TransportShown = IsShown(HeaderField::kTransport);
-    check.Transport = MemoText(cbSrodekTransportu_);
-    check.IssuerShown = IsShown(HeaderField::kIssuer);
-    check.Issuer = MemoText(cbWystawil_);
-    check.PlaceOfIssueShown = IsShown(HeaderField::kPlaceOfIssue);
-    check.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
-    check.CounterpartyWarning = CounterpartyWarning();
-    check.LedgerOn = services_.LedgerOn;
-    check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
+    request.Check = HeaderCheck(key, issue);
 
     request.Save.Context = services_.Context;
     request.Save.Context.Options.LevelPercentages = levels_.Table().Percents;

@@ -143,6 +143,8 @@ struct DocumentEditorServices {
     // The numbering schemes "Zmień nr" asks the new number by; null: the
     // number stays.
     model::TNumeracjaKartotek* Schemes = nullptr;
+    // A correction: the kind of the document it corrects.
+    std::optional<model::SectionCode> CorrectionBaseKind{};
 };
 
 // The editor is the header the counterparty block fills with the
@@ -173,6 +175,12 @@ public:
     // The save-changes question when the document changed; false when the
     // user cancelled or the save did not go through.
     bool FinishEditing();
+    // The header check OK runs first (its questions and warnings), without
+    // saving; false (the field at fault focused) when it refuses.
+    bool CheckHeader();
+    // The section of the open entry: 8 for a correction, with the kind of
+    // the corrected document as its base kind.
+    const EditorState& State() const { return state_; }
     // Rows imported from another document go after the positions.
     void AddImportedPositions(std::vector<PositionRow> rows);
 
@@ -376,6 +384,15 @@ private:
     // ---- Composites
     // Composite positions are priced from their components.
     void BindComposites();
+    // ---- Correction
+    // The header check OK runs, for the record's key and issue date.
+    HeaderCheckInput HeaderCheck(const std::string& key, DateTime issue);
+    // A correction's reason field and "Wyzeruj" for the positions; the
+    // corrected document's quantities read at each load.
+    void BindCorrection();
+    void LoadCorrectedQuantities();
+    // Per row, the quantity in the corrected document.
+    std::vector<Currency> correctedQuantities_;
 
     DocumentEditorServices services_;
     std::string key_;

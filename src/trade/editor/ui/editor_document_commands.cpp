@@ -196,6 +196,37 @@ void EditorDocumentCommands::PrintDuplicate()
         editor_->PrintDuplicate();
 }
 
+bool EditorDocumentCommands::CorrectOpenDocument(RowChanged rowChanged)
+{
+    if (!editor_ || card_ || companyCard_ || !DocumentWorkspace::IsCorrectedKind(editor_->Kind()))
+        return false;
+    // Held apart: a save answered at the question may close the editor.
+    const QPointer<TDocumentEditor> invoice = editor_;
+    const bool wasChanged = invoice->IsChanged();
+    if (!invoice->CheckHeader() || !invoice->FinishEditing() || !invoice)
+        return false;
+    // The invoice as stored now (a save may have given it a new key).
+    const model::SectionCode kind = invoice->Kind();
+    const std::string key = invoice->Key();
+    const NewDocumentResult made =
+        workspace_.NewDocument({.Kind = model::SectionCode::kCorrection, .Corrected = DocumentRef{kind, key}});
+    if (!made.Created) {
+        // The invoice stays open as it is stored: the changes the question
+        // dropped leave its fields too, and a save that closed it opens it
+        // again.
+        if (wasChanged || !editor_) {
+            CloseEditor();
+            ShowEditor(kind, key, std::move(rowChanged));
+        }
+        return false;
+    }
+    CloseEditor();
+    if (rowChanged)
+        rowChanged(model::SectionCode::kCorrection, made.Key);
+    ShowEditor(model::SectionCode::kCorrection, made.Key, std::move(rowChanged));
+    return true;
+}
+
 bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 {
     if (card_)
@@ -207,7 +238,8 @@ bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 
 bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged rowChanged)
 {
-    if (!DocumentWorkspace::IsEditedKind(kind))
+    // A correction is made only of the document it corrects ("Koryguj").
+    if (!DocumentWorkspace::IsEditedKind(kind) || kind == model::SectionCode::kCorrection)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -259,6 +291,8 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
             if (rowChanged)
                 rowChanged(kind, saved);
         });
+    if (kind == model::SectionCode::kCorrection)
+        services.CorrectionBaseKind = workspace_.CorrectedKind(key);
     services.Importer = importer_;
     services.EntrySetup = entrySetup_;
     services.GoodsLinks = goodsLinks_;

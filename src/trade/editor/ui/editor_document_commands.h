@@ -44,6 +44,10 @@ public:
     // "Zmień nr" and "Duplikat" on the open document.
     [[nodiscard]] std::optional<std::string> ChangeNumber() override;
     void PrintDuplicate() override;
+    // "Koryguj": the open invoice passes its header check and the
+    // save-changes question, then its correction is made and opens in its
+    // place; false when nothing was made (the invoice stays open).
+    bool CorrectOpenDocument(RowChanged rowChanged) override;
     void SetParent(QWidget* parent);
     // The page the editors are laid on; null: each is a window of its own.
     void SetEditorPage(trade::ui::EditorPageHost* page) { page_ = page; }
