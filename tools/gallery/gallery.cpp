@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -52,6 +54,21 @@ int main(int argc, char* argv[])
     }
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The offscreen screen as large as the desktop the program is used on
+    // (1280 × 800), so that a maximised main window shows all its content.
+    QTemporaryDir screenFolder;
+    if (std::strcmp(std::getenv("QT_QPA_PLATFORM"), "offscreen") == 0 && screenFolder.isValid()) {
+        const QString config = screenFolder.filePath("screen.json");
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [{"name": "Gallery", "x": 0, "y": 0, "width": 1280, "height": 800,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit().constData(), 1);
+        } else {
+            std::fprintf(stderr, "%s: no screen set-up, the default screen is used\n", program);
+        }
+    }
     setenv("LANG", "pl_PL.UTF-8", 1);
     setenv("LC_ALL", "pl_PL.UTF-8", 1);
     PrepareApplicationEnvironment();

@@ -7,6 +7,7 @@
 // started in a private home.
 
 #include "gallery_scenes.h"
+#include "private_home.h"
 #include "quiet_prompts.h"
 
 #include "app/kinds/folder_trees.h"
@@ -41,34 +42,6 @@ using namespace orv;
 using namespace orv::literals;
 using orv::gallery::Present;
 
-// The program's folders in a private home while the scene runs.
-class PrivateHome {
-public:
-    explicit PrivateHome(const std::string& home)
-    {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-            const char* value = std::getenv(name);
-            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-            ::unsetenv(name);
-        }
-        ::setenv("HOME", home.c_str(), 1);
-    }
-    ~PrivateHome()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    PrivateHome(const PrivateHome&) = delete;
-    PrivateHome& operator=(const PrivateHome&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 void AddCategory(model::TKategorieLista& list, const std::string& name, int colour, int shortcut)
 {
     auto category = std::make_unique<model::TKategoria>();
@@ -82,7 +55,7 @@ void MainWindowLook()
 {
     QTemporaryDir home;
     QTemporaryDir program;
-    const PrivateHome privateHome(home.path().toStdString());
+    const gallery::PrivateHome privateHome(home.path().toStdString());
     const std::filesystem::path programFolder = program.path().toStdString();
     sample::WriteSampleFactoryData(programFolder);
     gallery::QuietPrompts prompts{util::kPromptOk};
