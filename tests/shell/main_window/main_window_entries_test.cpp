@@ -5,8 +5,11 @@
 // window's least client area.
 
 #include "../app/app_test_support.h"
+#include "app/kinds/folder_trees.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "controls/folders/combo_down.h"
+#include "controls/folders/tree_combo.h"
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
@@ -14,6 +17,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
+#include "util/folders/folder_tree.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace orv::literals;
@@ -285,6 +291,45 @@ TEST_F(MainWindowEntries, TheLogoStartsANewEntryAndASmallWindowScrolls)
     EXPECT_GE(scroller->widget()->minimumWidth(), 1024);
     EXPECT_LT(window.minimumWidth(), 1024);
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowEntries, GoodsAndCompaniesOpenThroughTheirFolders)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::Session& session = session_.Get();
+    orv::util::TTrTree goods;
+    for (const char* name : {"Krzesło", "Klej"})
+        goods.Root().Values().Add(orv::platform::Utf8ToWin1250(name));
+    for (const auto& [folder, name] : {std::pair{"Meble", "Krzesło"}, std::pair{"Drobne", "Klej"}}) {
+        auto item = std::make_unique<orv::util::TTrItem>();
+        item->SetName(folder);
+        item->Values().Add(orv::platform::Utf8ToWin1250(name));
+        goods.Root().Children().Add(std::move(item));
+        session.Towary().WriteString(orv::platform::Utf8ToWin1250(name), "jm", "szt");
+    }
+    session.Ovconfig().WriteString("towary", "foldat", orv::app::FolderTreeToStored(goods));
+    session.Ovconfig().WriteBool("towary", "foldery", true);
+    session.Adresy().WriteString("ALFA", "Nazwa", "Alfa Sp. z o.o.");
+    orv::shell::MainWindow window(session, Services());
+    ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
+    window.FTowCombo().SetFolder("Drobne");
+    window.ReloadGoodsList();
+    ASSERT_EQ(window.EntryKeys(), std::vector<std::string>{"Klej"});
+
+    // The chair is in another folder: the filter moves there and it opens.
+    ASSERT_TRUE(window.OpenEntry(SectionCode::kGoods, "Krzesło"_w));
+    EXPECT_EQ(window.FTowCombo().GetFolder(), "Meble");
+    EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kGoods, "Krzesło"_w}));
+    EXPECT_FALSE(window.OpenEntry(SectionCode::kGoods, "Szafa"));
+
+    ASSERT_TRUE(window.OpenEntry(SectionCode::kCompanies, "ALFA"));
+    EXPECT_EQ(session.CurrentSection(), SectionCode::kCompanies);
+    EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kCompanies, "ALFA"}));
+    EXPECT_FALSE(window.OpenEntry(SectionCode::kCompanies, "NIKT"));
 }
 
 }  // namespace

@@ -868,7 +868,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 
 bool TDocumentEditor::Confirm()
 {
-    if (!services_.Prompts || !CloseLevelEditor() || !CompanyValid())
+    if (!services_.Prompts || !CloseSideFrames(false) || !CompanyValid())
         return false;
     if (!CloseComponentLevels())
         return false;

@@ -199,6 +199,10 @@ public:
     bool OffersNewPrices() const;
     // "Ceny": the price menu at the screen point.
     void OpenPriceMenuAt(const QPoint& global);
+    // The frames laid beside the editor's fields (the currency frame, the
+    // price-level editor): with queryOnly whether any is open; otherwise
+    // each is accepted and closed in turn, false when one stays open.
+    bool CloseSideFrames(bool queryOnly);
 
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }

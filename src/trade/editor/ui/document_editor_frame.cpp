@@ -1,9 +1,13 @@
 // The document editor's part in the main window's editor buttons: "Nowe
 // ceny" and "Ceny".
 
+#include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/price_menu.h"
+
+#include <functional>
 
 namespace orv::trade::ui {
 
@@ -21,6 +25,32 @@ void TDocumentEditor::RenewPrices()
 bool TDocumentEditor::OffersNewPrices() const
 {
     return handlers_ && entry_.State().ComponentLevel == 0 && !entry_.Rows().empty() && !entry_.AllPricesCurrent();
+}
+
+bool TDocumentEditor::CloseSideFrames(bool queryOnly)
+{
+    // In their order; each later frame beside the fields joins the list.
+    struct SideFrame {
+        std::function<bool()> Open;
+        std::function<bool()> Close;
+    };
+    const SideFrame frames[] = {
+        {[this] { return currencyFrame_ != nullptr; },
+         [this] {
+             CloseCurrencyFrame();
+             return currencyFrame_ == nullptr;
+         }},
+        {[this] { return Poziomy_ && Poziomy_->isVisible(); }, [this] { return CloseLevelEditor(); }},
+    };
+    for (const SideFrame& frame : frames) {
+        if (!frame.Open())
+            continue;
+        if (queryOnly)
+            return true;
+        if (!frame.Close())
+            return false;
+    }
+    return !queryOnly;
 }
 
 void TDocumentEditor::OpenPriceMenuAt(const QPoint& global)

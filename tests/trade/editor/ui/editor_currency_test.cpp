@@ -293,5 +293,25 @@ TEST_F(EditorCurrencyTest, APurchaseKeepsItsTypedValuesInTheNewCurrencysFormat)
     EXPECT_TRUE(editor->IsChanged());
 }
 
+TEST_F(EditorCurrencyTest, OkAcceptsTheOpenCurrencyFrameBeforeTheSave)
+{
+    auto editor = Open();
+    Field(*editor).setCurrentIndex(Field(*editor).count() - 1);
+    ASSERT_TRUE(editor->CloseSideFrames(true));
+    editor->show();
+    editor->findChild<TWalutaFrame*>()->findChild<QPushButton*>("btnDodaj")->click();
+    auto* frame = editor->findChild<TWalutaFrame*>();
+    QTest::keyClicks(frame->findChild<controls::TMyComboBox*>("cbKod")->lineEdit(), "EUR");
+    auto* rate = frame->findChild<controls::TMyCalc*>("edKurs");
+    rate->SetValue(C(43000));
+    emit rate->textEdited(rate->text());
+    // The frame's choice is the document's once the side frames closed.
+    ASSERT_TRUE(editor->CloseSideFrames(false));
+    EXPECT_FALSE(editor->CloseSideFrames(true));
+    EXPECT_NE(currencies_.FindOrAdd("EUR", false), nullptr);
+    EXPECT_TRUE(FromQString(Field(*editor).currentText()).rfind("EUR", 0) == 0);
+    EXPECT_FALSE(editor->Ogolne()->isHidden());
+}
+
 }  // namespace
 }  // namespace orv::trade::ui
