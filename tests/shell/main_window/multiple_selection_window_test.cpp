@@ -94,8 +94,9 @@ protected:
     }
     void TearDown() override
     {
-        commands_.reset();
+        // The window first: it hands the commands its headline's hook.
         window_.reset();
+        commands_.reset();
     }
     controls::TVSTListBox* EntryList() { return window_->findChild<controls::TVSTListBox*>("ListBox"); }
     bool Marked(const char* key) { return session_.Get().Faktury().KeyExists(key, "Biez"); }
