@@ -76,19 +76,4 @@ EditorButtons EditorButtonsFor(const EditorButtonsInput& input)
     return buttons;
 }
 
-int HelpContextOfPage(RightPage page, int current)
-{
-    switch (page) {
-    case RightPage::kEmpty: return 5800;
-    case RightPage::kDocuments:
-    case RightPage::kGoods:
-    case RightPage::kCompanies: return 7100;
-    case RightPage::kCalendar: return 16700;
-    case RightPage::kAttachments: return 13000;
-    case RightPage::kOverlays:
-    case RightPage::kLedger: return current;
-    }
-    return current;
-}
-
 }  // namespace orv::app

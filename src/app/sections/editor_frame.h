@@ -1,8 +1,7 @@
 #pragma once
 
 // The frame around the editor of the main window: the headline's text for
-// each kind of entry, which of the editor buttons a section shows, and the
-// help context of each page of the right part.
+// each kind of entry and which of the editor buttons a section shows.
 
 #include "model/section_codes.h"
 
@@ -53,21 +52,5 @@ struct EditorButtons {
     bool operator==(const EditorButtons&) const = default;
 };
 EditorButtons EditorButtonsFor(const EditorButtonsInput& input);
-
-// The pages of the right part whose help context is fixed.
-enum class RightPage : std::uint8_t {
-    kEmpty = 0,
-    kDocuments = 1,
-    kGoods = 2,
-    kOverlays = 3,
-    kLedger = 4,
-    kCompanies = 5,
-    kCalendar = 6,
-    kAttachments = 7,
-};
-// The main window's help context while the page shows; the page of the
-// views laid over the editor and of the ledger frames keep `current`
-// until those views are there.
-int HelpContextOfPage(RightPage page, int current);
 
 }  // namespace orv::app

@@ -218,8 +218,6 @@ public:
     // The headline and the editor buttons follow the open entry (its kind,
     // number and change marker).
     void UpdateEditorFrame();
-    // The right part's help context for the page it shows.
-    int HelpContext() const { return helpContext_; }
     // The single row of the fixed-assets and waste lists opens by itself
     // (tm1Element), and a purchase keyed "Powtórzenie" asks its number
     // (tmZmienNr): their timers.
@@ -403,8 +401,6 @@ private:
     void StartNumberTimerFor(model::SectionCode kind, const std::string& key);
     // The open entry as the document commands know it.
     app::DocumentCommands::OpenEntryFacts OpenFacts() const;
-    // The open entry's row of the list (-1: none shown).
-    int OpenEntryRow() const;
     DateTime Today() const override;
     bool UserMay(model::UserRight right) const override { return !services_.UserMay || services_.UserMay(right); }
 
@@ -509,7 +505,6 @@ private:
     QTimer* tmZmienNr_ = nullptr;
     // The month filter's index last applied; -1 when no return is needed.
     int monthTag_ = -1;
-    int helpContext_ = 5800;
 };
 
 }  // namespace orv::shell

@@ -1,7 +1,6 @@
 // The main window's frame around the editor: the headline naming the open
 // entry with its change marker, the editor buttons of the section ("Zmień
-// nr", "Koryguj", "Duplikat", "Ceny", "Nowe ceny"), the help context of the
-// page shown, and the two timers that open by themselves (the single row
+// nr", "Koryguj", "Duplikat", "Ceny", "Nowe ceny"), and the two timers that open by themselves (the single row
 // of the fixed-assets and waste lists, the number of a repeated purchase).
 
 #include "controls/labels/headline.h"
@@ -10,11 +9,11 @@
 #include "platform/win1250.h"
 #include "shell/main_window/entry_list_box.h"
 #include "shell/main_window/main_window.h"
+#include "trade/entries/entry_rows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,15 +78,6 @@ app::DocumentCommands::OpenEntryFacts MainWindow::OpenFacts() const
     return services_.Documents ? services_.Documents->OpenEntry() : app::DocumentCommands::OpenEntryFacts{};
 }
 
-int MainWindow::OpenEntryRow() const
-{
-    const app::DocumentCommands::OpenEntryFacts facts = OpenFacts();
-    if (!facts.Open)
-        return -1;
-    const int selected = listBox_->ItemIndex();
-    return selected >= 0 ? selected : -1;
-}
-
 void MainWindow::UpdateEditorFrame()
 {
     const app::DocumentCommands::OpenEntryFacts facts = OpenFacts();
@@ -125,8 +115,6 @@ void MainWindow::UpdateEditorFrame()
     // the collective order.
     if (look_ && look_->CategoryButton() && facts.CollectiveOrder)
         look_->CategoryButton()->hide();
-    const auto page = static_cast<app::RightPage>(notebook_->currentIndex());
-    helpContext_ = app::HelpContextOfPage(page, helpContext_);
 }
 
 void MainWindow::btnZmienNrClick()
@@ -139,12 +127,8 @@ void MainWindow::btnZmienNrClick()
     // A correction keeps its number in its own field; any other document's
     // row shows the new number at once, its counterparty kept.
     if (number && before.Kind != SectionCode::kCorrection && selected >= 0 && selected < listBox_->Items().Count()) {
-        const std::string text = listBox_->Items()[selected];
-        const size_t spaces = text.find("\xA0\xA0");
-        const std::string rest = spaces == std::string::npos ? std::string() : text.substr(spaces + 2);
-        listBox_->Items().SetStrings(selected, *number == "Zamówienie Zbiorcze"_w
-                                                   ? *number
-                                                   : app::DocumentRowText(*number, rest));
+        const std::string counterparty(trade::RowCounterparty(listBox_->Items()[selected]));
+        listBox_->Items().SetStrings(selected, trade::MakeListRowText(*number, counterparty));
         listBox_->RefreshItems();
         if (listBox_->ItemIndex() < 0)
             listBox_->SetItemIndex(selected);
