@@ -50,6 +50,9 @@ public:
         // number of a document, the goods name, the company identifier.
         model::SectionCode Kind{};
         std::string Key{};
+        // The key the entry is stored under now ('' while a new entry is not
+        // saved): a document's old key until a new number is saved.
+        std::string SavedKey{};
         // "Zmieniono": the entry has unsaved changes.
         bool Changed = false;
         // The open document is the collective order ("Zamówienie Zbiorcze").

@@ -58,6 +58,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -169,7 +170,11 @@ public:
     bool MarketplaceSyncAtExit() const override { return program_.MarketplaceSyncAtExit(); }
     void RunMarketplaceSync() override { program_.RunMarketplaceSync(); }
     void RunBackup() override { program_.RunBackup(); }
-    void CloseEditor() override { window_.CloseEditor(); }
+    void CloseEditor() override
+    {
+        window_.CloseOverlayViews(true);
+        window_.CloseEditor();
+    }
     void StopNetworkRecords() override { program_.StopNetworkRecords(); }
     void SaveOtherParts() override { program_.SaveOtherParts(); }
     void MakeRestorePoint() override { program_.MakeRestorePoint(); }
@@ -284,11 +289,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                         }});
     }
     deferred_->Add({.Name = kCloseMovedEntry, .IntervalMs = 0, .NeedsEnabledWindow = true, .Work = [this] {
-                        const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
-                        if (open.Open &&
-                            std::find(entryKeys_.begin(), entryKeys_.end(), open.Key) == entryKeys_.end() &&
-                            FinishEditing())
-                            CloseEditor();
+                        CloseEntryOutsideList();
                     }});
     deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
                         const QFont program = controls::ProgramFont();
@@ -546,6 +547,7 @@ void MainWindow::BuildWindow()
     // multiple selection.
     listBox_->installEventFilter(this);
     listBox_->viewport()->installEventFilter(this);
+    cbSzukacz_->GetMemo()->installEventFilter(this);
     listBox_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listBox_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { ShowEntryMenu(position); });
@@ -639,7 +641,10 @@ void MainWindow::BuildWindow()
     lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
     controls::KeepTextRoom(lbZacheta_);
 
-    connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] { SwitchSection(SwitchMode::kSelected); });
+    connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] {
+        CloseOverlayViews(false);
+        SwitchSection(SwitchMode::kSelected);
+    });
     connect(cbMiesiac_, &controls::TMonthCombo::changed, this, &MainWindow::cbMiesiacChange);
     wheelHook_ = new controls::TListWheelHook(this);
 }
@@ -881,8 +886,8 @@ void MainWindow::cbMiesiacChange()
         SwitchingGuard again(switching_);
         cbMiesiac_->SetItemIndex(chosen);
     }
-    FillEntryList();
     CloseEditor();
+    FillEntryList();
 }
 
 void MainWindow::ApplyLayout(const SectionLayout& layout)
@@ -975,7 +980,102 @@ void MainWindow::CzytajNumery(bool force)
 
 void MainWindow::FillEntryList()
 {
+    const KeptRow kept = OpenEntryRow();
+    FillEntryRows();
+    KeepOpenEntryRow(kept);
+}
+
+MainWindow::KeptRow MainWindow::OpenEntryRow() const
+{
+    const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+    const SectionCode section = session_.CurrentSection();
+    const bool folders = section == SectionCode::kGoods || section == SectionCode::kCompanies;
+    if (!open.Open || open.SavedKey.empty() || !(folders || model::IsTradeDocument(section)))
+        return {};
+    if (folders ? open.Kind != section : open.Kind != section && open.Kind != SectionCode::kCorrection)
+        return {};
+    const int row = IndexOfEntryKey(open.SavedKey);
+    if (row < 0)
+        return {};
+    const util::TStringList& items = listBox_->Items();
+    KeptRow kept{.Row = row,
+                 .Key = entryKeys_[static_cast<size_t>(row)],
+                 .Text = items[row],
+                 .Month = items.IntObjects(row),
+                 .ShownNumber = {}};
+    if (!folders && kept.Text != kCorrectionRow && kept.Text != trade::CollectiveOrderNumber()) {
+        // The number the row shows: a new number not saved yet is on the
+        // row only.
+        const std::array<trade::EntryListRow, 1> shown{
+            {{.Text = kept.Text, .Key = kept.Key, .Month = static_cast<DateTime>(kept.Month)}}};
+        kept.ShownNumber = util::StripMonthKey(trade::DocumentKeyOfRow(
+            shown, 0, {.SelectedRow = 0, .EntryOpen = true, .CurrentSection = section, .IssueDate = shown[0].Month}));
+    }
+    return kept;
+}
+
+int MainWindow::IndexOfEntryKey(const std::string& key) const
+{
+    const bool folders =
+        session_.CurrentSection() == SectionCode::kGoods || session_.CurrentSection() == SectionCode::kCompanies;
+    for (size_t i = 0; i < entryKeys_.size(); ++i)
+        if (folders ? util::AnsiSameText(entryKeys_[i], key) : entryKeys_[i] == key)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void MainWindow::KeepOpenEntryRow(const KeptRow& kept)
+{
+    if (kept.Row < 0 || !OpenFacts().Open)
+        return;
+    int row = IndexOfEntryKey(kept.Key);
+    util::TStringList& items = listBox_->Items();
+    if (row < 0) {
+        // The open entry no longer belongs to the list: its row stays until
+        // its editor closes, once the handler that refilled has returned.
+        items.AddIntObject(kept.Text, kept.Month);
+        entryKeys_.push_back(kept.Key);
+        listBox_->RefreshItems();
+        row = items.Count() - 1;
+        addedOpenKey_ = kept.Key;
+        Deferred().Post(kCloseMovedEntry);
+    } else if (!kept.ShownNumber.empty() && kept.ShownNumber != util::StripMonthKey(kept.Key)) {
+        items.SetStrings(row, trade::MakeListRowText(kept.ShownNumber, trade::RowCounterparty(items[row])));
+        listBox_->RefreshItems();
+    }
+    listBox_->SetItemIndex(row);
+    UpdateActions();
+}
+
+void MainWindow::CloseEntryOutsideList()
+{
+    // A saved document whose key the list no longer holds, or the row kept
+    // for an entry that left the list: the editor closes when the gate lets
+    // it, and the kept row goes with it.
+    const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+    if (!open.Open) {
+        addedOpenKey_.clear();
+        return;
+    }
+    const bool added = !addedOpenKey_.empty() && IndexOfEntryKey(addedOpenKey_) >= 0;
+    const bool gone = model::IsTradeDocument(session_.CurrentSection()) && !open.SavedKey.empty() &&
+                      IndexOfEntryKey(open.SavedKey) < 0;
+    if (!(added || gone) || !FinishEditing())
+        return;
+    if (added) {
+        const int row = IndexOfEntryKey(addedOpenKey_);
+        listBox_->Items().Delete(row);
+        entryKeys_.erase(entryKeys_.begin() + row);
+        listBox_->RefreshItems();
+        addedOpenKey_.clear();
+    }
+    CloseEditor();
+}
+
+void MainWindow::FillEntryRows()
+{
     entryKeys_.clear();
+    addedOpenKey_.clear();
     util::TStringList rows;
     const SectionCode section = session_.CurrentSection();
     store::TBiggerIniFile* headers = session_.DatabasesOpen() ? session_.GetKindStore(section) : nullptr;
@@ -1095,6 +1195,7 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
     }
     listBox_->SetItems(names);
     entryKeys_.clear();
+    addedOpenKey_.clear();
     for (int i = 0; i < listBox_->Items().Count(); ++i)
         entryKeys_.push_back(listBox_->Items()[i]);
     if (found)
@@ -1124,9 +1225,11 @@ void MainWindow::ReloadCompaniesList()
 
 void MainWindow::ReloadFolderList()
 {
+    const KeptRow kept = OpenEntryRow();
     refillFolder_ = true;
     tmComboTowChangeTimer(FolderFill::kProgram);
     refillFolder_ = false;
+    KeepOpenEntryRow(kept);
 }
 
 void MainWindow::SaveFolderTrees(bool force)
@@ -1249,6 +1352,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         aNew_->trigger();
         return true;
     }
+    // The views laid over the editor give way when the list or the search
+    // field is used.
+    if ((watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) ||
+        (watched == cbSzukacz_->GetMemo() && event->type() == QEvent::FocusIn))
+        CloseOverlayViews(false);
     if (watched == listBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert)) {
@@ -1457,6 +1565,20 @@ void MainWindow::Activate(bool reload)
                    .PackagedApplication = false,
                    .UsersOn = options_.UsersOn,
                    .Parameters = services_.Parameters});
+}
+
+void MainWindow::CloseOverlayViews(bool closing)
+{
+    app::MainWindowIntegrations& integrations = *services_.Integrations;
+    if (!integrations.CalendarShown())
+        return;
+    // A calendar open at the end of the program opens again at its next
+    // start.
+    if (closing && session_.DatabasesOpen())
+        session_.Ovconfig().WriteBool("ostatnie", "kalendarz", true);
+    integrations.CloseCalendar();
+    if (QAction* calendar = moreActions_ ? moreActions_->Kalendarz() : nullptr)
+        calendar->setChecked(integrations.CalendarShown());
 }
 
 bool MainWindow::FinishEditing()

@@ -36,6 +36,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -231,6 +232,10 @@ public:
     bool FinishEditing();
     // The open editor goes without a question; the empty page shows.
     void CloseEditor();
+    // Ends the views laid over the editor (the calendar) before the list is
+    // used; closing: the program ends, and the calendar is to reopen at
+    // its next start.
+    void CloseOverlayViews(bool closing);
 
     // EditorPageHost: the right part's pages.
     void ShowEditorPage(QWidget* editor) override;
@@ -371,6 +376,21 @@ private:
     void FillNavigation();
     void ApplyLayout(const app::SectionLayout& layout);
     void FillEntryList();
+    void FillEntryRows();
+    // The open entry's row as the list showed it before a refill, kept
+    // through the refill.
+    struct KeptRow {
+        int Row = -1;
+        std::string Key{};
+        std::string Text{};
+        std::intptr_t Month = 0;
+        // The document number the row shows (a new one not saved yet).
+        std::string ShownNumber{};
+    };
+    KeptRow OpenEntryRow() const;
+    void KeepOpenEntryRow(const KeptRow& kept);
+    void CloseEntryOutsideList();
+    int IndexOfEntryKey(const std::string& key) const;
     // The goods or companies list of the current section filled again from
     // the folder the filter shows.
     void ReloadFolderList();
@@ -445,6 +465,8 @@ private:
     // The folder the list showed last; the remembered folders of goods
     // ("ostatnie"/"towfoldtow") and companies ("firfold").
     std::string lastFolderShown_;
+    // The row kept for an open entry the last fill no longer listed.
+    std::string addedOpenKey_;
     // A goods save asks the list of the folder shown to be filled again.
     bool refillFolder_ = false;
     std::string rememberedGoodsFolder_;

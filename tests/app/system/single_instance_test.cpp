@@ -28,7 +28,7 @@ TEST(SingleInstance, SecondRunHandsItsParametersToTheFirst)
     std::atomic<int> handedOver{-1};
     // The later run blocks while it waits; the first answers from its event loop.
     std::thread later([&] { handedOver = orv::app::SingleInstance::HandOver(key, files, 5000) ? 1 : 0; });
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 5000));
     later.join();
     EXPECT_EQ(handedOver, 1);
     EXPECT_EQ(received.at(0).at(0).toStringList(), files);

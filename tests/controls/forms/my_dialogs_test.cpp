@@ -419,7 +419,7 @@ TEST_F(MessageDialog, NonModalModeReturnsAtOnceAndStoresTheButton)
     EXPECT_EQ(orv::test::TestDialogs().NonModalResult(), mrCancel);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->IsModalState());
-    QTRY_VERIFY_WITH_TIMEOUT(form->findChild<TFitButton*>("btnAnuluj") == nullptr, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->findChild<TFitButton*>("btnAnuluj") == nullptr; }, 2000));
 }
 
 TEST(MyDialogsCaptions, PolishRow)

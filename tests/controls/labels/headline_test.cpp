@@ -34,7 +34,7 @@ TEST_F(Labels, HeadlineDrawsOnceAfterAnUpdateAndAnimatesNewColours)
     THeadline headline;
     headline.resize(600, 40);
     headline.SetText("Towar:");
-    QTRY_VERIFY_WITH_TIMEOUT(!headline.Animating(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !headline.Animating(); }, 2000));
     const int drawsAfterSlide = headline.DrawCount();
     EXPECT_EQ(drawsAfterSlide, 5);  // offsets 20, 16, 11, 4, 0
 
@@ -46,7 +46,7 @@ TEST_F(Labels, HeadlineDrawsOnceAfterAnUpdateAndAnimatesNewColours)
 
     headline.SetBaseColor(0x3080C0);
     EXPECT_TRUE(headline.Animating());
-    QTRY_VERIFY_WITH_TIMEOUT(!headline.Animating(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !headline.Animating(); }, 2000));
     const int draws = headline.DrawCount();
     headline.SetBaseColor(0x3080C0);
     EXPECT_FALSE(headline.Animating());

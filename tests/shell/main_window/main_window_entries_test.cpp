@@ -13,12 +13,16 @@
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/pickers/month_combo.h"
+#include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
 #include "util/folders/folder_tree.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,7 +56,7 @@ public:
     bool OpenDocument(SectionCode kind, const std::string& key, RowChanged) override
     {
         opened.push_back({kind, key});
-        facts = {.Open = true, .Kind = kind, .Key = key};
+        facts = {.Open = true, .Kind = kind, .Key = key, .SavedKey = key};
         Tell();
         return true;
     }
@@ -103,6 +107,16 @@ public:
     int asked = 0;
     int numberAsked = 0;
     std::optional<std::string> newNumber;
+};
+
+// A calendar page that can lie over the editor.
+class FakeCalendar : public orv::app::MainWindowIntegrations {
+public:
+    bool TaskCardsOn() const override { return true; }
+    bool CalendarShown() const override { return shown; }
+    void OpenCalendar() override { shown = true; }
+    void CloseCalendar() override { shown = false; }
+    bool shown = false;
 };
 
 class MainWindowEntries : public ::testing::Test {
@@ -205,7 +219,7 @@ TEST_F(MainWindowEntries, TheHeadlineAndButtonsFollowTheOpenEntry)
     EXPECT_TRUE(window.Headline().Modified());
 
     // A repeated purchase asks its own number half a second after it opened.
-    QTRY_COMPARE(editor_.numberAsked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor_.numberAsked == 1; }));
 
     // A correction's headline; the collective order's.
     editor_.facts = {.Open = true, .Kind = SectionCode::kCorrection, .Key = "2024101/K/2024"};
@@ -246,6 +260,45 @@ TEST_F(MainWindowEntries, ANewNumberRenamesTheRowAndKeepsItsCounterparty)
                                                                "Beta"});
 }
 
+TEST_F(MainWindowEntries, TheOpenDocumentKeepsItsRowThroughARefillAndClosesWhenItLeavesTheList)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::Session& session = session_.Get();
+    orv::shell::MainWindow window(session, Services());
+    window.show();
+    ASSERT_TRUE(window.OpenEntry(SectionCode::kSalesInvoice, "202410FV 10/2024"));
+    window.ShowEditorPage(new QWidget);
+    window.UpdateEditorFrame();
+    editor_.newNumber = "FV 11/2024";
+    window.findChild<QPushButton*>("btnZmienNr")->click();
+    const std::vector<std::string> renamed{"nr FV 11/2024\xA0\xA0"
+                                           "Beta"};
+    ASSERT_EQ(window.EntryRowTexts(), renamed);
+
+    // Read again (a search, a change from the shared folder): the row keeps
+    // the number not saved yet and stays selected.
+    window.ShowMonth(window.ShownMonth());
+    EXPECT_EQ(window.EntryRowTexts(), renamed);
+    EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"202410FV 10/2024"});
+    EXPECT_EQ(window.findChild<orv::controls::TVSTListBox*>("ListBox")->ItemIndex(), 0);
+
+    // The document is gone from the store: its row stays while the gate
+    // asks; "Anuluj" keeps both, and once the changes are kept the editor
+    // closes and the row goes.
+    editor_.MarkChanged();
+    editor_.asked = 0;
+    session.Faktury().EraseSection("202410FV 10/2024");
+    window.ShowMonth(window.ShownMonth());
+    EXPECT_EQ(window.EntryRowTexts(), renamed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor_.asked == 1; }));
+    EXPECT_TRUE(editor_.facts.Open);
+    EXPECT_EQ(window.EntryRowTexts(), renamed);
+    editor_.keepChanges = true;
+    window.ShowMonth(window.ShownMonth());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor_.facts.Open; }));
+    EXPECT_TRUE(window.EntryRowTexts().empty());
+}
+
 TEST_F(MainWindowEntries, TheWasteMonthOpensByItselfButNotDuringASwitchOrOverAnOpenEntry)
 {
     ASSERT_TRUE(session_.Started());
@@ -255,19 +308,19 @@ TEST_F(MainWindowEntries, TheWasteMonthOpensByItselfButNotDuringASwitchOrOverAnO
     ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
     ASSERT_EQ(window.EntryRowTexts().size(), 1U);
     EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"202410"});
-    QTRY_COMPARE(editor_.opened.size(), size_t{1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor_.opened.size() == size_t{1}; }));
     EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kWaste, "202410"}));
 
     // An entry open: the timer's tick leaves it.
     window.OneElementTimer()->start(1);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.OneElementTimer()->isActive(); }));
     EXPECT_EQ(editor_.opened.size(), 1U);
 
     // The fixed assets' month waits for their register.
     window.CloseEditor();
     ASSERT_TRUE(window.GoToSection(SectionCode::kFixedAssets));
     EXPECT_EQ(window.EntryRowTexts().size(), 1U);
-    QTest::qWait(700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.OneElementTimer()->isActive(); }));
     EXPECT_EQ(editor_.opened.size(), 1U);
 }
 
@@ -287,7 +340,7 @@ TEST_F(MainWindowEntries, TheLogoStartsANewEntryAndASmallWindowScrolls)
     window.resize(800, 500);
     auto* scroller = window.findChild<QScrollArea*>("sbMain");
     ASSERT_NE(scroller, nullptr);
-    QTRY_VERIFY(scroller->horizontalScrollBar()->maximum() > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroller->horizontalScrollBar()->maximum() > 0; }));
     EXPECT_GE(scroller->widget()->minimumWidth(), 1024);
     EXPECT_LT(window.minimumWidth(), 1024);
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -324,12 +377,63 @@ TEST_F(MainWindowEntries, GoodsAndCompaniesOpenThroughTheirFolders)
     ASSERT_TRUE(window.OpenEntry(SectionCode::kGoods, "Krzesło"_w));
     EXPECT_EQ(window.FTowCombo().GetFolder(), "Meble");
     EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kGoods, "Krzesło"_w}));
+
+    // Its save moved it to another folder: the row stays until the card
+    // closes, then the folder shown lists what it holds.
+    orv::util::TTrTree& tree = window.StartState().GoodsTree;
+    orv::util::TStringList& furniture = tree.FindByName("Meble")->Values();
+    furniture.Delete(furniture.IndexOf("Krzesło"_w));
+    tree.FindByName("Drobne")->Values().Add("Krzesło"_w);
+    window.ReloadGoodsList();
+    EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"Krzesło"_w});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor_.facts.Open; }));
+    EXPECT_TRUE(window.EntryKeys().empty());
     EXPECT_FALSE(window.OpenEntry(SectionCode::kGoods, "Szafa"));
 
     ASSERT_TRUE(window.OpenEntry(SectionCode::kCompanies, "ALFA"));
     EXPECT_EQ(session.CurrentSection(), SectionCode::kCompanies);
     EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kCompanies, "ALFA"}));
     EXPECT_FALSE(window.OpenEntry(SectionCode::kCompanies, "NIKT"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowEntries, TheCalendarGivesWayToTheListAndReopensAfterTheProgramEnds)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::Session& session = session_.Get();
+    FakeCalendar calendar;
+    orv::shell::MainWindowServices services = Services();
+    services.Integrations = &calendar;
+    orv::shell::MainWindow window(session, services);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
+    auto* action = window.findChild<QAction*>("aKalendarz");
+    ASSERT_NE(action, nullptr);
+
+    // A click on the list, the search field taking the focus.
+    calendar.shown = true;
+    action->setChecked(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(calendar.shown);
+    EXPECT_FALSE(action->isChecked());
+    calendar.shown = true;
+    auto* search = window.findChild<orv::controls::TSzukaczMemo*>("cbSzukacz");
+    ASSERT_NE(search, nullptr);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(search->GetMemo(), &focus);
+    EXPECT_FALSE(calendar.shown);
+    EXPECT_FALSE(session.Ovconfig().ValueExists("ostatnie", "kalendarz"));
+
+    // Open when the program ends: it opens again at the next start.
+    calendar.shown = true;
+    window.close();
+    EXPECT_FALSE(calendar.shown);
+    EXPECT_TRUE(session.Ovconfig().ReadBool("ostatnie", "kalendarz", false));
 }
 
 }  // namespace

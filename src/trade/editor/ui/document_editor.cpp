@@ -919,6 +919,7 @@ bool TDocumentEditor::Confirm()
     case ConfirmOutcome::kSavedAndClosed: break;
     }
     key_ = result.Key;
+    isNew_ = false;
     state_.ChangeMarker.clear();
     // The contact types and postal codes the block gathered are kept.
     companySetup_.End();

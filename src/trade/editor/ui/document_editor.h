@@ -159,6 +159,8 @@ public:
     ~TDocumentEditor() override;
 
     const std::string& Key() const { return key_; }
+    // Not stored yet: the key is only proposed.
+    bool IsNew() const { return isNew_; }
     const std::string& Number() const { return number_; }
     model::SectionCode Kind() const override { return services_.Context.Kind; }
     // The accept button's caption; empty while the button is hidden.

@@ -130,15 +130,21 @@ app::DocumentCommands::OpenEntryFacts EditorDocumentCommands::OpenEntry() const
         // A new number shows before the save stores it.
         const std::string& key = editor_->Key();
         facts.Key = key.substr(0, key.size() - util::StripMonthKey(key).size()) + editor_->Number();
+        facts.SavedKey = editor_->IsNew() ? std::string() : key;
         facts.Changed = editor_->IsChanged();
         facts.CollectiveOrder = editor_->Number() == "Zamówienie Zbiorcze"_w;
         facts.OffersNewPrices = editor_->OffersNewPrices();
     } else if (card_) {
-        facts = {.Open = true, .Kind = model::SectionCode::kGoods, .Key = card_->Name(), .Changed = card_->IsChanged()};
+        facts = {.Open = true,
+                 .Kind = model::SectionCode::kGoods,
+                 .Key = card_->Name(),
+                 .SavedKey = card_->Name(),
+                 .Changed = card_->IsChanged()};
     } else if (companyCard_) {
         facts = {.Open = true,
                  .Kind = model::SectionCode::kCompanies,
                  .Key = companyCard_->Identifier(),
+                 .SavedKey = companyCard_->Identifier(),
                  .Changed = companyCard_->IsChanged()};
     }
     return facts;
