@@ -68,6 +68,7 @@
 #include "trade/imports/ui/position_importer.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
+#include "trade/stock/stored_lots.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
 #include "util/text/locale_compare.h"
@@ -666,16 +667,23 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         lots->Load(utils->Setup().Sources, name);
         return lots;
     };
-    window.Goods().SetStockAnswers({.HasAnyStock =
-                                        [storedLots](std::string_view name) {
-                                            const auto lots = storedLots(name);
-                                            return lots && lots->HasAnyStock();
-                                        },
-                                    .HasDistinctLots =
-                                        [storedLots, &p](std::string_view name) {
-                                            const auto lots = storedLots(name);
-                                            return lots && lots->HasDistinctLots(!p.workspace->PriceOptions().SaleNet);
-                                        }});
+    window.Goods().SetStockAnswers(
+        {.HasAnyStock =
+             [storedLots](std::string_view name) {
+                 const auto lots = storedLots(name);
+                 return lots && lots->HasAnyStock();
+             },
+         .HasDistinctLots =
+             [storedLots, &p](std::string_view name) {
+                 const auto lots = storedLots(name);
+                 return lots && lots->HasDistinctLots(!p.workspace->PriceOptions().SaleNet);
+             },
+         .Lots = [storedLots, &p](std::string_view name) -> std::unique_ptr<model::TGoodsLots> {
+             auto lots = storedLots(name);
+             if (!lots)
+                 return nullptr;
+             return std::make_unique<trade::StoredGoodsLots>(std::move(lots), !p.workspace->PriceOptions().SaleNet);
+         }});
     p.autosave.SetWindow(&window);
     p.entrySetup.GoodsNames = &window.Goods().GoodsNames();
     p.entrySetup.GtuItems = trade::ReadGtuList(options.ProgramFolder);

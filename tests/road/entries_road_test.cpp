@@ -11,6 +11,7 @@
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
+#include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
@@ -233,6 +234,51 @@ TEST_F(EntriesRoad, InvoicesAreRenumberedCorrectedAndPrintedAgain)
     EXPECT_TRUE(window.GoToSection(SectionCode::kCompanies));
     EXPECT_TRUE(answers.AllUsed());
     EXPECT_EQ(invoices.ReadString(eleven, "Uwagi", "").find("Pilne"), std::string::npos);
+}
+
+TEST_F(EntriesRoad, AGoodsItemAndACompanyOpenFromTheirSearch)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(IssueInvoice(window, {{"Papier ksero", "ryz", "", "23 %", "2", "20,00"},
+                                       {"Toner", "szt.", "", "23 %", "1", "10,00"}})
+                     .empty());
+
+    SwitchSearchOn(window, answers);
+
+    // In the goods, a part of the name finds the toner; Enter opens its
+    // card.
+    auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
+    auto find = [&](SectionCode section, const char* typed) {
+        EXPECT_TRUE(window.GoToSection(section));
+        auto* field = window.findChild<controls::TSzukaczMemo*>("cbSzukacz");
+        if (!field || field->isHidden()) {
+            ADD_FAILURE() << "no search field in section " << model::ToInt(section);
+            return;
+        }
+        field->GetMemo()->setFocus();
+        TypeText(field->GetMemo(), typed);
+        Settle();
+    };
+    auto openFirst = [&] {
+        list->SetItemIndex(0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        Settle();
+    };
+    find(SectionCode::kGoods, "ton");
+    EXPECT_EQ(Rows(window), QStringList{"Toner"});
+    openFirst();
+    EXPECT_TRUE(window.Headline().Text().find("Toner") != std::string::npos) << window.Headline().Text();
+
+    // In the companies, a word of the name finds the wholesaler.
+    find(SectionCode::kCompanies, "beta");
+    ASSERT_EQ(Rows(window).size(), 1) << Rows(window).join('|').toStdString();
+    EXPECT_TRUE(Rows(window)[0].contains("Beta", Qt::CaseInsensitive)) << Rows(window)[0].toStdString();
+    openFirst();
+    EXPECT_TRUE(window.Headline().Text().find(window.EntryKeys()[0]) != std::string::npos) << window.Headline().Text();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "road_steps.h"
 
+#include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
@@ -256,6 +258,22 @@ fs::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers,
     }
     EXPECT_GE(*offers, 1);
     return pdf;
+}
+
+void SwitchSearchOn(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then(
+        [](QWidget* settings) {
+            // The tools chapter's "Szukaj".
+            if (auto* search = settings->findChild<controls::TDescCheck*>("cxSzukaj"))
+                search->CheckBox()->setChecked(true);
+            else
+                ADD_FAILURE() << "no Szukaj in the settings";
+            settings->close();
+        },
+        "the settings");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    EXPECT_TRUE(answers.AllUsed()) << ::testing::PrintToString(answers.Seen());
 }
 
 }  // namespace orv::test

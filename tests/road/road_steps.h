@@ -44,6 +44,10 @@ std::string StartNewInvoice(orv::shell::MainWindow& window, ModalAnswers& answer
 // editor shown (null when the row is not listed or nothing opened).
 trade::ui::TDocumentEditor* OpenListedEntry(orv::shell::MainWindow& window, const std::string& key);
 
+// "Szukaj" switched on in the settings (a new machine has no search
+// field); a failure when the settings offer no such option.
+void SwitchSearchOn(orv::shell::MainWindow& window, ModalAnswers& answers);
+
 // The goods section, the item's row chosen and opened with Enter: its
 // card once shown (null, and a failure, when the list does not name it).
 trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::string& name);

@@ -7,9 +7,7 @@
 // remembered entries, when the program starts anew.
 
 #include "app/session/session.h"
-#include "controls/buttons/my_check_box.h"
 #include "controls/dropdown/pull_memo3.h"
-#include "controls/labels/desc_rows.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "controls/search/search_memo.h"
@@ -19,6 +17,7 @@
 #include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"
+#include "road_steps.h"
 #include "road_support.h"
 
 #include <QAbstractButton>
@@ -200,18 +199,8 @@ TEST_F(SearchRoad, TheUserFindsAnInvoiceBySearchSavesTheSearchAndSeesATypedPayme
     ASSERT_EQ(window->EntryKeys().size(), 2u);
 
     // The search is off on a new machine: the user switches it on.
-    answers.Then(
-        [](QWidget* settings) {
-            // The tools chapter's "Szukaj".
-            if (auto* search = settings->findChild<controls::TDescCheck*>("cxSzukaj"))
-                search->CheckBox()->setChecked(true);
-            else
-                ADD_FAILURE() << "no Szukaj in the settings";
-            settings->close();
-        },
-        "the settings");
-    window->findChild<QAction*>("aKonfiguracja")->trigger();
-    ASSERT_TRUE(answers.AllUsed()) << ::testing::PrintToString(answers.Seen());
+    SwitchSearchOn(*window, answers);
+    ASSERT_TRUE(answers.AllUsed());
     auto* field = window->findChild<controls::TSzukaczMemo*>("cbSzukacz");
     ASSERT_NE(field, nullptr);
     ASSERT_FALSE(field->isHidden());

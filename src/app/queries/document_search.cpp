@@ -69,7 +69,10 @@ store::TBiggerIniFile* MainListItems::GetKindItemStore(SectionCode kind)
     return s_.State.DatabasesOpen() ? s_.State.GetKindItemStore(kind) : nullptr;
 }
 
-util::TStringList MainListItems::CreateCompanyNameList() const { return {}; }
+util::TStringList MainListItems::CreateCompanyNameList() const
+{
+    return s_.CompanyNames ? s_.CompanyNames() : util::TStringList();
+}
 
 util::TStringList MainListItems::CreateGoodsNameList(bool sorted, SectionCode section) const
 {
@@ -85,7 +88,10 @@ bool MainListItems::IsService(std::string_view goods) const { return goods_ && g
 
 bool MainListItems::IsCompositeGoods(std::string_view goods) const { return goods_ && goods_->IsCompositeGoods(goods); }
 
-std::unique_ptr<model::TGoodsLots> MainListItems::LoadLots(std::string_view) const { return nullptr; }
+std::unique_ptr<model::TGoodsLots> MainListItems::LoadLots(std::string_view goods) const
+{
+    return goods_ ? goods_->LoadLots(goods) : nullptr;
+}
 
 std::string MainListItems::GetDocumentEvent(SectionCode, std::string_view) const { return {}; }
 

@@ -44,6 +44,9 @@ public:
         // chosen folders, else the folder filter's folder; none: every name
         // passes.
         std::function<bool(std::string_view, const model::TSzukaczBase&)> FolderFilter = {};
+        // The identifiers of the companies folder tree's root; none: no
+        // companies.
+        std::function<util::TStringList()> CompanyNames = {};
     };
     explicit MainListItems(Sources sources);
     MainListItems(const MainListItems&) = delete;

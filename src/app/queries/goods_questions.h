@@ -4,8 +4,10 @@
 // names; the goods part of the trade documents answers it.
 
 #include "model/section_codes.h"
+#include "model/services/item_services.h"
 #include "util/lists/string_list.h"
 
+#include <memory>
 #include <string_view>
 
 namespace orv::app {
@@ -17,6 +19,8 @@ public:
     virtual bool IsCompositeGoods(std::string_view goods) const = 0;
     // The names of the offer as the section's lists see them.
     virtual util::TStringList CreateGoodsNameList(bool sorted, model::SectionCode section) = 0;
+    // The item's stored deliveries; none while the stock part is not there.
+    virtual std::unique_ptr<model::TGoodsLots> LoadLots(std::string_view) const { return nullptr; }
 };
 
 }  // namespace orv::app

@@ -266,7 +266,12 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
             [this](std::string_view name) {
                 return startState_.GoodsComponents && startState_.GoodsComponents->Contains(name);
             },
-        .SearchResult = {},
+        // The goods list shows what the search field finds.
+        .SearchResult = [this]() -> std::optional<util::TStringList> {
+            if (!search_ || session_.CurrentSection() != SectionCode::kGoods)
+                return std::nullopt;
+            return search_->FoundNames(SectionCode::kGoods);
+        },
         .Stock = {}});
     folderRecords_ = std::make_unique<trade::FolderChangeRecords>(
         [this] { return session_.DatabasesOpen() ? session_.Network() : nullptr; },
@@ -1162,6 +1167,9 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
         return;
     const SectionCode section = session_.CurrentSection();
     const bool user = by == FolderFill::kUser;
+    // Criteria that choose folders leave the folder filter out.
+    const bool searchFolders = search_ && search_->ChoosesFolders();
+    cbFolder_->setEnabled(!searchFolders);
     const std::string folder = FTowCombo_->GetFolder();
     if (!user && !refillFolder_ && folder == lastFolderShown_)
         return;
@@ -1172,7 +1180,13 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
     const bool subfolders = section == SectionCode::kGoods && session_.Ovconfig().ReadBool("towary", "children", false);
     util::TStringList names;
     if (section == SectionCode::kGoods) {
+        // A search gives its own names (see the goods queries' search).
         names = goods_->FolderValues(folder, subfolders, section);
+    } else if (std::optional<util::TStringList> found = search_ ? search_->FoundNames(section) : std::nullopt) {
+        names.Assign(*found);
+        names.Sort();
+        if (const int temporary = names.IndexOf(TemporaryEntryName()); temporary >= 0)
+            names.Delete(temporary);
     } else {
         names.Assign(*tree->ValuesOf(folder, subfolders));
         // The temporary record of a company not yet named is no entry.

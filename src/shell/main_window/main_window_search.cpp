@@ -7,6 +7,8 @@
 #include "controls/search/criteria_controls_form.h"
 #include "controls/search/criteria_form.h"
 #include "controls/search/search_memo.h"
+#include "model/items/company_items.h"
+#include "model/items/goods_items.h"
 #include "model/search/company_criteria.h"
 #include "model/search/document_criteria.h"
 #include "model/search/employee_criteria.h"
@@ -55,6 +57,12 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
                 default: break;
                 }
                 return !tree || trade::MatchesFolderFilter(name, criteria, *tree, window.FTowCombo().GetFolder());
+            },
+        .CompanyNames =
+            [&window] {
+                util::TStringList names;
+                names.Assign(window.StartState().CompanyTree.Root().Values());
+                return names;
             }});
     host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
     host_->SetCategories(&window.Lists().Categories);
@@ -135,13 +143,42 @@ void MainWindowSearch::CloseCompany()
 bool MainWindowSearch::SearchesSection(SectionCode section)
 {
     const int code = model::ToInt(section);
-    return code >= 1 && code <= 13 && section != SectionCode::kTransfer;
+    return (code >= 1 && code <= 13 && section != SectionCode::kTransfer) || section == SectionCode::kGoods ||
+           section == SectionCode::kCompanies;
 }
 
 void MainWindowSearch::ShowSection(SectionCode section, bool shown)
 {
-    // Every document section searches the saved searches of documents.
-    field_.SetKind(shown && SearchesSection(section) ? SectionCode::kSalesInvoice : model::SectionCodeFromInt(0));
+    // Every document section searches the saved searches of documents;
+    // goods and companies their own.
+    SectionCode kind = model::SectionCodeFromInt(0);
+    if (shown && SearchesSection(section))
+        kind =
+            section == SectionCode::kGoods || section == SectionCode::kCompanies ? section : SectionCode::kSalesInvoice;
+    field_.SetKind(kind);
+}
+
+bool MainWindowSearch::ChoosesFolders() const
+{
+    const auto* criteria = dynamic_cast<const model::TSzukaczBase*>(field_.GetActiveCriteria());
+    return Searching() && criteria && criteria->FolderyOn;
+}
+
+std::optional<util::TStringList> MainWindowSearch::FoundNames(SectionCode section)
+{
+    const model::TSzukaczeLista* list = field_.List();
+    if (!Searching() || !list || list->GetKindCode() != section)
+        return std::nullopt;
+    std::unique_ptr<model::TElementyLista> entries;
+    if (section == SectionCode::kGoods)
+        entries = std::make_unique<model::TTowaryLista>(&items_->CardServices());
+    else if (section == SectionCode::kCompanies)
+        entries = std::make_unique<model::TFirmyLista>(&items_->CardServices());
+    else
+        return std::nullopt;
+    util::TStringList names;
+    entries->CollectKeys(names);
+    return names;
 }
 
 bool MainWindowSearch::Searching() const { return field_.List() && !field_.IsEmpty(); }

@@ -13,18 +13,21 @@
 //   restore replaces the folder).
 //
 // The entry list shows the documents the search finds (FindDocuments)
-// while the field holds a search; the lists of transfers, goods and
-// companies are not filled yet, so their sections show no search field.
+// while the field holds a search, and the goods and companies it finds
+// (FoundNames); the transfers' list takes no search yet, so its section
+// shows no search field.
 
 #include "app/queries/document_search.h"
 #include "app/sections/section_rules.h"
 #include "model/search/criteria_register.h"
 #include "model/section_codes.h"
+#include "util/lists/string_list.h"
 
 #include <QMetaObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,8 @@ public:
     // They are written back (nothing when no company was opened).
     void CloseCompany();
 
-    // Whether the section's list takes a search (the document sections).
+    // Whether the section's list takes a search (the document sections,
+    // goods and companies).
     static bool SearchesSection(model::SectionCode section);
     // The section shown: the field searches the saved searches of its kind,
     // or nothing while it is not shown.
@@ -67,6 +71,11 @@ public:
     // While searching, the list follows the month list only when the
     // criteria choose the month shown ("Z miesiąca:").
     bool FollowsMonth() const;
+    // The criteria applied choose folders: the folder filter gives way.
+    bool ChoosesFolders() const;
+    // The goods (100) or companies (150) the search finds, in list order;
+    // none while the field holds no search for the section.
+    std::optional<util::TStringList> FoundNames(model::SectionCode section);
     // The rows of the section's documents the search lets through.
     std::vector<app::EntryRow> FindDocuments(store::TBiggerIniFile& headers, model::SectionCode section);
 

@@ -16,6 +16,7 @@
 #include "util/lists/string_list.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ struct GoodsStockAnswers {
     std::function<bool(std::string_view name)> HasAnyStock{};
     // The item's deliveries differ in price or texts.
     std::function<bool(std::string_view name)> HasDistinctLots{};
+    // The item's stored deliveries as the search criteria read them.
+    std::function<std::unique_ptr<model::TGoodsLots>(std::string_view name)> Lots{};
 };
 
 struct GoodsQuerySources {
@@ -110,6 +113,10 @@ public:
     // and it is not outside the offer).
     bool GoodsExists(std::string_view name, bool checkOpen) const;
     bool IsCompositeGoods(std::string_view name) const override;
+    std::unique_ptr<model::TGoodsLots> LoadLots(std::string_view name) const override
+    {
+        return s_.Stock.Lots ? s_.Stock.Lots(name) : nullptr;
+    }
     // What the goods list's row picture is made of.
     app::GoodsFacts RowFacts(std::string_view name) const;
     // The stock part's answers (see GoodsStockAnswers).
