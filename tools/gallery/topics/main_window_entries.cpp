@@ -1,7 +1,8 @@
 // The main window with an invoice open: the entry list sorted by number
 // with the corrections' rows beneath their invoices, the headline naming the
 // changed invoice, and the editor buttons of invoices; the list's context
-// menu; and a purchase open with its own, fewer buttons.
+// menu; a purchase open with its own, fewer buttons; and the companies
+// list showing what a word typed into the search field finds.
 
 #include "gallery_company.h"
 #include "gallery_editor.h"
@@ -10,11 +11,13 @@
 #include "quiet_prompts.h"
 #include "sample_company_writer.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "app/startup/startup.h"
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
+#include "controls/search/search_memo.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
@@ -197,8 +200,32 @@ void MainWindowEntries()
         window.CloseEditor();
         commands.facts = {};
     }
+
+    // The companies found by a word typed into the search field.
+    session.OpenDatabases();
+    session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
+    {
+        session.Ovconfig().WriteBool("inne", "szukaj", true);
+        for (const auto& [identifier, name] :
+             {std::pair{"ŁĄKA-ROL", "Łąka-Rol Sp. z o.o."}, std::pair{"AGRO-ROL", "Agro-Rol s.c."},
+              std::pair{"ELEKTRO-MAX", "Elektro-Max Sp. z o.o."}, std::pair{"ŻÓŁTEK", "Hurtownia Żółtek"}})
+            session.Adresy().WriteString(platform::Utf8ToWin1250(identifier), "Nazwa", platform::Utf8ToWin1250(name));
+        app::ResetCompanyFolderTree(session.Ovconfig(), session.Adresy());
+        orv::shell::MainWindow window(session, {.Prompts = &prompts, .Documents = &commands});
+        window.show();
+        window.showNormal();
+        window.resize(1280, 800);
+        window.Headline().SetAnimation(false);
+        window.GoToSection(SectionCode::kCompanies);
+        auto* field = window.findChild<controls::TSzukaczMemo*>("cbSzukacz");
+        if (field) {
+            field->SetText("rol");
+            QCoreApplication::processEvents();
+        }
+        Present(&window, "main-window-company-search");
+    }
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(main_window_entries, 3, MainWindowEntries);
+ORV_GALLERY_TOPIC(main_window_entries, 4, MainWindowEntries);
