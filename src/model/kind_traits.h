@@ -99,6 +99,14 @@ constexpr bool IsMadeIntoOthers(SectionCode kind)
     return kind_traits_detail::IsOneOf(kind, {kReceipt, kDeliveryNote, kCostEstimate, kProforma, kAdvanceInvoice});
 }
 
+// Invoices, bills, export, EU and advance invoices: "Koryguj" makes a
+// correction of them, and the corrections' rows stand beneath theirs.
+constexpr bool IsCorrectable(SectionCode kind)
+{
+    using enum SectionCode;
+    return kind_traits_detail::IsOneOf(kind, {kSalesInvoice, kBill, kExportInvoice, kEuInvoice, kAdvanceInvoice});
+}
+
 // ---- What a document's header has ---------------------------------------
 
 // The position columns in the positions store (the cost estimate keeps its

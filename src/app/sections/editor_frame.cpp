@@ -1,6 +1,7 @@
 #include "app/sections/editor_frame.h"
 
 #include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "util/text/locale_compare.h"
 
@@ -68,7 +69,7 @@ EditorButtons EditorButtonsFor(const EditorButtonsInput& input)
     const bool priced = InRange(s, 1, 8) || OneOf(s, {10, 12, 13});
     buttons.Ceny = priced || s == SectionCode::kGoods;
     buttons.Duplikat = OneOf(s, {1, 3, 4, 5, 7, 8, 10, 12, 13});
-    buttons.Korekta = OneOf(s, {1, 5, 7, 10, 13});
+    buttons.Korekta = model::IsCorrectable(s);
     buttons.ZmienNr = documents && !input.CollectiveOrder;
     buttons.Kategorie =
         (InRange(s, 1, 13) || s == SectionCode::kGoods || s == SectionCode::kCompanies) && !input.CollectiveOrder;

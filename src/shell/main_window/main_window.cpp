@@ -1420,9 +1420,8 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
         // A saved goods or company card: the list shows its folder again,
         // the saved name selected.
         ReloadFolderList();
-        for (size_t i = 0; i < entryKeys_.size(); ++i)
-            if (util::AnsiSameText(entryKeys_[i], key))
-                listBox_->SetItemIndex(static_cast<int>(i));
+        if (const int row = IndexOfEntryKey(key); row >= 0)
+            listBox_->SetItemIndex(row);
         UpdateActions();
         return;
     }
@@ -1434,9 +1433,8 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
     CzytajNumery(true);
     if (const DateTime month = util::YearMonthKeyToDate(key); !saved && month > 0 && month != ShownMonth())
         ShowMonth(month);
-    const auto row = std::find(entryKeys_.begin(), entryKeys_.end(), key);
-    if (row != entryKeys_.end())
-        listBox_->SetItemIndex(static_cast<int>(row - entryKeys_.begin()));
+    if (const int row = IndexOfEntryKey(key); row >= 0)
+        listBox_->SetItemIndex(row);
     else if (saved)
         Deferred().Post(kCloseMovedEntry);
     UpdateActions();
@@ -1464,9 +1462,7 @@ bool MainWindow::OpenEntry(SectionCode kind, const std::string& key)
             section == SectionCode::kGoods ? session_.Towary() : static_cast<store::TBiggerIniFile&>(session_.Adresy());
         if (!tree || !(tree->FolderContains(key, "") || store.SectionExists(key)))
             return false;
-        if (std::find_if(entryKeys_.begin(), entryKeys_.end(), [&key](const std::string& name) {
-                return util::AnsiSameText(name, key);
-            }) == entryKeys_.end()) {
+        if (IndexOfEntryKey(key) < 0) {
             FTowCombo_->SetFolder(tree->FolderNameOf(key));
             ReloadFolderList();
         }
@@ -1481,7 +1477,7 @@ bool MainWindow::OpenEntry(SectionCode kind, const std::string& key)
         }
         FillEntryList();
         // A search may hide it: the document's own row is put back.
-        if (std::find(entryKeys_.begin(), entryKeys_.end(), rowKey) == entryKeys_.end()) {
+        if (IndexOfEntryKey(rowKey) < 0) {
             store::TBiggerIniFile* headers = session_.GetKindStore(section);
             if (!headers || !headers->SectionExists(rowKey))
                 return false;

@@ -107,6 +107,7 @@ void MainWindow::UpdateEditorFrame()
     btnZmienNr_->setVisible(buttons.ZmienNr);
     btnKorekta_->setVisible(buttons.Korekta);
     btnDuplikat_->setVisible(buttons.Duplikat);
+    // The goods card has no price menu of its own yet: no "Ceny" there.
     btnCeny_->setVisible(buttons.Ceny && facts.Kind != SectionCode::kGoods);
     btnOdswiez_->setVisible(buttons.NoweCeny);
     pnlPrzyciski_->setVisible(buttons.ZmienNr || buttons.Korekta || buttons.Duplikat || btnCeny_->isVisibleTo(this) ||

@@ -84,12 +84,6 @@ bool DocumentWorkspace::IsEditedKind(SectionCode kind)
     return HasPositionColumns(kind) || kind == SectionCode::kPurchase;
 }
 
-bool DocumentWorkspace::IsCorrectedKind(SectionCode kind)
-{
-    const int value = model::ToInt(kind);
-    return value == 1 || value == 5 || value == 7 || value == 10 || value == 13;
-}
-
 std::optional<SectionCode> DocumentWorkspace::CorrectedKind(std::string_view correctionKey) const
 {
     if (!services_.Derived)

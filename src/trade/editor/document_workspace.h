@@ -65,9 +65,6 @@ public:
     // stored column by column (corrections among them), and purchases
     // (their values instead of positions).
     static bool IsEditedKind(model::SectionCode kind);
-    // The kinds a correction is made of: sales, export, EU and advance
-    // invoices and bills.
-    static bool IsCorrectedKind(model::SectionCode kind);
     // The kind of the document the correction of the key corrects; none
     // when the register names none.
     std::optional<model::SectionCode> CorrectedKind(std::string_view correctionKey) const;

@@ -1,6 +1,7 @@
 #include "trade/entries/entry_rows.h"
 
 #include "app/sections/section_rules.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "util/amounts/dynamic_arrays.h"
@@ -89,11 +90,7 @@ std::vector<ListedDocument> ReadDocuments(store::TBiggerIniFile& headers, std::s
     return documents;
 }
 
-bool ListsCorrections(SectionCode kind)
-{
-    return kind == SectionCode::kSalesInvoice || kind == SectionCode::kBill || kind == SectionCode::kExportInvoice ||
-           kind == SectionCode::kEuInvoice || kind == SectionCode::kAdvanceInvoice;
-}
+bool ListsCorrections(SectionCode kind) { return model::IsCorrectable(kind); }
 
 std::vector<std::string> CorrectionKeys(const TWynikoweLista& derived, SectionCode kind, std::string_view key)
 {

@@ -65,6 +65,8 @@ DateTime TryYearMonthKeyToDate(std::string_view key)
 
 std::string StripMonthKey(std::string_view item) { return std::string(Part(item, 6, std::string_view::npos)); }
 
+std::string MonthKeyOf(std::string_view item) { return std::string(Part(item, 0, 6)); }
+
 TStringList SelectMonthKeyedItems(const TStringList& items, MonthKeyedSelectOptions options, DateTime to, DateTime from)
 {
     WidenToWholeMonths(options.WholeMonths, to, from);

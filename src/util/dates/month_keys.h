@@ -25,6 +25,9 @@ DateTime YearMonthKeyToDate(std::string_view key);
 [[nodiscard]] DateTime TryYearMonthKeyToDate(std::string_view key);
 // The keyed item without its month key (its first six characters).
 std::string StripMonthKey(std::string_view item);
+// The month key of a keyed item (its first six characters, fewer when it
+// is shorter).
+std::string MonthKeyOf(std::string_view item);
 
 struct MonthKeyedSelectOptions {
     // The bounds are widened to whole months.

@@ -45,6 +45,8 @@ TEST(MonthKeys, ReadTheMonthOfAKey)
     EXPECT_EQ(StripMonthKey("2024031/03/2024"), "1/03/2024");
     EXPECT_EQ(StripMonthKey("202403"), "");
     EXPECT_EQ(StripMonthKey("2024"), "");
+    EXPECT_EQ(MonthKeyOf("2024031/03/2024"), "202403");
+    EXPECT_EQ(MonthKeyOf("2024"), "2024");
 }
 
 const TStringList& KeyedItems()

@@ -48,24 +48,11 @@ void CorrectionEditor()
         const int code = model::ToInt(kind);
         return code == 1 || (code >= 5 && code <= 13);
     });
-    gallery::StoreCompany(stores.Companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
-                          "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
-    trade::DocumentRecord record;
-    record.IssueDate = util::EncodeDate(2026, 12, 3);
-    record.SaleDate = record.IssueDate;
-    record.PlaceOfIssue = "Kraków"_w;
-    record.PaymentMethod = "przelewem";
-    record.Issuer = "Anna Wiśniewska"_w;
-    record.Counterparty = "ŁĄKA-ROL"_w;
-    record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
-                         .Price = Currency::FromDouble(89.9),
-                         .VatLabel = "8 %"},
-                        {.Name = "Worek jutowy", .Price = Currency::FromDouble(3.5), .VatLabel = "23 %"}};
+    trade::DocumentRecord record = gallery::LakaRolInvoice(stores.Companies, util::EncodeDate(2026, 12, 3));
     trade::DocumentRecordContext context;
     context.Fields = &fields;
     context.Rates = &rates;
     context.Kind = SectionCode::kSalesInvoice;
-    record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(40), Currency::FromUnits(40)});
     record.Write(context, stores.Header, &*stores.Positions, kInvoice);
     // The correction: the sacks returned.
     context.Kind = SectionCode::kCorrection;

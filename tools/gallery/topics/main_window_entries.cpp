@@ -7,18 +7,15 @@
 #include "gallery_company.h"
 #include "gallery_editor.h"
 #include "gallery_scenes.h"
-#include "private_home.h"
 #include "quiet_prompts.h"
-#include "sample_company_writer.h"
+#include "sample_program.h"
 
 #include "app/kinds/folder_trees.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
-#include "app/startup/startup.h"
 #include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/search/search_memo.h"
-#include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "trade/amounts/vat_rates.h"
@@ -27,15 +24,12 @@
 #include "trade/documents/purchase_values.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/records/document_record.h"
-#include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,31 +53,8 @@ public:
     OpenEntryFacts facts;
 };
 
-// An invoice of the scene's company: two positions for Łąka-Rol.
-void WriteInvoice(gallery::EditorScene& stores, const trade::DocumentRecordContext& context, const char* key)
-{
-    trade::DocumentRecord record;
-    record.IssueDate = util::EncodeDate(2026, 12, 9);
-    record.SaleDate = record.IssueDate;
-    record.PlaceOfIssue = "Kraków"_w;
-    record.PaymentMethod = "przelewem";
-    record.Issuer = "Anna Wiśniewska"_w;
-    record.Counterparty = "ŁĄKA-ROL"_w;
-    record.Positions = {{.Name = "Nawóz azotowy saletra 25 kg"_w,
-                         .Price = Currency::FromDouble(89.9),
-                         .VatLabel = "8 %"},
-                        {.Name = "Worek jutowy", .Price = Currency::FromDouble(3.5), .VatLabel = "23 %"}};
-    record.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(40), Currency::FromUnits(40)});
-    record.Write(context, stores.Header, &*stores.Positions, key);
-}
-
 void MainWindowEntries()
 {
-    QTemporaryDir home;
-    QTemporaryDir program;
-    const gallery::PrivateHome privateHome(home.path().toStdString());
-    const std::filesystem::path programFolder = program.path().toStdString();
-    sample::WriteSampleFactoryData(programFolder);
     gallery::QuietPrompts prompts{util::kPromptOk};
 
     // The editors' own stores: the invoice and the purchase they show.
@@ -91,8 +62,6 @@ void MainWindowEntries()
     gallery::EditorScene purchaseStores("koszty", nullptr);
     trade::VatRateList rates;
     trade::HeaderFieldTable fields(trade::HeaderFieldSettings{}, [](SectionCode) { return true; });
-    gallery::StoreCompany(invoiceStores.Companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
-                          "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
     gallery::StoreCompany(purchaseStores.Companies, "ŁĄKA-ROL"_w, "Łąka-Rol Sp. z o.o."_w, "796-00-12-342",
                           "ul. Żwirki i Wigury 7"_w, "26-600", "Radom");
     trade::DocumentRecordContext context;
@@ -100,12 +69,13 @@ void MainWindowEntries()
     context.Fields = &fields;
     context.Rates = &rates;
     const char* invoiceKey = "202612FV 9/12/2026";
-    WriteInvoice(invoiceStores, context, invoiceKey);
+    gallery::LakaRolInvoice(invoiceStores.Companies, util::EncodeDate(2026, 12, 9))
+        .Write(context, invoiceStores.Header, &*invoiceStores.Positions, invoiceKey);
 
-    app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = programFolder});
-    if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
-        app::StartupOutcome::kStarted)
+    gallery::SampleProgram program(prompts);
+    if (!program.Started())
         return;
+    app::Session& session = program.Session();
     session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
     store::TBiggerIniFile& invoices = session.Faktury();
     for (const auto& [key, counterparty] :

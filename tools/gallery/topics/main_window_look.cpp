@@ -7,20 +7,17 @@
 // started in a private home.
 
 #include "gallery_scenes.h"
-#include "private_home.h"
 #include "quiet_prompts.h"
+#include "sample_program.h"
 
 #include "app/kinds/folder_trees.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
-#include "app/startup/startup.h"
 #include "controls/folders/combo_down.h"
 #include "controls/folders/tree_combo.h"
 #include "controls/search/search_memo.h"
 #include "model/categories/categories.h"
-#include "platform/system_language.h"
 #include "platform/win1250.h"
-#include "sample_company_writer.h"
 #include "shell/main_window/entry_list_box.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
@@ -28,9 +25,7 @@
 
 #include <QApplication>
 #include <QSplitter>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,16 +48,11 @@ void AddCategory(model::TKategorieLista& list, const std::string& name, int colo
 
 void MainWindowLook()
 {
-    QTemporaryDir home;
-    QTemporaryDir program;
-    const gallery::PrivateHome privateHome(home.path().toStdString());
-    const std::filesystem::path programFolder = program.path().toStdString();
-    sample::WriteSampleFactoryData(programFolder);
     gallery::QuietPrompts prompts{util::kPromptOk};
-    app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = programFolder});
-    if (app::RunStartup(session, {.Prompts = &prompts, .LanguageId = [] { return platform::kPolishLanguageId; }}) !=
-        app::StartupOutcome::kStarted)
+    gallery::SampleProgram program(prompts);
+    if (!program.Started())
         return;
+    app::Session& session = program.Session();
     // Current documents come with module 4, the transfers with module 11.
     session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
     session.Ovconfig().WriteBool("inne", "biezace", true);

@@ -12,18 +12,11 @@
 
 #include <QLabel>
 
-#include <algorithm>
 #include <string>
 
 namespace orv::trade::ui {
 
 namespace {
-
-// The month key of a document key (its first six characters).
-std::string MonthKeyOf(std::string_view key)
-{
-    return std::string(key.substr(0, std::min<std::size_t>(6, key.size())));
-}
 
 // The editor's kind keeps its documents in the editor's header store.
 class EditedKindStore : public model::TKindStores {
@@ -64,7 +57,7 @@ std::optional<std::string> TDocumentEditor::ChangeNumber()
     // month the document was opened in; the document itself does not
     // count.
     EditedKindStore stores(kind, services_.Stores.Header);
-    const std::string monthKey = MonthKeyOf(key_);
+    const std::string monthKey = util::MonthKeyOf(key_);
     number_ = util::StripMonthKey(model::UniqueCardName(*services_.Schemes, stores, monthKey + composed, kind, key_));
     MarkChanged();
     const std::string title = model::DocumentKindWithNumber(kind, monthKey + number_, model::kNominative);

@@ -1,5 +1,6 @@
 #include "trade/editor/ui/editor_document_commands.h"
 
+#include "model/kind_traits.h"
 #include "trade/documents/document_stock.h"
 
 #include "app/network/change_records.h"
@@ -129,7 +130,7 @@ app::DocumentCommands::OpenEntryFacts EditorDocumentCommands::OpenEntry() const
         facts.Kind = editor_->Kind();
         // A new number shows before the save stores it.
         const std::string& key = editor_->Key();
-        facts.Key = key.substr(0, key.size() - util::StripMonthKey(key).size()) + editor_->Number();
+        facts.Key = util::MonthKeyOf(key) + editor_->Number();
         facts.SavedKey = editor_->IsNew() ? std::string() : key;
         facts.Changed = editor_->IsChanged();
         facts.CollectiveOrder = editor_->Number() == "Zamówienie Zbiorcze"_w;
@@ -204,7 +205,7 @@ void EditorDocumentCommands::PrintDuplicate()
 
 bool EditorDocumentCommands::CorrectOpenDocument(RowChanged rowChanged)
 {
-    if (!editor_ || card_ || companyCard_ || !DocumentWorkspace::IsCorrectedKind(editor_->Kind()))
+    if (!editor_ || card_ || companyCard_ || !model::IsCorrectable(editor_->Kind()))
         return false;
     // Held apart: a save answered at the question may close the editor.
     const QPointer<TDocumentEditor> invoice = editor_;
