@@ -28,6 +28,7 @@
 #include "controls/text/fonts.h"
 #include "finance/receivables/company_finance.h"
 #include "finance/receivables/document_receivables.h"
+#include "finance/receivables/quick_view_receivables.h"
 #include "finance/receivables/receivable_document_facts.h"
 #include "finance/receivables/receivable_keeper.h"
 #include "finance/receivables/search_finance.h"
@@ -37,6 +38,8 @@
 #include "output/dispatch/ui/output_dialog.h"
 #include "output/dispatch/ui/preview_window.h"
 #include "output/documents/document_printout.h"
+#include "output/documents/document_quick_view.h"
+#include "output/documents/print_xml_settings_reader.h"
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
 #include "output/xml/company_print_kinds.h"
@@ -331,6 +334,12 @@ struct Program::Parts {
     std::unique_ptr<trade::OldNamesRecordEffects> oldNamesEffects;
     std::unique_ptr<trade::DocumentChangeRecorder> changeRecorder;
     std::unique_ptr<finance::ReceivableDocumentFacts> documentFacts;
+    // The quick view of any stored document (template kind "wglad"), which
+    // the ledger's document preview, the repayment window and the
+    // organizer's document cards show.
+    std::unique_ptr<finance::QuickViewReceivableReader> quickViewReceivables;
+    std::unique_ptr<output::WorkspaceStoredDocuments> storedDocuments;
+    std::unique_ptr<output::StoredDocumentQuickView> quickView;
     // The companies section's card: the debt and the documents of a company
     // from its index, and what the card asks of the window.
     std::unique_ptr<finance::CompanyFinance> companyFinance;
@@ -384,6 +393,9 @@ struct Program::Parts {
             if (stock)
                 workspace->Events().Unsubscribe(*stock);
         }
+        quickView.reset();
+        storedDocuments.reset();
+        quickViewReceivables.reset();
         documentFacts.reset();
         changeRecorder.reset();
         receivableKeeper.reset();
@@ -423,6 +435,7 @@ app::Session& Program::GetSession() { return *parts_->session; }
 shell::MainWindow& Program::Window() { return *parts_->window; }
 trade::DocumentWorkspace& Program::Workspace() { return *parts_->workspace; }
 util::UserPrompts& Program::Prompts() { return parts_->prompts; }
+output::DocumentQuickView& Program::DocumentView() { return *parts_->quickView; }
 
 void Program::Show() { parts_->window->show(); }
 
@@ -589,6 +602,25 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.documentFacts = std::make_unique<finance::ReceivableDocumentFacts>(*p.receivableContext, p.workspace->Fields(),
                                                                          p.derived.get(), p.stock.get());
     // ---- end of saved documents ----
+
+    // ---- The quick view: the stored document read as the editor loads
+    // it, its receivable and repayments from the receivables.
+    p.quickViewReceivables = std::make_unique<finance::QuickViewReceivableReader>(*p.receivableContext);
+    p.storedDocuments = std::make_unique<output::WorkspaceStoredDocuments>(*p.workspace, *p.quickViewReceivables);
+    p.quickView = std::make_unique<output::StoredDocumentQuickView>(output::QuickViewServices{
+        .Prompts = &p.prompts,
+        .Viewer = &p.printoutViewer,
+        .Kinds = p.printKinds.get(),
+        .Parametry = CurrentParametry(session),
+        .TemplatesFolder = session.Folders().Templates,
+        .Documents = p.storedDocuments.get(),
+        .Options = [&session] {
+            const output::PrintXmlSettings settings =
+                output::ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
+            return output::StoredDocumentXmlOptions{.ExtendedRepayments =
+                                                        settings.ExtendedRepayments && settings.Module2Installed};
+        }});
+    // ---- end of the quick view
 
     // The editor's import button and the entry list's multiple selection.
     p.importLists = std::make_unique<trade::StoreImportListSource>(session);

@@ -25,6 +25,10 @@ namespace orv::trade {
 class DocumentWorkspace;
 }
 
+namespace orv::output {
+class DocumentQuickView;
+}
+
 namespace orv::shell {
 
 class MainWindow;
@@ -57,6 +61,8 @@ public:
     shell::MainWindow& Window();
     trade::DocumentWorkspace& Workspace();
     util::UserPrompts& Prompts();
+    // The quick view of stored documents, for the windows that show one.
+    output::DocumentQuickView& DocumentView();
 
     // Shows the main window.
     void Show();

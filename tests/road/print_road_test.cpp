@@ -7,6 +7,7 @@
 #include "app/session/session.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "output/documents/document_quick_view.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,26 @@ TEST_F(PrintRoad, AnInvoiceSavedAsAPdfShowsItsCompaniesUnitsRatesDueDateAndAmoun
           R"(Worek jutowy +13\.92\.21- +opak +2 +10,00 +20,00 +23%)", R"((^|\n) *8% +42,00 +3,36 +45,36 *\n)",
           R"((^|\n) *23% +20,00 +4,60 +24,60 *\n)", R"((^|\n) *Razem +62,00 +7,96 +69,96 *\n)"})
         EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+
+    // The quick view that the ledger, the repayments and the organizer's
+    // cards show of a stored document: the invoice read from the stores,
+    // its positions at their prices, what remains to pay and the total, in
+    // the preview window.
+    QString previewed;
+    answers.Then(
+        [&previewed](QWidget* preview) {
+            if (auto* browser = preview->findChild<QTextBrowser*>("wbPodglad"))
+                previewed = browser->toPlainText().replace(QChar(0xA0), ' ');
+            ClickButton(preview, "Zamknij");
+        },
+        "the quick view of the invoice");
+    const fs::path view = program->DocumentView().ShowDocumentView(SectionCode::kSalesInvoice, key, false);
+    ASSERT_FALSE(view.empty()) << SeenWindows(answers);
+    ASSERT_TRUE(answers.AllUsed()) << SeenWindows(answers);
+    for (const char* expected :
+         {"Mąka żytnia", "Worek jutowy", "3,50", "10,00", "Pozostało do zapłaty", "Razem: 69,96 zł"})
+        EXPECT_TRUE(previewed.contains(QString::fromUtf8(expected))) << expected << "\n" << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains(QString::fromStdString("Faktura nr " + number))) << previewed.toStdString();
 }
 
 }  // namespace

@@ -14,11 +14,15 @@
 #include "controls/text/fonts.h"
 #include "model/document_kinds.h"
 #include "output/dispatch/ui/output_dialog.h"
+#include "output/documents/document_quick_view.h"
+#include "output/print/html_to_pdf.h"
+#include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "util/files/files.h"
 #include "util/text/text_helpers.h"
 
 #include <QApplication>
@@ -385,7 +389,7 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
 {
     SavedInvoices made;
     const auto road = [&made](const QString& problem) {
-        for (SavedPrintout* printout : {&made.ShortPdf, &made.ShortHtml, &made.LongPdf})
+        for (SavedPrintout* printout : {&made.ShortPdf, &made.ShortHtml, &made.LongPdf, &made.QuickViewPdf})
             if (printout->File.empty() && printout->Problem.isEmpty())
                 printout->Problem = problem;
     };
@@ -443,6 +447,24 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
                 model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, number, model::kNominative);
             saved(made.ShortHtml, folder / "faktura.html",
                   [&] { return invoices.OpenAndConfirm(key, folder / "faktura.html"); });
+            // The quick view of the stored invoice, which the program shows
+            // as HTML, drawn as WebEngine prints it.
+            if (!made.ShortPdf.File.empty()) {
+                const fs::path html =
+                    program->DocumentView().ShowDocumentView(model::SectionCode::kSalesInvoice, key, true);
+                if (html.empty()) {
+                    made.QuickViewPdf.Problem = "Wgląd faktury nie powstał.";
+                } else {
+                    try {
+                        if (util::SaveStringToFile(folder / "wglad.pdf", output::RenderHtmlToBarePdf(html, {}), false))
+                            made.QuickViewPdf.File = folder / "wglad.pdf";
+                        else
+                            made.QuickViewPdf.Problem = "Nie można zapisać wglądu faktury.";
+                    } catch (const std::exception& error) {
+                        made.QuickViewPdf.Problem = QString::fromStdString(platform::Win1250ToUtf8(error.what()));
+                    }
+                }
+            }
             // The long invoice is made even when the short one's HTML failed.
             if (!made.ShortPdf.File.empty())
                 problem.clear();

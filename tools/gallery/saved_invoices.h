@@ -7,7 +7,7 @@
 // with units and PKWiU codes at three VAT rates) and confirmed with OK,
 // and its printout saved from the output dialog as a PDF (and, opened
 // again from the list, as HTML); then an invoice long enough to print on
-// 20 pages, made the same way.
+// 20 pages, made the same way; and the short invoice's quick view.
 
 #include <QString>
 
@@ -31,6 +31,9 @@ struct SavedInvoices {
     std::string ShortTitle;
     // The long invoice as a PDF.
     SavedPrintout LongPdf;
+    // The quick view of the short invoice (as other windows show a stored
+    // document) made into a PDF.
+    SavedPrintout QuickViewPdf;
     // What went wrong on the road: windows that came without an answer
     // (closed), fields and buttons not found.
     std::vector<std::string> Problems;

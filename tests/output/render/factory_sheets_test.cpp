@@ -109,6 +109,40 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
     }
 }
 
+TEST_F(FactorySheetsTest, TheQuickViewShowsTheStoredDocumentOrWhyItIsMissing)
+{
+    const struct {
+        const char* fixture;
+        std::vector<std::string> texts;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"wglad",
+         {"<h1>Faktura nr 12/2024</h1>", "15.01.2024", "Stół dębowy „Kraków” 180×90 cm", "Deska &lt;sosnowa&gt;", "1,5",
+          "12,5", "szt.", "metr", "Cena jedn. brutto po rabacie", "2\u00a0160,00", "18,40", "20.01.2024",
+          "2\u00a0000,00\u00a0EUR", "Wpłata na konto", "WB 7", "Pozostało do zapłaty", "1\u00a0470,00\u00a0EUR",
+          "Sprzedaż towarów", "Razem: 3\u00a0470,00\u00a0EUR"},
+         {"Brak dokumentu", "Tytuł przelewu"}},
+        {"wglad_brak", {"<h1>Faktura nr 5/2024</h1>", "Brak dokumentu Faktura nr 5/2024"}, {"Razem", "<table"}},
+        {"wglad_przelew",
+         {"Przelew nr 3/2024", "04.03.2024", "Tytuł przelewu", "Faktura 1/2024 - czynsz za marzec",
+          "Razem: 1\u00a0230,00\u00a0zł"},
+         {"<thead>", "Zapłacono", "Brak dokumentu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        host_.messages.clear();
+        const std::string html = Print("wglad", c.fixture);
+        ASSERT_FALSE(html.empty()) << Messages();
+        EXPECT_EQ(Messages(), "");
+        EXPECT_EQ(html.find("NaN"), std::string::npos);
+        EXPECT_EQ(html.substr(html.size() - 7), "</html>");
+        for (const std::string& text : c.texts)
+            EXPECT_NE(html.find(text), std::string::npos) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(html.find(text), std::string::npos) << text;
+    }
+}
+
 TEST_F(FactorySheetsTest, AnInvoiceCarriesWhatTheLawAsksOfIt)
 {
     const std::string html = Print("faktura", "faktura");

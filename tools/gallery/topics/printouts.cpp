@@ -4,7 +4,8 @@
 // the page footers "1/20" ... "20/20"; the pages drawn into images by
 // poppler's pdftoppm.  Two invoices: one of a single page and one long
 // enough for 20 pages, of which the first, a middle and the last page are
-// pictured.
+// pictured; and the quick view of the short invoice, as other windows show
+// a stored document.
 
 #include "gallery_scenes.h"
 #include "saved_invoices.h"
@@ -66,6 +67,7 @@ const std::map<QString, PageImage>& PrintedPages()
         const std::vector<PrintedInvoice> invoices = {
             {.name = "printout-invoice-1", .pdf = saved.ShortPdf, .pages = {1}},
             {.name = "printout-invoice-20", .pdf = saved.LongPdf, .pages = {1, 10, 20}},
+            {.name = "printout-quick-view", .pdf = saved.QuickViewPdf, .pages = {1}},
         };
         std::map<QString, PageImage> made;
         QTemporaryDir temp;
@@ -105,4 +107,4 @@ void Printouts()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(printouts, 4, Printouts);
+ORV_GALLERY_TOPIC(printouts, 5, Printouts);
