@@ -623,16 +623,24 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // ---- end of the quick view
 
     // The editor's import button and the entry list's multiple selection.
-    p.importLists = std::make_unique<trade::StoreImportListSource>(session);
+    // The card "Towar złożony" offers the composite goods while they are
+    // in use; their components come in as positions.
+    const auto compositeGoodsOn = [&p] { return p.window && p.window->Options().CompositeGoods; };
+    p.importLists = std::make_unique<trade::StoreImportListSource>(
+        session, trade::StoreImportListOptions{.IsCompositeGoods = [&p](std::string_view name) {
+            return p.workspace->Composites().IsCompositeGoods(name);
+        }});
     p.importer = std::make_unique<trade::ui::WindowPositionImporter>(
         *p.workspace, trade::ui::WindowPositionImporterSetup{.GoTo = &p.goToList,
                                                              .Lists = p.importLists.get(),
-                                                             .IsSectionOn = [&p](model::SectionCode code) {
-                                                                 const trade::SectionCodes sections =
-                                                                     p.goToList.GoToSections();
-                                                                 return std::find(sections.begin(), sections.end(),
-                                                                                  code) != sections.end();
-                                                             }});
+                                                             .IsSectionOn =
+                                                                 [&p](model::SectionCode code) {
+                                                                     const trade::SectionCodes sections =
+                                                                         p.goToList.GoToSections();
+                                                                     return std::find(sections.begin(), sections.end(),
+                                                                                      code) != sections.end();
+                                                                 },
+                                                             .CompositeGoods = compositeGoodsOn});
     p.documents->SetImporter(p.importer.get());
     // The editor's accept button and the acceptance of the batch operations.
     p.acceptor = std::make_unique<trade::ui::WindowDocumentAcceptor>(

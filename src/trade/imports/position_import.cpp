@@ -1,7 +1,17 @@
 #include "trade/imports/position_import.h"
 
+#include "model/kind_traits.h"
+
+#include "platform/log.h"
+#include "platform/win1250.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/log_category.h"
+#include "trade/records/position_columns.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/errors.h"
+
+#include <algorithm>
 
 namespace orv::trade {
 
@@ -29,6 +39,77 @@ std::vector<PositionRow> StoredPositionRows(const DocumentRecordContext& context
         return {};
     const LoadedDocument loaded = LoadDocument(context, header, positions, key, {});
     return PositionRowsOf(loaded.Record);
+}
+
+bool NetPricesOf(SectionCode kind, const PriceModes& modes)
+{
+    return model::IsPurchaseSide(kind) ? modes.PurchasePricesNet : modes.SalePricesNet;
+}
+
+ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBiggerIniFile& header,
+                              store::TBiggerIniFile* positions, const std::string& key,
+                              const PriceLevelTable& targetLevels)
+{
+    ImportSource source{.Kind = context.Kind, .Levels = targetLevels};
+    if (key.empty() || !header.SectionExists(key))
+        return source;
+    const DocumentRecord record = DocumentRecord::Read(context, header, positions, key);
+    source.NetPrices = NetPricesOf(context.Kind, record.Pricing);
+    if (!record.PriceLevels.empty() && record.PriceLevels != PackPriceLevels(targetLevels)) {
+        try {
+            source.Levels = UnpackPriceLevels(record.PriceLevels);
+        } catch (const util::ConvertError& error) {
+            // A damaged table: the positions read through the open one.
+            qCWarning(trade::Log) << "reading the price levels of" << platform::Win1250ToUtf8(key).c_str() << ":"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
+    if (!positions || record.Positions.empty())
+        return source;
+
+    // How many fields each column really holds: a position beyond one of
+    // them cannot be imported whole.
+    const VatRateList defaultRates;
+    const PositionColumns columns = ReadPositionColumns(*positions, key, context.Rates ? *context.Rates : defaultRates);
+    size_t whole = record.Positions.size();
+    whole = std::min(whole, columns.Prices.size());
+    whole = std::min(whole, columns.Discounts.size());
+    if (positions->ValueExists(key, "vat"))
+        whole = std::min(whole, columns.VatIndexes.size());
+    TUzyteDostawyLista used;
+    const bool hasUsed = positions->ValueExists(key, "uz");
+    if (hasUsed) {
+        used.SetAsString(record.UsedDeliveries);
+        whole = std::min(whole, static_cast<size_t>(used.Count()));
+    }
+    for (size_t i = 0; i < record.Positions.size(); ++i) {
+        if (i >= whole) {
+            ++source.LeftOut;
+            continue;
+        }
+        const DocumentPosition& stored = record.Positions[i];
+        ImportedPosition position{.Name = stored.Name,
+                                  .Discount = stored.Discount,
+                                  .Price = stored.Price,
+                                  .VatLabel = stored.VatLabel,
+                                  .PriceVariant = stored.PriceIndex,
+                                  .Level = stored.PriceLevel,
+                                  .Quantity = Currency::FromUnits(1),
+                                  .Remark = stored.Remark,
+                                  .Gtu = stored.Gtu};
+        if (positions->ValueExists(key, "pds"))
+            position.BasePrice = stored.BasePrice;
+        if (hasUsed) {
+            const TUzyteDostawy& lots = *used.GetItem(static_cast<int>(i));
+            position.Quantity = lots.GetQuantity(-1);
+            if (lots.Count() > 0) {
+                position.LotId = lots.GetEntryId(0);
+                position.Warehouse = lots.GetEntryWarehouse(0);
+            }
+        }
+        source.Positions.push_back(std::move(position));
+    }
+    return source;
 }
 
 }  // namespace orv::trade

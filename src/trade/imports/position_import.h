@@ -7,6 +7,7 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "trade/imports/position_merge.h"
 #include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 
@@ -27,5 +28,19 @@ std::set<model::SectionCode> PositionImportCards(const std::function<bool(model:
 // none for a key that is not stored.
 std::vector<PositionRow> StoredPositionRows(const DocumentRecordContext& context, store::TBiggerIniFile& header,
                                             store::TBiggerIniFile* positions, const std::string& key);
+
+// The positions of the stored document of the key as the import reads
+// them: its levels through its own table (targetLevels when it keeps
+// none, or the same), its prices in its own form, its quantities from its
+// used deliveries.  A position for which a column (prices, discounts,
+// rates, used deliveries) holds no field is left out and counted.  None
+// for a key that is not stored.
+ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBiggerIniFile& header,
+                              store::TBiggerIniFile* positions, const std::string& key,
+                              const PriceLevelTable& targetLevels);
+
+// The prices of the kind are net: the purchase prices' mode for the kinds
+// priced by purchase prices, else the sale prices'.
+bool NetPricesOf(model::SectionCode kind, const PriceModes& modes);
 
 }  // namespace orv::trade

@@ -1,23 +1,52 @@
 #pragma once
 
-// The editor's import button asks for the positions of a stored document
-// through this; the import window gives them (trade/imports/).
+// The editor's import button adds the positions of a stored document (or
+// the components of a composite goods item) through this; the import
+// window gives them (trade/imports/).
 
 #include "model/section_codes.h"
+#include "trade/levels/price_levels.h"
+#include "trade/positions/goods_facts.h"
 #include "trade/positions/position_entry.h"
+#include "util/amounts/currency.h"
 
-#include <optional>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::trade {
 
-// Asks for a stored document and gives its positions.
+// The open document's side of the import.
+struct ImportTarget {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    bool NetPrices = true;
+    // The document's exchange rate per currency unit (1 for złoty).
+    Currency CurrencyRate = Currency::FromUnits(1);
+    // "towary"/"wlpoz": the rows keep price levels.
+    bool PriceLevels = false;
+    // The rows keep remarks (orders and delivery notes with their
+    // options on).
+    bool Remarks = false;
+    // The rows (in) and the rows with the import (out).
+    std::vector<PositionRow> Rows{};
+    // The document's level table (in/out).
+    PriceLevelTable Levels{};
+    // The goods card of a name as the open document reads it; null: the
+    // importer reads the goods store.
+    std::function<GoodsFacts(std::string_view name)> GoodsOf{};
+    // The company's price list the deliveries' prices are asked of (the
+    // company block's key); empty: the general prices.
+    std::string PriceKey{};
+};
+
+// Asks for a source and adds its positions to the open document's rows.
 class PositionImporter {
 public:
     virtual ~PositionImporter() = default;
-    // The positions to add to an open document of the kind; none when the
-    // user cancelled or chose nothing that has positions.
-    [[nodiscard]] virtual std::optional<std::vector<PositionRow>> TryChoosePositions(model::SectionCode target) = 0;
+    // The target's rows and level table take the chosen source's
+    // positions; false when the user cancelled or chose nothing.
+    [[nodiscard]] virtual bool ImportPositions(ImportTarget& target) = 0;
 };
 
 }  // namespace orv::trade

@@ -3,6 +3,7 @@
 
 #include "gallery_scenes.h"
 
+#include "controls/fields/my_combo_box.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
@@ -50,7 +51,11 @@ public:
                 Row("2/12/2026", "Zakład Ślusarski Łukasz Ćwikliński"), Row("3/12/2026", "Alfa S.A."),
                 Row("4/12/2026", "Hurtownia Budowlana Źródło")};
     }
-    std::vector<std::string> CompositeGoods() override { return {}; }
+    std::vector<std::string> CompositeGoods() override
+    {
+        return {platform::Utf8ToWin1250("Zestaw biurowy „Szkoła”"), platform::Utf8ToWin1250("Zestaw ślusarski"),
+                platform::Utf8ToWin1250("Żyrandol z żarówkami")};
+    }
 };
 
 class SampleHost : public trade::BatchHost {
@@ -87,6 +92,17 @@ void DocumentImport()
          .Today = util::EncodeDate(2026, 12, 14)});
     import.show();
     Present(&import, "import-positions");
+
+    // The card "Towar złożony": the composite goods, no month.
+    trade::ui::TImportujForm composite(
+        {.Offered = {SectionCode::kSalesInvoice, SectionCode::kReceipt, SectionCode::kGoods},
+         .GoToList = {SectionCode::kSalesInvoice, SectionCode::kReceipt},
+         .Lists = &lists,
+         .Today = util::EncodeDate(2026, 12, 14)});
+    auto* cards = composite.findChild<controls::TMyComboBox*>("cbKartoteka");
+    cards->SetItemIndex(cards->findData(static_cast<int>(model::ToInt(SectionCode::kGoods))));
+    composite.show();
+    Present(&composite, "import-positions-composite");
 
     QTemporaryDir folder;
     store::TSqliteFile database(std::filesystem::path(folder.path().toStdString()) / "data.db");
@@ -125,4 +141,4 @@ void DocumentImport()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(document_import, 4, DocumentImport);
+ORV_GALLERY_TOPIC(document_import, 5, DocumentImport);

@@ -290,10 +290,8 @@ void TDocumentEditor::BuildWindow()
     handlers_->SetOptionsSettings(services_.Stores.Settings);
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
-        if (!services_.Importer)
-            return;
-        if (auto rows = services_.Importer->TryChoosePositions(services_.Context.Kind))
-            AddImportedPositions(std::move(*rows));
+        if (services_.Importer)
+            ImportPositions();
     });
     priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
                                          {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
@@ -599,6 +597,30 @@ void TDocumentEditor::AddImportedPositions(std::vector<PositionRow> rows)
         all.push_back(std::move(row));
     }
     entry_.SetRows(std::move(all));
+    handlers_->ShowRows();
+    StartEntry();
+    MarkChanged();
+    ShowTotals();
+}
+
+void TDocumentEditor::ImportPositions()
+{
+    const PositionsContext& context = entry_.Context();
+    ImportTarget target{.Kind = services_.Context.Kind,
+                        .NetPrices = context.Calculation.PriceIsNet,
+                        .CurrencyRate = context.CurrencyRate,
+                        .Rows = entry_.Rows(),
+                        .Levels = levels_.Table(),
+                        .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); }};
+    if (!services_.Importer->ImportPositions(target))
+        return;
+    if (PackPriceLevels(target.Levels) != PackPriceLevels(levels_.Table())) {
+        levels_.RememberPrevious();
+        levels_.Table() = target.Levels;
+        levels_.RememberPrevious();
+        FillPriceLevelChoices();
+    }
+    entry_.SetRows(std::move(target.Rows));
     handlers_->ShowRows();
     StartEntry();
     MarkChanged();

@@ -185,6 +185,8 @@ public:
     const EditorState& State() const { return state_; }
     // Rows imported from another document go after the positions.
     void AddImportedPositions(std::vector<PositionRow> rows);
+    // "Importuj": the chosen source's positions joined to the rows.
+    void ImportPositions();
 
     // The record as opened (or as last saved).
     const DocumentRecord& Record() const { return record_; }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's import button: the import window asks for a stored
-// document and its positions are read for the open one.
+// document or a composite goods item, and its positions are added to the
+// open one (trade/imports/position_merge.h).
 
 #include "trade/editor/document_workspace.h"
 #include "trade/imports/import_choice.h"
@@ -10,6 +11,7 @@
 #include "trade/positions/position_importer.h"
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -21,8 +23,9 @@ struct WindowPositionImporterSetup {
     ImportListSource* Lists = nullptr;
     // Whether a section is on; null: every one.
     std::function<bool(model::SectionCode)> IsSectionOn{};
-    // The option for importing composite goods.
-    bool CompositeGoods = false;
+    // Whether composite goods are in use (the card "Towar złożony"); null:
+    // they are not.
+    std::function<bool()> CompositeGoods{};
     // Today; null: the clock's.
     std::function<DateTime()> Today{};
 };
@@ -32,9 +35,16 @@ public:
     WindowPositionImporter(DocumentWorkspace& workspace, WindowPositionImporterSetup setup, QWidget* parent = nullptr);
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    [[nodiscard]] std::optional<std::vector<PositionRow>> TryChoosePositions(model::SectionCode target) override;
+    [[nodiscard]] bool ImportPositions(ImportTarget& target) override;
 
 private:
+    // The components of the composite goods item as positions.
+    ImportSource CompositeSource(const std::string& name, const ImportTarget& target);
+    // The stored document's composite copies the open one lacks are added
+    // to the open document's.
+    void MergeComposites(model::SectionCode card, const std::string& key, model::SectionCode target);
+    ImportGoods Goods(const ImportTarget& target);
+
     DocumentWorkspace& workspace_;
     WindowPositionImporterSetup setup_;
     QWidget* parent_ = nullptr;

@@ -1,0 +1,218 @@
+#include "trade/imports/position_merge.h"
+
+#include "model/kind_traits.h"
+#include "platform/win1250.h"
+#include "trade/amounts/money_rounding.h"
+#include "trade/amounts/position_amounts.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
+
+#include <cstdint>
+
+namespace orv::trade {
+
+using model::SectionCode;
+using namespace orv::literals;
+
+namespace {
+
+bool ExportOrEu(SectionCode kind) { return kind == SectionCode::kExportInvoice || kind == SectionCode::kEuInvoice; }
+
+bool SameName(std::string_view a, std::string_view b) { return util::AnsiSameText(util::Trim(a), util::Trim(b)); }
+
+// The first delivery of a row's used deliveries; for an order the delivery
+// it adds to.
+std::string RowLotId(const PositionRow& row, SectionCode kind)
+{
+    if (kind == SectionCode::kOrder)
+        return row.LotId;
+    if (row.UsedLots.empty())
+        return {};
+    TUzyteDostawy lots;
+    lots.SetAsString(row.UsedLots);
+    return lots.FirstId();
+}
+
+// The row whose goods, price, discount, warehouse, delivery and VAT label
+// the position shares; -1 for none.
+int FindEqualRow(const std::vector<PositionRow>& rows, SectionCode kind, const ImportedPosition& position,
+                 Currency shownPrice, const std::string& label)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PositionRow& row = rows[i];
+        if (!SameName(row.Name, position.Name) || row.Price != shownPrice || row.Discount != position.Discount ||
+            row.Warehouse != position.Warehouse || row.VatLabel != label)
+            continue;
+        const std::string lot = RowLotId(row, kind);
+        if (lot.empty() || position.LotId.empty() || lot == position.LotId)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The used deliveries of a row after the position's quantity was added.
+std::string AddToLots(const std::string& packed, const std::string& lotId, int warehouse, Currency quantity)
+{
+    if (packed.empty() && lotId.empty())
+        return {};
+    TUzyteDostawy lots;
+    if (!packed.empty())
+        lots.SetAsString(packed);
+    lots.AddQuantity(lots.Count() > 0 && lotId.empty() ? lots.GetEntryId(0) : lotId,
+                     lots.Count() > 0 && lotId.empty() ? lots.GetEntryWarehouse(0) : warehouse, quantity);
+    return lots.GetAsString();
+}
+
+}  // namespace
+
+bool ImportsOnPurchaseSide(SectionCode kind) { return model::IsPurchaseSide(kind); }
+
+int TranslateImportLevel(PriceLevelTable& target, Currency percent, const std::string& name, bool& added)
+{
+    for (int i = 0; i < target.Count(); ++i)
+        if (target.Percents[static_cast<size_t>(i)] == percent)
+            return i;
+    if (target.Count() < kMaxPriceLevels) {
+        target.Percents.push_back(percent);
+        while (target.Names.Count() < target.Count() - 1)
+            target.Names.Add("");
+        target.Names.Add(name);
+        added = true;
+        return target.Count() - 1;
+    }
+    // A position keeps its level in one hexadecimal digit: no 17th level.
+    int nearest = 0;
+    std::int64_t best = -1;
+    for (int i = 0; i < target.Count(); ++i) {
+        std::int64_t d = target.Percents[static_cast<size_t>(i)].Raw() - percent.Raw();
+        d = d < 0 ? -d : d;
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+void SortLevelsCarryingRows(PriceLevelTable& table, std::vector<PositionRow>& rows)
+{
+    const PriceLevelTable before = table;
+    SortPriceLevels(table);
+    for (PositionRow& row : rows) {
+        if (!before.Has(row.PriceLevel))
+            continue;
+        const Currency percent = before.Percents[static_cast<size_t>(row.PriceLevel)];
+        const std::string& name = before.Names.Strings(row.PriceLevel);
+        for (int i = 0; i < table.Count(); ++i)
+            if (table.Percents[static_cast<size_t>(i)] == percent && table.Names.Strings(i) == name) {
+                row.PriceLevel = i;
+                break;
+            }
+    }
+}
+
+ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& source, const ImportGoods& goods)
+{
+    ImportOutcome outcome;
+    const bool purchaseTarget = ImportsOnPurchaseSide(target.Kind);
+    const bool sidesDiffer = purchaseTarget != (source.Kind == SectionCode::kOrder);
+    const bool exportTarget = ExportOrEu(target.Kind);
+    const Currency one = Currency::FromUnits(1);
+    const Currency rate = target.CurrencyRate > Currency() ? target.CurrencyRate : one;
+    std::vector<PositionRow>& rows = target.Rows;
+    for (const ImportedPosition& position : source.Positions) {
+        const GoodsFacts facts = goods.Facts ? goods.Facts(position.Name) : GoodsFacts{};
+        const bool composite = goods.IsComposite && goods.IsComposite(position.Name);
+        if (purchaseTarget && (facts.IsService || composite))
+            continue;
+
+        // The level of the open document's table with the source level's
+        // percent.
+        int level = -1;
+        if (purchaseTarget)
+            level = 0;
+        else if (target.PriceLevels) {
+            const int sourceLevel = EffectiveLevel(source.Levels, position.Level, -1);
+            level = TranslateImportLevel(target.Levels, source.Levels.Percents[static_cast<size_t>(sourceLevel)],
+                                         source.Levels.Names.Strings(sourceLevel), outcome.LevelsAdded);
+        }
+
+        // The rate: an export or EU source has "0 %" for what the goods
+        // are taxed at at home; an export or EU target takes "0 %".
+        std::string label = !position.VatLabel.empty() && !ExportOrEu(source.Kind) ? position.VatLabel : facts.VatLabel;
+        if (exportTarget)
+            label = "0 %";
+
+        // The price: the other side's from the deliveries, or the stored
+        // one in the open document's form at the goods' rate.
+        Currency price;
+        Currency base;
+        if (sidesDiffer) {
+            price = goods.SidePrice ? goods.SidePrice(position, purchaseTarget) : Currency();
+            base = price;
+        } else {
+            const Currency goodsRate = goods.Rates ? goods.Rates->ValueByName(facts.VatLabel) : Currency();
+            price = ConvertNetGross(position.Price, {.ToGross = !target.NetPrices, .AmountIsGross = !source.NetPrices},
+                                    goodsRate);
+            base = position.BasePrice && position.BasePrice->Raw() != 0 ? *position.BasePrice : price;
+        }
+        const Currency shown = rate == one ? price : MulDivRounded(price, one, rate);
+
+        const int found = FindEqualRow(rows, target.Kind, position, shown, label);
+        Currency earlier;
+        if (found < 0) {
+            PositionRow row;
+            row.Kind = facts.IsService ? PositionKind::kService : PositionKind::kGoods;
+            row.Warehouse = position.Warehouse;
+            row.PriceName = position.PriceVariant;
+            row.PriceLevel = level;
+            if (target.Remarks)
+                row.Remark = position.Remark;
+            // The source's GTU mark, else the goods'.
+            row.Gtu = position.Gtu.empty() ? facts.Gtu : position.Gtu;
+            if (target.Kind == SectionCode::kOrder)
+                row.LotId = position.LotId;
+            else
+                row.UsedLots = AddToLots({}, position.LotId, position.Warehouse, position.Quantity);
+            rows.push_back(std::move(row));
+        } else {
+            PositionRow& row = rows[static_cast<size_t>(found)];
+            earlier = row.Quantity;
+            if (target.Kind == SectionCode::kOrder) {
+                if (row.LotId.empty())
+                    row.LotId = position.LotId;
+            } else {
+                row.UsedLots = AddToLots(row.UsedLots, position.LotId, position.Warehouse, position.Quantity);
+            }
+        }
+        PositionRow& row = found < 0 ? rows.back() : rows[static_cast<size_t>(found)];
+        // The row shows the imported spelling and the goods' texts.
+        row.Name = position.Name;
+        row.KeptName.reset();
+        row.KeptUnit.reset();
+        row.KeptPkwiu.reset();
+        row.Pkwiu = exportTarget ? std::string() : facts.Pkwiu;
+        row.Unit = facts.Unit;
+        row.Discount = position.Discount;
+        row.Price = shown;
+        row.VatLabel = label;
+        row.Quantity = earlier + position.Quantity;
+        row.BasePrice = base;
+        row.PriceCurrent = true;
+        row.VatCurrent = exportTarget || label == facts.VatLabel;
+        ++outcome.Imported;
+    }
+    if (outcome.LevelsAdded)
+        SortLevelsCarryingRows(target.Levels, rows);
+    return outcome;
+}
+
+std::string LeftOutMessage(int leftOut)
+{
+    if (leftOut <= 0)
+        return {};
+    return "Pominięto pozycje dokumentu źródłowego, których dane są niepełne ("_w + std::to_string(leftOut) + ").";
+}
+
+}  // namespace orv::trade

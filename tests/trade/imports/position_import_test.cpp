@@ -1,0 +1,348 @@
+#include "trade/imports/position_import.h"
+#include "trade/imports/position_merge.h"
+
+#include "platform/win1250.h"
+#include "trade/records/document_record.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/text/locale_compare.h"
+
+#include "../trade_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace orv::trade {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+Currency Zl(std::int64_t hundredths) { return Currency::FromRaw(hundredths * 100); }
+Currency Units(std::int64_t units) { return Currency::FromUnits(units); }
+
+// Goods of the fixture: a chair at 23 %, a table at 8 %, a service and a
+// composite set.  Prices recomputed for the other side: sale 100.00 and
+// purchase 60.00 from the deliveries.
+class ImportFixture {
+public:
+    ImportFixture()
+    {
+        goods_["Krzesło"_w] = {.Exists = true, .Pkwiu = "31.01", .Unit = "szt.", .VatLabel = "23 %"};
+        goods_["Stół"_w] = {.Exists = true, .Pkwiu = "31.09", .Unit = "szt.", .VatLabel = "8 %"};
+        goods_["Montaż"_w] = {.Exists = true, .IsService = true, .Unit = "usł.", .VatLabel = "23 %"};
+        goods_["Zestaw"] = {.Exists = true, .Unit = "kpl.", .VatLabel = "23 %"};
+    }
+
+    ImportGoods Goods() const
+    {
+        return {.Facts =
+                    [this](std::string_view name) {
+                        for (const auto& [known, facts] : goods_)
+                            if (util::AnsiSameText(known, name))
+                                return facts;
+                        return GoodsFacts{};
+                    },
+                .IsComposite = [](std::string_view name) { return name == "Zestaw"; },
+                .SidePrice = [](const ImportedPosition&, bool purchase) { return purchase ? Zl(6000) : Zl(10000); },
+                .Rates = &rates_};
+    }
+
+private:
+    std::map<std::string, GoodsFacts> goods_;
+    VatRateList rates_;
+};
+
+ImportedPosition Position(std::string name, Currency price, Currency quantity, std::string vat = "23 %")
+{
+    return {.Name = std::move(name), .Price = price, .VatLabel = std::move(vat), .Quantity = quantity};
+}
+
+PositionRow Row(std::string name, Currency price, Currency quantity, std::string vat = "23 %")
+{
+    return {.Name = std::move(name), .VatLabel = std::move(vat), .Quantity = quantity, .Price = price};
+}
+
+struct ExpectedRow {
+    std::string Name;
+    Currency Quantity;
+    Currency Price;
+    std::string Vat;
+    std::string Pkwiu;
+};
+
+TEST(PositionMerge, PositionsJoinEqualRowsOrBecomeRowsInTheOpenDocumentsForm)
+{
+    const ImportFixture fixture;
+    const struct Case {
+        const char* what;
+        SectionCode target;
+        bool targetNet;
+        std::vector<PositionRow> rows;
+        SectionCode source;
+        bool sourceNet;
+        std::vector<ImportedPosition> positions;
+        int imports;
+        std::vector<ExpectedRow> expected;
+    } cases[] = {
+        {"an invoice imported twice doubles the quantities",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(1234), Units(2)), Position("Stół"_w, Zl(50000), Units(1), "8 %")},
+         2,
+         {{"Krzesło"_w, Units(4), Zl(1234), "23 %", "31.01"}, {"Stół"_w, Units(2), Zl(50000), "8 %", "31.09"}}},
+        {"a name differing only in case joins that row, which shows the imported spelling",
+         SectionCode::kSalesInvoice,
+         true,
+         {Row("krzesło "_w, Zl(1234), Units(1))},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(1234), Units(2))},
+         1,
+         {{"Krzesło"_w, Units(3), Zl(1234), "23 %", "31.01"}}},
+        {"another VAT label makes a row of its own",
+         SectionCode::kSalesInvoice,
+         true,
+         {Row("Krzesło"_w, Zl(1234), Units(1), "8 %")},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(1234), Units(2), "23 %")},
+         1,
+         {{"Krzesło"_w, Units(1), Zl(1234), "8 %", ""}, {"Krzesło"_w, Units(2), Zl(1234), "23 %", "31.01"}}},
+        {"another price makes a row of its own",
+         SectionCode::kSalesInvoice,
+         true,
+         {Row("Krzesło"_w, Zl(1000), Units(1))},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(1234), Units(2))},
+         1,
+         {{"Krzesło"_w, Units(1), Zl(1000), "23 %", ""}, {"Krzesło"_w, Units(2), Zl(1234), "23 %", "31.01"}}},
+        {"an order into an invoice takes the sale price of the deliveries",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         SectionCode::kOrder,
+         true,
+         {Position("Krzesło"_w, Zl(500), Units(3))},
+         1,
+         {{"Krzesło"_w, Units(3), Zl(10000), "23 %", "31.01"}}},
+        {"an invoice into an order takes the purchase price of the deliveries",
+         SectionCode::kOrder,
+         true,
+         {},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(500), Units(3))},
+         1,
+         {{"Krzesło"_w, Units(3), Zl(6000), "23 %", "31.01"}}},
+        {"an order into an order keeps its stored price",
+         SectionCode::kOrder,
+         true,
+         {},
+         SectionCode::kOrder,
+         true,
+         {Position("Krzesło"_w, Zl(500), Units(3))},
+         1,
+         {{"Krzesło"_w, Units(3), Zl(500), "23 %", "31.01"}}},
+        {"a gross source into a net document converts at the goods' rate, not the stored one",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         SectionCode::kReceipt,
+         false,
+         {Position("Stół"_w, Zl(10800), Units(1), "23 %")},
+         1,
+         {{"Stół"_w, Units(1), Zl(10000), "23 %", "31.09"}}},
+        {"a net source into a gross document converts at the goods' rate",
+         SectionCode::kReceipt,
+         false,
+         {},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(10000), Units(1))},
+         1,
+         {{"Krzesło"_w, Units(1), Zl(12300), "23 %", "31.01"}}},
+        {"an export target gets 0 % and no PKWiU",
+         SectionCode::kExportInvoice,
+         true,
+         {},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Stół"_w, Zl(20000), Units(1), "8 %")},
+         1,
+         {{"Stół"_w, Units(1), Zl(20000), "0 %", ""}}},
+        {"an EU target gets 0 % and no PKWiU",
+         SectionCode::kEuInvoice,
+         true,
+         {},
+         SectionCode::kSalesInvoice,
+         true,
+         {Position("Krzesło"_w, Zl(20000), Units(1))},
+         1,
+         {{"Krzesło"_w, Units(1), Zl(20000), "0 %", ""}}},
+        {"an export source's rates are replaced by the goods' rates",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         SectionCode::kExportInvoice,
+         true,
+         {Position("Stół"_w, Zl(20000), Units(1), "0 %")},
+         1,
+         {{"Stół"_w, Units(1), Zl(20000), "8 %", "31.09"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportTarget target{.Kind = c.target, .NetPrices = c.targetNet, .Rows = c.rows};
+        const ImportSource source{.Kind = c.source, .NetPrices = c.sourceNet, .Positions = c.positions};
+        for (int i = 0; i < c.imports; ++i)
+            MergeImportedPositions(target, source, fixture.Goods());
+        ASSERT_EQ(target.Rows.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            const PositionRow& row = target.Rows[i];
+            const ExpectedRow& want = c.expected[i];
+            EXPECT_EQ(row.Name, want.Name) << i;
+            EXPECT_EQ(row.Quantity, want.Quantity) << i;
+            EXPECT_EQ(row.Price, want.Price) << i;
+            EXPECT_EQ(row.VatLabel, want.Vat) << i;
+            EXPECT_EQ(row.Pkwiu, want.Pkwiu) << i;
+        }
+    }
+}
+
+TEST(PositionMerge, ServicesAndCompositesNeverReachPurchaseSideDocuments)
+{
+    const ImportFixture fixture;
+    const std::vector<ImportedPosition> positions = {Position("Montaż"_w, Zl(5000), Units(1)),
+                                                     Position("Zestaw", Zl(9000), Units(1)),
+                                                     Position("Krzesło"_w, Zl(1234), Units(2))};
+    for (const SectionCode target : {SectionCode::kOrder, SectionCode::kPurchase, SectionCode::kWaste}) {
+        SCOPED_TRACE(model::ToInt(target));
+        ImportTarget into{.Kind = target};
+        MergeImportedPositions(into, {.Kind = SectionCode::kSalesInvoice, .Positions = positions}, fixture.Goods());
+        ASSERT_EQ(into.Rows.size(), 1U);
+        EXPECT_EQ(into.Rows[0].Name, "Krzesło"_w);
+    }
+    // A sale document takes all three.
+    ImportTarget invoice{.Kind = SectionCode::kSalesInvoice};
+    MergeImportedPositions(invoice, {.Kind = SectionCode::kSalesInvoice, .Positions = positions}, fixture.Goods());
+    EXPECT_EQ(invoice.Rows.size(), 3U);
+    EXPECT_EQ(invoice.Rows[0].Kind, PositionKind::kService);
+}
+
+PriceLevelTable Levels(std::vector<std::pair<std::string, std::int64_t>> levels)
+{
+    PriceLevelTable table;
+    table.Percents.clear();
+    table.Names.Clear();
+    for (const auto& [name, percent] : levels) {
+        table.Percents.push_back(Units(percent));
+        table.Names.Add(name);
+    }
+    return table;
+}
+
+Currency PercentOf(const PriceLevelTable& table, const PositionRow& row)
+{
+    return table.Percents.at(static_cast<size_t>(row.PriceLevel));
+}
+
+TEST(PositionMerge, AMissingLevelIsAddedOnceAndTheTableSortedWithEveryRowOnItsPercent)
+{
+    const ImportFixture fixture;
+    PositionRow kept = Row("Stół"_w, Zl(900), Units(1), "8 %");
+    ImportTarget target{.Kind = SectionCode::kSalesInvoice,
+                        .PriceLevels = true,
+                        .Rows = {kept, kept},
+                        .Levels = Levels({{"", 0}, {"Hurt", 10}, {"Zzz", -5}})};
+    target.Rows[0].PriceLevel = 1;  // 10 %
+    target.Rows[1].PriceLevel = 2;  // -5 %
+    // The source's level 1 (5 %) is missing twice over; its level 2 (10 %)
+    // is there.
+    ImportSource source{.Kind = SectionCode::kSalesInvoice, .Levels = Levels({{"", 0}, {"Detal", 5}, {"B", 10}})};
+    source.Positions = {Position("Krzesło"_w, Zl(1000), Units(1)), Position("Krzesło"_w, Zl(2000), Units(1)),
+                        Position("Krzesło"_w, Zl(3000), Units(1))};
+    source.Positions[0].Level = 1;
+    source.Positions[1].Level = 1;
+    source.Positions[2].Level = 2;
+
+    const ImportOutcome outcome = MergeImportedPositions(target, source, fixture.Goods());
+
+    EXPECT_TRUE(outcome.LevelsAdded);
+    ASSERT_EQ(target.Levels.Count(), 4);
+    // The level editor's order on accept: by surcharge, equal ones by name.
+    PriceLevelTable sorted = target.Levels;
+    SortPriceLevels(sorted);
+    EXPECT_EQ(PackPriceLevels(target.Levels), PackPriceLevels(sorted));
+    EXPECT_EQ(target.Levels.Percents[0], Units(10));
+    const std::int64_t expected[] = {10, -5, 5, 5, 10};
+    ASSERT_EQ(target.Rows.size(), 5U);
+    for (size_t i = 0; i < target.Rows.size(); ++i)
+        EXPECT_EQ(PercentOf(target.Levels, target.Rows[i]), Units(expected[i])) << i;
+    EXPECT_EQ(target.Levels.Names.Strings(target.Rows[2].PriceLevel), "Detal");
+}
+
+TEST(PositionMerge, AtSixteenLevelsTheNearestPercentIsTaken)
+{
+    // Sixteen levels, not in order: the nearest percent is computed over
+    // all of them.
+    std::vector<std::pair<std::string, std::int64_t>> sixteen;
+    for (int i = 0; i < kMaxPriceLevels; ++i)
+        sixteen.emplace_back("L" + std::to_string(i), (i * 7) % 16 * 3);
+    const struct {
+        std::int64_t sourcePercent;
+        std::int64_t expectedPercent;
+    } cases[] = {{21, 21}, {22, 21}, {23, 24}, {100, 45}, {-4, 0}};
+    const ImportFixture fixture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sourcePercent);
+        ImportTarget target{.Kind = SectionCode::kSalesInvoice, .PriceLevels = true, .Levels = Levels(sixteen)};
+        ImportSource source{.Kind = SectionCode::kSalesInvoice, .Levels = Levels({{"", 0}, {"X", c.sourcePercent}})};
+        source.Positions = {Position("Krzesło"_w, Zl(1000), Units(1))};
+        source.Positions[0].Level = 1;
+        const ImportOutcome outcome = MergeImportedPositions(target, source, fixture.Goods());
+        EXPECT_FALSE(outcome.LevelsAdded);
+        EXPECT_EQ(target.Levels.Count(), kMaxPriceLevels);
+        ASSERT_EQ(target.Rows.size(), 1U);
+        EXPECT_EQ(PercentOf(target.Levels, target.Rows[0]), Units(c.expectedPercent));
+    }
+}
+
+// A stored invoice of three positions whose discounts column lost its last
+// field: the two whole positions are imported, the third counted.
+TEST(PositionImportSource, PositionsWithAMissingColumnFieldAreLeftOutAndCounted)
+{
+    test::CompanyStores stores;
+    const VatRateList rates;
+    DocumentRecordContext context;
+    context.Kind = SectionCode::kSalesInvoice;
+    context.Rates = &rates;
+    const std::string key = "20240312/2024";
+    DocumentRecord record;
+    record.IssueDate = util::EncodeDate(2024, 3, 12);
+    for (const char* name : {"A", "B", "C"})
+        record.Positions.push_back({.Name = name, .Discount = Units(5), .Price = Zl(1000), .VatLabel = "23 %"});
+    record.UsedDeliveries = PackPositionQuantities({Units(2), Units(3), Units(4)});
+    record.Write(context, stores.header, &stores.positions, key);
+
+    const ImportSource whole = ReadImportSource(context, stores.header, &stores.positions, key, PriceLevelTable{});
+    ASSERT_EQ(whole.Positions.size(), 3U);
+    EXPECT_EQ(whole.LeftOut, 0);
+    EXPECT_EQ(whole.Positions[2].Quantity, Units(4));
+
+    const std::string discounts = stores.positions.ReadString(key, "rab", "");
+    stores.positions.WriteString(key, "rab", discounts.substr(0, discounts.rfind('\x95')));
+    const ImportSource cut = ReadImportSource(context, stores.header, &stores.positions, key, PriceLevelTable{});
+    ASSERT_EQ(cut.Positions.size(), 2U);
+    EXPECT_EQ(cut.Positions[1].Name, "B");
+    EXPECT_EQ(cut.Positions[1].Quantity, Units(3));
+    EXPECT_EQ(cut.LeftOut, 1);
+    EXPECT_EQ(LeftOutMessage(cut.LeftOut), "Pominięto pozycje dokumentu źródłowego, których dane są niepełne (1)."_w);
+    EXPECT_EQ(LeftOutMessage(0), "");
+}
+
+}  // namespace
+}  // namespace orv::trade
