@@ -7,6 +7,7 @@
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/lists/vst_list_box.h"
 #include "platform/win1250.h"
@@ -150,6 +151,7 @@ TEST_F(ImportRoad, AnInvoiceImportedTwiceDoublesItsQuantitiesAndASetGivesItsComp
 
     // A new invoice takes the saved one's positions; a second import adds
     // to the same rows.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     ASSERT_FALSE(StartNewInvoice(window, answers).empty());
     editor = ShownEditor(window);
     ASSERT_TRUE(editor);
@@ -164,9 +166,11 @@ TEST_F(ImportRoad, AnInvoiceImportedTwiceDoublesItsQuantitiesAndASetGivesItsComp
     EXPECT_EQ(QuantityOf(*editor, pen), Currency::FromUnits(2));
     EXPECT_EQ(QuantityOf(*editor, calendar), Currency::FromUnits(4));
     EXPECT_EQ(QuantityOf(*editor, set), Currency::FromUnits(2));
-    for (const trade::PositionRow& row : editor->Positions().Rows())
-        if (row.Name == pen)
+    for (const trade::PositionRow& row : editor->Positions().Rows()) {
+        if (row.Name == pen) {
             EXPECT_EQ(row.Price, Currency::FromUnits(3));
+        }
+    }
 
     // The set's card gives its components, not the set.
     Import(*editor, SectionCode::kGoods, set);
