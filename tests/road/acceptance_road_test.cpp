@@ -17,6 +17,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,9 +77,8 @@ protected:
         const std::vector<std::string>& keys = window.EntryKeys();
         const auto row = std::find(keys.begin(), keys.end(), key);
         ASSERT_NE(row, keys.end()) << "the list does not name " << key;
-        auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
-        list->SetItemIndex(static_cast<int>(row - keys.begin()));
-        list->setFocus();
+        window.SelectEntry(static_cast<int>(row - keys.begin()));
+        window.findChild<controls::TVSTListBox*>("ListBox")->setFocus();
     }
 };
 
@@ -126,6 +126,9 @@ TEST_F(AcceptanceRoad, TwoDeliveryNotesBecomeOneInvoiceThatTakesTheirStockOnce)
             ClickButton(acceptance, "OK");
         },
         "the acceptance window");
+    // The notes name no transport nor issuer, which the invoice asks for:
+    // the user goes on.
+    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the invoice's missing header fields");
     QTest::mouseClick(accept, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -148,11 +151,15 @@ TEST_F(AcceptanceRoad, TwoDeliveryNotesBecomeOneInvoiceThatTakesTheirStockOnce)
     // The notes gave their stock back and the invoice took it: once.
     EXPECT_EQ(Stock(session, chair), noted);
 
-    // The invoice closed and deleted from the list.
-    QTest::mouseClick(ShownEditor(window)->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
-    ChooseRow(window, invoice);
+    // The invoice opened from its section's list, its row chosen and
+    // deleted with Ctrl+Delete.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_TRUE(OpenListedEntry(window, invoice));
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(window, invoice));
     answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the question of the deletion");
+    auto* remove = window.findChild<QAction*>("aDelete");
+    ASSERT_TRUE(remove);
+    ASSERT_TRUE(remove->isEnabled());
     PressInWindow(window, Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && !session.Faktury().SectionExists(invoice); }, 20000));
 
