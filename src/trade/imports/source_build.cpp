@@ -120,7 +120,6 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
 
     if (!read.empty()) {
         DocumentRecord record = DocumentRecord::Read(targetContext, *target.Header, target.Positions, made.Key);
-        const DocumentRecord& first = read.front().Record;
         const SourceDocument& last = read.back();
 
         // The positions of every source, in order; equal ones joined.
@@ -146,19 +145,22 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
         if (targetContext.Options.PriceLevels)
             record.PriceLevels = last.Record.PriceLevels;
 
-        // The buyer of the first source.
-        record.Counterparty = first.Counterparty;
+        // The buyer of the first source, as its header keeps it (a receipt
+        // keeps an address its record does not read).
+        store::TBiggerIniFile& sourceHeader = *source.Header;
+        const std::string& firstKey = read.front().Key;
+        record.Counterparty = sourceHeader.ReadString(firstKey, "Odbior", "");
         if (made.Kind != SectionCode::kReceipt) {
-            record.BuyerAddress = first.BuyerAddress;
-            record.ReceiverAddress = first.ReceiverAddress;
-            record.PrintReceiver = first.PrintReceiver;
+            record.BuyerAddress = sourceHeader.ReadString(firstKey, "Adr", "");
+            record.ReceiverAddress = sourceHeader.ReadString(firstKey, "Odb", record.BuyerAddress);
+            record.PrintReceiver = sourceHeader.ReadBool(firstKey, "DOdb", false);
         }
         if (targetContext.IsUsed(HeaderField::kSaleDate))
             record.SaleDate = request.Separate ? last.Record.SaleDate : record.IssueDate;
         if (targetContext.IsUsed(HeaderField::kPaymentMethod)) {
             std::string method = last.Record.PaymentMethod;
-            if (method.empty() && services.Companies && !first.Counterparty.empty())
-                method = services.Companies->ReadString(first.Counterparty, "SpZap", "");
+            if (method.empty() && services.Companies && !record.Counterparty.empty())
+                method = services.Companies->ReadString(record.Counterparty, "SpZap", "");
             if (!method.empty())
                 record.PaymentMethod = method;
         }
@@ -183,8 +185,8 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
 
         // The buyer's payment term sets the due date.
         DateTime dueDate = request.DueDate;
-        if (services.Companies && !first.Counterparty.empty()) {
-            const int days = services.Companies->ReadInteger(first.Counterparty, "TZapl", kNoPaymentTerm);
+        if (services.Companies && !record.Counterparty.empty()) {
+            const int days = services.Companies->ReadInteger(record.Counterparty, "TZapl", kNoPaymentTerm);
             if (days != kNoPaymentTerm)
                 dueDate = record.IssueDate + days;
         }
