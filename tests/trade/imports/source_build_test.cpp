@@ -246,14 +246,15 @@ TEST(BuildFromSourceDocuments, TheNewDocumentInheritsFromItsSources)
         std::map<std::string, std::string> header;
         std::function<void(Build&)> check;
     } cases[] = {
-        {"a receipt keeps gross prices",
+        {"a receipt keeps gross prices and gives the address it keeps",
          SectionCode::kReceipt,
          true,
          {},
-         {},
+         {{"Adr", "ul. Polna 1"}},
          [](Build& b) {
              EXPECT_EQ(b.Invoices().ReadString(Build::kMade, "Netto", ""), "0");
              EXPECT_EQ(b.Invoices().ReadString(Build::kMade, "NDruk", ""), "0");
+             EXPECT_EQ(b.Invoices().ReadString(Build::kMade, "Adr", ""), "ul. Polna 1");
          }},
         {"a receipt that stored net prices keeps them",
          SectionCode::kReceipt,
