@@ -33,6 +33,7 @@
 #include "finance/receivables/receivable_keeper.h"
 #include "finance/receivables/search_finance.h"
 #include "finance/receivables/session_receivables.h"
+#include "finance/receivables/source_receivables.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
@@ -325,6 +326,7 @@ struct Program::Parts {
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
     std::unique_ptr<trade::ui::WindowDocumentAcceptor> acceptor;
+    std::unique_ptr<finance::MadeDocumentReceivables> madeReceivables;
     std::unique_ptr<shell::MainWindowMultipleSelection> multipleSelection;
 
     // What a saved document carries beyond its record: its receivable and
@@ -643,8 +645,15 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                              .CompositeGoods = compositeGoodsOn});
     p.documents->SetImporter(p.importer.get());
     // The editor's accept button and the acceptance of the batch operations.
+    // The buyer's other documents come from its index; the new document's
+    // receivable is built from theirs.
+    p.madeReceivables = std::make_unique<finance::MadeDocumentReceivables>(*p.receivableContext);
     p.acceptor = std::make_unique<trade::ui::WindowDocumentAcceptor>(
-        *p.workspace, trade::ui::WindowDocumentAcceptorSetup{.GoTo = &p.goToList, .Links = p.derived.get()});
+        *p.workspace, trade::ui::WindowDocumentAcceptorSetup{.GoTo = &p.goToList,
+                                                             .Links = p.derived.get(),
+                                                             .Derived = p.derived.get(),
+                                                             .Companies = p.madeReceivables.get(),
+                                                             .Receivables = p.madeReceivables.get()});
     p.documents->SetAcceptor(p.acceptor.get());
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 

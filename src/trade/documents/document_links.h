@@ -77,4 +77,41 @@ public:
     virtual std::optional<DocumentReceivable> LoadFromDocument(model::SectionCode kind, std::string_view key) const = 0;
 };
 
+// What the receivable of a document made from others is built from.
+struct MadeReceivableRequest {
+    // The sources, all of one kind, in their order.
+    model::SectionCode SourceKind{};
+    std::vector<std::string> Sources{};
+    // The new document.
+    DocumentRef Made{};
+    DateTime IssueDate = 0;
+    // The new receivable's due date (0: none).
+    DateTime DueDate = 0;
+    // The new kind keeps a payment schedule: a payable document made from a
+    // source that is not gets one repayment of the remaining amount.
+    bool UsesPaymentSchedule = false;
+    // Its title ("ostatnie"/"ZaplTytulem").
+    std::string RepaymentTitle{};
+};
+
+// The receivable of a document made from others: the first source's
+// currency and rate, the sources' amounts summed, their repayments copied
+// when the new document is payable; written into the new document, which
+// joins its buyer's index of documents.
+class SourceReceivables {
+public:
+    virtual ~SourceReceivables() = default;
+    virtual void WriteMadeReceivable(const MadeReceivableRequest& request) = 0;
+};
+
+// The index of a company's documents kept in its record ("Dok").
+class CompanyDocumentIndex {
+public:
+    virtual ~CompanyDocumentIndex() = default;
+    // The keys of the company's documents of the kind, in the index's
+    // order; none when the company keeps no index.
+    virtual std::optional<std::vector<std::string>> DocumentsOfKind(const std::string& company,
+                                                                    model::SectionCode kind) const = 0;
+};
+
 }  // namespace orv::trade

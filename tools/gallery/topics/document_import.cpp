@@ -6,8 +6,10 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
+#include "controls/lists/vst_check_list_box.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/text/qt_text.h"
+#include "model/document_kinds.h"
 #include "model/document_numbering.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
@@ -121,6 +123,22 @@ void DocumentImport()
                                      .NextNumber = [](SectionCode, DateTime) { return std::string("8/12/2026"); }});
     acceptance.show();
     Present(&acceptance, "acceptance");
+
+    // A collective delivery note: the buyer's other open collective notes
+    // offered for ticking, one left out.
+    trade::ui::TImportuj notes(
+        {.GoToList = {SectionCode::kSalesInvoice, SectionCode::kReceipt, SectionCode::kDeliveryNote,
+                      SectionCode::kProforma},
+         .Current = SectionCode::kDeliveryNote,
+         .Sources = {"2026121/12/2026", "2026124/12/2026", "2026129/12/2026"},
+         .SourcesLabel = "&" + model::DocumentKindName(SectionCode::kDeliveryNote, model::kSectionHeading),
+         .Date = util::EncodeDate(2026, 12, 14),
+         .Schemes = &schemes,
+         .HeaderStore = [&header](SectionCode) { return &header; },
+         .NextNumber = [](SectionCode, DateTime) { return std::string("9/12/2026"); }});
+    notes.findChild<controls::TVSTCheckListBox*>("lxZrodla")->SetChecked(1, false);
+    notes.show();
+    Present(&notes, "acceptance-delivery-notes");
 
     SampleHost host;
     trade::ui::TZaznaczWieleForm selection({.Section = SectionCode::kSalesInvoice, .Host = &host});

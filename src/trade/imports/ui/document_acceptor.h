@@ -21,6 +21,14 @@ struct WindowDocumentAcceptorSetup {
     // Where the new document is recorded as made from the accepted ones;
     // null: nowhere.
     DerivedDocumentLinks* Links = nullptr;
+    // The register's answer whether something other than an order or a
+    // correction was made from a document; null: nothing was.
+    const DerivedDocuments* Derived = nullptr;
+    // The buyers' indexes of documents, from which the documents accepted
+    // together come; null: a document is accepted alone.
+    const CompanyDocumentIndex* Companies = nullptr;
+    // The new document's receivable; null: none is written.
+    SourceReceivables* Receivables = nullptr;
 };
 
 class WindowDocumentAcceptor : public DocumentAcceptor {
@@ -32,9 +40,10 @@ public:
     [[nodiscard]] std::optional<AcceptedDocument> TryAccept(const AcceptanceRequest& request) override;
 
 private:
-    // The accepted documents' positions, saved into the new document.
-    bool SavePositions(const AcceptanceRequest& request, const std::vector<std::string>& sources,
-                       const AcceptedDocument& made);
+    // The new document built from the accepted ones and saved, in one
+    // transaction; false (nothing written) when its save was turned down.
+    bool BuildAndSave(const AcceptanceRequest& request, const std::vector<std::string>& sources,
+                      const AcceptedDocument& made, bool separate);
 
     DocumentWorkspace& workspace_;
     WindowDocumentAcceptorSetup setup_;
