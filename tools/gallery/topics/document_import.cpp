@@ -159,4 +159,4 @@ void DocumentImport()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(document_import, 5, DocumentImport);
+ORV_GALLERY_TOPIC(document_import, 6, DocumentImport);
