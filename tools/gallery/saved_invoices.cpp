@@ -22,6 +22,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "util/amounts/amounts.h"
 #include "util/files/files.h"
 #include "util/text/text_helpers.h"
 
@@ -190,8 +191,8 @@ public:
         key = editor->Key();
         number = editor->Number();
         TypeHeader(*editor, invoice);
-        for (const TypedPosition& position : invoice.Positions)
-            TypePosition(*editor, position);
+        for (std::size_t index = 0; index < invoice.Positions.size(); ++index)
+            TypePosition(*editor, invoice.Positions[index], index);
         return Confirm(*editor, file, "*.pdf");
     }
 
@@ -247,14 +248,26 @@ private:
         return editor && editor->isVisible() ? editor : nullptr;
     }
 
+    // The main window brought to the front, as the user's click on it
+    // does: a window left inactive (after a modal window closed) gets no
+    // focus changes, so a field typed into would never be left and never
+    // take its text.
+    void Activate()
+    {
+        orv::shell::MainWindow& window = program_.Window();
+        if (QApplication::activeWindow() == &window)
+            return;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            problems_.push_back("okno główne nie stało się aktywne");
+    }
+
     // A key pressed where the user's focus is, in the active main window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        orv::shell::MainWindow& window = program_.Window();
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
+        Activate();
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &window, key, modifiers);
+        QTest::keyClick(focus ? focus : &program_.Window(), key, modifiers);
     }
 
     void TypeHeader(TDocumentEditor& editor, const TypedInvoice& invoice)
@@ -293,9 +306,13 @@ private:
         }
     }
 
-    // One position typed into the entry panel and added with Enter.
-    void TypePosition(TDocumentEditor& editor, const TypedPosition& position)
+    // One position typed into the entry panel and added with Enter; it is
+    // the `index`-th row of the invoice.
+    void TypePosition(TDocumentEditor& editor, const TypedPosition& position, std::size_t index)
     {
+        // The window the previous position's questions left is the user's
+        // again.
+        Activate();
         trade::ui::TPozycje& positions = *editor.Pozycje();
         QWidget* panel = positions.pnlPozycja();
         Type(panel, "cbNazwa", position.Name, 0);
@@ -315,6 +332,27 @@ private:
         Type(panel, "edSprzedaz", position.Price, 0);
         QTest::keyClick(positions.edSprzedaz(), Qt::Key_Return);
         Settle(kPositionSettle);
+        CheckQuantity(editor, position, index);
+    }
+
+    // The quantity typed is the one the position holds.
+    void CheckQuantity(const TDocumentEditor& editor, const TypedPosition& position, std::size_t index)
+    {
+        const std::vector<trade::PositionRow>& rows = editor.Positions().Rows();
+        const std::string name = position.Name.toStdString();
+        double typed = 0;
+        if (!util::TryParseNumber(position.Quantity.toStdString(), typed)) {
+            problems_.push_back("ilość " + position.Quantity.toStdString() + " pozycji " + name + " nie jest liczbą");
+            return;
+        }
+        if (index >= rows.size()) {
+            problems_.push_back("pozycja " + name + " nie została dodana");
+            return;
+        }
+        const Currency held = rows[index].Quantity;
+        if (held != Currency::FromDouble(typed))
+            problems_.push_back("pozycja " + name + ": wpisana ilość " + position.Quantity.toStdString() +
+                                ", zapisana " + util::FormatAmount(held, {.WholeIfInteger = true, .TrimZero = true}));
     }
 
     // OK: the output dialog offers the printout, which is saved to the file
