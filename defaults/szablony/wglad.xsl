@@ -100,8 +100,8 @@
   <!-- The repayments and what remains to be paid. -->
   <xsl:template name="wglad-splaty">
     <xsl:for-each select="Zapłacono">
-      <div class="sekcja">Zapłacono</div>
       <xsl:if test="Spłata">
+        <div class="sekcja">Zapłacono</div>
         <table class="poz splaty">
           <thead>
             <tr><th>Data</th><th>Kwota</th><th>Tytuł</th><th>Nr</th></tr>

@@ -122,6 +122,8 @@ TEST_F(FactorySheetsTest, TheQuickViewShowsTheStoredDocumentOrWhyItIsMissing)
           "2\u00a0000,00\u00a0EUR", "Wpłata na konto", "WB 7", "Pozostało do zapłaty", "1\u00a0470,00\u00a0EUR",
           "Sprzedaż towarów", "Razem: 3\u00a0470,00\u00a0EUR"},
          {"Brak dokumentu", "Tytuł przelewu"}},
+        // Nothing paid yet: what remains, under no "paid" heading.
+        {"wglad_niezaplacona", {"Pozostało do zapłaty", "3\u00a0470,00\u00a0EUR"}, {"Zapłacono", "Wpłata"}},
         {"wglad_brak", {"<h1>Faktura nr 5/2024</h1>", "Brak dokumentu Faktura nr 5/2024"}, {"Razem", "<table"}},
         {"wglad_przelew",
          {"Przelew nr 3/2024", "04.03.2024", "Tytuł przelewu", "Faktura 1/2024 - czynsz za marzec",
