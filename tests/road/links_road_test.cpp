@@ -10,6 +10,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "util/dates/month_keys.h"
@@ -123,18 +124,23 @@ TEST_F(LinksRoad, ACorrectedInvoiceIsKeptUntilItsCorrectionGoesAndTheLinkOutlive
         EXPECT_TRUE(session.Faktury().SectionExists(invoice));
     }
 
-    // The program goes without its exit (nothing writes the register on
-    // the way) and starts again: the link is there.
+    // The program goes (its end writes no register: the stored one is what
+    // a killed program leaves) and starts again: the link is there.
     program.reset();
     program = StartProgram();
     ASSERT_TRUE(program);
     program->Show();
     orv::shell::MainWindow& window = program->Window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
-    const std::string refusal = DeleteListed(window, invoice);
-    EXPECT_NE(refusal.find("Przed usuwaniem tego dokumentu usuń korektę."), std::string::npos) << refusal;
-    EXPECT_TRUE(program->GetSession().Faktury().SectionExists(invoice));
+    EXPECT_EQ(program->GetSession().Ovconfig().ReadString("inne", "wynikowe", ""),
+              "(\x95" + correction + "\x95!\x95" + invoice);
+    // The program answers from the register it read: the correction's
+    // invoice, and the invoice's mark of its correction.
+    EXPECT_EQ(program->Workspace().CorrectedKind(correction), SectionCode::kSalesInvoice);
+    EXPECT_EQ(program->GetSession().Faktury().ReadString(invoice, "Wyn", ""), "08;");
 }
 
 TEST_F(LinksRoad, AnAcceptedProformaShowsWhatItWasAcceptedInto)
@@ -158,6 +164,8 @@ TEST_F(LinksRoad, AnAcceptedProformaShowsWhatItWasAcceptedInto)
     ASSERT_TRUE(accept && accept->isVisible());
     EXPECT_EQ(accept->text(), "Akceptuj");
     answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
+    // The new invoice takes no issuer over: saved all the same.
+    answers.Then([](QWidget* warning) { ClickButton(warning, "Tak"); }, "the invoice without its issuer");
     QTest::mouseClick(accept, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
