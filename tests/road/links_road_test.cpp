@@ -196,7 +196,8 @@ TEST_F(LinksRoad, AnAcceptedProformaShowsWhatItWasAcceptedInto)
         "the links message");
     QTest::mouseClick(accept, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
-    EXPECT_EQ(*shown, "Ta proforma została zaakceptowana na fakturę nr " + util::StripMonthKey(invoice) + ".");
+    // The number stays with its "nr" (a no-break space).
+    EXPECT_EQ(*shown, "Ta proforma została zaakceptowana na fakturę nr\u00A0" + util::StripMonthKey(invoice) + ".");
 }
 
 }  // namespace

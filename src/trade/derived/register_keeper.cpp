@@ -1,6 +1,7 @@
 #include "trade/derived/register_keeper.h"
 
 #include "app/kinds/kind_maps.h"
+#include "app/message_text.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "util/records/packed_record.h"
@@ -119,7 +120,8 @@ std::string DerivedRegisterKeeper::LinksText(SectionCode kind, std::string_view 
                 ".";
         break;
     }
-    return text;
+    // Each number stays with its "nr".
+    return app::KeepNumberTogether(text);
 }
 
 std::string DerivedRegisterKeeper::DerivedDocumentName(SectionCode kind, std::string_view key) const

@@ -1,5 +1,6 @@
 #include "trade/derived/register_keeper.h"
 
+#include "app/message_text.h"
 #include "app/session/session.h"
 #include "platform/win1250.h"
 #include "store/sqlite_file.h"
@@ -149,7 +150,8 @@ TEST_F(RegisterKeeper, AnswersTheLinksMessageTheRefusalsAndTheOrganizer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key));
-        EXPECT_EQ(keeper_.LinksText(c.kind, c.key), c.links);
+        // The message keeps each number with its "nr".
+        EXPECT_EQ(keeper_.LinksText(c.kind, c.key), app::KeepNumberTogether(c.links));
         EXPECT_EQ(keeper_.DerivedDocumentName(c.kind, c.key), c.derived);
         EXPECT_EQ(keeper_.HasCorrection(c.kind, c.key), c.corrected);
     }
