@@ -58,6 +58,7 @@
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/composites/component_walks.h"
+#include "trade/derived/derived_record_effects.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
 #include "trade/documents/document_stock.h"
@@ -316,6 +317,7 @@ struct Program::Parts {
     std::unique_ptr<CompanyStock> companyStock;
     std::unique_ptr<trade::DocumentStock> stock;
     std::unique_ptr<trade::StockRecordEffects> stockEffects;
+    std::unique_ptr<trade::DerivedRecordEffects> derivedEffects;
     std::unique_ptr<finance::SessionReceivables> receivableContext;
     std::unique_ptr<finance::StoredDocumentReceivables> storedReceivables;
     std::unique_ptr<trade::DocumentWorkspace> workspace;
@@ -384,6 +386,9 @@ struct Program::Parts {
         if (session && stockEffects)
             session->RecordEffects().Remove(*stockEffects);
         stockEffects.reset();
+        if (session && derivedEffects)
+            session->RecordEffects().Remove(*derivedEffects);
+        derivedEffects.reset();
         if (session && oldNamesEffects)
             session->RecordEffects().Remove(*oldNamesEffects);
         oldNamesEffects.reset();
@@ -516,6 +521,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.
     p.derived = std::make_unique<trade::DerivedRegisterKeeper>(session);
+    // Kept in the company settings, written with each change inside the
+    // transaction of the save, deletion or acceptance that makes it.
+    p.derived->SetSettings(
+        [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });
 
     // ---- Stock: the open company's deliveries, the stock effect of
     // documents on them (the editor's load and save, a deletion, the
@@ -559,6 +568,13 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // A peer's record: before every part that erases a document's positions.
     p.stockEffects = std::make_unique<trade::StockRecordEffects>(stock);
     session.RecordEffects().Add(*p.stockEffects);
+    // A record carries the document's register entries; a restored or
+    // received document brings them back, its sources' stock following.
+    p.derivedEffects = std::make_unique<trade::DerivedRecordEffects>(*p.derived, p.prompts, [&p] {
+        trade::TDostawyUtils* utils = p.stock ? p.stock->Deliveries() : nullptr;
+        return utils && utils->Working().Count() > 0;
+    });
+    session.RecordEffects().Add(*p.derivedEffects);
     // ---- end of stock
     // A loaded document shows its receivable.
     p.receivableContext = std::make_unique<finance::SessionReceivables>(
@@ -583,6 +599,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.workspace->Events().Subscribe(*p.stock);
     p.workspace->Events().Subscribe(*p.derived);
     p.documents = std::make_unique<trade::ui::EditorDocumentCommands>(*p.workspace);
+    // "Powiązania" and the delete command's refusals.
+    p.documents->SetRegister(p.derived.get());
 
     // ---- Saved documents: receivables, change records, list badges ----
     // The receivable and the counterparty's index are written in the save's
@@ -706,6 +724,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // ---- Goods: the search's goods questions, the names the positions
     // offer (made at every activation), the hint and the GTU marks.
     window.Search().SetGoods(&window.Goods());
+    // An order's card collects the documents linked to it through the
+    // derived-documents register.
+    window.Search().SetDocumentLinks(p.derived.get());
     // The goods rows' pictures: in stock and several deliveries, from the
     // item's stored deliveries.
     auto storedLots = [&p](std::string_view name) -> std::unique_ptr<trade::TDostawyLista> {

@@ -1,6 +1,5 @@
 #include "app/lifecycle/autosave.h"
 
-#include "app/options/long_lived_lists.h"
 #include "app/session/session.h"
 
 namespace orv::app {
@@ -19,10 +18,6 @@ void Autosave::Run()
     timer_.Stop();
     participants_.SaveMonthEvents();
     participants_.SaveFolderTrees();
-    if (derived_.Modified()) {
-        session_.Ovconfig().WriteString("inne", "wynikowe", derived_.Text());
-        derived_.SetModified(false);
-    }
     session_.CommonDatabase().Flush();
     session_.DataDatabase().Flush();
     // Called at once by the editor while the autosave is off, the timer

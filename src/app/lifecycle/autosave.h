@@ -2,8 +2,9 @@
 
 // The autosave of the main window, every ten minutes while the option
 // "autozapis" is on: the business events of the loaded month and the folder
-// trees are written back, the derived-documents register when it changed,
-// and both databases are flushed (common.db first).  The timer is stopped
+// trees are written back and both databases are flushed (common.db first).
+// The derived-documents register is not its business: its keeper writes
+// every change at once, with the documents it links.  The timer is stopped
 // while the work runs, so runs never overlap.  The entry open in the editor
 // is never saved by it.
 
@@ -12,7 +13,6 @@
 namespace orv::app {
 
 class Session;
-class DerivedDocumentsRegister;
 
 // A repeating timer; the window gives a Qt one, tests their own.
 class RepeatingTimer {
@@ -38,9 +38,8 @@ inline constexpr std::chrono::milliseconds kAutosaveInterval{600000};
 
 class Autosave {
 public:
-    Autosave(Session& session, DerivedDocumentsRegister& derived, RepeatingTimer& timer,
-             AutosaveParticipants& participants)
-        : session_(session), derived_(derived), timer_(timer), participants_(participants)
+    Autosave(Session& session, RepeatingTimer& timer, AutosaveParticipants& participants)
+        : session_(session), timer_(timer), participants_(participants)
     {}
 
     // Starts the timer when the option is on.
@@ -52,7 +51,6 @@ public:
 
 private:
     Session& session_;
-    DerivedDocumentsRegister& derived_;
     RepeatingTimer& timer_;
     AutosaveParticipants& participants_;
 };

@@ -39,8 +39,6 @@ void SaveLongLivedLists(Session& session, LongLivedLists& lists, SaveListsOption
     }
     if (!lists.Groups.empty())
         ov.WriteString("inne", "grupy", lists.Groups);
-    ov.WriteString("inne", "wynikowe", lists.Derived.Text());
-    lists.Derived.SetModified(false);
     ov.WriteString("towary", "poziomy", lists.PriceLevels);
     ov.WriteString("towary", "zar", lists.MinimumWages.GetAsString());
     ov.WriteString("towary", "towzam", lists.GoodsToOrder);

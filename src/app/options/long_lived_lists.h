@@ -1,8 +1,8 @@
 #pragma once
 
 // The lists the main window keeps for the whole run: read after the options,
-// written back when the window is destroyed (and, for the derived-documents
-// register, by the autosave while it is modified).
+// written back when the window is destroyed (the derived-documents register
+// excepted: its keeper writes each change at once).
 
 #include "app/options/company_options.h"
 #include "model/categories/categories.h"
@@ -32,8 +32,8 @@ public:
 };
 
 // The register of documents made from other documents ("wynikowe").  Its
-// entries are kept by the document part of the program; here it is its
-// stored text with the modified flag the autosave looks at.
+// entries are kept by the document part of the program, which writes them
+// to the settings at once; here it is a copy of their stored text.
 class DerivedDocumentsRegister {
 public:
     virtual ~DerivedDocumentsRegister() = default;

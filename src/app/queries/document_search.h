@@ -59,6 +59,9 @@ public:
     // The goods part's answers; none: no goods name list, no service and
     // no composite goods.
     void SetGoods(GoodsQuestions* goods) { goods_ = goods; }
+    // The derived-documents register's links (an order's documents); none:
+    // no document is linked.
+    void SetDocumentLinks(model::TDocumentLinks* links) { cards_.DocumentLinks = links; }
 
 private:
     // TMainListState

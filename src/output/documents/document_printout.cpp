@@ -4,6 +4,7 @@
 #include "model/document_kinds.h"
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
+#include "output/log_category.h"
 #include "output/render/print_xml_writers.h"
 #include "output/xml/composite_xml.h"
 #include "output/xml/document_print_xml.h"
@@ -15,6 +16,9 @@
 #include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
+#include "util/dates/month_keys.h"
+#include "util/errors.h"
+#include "util/records/packed_record.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -25,29 +29,68 @@ namespace orv::output {
 using namespace orv::literals;
 namespace fs = std::filesystem;
 
-PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace)
+namespace {
+
+// The documents the document was made from, as its printout names them.
+std::vector<RelatedDocument> RelatedDocuments(trade::DocumentWorkspace& workspace, app::KindContext* kinds,
+                                              const trade::DocumentLoadOptions& options, model::SectionCode kind,
+                                              std::string_view key)
 {
-    return [&workspace](model::SectionCode kind, std::string_view key) -> std::optional<DocumentPrintData> {
+    std::vector<RelatedDocument> related;
+    const std::optional<std::vector<trade::DocumentRef>> sources =
+        options.Derived ? options.Derived->MadeFrom(kind, key) : std::nullopt;
+    if (!sources)
+        return related;
+    for (const trade::DocumentRef& source : *sources) {
+        DateTime issued = 0;
+        if (store::TBiggerIniFile* header = workspace.Stores(source.Kind).Header;
+            header && header->SectionExists(source.Key)) {
+            try {
+                issued = util::PackedToDate(header->ReadString(source.Key, "DWyst", ""), 0);
+            } catch (const util::ConvertError& error) {
+                qCWarning(output::Log) << "the issue date of a source document:"
+                                       << platform::Win1250ToUtf8(error.what()).c_str();
+            }
+        }
+        std::string heading =
+            kinds ? app::GetDocumentHeading(source.Kind, source.Key, *kinds, {.ForPrint = true, .IssueDate = issued})
+                  : model::DocumentKindName(source.Kind, 0);
+        related.push_back({.Kind = source.Kind,
+                           .Heading = std::move(heading),
+                           .Number = util::StripMonthKey(source.Key),
+                           .IssueDate = issued});
+    }
+    return related;
+}
+
+}  // namespace
+
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds)
+{
+    return [&workspace, kinds](model::SectionCode kind, std::string_view key) -> std::optional<DocumentPrintData> {
         const trade::DocumentStores stores = workspace.Stores(kind);
         if (!stores.Header || !stores.Header->SectionExists(key))
             return std::nullopt;
-        const trade::LoadedDocument loaded = trade::LoadDocument(workspace.Context(kind), *stores.Header,
-                                                                 stores.Positions, key, workspace.LoadOptions());
+        const trade::DocumentLoadOptions options = workspace.LoadOptions();
+        const trade::LoadedDocument loaded =
+            trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, options);
         const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
                                                   .NetCalculation = loaded.Record.Pricing.NetCalculation};
         const std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
-        return MakeEditorPrintData({.Kind = kind,
-                                    .Key = std::string(key),
-                                    .Record = loaded.Record,
-                                    .Rows = rows,
-                                    .Rates = workspace.Rates(),
-                                    .Calculation = calculation,
-                                    .Companies = stores.Companies,
-                                    .Today = util::Now(),
-                                    .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
-                                    .DueDate = loaded.DueDate,
-                                    .Receivable = loaded.Receivable,
-                                    .Composite = &workspace.CompositePrices()});
+        DocumentPrintData data = MakeEditorPrintData({.Kind = kind,
+                                                      .Key = std::string(key),
+                                                      .Record = loaded.Record,
+                                                      .Rows = rows,
+                                                      .Rates = workspace.Rates(),
+                                                      .Calculation = calculation,
+                                                      .Companies = stores.Companies,
+                                                      .Today = util::Now(),
+                                                      .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
+                                                      .DueDate = loaded.DueDate,
+                                                      .Receivable = loaded.Receivable,
+                                                      .Composite = &workspace.CompositePrices()});
+        data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
+        return data;
     };
 }
 
@@ -91,7 +134,7 @@ DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
 
 void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
 {
-    services_.Data = WorkspacePrintData(workspace);
+    services_.Data = WorkspacePrintData(workspace, services_.Kinds);
     services_.Rates = &workspace.Rates();
     services_.Settings = [&workspace] {
         app::Session& session = workspace.Session();

@@ -41,8 +41,11 @@ public:
 // The print data of a saved document; none when it cannot be read.
 using PrintDataSource = std::function<std::optional<DocumentPrintData>(model::SectionCode kind, std::string_view key)>;
 
-// The print data of the documents of a workspace, read back from its stores.
-PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace);
+// The print data of the documents of a workspace, read back from its stores,
+// with the documents each was made from (the derived-documents register's
+// record): their printed headings through the kinds (null: the kinds'
+// names), numbers and issue dates.
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds = nullptr);
 
 // A renderer host whose temporary files live in one folder of their own
 // (made with mkdtemp, readable by the user alone), removed with the host.

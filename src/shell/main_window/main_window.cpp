@@ -241,7 +241,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         ownTimer_ = std::make_unique<QtRepeatingTimer>(this, [this] { autosave_->Run(); });
         services_.AutosaveTimer = ownTimer_.get();
     }
-    autosave_ = std::make_unique<Autosave>(session_, lists_.Derived, *services_.AutosaveTimer, *services_.AutosaveWork);
+    autosave_ = std::make_unique<Autosave>(session_, *services_.AutosaveTimer, *services_.AutosaveWork);
     queries_ = std::make_unique<MainQueries>(MainQueries::Sources{
         .State = session_,
         .Options = options_,

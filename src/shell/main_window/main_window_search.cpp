@@ -201,4 +201,6 @@ void MainWindowSearch::SetFinance(model::TFinanceServices* finance) { items_->Se
 
 void MainWindowSearch::SetGoods(app::GoodsQuestions* goods) { items_->SetGoods(goods); }
 
+void MainWindowSearch::SetDocumentLinks(model::TDocumentLinks* links) { items_->SetDocumentLinks(links); }
+
 }  // namespace orv::shell

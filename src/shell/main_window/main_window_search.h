@@ -84,6 +84,8 @@ public:
     // The goods part's answers (services, composite goods, name lists);
     // null: none.
     void SetGoods(app::GoodsQuestions* goods);
+    // The documents' links (the derived-documents register); null: none.
+    void SetDocumentLinks(model::TDocumentLinks* links);
     model::TSzukaczeListaLista& Register() { return *register_; }
     controls::TMemUtils& RememberedEntries() { return *memUtils_; }
     controls::TSzukaczForm& Editor() { return *editor_; }

@@ -73,7 +73,8 @@ DeletionOutcome DeleteOpenDocument(const OpenDocument& document, const DocumentR
         return DeletionOutcome::kRefused;
     }
     if (document.Kind == SectionCode::kAdvanceInvoice && !document.DerivedDocument.empty()) {
-        host.ShowInformation("Przed usuwaniem tego dokumentu usuń "_w + document.DerivedDocument + ".");
+        host.ShowInformation("Przed usuwaniem tego dokumentu usuń "_w +
+                             app::KeepNumberTogether(document.DerivedDocument) + ".");
         return DeletionOutcome::kRefused;
     }
     if (!host.ConfirmDelete(document.Kind, document.Key))

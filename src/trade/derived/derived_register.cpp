@@ -4,6 +4,7 @@
 #include "platform/win1250.h"
 #include "util/dates/month_keys.h"
 #include "util/records/packed_record.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -35,6 +36,14 @@ SectionCode KindOfField(std::string_view field)
 }
 
 }  // namespace
+
+std::string DocumentInSentence(SectionCode kind, std::string_view key, std::uint8_t form)
+{
+    std::string text = model::DocumentKindWithNumber(kind, key, form);
+    if (!text.empty())
+        text = util::AnsiLowerCase(text.substr(0, 1)) + text.substr(1);
+    return text;
+}
 
 std::string TWynikowy::GetAsString() const
 {
@@ -238,13 +247,22 @@ void TWynikoweLista::RemoveDocument(SectionCode kind, std::string_view key, bool
         for (const DocumentRef& source : sources)
             UpdateDerivedKinds(source.Kind, source.Key);
     }
-    if (TWynikowy* listing = FirstListing(kind, removedKey)) {
-        listing->Sources.erase(listing->Sources.begin() + listing->IndexOfSource(kind, removedKey));
-        if (listing->Sources.empty())
-            records_.erase(std::find_if(records_.begin(), records_.end(),
-                                        [listing](const std::unique_ptr<TWynikowy>& r) { return r.get() == listing; }));
-        UpdateDerivedKinds(kind, removedKey);
+    // Every record listing the document loses it; a record left without
+    // sources goes.  The document's "Wyn" is written once at the end.
+    bool listed = false;
+    for (auto record = records_.begin(); record != records_.end();) {
+        std::vector<DocumentRef>& sources = (*record)->Sources;
+        const auto removed = std::remove(sources.begin(), sources.end(), DocumentRef{kind, removedKey});
+        if (removed == sources.end()) {
+            ++record;
+            continue;
+        }
+        listed = true;
+        sources.erase(removed, sources.end());
+        record = sources.empty() ? records_.erase(record) : record + 1;
     }
+    if (listed)
+        UpdateDerivedKinds(kind, removedKey);
     modified_ = true;
 }
 
@@ -253,8 +271,10 @@ void TWynikoweLista::ChangeDocumentKey(SectionCode kind, std::string_view oldKey
     const std::string before(oldKey);
     if (TWynikowy* own = Find(kind, before, DerivedScope::kAll))
         own->Key = std::string(newKey);
-    if (TWynikowy* listing = FirstListing(kind, before))
-        listing->Sources[static_cast<size_t>(listing->IndexOfSource(kind, before))].Key = std::string(newKey);
+    for (const auto& record : records_)
+        for (DocumentRef& source : record->Sources)
+            if (source.Kind == kind && source.Key == before)
+                source.Key = std::string(newKey);
     modified_ = true;
 }
 
@@ -272,8 +292,7 @@ void TWynikoweLista::ImportRecords(SectionCode kind, std::string_view key, bool 
             continue;
         for (const DocumentRef& source : record->Sources)
             if (!existsOrRestored(source))
-                throw EWynikoweImport("Najpierw przywróć "_w +
-                                      model::DocumentKindWithNumber(source.Kind, source.Key, 6) + ".");
+                throw EWynikoweImport("Najpierw przywróć "_w + DocumentInSentence(source.Kind, source.Key, 6) + ".");
     }
     for (const auto& record : incoming.records_) {
         if (!existsOrRestored({record->Kind, record->Key}))
@@ -318,14 +337,6 @@ bool TWynikoweLista::DocumentExists(const DocumentRef& document) const
 {
     store::TBiggerIniFile* header = HeaderStore(document.Kind);
     return header && header->SectionExists(document.Key);
-}
-
-TWynikowy* TWynikoweLista::FirstListing(SectionCode kind, std::string_view key) const
-{
-    for (const auto& record : records_)
-        if (record->IndexOfSource(kind, key) >= 0)
-            return record.get();
-    return nullptr;
 }
 
 }  // namespace orv::trade

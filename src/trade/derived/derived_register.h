@@ -45,6 +45,10 @@ public:
     using Error::Error;
 };
 
+// A document's title inside a sentence ("fakturę nr 1/2024"): the kind's
+// name in the form, its first letter lower case, and the number.
+std::string DocumentInSentence(model::SectionCode kind, std::string_view key, std::uint8_t form);
+
 // One derived document with the documents it was made from, in the order
 // they were added (the same source may stand twice).
 class TWynikowy {
@@ -138,10 +142,10 @@ public:
     void UpdateDerivedKinds(model::SectionCode kind, std::string_view key);
     // Forgets a document removed or overwritten: a document made from it
     // now counts as made from its sources; without one, a source that had
-    // updated the stock changes it again.  The first record listing it
-    // loses that entry (and goes when it has no source left).
+    // updated the stock changes it again.  Every record listing it loses
+    // it (and goes when it has no source left).
     void RemoveDocument(model::SectionCode kind, std::string_view key, bool alsoInWorkingSet);
-    // Follows a change of a document's key: its own record and the first
+    // Follows a change of a document's key: its own record and every
     // record listing it.
     void ChangeDocumentKey(model::SectionCode kind, std::string_view oldKey, std::string_view newKey);
     // Merges the register entries of a restored document (recycle bin,
@@ -155,7 +159,6 @@ public:
 private:
     store::TBiggerIniFile* HeaderStore(model::SectionCode kind) const;
     bool DocumentExists(const DocumentRef& document) const;
-    TWynikowy* FirstListing(model::SectionCode kind, std::string_view key) const;
 
     model::TKindStores* stores_;
     RegisterStockHooks hooks_;

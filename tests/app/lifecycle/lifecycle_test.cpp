@@ -52,36 +52,27 @@ protected:
     RecordingParticipants participants_{timer_};
 };
 
-TEST_F(AutosaveTest, RunsOnItsTimerWritesAChangedRegisterAndStartsAgain)
+TEST_F(AutosaveTest, RunsOnItsTimerAndStartsAgainLeavingTheRegisterToItsKeeper)
 {
     ASSERT_TRUE(session_.Started());
-    Autosave autosave(session_.Get(), derived_, timer_, participants_);
+    Autosave autosave(session_.Get(), timer_, participants_);
     autosave.Enable(true);
     ASSERT_TRUE(timer_.active);
+    // The register's keeper writes it with each change; a text only the
+    // main window holds is never written over the stored one.
     derived_.SetText("rejestr");
     derived_.SetModified(true);
     autosave.Run();
     EXPECT_EQ(participants_.calls, (std::vector<std::string>{"events", "trees"}));
-    EXPECT_EQ(session_.Get().Ovconfig().ReadString("inne", "wynikowe", ""), "rejestr");
-    EXPECT_FALSE(derived_.Modified());
+    EXPECT_FALSE(session_.Get().Ovconfig().ValueExists("inne", "wynikowe"));
     EXPECT_TRUE(timer_.active);
     EXPECT_EQ(timer_.starts, 2);
-}
-
-TEST_F(AutosaveTest, AnUnchangedRegisterIsNotWritten)
-{
-    ASSERT_TRUE(session_.Started());
-    Autosave autosave(session_.Get(), derived_, timer_, participants_);
-    autosave.Enable(true);
-    derived_.SetText("nowy");
-    autosave.Run();
-    EXPECT_FALSE(session_.Get().Ovconfig().ValueExists("inne", "wynikowe"));
 }
 
 TEST_F(AutosaveTest, ASaveAtOnceWhileOffLeavesTheTimerOff)
 {
     ASSERT_TRUE(session_.Started());
-    Autosave autosave(session_.Get(), derived_, timer_, participants_);
+    Autosave autosave(session_.Get(), timer_, participants_);
     autosave.Enable(false);
     autosave.Run();
     EXPECT_FALSE(timer_.active);
@@ -229,10 +220,9 @@ TEST(Shutdown, ACancelledQuestionKeepsTheProgramAndTheAutosaveRunning)
 {
     orv::test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    orv::app::DerivedDocumentsRegister derived;
     FakeTimer timer;
     orv::app::AutosaveParticipants participants;
-    Autosave autosave(session.Get(), derived, timer, participants);
+    Autosave autosave(session.Get(), timer, participants);
     autosave.Enable(true);
     CancellingShutdown steps;
     steps.mayFinish = false;
@@ -281,7 +271,9 @@ TEST(Shutdown, DestroyRemembersAMonthOtherThanTheCurrentOneAndWritesTheLists)
             EXPECT_FALSE(s.Ovconfig().ValueExists("ostatnie", "miesiac"));
         else
             EXPECT_EQ(s.Ovconfig().ReadString("ostatnie", "miesiac", ""), orv::util::DateToPacked(shown));
-        EXPECT_EQ(s.Ovconfig().ReadString("inne", "wynikowe", ""), "r");
+        // The register is its keeper's: the main window's copy is not
+        // written over it.
+        EXPECT_FALSE(s.Ovconfig().ValueExists("inne", "wynikowe"));
         EXPECT_EQ(s.Ovconfig().ReadString("przejdzdo", "ostatni", ""), "5");
         EXPECT_FALSE(s.Ovconfig().ReadString("inne", "Kateg", "").empty());
     }

@@ -158,7 +158,7 @@ TEST_F(DocumentDeletionTest, RefusalsAndNoLeaveTheDocument)
              d.DerivedDocument = "fakturę nr 7/2026"_w;
              return d;
          }(),
-         true, DeletionOutcome::kRefused, "Przed usuwaniem tego dokumentu usuń fakturę nr 7/2026."},
+         true, DeletionOutcome::kRefused, "Przed usuwaniem tego dokumentu usuń fakturę nr\u00A07/2026."},
         {"collective order",
          [] {
              OpenDocument d = Open(SectionCode::kOrder);

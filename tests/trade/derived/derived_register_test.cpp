@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orv::trade {
@@ -254,17 +255,103 @@ TEST_F(DerivedRegister, RemovingADocumentPassesItsSourcesOnOrGivesTheirStockBack
     EXPECT_EQ(Describe(list_.Find(kInvoice, "F2", DerivedScope::kAll)), "1:F2 <4:E1>");
     EXPECT_EQ(Wyn(kEstimate, "E1"), "01;");
     EXPECT_EQ(list_.Count(), 1);
-
-    // Only the first record listing a removed source loses it.
-    list_.AddLink(kNote, kInvoice, "D2", "F3");
-    list_.AddLink(kNote, kInvoice, "D2", "F4");
-    list_.RemoveDocument(kNote, "D2", false);
-    EXPECT_EQ(list_.Find(kInvoice, "F3", DerivedScope::kAll), nullptr);
-    EXPECT_EQ(Describe(list_.Find(kInvoice, "F4", DerivedScope::kAll)), "1:F4 <3:D2>");
-    EXPECT_EQ(Wyn(kNote, "D2"), "01;");
 }
 
-TEST_F(DerivedRegister, AChangedKeyMovesTheOwnRecordAndTheFirstListing)
+// Two records listing the same source (and one listing it twice): a
+// removed source leaves every one of them, a renamed one is renamed in every
+// one, and its "Wyn" follows once.
+TEST_F(DerivedRegister, EveryRecordListingADocumentFollowsItsRemovalAndItsNewKey)
+{
+    Store(kNote, "D2");
+    const auto build = [this] {
+        list_.SetAsString("");
+        list_.AddLink(kNote, kInvoice, "D2", "F3");
+        list_.AddLink(kNote, kInvoice, "D1", "F4");
+        list_.AddLink(kNote, kInvoice, "D2", "F4");
+        list_.AddLink(kNote, kProforma, "D2", "P1");
+        list_.AddLink(kNote, kProforma, "D2", "P1");
+    };
+    build();
+    ASSERT_EQ(Wyn(kNote, "D2"), "01;0C;");
+    list_.RemoveDocument(kNote, "D2", false);
+    EXPECT_EQ(Describe(list_.RelatedRecords(kNote, "D2")), "");
+    EXPECT_EQ(list_.Find(kInvoice, "F3", DerivedScope::kAll), nullptr);
+    EXPECT_EQ(list_.Find(kProforma, "P1", DerivedScope::kAll), nullptr);
+    EXPECT_EQ(Describe(list_.Find(kInvoice, "F4", DerivedScope::kAll)), "1:F4 <3:D1>");
+    EXPECT_EQ(Wyn(kNote, "D2"), "<none>");
+
+    build();
+    list_.ChangeDocumentKey(kNote, "D2", "D7");
+    EXPECT_EQ(Describe(list_.RelatedRecords(kNote, "D2")), "");
+    EXPECT_EQ(Describe(list_.RelatedRecords(kNote, "D7")), "1:F3 <3:D7>, 1:F4 <3:D1 3:D7>, 12:P1 <3:D7 3:D7>");
+}
+
+// Removing a document made from others, by what was made from it.
+TEST_F(DerivedRegister, ARemovedDocumentHandsItsSourcesOnByWhatWasMadeFromIt)
+{
+    struct Case {
+        const char* name;
+        // Links made before the removal: source kind, source key, made kind,
+        // made key.
+        std::vector<std::tuple<SectionCode, std::string, SectionCode, std::string>> links;
+        SectionCode removedKind;
+        std::string removed;
+        std::vector<std::string> restocked;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"an invoice from a note that updated the stock: the note's stock again",
+         {{kNote, "D1", kInvoice, "F1"}},
+         kInvoice,
+         "F1",
+         {"D1"},
+         ""},
+        {"a note that did not update the stock passes nothing",
+         {{kNote, "D2", kInvoice, "F1"}},
+         kInvoice,
+         "F1",
+         {},
+         ""},
+        {"a correction of the invoice in place of a trade document: still the note's stock",
+         {{kNote, "D1", kInvoice, "F1"}, {kInvoice, "F1", kCorrection, "K1"}},
+         kInvoice,
+         "F1",
+         {"D1"},
+         ""},
+        {"a correction removed passes nothing to its invoice",
+         {{kNote, "D1", kInvoice, "F1"}, {kInvoice, "F1", kCorrection, "K1"}},
+         kCorrection,
+         "K1",
+         {},
+         "1:F1 <3:D1>"},
+        {"a pro-forma between an estimate and an invoice: the invoice lists the estimate",
+         {{kEstimate, "E1", kProforma, "P1"}, {kProforma, "P1", kInvoice, "F2"}},
+         kProforma,
+         "P1",
+         {},
+         "1:F2 <4:E1>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWynikoweLista list(&Company());
+        std::vector<std::string> restocked;
+        list.SetStockHooks(
+            {.ApplyStockEffect = [&](const DocumentRef& document, bool) { restocked.push_back(document.Key); }});
+        Store(kNote, "D1", true);
+        Store(kNote, "D2", false);
+        Store(kEstimate, "E1", true);
+        for (const auto& [sourceKind, source, madeKind, made] : c.links)
+            list.AddLink(sourceKind, madeKind, source, made);
+        list.RemoveDocument(c.removedKind, c.removed, false);
+        EXPECT_EQ(restocked, c.restocked);
+        std::vector<TWynikowy*> all;
+        for (int i = 0; i < list.Count(); ++i)
+            all.push_back(const_cast<TWynikowy*>(&list.Item(i)));
+        EXPECT_EQ(Describe(all), c.left);
+    }
+}
+
+TEST_F(DerivedRegister, AChangedKeyMovesTheOwnRecordAndEveryListing)
 {
     list_.AddLink(kNote, kInvoice, "D1", "F1");
     list_.AddLink(kInvoice, kCorrection, "F1", "K1");
@@ -272,8 +359,8 @@ TEST_F(DerivedRegister, AChangedKeyMovesTheOwnRecordAndTheFirstListing)
     list_.SetModified(false);
     list_.ChangeDocumentKey(kInvoice, "F1", "F9");
     EXPECT_TRUE(list_.Modified());
-    EXPECT_EQ(Describe(list_.RelatedRecords(kInvoice, "F9")), "1:F9 <3:D1>, 8:K1 <1:F9>");
-    EXPECT_EQ(Describe(list_.Find(kCorrection, "K2", DerivedScope::kAll)), "8:K2 <1:F1>");
+    EXPECT_EQ(Describe(list_.RelatedRecords(kInvoice, "F9")), "1:F9 <3:D1>, 8:K1 <1:F9>, 8:K2 <1:F9>");
+    EXPECT_EQ(Describe(list_.RelatedRecords(kInvoice, "F1")), "");
 }
 
 TEST_F(DerivedRegister, ARestoredDocumentNeedsItsSourcesAndTakesTheirStock)
@@ -291,9 +378,7 @@ TEST_F(DerivedRegister, ARestoredDocumentNeedsItsSourcesAndTakesTheirStock)
         list_.ImportRecords(kInvoice, "F1", false, restored);
         FAIL() << "no error";
     } catch (const EWynikoweImport& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Najpierw przywróć "_w + model::DocumentKindWithNumber(kNote, "202403WZ/2", 6) + ".");
-        EXPECT_NE(std::string(e.what()).find("nr WZ/2"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()), "Najpierw przywróć dowód nr WZ/2."_w);
     }
     EXPECT_EQ(list_.Count(), 0);
     EXPECT_TRUE(given.empty());

@@ -1,6 +1,9 @@
 #include "trade/derived/register_keeper.h"
 
+#include "app/message_text.h"
 #include "app/session/session.h"
+#include "platform/win1250.h"
+#include "store/sqlite_file.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/stock/used_deliveries.h"
@@ -15,10 +18,15 @@ namespace orv::trade {
 namespace {
 
 using model::SectionCode;
+using namespace orv::literals;
 
 constexpr SectionCode kInvoice = SectionCode::kSalesInvoice;
 constexpr SectionCode kNote = SectionCode::kDeliveryNote;
 constexpr SectionCode kCorrection = SectionCode::kCorrection;
+constexpr SectionCode kEstimate = SectionCode::kCostEstimate;
+constexpr SectionCode kProforma = SectionCode::kProforma;
+constexpr SectionCode kAdvance = SectionCode::kAdvanceInvoice;
+constexpr SectionCode kOrder = SectionCode::kOrder;
 
 class RegisterKeeper : public testing::Test {
 protected:
@@ -102,6 +110,97 @@ TEST_F(RegisterKeeper, FollowsRenumberedAndDeletedDocuments)
     EXPECT_EQ(stored_.Text(), "!\x95"
                               "F2\x95#\x95"
                               "D2");
+}
+
+// The links message, the delete refusals' names and the organizer's
+// sources, over one register.
+TEST_F(RegisterKeeper, AnswersTheLinksMessageTheRefusalsAndTheOrganizer)
+{
+    keeper_.Attach(stored_);
+    keeper_.AddLink({kNote, "202403WZ/1"}, {kInvoice, "2024031/2024"});
+    keeper_.AddLink({kNote, "202403WZ/2"}, {kInvoice, "2024031/2024"});
+    keeper_.AddLink({kInvoice, "2024031/2024"}, {kCorrection, "202404K/1"});
+    keeper_.AddLink({kEstimate, "202403KO/1"}, {kProforma, "202403PF/1"});
+    keeper_.AddLink({kProforma, "202403PF/1"}, {kInvoice, "2024033/2024"});
+    keeper_.AddLink({kAdvance, "202403Z/1"}, {kInvoice, "2024032/2024"});
+    keeper_.AddLink({kNote, "202403WZ/3"}, {kOrder, "202403ZM/1"});
+
+    struct Case {
+        SectionCode kind;
+        const char* key;
+        std::string links;
+        std::string derived;
+        bool corrected;
+    };
+    const Case cases[] = {
+        {kInvoice, "2024031/2024", "Ta faktura powstała z akceptacji dowodu nr WZ/1, dowodu nr WZ/2."_w, "", true},
+        {kNote, "202403WZ/2", "Ten dowód został zaakceptowany na fakturę nr 1/2024."_w, "fakturę nr 1/2024"_w, false},
+        // Made from one and accepted into another: both, an empty line
+        // between.
+        {kProforma, "202403PF/1",
+         "Ta proforma powstała z akceptacji kosztorysu nr KO/1.\r\n\r\n"
+         "Ta proforma została zaakceptowana na fakturę nr 3/2024."_w,
+         "fakturę nr 3/2024"_w, false},
+        {kAdvance, "202403Z/1", "Ta zaliczkowa została zaakceptowana na fakturę nr 2/2024."_w, "fakturę nr 2/2024"_w,
+         false},
+        // Orders and corrections make no links of the message.
+        {kNote, "202403WZ/3", "", "", false},
+        {kCorrection, "202404K/1", "", "", false},
+        {kInvoice, "2024039/2024", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        // The message keeps each number with its "nr".
+        EXPECT_EQ(keeper_.LinksText(c.kind, c.key), app::KeepNumberTogether(c.links));
+        EXPECT_EQ(keeper_.DerivedDocumentName(c.kind, c.key), c.derived);
+        EXPECT_EQ(keeper_.HasCorrection(c.kind, c.key), c.corrected);
+    }
+
+    // The organizer: the sources of the own record, orders included.
+    const std::vector<model::TDocumentRef> sources = keeper_.SourcesOf(kOrder, "202403ZM/1");
+    ASSERT_EQ(sources.size(), 1U);
+    EXPECT_EQ(sources.front(), (model::TDocumentRef{kNote, "202403WZ/3"}));
+    EXPECT_TRUE(keeper_.SourcesOf(kNote, "202403WZ/3").empty());
+}
+
+// The register lives in the settings, written with every change inside
+// the transaction that makes it: no autosave is needed for it to be kept,
+// and a rolled-back transaction leaves it as it was.
+TEST_F(RegisterKeeper, EveryChangeIsStoredAtOnceAndARollbackTakesItBack)
+{
+    keeper_.SetSettings([this]() -> store::TBiggerIniFile* { return &Company().Ovconfig(); });
+    keeper_.Attach(stored_);
+    const auto storedText = [this] { return Company().Ovconfig().ReadString("inne", "wynikowe", "<none>"); };
+    for (const char* key : {"D1", "D2"})
+        Company().GetKindStore(kNote)->WriteString(key, "Odbior", "Alfa");
+
+    keeper_.AddLink({kNote, "D1"}, {kInvoice, "F1"});
+    const std::string one = "!\x95"
+                            "F1\x95#\x95"
+                            "D1";
+    EXPECT_EQ(storedText(), one);
+    EXPECT_EQ(stored_.Text(), one);
+    EXPECT_FALSE(stored_.Modified());
+
+    {
+        store::TSqliteTransaction transaction(Company().DataDatabase());
+        keeper_.AddLink({kNote, "D2"}, {kInvoice, "F1"});
+        keeper_.DocumentSaved({.Kind = kInvoice, .Key = "F9", .OldKey = "F1"});
+        EXPECT_EQ(storedText(), "!\x95"
+                                "F9\x95#\x95"
+                                "D1\x95#\x95"
+                                "D2");
+        // Not committed: the save failed.
+    }
+    EXPECT_EQ(storedText(), one);
+    EXPECT_EQ(*keeper_.MadeFrom(kInvoice, "F1"), (std::vector<DocumentRef>{{kNote, "D1"}}));
+    EXPECT_FALSE(keeper_.MadeFrom(kInvoice, "F9"));
+    EXPECT_FALSE(keeper_.HasDerived(kNote, "D2"));
+    EXPECT_EQ(stored_.Text(), one);
+
+    // Another company's settings: the keeper reads them.
+    Company().Ovconfig().WriteString("inne", "wynikowe", "");
+    EXPECT_FALSE(keeper_.MadeFrom(kInvoice, "F1"));
 }
 
 TEST_F(RegisterKeeper, ALoadedCorrectionIsMeasuredAgainstItsRegisteredInvoice)

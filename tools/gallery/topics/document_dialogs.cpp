@@ -1,10 +1,16 @@
-// The series window and the itemised list editor with sample data.
+// The series window and the itemised list editor with sample data; the
+// links message of a linked document and the refusal to delete an advance
+// invoice before its final invoice.
 
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
+#include "controls/buttons/fit_button.h"
+#include "controls/forms/my_dialogs.h"
 #include "platform/win1250.h"
 #include "store/text_ini_file.h"
+#include "trade/commands/document_deletion.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/itemised_list/ui/itemised_list_window.h"
 #include "trade/itemised_list/ui/template_prompts.h"
@@ -29,8 +35,61 @@ public:
     std::optional<std::string> TryAskListName(const std::string&) override { return std::nullopt; }
 };
 
+// No stores: the register alone answers.
+class NoKindStores : public model::TKindStores {
+public:
+    store::TBiggerIniFile* GetKindStore(model::SectionCode) override { return nullptr; }
+};
+
+// Keeps the refusal the delete command shows.
+class RefusalHost : public trade::DocumentDeletionHost {
+public:
+    bool FinishEditing(bool) override { return true; }
+    void ShowInformation(const std::string& text) override { shown = text; }
+    bool ConfirmDelete(model::SectionCode, const std::string&) override { return false; }
+    void CloseEditor() override {}
+    std::string shown;
+};
+
+// A message shown without a loop of its own, pictured, then closed.
+void PictureMessage(const QString& name, const std::string& text, controls::TMsgDlgButtons buttons,
+                    const std::string& customButtons = {})
+{
+    controls::TMyDialogs dialogs;
+    dialogs.MessageDlg(text, controls::MsgDlgType::kInformation, buttons,
+                       {.CustomButtons = customButtons, .Modal = false});
+    controls::TModalForm* form = dialogs.MessageForm();
+    Present(form, name);
+    if (auto* button = form->findChild<controls::TFitButton*>())
+        button->click();
+}
+
+void LinksMessages()
+{
+    using model::SectionCode;
+    NoKindStores stores;
+    trade::DerivedRegisterKeeper links(stores);
+    links.AddLink({SectionCode::kCostEstimate, "202405KO/3"}, {SectionCode::kProforma, "202405PF/7"});
+    links.AddLink({SectionCode::kProforma, "202405PF/7"}, {SectionCode::kSalesInvoice, "20240512/2024"});
+    // "Powiązania" of a pro-forma made from a cost estimate and accepted
+    // into an invoice, while it may be accepted again.
+    PictureMessage("links-message", links.LinksText(SectionCode::kProforma, "202405PF/7"), 0, "Akceptuj,Zamknij");
+
+    // Delete on an advance invoice with its final invoice.
+    RefusalHost host;
+    trade::OpenDocument advance{.Kind = SectionCode::kAdvanceInvoice,
+                                .Key = "202405Z/2",
+                                .RowSelected = true,
+                                .EditorShown = true,
+                                .DerivedDocument =
+                                    trade::DocumentInSentence(SectionCode::kSalesInvoice, "20240514/2024", 6)};
+    (void)trade::DeleteOpenDocument(advance, {}, {}, {.Host = &host});
+    PictureMessage("delete-refusal", host.shown, controls::mbOK);
+}
+
 void DocumentDialogs()
 {
+    LinksMessages();
     {
         const std::vector<std::string> companies = {"Piekarnia Źródło Sp. z o.o."_w, "Hurtownia Żak"_w,
                                                     "Łąkowa Spółdzielnia Mleczarska"_w, "Ósemka s.c."_w};
@@ -74,4 +133,4 @@ void DocumentDialogs()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(document_dialogs, 3, DocumentDialogs);
+ORV_GALLERY_TOPIC(document_dialogs, 5, DocumentDialogs);

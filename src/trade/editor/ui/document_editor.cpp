@@ -536,6 +536,7 @@ void TDocumentEditor::Load()
     Pozycje_->cbNazwa()->setReadOnly(loaded.Locked);
     base_ = loaded.Base;
     acceptCaption_ = loaded.AcceptCaption;
+    linksMayAccept_ = loaded.CanAccept;
     btnAkceptuj_->setText(ToQString(acceptCaption_));
     btnAkceptuj_->setVisible(!acceptCaption_.empty());
     cbSposobZaplaty_->SetWindowText(record_.PaymentMethod);

@@ -99,6 +99,9 @@ struct DocumentEditorServices {
     PositionImporter* Importer = nullptr;
     // The accept button ("Akceptuj", "Końcowa"); null: it does nothing.
     std::function<void(TDocumentEditor&)> Accept{};
+    // The same button reading "Powiązania": the links message; null: it
+    // does nothing.
+    std::function<void(TDocumentEditor&)> ShowLinks{};
     // The options and program states of the page's layout; its kind, field
     // settings and payable answer come from Context and Fields.
     EditorLayoutInput Layout{};
@@ -165,6 +168,9 @@ public:
     model::SectionCode Kind() const override { return services_.Context.Kind; }
     // The accept button's caption; empty while the button is hidden.
     const std::string& AcceptCaption() const { return acceptCaption_; }
+    // The linked document may still be accepted (the links message offers
+    // "Akceptuj").
+    bool LinksMayAccept() const { return linksMayAccept_; }
     bool IsChanged() const { return state_.IsChanged(); }
     const PositionEntry& Positions() const { return entry_; }
     // The stock side of the positions panel.
@@ -212,7 +218,7 @@ public:
     EditorItemisedList& ItemisedList() { return itemised_; }
     void OpenItemisedList();
     // "Akceptuj" / "Końcowa": the document is accepted into a new one; the
-    // related documents' caption ("Powiązania") does not accept.
+    // related documents' caption ("Powiązania") shows the links message.
     void AcceptIntoNewDocument();
 
     // The header ("Informacje ogólne") and positions frames, and the
@@ -406,6 +412,7 @@ private:
     std::string key_;
     std::string number_;
     std::string acceptCaption_;
+    bool linksMayAccept_ = false;
     DocumentRecord record_;
     bool isNew_ = false;
     EditorLayout layout_;

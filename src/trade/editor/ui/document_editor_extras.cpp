@@ -72,8 +72,12 @@ void TDocumentEditor::OpenItemisedList()
 
 void TDocumentEditor::AcceptIntoNewDocument()
 {
-    if (services_.Accept && acceptCaption_ != "Powiązania"_w)
+    if (acceptCaption_ == "Powiązania"_w) {
+        if (services_.ShowLinks)
+            services_.ShowLinks(*this);
+    } else if (services_.Accept) {
         services_.Accept(*this);
+    }
 }
 
 }  // namespace orv::trade::ui

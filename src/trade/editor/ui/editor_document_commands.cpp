@@ -307,6 +307,10 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
+    if (register_)
+        services.ShowLinks = [this](TDocumentEditor& editor) {
+            ShowDocumentLinks(editor.Kind(), editor.Key(), editor.LinksMayAccept());
+        };
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();
@@ -424,6 +428,20 @@ void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::st
         ShowEditor(made->Kind, made->Key, {});
 }
 
+void EditorDocumentCommands::ShowDocumentLinks(model::SectionCode kind, const std::string& key, bool mayAccept)
+{
+    const std::string text = register_ ? register_->LinksText(kind, key) : std::string();
+    if (text.empty())
+        return;
+    if (!mayAccept || !acceptor_) {
+        (void)workspace_.Prompts().Show(text, util::PromptKind::kInformation, util::PromptButtons::kOk);
+        return;
+    }
+    if (workspace_.Prompts().Show(text, util::PromptKind::kInformation, util::PromptButtons::kNone,
+                                  {.CustomButtons = "Akceptuj,Zamknij"}) == util::kPromptFirstCustom)
+        AcceptOpenDocument(kind, key);
+}
+
 bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::string& key)
 {
     if (kind == model::SectionCode::kCompanies && companyLinks_ && !key.empty()) {
@@ -484,6 +502,12 @@ void EditorDocumentCommands::DeleteOpenDocument()
     if (app::TSiec* network = workspace_.Session().Network())
         recordRemover.emplace(*network);
     CardRemover& remover = recordRemover ? static_cast<CardRemover&>(*recordRemover) : storeRemover;
+    // The refusals: a correction, or (of an advance invoice) a final
+    // invoice made from the document.
+    if (register_) {
+        deleting_.HasCorrectionRow = register_->HasCorrection(deleting_.Kind, deleting_.Key);
+        deleting_.DerivedDocument = register_->DerivedDocumentName(deleting_.Kind, deleting_.Key);
+    }
     deletion_ =
         trade::DeleteOpenDocument(deleting_, workspace_.Context(deleting_.Kind), stores,
                                   {.Host = this, .Remover = &remover, .Events = workspace_.SaveServices().Events});

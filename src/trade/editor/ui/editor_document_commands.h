@@ -13,6 +13,7 @@
 #include "trade/commands/document_deletion.h"
 #include "trade/commands/section_commands.h"
 #include "trade/companies/ui/company_card.h"
+#include "trade/derived/register_keeper.h"
 #include "trade/documents/document_acceptance.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
@@ -72,6 +73,9 @@ public:
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
+    // The derived-documents register: the editors' "Powiązania" message and
+    // the delete command's refusals; null: no links are known.
+    void SetRegister(const DerivedRegisterKeeper* links) { register_ = links; }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -108,6 +112,10 @@ private:
     // The open document is finished and accepted into a new one, which
     // opens.
     void AcceptOpenDocument(model::SectionCode kind, std::string key);
+    // "Powiązania": what the document was made from and what it was
+    // accepted into; "Akceptuj" beside "Zamknij" while it may still be
+    // accepted.
+    void ShowDocumentLinks(model::SectionCode kind, const std::string& key, bool mayAccept);
 
     // NewCommandHost: the section commands' new command (the gate is
     // FinishEditing above).
@@ -157,6 +165,7 @@ private:
     std::unique_ptr<CompanyCardChanges> companyChanges_;
     controls::TFolderChangeSink* folderChanges_ = nullptr;
     DocumentAcceptor* acceptor_ = nullptr;
+    const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
 };
 

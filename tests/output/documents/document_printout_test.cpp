@@ -1,0 +1,88 @@
+// The printout data of a stored document name the documents it was made
+// from, as the derived-documents register keeps them.
+
+#include "output/documents/document_printout.h"
+
+#include "app/session/session.h"
+#include "platform/win1250.h"
+#include "trade/derived/register_keeper.h"
+#include "trade/editor/document_workspace.h"
+#include "util/dates/date_time.h"
+
+#include "../app/app_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::output {
+namespace {
+
+using model::SectionCode;
+
+std::string Describe(const std::vector<RelatedDocument>& related)
+{
+    std::string text;
+    for (const RelatedDocument& document : related) {
+        std::string date = "-";
+        if (document.IssueDate != 0) {
+            int year = 0, month = 0, day = 0;
+            util::DecodeDate(document.IssueDate, year, month, day);
+            date = std::to_string(day) + "." + std::to_string(month);
+        }
+        text += (text.empty() ? "" : ", ") + std::to_string(model::ToInt(document.Kind)) + " " + document.Heading +
+                " " + document.Number + " " + date;
+    }
+    return text;
+}
+
+TEST(WorkspacePrintData, NamesTheSourcesOfTheDocumentsOwnRecord)
+{
+    orv::test::StartedSession session;
+    ASSERT_TRUE(session.Started());
+    trade::DerivedRegisterKeeper links(session.Get());
+    trade::DocumentWorkspace workspace(session.Get(), {.Prompts = &session.Prompts(), .Derived = &links});
+    const auto store = [&](SectionCode kind, const std::string& key, int day) {
+        trade::DocumentRecord record;
+        record.IssueDate = util::EncodeDate(2024, 5, day);
+        record.Counterparty = "Alfa";
+        const trade::DocumentStores stores = workspace.Stores(kind);
+        record.Write(workspace.Context(kind), *stores.Header, stores.Positions, key);
+    };
+    store(SectionCode::kAdvanceInvoice, "202405Z/1", 3);
+    store(SectionCode::kAdvanceInvoice, "202405Z/2", 9);
+    store(SectionCode::kSalesInvoice, "2024057/2024", 20);
+    store(SectionCode::kCorrection, "202405K/1", 22);
+    store(SectionCode::kSalesInvoice, "2024058/2024", 21);
+    links.AddLink({SectionCode::kAdvanceInvoice, "202405Z/1"}, {SectionCode::kSalesInvoice, "2024057/2024"});
+    links.AddLink({SectionCode::kAdvanceInvoice, "202405Z/2"}, {SectionCode::kSalesInvoice, "2024057/2024"});
+    links.AddLink({SectionCode::kSalesInvoice, "2024057/2024"}, {SectionCode::kCorrection, "202405K/1"});
+    // A source no longer stored is still named, without its date.
+    links.AddLink({SectionCode::kDeliveryNote, "202405WZ/4"}, {SectionCode::kSalesInvoice, "2024058/2024"});
+
+    struct Case {
+        SectionCode kind;
+        const char* key;
+        std::string related;
+    };
+    const Case cases[] = {
+        // A final invoice names its advance invoices.
+        {SectionCode::kSalesInvoice, "2024057/2024", "13 Zaliczkowa Z/1 3.5, 13 Zaliczkowa Z/2 9.5"},
+        // A correction: the corrected invoice.
+        {SectionCode::kCorrection, "202405K/1", "1 Faktura 7/2024 20.5"},
+        {SectionCode::kSalesInvoice, "2024058/2024", "3 Dowód WZ/4 -"},
+        // A source itself names nothing.
+        {SectionCode::kAdvanceInvoice, "202405Z/1", ""},
+    };
+    const PrintDataSource data = WorkspacePrintData(workspace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::optional<DocumentPrintData> printed = data(c.kind, c.key);
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(platform::Win1250ToUtf8(Describe(printed->Related)), c.related);
+    }
+}
+
+}  // namespace
+}  // namespace orv::output
