@@ -12,7 +12,9 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/used_deliveries.h"
+#include "util/dates/month_keys.h"
 
+#include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
@@ -26,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,7 @@ protected:
 
 TEST_F(AcceptanceRoad, TwoDeliveryNotesBecomeOneInvoiceThatTakesTheirStockOnce)
 {
+    ORV_REQUIRE_POPPLER();
     const std::string chair = "Krzesło"_w;
     std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
@@ -150,6 +155,17 @@ TEST_F(AcceptanceRoad, TwoDeliveryNotesBecomeOneInvoiceThatTakesTheirStockOnce)
     EXPECT_EQ(notes.ReadString(second, "Wyn", ""), "01;");
     // The notes gave their stock back and the invoice took it: once.
     EXPECT_EQ(Stock(session, chair), noted);
+
+    // The invoice printed with its sources listed: the remarks name both
+    // notes after the kind's heading.
+    session.Ovconfig().WriteBool("inne", "drukzrodlo", true);
+    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the invoice's missing header fields");
+    const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z dowodów");
+    ASSERT_FALSE(pdf.empty()) << SeenWindows(answers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); })) << SeenWindows(answers);
+    const std::string printed = std::regex_replace(PdfText(pdf), std::regex(R"(\s+)"), " ");
+    const std::string sources = "Dowód dostawy nr " + util::StripMonthKey(first) + ", " + util::StripMonthKey(second);
+    EXPECT_NE(printed.find(sources), std::string::npos) << sources << "\n" << printed;
 
     // The invoice opened from its section's list, its row chosen and
     // deleted with Ctrl+Delete.

@@ -52,9 +52,9 @@ std::vector<RelatedDocument> RelatedDocuments(trade::DocumentWorkspace& workspac
                                        << platform::Win1250ToUtf8(error.what()).c_str();
             }
         }
-        std::string heading =
-            kinds ? app::GetDocumentHeading(source.Kind, source.Key, *kinds, {.ForPrint = true, .IssueDate = issued})
-                  : model::DocumentKindName(source.Kind, 0);
+        std::string heading = kinds ? app::GetDocumentHeading(source.Kind, source.Key, *kinds,
+                                                              {.NameOnly = true, .ForPrint = true, .IssueDate = issued})
+                                    : model::DocumentKindName(source.Kind, 0);
         related.push_back({.Kind = source.Kind,
                            .Heading = std::move(heading),
                            .Number = util::StripMonthKey(source.Key),
