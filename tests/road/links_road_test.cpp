@@ -64,7 +64,9 @@ protected:
             ADD_FAILURE() << "the list does not show " << key;
             return {};
         }
-        list->SetItemIndex(static_cast<int>(row - keys.begin()));
+        // The row chosen as a click on it does; a click on the row already
+        // current (the only one of a list just shown) chooses nothing new.
+        window.SelectEntry(static_cast<int>(row - keys.begin()));
         list->setFocus();
         auto shown = std::make_shared<std::string>();
         answers.Then(
@@ -141,6 +143,10 @@ TEST_F(LinksRoad, ACorrectedInvoiceIsKeptUntilItsCorrectionGoesAndTheLinkOutlive
     // invoice, and the invoice's mark of its correction.
     EXPECT_EQ(program->Workspace().CorrectedKind(correction), SectionCode::kSalesInvoice);
     EXPECT_EQ(program->GetSession().Faktury().ReadString(invoice, "Wyn", ""), "08;");
+    // The invoice is still kept for its correction.
+    const std::string refusal = DeleteListed(window, invoice);
+    EXPECT_NE(refusal.find("Przed usuwaniem tego dokumentu usuń korektę."), std::string::npos) << refusal;
+    EXPECT_TRUE(program->GetSession().Faktury().SectionExists(invoice));
 }
 
 TEST_F(LinksRoad, AnAcceptedProformaShowsWhatItWasAcceptedInto)
