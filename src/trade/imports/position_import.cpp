@@ -1,6 +1,7 @@
 #include "trade/imports/position_import.h"
 
 #include "model/kind_traits.h"
+#include "model/packagings.h"
 
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -82,6 +83,17 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
         used.SetAsString(record.UsedDeliveries);
         whole = std::min(whole, static_cast<size_t>(used.Count()));
     }
+    // An export or EU document's packaging of each position; a damaged
+    // list gives what it holds before the damage.
+    model::TOpakowaniaLista packagings;
+    if (model::IsForeignTradeInvoice(context.Kind) && !record.Packaging.empty()) {
+        try {
+            packagings.SetAsString(record.Packaging);
+        } catch (const orv::Error& error) {
+            qCWarning(trade::Log) << "reading the packaging of" << platform::Win1250ToUtf8(key).c_str() << ":"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
     for (size_t i = 0; i < record.Positions.size(); ++i) {
         if (i >= whole) {
             ++source.LeftOut;
@@ -99,6 +111,16 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
                                   .Gtu = stored.Gtu};
         if (positions->ValueExists(key, "pds"))
             position.BasePrice = stored.BasePrice;
+        if (model::IsForeignTradeInvoice(context.Kind)) {
+            position.Packaging = PositionPackaging{};
+            if (const int index = static_cast<int>(i); index < packagings.Count()) {
+                const model::TOpakowanie& packaging = *packagings.GetItem(index);
+                *position.Packaging = {.Name = packaging.Name,
+                                       .PackageWeight = packaging.PackageWeight,
+                                       .GoodsWeight = packaging.GoodsWeight,
+                                       .Count = packaging.PackageCount};
+            }
+        }
         if (hasUsed) {
             const TUzyteDostawy& lots = *used.GetItem(static_cast<int>(i));
             position.Quantity = lots.GetQuantity(-1);

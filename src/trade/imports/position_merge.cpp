@@ -171,6 +171,10 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
                 row.Remark = position.Remark;
             // The source's GTU mark, else the goods'.
             row.Gtu = position.Gtu.empty() ? facts.Gtu : position.Gtu;
+            // Only an export or EU document keeps packaging; a row found
+            // equal keeps its own.
+            if (exportTarget && position.Packaging)
+                row.Packaging = *position.Packaging;
             if (target.Kind == SectionCode::kOrder)
                 row.LotId = position.LotId;
             else

@@ -47,6 +47,9 @@ struct ImportedPosition {
     std::optional<Currency> BasePrice{};
     std::string Remark{};
     std::string Gtu{};
+    // The packaging an export or EU source keeps for the position ("opako");
+    // none for other sources.
+    std::optional<PositionPackaging> Packaging{};
 };
 
 struct ImportSource {

@@ -1,6 +1,7 @@
 #include "trade/imports/position_import.h"
 #include "trade/imports/position_merge.h"
 
+#include "model/packagings.h"
 #include "platform/win1250.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
@@ -63,12 +64,29 @@ PositionRow Row(std::string name, Currency price, Currency quantity, std::string
     return {.Name = std::move(name), .VatLabel = std::move(vat), .Quantity = quantity, .Price = price};
 }
 
+// A position of an export or EU source with its packaging.
+ImportedPosition Packed(ImportedPosition position, PositionPackaging packaging)
+{
+    position.Packaging = std::move(packaging);
+    return position;
+}
+
+PositionRow Packed(PositionRow row, PositionPackaging packaging)
+{
+    row.Packaging = std::move(packaging);
+    return row;
+}
+
+const PositionPackaging kPallet{.Name = "Paleta", .PackageWeight = Zl(2550), .GoodsWeight = Zl(125), .Count = Units(4)};
+const PositionPackaging kBox{.Name = "Karton", .PackageWeight = Zl(50), .GoodsWeight = Zl(300), .Count = Units(1)};
+
 struct ExpectedRow {
     std::string Name;
     Currency Quantity;
     Currency Price;
     std::string Vat;
     std::string Pkwiu;
+    PositionPackaging Packaging{};
 };
 
 TEST(PositionMerge, PositionsJoinEqualRowsOrBecomeRowsInTheOpenDocumentsForm)
@@ -193,6 +211,34 @@ TEST(PositionMerge, PositionsJoinEqualRowsOrBecomeRowsInTheOpenDocumentsForm)
          {Position("Stół"_w, Zl(20000), Units(1), "0 %")},
          1,
          {{"Stół"_w, Units(1), Zl(20000), "8 %", "31.09"}}},
+        {"an EU source's packaging reaches an export target's new rows field by field",
+         SectionCode::kExportInvoice,
+         true,
+         {},
+         SectionCode::kEuInvoice,
+         true,
+         {Packed(Position("Krzesło"_w, Zl(20000), Units(2), "0 %"), kPallet),
+          Packed(Position("Stół"_w, Zl(30000), Units(1), "0 %"), kBox)},
+         1,
+         {{"Krzesło"_w, Units(2), Zl(20000), "0 %", "", kPallet}, {"Stół"_w, Units(1), Zl(30000), "0 %", "", kBox}}},
+        {"an equal row of an EU target keeps its own packaging",
+         SectionCode::kEuInvoice,
+         true,
+         {Packed(Row("Krzesło"_w, Zl(20000), Units(1), "0 %"), kBox)},
+         SectionCode::kExportInvoice,
+         true,
+         {Packed(Position("Krzesło"_w, Zl(20000), Units(2), "0 %"), kPallet)},
+         1,
+         {{"Krzesło"_w, Units(3), Zl(20000), "0 %", "", kBox}}},
+        {"a domestic target takes no packaging from an export source",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         SectionCode::kExportInvoice,
+         true,
+         {Packed(Position("Krzesło"_w, Zl(20000), Units(1), "0 %"), kPallet)},
+         1,
+         {{"Krzesło"_w, Units(1), Zl(20000), "23 %", "31.01"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,6 +255,7 @@ TEST(PositionMerge, PositionsJoinEqualRowsOrBecomeRowsInTheOpenDocumentsForm)
             EXPECT_EQ(row.Price, want.Price) << i;
             EXPECT_EQ(row.VatLabel, want.Vat) << i;
             EXPECT_EQ(row.Pkwiu, want.Pkwiu) << i;
+            EXPECT_EQ(row.Packaging, want.Packaging) << i;
         }
     }
 }
@@ -342,6 +389,53 @@ TEST(PositionImportSource, PositionsWithAMissingColumnFieldAreLeftOutAndCounted)
     EXPECT_EQ(cut.LeftOut, 1);
     EXPECT_EQ(LeftOutMessage(cut.LeftOut), "Pominięto pozycje dokumentu źródłowego, których dane są niepełne (1)."_w);
     EXPECT_EQ(LeftOutMessage(0), "");
+}
+
+// The packaging an export or EU document keeps per position ("opako"):
+// read for each position, the positions beyond the list with an empty
+// one; another kind's document gives none even where it stores the key.
+TEST(PositionImportSource, ForeignTradeSourcesGiveTheirPackagingPerPosition)
+{
+    model::TOpakowaniaLista stored;
+    auto pallet = std::make_unique<model::TOpakowanie>();
+    pallet->Name = kPallet.Name;
+    pallet->PackageWeight = kPallet.PackageWeight;
+    pallet->GoodsWeight = kPallet.GoodsWeight;
+    pallet->PackageCount = kPallet.Count;
+    stored.Add(std::move(pallet));
+    const struct {
+        SectionCode kind;
+        bool carries;
+    } cases[] = {{SectionCode::kExportInvoice, true},
+                 {SectionCode::kEuInvoice, true},
+                 {SectionCode::kSalesInvoice, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(model::ToInt(c.kind));
+        test::CompanyStores stores;
+        const VatRateList rates;
+        DocumentRecordContext context;
+        context.Kind = c.kind;
+        context.Rates = &rates;
+        const std::string key = "20240312/2024";
+        DocumentRecord record;
+        record.IssueDate = util::EncodeDate(2024, 3, 12);
+        for (const char* name : {"A", "B"})
+            record.Positions.push_back({.Name = name, .Price = Zl(1000), .VatLabel = "0 %"});
+        record.UsedDeliveries = PackPositionQuantities({Units(2), Units(3)});
+        record.Write(context, stores.header, &stores.positions, key);
+        stores.positions.WriteString(key, "opako", stored.GetAsString());
+
+        const ImportSource source = ReadImportSource(context, stores.header, &stores.positions, key, PriceLevelTable{});
+        ASSERT_EQ(source.Positions.size(), 2U);
+        if (!c.carries) {
+            EXPECT_FALSE(source.Positions[0].Packaging.has_value());
+            continue;
+        }
+        ASSERT_TRUE(source.Positions[0].Packaging.has_value());
+        EXPECT_EQ(*source.Positions[0].Packaging, kPallet);
+        ASSERT_TRUE(source.Positions[1].Packaging.has_value());
+        EXPECT_EQ(*source.Positions[1].Packaging, PositionPackaging{});
+    }
 }
 
 }  // namespace
