@@ -142,6 +142,9 @@ TEST_F(AcceptanceRoad, TwoDeliveryNotesBecomeOneInvoiceThatTakesTheirStockOnce)
         },
         20000));
     const std::string invoice = ShownEditor(window)->Key();
+    // The invoices' section is current, the new invoice on its list.
+    EXPECT_EQ(session.CurrentSection(), SectionCode::kSalesInvoice);
+    EXPECT_NE(std::find(window.EntryKeys().begin(), window.EntryKeys().end(), invoice), window.EntryKeys().end());
 
     // The invoice: the buyer of the notes, their chairs as one position of
     // five, saved.

@@ -240,6 +240,7 @@ public:
     // EditorPageHost: the right part's pages.
     void ShowEditorPage(QWidget* editor) override;
     void ShowEmptyPage() override;
+    bool ShowSection(model::SectionCode kind) override { return GoToSection(kind); }
     // The right part shows its empty page (the hint), no editor.
     bool ShowsEmptyPage() const;
 

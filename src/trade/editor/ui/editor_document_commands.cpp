@@ -7,6 +7,7 @@
 #include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "trade/log_category.h"
 #include "util/dates/month_keys.h"
 #include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
@@ -424,8 +425,17 @@ void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::st
     // The stored document is accepted: the open one is finished first.
     if (!acceptor_ || !CloseOpenEditor())
         return;
-    if (const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = std::move(key)}))
-        ShowEditor(made->Kind, made->Key, {});
+    const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = key});
+    if (!made) {
+        // Not accepted: the document comes back as it was.
+        ShowEditor(kind, key, {});
+        return;
+    }
+    // The new document opens in its own section, its row on the list.
+    if (page_ && made->Kind != kind && !page_->ShowSection(made->Kind))
+        qCWarning(orv::trade::Log) << "the section of the accepted document could not be shown:"
+                                   << model::ToInt(made->Kind);
+    ShowEditor(made->Kind, made->Key, {});
 }
 
 void EditorDocumentCommands::ShowDocumentLinks(model::SectionCode kind, const std::string& key, bool mayAccept)

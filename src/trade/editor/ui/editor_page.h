@@ -4,6 +4,8 @@
 // laid: the editor takes the place of the empty page's hint while it is
 // open, and the hint comes back when it goes.
 
+#include "model/section_codes.h"
+
 class QWidget;
 
 namespace orv::trade::ui {
@@ -16,6 +18,9 @@ public:
     virtual void ShowEditorPage(QWidget* editor) = 0;
     // The empty page with its hint is shown again.
     virtual void ShowEmptyPage() = 0;
+    // The kind's section becomes the current one, as the user's choice in
+    // the section list makes it; false when the kind has no section shown.
+    virtual bool ShowSection(model::SectionCode kind) = 0;
 };
 
 }  // namespace orv::trade::ui
