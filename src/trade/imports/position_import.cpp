@@ -7,6 +7,7 @@
 #include "platform/win1250.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
 #include "trade/records/position_columns.h"
 #include "trade/stock/used_deliveries.h"
@@ -94,6 +95,18 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
                                   << platform::Win1250ToUtf8(error.what()).c_str();
         }
     }
+    // The positions' itemised-list tables, read whatever the source kind's
+    // own options show; a damaged list gives what it holds before the
+    // damage.
+    TSpecyfikacja tables;
+    if (const std::string packed = positions->ReadString(key, "specyf", ""); !packed.empty()) {
+        try {
+            tables.SetAsString(packed);
+        } catch (const orv::Error& error) {
+            qCWarning(trade::Log) << "reading the itemised list of" << platform::Win1250ToUtf8(key).c_str() << ":"
+                                  << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
     for (size_t i = 0; i < record.Positions.size(); ++i) {
         if (i >= whole) {
             ++source.LeftOut;
@@ -121,6 +134,8 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
                                        .Count = packaging.PackageCount};
             }
         }
+        if (const int index = static_cast<int>(i); index < tables.Count())
+            position.Specification = tables.GetItem(index).GetAsString();
         if (hasUsed) {
             const TUzyteDostawy& lots = *used.GetItem(static_cast<int>(i));
             position.Quantity = lots.GetQuantity(-1);

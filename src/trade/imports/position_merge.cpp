@@ -4,6 +4,7 @@
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/amounts/position_amounts.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -180,6 +181,14 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
             else
                 row.UsedLots = AddToLots({}, position.LotId, position.Warehouse, position.Quantity);
             rows.push_back(std::move(row));
+            // The new row's table: the source position's (an empty one when
+            // it has none), never what an earlier row left at that index.
+            if (target.ItemisedList) {
+                TSpecyfikacjaPozycja& table = target.ItemisedList->GetItem(static_cast<int>(rows.size()) - 1);
+                table.ClearRows();
+                if (!position.Specification.empty())
+                    table.SetAsString(position.Specification);
+            }
         } else {
             PositionRow& row = rows[static_cast<size_t>(found)];
             earlier = row.Quantity;

@@ -50,6 +50,9 @@ struct ImportedPosition {
     // The packaging an export or EU source keeps for the position ("opako");
     // none for other sources.
     std::optional<PositionPackaging> Packaging{};
+    // The position's itemised-list table in its text form ("specyf");
+    // empty: none.
+    std::string Specification{};
 };
 
 struct ImportSource {

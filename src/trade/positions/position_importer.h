@@ -17,6 +17,8 @@
 
 namespace orv::trade {
 
+class TSpecyfikacja;
+
 // The open document's side of the import.
 struct ImportTarget {
     model::SectionCode Kind = model::SectionCode::kSalesInvoice;
@@ -38,6 +40,11 @@ struct ImportTarget {
     // The company's price list the deliveries' prices are asked of (the
     // company block's key); empty: the general prices.
     std::string PriceKey{};
+    // The rows' itemised list (item i the table of row i), while the
+    // editor's "Specyfikacja" button is visible and the grid shows no
+    // components: a row the import appends gets its table, the source
+    // position's.  Null: the rows take no tables.
+    TSpecyfikacja* ItemisedList = nullptr;
 };
 
 // Asks for a source and adds its positions to the open document's rows.

@@ -3,6 +3,7 @@
 
 #include "model/packagings.h"
 #include "platform/win1250.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/text/locale_compare.h"
@@ -260,6 +261,64 @@ TEST(PositionMerge, PositionsJoinEqualRowsOrBecomeRowsInTheOpenDocumentsForm)
     }
 }
 
+// A table of one cell, in its text form.
+std::string Table(const char* cell)
+{
+    TSpecyfikacjaPozycja table;
+    table.SetCell(0, 0, cell);
+    return table.GetAsString();
+}
+
+// The itemised list's tables go with the rows: an appended row takes its
+// source position's table (an empty one when it has none, whatever an
+// earlier row left at that index); a row found equal keeps its own; with
+// the "Specyfikacja" button hidden the list is not touched.
+TEST(PositionMerge, AnAppendedRowTakesItsSourcePositionsTable)
+{
+    const ImportFixture fixture;
+    ImportedPosition chair = Position("Krzesło"_w, Zl(1234), Units(2));
+    chair.Specification = Table("nr 1");
+    ImportedPosition bareTable = Position("Stół"_w, Zl(50000), Units(1), "8 %");
+    const struct Case {
+        const char* what;
+        bool buttonShown;
+        std::vector<PositionRow> rows;
+        std::vector<const char*> listBefore;
+        std::vector<ImportedPosition> positions;
+        std::vector<const char*> listAfter;
+    } cases[] = {
+        {"a new row takes the position's table", true, {}, {}, {chair}, {"nr 1"}},
+        {"an equal row keeps its own", true, {Row("Krzesło"_w, Zl(1234), Units(1))}, {"stara"}, {chair}, {"stara"}},
+        {"a new row takes the index of its row, not of its position",
+         true,
+         {Row("Krzesło"_w, Zl(1234), Units(1))},
+         {"stara"},
+         {bareTable, chair},
+         {"stara", ""}},
+        {"a new row without a table drops what a removed row left there",
+         true,
+         {Row("Krzesło"_w, Zl(1234), Units(1))},
+         {"stara", "po usunietej"},
+         {bareTable},
+         {"stara", ""}},
+        {"the button hidden: nothing is carried", false, {}, {"po usunietej"}, {chair}, {"po usunietej"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSpecyfikacja list;
+        for (size_t i = 0; i < c.listBefore.size(); ++i)
+            list.GetItem(static_cast<int>(i)).SetCell(0, 0, c.listBefore[i]);
+        ImportTarget target{.Kind = SectionCode::kSalesInvoice, .Rows = c.rows};
+        if (c.buttonShown)
+            target.ItemisedList = &list;
+        const ImportSource source{.Kind = SectionCode::kSalesInvoice, .Positions = c.positions};
+        MergeImportedPositions(target, source, fixture.Goods());
+        ASSERT_GE(list.Count(), static_cast<int>(c.listAfter.size()));
+        for (size_t i = 0; i < c.listAfter.size(); ++i)
+            EXPECT_EQ(list.GetItem(static_cast<int>(i)).GetCell(0, 0), c.listAfter[i]) << i;
+    }
+}
+
 TEST(PositionMerge, ServicesAndCompositesNeverReachPurchaseSideDocuments)
 {
     const ImportFixture fixture;
@@ -436,6 +495,38 @@ TEST(PositionImportSource, ForeignTradeSourcesGiveTheirPackagingPerPosition)
         ASSERT_TRUE(source.Positions[1].Packaging.has_value());
         EXPECT_EQ(*source.Positions[1].Packaging, PositionPackaging{});
     }
+}
+
+// Each position's table is read from the source's "specyf", whether or not
+// the source kind shows its own button; a position beyond the list has
+// none.
+TEST(PositionImportSource, EachPositionCarriesItsStoredTable)
+{
+    test::CompanyStores stores;
+    const VatRateList rates;
+    DocumentRecordContext context;
+    context.Kind = SectionCode::kDeliveryNote;
+    context.Rates = &rates;
+    context.Options.SpecyfikacjaVisible = false;
+    const std::string key = "20240312/2024";
+    DocumentRecord record;
+    record.IssueDate = util::EncodeDate(2024, 3, 12);
+    for (const char* name : {"A", "B"})
+        record.Positions.push_back({.Name = name, .Price = Zl(1000), .VatLabel = "23 %"});
+    record.UsedDeliveries = PackPositionQuantities({Units(2), Units(3)});
+    record.Write(context, stores.header, &stores.positions, key);
+    TSpecyfikacja stored;
+    stored.GetItem(0).SetCell(0, 0, "nr seryjny");
+    stored.GetItem(0).SetCell(1, 1, "12/A");
+    stores.positions.WriteString(key, "specyf", stored.GetAsString());
+
+    const ImportSource source = ReadImportSource(context, stores.header, &stores.positions, key, PriceLevelTable{});
+    ASSERT_EQ(source.Positions.size(), 2U);
+    TSpecyfikacjaPozycja first;
+    first.SetAsString(source.Positions[0].Specification);
+    EXPECT_EQ(first.GetCell(0, 0), "nr seryjny");
+    EXPECT_EQ(first.GetCell(1, 1), "12/A");
+    EXPECT_EQ(source.Positions[1].Specification, "");
 }
 
 }  // namespace

@@ -613,6 +613,9 @@ void TDocumentEditor::ImportPositions()
                         .Rows = entry_.Rows(),
                         .Levels = levels_.Table(),
                         .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); }};
+    // Appended rows get their tables while the tables can be edited.
+    if (btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden() && !(drill_ && drill_->IsOpen()))
+        target.ItemisedList = &itemised_.List();
     if (!services_.Importer->ImportPositions(target))
         return;
     if (PackPriceLevels(target.Levels) != PackPriceLevels(levels_.Table())) {
