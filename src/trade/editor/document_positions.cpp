@@ -1,6 +1,10 @@
 #include "trade/editor/document_positions.h"
 
+#include "model/packagings.h"
+#include "trade/log_category.h"
 #include "trade/stock/used_deliveries.h"
+
+#include <memory>
 
 namespace orv::trade {
 
@@ -18,12 +22,36 @@ std::vector<std::string> UsedLotRecords(const std::string& packed, size_t count)
     return records;
 }
 
+// The packaging of each position, in order; a position past the stored
+// list has none.  A damaged list is logged: the positions before the damage
+// keep theirs.
+std::vector<PositionPackaging> PackagingsOf(const std::string& packed, size_t count)
+{
+    std::vector<PositionPackaging> packagings(count);
+    model::TOpakowaniaLista list;
+    try {
+        list.SetAsString(packed);
+    } catch (const orv::Error& error) {
+        qCWarning(trade::Log) << "reading the positions' packaging (\"opako\"), entry" << list.Count() + 1
+                              << "is damaged:" << error.what();
+    }
+    for (int i = 0; i < list.Count() && static_cast<size_t>(i) < count; ++i) {
+        const model::TOpakowanie& stored = *list.GetItem(i);
+        packagings[static_cast<size_t>(i)] = {.Name = stored.Name,
+                                              .PackageWeight = stored.PackageWeight,
+                                              .GoodsWeight = stored.GoodsWeight,
+                                              .Count = stored.PackageCount};
+    }
+    return packagings;
+}
+
 }  // namespace
 
 std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
 {
     const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
     const std::vector<std::string> used = UsedLotRecords(record.UsedDeliveries, record.Positions.size());
+    const std::vector<PositionPackaging> packagings = PackagingsOf(record.Packaging, record.Positions.size());
     std::vector<PositionRow> rows;
     rows.reserve(record.Positions.size());
     for (size_t i = 0; i < record.Positions.size(); ++i) {
@@ -43,6 +71,7 @@ std::vector<PositionRow> PositionRowsOf(const DocumentRecord& record)
                         // without it the price is the base.
                         .BasePrice = stored.BasePrice.Raw() != 0 ? stored.BasePrice : Currency::NoData(),
                         .VatCurrent = stored.RateFollowsGoods,
+                        .Packaging = packagings[i],
                         .KeptName = stored.KeptName,
                         .KeptUnit = stored.KeptUnit,
                         .KeptPkwiu = stored.KeptPkwiu});
@@ -77,6 +106,27 @@ std::vector<DocumentPosition> StoredPositions(const std::vector<PositionRow>& ro
                           .KeptUnit = row.KeptUnit,
                           .KeptPkwiu = row.KeptPkwiu});
     return stored;
+}
+
+std::string StoredPackaging(const std::vector<PositionRow>& rows)
+{
+    model::TOpakowaniaLista list;
+    for (const PositionRow& row : rows) {
+        auto record = std::make_unique<model::TOpakowanie>();
+        record->Name = row.Packaging.Name;
+        record->PackageWeight = row.Packaging.PackageWeight;
+        record->GoodsWeight = row.Packaging.GoodsWeight;
+        record->PackageCount = row.Packaging.Count;
+        list.Add(std::move(record));
+    }
+    return list.GetAsString();
+}
+
+void StorePositions(DocumentRecord& record, model::SectionCode kind, const std::vector<PositionRow>& rows)
+{
+    record.Positions = StoredPositions(rows);
+    if (model::IsForeignTradeInvoice(kind))
+        record.Packaging = StoredPackaging(rows);
 }
 
 std::string StoredQuantities(const std::vector<PositionRow>& rows)

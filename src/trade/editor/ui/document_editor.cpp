@@ -882,7 +882,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.PrintPrices = o.cbDrukujCeny()->AsBoolean();
     record.InvoiceNeeded = std::max(o.cbPotrzFakt()->ItemIndex(), 0);
     record.UpdateStock = o.cxAktualizuj()->isChecked();
-    record.Positions = StoredPositions(entry_.Rows());
+    StorePositions(record, services_.Context.Kind, entry_.Rows());
     StorePriceLevels(record);
     // The deliveries the positions were given (at load, or chosen in the
     // position editor); the save's stock side takes them.
