@@ -456,5 +456,79 @@ TEST_F(DocumentAcceptance, DirectAcceptanceAsksOnlyForADocumentWithoutPositions)
     EXPECT_TRUE(answer.seen);
 }
 
+// A delivery note that wants no invoice ("Bez") is not accepted: the button
+// tells why, the batch operations pass it by without a word.  The field
+// counts as the editor shows it, on with module 4 unless switched off.
+TEST_F(DocumentAcceptance, ADeliveryNoteWantingNoInvoiceIsNotAcceptedAndTheUserIsTold)
+{
+    app::Session& session = session_.Get();
+    const std::string note = "202402DOW 1";
+    StoreDocument(*session.GetKindStore(SectionCode::kDeliveryNote),
+                  *session.GetKindItemStore(SectionCode::kDeliveryNote), note, "Delta", {"Woda"});
+    session.GetKindStore(SectionCode::kDeliveryNote)->WriteInteger(note, "PotFa", 2);
+    ASSERT_TRUE(session.Modules().IsModuleOn(4));
+    ASSERT_FALSE(session.Ovconfig().ValueExists("inne", "PotrzFakt-dow"));
+
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "batch" : "button");
+        prompts_.shown.clear();
+        AcceptanceAnswer answer(
+            [](TImportuj& window) { QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton); });
+        EXPECT_FALSE(
+            acceptor_->TryAccept({.Kind = SectionCode::kDeliveryNote, .Key = note, .DirectAcceptance = direct}));
+        EXPECT_FALSE(answer.seen);
+        EXPECT_TRUE(NewInvoices().empty());
+        if (direct) {
+            EXPECT_TRUE(prompts_.shown.empty());
+        } else {
+            ASSERT_EQ(prompts_.shown.size(), 1U);
+            EXPECT_EQ(prompts_.shown[0].Text, WindowDocumentAcceptor::kNoInvoiceWanted);
+        }
+    }
+
+    // With the field switched off the mark is not read: the window offers
+    // the note.
+    session.Ovconfig().WriteBool("inne", "PotrzFakt-dow", false);
+    workspace_->CompanyOpened();
+    prompts_.shown.clear();
+    AcceptanceAnswer answer(
+        [](TImportuj& window) { QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton); });
+    EXPECT_FALSE(acceptor_->TryAccept({.Kind = SectionCode::kDeliveryNote, .Key = note}));
+    EXPECT_TRUE(answer.seen);
+    EXPECT_TRUE(prompts_.shown.empty());
+}
+
+// With module 4 the "Potrzebna faktura" field is on unless switched off, so
+// the buyer's notes marked "Faktura" stay out of a collective acceptance.
+TEST_F(DocumentAcceptance, ACollectiveAcceptanceLeavesOutTheNotesWantingAnInvoiceOfTheirOwn)
+{
+    class Index : public CompanyDocumentIndex {
+    public:
+        std::optional<std::vector<std::string>> DocumentsOfKind(const std::string& company,
+                                                                SectionCode kind) const override
+        {
+            if (company != "Delta" || kind != SectionCode::kDeliveryNote)
+                return std::nullopt;
+            return std::vector<std::string>{"202402DOW 2", "202402DOW 3", "202402DOW 4"};
+        }
+    } index;
+    app::Session& session = session_.Get();
+    for (const auto& [key, needed] : {std::pair{"202402DOW 2", 0}, {"202402DOW 3", 1}, {"202402DOW 4", 1}}) {
+        StoreDocument(*session.GetKindStore(SectionCode::kDeliveryNote),
+                      *session.GetKindItemStore(SectionCode::kDeliveryNote), key, "Delta", {"Woda"});
+        session.GetKindStore(SectionCode::kDeliveryNote)->WriteInteger(key, "PotFa", needed);
+    }
+    ASSERT_FALSE(session.Ovconfig().ValueExists("inne", "PotrzFakt-dow"));
+    WindowDocumentAcceptor acceptor(*workspace_, {.GoTo = &goTo_, .Companies = &index});
+    std::vector<std::string> listed;
+    AcceptanceAnswer answer([&listed](TImportuj& window) {
+        listed = window.Sources();
+        QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(acceptor.TryAccept({.Kind = SectionCode::kDeliveryNote, .Key = "202402DOW 3"}));
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(listed, (std::vector<std::string>{"202402DOW 3", "202402DOW 4"}));
+}
+
 }  // namespace
 }  // namespace orv::trade::ui

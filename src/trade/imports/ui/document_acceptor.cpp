@@ -30,6 +30,9 @@ SectionCodes TradeKindsByCode()
 
 }  // namespace
 
+const std::string WindowDocumentAcceptor::kNoInvoiceWanted =
+    "Ten dokument ma ustawione „Potrzebna faktura: Bez” i nie jest akceptowany na fakturę."_w;
+
 WindowDocumentAcceptor::WindowDocumentAcceptor(DocumentWorkspace& workspace, WindowDocumentAcceptorSetup setup,
                                                QWidget* parent)
     : workspace_(workspace), setup_(setup), parent_(parent)
@@ -49,10 +52,17 @@ std::optional<AcceptedDocument> WindowDocumentAcceptor::TryAccept(const Acceptan
          .HasDerived = [this, kind = request.Kind](
                            const std::string& key) { return setup_.Derived && setup_.Derived->HasDerived(kind, key); },
          .InvoiceNeededUsed = workspace_.Fields().IsHeaderFieldUsed(request.Kind, HeaderField::kInvoiceNeeded),
-         .DeliveryNoteInvoiceNeeded = session.Ovconfig().ReadBool("inne", "PotrzFakt-dow", false)},
+         // As the editor shows the field: on by default with module 4.
+         .DeliveryNoteInvoiceNeeded =
+             workspace_.Fields().IsHeaderFieldUsed(SectionCode::kDeliveryNote, HeaderField::kInvoiceNeeded)},
         request.Kind, request.Key);
-    if (offered.Refused)
+    if (offered.Refused) {
+        // The batch operations pass such documents by; the button tells why
+        // nothing happens.
+        if (!request.DirectAcceptance)
+            (void)workspace_.Prompts().Show(kNoInvoiceWanted, util::PromptKind::kInformation, util::PromptButtons::kOk);
         return std::nullopt;
+    }
     std::vector<std::string> offeredKeys = request.Sources.empty() ? offered.Keys : request.Sources;
     const DateTime date = offered.Separate && !offeredKeys.empty()
                               ? util::PackedToDate(source.Header->ReadString(offeredKeys.front(), "DWyst", ""),

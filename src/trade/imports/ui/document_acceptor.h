@@ -10,6 +10,8 @@
 #include "trade/editor/document_workspace.h"
 #include "trade/imports/import_choice.h"
 
+#include <string>
+
 class QWidget;
 
 namespace orv::trade::ui {
@@ -38,6 +40,9 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     [[nodiscard]] std::optional<AcceptedDocument> TryAccept(const AcceptanceRequest& request) override;
+
+    // Told when the accepted document wants no invoice ("Bez").
+    static const std::string kNoInvoiceWanted;
 
 private:
     // The new document built from the accepted ones and saved, in one
