@@ -3,7 +3,9 @@
 // new invoice and presses "Importuj" twice on the saved one, the
 // quantities doubling instead of rows being added; then the office set,
 // made of two pens and a calendar, comes in from the card "Towar złożony"
-// as its components.
+// as its components.  A second road: the invoice's delivery is sold out
+// when another invoice imports it, and the imported position takes its
+// stock from the delivery the goods card added since.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
@@ -17,6 +19,8 @@
 #include "trade/editor/ui/goods_card.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/used_deliveries.h"
 
 #include "qt_test_support.h"
 #include "road_steps.h"
@@ -90,6 +94,21 @@ protected:
     {
         auto* box = frame.findChild<QGroupBox*>();
         return box ? box->title() : QString();
+    }
+    // The goods' deliveries as the goods store keeps them.
+    static std::unique_ptr<trade::TDostawyLista> Deliveries(app::Session& session, const std::string& name)
+    {
+        auto lots = std::make_unique<trade::TDostawyLista>();
+        lots->SetAsString(session.Towary().ReadString(name, "dost", ""));
+        return lots;
+    }
+    // The typed invoice saved with Ctrl+Enter, its printout declined.
+    void Save(orv::shell::MainWindow& window, trade::ui::TDocumentEditor& editor)
+    {
+        TypeHeaderFields(editor);
+        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
+        PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
     }
     static Currency QuantityOf(const trade::ui::TDocumentEditor& editor, const std::string& name)
     {
@@ -177,6 +196,78 @@ TEST_F(ImportRoad, AnInvoiceImportedTwiceDoublesItsQuantitiesAndASetGivesItsComp
     EXPECT_EQ(QuantityOf(*editor, pen), Currency::FromUnits(4));
     EXPECT_EQ(QuantityOf(*editor, calendar), Currency::FromUnits(5));
     EXPECT_EQ(QuantityOf(*editor, set), Currency::FromUnits(2));
+}
+
+TEST_F(ImportRoad, AnImportedPositionTakesItsStockFromTheDeliveryThatHasIt)
+{
+    const std::string pen = "Długopis"_w;
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    orv::shell::MainWindow& window = program->Window();
+
+    // The pen comes with 10 in stock and the first invoice sells all 10.
+    answers.Always("NowyTowar", [](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, "10");
+        ClickButton(question, "OK");
+    });
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::string first = StartNewInvoice(window, answers);
+    ASSERT_FALSE(first.empty());
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    TypeCompany(editor, QString::fromUtf8("Hurtownia Beta"));
+    TypeLine(*editor, {"Długopis", "szt.", "", "23 %", "10", "3,00"});
+    Save(window, *editor);
+    ASSERT_FALSE(HasFatalFailure());
+    std::unique_ptr<trade::TDostawyLista> lots = Deliveries(session, pen);
+    ASSERT_EQ(lots->Count(), 1);
+    const std::string soldOut = lots->GetDelivery(0)->Id;
+    EXPECT_EQ(lots->GetDelivery(0)->GetLotStock(0), Currency());
+
+    // The goods card adds 30 pens: a delivery of their own.
+    trade::ui::TGoodsCard* card = OpenGoodsCard(window, pen);
+    ASSERT_TRUE(card);
+    TypeOver(card->Pozycje()->edRabat(), "30");
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+    Settle();
+    lots = Deliveries(session, pen);
+    ASSERT_EQ(lots->Count(), 2);
+    const trade::TDostawa* added = lots->GetDelivery(0)->Id == soldOut ? lots->GetDelivery(1) : lots->GetDelivery(0);
+    const std::string fresh = added->Id;
+    EXPECT_EQ(added->GetLotStock(0), Currency::FromUnits(30));
+
+    // A new invoice imports the first one: its 10 pens are taken from the
+    // added delivery, not from the sold-out one the first invoice names.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::string second = StartNewInvoice(window, answers);
+    ASSERT_FALSE(second.empty());
+    editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    TypeCompany(editor, QString::fromUtf8("Hurtownia Beta"));
+    Import(*editor, SectionCode::kSalesInvoice, first);
+    ASSERT_EQ(editor->Positions().Rows().size(), 1U);
+    trade::TUzyteDostawy used;
+    used.SetAsString(editor->Positions().Rows()[0].UsedLots);
+    ASSERT_EQ(used.Count(), 1);
+    EXPECT_EQ(used.GetEntryId(0), fresh);
+    EXPECT_EQ(used.GetEntryQuantity(0), Currency::FromUnits(10));
+    Save(window, *editor);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Saved: the added delivery gave the 10, the sold-out one stays at 0.
+    lots = Deliveries(session, pen);
+    ASSERT_NE(lots->FindById(fresh), nullptr);
+    ASSERT_NE(lots->FindById(soldOut), nullptr);
+    EXPECT_EQ(lots->FindById(fresh)->GetLotStock(0), Currency::FromUnits(20));
+    EXPECT_EQ(lots->FindById(soldOut)->GetLotStock(0), Currency());
+    trade::TUzyteDostawyLista stored;
+    stored.SetAsString(session.Faktpoz().ReadString(second, "uz", ""));
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.GetItem(0)->FirstId(), fresh);
 }
 
 }  // namespace
