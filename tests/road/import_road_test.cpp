@@ -11,10 +11,12 @@
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/grids/vst_grid.h"
 #include "controls/lists/vst_list_box.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/composites/component_records.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/goods_card.h"
 #include "trade/imports/ui/import_window.h"
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace orv::test {
@@ -196,6 +199,43 @@ TEST_F(ImportRoad, AnInvoiceImportedTwiceDoublesItsQuantitiesAndASetGivesItsComp
     EXPECT_EQ(QuantityOf(*editor, pen), Currency::FromUnits(4));
     EXPECT_EQ(QuantityOf(*editor, calendar), Currency::FromUnits(5));
     EXPECT_EQ(QuantityOf(*editor, set), Currency::FromUnits(2));
+
+    // Inside the set's components ("Składniki >" on its row) the import
+    // adds to the components; each row names its delivery and takes no
+    // stock; leaving the level ("< Powrót") writes the set's components
+    // doubled.
+    trade::ui::TPozycje& positions = *editor->Pozycje();
+    const std::vector<trade::PositionRow>& rows = editor->Positions().Rows();
+    const auto setRow = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.Name == set; });
+    ASSERT_NE(setRow, rows.end());
+    controls::TVSTGrid* grid = positions.Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(static_cast<int>(setRow - rows.begin()), 1)).center());
+    Settle();
+    ASSERT_EQ(editor->Positions().Entry().Name, set);
+    QTest::mouseClick(positions.btnSkladniki(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(positions) == QString::fromUtf8("Zestaw biurowy"); }));
+    ASSERT_TRUE(positions.btnImportuj()->isEnabled());
+    Import(*editor, SectionCode::kGoods, set);
+    EXPECT_EQ(QuantityOf(*editor, pen), Currency::FromUnits(4));
+    EXPECT_EQ(QuantityOf(*editor, calendar), Currency::FromUnits(2));
+    for (const trade::PositionRow& row : editor->Positions().Rows()) {
+        EXPECT_TRUE(row.UsedLots.empty()) << platform::Win1250ToUtf8(row.Name);
+        EXPECT_FALSE(row.LotId.empty()) << platform::Win1250ToUtf8(row.Name);
+    }
+    QTest::mouseClick(positions.btnPowrot(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(positions) == "Pozycje"; }));
+    trade::TSkladnikiLista components;
+    components.LoadFromString(session.Towary().ReadString(set, "sklad", ""), trade::ComponentForm::kGoods);
+    Currency pens;
+    Currency calendars;
+    for (int i = 0; i < components.Count(); ++i) {
+        const trade::TSkladnik& component = *components.Get(i);
+        (component.Name == pen ? pens : calendars) += component.Quantity;
+        EXPECT_FALSE(component.Delivery.empty()) << platform::Win1250ToUtf8(component.Name);
+    }
+    EXPECT_EQ(pens, Currency::FromUnits(4));
+    EXPECT_EQ(calendars, Currency::FromUnits(2));
 }
 
 TEST_F(ImportRoad, AnImportedPositionTakesItsStockFromTheDeliveryThatHasIt)
