@@ -11,6 +11,7 @@
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orv::trade {
@@ -286,6 +287,8 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
         row.VatCurrent = exportTarget || label == facts.VatLabel;
         if (!facts.IsService)
             ReassignLots(rows, index, target, namesLot, composite, goods, outcome);
+        if (std::find(outcome.Rows.begin(), outcome.Rows.end(), index) == outcome.Rows.end())
+            outcome.Rows.push_back(index);
         ++outcome.Imported;
     }
     if (outcome.LevelsAdded)

@@ -99,6 +99,9 @@ struct ImportOutcome {
     bool LevelsAdded = false;
     // The positions that reached the document.
     int Imported = 0;
+    // The rows they reached (appended or added to), each once, in the
+    // order first reached.
+    std::vector<int> Rows{};
     // The text of the first quantity no delivery record could hold (those
     // rows keep no deliveries); empty: none.
     std::string StockRangeMessage{};

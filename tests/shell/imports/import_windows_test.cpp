@@ -15,6 +15,7 @@
 #include "trade/imports/ui/import_window.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/stock_rules.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
@@ -166,6 +167,50 @@ TEST_F(ImportWindows, ChosenPositionsReachTheOpenDocument)
     EXPECT_TRUE(editor->IsChanged());
     // The card chosen is remembered for the next import into an invoice.
     EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "importuj1", 0), 1);
+}
+
+TEST_F(ImportWindows, AQuantityNoDeliveryRecordHoldsIsToldOnceAndTheRowKeepsNoDeliveries)
+{
+    // An invoice of April 2024 with 1 500 000 kg of coffee from delivery
+    // D1: imported twice the row would need 3 000 000, more than a record
+    // can hold.
+    app::Session& session = session_.Get();
+    const Currency half = Currency::FromUnits(1500000);
+    StoreDocument(session.Faktury(), session.Faktpoz(), "2024045/2024", "Alfa", {"Kawa"});
+    TUzyteDostawyLista used;
+    used.AddNew()->AddQuantity("D1", 0, half);
+    session.Faktpoz().WriteString("2024045/2024", "uz", used.GetAsString());
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kSalesInvoice, kTarget, {}));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ImportWindowAnswer answer([](TImportujForm& window) {
+            window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->SetItemIndex(1);
+            window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(util::EncodeDate(2024, 4, 1));
+            window.findChild<orv::controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
+            EXPECT_EQ(window.GetNumberAt(-1), "2024045/2024");
+            QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
+        EXPECT_TRUE(answer.seen);
+        // The first import is told nothing.
+        if (i == 0) {
+            EXPECT_TRUE(prompts_.Texts().empty());
+        }
+    }
+    const std::vector<PositionRow>& rows = editor->Positions().Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1].Name, "Kawa");
+    EXPECT_EQ(rows[1].Quantity, half + half);
+    EXPECT_TRUE(rows[1].UsedLots.empty());
+    std::string expected;
+    try {
+        (void)QuantityToStored(half + half);
+    } catch (const StockRangeError& error) {
+        expected = error.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{expected});
 }
 
 TEST_F(ImportWindows, CancelOrNoChosenRowImportsNothing)

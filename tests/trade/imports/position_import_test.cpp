@@ -506,6 +506,7 @@ TEST(PositionMerge, AnImportedRowTakesItsDeliveriesFromTheGoodsStockAsItStandsNo
             MergeImportedPositions(target, {.Kind = SectionCode::kSalesInvoice, .Positions = {c.position}},
                                    fixture.Goods());
         EXPECT_TRUE(outcome.StockRangeMessage.empty());
+        EXPECT_EQ(outcome.Rows, std::vector<int>{0});
         ASSERT_EQ(target.Rows.size(), 1U);
         const PositionRow& row = target.Rows[0];
         EXPECT_EQ(row.Quantity, c.quantity);

@@ -169,6 +169,15 @@ bool WindowPositionImporter::ImportPositions(ImportTarget& target)
         MergeComposites(card, chosen, target.Kind);
     }
     const ImportOutcome outcome = MergeImportedPositions(target, source, Goods(target));
+    // An order's rows keep their delivery's copy among the document's price
+    // deliveries (producer and purchase price go to the delivery at the
+    // save): made, or renewed, for the name and the delivery the row names.
+    if (target.Kind == SectionCode::kOrder)
+        if (TDostawyUtils* deliveries = workspace_.Deliveries())
+            for (const int index : outcome.Rows) {
+                const PositionRow& row = target.Rows[static_cast<size_t>(index)];
+                (void)deliveries->Prices().GetForPosition(index, row.Name, row.LotId);
+            }
     // What could not be read whole is told; the rest comes in.
     if (const std::string message = LeftOutMessage(source.LeftOut); !message.empty())
         workspace_.Prompts().Show(message, util::PromptKind::kWarning, util::PromptButtons::kOk);
