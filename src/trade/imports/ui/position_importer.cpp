@@ -182,8 +182,7 @@ bool WindowPositionImporter::ImportPositions(ImportTarget& target)
     if (const std::string message = LeftOutMessage(source.LeftOut); !message.empty())
         workspace_.Prompts().Show(message, util::PromptKind::kWarning, util::PromptButtons::kOk);
     // A quantity no delivery record holds: those rows came without
-    // deliveries (the save refuses them again until the quantity is
-    // mended).
+    // deliveries, and the user is told why, once.
     if (!outcome.StockRangeMessage.empty())
         workspace_.Prompts().Show(outcome.StockRangeMessage, util::PromptKind::kWarning, util::PromptButtons::kOk);
     return true;
