@@ -5,10 +5,13 @@
 #include "trade/amounts/money_rounding.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/itemised_list/itemised_list.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/stock_rules.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orv::trade {
@@ -22,11 +25,11 @@ bool ExportOrEu(SectionCode kind) { return kind == SectionCode::kExportInvoice |
 
 bool SameName(std::string_view a, std::string_view b) { return util::AnsiSameText(util::Trim(a), util::Trim(b)); }
 
-// The first delivery of a row's used deliveries; for an order the delivery
-// it adds to.
-std::string RowLotId(const PositionRow& row, SectionCode kind)
+// The first delivery of a row's used deliveries; for an order, and while
+// the grid shows components, the delivery the row names.
+std::string RowLotId(const PositionRow& row, bool namesLot)
 {
-    if (kind == SectionCode::kOrder)
+    if (namesLot)
         return row.LotId;
     if (row.UsedLots.empty())
         return {};
@@ -37,7 +40,7 @@ std::string RowLotId(const PositionRow& row, SectionCode kind)
 
 // The row whose goods, price, discount, warehouse, delivery and VAT label
 // the position shares; -1 for none.
-int FindEqualRow(const std::vector<PositionRow>& rows, SectionCode kind, const ImportedPosition& position,
+int FindEqualRow(const std::vector<PositionRow>& rows, bool namesLot, const ImportedPosition& position,
                  Currency shownPrice, const std::string& label)
 {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -45,7 +48,7 @@ int FindEqualRow(const std::vector<PositionRow>& rows, SectionCode kind, const I
         if (!SameName(row.Name, position.Name) || row.Price != shownPrice || row.Discount != position.Discount ||
             row.Warehouse != position.Warehouse || row.VatLabel != label)
             continue;
-        const std::string lot = RowLotId(row, kind);
+        const std::string lot = RowLotId(row, namesLot);
         if (lot.empty() || position.LotId.empty() || lot == position.LotId)
             return static_cast<int>(i);
     }
@@ -65,7 +68,65 @@ std::string AddToLots(const std::string& packed, const std::string& lotId, int w
     return lots.GetAsString();
 }
 
+// The row's deliveries chosen again from the goods' list, when the goods
+// have one; a quantity no record can hold leaves the row without
+// deliveries and its text in the outcome.
+void ReassignLots(std::vector<PositionRow>& rows, int index, const ImportTarget& target, bool namesLot, bool composite,
+                  const ImportGoods& goods, ImportOutcome& outcome)
+{
+    if (!goods.Lots)
+        return;
+    const TDostawyLista* lots = goods.Lots(rows, index);
+    if (!lots)
+        return;
+    PositionRow& row = rows[static_cast<size_t>(index)];
+    try {
+        const LotAssignment assigned =
+            AssignImportedLots(*lots, {.Warehouse = row.Warehouse,
+                                       .Quantity = row.Quantity,
+                                       .LotId = RowLotId(row, namesLot),
+                                       .LastLotId = goods.LastLot ? goods.LastLot(row.Name) : std::string(),
+                                       .Composite = composite,
+                                       .OnlyId = namesLot,
+                                       .AlwaysDistribute = target.Kind == SectionCode::kCostEstimate,
+                                       .GrossPrices = !target.NetPrices});
+        row.UsedLots = assigned.UsedLots;
+        row.LotId = assigned.LotId;
+    } catch (const StockRangeError& error) {
+        row.UsedLots.clear();
+        row.LotId.clear();
+        if (outcome.StockRangeMessage.empty())
+            outcome.StockRangeMessage = error.what();
+    }
+}
+
 }  // namespace
+
+LotAssignment AssignImportedLots(const TDostawyLista& lots, const ImportedLotRules& rules)
+{
+    const TDostawa* chosen = nullptr;
+    if (rules.Composite && lots.Count() > 0)
+        chosen = lots.GetDelivery(0);
+    if (!chosen && !rules.LotId.empty())
+        chosen = lots.FindById(rules.LotId);
+    if (!chosen && !rules.LastLotId.empty())
+        chosen = lots.FindById(rules.LastLotId);
+    if (!chosen)
+        chosen = lots.FindFirstAvailable(0, false);
+    if (!chosen && lots.Count() > 0)
+        chosen = lots.GetDelivery(0);
+    // The import names its delivery whatever the delivery mode: the
+    // choice is taken as made (a delivery made by a document still comes
+    // first).
+    return AssignLotsToPosition(lots, {.Warehouse = rules.Warehouse,
+                                       .Quantity = rules.Quantity,
+                                       .SelectedId = chosen ? chosen->Id : std::string(),
+                                       .ChoiceHasData = chosen != nullptr,
+                                       .DeliveryMode = true,
+                                       .OnlyId = rules.OnlyId,
+                                       .AlwaysDistribute = rules.AlwaysDistribute,
+                                       .GrossPrices = rules.GrossPrices});
+}
 
 bool ImportsOnPurchaseSide(SectionCode kind) { return model::IsPurchaseSide(kind); }
 
@@ -119,6 +180,9 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
     const bool purchaseTarget = ImportsOnPurchaseSide(target.Kind);
     const bool sidesDiffer = purchaseTarget != (source.Kind == SectionCode::kOrder);
     const bool exportTarget = ExportOrEu(target.Kind);
+    // Orders, and rows of components, name their delivery and keep no
+    // used deliveries.
+    const bool namesLot = target.Kind == SectionCode::kOrder || target.ComponentsShown;
     const Currency one = Currency::FromUnits(1);
     const Currency rate = target.CurrencyRate > Currency() ? target.CurrencyRate : one;
     std::vector<PositionRow>& rows = target.Rows;
@@ -160,7 +224,7 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
         }
         const Currency shown = rate == one ? price : MulDivRounded(price, one, rate);
 
-        const int found = FindEqualRow(rows, target.Kind, position, shown, label);
+        const int found = FindEqualRow(rows, namesLot, position, shown, label);
         Currency earlier;
         if (found < 0) {
             PositionRow row;
@@ -176,10 +240,8 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
             // equal keeps its own.
             if (exportTarget && position.Packaging)
                 row.Packaging = *position.Packaging;
-            if (target.Kind == SectionCode::kOrder)
+            if (namesLot)
                 row.LotId = position.LotId;
-            else
-                row.UsedLots = AddToLots({}, position.LotId, position.Warehouse, position.Quantity);
             rows.push_back(std::move(row));
             // The new row's table: the source position's (an empty one when
             // it has none), never what an earlier row left at that index.
@@ -192,14 +254,23 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
         } else {
             PositionRow& row = rows[static_cast<size_t>(found)];
             earlier = row.Quantity;
-            if (target.Kind == SectionCode::kOrder) {
-                if (row.LotId.empty())
-                    row.LotId = position.LotId;
-            } else {
-                row.UsedLots = AddToLots(row.UsedLots, position.LotId, position.Warehouse, position.Quantity);
+            if (namesLot && row.LotId.empty())
+                row.LotId = position.LotId;
+        }
+        const int index = found < 0 ? static_cast<int>(rows.size()) - 1 : found;
+        PositionRow& row = rows[static_cast<size_t>(index)];
+        if (!namesLot) {
+            // The position's quantity on its delivery, until the goods'
+            // deliveries are asked below.
+            try {
+                row.UsedLots = AddToLots(found < 0 ? std::string() : row.UsedLots, position.LotId, position.Warehouse,
+                                         position.Quantity);
+            } catch (const StockRangeError& error) {
+                row.UsedLots.clear();
+                if (outcome.StockRangeMessage.empty())
+                    outcome.StockRangeMessage = error.what();
             }
         }
-        PositionRow& row = found < 0 ? rows.back() : rows[static_cast<size_t>(found)];
         // The row shows the imported spelling and the goods' texts.
         row.Name = position.Name;
         row.KeptName.reset();
@@ -214,6 +285,10 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
         row.BasePrice = base;
         row.PriceCurrent = true;
         row.VatCurrent = exportTarget || label == facts.VatLabel;
+        if (!facts.IsService)
+            ReassignLots(rows, index, target, namesLot, composite, goods, outcome);
+        if (std::find(outcome.Rows.begin(), outcome.Rows.end(), index) == outcome.Rows.end())
+            outcome.Rows.push_back(index);
         ++outcome.Imported;
     }
     if (outcome.LevelsAdded)

@@ -14,6 +14,7 @@
 #include "trade/positions/goods_facts.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
+#include "trade/positions/position_stock.h"
 #include "util/amounts/currency.h"
 
 #include <functional>
@@ -82,6 +83,14 @@ struct ImportGoods {
     std::function<Currency(const ImportedPosition& position, bool purchase)> SidePrice{};
     // The rates the goods' labels are read with.
     const VatRateList* Rates = nullptr;
+    // The delivery list the row at index of rows takes its deliveries
+    // from once it has its quantity (the open document's other rows taken
+    // off the stock); null, or none given: the goods keep no deliveries
+    // (a service, goods without a card) and the row keeps what the import
+    // gave it.
+    std::function<const TDostawyLista*(const std::vector<PositionRow>& rows, int index)> Lots{};
+    // The delivery the goods were last sold from ("ostdost"); null: none.
+    std::function<std::string(std::string_view name)> LastLot{};
 };
 
 struct ImportOutcome {
@@ -90,7 +99,36 @@ struct ImportOutcome {
     bool LevelsAdded = false;
     // The positions that reached the document.
     int Imported = 0;
+    // The rows they reached (appended or added to), each once, in the
+    // order first reached.
+    std::vector<int> Rows{};
+    // The text of the first quantity no delivery record could hold (those
+    // rows keep no deliveries); empty: none.
+    std::string StockRangeMessage{};
 };
+
+// How an imported row's deliveries are chosen again.
+struct ImportedLotRules {
+    int Warehouse = 0;
+    Currency Quantity{};
+    // The delivery the row names; empty: none.
+    std::string LotId{};
+    // The delivery the goods were last sold from ("ostdost").
+    std::string LastLotId{};
+    // A composite item takes its first delivery.
+    bool Composite = false;
+    // Orders and rows of components: only the delivery is named.
+    bool OnlyId = false;
+    // Cost estimates spread the quantity over the deliveries always.
+    bool AlwaysDistribute = false;
+    bool GrossPrices = false;
+};
+
+// The row's delivery: the one made by a document, a composite's first,
+// else the named one, else the last sold one, else the first with stock,
+// else the first; and the used deliveries recomputed from it (none with
+// OnlyId).  Raises StockRangeError for a quantity no record can hold.
+LotAssignment AssignImportedLots(const TDostawyLista& lots, const ImportedLotRules& rules);
 
 // The kinds priced by purchase prices (orders, purchases, waste records):
 // they take no levels, no services and no composite items.

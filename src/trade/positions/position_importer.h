@@ -45,6 +45,10 @@ struct ImportTarget {
     // components: a row the import appends gets its table, the source
     // position's.  Null: the rows take no tables.
     TSpecyfikacja* ItemisedList = nullptr;
+    // The grid shows the components of a composite position: the rows
+    // name their delivery (LotId) and keep no used deliveries, as an
+    // order's rows do.
+    bool ComponentsShown = false;
 };
 
 // Asks for a source and adds its positions to the open document's rows.

@@ -6,6 +6,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "trade/derived/register_keeper.h"
+#include "trade/documents/document_stock.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -15,6 +16,9 @@
 #include "trade/imports/ui/import_window.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/delivery_utils.h"
+#include "trade/stock/stock_rules.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
@@ -166,6 +170,151 @@ TEST_F(ImportWindows, ChosenPositionsReachTheOpenDocument)
     EXPECT_TRUE(editor->IsChanged());
     // The card chosen is remembered for the next import into an invoice.
     EXPECT_EQ(session_.Get().Ovconfig().ReadInteger("ostatnie", "importuj1", 0), 1);
+}
+
+TEST_F(ImportWindows, AQuantityNoDeliveryRecordHoldsIsToldOnceAndTheRowKeepsNoDeliveries)
+{
+    // An invoice of April 2024 with 1 500 000 kg of coffee from delivery
+    // D1: imported twice the row would need 3 000 000, more than a record
+    // can hold.
+    app::Session& session = session_.Get();
+    const Currency half = Currency::FromUnits(1500000);
+    StoreDocument(session.Faktury(), session.Faktpoz(), "2024045/2024", "Alfa", {"Kawa"});
+    TUzyteDostawyLista used;
+    used.AddNew()->AddQuantity("D1", 0, half);
+    session.Faktpoz().WriteString("2024045/2024", "uz", used.GetAsString());
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kSalesInvoice, kTarget, {}));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ImportWindowAnswer answer([](TImportujForm& window) {
+            window.findChild<orv::controls::TMyComboBox*>("cbKartoteka")->SetItemIndex(1);
+            window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(util::EncodeDate(2024, 4, 1));
+            window.findChild<orv::controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
+            EXPECT_EQ(window.GetNumberAt(-1), "2024045/2024");
+            QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->Pozycje()->btnImportuj(), Qt::LeftButton);
+        EXPECT_TRUE(answer.seen);
+        // The first import is told nothing.
+        if (i == 0) {
+            EXPECT_TRUE(prompts_.Texts().empty());
+        }
+    }
+    const std::vector<PositionRow>& rows = editor->Positions().Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1].Name, "Kawa");
+    EXPECT_EQ(rows[1].Quantity, half + half);
+    EXPECT_TRUE(rows[1].UsedLots.empty());
+    std::string expected;
+    try {
+        (void)QuantityToStored(half + half);
+    } catch (const StockRangeError& error) {
+        expected = error.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{expected});
+}
+
+// The same with the company's deliveries: coffee has delivery D1 of
+// producer "Prod A", sold out, and D2 of "Prod B" with 20; the invoice of
+// April 2024 sold 5 from D1.
+class ImportWindowsWithStock : public ImportWindows {
+protected:
+    void SetUp() override
+    {
+        ImportWindows::SetUp();
+        if (HasFatalFailure())
+            return;
+        app::Session& session = session_.Get();
+        TDostawyLista lots(rules_);
+        for (const auto& [id, producer, stock] : {std::tuple{"D1", "Prod A", 0}, std::tuple{"D2", "Prod B", 20}}) {
+            TDostawa* lot = lots.AddDelivery(producer, util::EncodeDate(2024, 1, 1));
+            lot->Id = id;
+            lot->SetQuantity(0, false, Currency::FromUnits(stock));
+        }
+        session.Towary().WriteString("Kawa", "jm", "kg");
+        session.Towary().WriteString("Kawa", "vat", "23 %");
+        session.Towary().WriteString("Kawa", "dost", lots.GetAsString());
+        StoreDocument(session.Faktury(), session.Faktpoz(), kSource, "Alfa", {"Kawa"});
+        TUzyteDostawyLista used;
+        used.AddNew()->AddQuantity("D1", 0, Currency::FromUnits(5));
+        session.Faktpoz().WriteString(kSource, "uz", used.GetAsString());
+        StoreDocument(*session.GetKindStore(SectionCode::kOrder), *session.GetKindItemStore(SectionCode::kOrder),
+                      kTarget, "Gamma", {"Mleko"});
+
+        company_.Start({.Goods = [&session]() -> store::TBiggerIniFile& { return session.Towary(); },
+                        .VatRate = [](std::string_view) { return Currency::FromRaw(2300); }},
+                       rules_, &prompts_);
+        stock_ = std::make_unique<DocumentStock>(DocumentStockSetup{
+            .Deliveries = [this] { return company_.Current(); },
+            .StoresOfKind =
+                [&session](SectionCode kind) {
+                    return KindStorePair{session.GetKindStore(kind), session.GetKindItemStore(kind)};
+                },
+        });
+        commands_.reset();
+        importer_.reset();
+        workspace_ = std::make_unique<DocumentWorkspace>(session, WorkspaceServices{.Prompts = &prompts_,
+                                                                                    .Today = Today,
+                                                                                    .Stock = stock_.get()});
+        commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
+        importer_ = std::make_unique<WindowPositionImporter>(
+            *workspace_, WindowPositionImporterSetup{.GoTo = &goTo_, .Lists = lists_.get(), .Today = Today});
+        commands_->SetImporter(importer_.get());
+    }
+    // "Importuj" on the open editor, the invoice of April 2024 chosen.
+    void ImportSource(TDocumentEditor& editor)
+    {
+        ImportWindowAnswer answer([](TImportujForm& window) {
+            auto* cards = window.findChild<orv::controls::TMyComboBox*>("cbKartoteka");
+            cards->SetItemIndex(cards->findData(static_cast<int>(model::ToInt(SectionCode::kSalesInvoice))));
+            window.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->SetDate(util::EncodeDate(2024, 4, 1));
+            window.findChild<orv::controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
+            EXPECT_EQ(window.GetNumberAt(-1), kSource);
+            QTest::mouseClick(window.findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.Pozycje()->btnImportuj(), Qt::LeftButton);
+        EXPECT_TRUE(answer.seen);
+    }
+
+    static constexpr const char* kSource = "2024045/2024";
+    SharedStockRules rules_ = DefaultStockRules();
+    CompanyDeliveries company_;
+    std::unique_ptr<DocumentStock> stock_;
+};
+
+TEST_F(ImportWindowsWithStock, AnInvoiceRowTakesTheDeliveryWithStock)
+{
+    // The 5 come from D2, D1 being sold out.
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kSalesInvoice, kTarget, {}));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ImportSource(*editor);
+    ASSERT_EQ(editor->Positions().Rows().size(), 2U);
+    TUzyteDostawy used;
+    used.SetAsString(editor->Positions().Rows()[1].UsedLots);
+    ASSERT_EQ(used.Count(), 1);
+    EXPECT_EQ(used.GetEntryId(0), "D2");
+    EXPECT_EQ(used.GetEntryQuantity(0), Currency::FromUnits(5));
+}
+
+TEST_F(ImportWindowsWithStock, AnOrderRowNamesItsDeliveryAndGetsItsPriceCopy)
+{
+    // The row names D1, takes nothing, and its price copy is D1's (its
+    // producer), not the goods' last delivery's.
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kOrder, kTarget, {}));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ImportSource(*editor);
+    ASSERT_EQ(editor->Positions().Rows().size(), 2U);
+    const PositionRow& row = editor->Positions().Rows()[1];
+    EXPECT_EQ(row.Name, "Kawa");
+    EXPECT_EQ(row.LotId, "D1");
+    EXPECT_TRUE(row.UsedLots.empty());
+    const TDostawa* copy = company_.Current()->Prices().FindForPosition(1, "Kawa");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Producent, "Prod A");
 }
 
 TEST_F(ImportWindows, CancelOrNoChosenRowImportsNothing)

@@ -5,10 +5,12 @@
 #include "platform/win1250.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/records/document_record.h"
+#include "trade/stock/stock_rules.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/text/locale_compare.h"
 
 #include "../trade_test_support.h"
+#include "stock/stock_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +339,212 @@ TEST(PositionMerge, ServicesAndCompositesNeverReachPurchaseSideDocuments)
     MergeImportedPositions(invoice, {.Kind = SectionCode::kSalesInvoice, .Positions = positions}, fixture.Goods());
     EXPECT_EQ(invoice.Rows.size(), 3U);
     EXPECT_EQ(invoice.Rows[0].Kind, PositionKind::kService);
+}
+
+// The entries of a packed used-deliveries record: id and quantity.
+std::vector<std::pair<std::string, Currency>> Entries(const std::string& packed)
+{
+    TUzyteDostawy used;
+    used.SetAsString(packed);
+    std::vector<std::pair<std::string, Currency>> entries;
+    for (int i = 0; i < used.Count(); ++i)
+        entries.emplace_back(used.GetEntryId(i), used.GetEntryQuantity(i));
+    return entries;
+}
+
+// The chair's deliveries: "AA" sold out, "BB" with 10 and "CC" with 6, all
+// of one supplier; the table has no delivery list.
+class LotsFixture : public ImportFixture {
+public:
+    LotsFixture()
+    {
+        test::StockFixture::Add(*chairs_, "AA", 0, 12, "DOST");
+        test::StockFixture::Add(*chairs_, "BB", 10, 12, "DOST");
+        test::StockFixture::Add(*chairs_, "CC", 6, 12, "DOST");
+    }
+    ImportGoods Goods() const
+    {
+        ImportGoods goods = ImportFixture::Goods();
+        goods.Lots = [this](const std::vector<PositionRow>& rows, int index) -> const TDostawyLista* {
+            return rows[static_cast<size_t>(index)].Name == "Krzesło"_w ? chairs_.get() : nullptr;
+        };
+        goods.LastLot = [this](std::string_view) { return lastLot; };
+        return goods;
+    }
+    std::string lastLot{};
+
+private:
+    test::StockFixture stock_;
+    std::unique_ptr<TDostawyLista> chairs_ = stock_.NewList("Krzesło"_w);
+};
+
+ImportedPosition FromLot(ImportedPosition position, std::string lot)
+{
+    position.LotId = std::move(lot);
+    return position;
+}
+
+PositionRow WithLots(PositionRow row, std::string packed)
+{
+    row.UsedLots = std::move(packed);
+    return row;
+}
+
+std::string Record(const char* id, Currency quantity)
+{
+    TUzyteDostawy used;
+    used.AddQuantity(id, 0, quantity);
+    return used.GetAsString();
+}
+
+TEST(PositionMerge, AnImportedRowTakesItsDeliveriesFromTheGoodsStockAsItStandsNow)
+{
+    using Lots = std::vector<std::pair<std::string, Currency>>;
+    const struct Case {
+        const char* what;
+        SectionCode target;
+        bool componentsShown;
+        std::vector<PositionRow> rows;
+        ImportedPosition position;
+        std::string lastLot;
+        Currency quantity;
+        Lots used;
+        std::string lotId;
+    } cases[] = {
+        {"the source's delivery sold out: the quantity comes from the goods' other delivery",
+         SectionCode::kSalesInvoice,
+         false,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(4)), "AA"),
+         "",
+         Units(4),
+         {{"BB", Units(4)}},
+         "AA"},
+        {"more than the delivery has: the rest from the next one",
+         SectionCode::kSalesInvoice,
+         false,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(12)), "BB"),
+         "",
+         Units(12),
+         {{"BB", Units(10)}, {"CC", Units(2)}},
+         "BB"},
+        {"an equal row's record is recomputed for its whole quantity",
+         SectionCode::kSalesInvoice,
+         false,
+         {WithLots(Row("Krzesło"_w, Zl(1234), Units(3)), Record("CC", Units(3)))},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(5)), "CC"),
+         "",
+         Units(8),
+         {{"CC", Units(6)}, {"BB", Units(2)}},
+         "CC"},
+        {"a delivery the goods no longer have: the last sold one",
+         SectionCode::kSalesInvoice,
+         false,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(2)), "ZZ"),
+         "CC",
+         Units(2),
+         {{"CC", Units(2)}},
+         "CC"},
+        {"neither: the first delivery with stock",
+         SectionCode::kSalesInvoice,
+         false,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(2)), "ZZ"),
+         "",
+         Units(2),
+         {{"BB", Units(2)}},
+         "BB"},
+        {"goods without deliveries keep the source's delivery",
+         SectionCode::kSalesInvoice,
+         false,
+         {},
+         FromLot(Position("Stół"_w, Zl(50000), Units(2), "8 %"), "XX"),
+         "",
+         Units(2),
+         {{"XX", Units(2)}},
+         ""},
+        {"an order names the delivery and takes nothing",
+         SectionCode::kOrder,
+         false,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(4)), "AA"),
+         "",
+         Units(4),
+         {},
+         "AA"},
+        {"components name their delivery and take nothing",
+         SectionCode::kSalesInvoice,
+         true,
+         {},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(4)), "AA"),
+         "",
+         Units(4),
+         {},
+         "AA"},
+        {"a component row found by the delivery it names",
+         SectionCode::kSalesInvoice,
+         true,
+         {[] {
+             PositionRow row = Row("Krzesło"_w, Zl(1234), Units(1));
+             row.LotId = "CC";
+             return row;
+         }()},
+         FromLot(Position("Krzesło"_w, Zl(1234), Units(4)), "CC"),
+         "",
+         Units(5),
+         {},
+         "CC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LotsFixture fixture;
+        fixture.lastLot = c.lastLot;
+        ImportTarget target{.Kind = c.target, .Rows = c.rows, .ComponentsShown = c.componentsShown};
+        const ImportOutcome outcome =
+            MergeImportedPositions(target, {.Kind = SectionCode::kSalesInvoice, .Positions = {c.position}},
+                                   fixture.Goods());
+        EXPECT_TRUE(outcome.StockRangeMessage.empty());
+        EXPECT_EQ(outcome.Rows, std::vector<int>{0});
+        ASSERT_EQ(target.Rows.size(), 1U);
+        const PositionRow& row = target.Rows[0];
+        EXPECT_EQ(row.Quantity, c.quantity);
+        EXPECT_EQ(Entries(row.UsedLots), c.used);
+        EXPECT_EQ(row.LotId, c.lotId);
+    }
+}
+
+TEST(PositionMerge, AQuantityNoRecordCanHoldLeavesTheRowWithoutDeliveriesAndIsToldOnce)
+{
+    const LotsFixture fixture;
+    ImportTarget target{.Kind = SectionCode::kSalesInvoice};
+    const Currency tooMuch = Units(3000000);
+    const ImportOutcome outcome =
+        MergeImportedPositions(target,
+                               {.Kind = SectionCode::kSalesInvoice,
+                                .Positions = {FromLot(Position("Krzesło"_w, Zl(1234), tooMuch), "BB"),
+                                              FromLot(Position("Stół"_w, Zl(50000), tooMuch, "8 %"), "XX"),
+                                              FromLot(Position("Krzesło"_w, Zl(999), Units(2)), "BB")}},
+                               fixture.Goods());
+    ASSERT_EQ(target.Rows.size(), 3U);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(target.Rows[static_cast<size_t>(i)].Quantity, tooMuch);
+        EXPECT_TRUE(target.Rows[static_cast<size_t>(i)].UsedLots.empty());
+        EXPECT_TRUE(target.Rows[static_cast<size_t>(i)].LotId.empty());
+    }
+    // The other rows still take their deliveries.
+    EXPECT_EQ(Entries(target.Rows[2].UsedLots), (std::vector<std::pair<std::string, Currency>>{{"BB", Units(2)}}));
+    // The quantity's own message, naming it.
+    std::string expected;
+    try {
+        (void)QuantityToStored(tooMuch);
+    } catch (const StockRangeError& error) {
+        expected = error.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(outcome.StockRangeMessage, expected);
 }
 
 PriceLevelTable Levels(std::vector<std::pair<std::string, std::int64_t>> levels)

@@ -613,8 +613,11 @@ void TDocumentEditor::ImportPositions()
                         .Rows = entry_.Rows(),
                         .Levels = levels_.Table(),
                         .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); }};
+    // The rows of the components shown name their deliveries; the
+    // components take the import when the level is left.
+    target.ComponentsShown = drill_ && drill_->IsOpen();
     // Appended rows get their tables while the tables can be edited.
-    if (btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden() && !(drill_ && drill_->IsOpen()))
+    if (btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden() && !target.ComponentsShown)
         target.ItemisedList = &itemised_.List();
     if (!services_.Importer->ImportPositions(target))
         return;

@@ -5,6 +5,7 @@
 #include "trade/amounts/position_amounts.h"
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
+#include "trade/composites/composite_stock.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/log_category.h"
 #include "trade/records/document_record.h"
@@ -13,6 +14,7 @@
 #include "util/errors.h"
 
 #include <cmath>
+#include <memory>
 
 namespace orv::trade::ui {
 
@@ -54,6 +56,35 @@ ImportGoods WindowPositionImporter::Goods(const ImportTarget& target)
         return lots->FindPrice(lots->FindById(position.LotId),
                                {.Net = net, .Purchase = purchase, .Kind = key, .PriceIndex = position.PriceVariant},
                                -1);
+    };
+    goods.Lots = [this, kind = target.Kind, components = target.ComponentsShown,
+                  loaded = std::make_shared<std::unique_ptr<TDostawyLista>>()](const std::vector<PositionRow>& rows,
+                                                                               int index) -> const TDostawyLista* {
+        TDostawyUtils* deliveries = workspace_.Deliveries();
+        const std::string& name = rows[static_cast<size_t>(index)].Name;
+        store::TBiggerIniFile& store = workspace_.Session().Towary();
+        if (!deliveries || name.empty() || !store.SectionExists(name))
+            return nullptr;
+        if (kind == SectionCode::kOrder) {
+            // An order adds to the working set's deliveries; goods the set
+            // has not read yet are read for the purpose.
+            if (TDostawyLista* lots = deliveries->Working().Get(name, false))
+                return lots;
+            const DeliverySetup& setup = deliveries->Setup();
+            *loaded = std::make_unique<TDostawyLista>(setup.Rules, setup.Random);
+            (*loaded)->Load(setup.Sources, name);
+            return loaded->get();
+        }
+        // The stock left for the row: the document's other rows taken off.
+        if (!components) {
+            SkladnikiTree tree(workspace_.Composites());
+            const CompositeStock composites(tree);
+            RebuildStockView(*deliveries, rows, index, kind, &composites);
+        }
+        return deliveries->View().Get(name, true);
+    };
+    goods.LastLot = [this](std::string_view name) {
+        return workspace_.Session().Towary().ReadString(name, "ostdost", "");
     };
     return goods;
 }
@@ -137,10 +168,23 @@ bool WindowPositionImporter::ImportPositions(ImportTarget& target)
         source = ReadImportSource(workspace_.Context(card), *stores.Header, stores.Positions, chosen, target.Levels);
         MergeComposites(card, chosen, target.Kind);
     }
-    MergeImportedPositions(target, source, Goods(target));
+    const ImportOutcome outcome = MergeImportedPositions(target, source, Goods(target));
+    // An order's rows keep their delivery's copy among the document's price
+    // deliveries (producer and purchase price go to the delivery at the
+    // save): made, or renewed, for the name and the delivery the row names.
+    if (target.Kind == SectionCode::kOrder)
+        if (TDostawyUtils* deliveries = workspace_.Deliveries())
+            for (const int index : outcome.Rows) {
+                const PositionRow& row = target.Rows[static_cast<size_t>(index)];
+                (void)deliveries->Prices().GetForPosition(index, row.Name, row.LotId);
+            }
     // What could not be read whole is told; the rest comes in.
     if (const std::string message = LeftOutMessage(source.LeftOut); !message.empty())
         workspace_.Prompts().Show(message, util::PromptKind::kWarning, util::PromptButtons::kOk);
+    // A quantity no delivery record holds: those rows came without
+    // deliveries, and the user is told why, once.
+    if (!outcome.StockRangeMessage.empty())
+        workspace_.Prompts().Show(outcome.StockRangeMessage, util::PromptKind::kWarning, util::PromptButtons::kOk);
     return true;
 }
 
