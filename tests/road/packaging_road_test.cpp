@@ -157,7 +157,7 @@ protected:
         Settle();
         Offer offer;
         offer.Names = panel.cbOpakowanie()->Items().ToVector();
-        TypeText(panel.cbOpakowanie(), QString::fromUtf8(typed));
+        TypeOver(panel.cbOpakowanie(), QString::fromUtf8(typed));
         Settle();
         offer.Completed = panel.cbOpakowanie()->Text();
         offer.PackageWeight = panel.edWagaOpakowania()->Value();
@@ -219,10 +219,20 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&window] { return !ShownEditor(window); }));
 
-        // The next invoice offers both, the last used first; the beginning
-        // of a name typed completes it and brings its package weight.
+        // The table typed into the next invoice brings its packaging; the
+        // packages follow the quantity typed, 4 tables a crate.
         editor = NewEuInvoice(window);
         ASSERT_TRUE(editor);
+        trade::ui::TPozycje& next = *editor->Pozycje();
+        TypeOver(next.cbNazwa(), QString::fromUtf8(kTable.Name));
+        TypeOver(next.edIlosc(), "10");
+        QTest::keyClick(next.edIlosc(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(Shown(next), (ShownPackaging{crate, Amount(12.5), Amount(30), Amount(3)}));
+
+        // A new name: "Opakowanie:" offers both packagings, the last used
+        // first; the beginning of a name typed completes it and brings its
+        // package weight.
         const Offer offer = OfferedPackaging(*editor, "Skrz");
         EXPECT_EQ(offer.Names, (std::vector<std::string>{box, crate}));
         EXPECT_EQ(offer.Completed, crate);

@@ -142,8 +142,10 @@ void PositionFieldHandlers::Bind()
                 if (completed)
                     emit goodsCompleted();
             }));
-    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this,
-            unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); }));
+    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this, unlessFilling([this] {
+                entry_.SetQuantity(frame_.edIlosc()->Value());
+                ShowPackageCount();
+            }));
     connect(frame_.edRabat(), &controls::TMyCalc::changed, this, unlessFilling([this] {
                 entry_.SetDiscount(frame_.edRabat()->Value());
                 // The field shows the limited value.
@@ -211,6 +213,18 @@ void PositionFieldHandlers::Bind()
         watched->installEventFilter(this);
 }
 
+void PositionFieldHandlers::ShowPackageCount()
+{
+    const Currency count = entry_.Entry().Packaging.Count;
+    if (frame_.edIloscOpakowan()->Value() == count)
+        return;
+    ++filling_;
+    ++entry_.State().SuppressCount;
+    frame_.edIloscOpakowan()->SetValue(count);
+    --entry_.State().SuppressCount;
+    --filling_;
+}
+
 void PositionFieldHandlers::PackagingEntered()
 {
     frame_.cbOpakowanie()->SetItems(packagingTypes_ ? packagingTypes_->NameList() : util::TStringList{});
@@ -275,8 +289,10 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
         // The field commits its typed text only after this event: take it
         // now, so that the rule sees the quantity the user left.
         const Currency typed = frame_.edIlosc()->Value();
-        if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); }))
+        if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); })) {
+            ShowPackageCount();
             AfterChange();
+        }
         entry_.LeaveQuantity();
     } else if (field == frame_.cbJm()) {
         entry_.LeaveUnit();
@@ -379,12 +395,11 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     frame_.SetPositionKind(row.Kind);
     LoadGoodsExtraFields();
     ApplyQuantityFormats();
-    if (all) {
+    if (all)
         frame_.cbUwagi()->SetWindowText(row.Remark);
-        frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
-        frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
-        frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);
-    }
+    frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
+    frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
+    frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);
     frame_.edIloscOpakowan()->SetValue(row.Packaging.Count);
     --entry_.State().SuppressCount;
     --filling_;

@@ -126,6 +126,8 @@ private:
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);
     void ApplyOptions(bool checked, bool fromSettings);
+    // "Ilość opakowań:" shows the packages the quantity gave the position.
+    void ShowPackageCount();
     // "Opakowanie:" entered: its list offers the packaging types' names.
     void PackagingEntered();
     // The packaging fields into the position; a changed name of a known
