@@ -256,5 +256,52 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
     EXPECT_EQ(offer.PackageWeight, Amount(1.25));
 }
 
+TEST_F(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPositionTakesItsPackagingAlong)
+{
+    const std::string chairs = platform::Utf8ToWin1250(kChairs.Name);
+    const std::string crate = platform::Utf8ToWin1250(kTable.Packaging);
+    const std::string box = kChairs.Packaging;
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    orv::shell::MainWindow& window = program->Window();
+    answers.Always("NowyTowar", [](QWidget* question) { ClickButton(question, "OK"); });
+
+    trade::ui::TDocumentEditor* editor = NewEuInvoice(window);
+    ASSERT_TRUE(editor);
+    const std::string key = editor->Key();
+    TypePackedLine(*editor, kTable);
+    TypePackedLine(*editor, kChairs);
+    SaveWithoutPrinting(window, *editor);
+
+    // Opened again: the table's row removed with Delete, the chairs' row
+    // packed on a pallet instead, and OK at once.
+    editor = OpenListedEntry(window, key);
+    ASSERT_TRUE(editor);
+    trade::ui::TPozycje& panel = *editor->Pozycje();
+    ClickRow(panel, 0);
+    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the question of the removal");
+    panel.Grid()->setFocus();
+    QTest::keyClick(panel.Grid(), Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    // The question closed, the editor's window is active again.
+    editor->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    ClickRow(panel, 0);
+    ASSERT_EQ(editor->Positions().Entry().Name, chairs);
+    TypeOver(panel.cbOpakowanie(), "Paleta");
+    TypeOver(panel.edWagaOpakowania(), "20");
+    QTest::keyClick(panel.edWagaOpakowania(), Qt::Key_Tab);
+    SaveWithoutPrinting(window, *editor);
+
+    store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kEuInvoice);
+    EXPECT_EQ(positions.ReadString(key, "naz", ""), chairs);
+    EXPECT_EQ(positions.ReadString(key, "opako", ""), Packed("Paleta", 20, 8, 5));
+    EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed("Paleta", 20, 8, 2));
+    EXPECT_EQ(window.Lists().Packagings.GetAsString(),
+              Packed("Paleta", 20, 0, 0) + "\x96" + Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
+}
+
 }  // namespace
 }  // namespace orv::test
