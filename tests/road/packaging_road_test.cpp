@@ -1,9 +1,9 @@
-// An exporter's packaging: an EU invoice typed with two positions, each
-// packed in its own way ("Opakowanie:", "Waga opakowania:", "Waga towaru:",
-// "Ilość opakowań:"), saved and opened again; the positions keep their
-// packaging in the stored invoice and the goods records, and the
-// packagings typed are offered, with their weights, to the next invoice,
-// also after a restart.
+// An exporter's packaging: an export or EU invoice typed with two
+// positions, each packed in its own way ("Opakowanie:", "Waga
+// opakowania:", "Waga towaru:", "Ilość opakowań:"), saved and opened
+// again; the positions keep their packaging in the stored invoice and the
+// goods records, and the packagings typed are offered, with their weights,
+// to the next invoice, also after a restart.
 
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
@@ -61,7 +61,7 @@ std::string Packed(const std::string& name, double packageWeight, double goodsWe
            util::CurrToPacked(Amount(goodsWeight)) + "\x95" + util::CurrToPacked(Amount(count));
 }
 
-class PackagingRoad : public RoadTest {
+class PackagingRoad : public RoadTest, public ::testing::WithParamInterface<SectionCode> {
 protected:
     void TearDown() override
     {
@@ -69,10 +69,10 @@ protected:
             ADD_FAILURE() << "the windows the road saw:" << SeenWindows(answers);
     }
 
-    // A new EU invoice for the counterparty, its header typed.
-    trade::ui::TDocumentEditor* NewEuInvoice(orv::shell::MainWindow& window)
+    // A new invoice of the kind for the counterparty, its header typed.
+    trade::ui::TDocumentEditor* NewInvoice(orv::shell::MainWindow& window)
     {
-        EXPECT_TRUE(window.GoToSection(SectionCode::kEuInvoice));
+        EXPECT_TRUE(window.GoToSection(GetParam()));
         if (StartNewInvoice(window, answers).empty())
             return nullptr;
         trade::ui::TDocumentEditor* editor = ShownEditor(window);
@@ -165,7 +165,7 @@ protected:
     }
 };
 
-TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOfferedAgainAfterARestart)
+TEST_P(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOfferedAgainAfterARestart)
 {
     const std::string table = platform::Utf8ToWin1250(kTable.Name);
     const std::string chairs = platform::Utf8ToWin1250(kChairs.Name);
@@ -180,7 +180,7 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         // A new goods name asks its stock: none yet.
         answers.Always("NowyTowar", [](QWidget* question) { ClickButton(question, "OK"); });
 
-        trade::ui::TDocumentEditor* editor = NewEuInvoice(window);
+        trade::ui::TDocumentEditor* editor = NewInvoice(window);
         ASSERT_TRUE(editor);
         key = editor->Key();
         trade::ui::TPozycje& panel = *editor->Pozycje();
@@ -192,7 +192,7 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
 
         // The stored positions: one packaging record a position, with the
         // number of packages typed.
-        store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kEuInvoice);
+        store::TBiggerIniFile& positions = *session.GetKindItemStore(GetParam());
         EXPECT_EQ(positions.ReadString(key, "naz", ""), table + "\x95" + chairs);
         EXPECT_EQ(positions.ReadString(key, "opako", ""),
                   Packed(crate, 12.5, 30, 6) + "\x96" + Packed(box, 1.25, 8, 5));
@@ -221,7 +221,7 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
 
         // The table typed into the next invoice brings its packaging; the
         // packages follow the quantity typed, 4 tables a crate.
-        editor = NewEuInvoice(window);
+        editor = NewInvoice(window);
         ASSERT_TRUE(editor);
         trade::ui::TPozycje& next = *editor->Pozycje();
         TypeOver(next.cbNazwa(), QString::fromUtf8(kTable.Name));
@@ -248,7 +248,7 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
     orv::shell::MainWindow& window = again->Window();
     EXPECT_EQ(again->GetSession().Parametry().ReadString("inne", "opako", ""),
               Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
-    trade::ui::TDocumentEditor* editor = NewEuInvoice(window);
+    trade::ui::TDocumentEditor* editor = NewInvoice(window);
     ASSERT_TRUE(editor);
     const Offer offer = OfferedPackaging(*editor, "kar");
     EXPECT_EQ(offer.Names, (std::vector<std::string>{box, crate}));
@@ -256,7 +256,7 @@ TEST_F(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
     EXPECT_EQ(offer.PackageWeight, Amount(1.25));
 }
 
-TEST_F(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPositionTakesItsPackagingAlong)
+TEST_P(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPositionTakesItsPackagingAlong)
 {
     const std::string chairs = platform::Utf8ToWin1250(kChairs.Name);
     const std::string crate = platform::Utf8ToWin1250(kTable.Packaging);
@@ -267,7 +267,7 @@ TEST_F(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPosit
     orv::shell::MainWindow& window = program->Window();
     answers.Always("NowyTowar", [](QWidget* question) { ClickButton(question, "OK"); });
 
-    trade::ui::TDocumentEditor* editor = NewEuInvoice(window);
+    trade::ui::TDocumentEditor* editor = NewInvoice(window);
     ASSERT_TRUE(editor);
     const std::string key = editor->Key();
     TypePackedLine(*editor, kTable);
@@ -295,13 +295,26 @@ TEST_F(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPosit
     QTest::keyClick(panel.edWagaOpakowania(), Qt::Key_Tab);
     SaveWithoutPrinting(window, *editor);
 
-    store::TBiggerIniFile& positions = *session.GetKindItemStore(SectionCode::kEuInvoice);
+    store::TBiggerIniFile& positions = *session.GetKindItemStore(GetParam());
     EXPECT_EQ(positions.ReadString(key, "naz", ""), chairs);
     EXPECT_EQ(positions.ReadString(key, "opako", ""), Packed("Paleta", 20, 8, 5));
     EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed("Paleta", 20, 8, 2));
     EXPECT_EQ(window.Lists().Packagings.GetAsString(),
               Packed("Paleta", 20, 0, 0) + "\x96" + Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
+
+    // A sales invoice has no packaging row.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(StartNewInvoice(window, answers).empty());
+    editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->Pozycje()->cbOpakowanie()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(ExportAndEu, PackagingRoad,
+                         ::testing::Values(SectionCode::kExportInvoice, SectionCode::kEuInvoice),
+                         [](const ::testing::TestParamInfo<SectionCode>& kind) {
+                             return kind.param == SectionCode::kExportInvoice ? "Export" : "Eu";
+                         });
 
 }  // namespace
 }  // namespace orv::test
