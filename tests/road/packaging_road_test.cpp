@@ -51,7 +51,7 @@ struct PackedLine {
 
 // The two positions of the road and what each stores.
 constexpr PackedLine kTable{"Stół dębowy", "24", "800,00", "Skrzynia drewniana", "12,5", "30", "6"};
-constexpr PackedLine kChairs{"Krzesło dębowe", "10", "150,00", "Karton", "1,25", "8", "5"};
+constexpr PackedLine kChairs{"Krzesło dębowe", "10", "150,00", "Karton", "1,25", "8", "3"};
 
 // The stored record of a packaging: the name and three amounts in packed
 // hundredths, joined by 0x95.
@@ -195,14 +195,25 @@ TEST_P(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         store::TBiggerIniFile& positions = *session.GetKindItemStore(GetParam());
         EXPECT_EQ(positions.ReadString(key, "naz", ""), table + "\x95" + chairs);
         EXPECT_EQ(positions.ReadString(key, "opako", ""),
-                  Packed(crate, 12.5, 30, 6) + "\x96" + Packed(box, 1.25, 8, 5));
-        // The goods records: the units in one package (24 / 6, 10 / 5).
+                  Packed(crate, 12.5, 30, 6) + "\x96" + Packed(box, 1.25, 8, 3));
+        // The goods records: the units in one package (24 / 6; 10 / 3 to
+        // two decimals).
         EXPECT_EQ(session.Towary().ReadString(table, "opako", ""), Packed(crate, 12.5, 30, 4));
-        EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed(box, 1.25, 8, 2));
+        EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed(box, 1.25, 8, 3.33));
         // The recently used packagings: the last one first, without the
         // goods' own figures.
         EXPECT_EQ(window.Lists().Packagings.GetAsString(),
                   Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
+
+        // The settings confirmed with OK read the company's lists again:
+        // the packagings used stay.
+        answers.Then([](QWidget* settings) { ClickButton(settings, "OK"); }, "the settings");
+        PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
+        Settle();
+        EXPECT_EQ(window.Lists().Packagings.GetAsString(),
+                  Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
+        ASSERT_TRUE(window.GoToSection(GetParam()));
 
         // Opened again, each row shows its own packaging.
         editor = OpenListedEntry(window, key);
@@ -212,7 +223,7 @@ TEST_P(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         ClickRow(again, 0);
         EXPECT_EQ(Shown(again), (ShownPackaging{crate, Amount(12.5), Amount(30), Amount(6)}));
         ClickRow(again, 1);
-        EXPECT_EQ(Shown(again), (ShownPackaging{box, Amount(1.25), Amount(8), Amount(5)}));
+        EXPECT_EQ(Shown(again), (ShownPackaging{box, Amount(1.25), Amount(8), Amount(3)}));
         ClickRow(again, 0);
         EXPECT_EQ(Shown(again), (ShownPackaging{crate, Amount(12.5), Amount(30), Amount(6)}));
         EXPECT_FALSE(editor->IsChanged());
@@ -297,8 +308,8 @@ TEST_P(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPosit
 
     store::TBiggerIniFile& positions = *session.GetKindItemStore(GetParam());
     EXPECT_EQ(positions.ReadString(key, "naz", ""), chairs);
-    EXPECT_EQ(positions.ReadString(key, "opako", ""), Packed("Paleta", 20, 8, 5));
-    EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed("Paleta", 20, 8, 2));
+    EXPECT_EQ(positions.ReadString(key, "opako", ""), Packed("Paleta", 20, 8, 3));
+    EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed("Paleta", 20, 8, 3.33));
     EXPECT_EQ(window.Lists().Packagings.GetAsString(),
               Packed("Paleta", 20, 0, 0) + "\x96" + Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
 
