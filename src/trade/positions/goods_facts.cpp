@@ -41,6 +41,9 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
         try {
             record.SetAsPackedString(packaging, owner);
             facts.UnitsPerPackage = record.PackageCount;
+            facts.PackagingName = record.Name;
+            facts.PackageWeight = record.PackageWeight;
+            facts.GoodsWeight = record.GoodsWeight;
         } catch (const std::exception& error) {
             qCWarning(trade::Log) << "reading goods facts:" << platform::Win1250ToUtf8(error.what()).c_str();
             // A damaged record counts as none: the count follows the

@@ -21,8 +21,12 @@ struct GoodsFacts {
     bool IsService = false;
     // The name is in the list of names outside the offer.
     bool OutsideOffer = false;
-    // Goods key "opako": goods units per package, when the goods has one.
+    // Goods key "opako": goods units per package, when the goods has one,
+    // and the packaging's name and weights the goods were last sold in.
     std::optional<Currency> UnitsPerPackage{};
+    std::string PackagingName{};
+    Currency PackageWeight{};
+    Currency GoodsWeight{};
     // Keys "sww", "jm", "vat" (empty: no rate stored) and "gtu".
     std::string Pkwiu{};
     std::string Unit{};

@@ -459,8 +459,19 @@ bool PositionEntry::CompleteFromGoods()
         if (state_.ComponentLevel == 0)
             row.BasePrice = Currency::NoData();
     });
-    if (context_.UsesPackaging() && state_.ComponentLevel == 0)
+    if (context_.UsesPackaging() && state_.ComponentLevel == 0) {
+        // The goods come in the packaging they were last sold in.
+        if (goods.UnitsPerPackage) {
+            ++state_.SuppressCount;
+            Change([&](PositionRow& row) {
+                row.Packaging.Name = goods.PackagingName;
+                row.Packaging.PackageWeight = goods.PackageWeight;
+                row.Packaging.GoodsWeight = goods.GoodsWeight;
+            });
+            --state_.SuppressCount;
+        }
         SetDefaultPackaging();
+    }
     return true;
 }
 

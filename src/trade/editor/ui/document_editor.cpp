@@ -288,6 +288,7 @@ void TDocumentEditor::BuildWindow()
                                        },
                                    .Prompts = services_.Prompts});
     handlers_->SetOptionsSettings(services_.Stores.Settings);
+    handlers_->SetPackagingTypes(services_.GoodsLinks ? services_.GoodsLinks->RecentPackagings : nullptr);
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
         if (services_.Importer)

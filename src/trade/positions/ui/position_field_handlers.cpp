@@ -7,6 +7,7 @@
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/goods/goods_name_text.h"
@@ -48,6 +49,11 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     context.Quantity3 = options_.Quantity3;
     context.Calculation = {.PriceIsNet = IsNetPricing(kind, modes), .NetCalculation = modes.NetCalculation};
     entry_.SetContext(context);
+    // The packaging row belongs to the positions of export and EU invoices.
+    PositionGroupSet groups = frame_.Groups();
+    groups.Set(PositionGroup::kPackagingRow, !goodsCard && model::IsForeignTradeInvoice(kind));
+    if (groups != frame_.Groups())
+        frame_.ArrangeFields(groups);
     // The remembered "Opcje »" of the kind.
     if (settings_) {
         const bool checked = InitialOptionsChecked(kind, goodsCard, *settings_);
@@ -136,8 +142,10 @@ void PositionFieldHandlers::Bind()
                 if (completed)
                     emit goodsCompleted();
             }));
-    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this,
-            unlessFilling([this] { entry_.SetQuantity(frame_.edIlosc()->Value()); }));
+    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this, unlessFilling([this] {
+                entry_.SetQuantity(frame_.edIlosc()->Value());
+                ShowPackageCount();
+            }));
     connect(frame_.edRabat(), &controls::TMyCalc::changed, this, unlessFilling([this] {
                 entry_.SetDiscount(frame_.edRabat()->Value());
                 // The field shows the limited value.
@@ -178,17 +186,9 @@ void PositionFieldHandlers::Bind()
                 if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
                     entry_.SetKind(frame_.GetPositionKind());
             }));
-    const auto packaging = [this] {
-        return PositionPackaging{.Name = frame_.cbOpakowanie()->Text(),
-                                 .PackageWeight = frame_.edWagaOpakowania()->Value(),
-                                 .GoodsWeight = frame_.edWagaTowaru()->Value(),
-                                 .Count = frame_.edIloscOpakowan()->Value()};
-    };
     for (controls::TMyCalc* field : {frame_.edWagaOpakowania(), frame_.edWagaTowaru(), frame_.edIloscOpakowan()})
-        connect(field, &controls::TMyCalc::changed, this,
-                unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); }));
-    connect(frame_.cbOpakowanie(), &controls::TMemo2::changed, this,
-            unlessFilling([this, packaging] { entry_.SetPackaging(packaging()); }));
+        connect(field, &controls::TMyCalc::changed, this, unlessFilling([this] { PackagingChanged(false); }));
+    connect(frame_.cbOpakowanie(), &controls::TMemo2::changed, this, unlessFilling([this] { PackagingChanged(true); }));
 
     connect(frame_.btnDodaj(), &QPushButton::clicked, this, [this] { Add(); });
     connect(frame_.btnUsun(), &QPushButton::clicked, this, [this] { Remove(); });
@@ -207,13 +207,52 @@ void PositionFieldHandlers::Bind()
         entry_.SelectRow(row - 1);
         LoadFields();
     };
-    for (QObject* watched : std::initializer_list<QObject*>{frame_.Grid(), frame_.cbNazwa(), frame_.cbPKWiU(),
-                                                            frame_.cbJm(), frame_.cbStawkaVAT(), frame_.edIlosc()})
+    for (QObject* watched :
+         std::initializer_list<QObject*>{frame_.Grid(), frame_.cbNazwa(), frame_.cbPKWiU(), frame_.cbJm(),
+                                         frame_.cbStawkaVAT(), frame_.edIlosc(), frame_.cbOpakowanie()})
         watched->installEventFilter(this);
+}
+
+void PositionFieldHandlers::ShowPackageCount()
+{
+    const Currency count = entry_.Entry().Packaging.Count;
+    if (frame_.edIloscOpakowan()->Value() == count)
+        return;
+    ++filling_;
+    ++entry_.State().SuppressCount;
+    frame_.edIloscOpakowan()->SetValue(count);
+    --entry_.State().SuppressCount;
+    --filling_;
+}
+
+void PositionFieldHandlers::PackagingEntered()
+{
+    frame_.cbOpakowanie()->SetItems(packagingTypes_ ? packagingTypes_->NameList() : util::TStringList{});
+}
+
+void PositionFieldHandlers::PackagingChanged(bool nameChanged)
+{
+    // A name the program puts into the field looks nothing up.
+    if (nameChanged && packagingTypes_ && entry_.State().SuppressCount == 0) {
+        if (const model::TOpakowanie* type = packagingTypes_->FindByName(util::Trim(frame_.cbOpakowanie()->Text()))) {
+            ++filling_;
+            frame_.edWagaOpakowania()->SetValue(type->PackageWeight);
+            --filling_;
+        }
+    }
+    entry_.SetPackaging({.Name = frame_.cbOpakowanie()->Text(),
+                         .PackageWeight = frame_.edWagaOpakowania()->Value(),
+                         .GoodsWeight = frame_.edWagaTowaru()->Value(),
+                         .Count = frame_.edIloscOpakowan()->Value()});
 }
 
 bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == frame_.cbOpakowanie()) {
+        if (event->type() == QEvent::FocusIn)
+            PackagingEntered();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == frame_.Grid()) {
@@ -250,8 +289,10 @@ void PositionFieldHandlers::FieldLeft(QObject* field)
         // The field commits its typed text only after this event: take it
         // now, so that the rule sees the quantity the user left.
         const Currency typed = frame_.edIlosc()->Value();
-        if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); }))
+        if (typed != entry_.Entry().Quantity && TakeChange([this, typed] { entry_.SetQuantity(typed); })) {
+            ShowPackageCount();
             AfterChange();
+        }
         entry_.LeaveQuantity();
     } else if (field == frame_.cbJm()) {
         entry_.LeaveUnit();
@@ -354,12 +395,11 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     frame_.SetPositionKind(row.Kind);
     LoadGoodsExtraFields();
     ApplyQuantityFormats();
-    if (all) {
+    if (all)
         frame_.cbUwagi()->SetWindowText(row.Remark);
-        frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
-        frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
-        frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);
-    }
+    frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
+    frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
+    frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);
     frame_.edIloscOpakowan()->SetValue(row.Packaging.Count);
     --entry_.State().SuppressCount;
     --filling_;

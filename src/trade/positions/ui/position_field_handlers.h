@@ -7,6 +7,7 @@
 // Delete and Insert keys remove and add positions.  While the program fills
 // the fields, their change handlers do nothing.
 
+#include "model/packagings.h"
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/positions/position_entry.h"
@@ -75,6 +76,9 @@ public:
     // folder) and the options that follow it, and is remembered in the
     // company settings; without settings it does nothing.
     void SetOptionsSettings(store::TBiggerIniFile* settings);
+    // The packaging types "Opakowanie:" offers (the recently used ones,
+    // with their package weights); null: none offered.
+    void SetPackagingTypes(const model::TOpakowaniaLista* types) { packagingTypes_ = types; }
     // Shows the selected row's cells again.
     void ShowCurrentRow() { ShowRow(entry_.State().CurrentRow); }
 
@@ -122,6 +126,13 @@ private:
     void UpdatePkwiuTabStop();
     void FieldLeft(QObject* field);
     void ApplyOptions(bool checked, bool fromSettings);
+    // "Ilość opakowań:" shows the packages the quantity gave the position.
+    void ShowPackageCount();
+    // "Opakowanie:" entered: its list offers the packaging types' names.
+    void PackagingEntered();
+    // The packaging fields into the position; a changed name of a known
+    // packaging type first brings that type's package weight.
+    void PackagingChanged(bool nameChanged);
 
     TPozycje& frame_;
     PositionEntry& entry_;
@@ -137,6 +148,7 @@ private:
     // The row selected when the focus came into a watched field.
     int enteredRow_ = -1;
     store::TBiggerIniFile* settings_ = nullptr;
+    const model::TOpakowaniaLista* packagingTypes_ = nullptr;
     PositionGroupOptions groupOptions_{};
 };
 
