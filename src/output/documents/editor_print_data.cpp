@@ -154,6 +154,10 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         position.QuantityText = util::FormatAmount(row.Quantity, quantityForm);
         position.Price = row.Price;
         position.VatLabel = row.VatLabel;
+        position.Packaging = {.Name = row.Packaging.Name,
+                              .GoodsWeight = row.Packaging.GoodsWeight,
+                              .PackagingWeight = row.Packaging.PackageWeight,
+                              .Packages = row.Packaging.Count};
         if (i < record.Positions.size()) {
             position.PriceLevel = record.Positions[i].PriceLevel;
             position.Remarks = record.Positions[i].Remark;

@@ -271,6 +271,34 @@ TEST_F(EditorPrintDataTest, TheEditorsDocumentBecomesPrintData)
     EXPECT_EQ(data.Receivable.Remaining, data.Totals.TotalGross());
 }
 
+// Each row of an export or EU invoice prints its own packaging.
+TEST_F(EditorPrintDataTest, ARowsPackagingReachesThePrintout)
+{
+    trade::DocumentRecord record;
+    record.Positions = {{.Name = "Stół dębowy"_w}, {.Name = "Krzesło"_w}};
+    const std::vector<trade::PositionRow> rows = {
+        {.Name = "Stół dębowy"_w,
+         .VatLabel = "0 %",
+         .Quantity = Currency::FromUnits(3),
+         .Price = Currency::FromUnits(2400),
+         .Packaging = {.Name = "Skrzynia",
+                       .PackageWeight = Currency::FromDouble(12.5),
+                       .GoodsWeight = Currency::FromUnits(30),
+                       .Count = Currency::FromUnits(3)}},
+        {.Name = "Krzesło"_w, .VatLabel = "0 %", .Quantity = Currency::FromUnits(4), .Price = Currency::FromUnits(300)},
+    };
+    const DocumentPrintData data = MakeEditorPrintData(
+        {.Kind = SectionCode::kEuInvoice, .Key = "2026121/1/2026", .Record = record, .Rows = rows, .Rates = rates});
+    ASSERT_EQ(data.Positions.size(), 2u);
+    const PositionPackaging& packed = data.Positions[0].Packaging;
+    EXPECT_EQ(packed.Name, "Skrzynia");
+    EXPECT_EQ(packed.PackagingWeight, Currency::FromDouble(12.5));
+    EXPECT_EQ(packed.GoodsWeight, Currency::FromUnits(30));
+    EXPECT_EQ(packed.Packages, Currency::FromUnits(3));
+    EXPECT_TRUE(data.Positions[1].Packaging.Name.empty());
+    EXPECT_EQ(data.Positions[1].Packaging.Packages, Currency());
+}
+
 TEST_F(EditorPrintDataTest, AReceiverAddressOfItsOwnIsPrintedApart)
 {
     trade::DocumentRecord record;
