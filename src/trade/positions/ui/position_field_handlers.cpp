@@ -52,6 +52,13 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     // The packaging row belongs to the positions of export and EU invoices.
     PositionGroupSet groups = frame_.Groups();
     groups.Set(PositionGroup::kPackagingRow, !goodsCard && model::IsForeignTradeInvoice(kind));
+    // Orders, and delivery notes with the option, keep a remark per
+    // position.
+    if (settings_) {
+        groupOptions_.OrderRemarks = settings_->ReadBool("inne", "pozuwagi-zam", true);
+        groupOptions_.DeliveryNoteRemarks = settings_->ReadBool("inne", "pozuwagi-dow", false);
+    }
+    groups.Set(PositionGroup::kRemarks, !goodsCard && UsesPositionRemarks(kind, groupOptions_));
     if (groups != frame_.Groups())
         frame_.ArrangeFields(groups);
     // The remembered "Opcje »" of the kind.

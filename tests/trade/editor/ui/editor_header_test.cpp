@@ -7,6 +7,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -114,6 +115,35 @@ TEST_F(EditorHeaderTest, DeliveryNoteFieldsAreSavedAndShownAgain)
     EXPECT_EQ(again->Ogolne()->cbDrukujCeny()->ItemIndex(), 1);
     EXPECT_EQ(again->Ogolne()->cbPotrzFakt()->ItemIndex(), 2);
     EXPECT_FALSE(again->IsChanged());
+}
+
+// The remark field of a position is offered where the document keeps a
+// remark per position (orders unless switched off, delivery notes when
+// switched on).
+TEST_F(EditorHeaderTest, APositionsRemarkFieldFollowsTheKindAndItsOption)
+{
+    struct Case {
+        SectionCode kind;
+        const char* key;  // the option written, none: its default
+        bool on;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{SectionCode::kOrder, nullptr, false, true}, Case{SectionCode::kOrder, "pozuwagi-zam", false, false},
+          Case{SectionCode::kDeliveryNote, nullptr, false, false},
+          Case{SectionCode::kDeliveryNote, "pozuwagi-dow", true, true},
+          Case{SectionCode::kSalesInvoice, "pozuwagi-dow", true, false}}) {
+        SCOPED_TRACE(std::to_string(model::ToInt(c.kind)) + (c.key ? c.key : ""));
+        db_.settings.EraseSection("inne");
+        if (c.key)
+            db_.settings.WriteBool("inne", c.key, c.on);
+        Use(c.kind, {});
+        const std::unique_ptr<TDocumentEditor> editor = Open();
+        editor->show();
+        TPozycje* frame = editor->findChild<TPozycje*>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->cbUwagi()->isVisible(), c.shown);
+    }
 }
 
 TEST_F(EditorHeaderTest, OrderKeepsItsInvoiceNumberAndDate)
