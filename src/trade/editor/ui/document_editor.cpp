@@ -612,7 +612,8 @@ void TDocumentEditor::ImportPositions()
                         .CurrencyRate = context.CurrencyRate,
                         .Rows = entry_.Rows(),
                         .Levels = levels_.Table(),
-                        .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); }};
+                        .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); },
+                        .PriceKey = Firma_->PriceKey()};
     // Appended rows get their tables while the tables can be edited.
     if (btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden() && !(drill_ && drill_->IsOpen()))
         target.ItemisedList = &itemised_.List();
