@@ -4,17 +4,24 @@
 // purchase row, where a purchase price and a margin give the sale price
 // with its ending, a sale price below the purchase price shows "Marża",
 // and "Wiele cen:" offers both names.  An order is priced by the purchase
-// price typed in that row.
+// price typed in that row.  With "Cena odbiorcy" a buyer has a price list
+// of its own: the price typed for it is the list's, and its next invoice
+// takes that price while other buyers keep the general one.
 
 #include "app/session/session.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/dropdown/pull_memo.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
+#include "controls/labels/desc_rows.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "util/records/packed_record.h"
 
 #include "qt_test_support.h"
 #include "road_steps.h"
@@ -22,6 +29,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -193,6 +202,133 @@ TEST_F(PricesRoad, AnOrdersPositionIsPricedByItsPurchasePrice)
     EXPECT_FALSE(editor->IsChanged());
     QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&window] { return !ShownEditor(window); })) << SeenWindows(answers);
+}
+
+// "Ustawienia" → "4: Odbiorcy, dostawcy i organizer": "Cena odbiorcy" (a
+// price list per buyer) checked, the settings closed with OK.
+void SwitchBuyerPricesOn(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then(
+        [](QWidget* settings) {
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            const QList<QListWidgetItem*> found =
+                chapters->findItems(QString::fromUtf8("4: Odbiorcy, dostawcy i organizer"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                              chapters->visualItemRect(found.front()).center());
+            auto* prices = settings->findChild<controls::TDescCheck*>("cxCeny");
+            ASSERT_TRUE(prices) << "no Cena odbiorcy in the settings";
+            ASSERT_TRUE(QTest::qWaitFor([prices] { return prices->CheckBox()->isVisible(); }));
+            QTest::mouseClick(prices->CheckBox(), Qt::LeftButton);
+            EXPECT_TRUE(prices->CheckBox()->isChecked());
+            ClickButton(settings, "OK");
+        },
+        "the settings");
+    PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
+}
+
+// A new invoice to the buyer, its header typed.  Once two invoices are
+// stored the program no longer asks the number of a new one.
+trade::ui::TDocumentEditor* NewInvoiceTo(orv::shell::MainWindow& window, ModalAnswers& answers, const char* buyer,
+                                         bool numberAsked)
+{
+    if (numberAsked) {
+        if (StartNewInvoice(window, answers).empty())
+            return nullptr;
+    } else {
+        PressInWindow(window, Qt::Key_N, Qt::ControlModifier);
+        if (!QTest::qWaitFor([&window] { return ShownEditor(window) != nullptr; }, 20000))
+            return nullptr;
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    if (!editor)
+        return nullptr;
+    TypeCompany(editor, QString::fromUtf8(buyer));
+    TypeHeaderFields(*editor);
+    return editor;
+}
+
+// A wholesaler sells coffee at 10,00 zł, at 8,00 zł to the buyers of its
+// list "Hurtowa": the first invoice makes the goods at the general price,
+// the second, to a buyer given that list in its block, keeps the lower
+// price under the list; the next invoice to that buyer proposes 8,00 zł,
+// one to another buyer without a list 10,00 zł.
+TEST_F(PricesRoad, ABuyerWithItsOwnPriceListGetsItsPriceInTheNextInvoice)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    SwitchBuyerPricesOn(window, answers);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    app::Session& session = program->GetSession();
+    ASSERT_TRUE(session.Ovconfig().ReadBool("firmy", "ceny", false));
+    // The new goods ask "Nowy towar": 50 in stock.
+    answers.Always("NowyTowar", [](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, "50");
+        ClickButton(question, "OK");
+    });
+    const auto save = [&] {
+        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
+        PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000)) << SeenWindows(answers);
+    };
+
+    trade::ui::TDocumentEditor* editor = NewInvoiceTo(window, answers, "Kawiarnia Alfa", true);
+    ASSERT_TRUE(editor);
+    TypeLine(*editor, {"Kawa", "kg", "", "23 %", "1", "10,00"});
+    save();
+
+    // The second buyer is given the list "Hurtowa" in its block; the goods
+    // have no price under it yet and show the general one.
+    editor = NewInvoiceTo(window, answers, "Hurtownia Beta", true);
+    ASSERT_TRUE(editor);
+    controls::TPullMemo* priceList = BlockField(editor, "cbCeny");
+    ASSERT_TRUE(priceList->isVisible());
+    priceList->setFocus();
+    Settle();
+    priceList->selectAll();
+    TypeText(priceList, "Hurtowa");
+    Settle();
+    trade::ui::TPozycje& panel = *editor->Pozycje();
+    TypeAndLeave(panel.cbNazwa(), "Kawa");
+    EXPECT_EQ(panel.edSprzedaz()->Value(), Amount(10));
+    TypeLine(*editor, {"Kawa", "kg", "", "23 %", "1", "8,00"});
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor->Positions().Rows()[0].Price, Amount(8));
+    save();
+    EXPECT_EQ(session.Adresy().ReadString("Hurtownia Beta", "Ceny", ""), "Hurtowa");
+    // The delivery keeps both prices: the general and the list's.
+    trade::TDostawyLista lots;
+    lots.SetAsString(session.Towary().ReadString("Kawa", "dost", ""));
+    const trade::PriceAsked listed{.Net = true, .Purchase = false, .Kind = util::ShortHashKey("Hurtowa")};
+    EXPECT_EQ(lots.FindPrice(nullptr, listed, -2), Amount(8));
+    EXPECT_EQ(lots.FindPrice(nullptr, {.Net = true}, -2), Amount(10));
+
+    // The buyer picked again: the position takes the list's price.
+    editor = NewInvoiceTo(window, answers, "Hurtownia Beta", false);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(BlockField(editor, "cbCeny")->toPlainText().trimmed(), QString("Hurtowa"));
+    TypeAndLeave(editor->Pozycje()->cbNazwa(), "Kawa");
+    EXPECT_EQ(editor->Pozycje()->edSprzedaz()->Value(), Amount(8));
+    AddWithQuantity(*editor, "2");
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor->Positions().Rows()[0].Price, Amount(8));
+    save();
+
+    // Another buyer without a list: the general price.
+    editor = NewInvoiceTo(window, answers, "Kawiarnia Alfa", false);
+    ASSERT_TRUE(editor);
+    TypeAndLeave(editor->Pozycje()->cbNazwa(), "Kawa");
+    EXPECT_EQ(editor->Pozycje()->edSprzedaz()->Value(), Amount(10));
+    AddWithQuantity(*editor, "1");
+    save();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ GoodsFacts EditorPositionsHost::GoodsOf(std::string_view name) const
         return {};
     GoodsFacts facts = ReadGoodsFacts(*goods_, name, options_);
     if (deliveries_)
-        ReadDeliveryPrices(facts, *deliveries_, name);
+        ReadDeliveryPrices(facts, *deliveries_, name, PriceKind());
     return facts;
 }
 

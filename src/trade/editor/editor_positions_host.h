@@ -48,6 +48,10 @@ public:
         return correction_.SourceQuantity ? correction_.SourceQuantity(row) : std::nullopt;
     }
     GoodsFacts GoodsOf(std::string_view name) const override;
+    // The open document's counterparty price list key (the company block's);
+    // none: the general prices.
+    void SetPriceKind(std::function<std::string()> kind) { priceKind_ = std::move(kind); }
+    std::string PriceKind() const override { return priceKind_ ? priceKind_() : std::string(); }
     [[nodiscard]] std::optional<std::string> FindVatForPkwiu(std::string_view) const override { return std::nullopt; }
 
 private:
@@ -56,6 +60,7 @@ private:
     std::function<void()> changed_;
     TDostawyUtils* deliveries_;
     CorrectionHooks correction_;
+    std::function<std::string()> priceKind_;
 };
 
 }  // namespace orv::trade

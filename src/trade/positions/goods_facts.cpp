@@ -57,7 +57,7 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
 
 namespace orv::trade {
 
-void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name)
+void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name, std::string_view kind)
 {
     if (!facts.Exists || name.empty())
         return;
@@ -71,8 +71,9 @@ void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::strin
             qCWarning(trade::Log) << "reading goods prices:" << platform::Win1250ToUtf8(*stored->ReadProblem()).c_str();
         lots = stored.get();
     }
-    const auto price = [lots](bool purchase) -> std::optional<Currency> {
-        const Currency found = lots->FindPrice(&lots->Template(), {.Net = true, .Purchase = purchase}, -2);
+    const auto price = [lots, kind](bool purchase) -> std::optional<Currency> {
+        const PriceAsked asked{.Net = true, .Purchase = purchase, .Kind = purchase ? std::string() : std::string(kind)};
+        const Currency found = lots->FindPrice(&lots->Template(), asked, -2);
         return found == Currency() ? std::nullopt : std::optional<Currency>(found);
     };
     facts.SalePrice = price(false);

@@ -63,7 +63,10 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
 
 // SalePrice and PurchasePrice (net) from the goods' deliveries: the working
 // set's list when it holds one (with the open document's changes), else
-// the stored one; a price the deliveries do not give stays unknown.
-void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name);
+// the stored one; a price the deliveries do not give stays unknown.  The
+// sale price is asked under the price list `kind` (empty: the general
+// prices); the deliveries fall back on the general price themselves.
+void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name,
+                        std::string_view kind = {});
 
 }  // namespace orv::trade

@@ -421,6 +421,8 @@ std::optional<Currency> PositionEntry::FindCurrentPrice(const GoodsFacts& goods,
 
 GoodsFacts PositionEntry::GoodsOfEntry() const { return host_.GoodsOf(entry_.Name); }
 
+std::string PositionEntry::PriceKind() const { return host_.PriceKind(); }
+
 void PositionEntry::UpdateKindFromGoods()
 {
     const GoodsFacts goods = GoodsOfEntry();

@@ -267,6 +267,9 @@ public:
     [[nodiscard]] std::optional<Currency> FindCurrentPrice(const GoodsFacts& goods, std::string_view name = {}) const;
     // The label a position of the goods takes now.
     std::string CurrentVatLabel(const GoodsFacts& goods) const;
+    // The counterparty's price list key the sale prices are asked under;
+    // empty: the general prices.
+    std::string PriceKind() const;
     // "Nowe ceny": renews the prices and VAT rates of the chosen rows from
     // their goods.
     RepriceResult Reprice(RepriceRows rows);

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] virtual std::optional<Currency> FindSourceQuantity(int row) const = 0;
 
     virtual GoodsFacts GoodsOf(std::string_view name) const = 0;
+
+    // The key of the counterparty's price list the deliveries' sale prices
+    // are asked under; empty (the default): the general prices.
+    virtual std::string PriceKind() const { return {}; }
 };
 
 }  // namespace orv::trade

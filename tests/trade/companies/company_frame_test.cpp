@@ -10,6 +10,7 @@
 #include "model/people/person_choice.h"
 #include "platform/win1250.h"
 #include "util/folders/folder_change.h"
+#include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
 #include "company_frame_test_support.h"
@@ -535,6 +536,45 @@ TEST(CompanyFrame, AnotherPriceListInAnOpenDocumentRefreshesItsPrices)
     f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kOrder);
     f.frame.ForceReload();
     EXPECT_EQ(f.frame.LayoutMode(), 0);
+}
+
+// The key the positions ask their sale prices under: the hash of the
+// trimmed price list name while the field is shown; none for an empty name
+// or a hidden field.  Only a change of the key refreshes the prices.
+TEST(CompanyFrame, ThePriceKeyFollowsTheShownTrimmedPriceList)
+{
+    const struct {
+        const char* name;
+        bool perCompany;
+        SectionCode section;
+        const char* stored;
+        const char* typed;
+        std::string key;
+        int refreshed;
+    } cases[] = {
+        {"ShownTrimmed", true, SectionCode::kSalesInvoice, "  Hurt ", nullptr, util::ShortHashKey("Hurt"), 0},
+        {"TypedOther", true, SectionCode::kSalesInvoice, "Hurt", " Detal", util::ShortHashKey("Detal"), 1},
+        {"TypedSameAfterTrim", true, SectionCode::kSalesInvoice, "Hurt", "Hurt  ", util::ShortHashKey("Hurt"), 0},
+        {"TypedEmpty", true, SectionCode::kSalesInvoice, "Hurt", "   ", "", 1},
+        {"NoPriceList", true, SectionCode::kSalesInvoice, "", nullptr, "", 0},
+        {"PriceListsOff", false, SectionCode::kSalesInvoice, "Hurt", nullptr, "", 0},
+        {"OrderHidesTheField", true, SectionCode::kOrder, "Hurt", nullptr, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyFrameFixture f;
+        f.stores.settings.WriteBool("firmy", "ceny", c.perCompany);
+        f.AddCompany("Alfa", "Alfa");
+        f.stores.companies.WriteString("Alfa", "Ceny", c.stored);
+        int refreshed = 0;
+        f.frame.SetDocumentLink({.Kind = c.section, .PricesChanged = [&refreshed] { ++refreshed; }});
+        f.Place(CompanyFrameHost::kDocumentEditor, c.section);
+        f.Pick("Alfa");
+        if (c.typed)
+            f.Edit("cbCeny", c.typed);
+        EXPECT_EQ(f.frame.PriceKey(), c.key);
+        EXPECT_EQ(refreshed, c.refreshed);
+    }
 }
 
 struct FakeDebts : CompanyDebts {

@@ -230,6 +230,10 @@ public:
     // The header from the company (flags of CompanyDefault).
     void ApplyCompanyDefaults(unsigned flags);
     RememberedHeaderValues& Remembered() { return remembered_; }
+    // The key of the company's price list (the short hash of the trimmed
+    // "Ceny" while the price field is shown, else empty): the deliveries'
+    // sale prices for this counterparty are kept under it.
+    const std::string& PriceKey() const { return priceKey_; }
     // The user changed a field of the company shown since it was loaded or
     // saved.
     bool Dirty() const { return dirty_; }
@@ -323,6 +327,7 @@ private:
     void UpdateAddressCaptions();
     void PriceListEntered();
     void PriceListChange(bool forced);
+    std::string PriceKeyOf(const std::string& priceList) const;
     void FolderChanged();
     void FolderLeft();
     void OptionsClicked();

@@ -198,10 +198,17 @@ void TFirma::PriceListEntered()
     cbCeny_->SetItems(choices);
 }
 
+std::string TFirma::PriceKeyOf(const std::string& priceList) const
+{
+    // No price list (a hidden field or an empty name): the general prices.
+    const std::string name = util::Trim(priceList);
+    return PriceFieldShown() && !name.empty() ? util::ShortHashKey(name) : std::string();
+}
+
 void TFirma::PriceListChange(bool forced)
 {
     const bool shown = PriceFieldShown();
-    const std::string key = shown ? util::ShortHashKey(util::Trim(cbCeny_->GetText())) : std::string();
+    const std::string key = PriceKeyOf(cbCeny_->GetText());
     const bool changed = key != priceKey_;
     priceKey_ = key;
     if (changed && shown && !stashing_ && !forced && model::IsTradeDocument(link_.Kind) && link_.PricesChanged)
@@ -495,7 +502,7 @@ void TFirma::StashForCalendar(bool park)
         lunexaEmail_ = kept.LunexaEmail;
         lunexaActive_ = kept.LunexaActive;
         lunexaShowPrices_ = kept.LunexaShowPrices;
-        priceKey_ = PriceFieldShown() ? util::ShortHashKey(util::Trim(kept.Prices)) : std::string();
+        priceKey_ = PriceKeyOf(kept.Prices);
         UpdateAddressCaptions();
         UpdateEmptyBlock();
         UpdateDebtButton();

@@ -613,7 +613,8 @@ void TDocumentEditor::ImportPositions()
                         .CurrencyRate = context.CurrencyRate,
                         .Rows = entry_.Rows(),
                         .Levels = levels_.Table(),
-                        .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); }};
+                        .GoodsOf = [this](std::string_view name) { return host_.GoodsOf(name); },
+                        .PriceKey = Firma_->PriceKey()};
     // The rows of the components shown name their deliveries; the
     // components take the import when the level is left.
     target.ComponentsShown = drill_ && drill_->IsOpen();

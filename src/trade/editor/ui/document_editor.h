@@ -203,9 +203,10 @@ public:
     void TakeGoodsPrices();
     void RefreshAmounts() { ShowTotals(); }
     // "Nowe ceny": the rows no longer following their goods' price or VAT
-    // rate are renewed; whether the document offers it (not while its
+    // rate are renewed (kAll: every row, as a new price list of the
+    // counterparty asks); whether the document offers it (not while its
     // components are edited).
-    void RenewPrices();
+    void RenewPrices(RepriceRows rows = RepriceRows::kStale);
     bool OffersNewPrices() const;
     // "Ceny": the price menu at the screen point.
     void OpenPriceMenuAt(const QPoint& global);

@@ -59,15 +59,17 @@ void TDocumentEditor::BuildCompanyBlock()
                                      if (state_.LoadingCounter == 0)
                                          MarkChanged();
                                  },
-                             // A new price list: "Nowe ceny", the deliveries'
-                             // prices read again first.
+                             // A new price list: the deliveries' prices read
+                             // again, then "Nowe ceny" over every row.
                              .PricesChanged =
                                  [this] {
                                      if (services_.Deliveries)
                                          services_.Deliveries->Working().RefreshAllPrices();
-                                     TakeGoodsPrices();
+                                     RenewPrices(RepriceRows::kAll);
                                  },
                              .DocumentKey = [this] { return key_; }});
+    // The positions ask their sale prices under the counterparty's price list.
+    host_.SetPriceKind([this] { return Firma_->PriceKey(); });
 }
 
 void TDocumentEditor::BeginCompanyStores()

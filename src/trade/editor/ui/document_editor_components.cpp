@@ -2,6 +2,7 @@
 // composite position as the document was saved with them (header key
 // "sklad"), read at load and written at save.
 
+#include "trade/companies/ui/company_frame.h"
 #include "trade/editor/ui/document_editor.h"
 
 #include "trade/log_category.h"
@@ -16,7 +17,7 @@ CompositeDocument TDocumentEditor::ComponentsDocument() const
             .PricesNet = IsNetPricing(services_.Context.Kind, record_.Pricing),
             .NetCalculation = record_.Pricing.NetCalculation,
             .CurrencyRate = CurrentRate().Rate,
-            .PriceKind = {},
+            .PriceKind = Firma_ ? Firma_->PriceKey() : std::string(),
             .QuantityDecimals = services_.Positions.Quantity3 ? 1 : 0};
 }
 

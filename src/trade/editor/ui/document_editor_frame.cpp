@@ -11,11 +11,16 @@
 
 namespace orv::trade::ui {
 
-void TDocumentEditor::RenewPrices()
+void TDocumentEditor::RenewPrices(RepriceRows rows)
 {
-    if (!OffersNewPrices())
+    // The headline button renews what went stale; a new price list renews
+    // every row, current or not.
+    const bool offered = rows == RepriceRows::kAll
+                             ? handlers_ && entry_.State().ComponentLevel == 0 && !entry_.Rows().empty()
+                             : OffersNewPrices();
+    if (!offered)
         return;
-    const RepriceResult result = handlers_->Reprice(RepriceRows::kStale);
+    const RepriceResult result = handlers_->Reprice(rows);
     if (!result.Changed)
         return;
     ShowTotals();

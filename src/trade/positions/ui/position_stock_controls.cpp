@@ -153,7 +153,11 @@ TDostawyLista* PositionStockControls::Lots(const PositionRow& row)
 
 PriceAsked PositionStockControls::PriceForm() const
 {
-    return {.Net = entry_.Context().Calculation.PriceIsNet, .Purchase = IsPurchaseSide(entry_.Context().Kind)};
+    // A purchase price is never asked under a price list.
+    const bool purchase = IsPurchaseSide(entry_.Context().Kind);
+    return {.Net = entry_.Context().Calculation.PriceIsNet,
+            .Purchase = purchase,
+            .Kind = purchase ? std::string() : entry_.PriceKind()};
 }
 
 void PositionStockControls::UpdatePositionStock()

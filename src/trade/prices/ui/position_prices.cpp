@@ -195,14 +195,19 @@ void PositionPrices::LoadPositionPrices()
     const PositionRow& row = entry_.Entry();
     const PriceSide side = Side();
     TDostawyLista* lots = Lots();
+    // The sale prices of the counterparty's price list; purchase prices
+    // have none.
+    const std::string kind = entry_.PriceKind();
+    const auto saleKind = [&kind](bool purchase) { return purchase ? std::string() : kind; };
     const auto lotPrice = [&](bool purchase, bool net, int index) {
         if (!lots)
             return Currency{};
-        return GetPositionPrice(*lots, row,
-                                {.Price = {.Net = net, .Purchase = purchase, .Kind = {}, .PriceIndex = index},
-                                 .Orders = side.Orders(),
-                                 .DeliveryMode = lots->Rules()->DeliveryMode,
-                                 .ExactPurchasePrice = services_.ExactPurchasePrice})
+        return GetPositionPrice(
+                   *lots, row,
+                   {.Price = {.Net = net, .Purchase = purchase, .Kind = saleKind(purchase), .PriceIndex = index},
+                    .Orders = side.Orders(),
+                    .DeliveryMode = lots->Rules()->DeliveryMode,
+                    .ExactPurchasePrice = services_.ExactPurchasePrice})
             .Price;
     };
     // A composite is priced by its components, on both sides.
@@ -498,7 +503,7 @@ void PositionPrices::StorePositionPrices()
                         SetPositionLotValue(*lots, row, input, {.Price = value});
                 };
                 for (int k = 0; k < static_cast<int>(baseSalePrices_.size()); ++k)
-                    store({.Net = side.SalePricesNet, .Purchase = false, .Kind = {}, .PriceIndex = k},
+                    store({.Net = side.SalePricesNet, .Purchase = false, .Kind = entry_.PriceKind(), .PriceIndex = k},
                           baseSalePrices_[static_cast<size_t>(k)]);
                 // Orders and waste records: the row's purchase price in
                 // złoty, once it is the goods' current price.
