@@ -174,4 +174,55 @@ EstimateRead ReadCostEstimatePositions(TSkladnikiUtils& utils, const EstimatePos
     return read;
 }
 
+CostEstimateSections PackCostEstimateSections(TGrupyLista& sections, int shown, const VatRateList& rates,
+                                              const std::vector<Currency>& levelPercentages)
+{
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    const auto percentage = [&levelPercentages](int level) {
+        return level >= 0 && static_cast<size_t>(level) < levelPercentages.size()
+                   ? levelPercentages[static_cast<size_t>(level)]
+                   : Currency();
+    };
+    for (int i = 0; i < sections.Count(); ++i)
+        sections.GetItem(i)->StoreContent(rates);
+
+    CostEstimateSections out{.Sections = sections.GetAsStringWithoutContent(), .Selected = shown};
+    std::vector<std::string> lists, used, levels, bases;
+    bool anyLevel = false;
+    for (int i = 0; i < sections.Count(); ++i) {
+        const TGrupa& section = *sections.GetItem(i);
+        const TGrid& grid = section.Grid;
+        lists.push_back(
+            grid.ToComponents(rates, ComponentForm::kDocument, true)->SaveToString(ComponentForm::kDocument));
+        TUzyteDostawyLista records;
+        std::string levelText;
+        std::vector<std::string> baseTexts;
+        for (size_t r = 0; r < grid.Rows.size(); ++r) {
+            if (grid.Rows[r][kColName].empty())
+                continue;
+            const int index = static_cast<int>(r);
+            TUzyteDostawy* record = records.AddNew();
+            if (index < section.UsedLots.Count())
+                record->Assign(*section.UsedLots.GetItem(index));
+            const int level = r < grid.Level.size() ? grid.Level[r] : 0;
+            levelText += level >= 0 && level < 16 ? kHexDigits[level] : '0';
+            anyLevel = anyLevel || percentage(level).Raw() != 0;
+            baseTexts.push_back(util::CurrToPacked(r < grid.BasePrice.size() ? grid.BasePrice[r] : Currency()));
+        }
+        used.push_back(records.GetAsString());
+        levels.push_back(std::move(levelText));
+        bases.push_back(
+            util::JoinEach(baseTexts.size(), util::kFieldSeparator, [&](size_t k) { return baseTexts[k]; }));
+    }
+    const auto join = [](const std::vector<std::string>& parts, char separator) {
+        return util::JoinEach(parts.size(), separator, [&](size_t k) { return parts[k]; });
+    };
+    out.Positions = join(lists, kSectionSeparator);
+    out.UsedDeliveries = join(used, kSectionSeparator);
+    out.Levels = join(levels, util::kFieldSeparator);
+    if (anyLevel)
+        out.BasePrices = join(bases, util::kRecordSeparator);
+    return out;
+}
+
 }  // namespace orv::trade

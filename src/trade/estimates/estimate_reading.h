@@ -103,4 +103,16 @@ struct EstimateRead {
 EstimateRead ReadCostEstimatePositions(TSkladnikiUtils& utils, const EstimatePositionTexts& texts,
                                        const TGrupyLista* editorSections, const EstimateReadOptions& options);
 
+// The texts a save writes, in the order a save needs them: first every
+// section's content is stored (TGrupa::StoreContent), then header "grupy"
+// (without contents) and "grupa" (the shown section), and per section of
+// the positions "grupy" (the named rows as components in the document
+// form, with their delivery keys), "uz", "pzm" (a level outside 0..15 as
+// "0") and "pds".  Only named rows are written, their records and levels
+// with them, so that reading gives back the same rows.  The base prices are
+// written while some named row's level has a percentage other than 0 (a
+// level beyond levelPercentages counts as 0); else "pds" is empty.
+CostEstimateSections PackCostEstimateSections(TGrupyLista& sections, int shown, const VatRateList& rates,
+                                              const std::vector<Currency>& levelPercentages);
+
 }  // namespace orv::trade

@@ -156,5 +156,49 @@ TEST_F(EstimateReading, TheStoresGiveMissingKeysAsNone)
     EXPECT_EQ(texts.BasePrices, "");
 }
 
+TEST_F(EstimateReading, ASavedEstimateReadsBackToTheSameTexts)
+{
+    // The fixture without its unnamed row, which a save leaves out.
+    const std::string positions = "Cegla\x95!  \x95 \x95\x95\"R\x95"
+                                  "23 %\x96Zaprawa\x95"
+                                  "4 \x95 \x95\x95/ \x95"
+                                  "8 %"
+                                  "\x98Robocizna\x95* \x95 \x95\x95W \x95"
+                                  "23 %"s;
+    const EstimatePositionTexts texts{.Sections = kHeader,
+                                      .Positions = positions,
+                                      .Levels = "12\x95"
+                                                "3"s,
+                                      .BasePrices = "\"R\x95/ \x96W "s};
+    EstimateRead read = ReadCostEstimatePositions(utils, texts, nullptr, {});
+    ASSERT_TRUE(read.Sections);
+    const VatRateList rates;
+
+    const CostEstimateSections saved =
+        PackCostEstimateSections(*read.Sections, 1, rates, {Currency(), C(5), Currency(), C(10)});
+    EXPECT_EQ(saved.Sections, kHeader);
+    EXPECT_EQ(saved.Selected, 1);
+    EXPECT_EQ(saved.Positions, positions);
+    EXPECT_EQ(saved.Levels, *texts.Levels);
+    EXPECT_EQ(saved.BasePrices, *texts.BasePrices);
+    // One empty deliveries-used record per row (no ids, 0x9A, no
+    // quantities): two in the first section.
+    EXPECT_EQ(saved.UsedDeliveries, "\x9A\x96\x9A\x98\x9A"s);
+
+    // Without a level that has a percentage no base prices are kept.
+    EXPECT_EQ(PackCostEstimateSections(*read.Sections, 0, rates, {}).BasePrices, "");
+}
+
+TEST_F(EstimateReading, SavingStoresTheContentOfAMarkedSectionFirst)
+{
+    EstimateRead read = ReadCostEstimatePositions(utils, Texts(), nullptr, {});
+    ASSERT_TRUE(read.Sections);
+    read.Sections->GetItem(0)->ContentInNew = true;
+    const CostEstimateSections saved = PackCostEstimateSections(*read.Sections, 0, VatRateList(), {});
+    ASSERT_EQ(read.Sections->GetItem(0)->Content.Count(), 2);
+    EXPECT_EQ(read.Sections->GetItem(0)->Content.Get(1)->Name, "Zaprawa");
+    EXPECT_EQ(saved.Sections, kHeader) << "the header keeps no content";
+}
+
 }  // namespace
 }  // namespace orv::trade
