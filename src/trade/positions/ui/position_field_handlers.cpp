@@ -218,6 +218,9 @@ void PositionFieldHandlers::Bind()
          std::initializer_list<QObject*>{frame_.Grid(), frame_.cbNazwa(), frame_.cbPKWiU(), frame_.cbJm(),
                                          frame_.cbStawkaVAT(), frame_.edIlosc(), frame_.cbOpakowanie()})
         watched->installEventFilter(this);
+    // Kept apart: the filter also sees the events of the frame's own
+    // destruction, when the frame can no longer be asked for its fields.
+    packagingField_ = frame_.cbOpakowanie();
 }
 
 void PositionFieldHandlers::ShowPackageCount()
@@ -255,7 +258,7 @@ void PositionFieldHandlers::PackagingChanged(bool nameChanged)
 
 bool PositionFieldHandlers::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == frame_.cbOpakowanie()) {
+    if (watched == packagingField_) {
         if (event->type() == QEvent::FocusIn)
             PackagingEntered();
         return QObject::eventFilter(watched, event);

@@ -149,6 +149,8 @@ private:
     int enteredRow_ = -1;
     store::TBiggerIniFile* settings_ = nullptr;
     const model::TOpakowaniaLista* packagingTypes_ = nullptr;
+    // The packaging field, whose focus offers the packaging types.
+    const QObject* packagingField_ = nullptr;
     PositionGroupOptions groupOptions_{};
 };
 
