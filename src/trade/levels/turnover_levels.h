@@ -63,6 +63,18 @@ struct TurnoverChoice {
     int Apply = -1;
 };
 
+class CompanyTurnover;
+class TPoziomOdObrotowLista;
+
+// What the document editor reaches the turnover levels through: the
+// thresholds kept for the run, the companies' turnover, and the call that
+// hands the changed thresholds back to the run's settings.
+struct TurnoverLevelLinks {
+    TPoziomOdObrotowLista* Thresholds = nullptr;
+    CompanyTurnover* Turnover = nullptr;
+    std::function<void()> Changed{};
+};
+
 class TPoziomOdObrotowLista : public util::TStrObjListOf<TPoziomOdObrotow> {
 public:
     TPoziomOdObrotow* Get(int index) const { return Items(index); }
