@@ -112,7 +112,11 @@ void TPoziomy::BuildFrame()
     connect(VST_, &QTreeWidget::itemDoubleClicked, this, [this] { Accept(); });
     connect(edMinus_, &controls::TMyCalc::changed, this, [this] { EditChange(); });
     connect(cbNazwa_, &QPlainTextEdit::textChanged, this, [this] { EditChange(); });
+    // Typing changes the level at once, as a value set from the calculator
+    // does.
     connect(edOdObrotow_, &controls::TMyCalc::changed, this, [this] { EditChange(); });
+    connect(edMinus_, &QLineEdit::textEdited, this, [this] { EditChange(); });
+    connect(edOdObrotow_, &QLineEdit::textEdited, this, [this] { EditChange(); });
 }
 
 void TPoziomy::SetThresholds(TPoziomOdObrotowLista* thresholds, bool editable)
