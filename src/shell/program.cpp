@@ -27,6 +27,7 @@
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
 #include "finance/receivables/company_finance.h"
+#include "finance/receivables/company_turnover.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/quick_view_receivables.h"
 #include "finance/receivables/receivable_document_facts.h"
@@ -348,6 +349,11 @@ struct Program::Parts {
     // from its index, and what the card asks of the window.
     std::unique_ptr<finance::CompanyFinance> companyFinance;
     trade::ui::CompanyCardLinks companyLinks;
+    // The turnover thresholds of the price levels, kept for the run and
+    // handed back to the window's lists when the level editor changed them.
+    std::unique_ptr<finance::ReceivableCompanyTurnover> companyTurnover;
+    trade::TPoziomOdObrotowLista turnoverLevels;
+    trade::TurnoverLevelLinks turnoverLinks;
     // "Opcje »" of the company block per host, for the run.
     trade::ui::CompanyFrameHostMemory companyHosts;
 
@@ -411,6 +417,7 @@ struct Program::Parts {
         importLists.reset();
         documents.reset();
         companyFinance.reset();
+        companyTurnover.reset();
         workspace.reset();
         storedReceivables.reset();
         receivableContext.reset();
@@ -856,6 +863,14 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                           },
                       .AutoSave = [&window] { window.GetAutosave().Run(); }};
     p.documents->SetCompanyLinks(&p.companyLinks);
+    // Levels reached by the counterparty's turnover: the thresholds read
+    // with the window's lists, the turnover from the company's documents.
+    p.companyTurnover = std::make_unique<finance::ReceivableCompanyTurnover>(*p.receivableContext);
+    p.turnoverLevels.SetAsString(window.Lists().TurnoverLevels);
+    p.turnoverLinks = {.Thresholds = &p.turnoverLevels, .Turnover = p.companyTurnover.get(), .Changed = [&p, &window] {
+                           window.Lists().TurnoverLevels = p.turnoverLevels.GetAsString();
+                       }};
+    p.documents->SetTurnoverLevels(&p.turnoverLinks);
     p.ownCompany->SetHostMemory(&p.companyHosts);
     // ----
     // A rename of categories reached the stored cards; the users' employee
@@ -902,6 +917,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                      },
                  .CompanyOpened =
                      [&p] {
+                         p.turnoverLevels.SetAsString(p.window->Lists().TurnoverLevels);
                          p.users->OpenCompany();
                          KeepUserPrompt keep(p.passwords);
                          (void)p.users->LogInAtStart(p.window->ReloadingAfterSettings()

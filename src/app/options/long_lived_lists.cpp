@@ -21,6 +21,7 @@ void LoadLongLivedLists(Session& session, LongLivedLists& lists, OptionsMoment m
     lists.Derived.SetModified(false);
     lists.GoodsToOrder = ov.ReadString("towary", "towzam", "");
     lists.PriceLevels = ov.ReadString("towary", "poziomy", "");
+    lists.TurnoverLevels = ov.ReadString("inne", "poz-od-obr", "");
     lists.MinimumWages.SetAsString(ov.ReadString("towary", "zar", ""));
     lists.Packagings.SetAsString(par.ReadString("inne", "opako", ""));
     lists.Groups = ov.ReadString("inne", "grupy", "");
@@ -40,6 +41,7 @@ void SaveLongLivedLists(Session& session, LongLivedLists& lists, SaveListsOption
     if (!lists.Groups.empty())
         ov.WriteString("inne", "grupy", lists.Groups);
     ov.WriteString("towary", "poziomy", lists.PriceLevels);
+    ov.WriteString("inne", "poz-od-obr", lists.TurnoverLevels);
     ov.WriteString("towary", "zar", lists.MinimumWages.GetAsString());
     ov.WriteString("towary", "towzam", lists.GoodsToOrder);
 }

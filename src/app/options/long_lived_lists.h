@@ -80,6 +80,8 @@ struct LongLivedLists {
     model::TZarobkiMinimalneLista MinimumWages;
     model::TKategorieLista Categories;
     std::string PriceLevels;
+    // The turnover thresholds of the price levels ("inne"/"poz-od-obr").
+    std::string TurnoverLevels;
     std::string GoodsToOrder;
     std::string Groups;
     DerivedDocumentsRegister Derived;

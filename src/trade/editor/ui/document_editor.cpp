@@ -567,6 +567,7 @@ void TDocumentEditor::Load()
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
+    TurnoverLevelsLoaded();
     EditDataWystawieniaEnter(*edDataWystawienia_);
     ArrangeBottomButtons();
     stock_->UpdatePositionStock();

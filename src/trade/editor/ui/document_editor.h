@@ -26,6 +26,7 @@
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
+#include "trade/levels/turnover_levels.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
@@ -148,6 +149,8 @@ struct DocumentEditorServices {
     model::TNumeracjaKartotek* Schemes = nullptr;
     // A correction: the kind of the document it corrects.
     std::optional<model::SectionCode> CorrectionBaseKind{};
+    // The levels reached by turnover; null: none.
+    const TurnoverLevelLinks* TurnoverLevels = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -567,6 +570,16 @@ private:
     // A side frame shown over the header is accepted and closed; false
     // when it refuses.
     bool CloseLevelEditor();
+    // Turnover levels: whether the open document takes them, the
+    // company's turnover read anew when the counterparty changed
+    // ("OnFirmaChange"), the reached level marked and (unless markOnly)
+    // applied to every row, and what the load leaves marked.
+    TurnoverScope TurnoverLevelScope() const;
+    void FirmaChange(bool inLoad = false);
+    void ChooseTurnoverLevel(bool markOnly);
+    void TurnoverLevelsLoaded();
+    // The gross total of the rows priced at their base prices.
+    Currency BaseValueTotal() const;
 
     PriceLevelKeeper levels_;
     // A child of the header's place: it lives as long as the editor.

@@ -1,13 +1,17 @@
 // The document editor's price levels: the level choice of the positions
 // panel ("cbPoziom") with "Edytuj", the level table of the open document
 // (the settings' one, or the document's own kept with it in "pzm"), and
-// the level editor laid over the header box.
+// the level editor laid over the header box; the levels reached by the
+// counterparty's turnover.
 
 #include "controls/grids/choice_combo.h"
+#include "trade/amounts/position_amounts.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/levels/company_turnover.h"
 #include "trade/levels/ui/level_choice.h"
 #include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -32,9 +36,11 @@ void TDocumentEditor::BuildPriceLevels()
                HasPriceLevels({.Kind = services_.Context.Kind},
                               {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false)}));
     Pozycje_->ArrangeFields(groups);
-    // Turnover levels are not kept yet: their column stays hidden.
-    SetupPriceLevelColumns(*Pozycje_->cbPoziom(), {.FoldersShown = folders, .TurnoverShown = false});
+    const TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
+    SetupPriceLevelColumns(*Pozycje_->cbPoziom(),
+                           {.FoldersShown = folders, .TurnoverShown = thresholds && thresholds->Count() > 0});
     connect(Pozycje_->cbPoziom(), &controls::TChoiceCombo::changed, this, [this] { cbPoziomChange(true); });
+    connect(Firma_, &TFirma::firmaChanged, this, [this] { FirmaChange(); });
     connect(handlers_, &PositionFieldHandlers::entryLoaded, this, [this] { ShowEntryLevel(); });
 }
 
@@ -49,6 +55,12 @@ void TDocumentEditor::LoadPriceLevels(const LoadedDocument& loaded)
     for (DocumentPosition& position : record_.Positions)
         position.PriceLevel = EffectiveLevel(table, position.PriceLevel, -1);
     FillPriceLevelChoices();
+    // The company held before is forgotten; the document's company's
+    // turnover is read (its load has shown the company already).
+    if (TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr) {
+        thresholds->SetCompany("", TurnoverLevelScope(), {});
+        FirmaChange(true);
+    }
 }
 
 void TDocumentEditor::StorePriceLevels(DocumentRecord& record) const
@@ -61,7 +73,8 @@ void TDocumentEditor::StorePriceLevels(DocumentRecord& record) const
 
 void TDocumentEditor::FillPriceLevelChoices()
 {
-    trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true);
+    trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true,
+                                     services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr);
     ShowEntryLevel();
 }
 
@@ -127,6 +140,10 @@ void TDocumentEditor::PreparePriceLevelEditor()
         connect(Poziomy_, &TPoziomy::closed, this, [this] { PriceLevelEditorClose(); });
     }
     Poziomy_->SetTable(levels_.Table());
+    // The thresholds are the run's; a document bringing its own table
+    // shows them without changing them.
+    Poziomy_->SetThresholds(services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr,
+                            !levels_.OwnTable());
     // In the header box's place, its tab order taken.
     QWidget* place = Ogolne_->parentWidget();
     if (place && place->layout())
@@ -163,12 +180,94 @@ void TDocumentEditor::PriceLevelEditorApply()
     --entry_.State().SuppressCount;
     levels_.RememberPrevious();
     FillPriceLevelChoices();
+    ChooseTurnoverLevel(true);
+    if (services_.TurnoverLevels && services_.TurnoverLevels->Changed)
+        services_.TurnoverLevels->Changed();
     handlers_->ShowRows();
     handlers_->LoadFields();
     ShowTotals();
     stock_->UpdatePositionStock();
     if (repriced || ApplyLevelOf(entry_.Levels(), -1, hundred) != before)
         MarkChanged();
+}
+
+TurnoverScope TDocumentEditor::TurnoverLevelScope() const
+{
+    store::TBiggerIniFile* settings = services_.Stores.Settings;
+    return {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false),
+            .Positions = Pozycje_ && !Pozycje_->isHidden(),
+            .Kind = services_.Context.Kind};
+}
+
+void TDocumentEditor::FirmaChange(bool inLoad)
+{
+    if (!services_.TurnoverLevels || !services_.TurnoverLevels->Thresholds)
+        return;
+    // Within the load the company is taken when the levels are loaded.
+    if (state_.LoadingCounter > 0 && !inLoad)
+        return;
+    CompanyTurnover* source = services_.TurnoverLevels->Turnover;
+    const auto turnover = [this, source](const std::string& company) {
+        return source ? source->Turnover(company, services_.Context.Kind, key_) : Currency{};
+    };
+    if (services_.TurnoverLevels->Thresholds->SetCompany(Firma_->IdentifierText(), TurnoverLevelScope(), turnover))
+        ChooseTurnoverLevel(false);
+}
+
+Currency TDocumentEditor::BaseValueTotal() const
+{
+    Currency total;
+    if (!services_.Rates)
+        return total;
+    const PriceLevelContext levels = entry_.Levels();
+    for (const PositionRow& row : entry_.Rows()) {
+        // The price before any level.
+        const Currency base = row.BasePrice == Currency::NoData()
+                                  ? ApplyLevelOf(levels, row.PriceLevel, row.Price, false)
+                                  : row.BasePrice;
+        PositionInput input{.Price = base, .Quantity = row.Quantity, .Discount = row.Discount};
+        total +=
+            CalcPositionAmountsByRate(*services_.Rates, std::move(input), row.VatLabel, entry_.Context().Calculation)
+                .Gross;
+    }
+    return total;
+}
+
+void TDocumentEditor::ChooseTurnoverLevel(bool markOnly)
+{
+    TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
+    if (!thresholds || !thresholds->IsActive(TurnoverLevelScope()))
+        return;
+    if ((!markOnly && state_.LoadingCounter > 0) || (drill_ && drill_->IsOpen()))
+        return;
+    controls::TChoiceCombo& combo = *Pozycje_->cbPoziom();
+    const PriceLevelTable& table = levels_.Table();
+    const int chosen = table.Has(combo.GetItemIndex()) ? combo.GetItemIndex() : -1;
+    const TurnoverChoice choice = thresholds->ChooseLevel({.Table = &table,
+                                                           .DocumentValue = BaseValueTotal(),
+                                                           .ChosenLevel = chosen,
+                                                           .ManualLevel = &manualLevel_,
+                                                           .MarkOnly = markOnly});
+    MarkTurnoverLevel(combo, table, choice.Marked);
+    if (!table.Has(choice.Apply))
+        return;
+    // Every row takes the reached level and is priced again from its base
+    // price.
+    levels_.RememberPrevious();
+    ++entry_.State().SuppressCount;
+    entry_.ReapplyLevels(levels_.Previous(), choice.Apply, true);
+    --entry_.State().SuppressCount;
+    ShowEntryLevel();
+    handlers_->ShowRows();
+    handlers_->LoadFields();
+    ShowTotals();
+    stock_->UpdatePositionStock();
+}
+
+void TDocumentEditor::TurnoverLevelsLoaded()
+{
+    manualLevel_ = -1;
+    ChooseTurnoverLevel(true);
 }
 
 bool TDocumentEditor::CloseLevelEditor()

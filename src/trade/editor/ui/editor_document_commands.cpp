@@ -305,6 +305,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.EntrySetup = entrySetup_;
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
+    services.TurnoverLevels = turnoverLevels_;
     SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };

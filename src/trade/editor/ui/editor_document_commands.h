@@ -69,6 +69,8 @@ public:
     // What the companies section's card asks of the program; null: the
     // companies section opens nothing.
     void SetCompanyLinks(const CompanyCardLinks* links) { companyLinks_ = links; }
+    // The levels reached by turnover; null: none.
+    void SetTurnoverLevels(const TurnoverLevelLinks* links) { turnoverLevels_ = links; }
     // Where the goods card's folder picker reports folder changes.
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
@@ -159,6 +161,7 @@ private:
     const GoodsEntrySetup* entrySetup_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
     const CompanyCardLinks* companyLinks_ = nullptr;
+    const TurnoverLevelLinks* turnoverLevels_ = nullptr;
     // "Opcje »" of the editors' blocks without the program's memory.
     CompanyFrameHostMemory ownCompanyHosts_;
     // The card change records of a company saved from an editor's block.

@@ -2,7 +2,9 @@
 
 #include "controls/grids/choice_combo.h"
 #include "platform/win1250.h"
+#include "util/amounts/amounts.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace orv::trade::ui {
@@ -23,7 +25,20 @@ void SetupPriceLevelColumns(controls::TChoiceCombo& combo, const LevelColumnOpti
     combo.UpdateDropDownWidth(0);
 }
 
-void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable& table, bool editItem)
+std::string ThresholdText(Currency threshold) { return util::FormatAmount(threshold, {.BlankZero = true}); }
+
+void MarkTurnoverLevel(controls::TChoiceCombo& combo, const PriceLevelTable& table, int level)
+{
+    const int levels = std::min(table.Count(), combo.Items().Count());
+    for (int i = 0; i < levels; ++i) {
+        controls::TChoiceItem& item = *combo.Items().GetItem(i);
+        item.FontStyle = i == level ? (item.FontStyle | controls::fsBold) : (item.FontStyle & ~controls::fsBold);
+    }
+    combo.update();
+}
+
+void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable& table, bool editItem,
+                           const TPoziomOdObrotowLista* thresholds)
 {
     const int chosen = combo.GetItemIndex();
     combo.Items().Clear();
@@ -31,6 +46,8 @@ void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable&
         auto item = std::make_unique<controls::TChoiceItem>();
         item->Texts[kLevelSurchargeColumn] = LevelSurchargeText(table.Percents[static_cast<size_t>(level)]);
         item->Texts[kLevelRemarkColumn] = table.Names.Strings(level);
+        if (thresholds)
+            item->Texts[kLevelTurnoverColumn] = ThresholdText(thresholds->Threshold(PriceLevelKeyAt(table, level)));
         item->Caption = LevelChoiceText(table, level);
         item->Data = level;
         combo.Items().Add(std::move(item));
@@ -38,6 +55,10 @@ void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable&
     if (editItem)
         combo.Items().Add({kEditLevelsItem}, kEditLevelsItem, -1);
     combo.SetDropDownCount(combo.Items().Count());
+    if (combo.List()->ColumnCount() > kLevelTurnoverColumn) {
+        combo.SetColumnVisible(kLevelTurnoverColumn, thresholds && thresholds->Count() > 0);
+        combo.UpdateDropDownWidth(0);
+    }
     if (chosen >= 0 && chosen < combo.Items().Count())
         combo.SetItemIndex(chosen);
 }

@@ -6,6 +6,7 @@
 // turnover threshold ("Od obrotów"), with "Edytuj" after the levels.
 
 #include "trade/levels/price_levels.h"
+#include "trade/levels/turnover_levels.h"
 
 namespace orv::controls {
 class TChoiceCombo;
@@ -36,7 +37,15 @@ inline constexpr const char* kEditLevelsItem = "Edytuj";
 
 // The levels of the table in its order, each item's key its index; with
 // editItem the item "Edytuj" follows (key -1).  The chosen index is kept
-// without counting as the user's choice; the list shows every item.
-void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable& table, bool editItem);
+// without counting as the user's choice; the list shows every item.  With
+// thresholds each level shows its threshold (none: empty), and the column
+// "Od obrotów" is shown while some threshold exists.
+void FillPriceLevelChoices(controls::TChoiceCombo& combo, const PriceLevelTable& table, bool editItem,
+                           const TPoziomOdObrotowLista* thresholds = nullptr);
+// The level the turnover reaches is marked (bold); -1 marks none.  The
+// item "Edytuj" is never marked.
+void MarkTurnoverLevel(controls::TChoiceCombo& combo, const PriceLevelTable& table, int level);
+// A threshold as the level lists show it: empty for 0.
+std::string ThresholdText(Currency threshold);
 
 }  // namespace orv::trade::ui

@@ -5,6 +5,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "trade/levels/ui/level_choice.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ void TPoziomy::BuildFrame()
     VST_->setColumnWidth(0, 62);
     VST_->setColumnWidth(1, 144);
     VST_->setColumnWidth(2, 92);
-    // Turnover levels come with the cost estimates' levels.
+    // Shown while turnover thresholds exist.
     VST_->setColumnHidden(2, true);
     VST_->setMinimumSize(220, 110);
     middle->addWidget(VST_, 1);
@@ -111,7 +112,24 @@ void TPoziomy::BuildFrame()
     connect(VST_, &QTreeWidget::itemDoubleClicked, this, [this] { Accept(); });
     connect(edMinus_, &controls::TMyCalc::changed, this, [this] { EditChange(); });
     connect(cbNazwa_, &QPlainTextEdit::textChanged, this, [this] { EditChange(); });
+    // Typing changes the level at once, as a value set from the calculator
+    // does.
+    connect(edOdObrotow_, &controls::TMyCalc::changed, this, [this] { EditChange(); });
+    connect(edMinus_, &QLineEdit::textEdited, this, [this] { EditChange(); });
+    connect(edOdObrotow_, &QLineEdit::textEdited, this, [this] { EditChange(); });
 }
+
+void TPoziomy::SetThresholds(TPoziomOdObrotowLista* thresholds, bool editable)
+{
+    thresholds_ = thresholds;
+    thresholdsEditable_ = editable;
+    lbOdObrotow_->setVisible(thresholds_ != nullptr);
+    edOdObrotow_->setVisible(thresholds_ != nullptr);
+    RefreshList();
+    LoadFields();
+}
+
+void TPoziomy::ShowThresholdColumn() { VST_->setColumnHidden(2, !thresholds_ || thresholds_->Count() == 0); }
 
 void TPoziomy::SetTable(const PriceLevelTable& table)
 {
@@ -137,6 +155,9 @@ void TPoziomy::RefreshRow(int index)
     item->setText(0, ToQString(LevelSurchargeText(table_.Percents[static_cast<size_t>(index)])));
     item->setText(1, ToQString(table_.Names.Strings(index)));
     item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(2, thresholds_ ? ToQString(ThresholdText(thresholds_->Threshold(PriceLevelKeyAt(table_, index))))
+                                 : QString());
+    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TPoziomy::RefreshList()
@@ -147,6 +168,7 @@ void TPoziomy::RefreshList()
         VST_->addTopLevelItem(new QTreeWidgetItem(VST_));
     for (int i = 0; i < table_.Count(); ++i)
         RefreshRow(i);
+    ShowThresholdColumn();
     SelectQuietly(current_);
 }
 
@@ -185,9 +207,12 @@ void TPoziomy::LoadFields()
     edMinus_->setEnabled(chosen);
     cbNazwa_->setEnabled(chosen);
     btnUsun_->setEnabled(chosen);
+    edOdObrotow_->setEnabled(chosen && thresholdsEditable_);
     ++loading_;
     edMinus_->SetValue(chosen ? -table_.Percents[static_cast<size_t>(current_)] : Currency{});
     cbNazwa_->SetWindowText(chosen ? table_.Names.Strings(current_) : std::string());
+    edOdObrotow_->SetValue(chosen && thresholds_ ? thresholds_->Threshold(PriceLevelKeyAt(table_, current_))
+                                                 : Currency{});
     --loading_;
 }
 
@@ -195,8 +220,19 @@ void TPoziomy::EditChange()
 {
     if (loading_ > 0 || !table_.Has(current_))
         return;
+    const std::string oldKey = PriceLevelKeyAt(table_, current_);
     table_.Percents[static_cast<size_t>(current_)] = -edMinus_->Value();
     table_.Names.SetStrings(current_, cbNazwa_->Text());
+    if (thresholds_) {
+        // The threshold follows its level to the level's new key.
+        const std::string newKey = PriceLevelKeyAt(table_, current_);
+        if (newKey != oldKey)
+            if (TPoziomOdObrotow* record = thresholds_->Find(oldKey, false))
+                record->Key = newKey;
+        if (thresholdsEditable_)
+            thresholds_->SetThreshold(newKey, edOdObrotow_->Value());
+        ShowThresholdColumn();
+    }
     RefreshRow(current_);
     emit changed();
 }
@@ -246,6 +282,9 @@ void TPoziomy::btnUsunClick()
     if (prompts_.Show(DeleteLevelQuestion(), util::PromptKind::kQuestion, util::PromptButtons::kYesNo) !=
         util::kPromptYes)
         return;
+    if (thresholds_)
+        if (TPoziomOdObrotow* record = thresholds_->Find(PriceLevelKeyAt(table_, current_), false))
+            thresholds_->DeleteItem(record);
     table_.Percents.erase(table_.Percents.begin() + current_);
     table_.Names.Delete(current_);
     current_ = std::min(current_, table_.Count() - 1);

@@ -9,6 +9,7 @@
 // position without a level) the fields take no input.
 
 #include "trade/levels/price_levels.h"
+#include "trade/levels/turnover_levels.h"
 #include "util/prompts/user_prompts.h"
 
 #include <QGroupBox>
@@ -33,6 +34,12 @@ public:
     // The copy the frame edits; setting it chooses no level.
     void SetTable(const PriceLevelTable& table);
     const PriceLevelTable& Table() const { return table_; }
+    // The turnover thresholds the frame edits in place (a remark or
+    // surcharge change moves the level's threshold to its new key, a
+    // deleted level loses it); null: none are kept and "Od obrotów:" is
+    // hidden.  editable: the document keeps no level table of its own.
+    // The column "Od obrotów" shows while some threshold exists.
+    void SetThresholds(TPoziomOdObrotowLista* thresholds, bool editable);
     // The level the fields show; -1 for none.
     int CurrentIndex() const { return current_; }
 
@@ -68,11 +75,14 @@ private:
     void LoadFields();
     void EditChange();
     void SelectQuietly(int index);
+    void ShowThresholdColumn();
 
     util::UserPrompts& prompts_;
     PriceLevelTable table_{};
     int current_ = -1;
     int loading_ = 0;
+    TPoziomOdObrotowLista* thresholds_ = nullptr;
+    bool thresholdsEditable_ = false;
 
     QTreeWidget* VST_ = nullptr;
     QPushButton* btnDodaj_ = nullptr;

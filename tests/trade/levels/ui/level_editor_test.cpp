@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,87 @@ TEST(LevelChoice, LevelsThenEditAndTheColumns)
     FillPriceLevelChoices(combo, table, false);
     EXPECT_EQ(combo.Items().Count(), 2);
     EXPECT_EQ(combo.GetItemIndex(), 1);
+}
+
+TEST(LevelEditor, ThresholdsFollowTheirLevels)
+{
+    EditorFixture f;
+    f.prompts.answer = util::kPromptYes;
+    PriceLevelTable table;
+    table.Percents = {Currency{}, Currency::FromUnits(5)};
+    table.Names = util::TStringList{"", "Hurt"};
+    TPoziomOdObrotowLista thresholds;
+    f.frame->SetTable(table);
+    f.frame->SetThresholds(&thresholds, true);
+    f.frame->ShowLevels(1);
+    auto* turnover = f.frame->findChild<controls::TMyCalc*>("edOdObrotow");
+    auto* list = f.frame->findChild<QTreeWidget*>("VST");
+    ASSERT_TRUE(turnover && list);
+    ASSERT_TRUE(turnover->isEnabled());
+    controls::TChoiceCombo combo;
+    SetupPriceLevelColumns(combo, {});
+    const auto columnShown = [&] {
+        FillPriceLevelChoices(combo, f.frame->Table(), true, &thresholds);
+        EXPECT_EQ(combo.IsColumnVisible(kLevelTurnoverColumn), !list->isColumnHidden(2));
+        return !list->isColumnHidden(2);
+    };
+    EXPECT_FALSE(columnShown());
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<std::string, double>> records;
+        bool shown;
+    };
+    const std::string hurt = MakePriceLevelKey("Hurt", Currency::FromUnits(5));
+    const std::string big = MakePriceLevelKey("Duzi", Currency::FromUnits(5));
+    const std::vector<Step> steps = {
+        {"a first threshold shows the column",
+         [&] { turnover->SetValue(Currency::FromUnits(1000)); },
+         {{hurt, 1000}},
+         true},
+        {"a remark change moves the threshold", [&] { f.Remark()->SetWindowText("Duzi"); }, {{big, 1000}}, true},
+        {"the last threshold set to 0 hides the column", [&] { turnover->SetValue(Currency{}); }, {}, false},
+        {"set again", [&] { turnover->SetValue(Currency::FromUnits(2500)); }, {{big, 2500}}, true},
+        {"deleting the level deletes its threshold", [&] { f.frame->btnUsunClick(); }, {}, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_EQ(thresholds.Count(), static_cast<int>(step.records.size())) << step.name;
+        for (size_t i = 0; i < step.records.size(); ++i) {
+            EXPECT_EQ(thresholds.Get(static_cast<int>(i))->Key, step.records[i].first) << step.name;
+            EXPECT_EQ(thresholds.Get(static_cast<int>(i))->Threshold, Currency::FromDouble(step.records[i].second))
+                << step.name;
+        }
+        EXPECT_EQ(columnShown(), step.shown) << step.name;
+    }
+    EXPECT_EQ(f.frame->Table().Count(), 1);
+
+    // A document with its own level table: the thresholds are only shown.
+    f.frame->SetThresholds(&thresholds, false);
+    f.frame->ShowLevels(0);
+    EXPECT_FALSE(turnover->isEnabled());
+}
+
+TEST(LevelChoice, ThresholdTextsAndTheMarkedLevel)
+{
+    controls::TChoiceCombo combo;
+    SetupPriceLevelColumns(combo, {});
+    PriceLevelTable table;
+    table.Percents = {Currency::FromUnits(10), Currency{}};
+    table.Names = util::TStringList{"Hurt", ""};
+    TPoziomOdObrotowLista thresholds;
+    thresholds.SetThreshold(PriceLevelKeyAt(table, 0), Currency::FromUnits(12345));
+    FillPriceLevelChoices(combo, table, true, &thresholds);
+    EXPECT_TRUE(combo.IsColumnVisible(kLevelTurnoverColumn));
+    EXPECT_EQ(combo.Items().GetItem(0)->Texts[kLevelTurnoverColumn], "12.345,00");
+    EXPECT_EQ(combo.Items().GetItem(1)->Texts[kLevelTurnoverColumn], "");
+    MarkTurnoverLevel(combo, table, 0);
+    EXPECT_TRUE(combo.Items().GetItem(0)->FontStyle & controls::fsBold);
+    MarkTurnoverLevel(combo, table, 1);
+    EXPECT_FALSE(combo.Items().GetItem(0)->FontStyle & controls::fsBold);
+    EXPECT_TRUE(combo.Items().GetItem(1)->FontStyle & controls::fsBold);
+    EXPECT_FALSE(combo.Items().GetItem(2)->FontStyle & controls::fsBold);
 }
 
 }  // namespace
