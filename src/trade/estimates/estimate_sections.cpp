@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/log_category.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -73,8 +74,10 @@ void TGrupa::SetAsString(std::string_view text)
     if (SumToNext) {
         try {
             SumPercent = util::PackedToCurr(field(3));
-        } catch (const util::ConvertError&) {
-            // Reported through Damaged(); the percent stays 0.
+        } catch (const util::ConvertError& error) {
+            // Reported through Damaged() as well; the percent stays 0.
+            qCWarning(trade::Log) << "cost-estimate section" << platform::Win1250ToUtf8(name_).c_str()
+                                  << "sum percent not read:" << platform::Win1250ToUtf8(error.what()).c_str();
             damaged_ = true;
         }
         sumGoods_ = field(4);
