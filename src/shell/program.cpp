@@ -354,6 +354,7 @@ struct Program::Parts {
     std::unique_ptr<finance::ReceivableCompanyTurnover> companyTurnover;
     trade::TPoziomOdObrotowLista turnoverLevels;
     trade::TurnoverLevelLinks turnoverLinks;
+    trade::EstimateSectionLinks estimateSections;
     // "Opcje »" of the company block per host, for the run.
     trade::ui::CompanyFrameHostMemory companyHosts;
 
@@ -871,6 +872,11 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                            window.Lists().TurnoverLevels = p.turnoverLevels.GetAsString();
                        }};
     p.documents->SetTurnoverLevels(&p.turnoverLinks);
+    // The sections of cost estimates: the template read from the window's
+    // lists when the first estimate opens, and given back at each end.
+    p.estimateSections.Read = [&window] { return window.Lists().Groups; };
+    p.estimateSections.Write = [&window](const std::string& text) { window.Lists().Groups = text; };
+    p.documents->SetEstimateSections(&p.estimateSections);
     p.ownCompany->SetHostMemory(&p.companyHosts);
     // ----
     // A rename of categories reached the stored cards; the users' employee
@@ -918,6 +924,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                  .CompanyOpened =
                      [&p] {
                          p.turnoverLevels.SetAsString(p.window->Lists().TurnoverLevels);
+                         // The next estimate reads the company's template.
+                         p.estimateSections.Template = trade::SectionTemplate();
                          p.users->OpenCompany();
                          KeepUserPrompt keep(p.passwords);
                          (void)p.users->LogInAtStart(p.window->ReloadingAfterSettings()

@@ -81,7 +81,7 @@ void DocumentWorkspace::CompanyClosing()
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {
-    return HasPositionColumns(kind) || kind == SectionCode::kPurchase;
+    return HasPositionColumns(kind) || kind == SectionCode::kPurchase || kind == SectionCode::kCostEstimate;
 }
 
 std::optional<SectionCode> DocumentWorkspace::CorrectedKind(std::string_view correctionKey) const

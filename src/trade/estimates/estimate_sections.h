@@ -24,12 +24,17 @@
 // fewer than six fields reads the missing ones as their defaults and marks
 // the list damaged; the caller tells the user once (DamagedSectionsMessage).
 
+#include "trade/amounts/position_amounts.h"
+#include "trade/amounts/vat_totals.h"
 #include "trade/composites/component_grid.h"
 #include "trade/composites/component_records.h"
+#include "trade/estimates/computed_goods.h"
+#include "trade/positions/position_entry.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"
 #include "util/records/str_class.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +66,11 @@ public:
     // used (one record per row) and the computed totals.
     TGrid Grid;
     TUzyteDostawyLista UsedLots;
+    // The rows as the editor edits them while the document is open (the
+    // grid and its deliveries are made from them for a save, and they from
+    // the grid when read); the shown section's rows live in the positions
+    // grid meanwhile.
+    std::vector<PositionRow> Rows;
     Currency NetTotal{};
     Currency VatTotal{};
     // The section this one was copied from; null: none.
@@ -123,13 +133,60 @@ private:
     std::vector<std::string> labels_;
 };
 
+// What the pricing of sum lines asks of the open document.
+struct SectionPricing {
+    // The document's sale prices are net (the sum is the net total, else
+    // net + VAT) and how its amounts are computed.
+    PriceCalculation Calculation{};
+    // The totals per VAT rate of a section's rows.
+    std::function<VatTotals(const std::vector<PositionRow>& rows)> Totals{};
+    // A row's amounts after its price changed.
+    std::function<void(PositionRow& row)> Recalculate{};
+    // A former sum line's normal price: from its goods' deliveries (or
+    // components) with its level; the price becomes current and the price
+    // found its base price.  Null: the row keeps its price.
+    std::function<void(PositionRow& row)> NormalPrice{};
+    // The section whose position entry holds a typed goods name; its sum
+    // line is left alone meanwhile.  -1: none.
+    int BusySection = -1;
+};
+
 class TGrupyUtils {
 public:
     // For each index where either section has content, the template
     // section's content is copied into the other.  Both lists have the
     // same count (else util::AssertionFailed); called after SameAs.
     static void CopyTemplateContent(const TGrupyLista& templ, TGrupyLista& sections);
+
+    // What a section passes to the one below: its net total when sale
+    // prices are net, else net + VAT, times its percent, rounded to grosz.
+    static Currency SectionSumValue(const TGrupa& section, bool netPrices);
+    // Row of section i is its sum line: the section above passes its sum,
+    // and the row is the first (no sum goods) or names the sum goods
+    // (letter case ignored).
+    static bool IsSumLine(const TGrupyLista& sections, int section, int row);
+    // The sum lines of rows for the sum goods get value (the no-data
+    // amount: their normal price back); true when a row changed.
+    static bool SetSumLinePrice(std::vector<PositionRow>& rows, std::string_view sumGoods, Currency value,
+                                const SectionPricing& pricing);
+    // Every section from the top: sum lines priced from the section above
+    // (each section's totals are already renewed when the one below reads
+    // them, so a chain is carried down in one pass), and the former sum
+    // lines of a link switched off or moved (against the snapshot) given
+    // their normal price back.  Each section's totals are renewed; the
+    // document's totals are returned.
+    static VatTotals RecalcSectionSums(TGrupyLista& sections, const TGrupyLista* snapshot,
+                                       const SectionPricing& pricing, int rateCount);
 };
+
+// The rows of a section's grid (after reading): its named rows with their
+// deliveries used, price levels and base prices.
+std::vector<PositionRow> RowsOfSectionGrid(const TGrupa& section);
+// The rows into the section's grid and deliveries used, as a save packs
+// them; levels outside the table stored as the base level.
+void StoreSectionRows(TGrupa& section, const std::vector<PositionRow>& rows, int baseLevel);
+// The sum lines of every section as the computed goods (name and price).
+void CollectComputedGoods(const TGrupyLista& sections, TObliczoneTowaryLista& computed);
 
 // "Ogólne": the one section of a cost estimate that has none.
 inline constexpr std::string_view kDefaultSectionName = "Og\xF3lne";
@@ -177,6 +234,16 @@ private:
     std::unique_ptr<TGrupyLista> aside_;
     bool matches_ = false;
     bool settingsDamaged_ = false;
+};
+
+// What the editor keeps of cost-estimate sections from one document to the
+// next: the template and where its settings text is read and written.
+struct EstimateSectionLinks {
+    SectionTemplate Template{};
+    // "inne"/"grupy" as the program holds it; its new text at the end of
+    // each cost estimate's editing.
+    std::function<std::string()> Read{};
+    std::function<void(const std::string& text)> Write{};
 };
 
 }  // namespace orv::trade

@@ -195,6 +195,8 @@ void TDocumentEditor::BindFolderField()
 
 TDocumentEditor::~TDocumentEditor()
 {
+    // An estimate left with the editor gives the template back.
+    EndEstimateEditing();
     // The block goes after the editor's members: its fields, committing as
     // they go, reach the editor no more.
     if (Firma_) {
@@ -560,7 +562,10 @@ void TDocumentEditor::Load()
     // The units and codes are those of the goods records (the loading read
     // them).
     LoadPriceLevels(loaded);
-    entry_.SetRows(PositionRowsOf(record_));
+    if (IsEstimate())
+        LoadEstimateSections();
+    else
+        entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
     LoadPurchaseValues();
@@ -809,12 +814,15 @@ VatTotals TDocumentEditor::Totals() const
 {
     if (Koszt_)
         return PurchaseTotals();
+    if (Sections())
+        return estimateTotals_;
     return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation, entry_.Composites(),
                           entry_.Context().CurrencyRate);
 }
 
 void TDocumentEditor::ShowTotals()
 {
+    RecalcEstimate();
     const VatTotals totals = Totals();
     std::vector<std::vector<std::string>> rows;
     for (int rate = 0; rate < totals.RateCount(); ++rate) {
@@ -890,6 +898,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.UpdateStock = o.cxAktualizuj()->isChecked();
     StorePositions(record, services_.Context.Kind, entry_.Rows());
     StorePriceLevels(record);
+    StoreEstimateSections(record);
     // The deliveries the positions were given (at load, or chosen in the
     // position editor); the save's stock side takes them.
     record.UsedDeliveries = StoredQuantities(entry_.Rows());
@@ -906,6 +915,8 @@ bool TDocumentEditor::Confirm()
         return false;
     if (!ConfirmCurrencyRate())
         return false;
+    // Every link of the sections' sums is renewed before the save.
+    RecalcEstimate();
     const std::string key = CurrentKey();
     const DateTime issue = util::DateOf(edDataWystawienia_->Date());
 
@@ -969,6 +980,7 @@ bool TDocumentEditor::Confirm()
         return true;
     }
     closingConfirmed_ = true;
+    EndEstimateEditing();
     accept();
     return true;
 }
@@ -986,6 +998,7 @@ void TDocumentEditor::reject()
 {
     if (FinishEditing() && isVisible()) {
         closingConfirmed_ = true;
+        EndEstimateEditing();
         QDialog::reject();
     }
 }
@@ -994,6 +1007,7 @@ void TDocumentEditor::closeEvent(QCloseEvent* event)
 {
     if (closingConfirmed_ || FinishEditing()) {
         closingConfirmed_ = true;
+        EndEstimateEditing();
         QDialog::closeEvent(event);
         return;
     }

@@ -23,6 +23,7 @@
 #include "trade/documents/rate_download.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/estimates/estimate_sections.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -76,6 +77,8 @@ class TKosztFrame;
 class TOgolneFrame;
 class TPoziomy;
 class TPozycje;
+class TSekcjaWyborFrame;
+class TSekcje;
 class TWalutaFrame;
 class TZakupOpcjonalneFrame;
 
@@ -151,6 +154,9 @@ struct DocumentEditorServices {
     std::optional<model::SectionCode> CorrectionBaseKind{};
     // The levels reached by turnover; null: none.
     const TurnoverLevelLinks* TurnoverLevels = nullptr;
+    // The sections of cost estimates and their template; null: a cost
+    // estimate keeps one section of its own.
+    EstimateSectionLinks* Sections = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -586,6 +592,49 @@ private:
     TPoziomy* Poziomy_ = nullptr;
     // The level the user last picked by hand; -1 none.
     int manualLevel_ = -1;
+
+public:
+    // ---- Cost-estimate sections
+    // The open cost estimate's sections; null for the other kinds.
+    TGrupyLista* Sections() const;
+    // The section the positions grid shows; -1: none.
+    int CurrentSection() const { return currentSection_; }
+    TSekcjaWyborFrame* SectionChoice() const { return SekcjaWybor_; }
+    // Null until "Edytuj sekcje" opened it.
+    TSekcje* SectionEditor() const { return Sekcje_; }
+    // The positions grid shows the section of the index (the entry checked
+    // first; a refused check keeps the section).
+    void cbSekcjaChange(int index);
+    // "Edytuj sekcje": the section editor over the header.
+    void OpenSectionEditor();
+
+private:
+    bool IsEstimate() const { return services_.Context.Kind == model::SectionCode::kCostEstimate; }
+    void BuildSectionChoice(QBoxLayout& top);
+    // The sections read with the document (the template's copy for a new
+    // one); the stored section shown.
+    void LoadEstimateSections();
+    // The sections into the record: contents, "grupy", "grupa", the
+    // positions' columns and the computed goods.
+    void StoreEstimateSections(DocumentRecord& record) const;
+    // The editing ends (saved or left): the template follows the document
+    // when it matched.
+    void EndEstimateEditing();
+    // The shown section's rows kept in its section.
+    void CaptureCurrentSection() const;
+    SectionPricing EstimatePricing() const;
+    // Every section's sum lines and totals renewed; the positions grid
+    // follows when its sum line changed.
+    void RecalcEstimate(const TGrupyLista* snapshot = nullptr);
+    void RefreshSectionList();
+    void SectionEditorReturn(int index);
+    bool CloseSectionEditor();
+    int currentSection_ = -1;
+    // The estimate's sections are the template's (taken at load).
+    bool estimateOpen_ = false;
+    VatTotals estimateTotals_;
+    TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
+    TSekcje* Sekcje_ = nullptr;
 };
 
 }  // namespace orv::trade::ui

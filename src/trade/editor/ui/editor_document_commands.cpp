@@ -306,6 +306,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
     services.TurnoverLevels = turnoverLevels_;
+    services.Sections = estimateSections_;
     SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };

@@ -71,6 +71,9 @@ public:
     void SetCompanyLinks(const CompanyCardLinks* links) { companyLinks_ = links; }
     // The levels reached by turnover; null: none.
     void SetTurnoverLevels(const TurnoverLevelLinks* links) { turnoverLevels_ = links; }
+    // The cost estimates' sections and their template; null: each estimate
+    // keeps its own.
+    void SetEstimateSections(EstimateSectionLinks* links) { estimateSections_ = links; }
     // Where the goods card's folder picker reports folder changes.
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
     // The editors' accept button accepts through it; null: it does nothing.
@@ -162,6 +165,7 @@ private:
     const GoodsSaveLinks* goodsLinks_ = nullptr;
     const CompanyCardLinks* companyLinks_ = nullptr;
     const TurnoverLevelLinks* turnoverLevels_ = nullptr;
+    EstimateSectionLinks* estimateSections_ = nullptr;
     // "Opcje »" of the editors' blocks without the program's memory.
     CompanyFrameHostMemory ownCompanyHosts_;
     // The card change records of a company saved from an editor's block.

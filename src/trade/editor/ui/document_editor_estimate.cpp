@@ -1,0 +1,213 @@
+// The document editor's cost-estimate sections: the sections read with the
+// estimate (the template's copy for a new one), the section the positions
+// grid shows and the switch between sections, the sums each section
+// passes to the one below, the section editor over the header, and the
+// sections written with the save.
+
+#include "trade/editor/document_positions.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/estimates/estimate_reading.h"
+#include "trade/log_category.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/errors.h"
+#include "util/text/locale_compare.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace orv::trade::ui {
+
+using model::SectionCode;
+
+TGrupyLista* TDocumentEditor::Sections() const
+{
+    return estimateOpen_ && services_.Sections ? services_.Sections->Template.Sections() : nullptr;
+}
+
+void TDocumentEditor::LoadEstimateSections()
+{
+    if (!IsEstimate() || !services_.Sections || !services_.Rates)
+        return;
+    if (estimateOpen_)
+        EndEstimateEditing();
+    EstimateSectionLinks& links = *services_.Sections;
+    if (!links.Template.Loaded()) {
+        links.Template = SectionTemplate(services_.Rates->LabelsWithComponents());
+        links.Template.LoadOnce(links.Read ? links.Read() : std::string());
+    }
+    std::optional<std::string> stored;
+    store::TBiggerIniFile& header = *services_.Stores.Header;
+    if (!isNew_ && header.ValueExists(key_, "grupy"))
+        stored = header.ReadString(key_, "grupy", "");
+    bool damaged = links.Template.Open(stored);
+    estimateOpen_ = true;
+    TGrupyLista& sections = *links.Template.Sections();
+    if (services_.Composites) {
+        EstimatePositionTexts texts;
+        if (stored && services_.Stores.Positions)
+            texts = EstimatePositionTexts::FromStores(header, *services_.Stores.Positions, key_);
+        try {
+            FillEstimateSections(*services_.Composites, sections, texts,
+                                 {.NetPrices = IsNetPricing(SectionCode::kCostEstimate, record_.Pricing)});
+        } catch (const util::ConvertError& error) {
+            // A damaged base price: the rows read before it stay.
+            qCWarning(trade::Log) << "the positions of a cost estimate:" << error.what();
+            damaged = true;
+        }
+    }
+    for (int i = 0; i < sections.Count(); ++i) {
+        TGrupa& section = *sections.GetItem(i);
+        section.Rows = RowsOfSectionGrid(section);
+        for (PositionRow& row : section.Rows)
+            if (host_.GoodsOf(row.Name).IsService)
+                row.Kind = PositionKind::kService;
+    }
+    currentSection_ = std::clamp(record_.CostEstimate.Selected, 0, sections.Count() - 1);
+    entry_.SetRows(sections.GetItem(currentSection_)->Rows);
+    if (damaged && services_.Prompts)
+        services_.Prompts->Show(DamagedSectionsMessage(), util::PromptKind::kWarning, util::PromptButtons::kOk);
+}
+
+void TDocumentEditor::EndEstimateEditing()
+{
+    if (!estimateOpen_ || !services_.Sections)
+        return;
+    estimateOpen_ = false;
+    currentSection_ = -1;
+    EstimateSectionLinks& links = *services_.Sections;
+    (void)links.Template.Close();
+    if (links.Write)
+        links.Write(links.Template.SettingsText());
+}
+
+void TDocumentEditor::CaptureCurrentSection() const
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || currentSection_ < 0 || currentSection_ >= sections->Count())
+        return;
+    sections->GetItem(currentSection_)->Rows = entry_.Rows();
+}
+
+SectionPricing TDocumentEditor::EstimatePricing() const
+{
+    const PositionsContext& context = entry_.Context();
+    const VatRateList& rates = *services_.Rates;
+    SectionPricing pricing{.Calculation = context.Calculation};
+    pricing.Totals = [this, &rates, context](const std::vector<PositionRow>& rows) {
+        return PositionTotals(rates, rows, context.Calculation, entry_.Composites(), context.CurrencyRate);
+    };
+    pricing.Recalculate = [this, &rates, context](PositionRow& row) {
+        row.Amounts =
+            CalcPositionAmountsByRate(rates,
+                                      {.Price = row.Price,
+                                       .Quantity = row.Quantity,
+                                       .Discount = row.Discount,
+                                       .GoodsName = row.Name,
+                                       .Level = row.PriceLevel},
+                                      row.VatLabel, context.Calculation, entry_.Composites(), context.CurrencyRate);
+    };
+    // A former sum line goes back to its goods' price with its level.
+    pricing.NormalPrice = [this](PositionRow& row) {
+        if (row.BasePrice == Currency::NoData())
+            return;
+        row.Price = ApplyPriceLevel(levels_.Table(), {.Kind = SectionCode::kCostEstimate},
+                                    {.Apply = true, .Level = row.PriceLevel}, row.BasePrice);
+        row.PriceCurrent = true;
+    };
+    // The sum line of the shown section is left alone while a position is
+    // typed in the entry.
+    if (entry_.State().CurrentRow < 0 && EntryHasText())
+        pricing.BusySection = currentSection_;
+    return pricing;
+}
+
+void TDocumentEditor::RecalcEstimate(const TGrupyLista* snapshot)
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || !services_.Rates)
+        return;
+    CaptureCurrentSection();
+    estimateTotals_ = TGrupyUtils::RecalcSectionSums(*sections, snapshot, EstimatePricing(), services_.Rates->Count());
+    if (currentSection_ < 0 || currentSection_ >= sections->Count())
+        return;
+    // The shown section's sum line follows in the positions grid.
+    const std::vector<PositionRow>& rows = sections->GetItem(currentSection_)->Rows;
+    const std::vector<PositionRow>& shown = entry_.Rows();
+    bool differs = rows.size() != shown.size();
+    for (size_t i = 0; !differs && i < rows.size(); ++i)
+        differs = rows[i].Price != shown[i].Price || rows[i].PriceCurrent != shown[i].PriceCurrent;
+    if (!differs)
+        return;
+    if (rows.size() == shown.size()) {
+        std::vector<Currency> prices;
+        for (const PositionRow& row : rows)
+            prices.push_back(row.Price);
+        entry_.SetConvertedPrices(prices, std::nullopt);
+    } else {
+        entry_.SetRows(rows);
+    }
+    handlers_->ShowRows();
+}
+
+void TDocumentEditor::cbSekcjaChange(int index)
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || index < 0 || index >= sections->Count() || index == currentSection_)
+        return;
+    // The position in the entry goes into the grid first (a typed new one
+    // is added); a refused check keeps the section.
+    if (entry_.State().CurrentRow < 0 && EntryHasText()) {
+        Pozycje_->btnDodaj()->click();
+        if (EntryHasText()) {
+            RefreshSectionList();
+            return;
+        }
+    } else if (!MayLeavePosition()) {
+        RefreshSectionList();
+        return;
+    }
+    CaptureCurrentSection();
+    currentSection_ = index;
+    ++state_.LoadingCounter;
+    entry_.SetRows(sections->GetItem(index)->Rows);
+    handlers_->ShowRows();
+    --state_.LoadingCounter;
+    StartEntry();
+    RefreshSectionList();
+    ShowTotals();
+}
+
+void TDocumentEditor::StoreEstimateSections(DocumentRecord& record) const
+{
+    TGrupyLista* sections = Sections();
+    if (!sections)
+        return;
+    CaptureCurrentSection();
+    const PriceLevelTable& table = levels_.Table();
+    const int base = EffectiveLevel(table, -1, -1);
+    for (int i = 0; i < sections->Count(); ++i) {
+        TGrupa& section = *sections->GetItem(i);
+        std::vector<PositionRow> rows = section.Rows;
+        for (PositionRow& row : rows)
+            row.PriceLevel = EffectiveLevel(table, row.PriceLevel, -1);
+        StoreSectionRows(section, rows, std::max(base, 0));
+    }
+    record.CostEstimate =
+        PackCostEstimateSections(*sections, std::max(currentSection_, 0), *services_.Rates, table.Percents);
+    TObliczoneTowaryLista computed;
+    CollectComputedGoods(*sections, computed);
+    record.ComputedGoods = computed.Count() > 0 ? std::optional<std::string>(computed.GetAsString()) : std::nullopt;
+    // The save's stock side takes every section's deliveries.
+    record.Positions.clear();
+}
+
+}  // namespace orv::trade::ui
+
+namespace orv::trade::ui {
+
+void TDocumentEditor::RefreshSectionList() {}
+
+}  // namespace orv::trade::ui
