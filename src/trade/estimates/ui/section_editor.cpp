@@ -364,6 +364,11 @@ void TSekcje::cbNazwaExit()
         const Guard guard(guard_);
         cbNazwa_->GetMemo()->SetTextSilently(name);
     }
+    // A change the field has not told yet is taken over here.
+    if (edited_ && edited_->Name() != name) {
+        edited_->SetName(name);
+        emit changed();
+    }
     if (typed == nameOnEntry_)
         return;
     nameOnEntry_ = name;
@@ -454,6 +459,8 @@ void TSekcje::btnDodajClick()
     lxSekcjeClick(list_->Count() - 1);
     if (isVisible())
         cbNazwa_->setFocus();
+    // The section choice lists the new section at once.
+    emit namesChanged();
     emit changed();
 }
 

@@ -368,6 +368,26 @@ TEST(SectionEditor, ATitleWithAReservedByteIsKeptReadableAndTheRecordWhole)
     EXPECT_EQ(read.CreateNameList(), f.sections.CreateNameList());
 }
 
+TEST(SectionEditor, AnAddedSectionIsListedAndEditedAtOnce)
+{
+    EditorFixture f(kTwo, 0);
+    QSignalSpy names(f.frame.get(), &TSekcje::namesChanged);
+    QSignalSpy changed(f.frame.get(), &TSekcje::changed);
+    f.frame->btnDodajClick();
+    ASSERT_EQ(f.sections.Count(), 3);
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"Materiały"_w, "Robocizna", ""}));
+    EXPECT_EQ(f.frame->SelectedIndex(), 2);
+    EXPECT_EQ(f.frame->EditedSection(), f.sections.GetItem(2));
+    EXPECT_EQ(f.Title()->GetText(), "");
+    EXPECT_EQ(names.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    f.TypeTitle("Transport");
+    EXPECT_EQ(f.sections.GetItem(2)->Name(), "Transport");
+    EXPECT_EQ(f.Rows().back(), "Transport");
+    EXPECT_EQ(names.count(), 2);
+    EXPECT_TRUE(f.prompts.Texts().empty());
+}
+
 TEST(SectionEditor, OkHidesTheFrameAndReturnsTheSelectedSection)
 {
     EditorFixture f(kThree, 0);
