@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ struct CheckCase {
     // The section being edited afterwards; -1: none.
     int editedAfter;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.Name; }
 
 class SectionEditorChecks : public testing::TestWithParam<CheckCase> {};
 
@@ -421,6 +424,19 @@ TEST(SectionEditor, ADocumentWithDerivedDocumentsKeepsItsSections)
     const auto* goods = frame.findChild<controls::TMyComboBox*>("cbTowar");
     ASSERT_EQ(goods->count(), 1);
     EXPECT_EQ(goods->Text(), FirstPositionItem());
+}
+
+TEST(SectionFrames, FitTheScreenBesideTheHeader)
+{
+    EditorFixture f(kThree, 1);
+    TSekcjaWyborFrame choice;
+    choice.SetNames(kThree);
+    choice.RefreshTotals(C(1234567.89), C(283950.61), C(1518518.5), "EUR");
+    for (const QWidget* frame : {static_cast<const QWidget*>(f.frame.get()), static_cast<const QWidget*>(&choice)}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        EXPECT_LE(frame->sizeHint().height(), 740);
+        EXPECT_LE(frame->minimumSizeHint().height(), 740);
+    }
 }
 
 TEST(SectionChoice, TotalsReplaceEveryPlaceholderInTheDocumentsCurrency)
