@@ -192,6 +192,9 @@ LoadedDocument LoadDocument(const DocumentRecordContext& context, store::TBigger
 
     if (kind == SectionCode::kTransfer || kind == SectionCode::kPurchase)
         loaded.IsNew = !header.ValueExists(key, "Odbior");
+    else if (kind == SectionCode::kCostEstimate)
+        // A cost estimate keeps its positions by section.
+        loaded.IsNew = !header.ValueExists(key, "grupy");
     else if (kind != SectionCode::kGoods && kind != SectionCode::kWaste)
         loaded.IsNew = !(positions && positions->ValueExists(key, "naz"));
 

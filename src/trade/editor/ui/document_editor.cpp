@@ -1,4 +1,5 @@
 #include "trade/editor/ui/document_editor.h"
+#include "trade/estimates/ui/section_choice.h"
 
 #include "trade/prices/ui/position_prices.h"
 
@@ -258,6 +259,7 @@ void TDocumentEditor::BuildWindow()
     cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
     top->addWidget(gb_, 1);
+    BuildSectionChoice(*top);
     row->setWidget(topPanel);
 
     // The positions.
@@ -841,6 +843,9 @@ void TDocumentEditor::ShowTotals()
                                     util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " " +
                                     CurrencyUnit()));
     controls::KeepTextRoom(lbDoZaplaty_);
+    if (SekcjaWybor_)
+        SekcjaWybor_->RefreshTotals(totals.TotalNet, totals.TotalVat,
+                                    AmountToPay(totals, services_.Context.Kind, base_), currencyCode_);
 }
 
 std::string TDocumentEditor::CounterpartyWarning() const

@@ -8,12 +8,18 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/estimates/estimate_reading.h"
+#include "trade/estimates/ui/section_choice.h"
+#include "trade/estimates/ui/section_editor.h"
+#include "trade/goods/goods_queries.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/errors.h"
 #include "util/text/locale_compare.h"
 
+#include <QBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -67,6 +73,7 @@ void TDocumentEditor::LoadEstimateSections()
     }
     currentSection_ = std::clamp(record_.CostEstimate.Selected, 0, sections.Count() - 1);
     entry_.SetRows(sections.GetItem(currentSection_)->Rows);
+    RefreshSectionList();
     if (damaged && services_.Prompts)
         services_.Prompts->Show(DamagedSectionsMessage(), util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
@@ -180,6 +187,92 @@ void TDocumentEditor::cbSekcjaChange(int index)
     ShowTotals();
 }
 
+void TDocumentEditor::BuildSectionChoice(QBoxLayout& top)
+{
+    // The choice shows with estimates only, beside the header.
+    if (!IsEstimate())
+        return;
+    SekcjaWybor_ = new TSekcjaWyborFrame(this);
+    top.addWidget(SekcjaWybor_);
+    connect(SekcjaWybor_, &TSekcjaWyborFrame::sectionClicked, this, [this](int index) { cbSekcjaChange(index); });
+    connect(SekcjaWybor_, &TSekcjaWyborFrame::editSections, this, [this] { OpenSectionEditor(); });
+}
+
+void TDocumentEditor::RefreshSectionList()
+{
+    TGrupyLista* sections = Sections();
+    if (!SekcjaWybor_ || !sections)
+        return;
+    SekcjaWybor_->SetNames(sections->CreateNameList());
+    // A current section the list lost: the first one is shown.
+    if (currentSection_ >= sections->Count()) {
+        currentSection_ = -1;
+        entry_.SetRows({});
+        cbSekcjaChange(0);
+        return;
+    }
+    SekcjaWybor_->Select(currentSection_);
+}
+
+void TDocumentEditor::OpenSectionEditor()
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || !services_.Prompts)
+        return;
+    // The shown section's rows go with it while its sums are renewed.
+    CaptureCurrentSection();
+    if (!Sekcje_) {
+        Sekcje_ = new TSekcje(*services_.Prompts, Ogolne_->parentWidget());
+        Sekcje_->hide();
+        connect(Sekcje_, &TSekcje::changed, this, [this] { MarkChanged(); });
+        connect(Sekcje_, &TSekcje::applyChanges, this, [this](const TGrupyLista& snapshot) {
+            RecalcEstimate(&snapshot);
+            ShowTotals();
+        });
+        connect(Sekcje_, &TSekcje::namesChanged, this, [this] { RefreshSectionList(); });
+        connect(Sekcje_, &TSekcje::sectionRemoved, this, [this] {
+            RefreshSectionList();
+            stock_->UpdatePositionStock();
+        });
+        connect(Sekcje_, &TSekcje::returned, this, [this](int index) { SectionEditorReturn(index); });
+    }
+    std::vector<std::string> goods;
+    const GoodsSaveLinks links = GoodsLinks();
+    if (links.Queries) {
+        for (const util::TStringItem& item :
+             links.Queries->CreateGoodsNameList(true, model::SectionCode::kCostEstimate))
+            if (!links.Queries->IsCompositeGoods(item.Str))
+                goods.push_back(item.Str);
+    }
+    SekcjaWybor_->setEnabled(false);
+    // The editor takes the header's place while it is open.
+    if (QWidget* place = Ogolne_->parentWidget(); place && place->layout() && Ogolne_->isVisible())
+        delete place->layout()->replaceWidget(Ogolne_, Sekcje_);
+    Ogolne_->hide();
+    Sekcje_->Load(*sections, std::max(currentSection_, 0), !locked_, services_.Sections->Template.MatchesTemplate(),
+                  std::move(goods));
+    Sekcje_->show();
+}
+
+bool TDocumentEditor::CloseSectionEditor()
+{
+    if (!Sekcje_ || !Sekcje_->isVisible())
+        return true;
+    return Sekcje_->Close();
+}
+
+void TDocumentEditor::SectionEditorReturn(int index)
+{
+    if (QWidget* place = Sekcje_->parentWidget(); place && place->layout())
+        delete place->layout()->replaceWidget(Sekcje_, Ogolne_);
+    Sekcje_->hide();
+    Ogolne_->setVisible(layout_.HeaderFrameShown);
+    SekcjaWybor_->setEnabled(true);
+    RefreshSectionList();
+    cbSekcjaChange(index);
+    ShowTotals();
+}
+
 void TDocumentEditor::StoreEstimateSections(DocumentRecord& record) const
 {
     TGrupyLista* sections = Sections();
@@ -203,11 +296,5 @@ void TDocumentEditor::StoreEstimateSections(DocumentRecord& record) const
     // The save's stock side takes every section's deliveries.
     record.Positions.clear();
 }
-
-}  // namespace orv::trade::ui
-
-namespace orv::trade::ui {
-
-void TDocumentEditor::RefreshSectionList() {}
 
 }  // namespace orv::trade::ui

@@ -3,6 +3,7 @@
 
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/estimates/ui/section_editor.h"
 #include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/price_menu.h"
@@ -46,6 +47,7 @@ bool TDocumentEditor::CloseSideFrames(bool queryOnly)
              return currencyFrame_ == nullptr;
          }},
         {[this] { return Poziomy_ && Poziomy_->isVisible(); }, [this] { return CloseLevelEditor(); }},
+        {[this] { return Sekcje_ && Sekcje_->isVisible(); }, [this] { return CloseSectionEditor(); }},
     };
     for (const SideFrame& frame : frames) {
         if (!frame.Open())

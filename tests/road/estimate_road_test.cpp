@@ -1,0 +1,180 @@
+// A builder prices a job in two sections: "Materiały" and "Robocizna",
+// whose first position takes the whole sum of the materials.  The
+// sections, the link and the prices come back when the estimate is opened
+// again, and the next new estimate starts with the same sections.
+
+#include "app/modules/modules.h"
+#include "app/session/session.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/fields/my_calc.h"
+#include "controls/lists/vst_list_box.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/estimates/ui/section_choice.h"
+#include "trade/estimates/ui/section_editor.h"
+#include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
+
+#include "qt_test_support.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+using trade::ui::TDocumentEditor;
+
+class EstimateRoad : public RoadTest {
+protected:
+    EstimateRoad()
+    {
+        // The installation has the cost estimates (8) besides the stock.
+        app::WriteSelectedModules(app::ParseModuleSelection("m0,m2,m3,m4,m6,m7,m8,m11,m13"));
+    }
+    void SetUp() override
+    {
+        program_ = StartAndShow();
+        ASSERT_TRUE(program_);
+        ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the windows the road saw:\n" << SeenWindows(answers);
+        program_.reset();
+    }
+    orv::shell::MainWindow& Window() { return program_->Window(); }
+    TDocumentEditor* Editor() { return ShownEditor(Window()); }
+
+    static void ClickListRow(controls::TVSTListBox* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+        Settle();
+    }
+    static void TypeAndLeave(QWidget* field, const char* text)
+    {
+        TypeOver(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Tab);
+        Settle();
+    }
+    // The section editor's title typed over and left with Tab.
+    static void TypeTitle(trade::ui::TSekcje& frame, const char* utf8)
+    {
+        auto* field = frame.findChild<controls::TPullMemo3*>("cbNazwa");
+        ASSERT_TRUE(field);
+        field->setFocus();
+        field->SelectAll();
+        road::TypeText(field->GetMemo(), QString::fromUtf8(utf8));
+        QTest::keyClick(field->GetMemo(), Qt::Key_Tab);
+        Settle();
+    }
+    // The section choice's row clicked.
+    void ShowSection(int index)
+    {
+        ClickListRow(Editor()->SectionChoice()->findChild<controls::TVSTListBox*>("lxSekcja"), index);
+        ASSERT_EQ(Editor()->CurrentSection(), index);
+    }
+    std::vector<std::string> ChoiceNames() { return Editor()->SectionChoice()->Names(); }
+    std::unique_ptr<orv::shell::Program> program_;
+};
+
+TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
+{
+    const std::string key = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    TDocumentEditor* editor = Editor();
+    ASSERT_TRUE(editor->SectionChoice());
+    EXPECT_EQ(ChoiceNames(), std::vector<std::string>{"Og\xF3lne"});
+
+    // "Edytuj sekcje": the first section renamed, a second one added with
+    // the whole sum of the first.
+    QTest::mouseClick(editor->SectionChoice()->findChild<QWidget*>("btnEdytujSekcje"), Qt::LeftButton);
+    Settle();
+    trade::ui::TSekcje* sections = editor->SectionEditor();
+    ASSERT_TRUE(sections && sections->isVisible());
+    TypeTitle(*sections, "Materiały");
+    QTest::mouseClick(sections->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+    Settle();
+    TypeTitle(*sections, "Robocizna");
+    auto* sum = sections->findChild<QCheckBox*>("cxSuma");
+    QTest::mouseClick(sum, Qt::LeftButton, {}, QPoint(8, sum->height() / 2));
+    Settle();
+    TypeAndLeave(sections->findChild<QWidget*>("edProcent"), "100");
+    QTest::mouseClick(sections->findChild<QWidget*>("btnPowrot"), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(sections->isVisible()) << SeenWindows(answers);
+    EXPECT_EQ(ChoiceNames(), (std::vector<std::string>{"Materia\xB3y", "Robocizna"}));
+
+    // The materials, then the labour whose price is their sum.
+    ShowSection(0);
+    TypeLine(*editor, {"Cegła", "szt", "", "23 %", "10", "2,50"});
+    ShowSection(1);
+    TypeLine(*editor, {"Robocizna", "godz", "", "23 %", "1", "1,00"});
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor->Positions().Rows()[0].Price, Currency::FromDouble(25));
+    // A change above reprices the line below at once.
+    ShowSection(0);
+    TypeLine(*editor, {"Piasek", "kg", "", "23 %", "2", "5,00"});
+    ShowSection(1);
+    EXPECT_EQ(editor->Positions().Rows()[0].Price, Currency::FromDouble(35));
+
+    orv::test::TypeCompany(editor, "Budowa Nowak");
+    TypeHeaderFields(*editor);
+    answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the print offer");
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+
+    // The stored sections: names and the link in the header, the rows per
+    // section in the positions.
+    store::TBiggerIniFile& header = *program_->GetSession().GetKindStore(SectionCode::kCostEstimate);
+    store::TBiggerIniFile& positions = *program_->GetSession().GetKindItemStore(SectionCode::kCostEstimate);
+    const std::string stored = header.ReadString(key, "grupy", "");
+    EXPECT_EQ(stored, "Materia\xB3y\x95"
+                      "0\x95"
+                      "1\x95"
+                      "\x21  \x95\x95\x96Robocizna\x95"
+                      "0\x95"
+                      "0\x95 \x95\x95");
+    EXPECT_EQ(header.ReadString(key, "grupa", "<none>"), "1");
+    const util::TStringList rows = util::SplitToList(positions.ReadString(key, "grupy", ""), '\x98');
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_NE(rows[0].find("Ceg\xB3"
+                           "a"),
+              std::string::npos);
+    EXPECT_NE(rows[0].find("Piasek"), std::string::npos);
+    EXPECT_NE(rows[1].find("Robocizna"), std::string::npos);
+    // The labour's price came from the sum.
+    EXPECT_EQ(header.ReadString(key, "OblT", ""), "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
+
+    // Opened again: the sections, the link and the prices are back.
+    editor = OpenListedEntry(Window(), key);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(ChoiceNames(), (std::vector<std::string>{"Materia\xB3y", "Robocizna"}));
+    EXPECT_EQ(editor->CurrentSection(), 1);
+    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor->Positions().Rows()[0].Price, Currency::FromDouble(35));
+    ShowSection(0);
+    EXPECT_EQ(editor->Positions().Rows().size(), 2u);
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+
+    // The next estimate starts with the same sections, empty.
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    EXPECT_EQ(ChoiceNames(), (std::vector<std::string>{"Materia\xB3y", "Robocizna"}));
+    EXPECT_TRUE(Editor()->Positions().Rows().empty());
+}
+
+}  // namespace
+}  // namespace orv::test
