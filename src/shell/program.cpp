@@ -841,7 +841,13 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                         .EntryOpen = {},
                                         .ReloadList = [&window] { window.ReloadCompaniesList(); },
                                         .OwnCompanySaved = {},
-                                        .ListFolder = [&window] { return window.FTowCombo().GetFolder(); }},
+                                        .ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
+                                        // The company's discount averages the levels
+                                        // of the goods folders that still exist.
+                                        .GoodsFolderExists =
+                                            [&window](const std::string& folder) {
+                                                return window.StartState().GoodsTree.FindByName(folder) != nullptr;
+                                            }},
                       .BeginChange =
                           [&session](const std::string& oldIdentifier) {
                               if (app::TSiec* network = session.Network())

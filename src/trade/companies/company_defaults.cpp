@@ -11,7 +11,8 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
     const RememberedHeaderValues& remembered = input.Remembered ? *input.Remembered : none;
     CounterpartyDefaults stored;
     if (input.Companies && !input.Identifier.empty())
-        stored = ReadCounterpartyDefaults(*input.Companies, input.Identifier, kind, kNoPaymentTerm, input.Keys);
+        stored = ReadCounterpartyDefaults(*input.Companies, input.Identifier, kind, kNoPaymentTerm, input.Keys,
+                                          input.Discount);
     const auto on = [&input](CompanyDefault part) { return (input.Flags & part) != 0U; };
     const auto used = [&header](HeaderField field) { return header.IsHeaderFieldUsed(field); };
     // The stored text, else the remembered one unless it is unknown.
@@ -21,7 +22,7 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
 
     if (on(kDefaultDiscount) && header.PositionsShown()) {
         if (stored.Discount)
-            header.SetDiscount(Currency::FromDouble(*stored.Discount));
+            header.SetDiscount(*stored.Discount);
         else if (remembered.Discount)
             header.SetDiscount(*remembered.Discount);
     }

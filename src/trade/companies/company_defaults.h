@@ -1,7 +1,8 @@
 #pragma once
 
 // What a company brings to the header of a document: the values its record
-// kept from the last document made with it ("Rab", "SpZap", "TZapl",
+// kept from the last document made with it (the discount "Rab", or the
+// average of its folder levels with price levels on, "SpZap", "TZapl",
 // "Kier", "PotFa", "Godz", "Walu" and the kind's last-event key), else the
 // values the user set in the open document's header while the company was
 // shown (the remembered header values).  The company block applies them
@@ -10,6 +11,7 @@
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
 #include "trade/documents/last_used_values.h"
+#include "trade/levels/company_discount.h"
 #include "trade/levels/price_levels.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
@@ -97,6 +99,9 @@ struct CompanyDefaultsInput {
     int GoodsLevel = -1;
     // The company's levels per goods folder ("FPoz"); empty: none.
     std::string FolderLevels{};
+    // How the company's discount is read (GetCompanyDiscount): with price
+    // levels on, the average of its folder levels instead of "Rab".
+    CompanyDiscountOptions Discount{};
 };
 
 // Fills the header from the company: each part only when its flag is on

@@ -52,7 +52,8 @@ LastUsedValues ReadLastUsedValues(store::TBiggerIniFile& settings, SectionCode k
 }
 
 CounterpartyDefaults ReadCounterpartyDefaults(store::TBiggerIniFile& companies, std::string_view counterparty,
-                                              SectionCode kind, int defaultPaymentDays, LastUsedKeyOptions options)
+                                              SectionCode kind, int defaultPaymentDays, LastUsedKeyOptions options,
+                                              const CompanyDiscountOptions& discount)
 {
     CounterpartyDefaults d;
     auto optionalText = [&](std::string_view key) -> std::optional<std::string> {
@@ -68,8 +69,7 @@ CounterpartyDefaults ReadCounterpartyDefaults(store::TBiggerIniFile& companies, 
     d.TimeText = optionalText("Godz");
     d.BusinessEvent = optionalText(LastEventKey(kind, options));
     d.Currency = companies.ReadString(counterparty, "Walu", "");
-    if (companies.ValueExists(counterparty, "Rab"))
-        d.Discount = companies.ReadFloat(counterparty, "Rab", 0);
+    d.Discount = StoredCompanyDiscount(companies, counterparty, discount);
     d.TaxOffice = companies.ReadBool(counterparty, "Podatki", false);
     d.SocialInsurance = companies.ReadBool(counterparty, "Zus", false);
     return d;

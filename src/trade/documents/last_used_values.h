@@ -7,6 +7,8 @@
 
 #include "model/section_codes.h"
 #include "store/bigger_ini_file.h"
+#include "trade/levels/company_discount.h"
+#include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
 #include <optional>
@@ -56,16 +58,20 @@ struct CounterpartyDefaults {
     std::optional<std::string> TimeText{};       // "Godz", as typed
     std::optional<std::string> BusinessEvent{};  // "Zdarz" + kind
     std::string Currency{};                      // "Walu"
-    std::optional<double> Discount{};            // "Rab", percent
-    bool TaxOffice = false;                      // "Podatki"
-    bool SocialInsurance = false;                // "Zus"
+    // The company's discount (GetCompanyDiscount): "Rab", or with price
+    // levels on the average of its folder levels "FPoz"; percent.
+    std::optional<orv::Currency> Discount{};
+    bool TaxOffice = false;        // "Podatki"
+    bool SocialInsurance = false;  // "Zus"
 };
 
 // What a counterparty's record holds (a missing key reads as nothing, the
-// payment days as defaultPaymentDays).
+// payment days as defaultPaymentDays); the discount as the options count
+// it.
 CounterpartyDefaults ReadCounterpartyDefaults(store::TBiggerIniFile& companies, std::string_view counterparty,
                                               model::SectionCode kind, int defaultPaymentDays,
-                                              LastUsedKeyOptions options = {});
+                                              LastUsedKeyOptions options = {},
+                                              const CompanyDiscountOptions& discount = {});
 
 // The option "inne"/"termin": days to pay, 14 when unset.
 int DefaultPaymentDays(store::TBiggerIniFile& settings);

@@ -161,7 +161,7 @@ TEST_F(DocumentSaverTest, LastUsedValuesAndCounterpartyDefaultsByteForByte)
     const CounterpartyDefaults defaults =
         ReadCounterpartyDefaults(db_.companies, "Firma", SectionCode::kDeliveryNote, DefaultPaymentDays(db_.settings));
     EXPECT_EQ(defaults.PaymentDays, 14);
-    EXPECT_EQ(defaults.Discount, 5.0);
+    EXPECT_EQ(defaults.Discount, Currency::FromDouble(5));
     EXPECT_EQ(defaults.TimeText, "08:30 - 16:00");
 }
 

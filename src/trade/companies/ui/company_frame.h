@@ -108,6 +108,10 @@ struct CompanyFrameServices {
     std::function<void()> OwnCompanySaved{};
     // The folder chosen in the companies list (companies page).
     std::function<std::string()> ListFolder{};
+    // Whether a folder stands in the goods folder tree (the company's
+    // discount averages the levels of those folders only); null: every
+    // folder counts.
+    std::function<bool(const std::string&)> GoodsFolderExists{};
 };
 
 // The host the block is laid into.

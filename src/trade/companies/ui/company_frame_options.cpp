@@ -17,6 +17,7 @@
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/companies/ui/company_frame_hosts.h"
+#include "trade/levels/company_discount.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -402,13 +403,18 @@ void TFirma::ApplyCompanyDefaults(unsigned flags)
 {
     if (!link_.Header)
         return;
+    CompanyDiscountOptions discount;
+    if (stores_.Settings)
+        discount = ReadCompanyDiscountOptions(*stores_.Settings, services_.GoodsFolderExists);
     trade::ApplyCompanyDefaults({.Companies = stores_.Companies,
                                  .Identifier = util::Trim(current_),
                                  .Flags = flags,
                                  .Remembered = &remembered_,
                                  .Keys = {},
-                                 .PriceLevels = SettingOn("towary", "wlpoz"),
-                                 .GoodsLevel = -1},
+                                 .PriceLevels = discount.PriceLevels,
+                                 .GoodsLevel = -1,
+                                 .FolderLevels = {},
+                                 .Discount = discount},
                                 *link_.Header);
 }
 
