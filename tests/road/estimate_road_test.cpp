@@ -8,6 +8,7 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/lists/vst_list_box.h"
+#include "output/documents/document_printout.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
@@ -158,6 +159,18 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     // The labour's price came from the sum.
     EXPECT_EQ(header.ReadString(key, "OblT", ""), "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
 
+    // The printout shows the two sections with their rows.
+    const std::optional<output::DocumentPrintData> printed =
+        output::WorkspacePrintData(program_->Workspace())(SectionCode::kCostEstimate, key);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->Groups.size(), 2u);
+    ASSERT_EQ(printed->Groups[0].Positions.size(), 2u);
+    EXPECT_EQ(printed->Groups[0].Positions[1].Name, "Piasek");
+    ASSERT_EQ(printed->Groups[1].Positions.size(), 1u);
+    EXPECT_EQ(printed->Groups[1].Positions[0].Price, Currency::FromDouble(35));
+    EXPECT_TRUE(printed->Groups[1].Positions[0].ComputedGoods);
+    EXPECT_EQ(printed->Totals.TotalNet, Currency::FromDouble(70));
+
     // Opened again: the sections, the link and the prices are back.
     editor = OpenListedEntry(Window(), key);
     ASSERT_TRUE(editor);
@@ -167,8 +180,25 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     EXPECT_EQ(editor->Positions().Rows()[0].Price, Currency::FromDouble(35));
     ShowSection(0);
     EXPECT_EQ(editor->Positions().Rows().size(), 2u);
-    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+
+    // "Akceptuj": the invoice takes every section's rows, and the labour
+    // priced by the sum among its computed goods.
+    auto* accept = editor->findChild<QPushButton*>("btnAkceptuj");
+    ASSERT_TRUE(accept && accept->isVisible()) << SeenWindows(answers);
+    answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
+    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the invoice's missing header fields");
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() && Editor()->Kind() == SectionCode::kSalesInvoice; }, 20000))
+        << SeenWindows(answers);
+    const std::string invoice = Editor()->Key();
+    app::Session& session = program_->GetSession();
+    EXPECT_EQ(session.Faktpoz().ReadString(invoice, "naz", ""), "Ceg\xB3"
+                                                                "a\x95Piasek\x95Robocizna");
+    EXPECT_EQ(session.Faktury().ReadString(invoice, "OblT", ""),
+              "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
 
     // The next estimate starts with the same sections, empty.
     ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);

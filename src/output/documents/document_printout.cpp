@@ -15,6 +15,7 @@
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
+#include "trade/estimates/estimate_reading.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
@@ -76,7 +77,23 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
             trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, options);
         const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
                                                   .NetCalculation = loaded.Record.Pricing.NetCalculation};
-        const std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
+        std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
+        // A cost estimate's rows come from its sections.
+        std::unique_ptr<trade::TGrupyLista> sections;
+        if (kind == model::SectionCode::kCostEstimate && stores.Positions) {
+            trade::EstimateRead read =
+                trade::ReadCostEstimatePositions(workspace.Composites(),
+                                                 trade::EstimatePositionTexts::FromStores(*stores.Header,
+                                                                                          *stores.Positions, key),
+                                                 nullptr, {.NetPrices = calculation.PriceIsNet});
+            sections = std::move(read.Sections);
+            rows.clear();
+            for (int i = 0; sections && i < sections->Count(); ++i) {
+                trade::TGrupa& section = *sections->GetItem(i);
+                section.Rows = trade::RowsOfSectionGrid(section);
+                rows.insert(rows.end(), section.Rows.begin(), section.Rows.end());
+            }
+        }
         DocumentPrintData data = MakeEditorPrintData({.Kind = kind,
                                                       .Key = std::string(key),
                                                       .Record = loaded.Record,
@@ -88,7 +105,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                                                       .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
                                                       .DueDate = loaded.DueDate,
                                                       .Receivable = loaded.Receivable,
-                                                      .Composite = &workspace.CompositePrices()});
+                                                      .Composite = &workspace.CompositePrices(),
+                                                      .Sections = sections.get()});
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
         return data;
     };

@@ -2,13 +2,16 @@
 
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
+#include "output/log_category.h"
 #include "output/xml/document_print_xml.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/documents/document_currency.h"
 #include "trade/editor/document_positions.h"
+#include "trade/estimates/computed_goods.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -140,6 +143,16 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     data.PrintedPricesNet = record.Pricing.NetCalculation;
     data.Composites = record.Composites;
     const util::FormatAmountOptions quantityForm{.WholeIfInteger = true, .TrimZero = true, .Decimals = 1};
+    // The goods a section sum priced print without their name.
+    trade::TObliczoneTowaryLista computed;
+    if (record.ComputedGoods) {
+        try {
+            computed.SetAsString(*record.ComputedGoods);
+        } catch (const util::ConvertError& error) {
+            qCWarning(output::Log) << "the computed goods of" << platform::Win1250ToUtf8(source.Key).c_str() << ":"
+                                   << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
     for (size_t i = 0; i < source.Rows.size(); ++i) {
         const trade::PositionRow& row = source.Rows[i];
         PrintPosition position;
@@ -158,6 +171,9 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
                               .GoodsWeight = row.Packaging.GoodsWeight,
                               .PackagingWeight = row.Packaging.PackageWeight,
                               .Packages = row.Packaging.Count};
+        position.ComputedGoods = computed.Find(row.Name, row.Price) != nullptr;
+        if (source.Sections)
+            position.PriceLevel = std::max(row.PriceLevel, 0);
         if (i < record.Positions.size()) {
             position.PriceLevel = record.Positions[i].PriceLevel;
             position.Remarks = record.Positions[i].Remark;
@@ -174,10 +190,25 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         data.ExchangeRate =
             trade::GetCurrencyRate(source.Receivable->Rate ? &*source.Receivable->Rate : &none, source.Kind).Rate;
     }
+    // A cost estimate prints section by section: each section's rows, its
+    // title as the heading when it is printed.
+    if (source.Sections) {
+        size_t next = 0;
+        for (int s = 0; s < source.Sections->Count(); ++s) {
+            const trade::TGrupa& section = *source.Sections->GetItem(s);
+            CostEstimateGroup group;
+            if (section.PrintTitle)
+                group.Header = section.Name();
+            for (size_t r = 0; r < section.Rows.size() && next < data.Positions.size(); ++r)
+                group.Positions.push_back(data.Positions[next++]);
+            data.Groups.push_back(std::move(group));
+        }
+    }
     std::vector<trade::PositionRow> counted = source.Rows;
     for (size_t i = 0; i < counted.size(); ++i) {
         trade::PositionRow& row = counted[i];
-        const int level = i < record.Positions.size() ? record.Positions[i].PriceLevel : -1;
+        const int level =
+            i < record.Positions.size() ? record.Positions[i].PriceLevel : (source.Sections ? row.PriceLevel : -1);
         row.Amounts =
             trade::CalcPositionAmountsByRate(source.Rates,
                                              {.Price = row.Price,

@@ -11,6 +11,7 @@
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/document_links.h"
+#include "trade/estimates/estimate_sections.h"
 #include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
@@ -46,6 +47,9 @@ struct EditorPrintSource {
     // Composite positions are counted from their components; null: they
     // add nothing.
     const trade::CompositePricing* Composite = nullptr;
+    // A cost estimate: the sections the rows come from (Rows are every
+    // section's rows in order); null: the document has none.
+    const trade::TGrupyLista* Sections = nullptr;
 };
 
 // Which company ReadPrintCompany prints and with which address.

@@ -2,6 +2,9 @@
 
 #include "trade/companies/company_defaults.h"
 #include "trade/composites/component_records.h"
+#include "trade/composites/component_walks.h"
+#include "trade/editor/document_positions.h"
+#include "trade/estimates/estimate_reading.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -70,6 +73,35 @@ struct SourceDocument {
     bool NetPrint = true;
 };
 
+// A cost estimate's sections flattened: every section's named rows in
+// order, each with its deliveries used (or its quantity), and the goods
+// its sum lines priced.
+void ReadEstimateSource(TSkladnikiUtils& utils, const DocumentStores& source, SourceDocument& document,
+                        TObliczoneTowaryLista& computed)
+{
+    if (!source.Positions)
+        return;
+    const EstimateRead read =
+        ReadCostEstimatePositions(utils,
+                                  EstimatePositionTexts::FromStores(*source.Header, *source.Positions, document.Key),
+                                  nullptr, {.NetPrices = document.Net});
+    const std::vector<std::string> labels = utils.Rates().LabelsWithComponents();
+    std::vector<PositionRow> quantities;
+    document.Record.Positions.clear();
+    for (const EstimateRow& row : read.Rows) {
+        DocumentPosition position{.Name = row.Name, .Discount = row.Discount, .Price = row.Price};
+        if (row.VatIndex >= 0 && row.VatIndex < static_cast<int>(labels.size()))
+            position.VatLabel = labels[static_cast<size_t>(row.VatIndex)];
+        position.PriceLevel = row.Level;
+        position.BasePrice = row.BasePrice.value_or(row.Price);
+        position.PriceIndex = row.PriceVariant;
+        document.Record.Positions.push_back(std::move(position));
+        quantities.push_back({.Quantity = row.Quantity, .UsedLots = row.LotsUsed});
+    }
+    document.Record.UsedDeliveries = StoredQuantities(quantities);
+    computed.CopyFrom(*read.ComputedGoods);
+}
+
 }  // namespace
 
 std::string JoinEqualPositions(std::vector<DocumentPosition>& positions, const std::string& used)
@@ -106,6 +138,8 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
     const DocumentRecordContext sourceContext = services.Context(request.SourceKind);
 
     std::vector<SourceDocument> read;
+    // The goods whose price a cost estimate's section sums set.
+    TObliczoneTowaryLista computed;
     for (const std::string& key : request.Sources) {
         const DocumentRef document{request.SourceKind, key};
         if (services.StockUpdated && services.UpdateStock && services.StockUpdated(document))
@@ -115,6 +149,8 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
         const bool receipt = request.SourceKind == SectionCode::kReceipt;
         taken.Net = source.Header->ReadBool(key, "Netto", !receipt);
         taken.NetPrint = source.Header->ReadBool(key, "NDruk", !receipt);
+        if (request.SourceKind == SectionCode::kCostEstimate && services.Composites)
+            ReadEstimateSource(*services.Composites, source, taken, computed);
         read.push_back(std::move(taken));
     }
 
@@ -175,6 +211,8 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
             record.SpecyfikacjaOptions = last.Record.SpecyfikacjaOptions;
             record.Specyfikacja = last.Record.Specyfikacja;
         }
+        if (computed.Count() > 0)
+            record.ComputedGoods = computed.GetAsString();
         record.Write(targetContext, *target.Header, target.Positions, made.Key);
         if (passEvent && record.EventCopy.empty())
             target.Header->DeleteKey(made.Key, "ZdarzK");

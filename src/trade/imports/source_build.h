@@ -26,6 +26,8 @@
 
 namespace orv::trade {
 
+class TSkladnikiUtils;
+
 // ---- The documents that take part --------------------------------------
 
 // The "Potrzebna faktura" choice of a document ("PotFa").
@@ -86,6 +88,9 @@ struct SourceBuildServices {
     DerivedDocumentLinks* Links = nullptr;
     // The kind keeps a payment schedule (new documents start unpaid).
     std::function<bool(model::SectionCode kind)> UsesPaymentSchedule{};
+    // The components object the sections of a cost estimate are read with;
+    // null: a cost estimate gives no positions.
+    TSkladnikiUtils* Composites = nullptr;
 };
 
 struct SourceBuildRequest {

@@ -197,7 +197,7 @@ void TDocumentEditor::BindFolderField()
 TDocumentEditor::~TDocumentEditor()
 {
     // An estimate left with the editor gives the template back.
-    EndEstimateEditing();
+    EndEstimateEditing(false);
     // The block goes after the editor's members: its fields, committing as
     // they go, reach the editor no more.
     if (Firma_) {

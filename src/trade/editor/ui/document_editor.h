@@ -607,6 +607,11 @@ public:
     void cbSekcjaChange(int index);
     // "Edytuj sekcje": the section editor over the header.
     void OpenSectionEditor();
+    // The editing of a cost estimate ends (the editor goes): the template
+    // follows the document when it matched, and is handed to the program's
+    // lists (withWrite; the editor's destruction hands nothing, as the
+    // window it would hand to may be going).
+    void EndEstimateEditing(bool withWrite = true);
 
 private:
     bool IsEstimate() const { return services_.Context.Kind == model::SectionCode::kCostEstimate; }
@@ -617,9 +622,6 @@ private:
     // The sections into the record: contents, "grupy", "grupa", the
     // positions' columns and the computed goods.
     void StoreEstimateSections(DocumentRecord& record) const;
-    // The editing ends (saved or left): the template follows the document
-    // when it matched.
-    void EndEstimateEditing();
     // The shown section's rows kept in its section.
     void CaptureCurrentSection() const;
     SectionPricing EstimatePricing() const;
@@ -627,6 +629,8 @@ private:
     // follows when its sum line changed.
     void RecalcEstimate(const TGrupyLista* snapshot = nullptr);
     void RefreshSectionList();
+    // "Nowe ceny" section by section; the sum lines take their sums again.
+    void RenewEstimatePrices(RepriceRows rows);
     void SectionEditorReturn(int index);
     bool CloseSectionEditor();
     int currentSection_ = -1;

@@ -78,7 +78,7 @@ void TDocumentEditor::LoadEstimateSections()
         services_.Prompts->Show(DamagedSectionsMessage(), util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
 
-void TDocumentEditor::EndEstimateEditing()
+void TDocumentEditor::EndEstimateEditing(bool withWrite)
 {
     if (!estimateOpen_ || !services_.Sections)
         return;
@@ -86,7 +86,7 @@ void TDocumentEditor::EndEstimateEditing()
     currentSection_ = -1;
     EstimateSectionLinks& links = *services_.Sections;
     (void)links.Template.Close();
-    if (links.Write)
+    if (withWrite && links.Write)
         links.Write(links.Template.SettingsText());
 }
 
@@ -271,6 +271,36 @@ void TDocumentEditor::SectionEditorReturn(int index)
     RefreshSectionList();
     cbSekcjaChange(index);
     ShowTotals();
+}
+
+void TDocumentEditor::RenewEstimatePrices(RepriceRows rows)
+{
+    TGrupyLista* sections = Sections();
+    if (!sections)
+        return;
+    CaptureCurrentSection();
+    bool changed = false;
+    // The other sections through the same repricing, out of sight.
+    ++state_.LoadingCounter;
+    for (int i = 0; i < sections->Count(); ++i) {
+        if (i == currentSection_)
+            continue;
+        TGrupa& section = *sections->GetItem(i);
+        entry_.SetRows(section.Rows);
+        if (entry_.Reprice(rows).Changed) {
+            section.Rows = entry_.Rows();
+            changed = true;
+        }
+    }
+    entry_.SetRows(sections->GetItem(currentSection_)->Rows);
+    handlers_->ShowRows();
+    --state_.LoadingCounter;
+    StartEntry();
+    changed = handlers_->Reprice(rows).Changed || changed;
+    if (!changed)
+        return;
+    ShowTotals();
+    MarkChanged();
 }
 
 void TDocumentEditor::StoreEstimateSections(DocumentRecord& record) const

@@ -21,6 +21,10 @@ void TDocumentEditor::RenewPrices(RepriceRows rows)
                              : OffersNewPrices();
     if (!offered)
         return;
+    if (Sections()) {
+        RenewEstimatePrices(rows);
+        return;
+    }
     const RepriceResult result = handlers_->Reprice(rows);
     if (!result.Changed)
         return;
@@ -30,7 +34,19 @@ void TDocumentEditor::RenewPrices(RepriceRows rows)
 
 bool TDocumentEditor::OffersNewPrices() const
 {
-    return handlers_ && entry_.State().ComponentLevel == 0 && !entry_.Rows().empty() && !entry_.AllPricesCurrent();
+    if (!handlers_ || entry_.State().ComponentLevel != 0)
+        return false;
+    // A cost estimate: a stale row of any section.
+    if (const TGrupyLista* sections = Sections()) {
+        if (!entry_.AllPricesCurrent())
+            return true;
+        for (int i = 0; i < sections->Count(); ++i)
+            for (const PositionRow& row : sections->GetItem(i)->Rows)
+                if (i != currentSection_ && (!row.PriceCurrent || !row.VatCurrent))
+                    return true;
+        return false;
+    }
+    return !entry_.Rows().empty() && !entry_.AllPricesCurrent();
 }
 
 bool TDocumentEditor::CloseSideFrames(bool queryOnly)

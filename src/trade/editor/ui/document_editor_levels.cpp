@@ -176,7 +176,25 @@ void TDocumentEditor::PriceLevelEditorApply()
     // The rows follow the new table; the selected position takes the level
     // chosen in the editor.
     ++entry_.State().SuppressCount;
-    const bool repriced = entry_.ReapplyLevels(levels_.Previous(), Poziomy_->CurrentIndex(), false);
+    bool repriced = false;
+    // A cost estimate's other sections follow the table as well.
+    if (TGrupyLista* sections = Sections()) {
+        CaptureCurrentSection();
+        const int selected = entry_.State().CurrentRow;
+        for (int i = 0; i < sections->Count(); ++i) {
+            if (i == currentSection_)
+                continue;
+            TGrupa& section = *sections->GetItem(i);
+            entry_.SetRows(section.Rows);
+            if (entry_.ReapplyLevels(levels_.Previous(), -1, false)) {
+                section.Rows = entry_.Rows();
+                repriced = true;
+            }
+        }
+        entry_.SetRows(sections->GetItem(currentSection_)->Rows);
+        entry_.SelectRow(selected);
+    }
+    repriced = entry_.ReapplyLevels(levels_.Previous(), Poziomy_->CurrentIndex(), false) || repriced;
     --entry_.State().SuppressCount;
     levels_.RememberPrevious();
     FillPriceLevelChoices();

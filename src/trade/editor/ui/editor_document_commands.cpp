@@ -109,6 +109,10 @@ void EditorDocumentCommands::CloseEditor()
         return;
     if (card_)
         card_->Release();
+    // The sections of an estimate go back to the template now, while the
+    // program's lists are there to take it.
+    if (editor_)
+        editor_->EndEstimateEditing();
     for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data()),
                             static_cast<QDialog*>(companyCard_.data())})
         if (window) {

@@ -167,7 +167,8 @@ bool WindowDocumentAcceptor::BuildAndSave(const AcceptanceRequest& request, cons
              },
          .Receivables = setup_.Receivables,
          .Links = &links,
-         .UsesPaymentSchedule = [&session](SectionCode kind) { return UsesPaymentSchedule(session.Ovconfig(), kind); }},
+         .UsesPaymentSchedule = [&session](SectionCode kind) { return UsesPaymentSchedule(session.Ovconfig(), kind); },
+         .Composites = &workspace_.Composites()},
         {.SourceKind = request.Kind, .Sources = sources, .Made = {made.Kind, made.Key}, .Separate = separate});
     // The new document is saved by an editor of its own, as OK saves it.
     TDocumentEditor editor(MakeEditorServices(workspace_, made.Kind, {}), made.Key, parent_);
