@@ -498,6 +498,8 @@ RepriceResult PositionEntry::Reprice(RepriceRows which)
             break;
         case RepriceRows::kAll: break;
         }
+        if (isComputed_ && isComputed_(row.Name, row.Price))
+            continue;
         const GoodsFacts goods = host_.GoodsOf(row.Name);
         if (!goods.Exists)
             continue;

@@ -300,6 +300,13 @@ public:
     // which goods are composite; none: such positions are 0 and no goods is
     // composite.  The rows are computed again.
     void SetComposites(const CompositePricing* pricing, std::function<bool(std::string_view name)> isComposite);
+    // The document's computed goods: a row of such goods at such a price
+    // took it from a cost-estimate section's sum, and "Nowe ceny" leaves it,
+    // whatever the entry fields hold.  None: no row is computed.
+    void SetComputedGoods(std::function<bool(const std::string& name, Currency price)> isComputed)
+    {
+        isComputed_ = std::move(isComputed);
+    }
     const CompositePricing* Composites() const { return composite_; }
     bool IsComposite(std::string_view name) const { return isComposite_ && !name.empty() && isComposite_(name); }
 
@@ -328,6 +335,7 @@ private:
     PositionRow entry_{};
     const CompositePricing* composite_ = nullptr;
     std::function<bool(std::string_view name)> isComposite_{};
+    std::function<bool(const std::string& name, Currency price)> isComputed_{};
     const PriceLevelTable* levels_ = nullptr;
 };
 

@@ -234,6 +234,32 @@ TEST_F(GoodsCompletionTest, APriceTypedForOneRowMakesOtherRowsOfTheGoodsStale)
     EXPECT_FALSE(entry_.Reprice(RepriceRows::kStale).Changed);
 }
 
+TEST_F(GoodsCompletionTest, NewPricesLeaveARowWhosePriceASectionSumSet)
+{
+    // An invoice made from a cost estimate: its hammer at 55.00 took the
+    // sum of a section.  With or without a name in the entry fields, "Nowe
+    // ceny" leaves it and renews only the other hammer.
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing);
+        Open(SectionCode::kSalesInvoice);
+        entry_.SetRows({});
+        AddTyped("Młotek"_w);
+        entry_.SetPrice(Units(55));
+        AddTyped("Młotek"_w);
+        entry_.SetPrice(Units(70));
+        entry_.SetComputedGoods(
+            [](const std::string& name, Currency price) { return name == "Młotek"_w && price == Units(55); });
+        if (typing) {
+            entry_.StartNewPosition({});
+            entry_.SetName("Wkręty"_w);
+        }
+        ASSERT_TRUE(entry_.Reprice(RepriceRows::kAll).Changed);
+        EXPECT_EQ(entry_.Rows()[0].Price, Units(55));
+        EXPECT_EQ(entry_.Rows()[1].Price, Units(100));
+        entry_.SetComputedGoods({});
+    }
+}
+
 TEST_F(GoodsCompletionTest, NewPricesGiveADocumentInACurrencyTheGoodsPriceInIt)
 {
     // The goods were bought and are sold at 100.00 zł: 25.00 at the rate 4.

@@ -501,6 +501,7 @@ void TDocumentEditor::Load()
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     LoadComposites();
+    LoadComputedGoods();
     itemised_.Load(record_);
     number_ = util::StripMonthKey(key_);
     const SectionCode kind = services_.Context.Kind;

@@ -633,6 +633,9 @@ private:
     void RenewEstimatePrices(RepriceRows rows);
     void SectionEditorReturn(int index);
     bool CloseSectionEditor();
+    // The goods whose price a cost-estimate section's sum set ("OblT").
+    TObliczoneTowaryLista computed_;
+    void LoadComputedGoods();
     int currentSection_ = -1;
     // The estimate's sections are the template's (taken at load).
     bool estimateOpen_ = false;

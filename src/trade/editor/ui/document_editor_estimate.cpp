@@ -78,6 +78,21 @@ void TDocumentEditor::LoadEstimateSections()
         services_.Prompts->Show(DamagedSectionsMessage(), util::PromptKind::kWarning, util::PromptButtons::kOk);
 }
 
+void TDocumentEditor::LoadComputedGoods()
+{
+    computed_.Clear();
+    entry_.SetComputedGoods(
+        [this](const std::string& name, Currency price) { return computed_.Find(name, price) != nullptr; });
+    if (!record_.ComputedGoods)
+        return;
+    try {
+        computed_.SetAsString(*record_.ComputedGoods);
+    } catch (const util::ConvertError& error) {
+        // The entries read before the damage stay.
+        qCWarning(trade::Log) << "the computed goods of" << key_.c_str() << ":" << error.what();
+    }
+}
+
 void TDocumentEditor::EndEstimateEditing(bool withWrite)
 {
     if (!estimateOpen_ || !services_.Sections)
