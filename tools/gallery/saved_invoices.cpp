@@ -284,7 +284,8 @@ public:
 
 private:
     // "Edytuj sekcje": the first section named "Materiały", a second one
-    // added as "Robocizna" with 100 % of the sum of the first, "Powrót".
+    // added as "Robocizna" with 100 % of the sum of the first, both titles
+    // printed, "Powrót".
     QString EditSections(TDocumentEditor& editor)
     {
         Activate();
@@ -294,9 +295,11 @@ private:
         if (!sections || !sections->isVisible())
             return "Edytor sekcji się nie otworzył.";
         TypeTitle(*sections, QString::fromUtf8("Materiały"));
+        PrintTitle(*sections);
         QTest::mouseClick(sections->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
         Settle();
         TypeTitle(*sections, "Robocizna");
+        PrintTitle(*sections);
         auto* sum = sections->findChild<QCheckBox*>("cxSuma");
         auto* percent = sections->findChild<QWidget*>("edProcent");
         if (!sum || !percent)
@@ -346,6 +349,22 @@ private:
         }
         Settle();
         return editor.grab().toImage();
+    }
+
+    // "Drukuj tytuł" ticked for the section edited: its title heads its
+    // rows on the printout.
+    void PrintTitle(trade::ui::TSekcje& sections)
+    {
+        auto* print = sections.findChild<QCheckBox*>("cxDrukuj");
+        if (!print) {
+            problems_.push_back("brak pola drukowania tytułu sekcji");
+            return;
+        }
+        if (!print->isChecked())
+            QTest::mouseClick(print, Qt::LeftButton, {}, QPoint(8, print->height() / 2));
+        Settle();
+        if (!print->isChecked())
+            problems_.push_back("tytuł sekcji nie został zaznaczony do druku");
     }
 
     // The section choice's row clicked.
