@@ -3,6 +3,7 @@
 #include "gallery_scenes.h"
 #include "road_hand.h"
 
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/drawing/color_theme.h"
 #include "controls/dropdown/pull_memo3.h"
@@ -21,12 +22,15 @@
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/estimates/ui/section_choice.h"
+#include "trade/estimates/ui/section_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/amounts/amounts.h"
 #include "util/files/files.h"
 #include "util/text/text_helpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +153,36 @@ TypedInvoice LongInvoice()
     return invoice;
 }
 
+// A cost estimate of a builder: the materials, then the labour, whose
+// first position is priced by the whole sum of the materials (its price as
+// typed is replaced).
+struct TypedEstimate {
+    TypedInvoice Header;
+    std::vector<TypedPosition> Materials;
+    std::vector<TypedPosition> Labour;
+};
+
+TypedEstimate BuildersEstimate()
+{
+    TypedEstimate estimate;
+    estimate.Header = {.Counterparty = QString::fromUtf8("Budowa Nowak – dom jednorodzinny"),
+                       .Street = QString::fromUtf8("ul. Jaśminowa 8"),
+                       .PostalCode = "32-020",
+                       .City = QString::fromUtf8("Wieliczka"),
+                       .DueDay = 28,
+                       .Positions = {}};
+    estimate.Materials = {
+        {QString::fromUtf8("Cegła pełna ceramiczna"), "szt.", "", "23 %", "1200", "1,85"},
+        {QString::fromUtf8("Cement portlandzki 25 kg"), "worek", "", "23 %", "40", "28,50"},
+        {QString::fromUtf8("Piasek budowlany"), "t", "", "23 %", "3", "95,00"},
+    };
+    estimate.Labour = {
+        {QString::fromUtf8("Robocizna – murowanie ścian"), "kpl.", "", "23 %", "1", "1,00"},
+        {QString::fromUtf8("Transport materiałów"), QString::fromUtf8("usł."), "", "8 %", "1", "250,00"},
+    };
+    return estimate;
+}
+
 // The road of one run: the program, the hand on its modal windows, and
 // what went wrong.
 class InvoiceRoad {
@@ -214,7 +249,140 @@ public:
         return Confirm(*editor, file, "*.html");
     }
 
+    // The cost estimates' section, Ctrl+N: "Edytuj sekcje" gives the two
+    // sections and the sum link, the positions typed section by section,
+    // the editor pictured on "Robocizna" into `picture`, and OK saves the
+    // printout.
+    QString TypeEstimate(const TypedEstimate& estimate, const fs::path& file, QImage& picture)
+    {
+        if (!program_.Window().GoToSection(model::SectionCode::kCostEstimate))
+            return "Nie można przejść do kosztorysów.";
+        hand_.Then([this](QWidget* number) { Click(number, "OK"); }, "the number of the new estimate");
+        Press(Qt::Key_N, Qt::ControlModifier);
+        TDocumentEditor* editor = Editor();
+        if (!editor)
+            return "Edytor nowego kosztorysu się nie otworzył.";
+        if (!editor->SectionChoice())
+            return "Edytor kosztorysu nie ma wyboru sekcji.";
+        if (QString problem = EditSections(*editor); !problem.isEmpty())
+            return problem;
+        std::size_t row = 0;
+        ShowSection(*editor, 0);
+        for (const TypedPosition& position : estimate.Materials)
+            TypePosition(*editor, position, row++);
+        ShowSection(*editor, 1);
+        row = 0;
+        for (const TypedPosition& position : estimate.Labour)
+            TypePosition(*editor, position, row++);
+        TypeHeader(*editor, estimate.Header);
+        // The header typed last leaves the focus there; the list of the
+        // section shown is the user's again.
+        ShowSection(*editor, 1);
+        picture = WholeEditor(*editor);
+        return Confirm(*editor, file, "*.pdf");
+    }
+
 private:
+    // "Edytuj sekcje": the first section named "Materiały", a second one
+    // added as "Robocizna" with 100 % of the sum of the first, both titles
+    // printed, "Powrót".
+    QString EditSections(TDocumentEditor& editor)
+    {
+        Activate();
+        QTest::mouseClick(editor.SectionChoice()->findChild<QWidget*>("btnEdytujSekcje"), Qt::LeftButton);
+        Settle();
+        trade::ui::TSekcje* sections = editor.SectionEditor();
+        if (!sections || !sections->isVisible())
+            return "Edytor sekcji się nie otworzył.";
+        TypeTitle(*sections, QString::fromUtf8("Materiały"));
+        PrintTitle(*sections);
+        QTest::mouseClick(sections->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+        Settle();
+        TypeTitle(*sections, "Robocizna");
+        PrintTitle(*sections);
+        auto* sum = sections->findChild<QCheckBox*>("cxSuma");
+        auto* percent = sections->findChild<QWidget*>("edProcent");
+        if (!sum || !percent)
+            return "Edytor sekcji nie ma pól sumy.";
+        QTest::mouseClick(sum, Qt::LeftButton, {}, QPoint(8, sum->height() / 2));
+        Settle();
+        Type(sections, "edProcent", "100");
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Tab);
+        Settle();
+        QTest::mouseClick(sections->findChild<QWidget*>("btnPowrot"), Qt::LeftButton);
+        Settle();
+        if (sections->isVisible())
+            return "Edytor sekcji się nie zamknął.";
+        if (editor.SectionChoice()->Names().size() != 2)
+            return "Wybór sekcji nie pokazuje dwóch sekcji.";
+        return {};
+    }
+
+    // The section editor's title typed over and left with Tab.
+    void TypeTitle(trade::ui::TSekcje& sections, const QString& title)
+    {
+        auto* field = sections.findChild<controls::TPullMemo3*>("cbNazwa");
+        if (!field) {
+            problems_.push_back("brak pola tytułu sekcji");
+            return;
+        }
+        field->setFocus();
+        field->SelectAll();
+        TypeText(field->GetMemo(), title);
+        QTest::keyClick(field->GetMemo(), Qt::Key_Tab);
+        Settle();
+    }
+
+    // The editor drawn with the main window wide enough for the header's
+    // row (the counterparty, the header fields and the section choice) not
+    // to scroll sideways, as on a wide screen.
+    QImage WholeEditor(TDocumentEditor& editor)
+    {
+        orv::shell::MainWindow& window = program_.Window();
+        if (auto* row = editor.findChild<QScrollArea*>("sbNaglowek"); row && row->widget()) {
+            const int missing = row->widget()->sizeHint().width() - row->viewport()->width();
+            if (missing > 0)
+                window.resize(window.width() + missing, std::max(window.height(), 760));
+        } else {
+            problems_.push_back("brak wiersza nagłówka edytora");
+        }
+        Settle();
+        return editor.grab().toImage();
+    }
+
+    // "Drukuj tytuł" ticked for the section edited: its title heads its
+    // rows on the printout.
+    void PrintTitle(trade::ui::TSekcje& sections)
+    {
+        auto* print = sections.findChild<QCheckBox*>("cxDrukuj");
+        if (!print) {
+            problems_.push_back("brak pola drukowania tytułu sekcji");
+            return;
+        }
+        if (!print->isChecked())
+            QTest::mouseClick(print, Qt::LeftButton, {}, QPoint(8, print->height() / 2));
+        Settle();
+        if (!print->isChecked())
+            problems_.push_back("tytuł sekcji nie został zaznaczony do druku");
+    }
+
+    // The section choice's row clicked.
+    void ShowSection(TDocumentEditor& editor, int index)
+    {
+        Activate();
+        auto* list = editor.SectionChoice()->findChild<controls::TVSTListBox*>("lxSekcja");
+        if (!list) {
+            problems_.push_back("brak listy sekcji");
+            return;
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(index, 0)).center());
+        Settle();
+        if (editor.CurrentSection() != index)
+            problems_.push_back("sekcja " + std::to_string(index) + " nie została pokazana");
+    }
+
     void Type(QWidget* window, const char* objectName, const QString& text, int settleRounds = 20)
     {
         if (!road::TypeInto(window, objectName, text, {.replace = true, .settleRounds = settleRounds}))
@@ -427,7 +595,8 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
 {
     SavedInvoices made;
     const auto road = [&made](const QString& problem) {
-        for (SavedPrintout* printout : {&made.ShortPdf, &made.ShortHtml, &made.LongPdf, &made.QuickViewPdf})
+        for (SavedPrintout* printout :
+             {&made.ShortPdf, &made.ShortHtml, &made.LongPdf, &made.QuickViewPdf, &made.EstimatePdf})
             if (printout->File.empty() && printout->Problem.isEmpty())
                 printout->Problem = problem;
     };
@@ -457,6 +626,11 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
             if (auto* ok = window->findChild<QPushButton*>("btn11"))
                 ok->click();
         });
+        // The installation has the cost estimates besides what a new
+        // machine selects.
+        app::ModuleSet modules = app::TModuly::Load().Set();
+        modules.set(static_cast<std::size_t>(app::Module::kEstimates));
+        app::WriteSelectedModules(modules);
         std::unique_ptr<orv::shell::Program> program =
             orv::shell::Program::Start({.ProgramFolder = programFolder, .VersionText = ORV_GALLERY_VERSION});
         if (!program) {
@@ -508,9 +682,18 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
                 problem.clear();
             saved(made.LongPdf, folder / "faktura-dluga.pdf",
                   [&] { return invoices.TypeNew(LongInvoice(), folder / "faktura-dluga.pdf", key, number); });
+            if (!made.ShortPdf.File.empty())
+                problem.clear();
+            saved(made.EstimatePdf, folder / "kosztorys.pdf", [&] {
+                return invoices.TypeEstimate(BuildersEstimate(), folder / "kosztorys.pdf", made.EstimateEditor);
+            });
         }
         program.reset();
     }
+    if (made.EstimateEditor.isNull())
+        made.EstimateEditorProblem = made.EstimatePdf.Problem.isEmpty()
+                                         ? QString("Edytor kosztorysu nie został narysowany.")
+                                         : made.EstimatePdf.Problem;
     for (const std::string& problem : made.Problems)
         std::fprintf(stderr, "gallery: the invoices' road: %s\n", problem.c_str());
     controls::SetColorTheme(theme);

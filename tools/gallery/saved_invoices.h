@@ -7,8 +7,13 @@
 // with units and PKWiU codes at three VAT rates) and confirmed with OK,
 // and its printout saved from the output dialog as a PDF (and, opened
 // again from the list, as HTML); then an invoice long enough to print on
-// 20 pages, made the same way; and the short invoice's quick view.
+// 20 pages, made the same way; and the short invoice's quick view.  Then,
+// with the cost estimates among the installed modules, an estimate of two
+// sections ("Materiały" and "Robocizna", the labour's first position priced
+// by the whole sum of the materials) typed the same way, pictured in its
+// editor before OK, and its printout saved as a PDF.
 
+#include <QImage>
 #include <QString>
 
 #include <filesystem>
@@ -34,6 +39,12 @@ struct SavedInvoices {
     // The quick view of the short invoice (as other windows show a stored
     // document) made into a PDF.
     SavedPrintout QuickViewPdf;
+    // The cost estimate as a PDF.
+    SavedPrintout EstimatePdf;
+    // The editor of the cost estimate showing "Robocizna", just before OK;
+    // null with the reason in EstimateEditorProblem.
+    QImage EstimateEditor;
+    QString EstimateEditorProblem;
     // What went wrong on the road: windows that came without an answer
     // (closed), fields and buttons not found.
     std::vector<std::string> Problems;

@@ -1,10 +1,13 @@
 // Cost-estimate sections: the section choice over the header of a cost
 // estimate with two sections ("Materiały", "Robocizna") and the document's
 // totals, and the section editor on "Robocizna", which gets the whole sum
-// of "Materiały" as its first position.
+// of "Materiały" as its first position.  And the document editor of such
+// an estimate as the program's user types it (saved_invoices.h): the
+// section choice beside the header, "Robocizna" shown.
 
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
+#include "saved_invoices.h"
 
 #include "platform/win1250.h"
 #include "trade/amounts/vat_rates.h"
@@ -12,6 +15,9 @@
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "util/amounts/currency.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -43,8 +49,21 @@ void EstimateSections()
     editor.Load(sections, 1, true, true, {"Cegła pełna"_w, "Montaż okien"_w, "Robocizna", "Transport"});
     editor.resize(460, editor.sizeHint().height());
     Present(&editor, "estimate-section-editor");
+
+    const gallery::SavedInvoices& saved = gallery::SavedInvoicePrintouts();
+    if (saved.EstimateEditor.isNull()) {
+        gallery::PresentMissing({.File = {}, .Problem = saved.EstimateEditorProblem}, "estimate-editor");
+        return;
+    }
+    QLabel typed;
+    typed.setObjectName("lblEdytor");
+    typed.setPixmap(QPixmap::fromImage(saved.EstimateEditor));
+    typed.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    typed.resize(typed.sizeHint());
+    typed.show();
+    Present(&typed, "estimate-editor");
 }
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(estimate_sections, 2, EstimateSections);
+ORV_GALLERY_TOPIC(estimate_sections, 3, EstimateSections);

@@ -5,7 +5,8 @@
 // poppler's pdftoppm.  Two invoices: one of a single page and one long
 // enough for 20 pages, of which the first, a middle and the last page are
 // pictured; and the quick view of the short invoice, as other windows show
-// a stored document.
+// a stored document.  And a cost estimate of two sections, typed and saved
+// the same way, printed through the factory sheet "kosztorys.xsl".
 
 #include "gallery_scenes.h"
 #include "saved_invoices.h"
@@ -68,6 +69,7 @@ const std::map<QString, PageImage>& PrintedPages()
             {.name = "printout-invoice-1", .pdf = saved.ShortPdf, .pages = {1}},
             {.name = "printout-invoice-20", .pdf = saved.LongPdf, .pages = {1, 10, 20}},
             {.name = "printout-quick-view", .pdf = saved.QuickViewPdf, .pages = {1}},
+            {.name = "printout-estimate", .pdf = saved.EstimatePdf, .pages = {1}},
         };
         std::map<QString, PageImage> made;
         QTemporaryDir temp;
@@ -107,4 +109,4 @@ void Printouts()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(printouts, 5, Printouts);
+ORV_GALLERY_TOPIC(printouts, 6, Printouts);
