@@ -7,6 +7,7 @@
 #include "app/session/session.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
 #include "controls/lists/vst_list_box.h"
 #include "output/documents/document_printout.h"
 #include "shell/main_window/main_window.h"
@@ -14,6 +15,8 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
+#include "trade/imports/ui/import_window.h"
+#include "trade/positions/ui/positions_frame.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
@@ -196,6 +199,32 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
                                                                 "a\x95Piasek\x95Robocizna");
     EXPECT_EQ(session.Faktury().ReadString(invoice, "OblT", ""),
               "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
+    // "Importuj" in the invoice takes the estimate's rows once more, every
+    // section's: each joins its equal row, whose quantity doubles.
+    answers.Then(
+        [&key](QWidget* window) {
+            auto* form = qobject_cast<trade::ui::TImportujForm*>(window);
+            ASSERT_TRUE(form);
+            auto* cards = form->findChild<controls::TMyComboBox*>("cbKartoteka");
+            const int index = cards->findData(static_cast<int>(model::ToInt(SectionCode::kCostEstimate)));
+            ASSERT_GE(index, 0) << "the estimates are offered";
+            cards->SetItemIndex(index);
+            ASSERT_GT(form->RowCount(), 0);
+            form->findChild<controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
+            EXPECT_EQ(form->GetNumberAt(-1), key);
+            QTest::mouseClick(form->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        },
+        "the import window");
+    QTest::mouseClick(Editor()->Pozycje()->btnImportuj(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    const std::vector<trade::PositionRow>& imported = Editor()->Positions().Rows();
+    ASSERT_EQ(imported.size(), 3u);
+    EXPECT_EQ(imported[0].Quantity, Currency::FromUnits(20));
+    EXPECT_EQ(imported[1].Quantity, Currency::FromUnits(4));
+    EXPECT_EQ(imported[2].Name, "Robocizna");
+    EXPECT_EQ(imported[2].Quantity, Currency::FromUnits(2));
+    EXPECT_EQ(imported[2].Price, Currency::FromDouble(35));
+    answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the question whether to keep the import");
     QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
     ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));

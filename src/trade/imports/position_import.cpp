@@ -5,8 +5,10 @@
 
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "trade/composites/component_walks.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
+#include "trade/estimates/estimate_reading.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
 #include "trade/records/position_columns.h"
@@ -147,6 +149,37 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
         source.Positions.push_back(std::move(position));
     }
     return source;
+}
+
+void ReadEstimateImportSource(TSkladnikiUtils& utils, store::TBiggerIniFile& header, store::TBiggerIniFile& positions,
+                              const std::string& key, ImportSource& source)
+{
+    if (key.empty() || !header.SectionExists(key))
+        return;
+    const EstimateRead read =
+        ReadCostEstimatePositions(utils, EstimatePositionTexts::FromStores(header, positions, key), nullptr,
+                                  {.NetPrices = source.NetPrices});
+    const std::vector<std::string> labels = utils.Rates().LabelsWithComponents();
+    for (const EstimateRow& row : read.Rows) {
+        ImportedPosition position{.Name = row.Name,
+                                  .Discount = row.Discount,
+                                  .Price = row.Price,
+                                  .PriceVariant = row.PriceVariant,
+                                  .Level = row.Level,
+                                  .Quantity = row.Quantity,
+                                  .BasePrice = row.BasePrice};
+        if (row.VatIndex >= 0 && row.VatIndex < static_cast<int>(labels.size()))
+            position.VatLabel = labels[static_cast<size_t>(row.VatIndex)];
+        if (!row.LotsUsed.empty()) {
+            TUzyteDostawy lots;
+            lots.SetAsString(row.LotsUsed);
+            if (lots.Count() > 0) {
+                position.LotId = lots.GetEntryId(0);
+                position.Warehouse = lots.GetEntryWarehouse(0);
+            }
+        }
+        source.Positions.push_back(std::move(position));
+    }
 }
 
 }  // namespace orv::trade

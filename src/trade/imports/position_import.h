@@ -18,6 +18,8 @@
 
 namespace orv::trade {
 
+class TSkladnikiUtils;
+
 // The cards of the import into a document: the trade documents 1 to 13
 // less corrections, transfers and purchases, each while its section is on;
 // the composite goods with the option for importing them.
@@ -38,6 +40,12 @@ std::vector<PositionRow> StoredPositionRows(const DocumentRecordContext& context
 ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBiggerIniFile& header,
                               store::TBiggerIniFile* positions, const std::string& key,
                               const PriceLevelTable& targetLevels);
+
+// A stored cost estimate's positions added to source (read as
+// ReadImportSource reads the header): every section's named rows in order,
+// each with its quantity, first delivery and level.
+void ReadEstimateImportSource(TSkladnikiUtils& utils, store::TBiggerIniFile& header, store::TBiggerIniFile& positions,
+                              const std::string& key, ImportSource& source);
 
 // The prices of the kind are net: the purchase prices' mode for the kinds
 // priced by purchase prices, else the sale prices'.

@@ -166,6 +166,9 @@ bool WindowPositionImporter::ImportPositions(ImportTarget& target)
         if (!stores.Header)
             return false;
         source = ReadImportSource(workspace_.Context(card), *stores.Header, stores.Positions, chosen, target.Levels);
+        // A cost estimate gives every section's rows.
+        if (card == SectionCode::kCostEstimate && stores.Positions)
+            ReadEstimateImportSource(workspace_.Composites(), *stores.Header, *stores.Positions, chosen, source);
         MergeComposites(card, chosen, target.Kind);
     }
     const ImportOutcome outcome = MergeImportedPositions(target, source, Goods(target));
