@@ -31,7 +31,7 @@ using controls::Named;
 using controls::ToQString;
 using namespace orv::literals;
 
-std::string NoSectionNameMessage() { return "Nie podano nazwy sekcji. "; }
+std::string EmptySectionNameMessage() { return "Nie podano nazwy sekcji. "; }
 std::string RepeatedSectionNameMessage() { return "Nazwa sekcji powtarza się. "_w; }
 std::string ZeroSumPercentMessage() { return "Procent sumy wynosi zero."; }
 std::string GoOnQuestion(const std::string& message)
@@ -288,7 +288,7 @@ bool TSekcje::ValidateEdited()
     std::string message;
     bool nameError = false;
     if (util::Trim(edited_->Name()).empty()) {
-        message = NoSectionNameMessage();
+        message = EmptySectionNameMessage();
         nameError = true;
     } else {
         for (int i = 0; i < list_->Count(); ++i)

@@ -134,7 +134,7 @@ private:
 };
 
 // The messages of the editor.
-std::string NoSectionNameMessage();
+std::string EmptySectionNameMessage();
 std::string RepeatedSectionNameMessage();
 std::string ZeroSumPercentMessage();
 // A check's message turned into the question whether to go on.
