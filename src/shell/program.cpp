@@ -679,7 +679,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                              .Links = p.derived.get(),
                                                              .Derived = p.derived.get(),
                                                              .Companies = p.madeReceivables.get(),
-                                                             .Receivables = p.madeReceivables.get()});
+                                                             .Receivables = p.madeReceivables.get(),
+                                                             .Goods = &p.goodsLinks});
     p.documents->SetAcceptor(p.acceptor.get());
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 

@@ -91,6 +91,28 @@ protected:
         ASSERT_EQ(Editor()->CurrentSection(), index);
     }
     std::vector<std::string> ChoiceNames() { return Editor()->SectionChoice()->Names(); }
+    // The import window answered with the estimate of the key.
+    void ChooseEstimateToImport(const std::string& key)
+    {
+        answers.Then(
+            [key](QWidget* window) {
+                auto* form = qobject_cast<trade::ui::TImportujForm*>(window);
+                ASSERT_TRUE(form);
+                auto* cards = form->findChild<controls::TMyComboBox*>("cbKartoteka");
+                const int index = cards->findData(static_cast<int>(model::ToInt(SectionCode::kCostEstimate)));
+                ASSERT_GE(index, 0) << "the estimates are offered";
+                cards->SetItemIndex(index);
+                int row = 0;
+                while (row < form->RowCount() && form->GetNumberAt(row) != key)
+                    ++row;
+                ASSERT_LT(row, form->RowCount()) << "the estimate is listed";
+                form->findChild<controls::TVSTListBox*>("lxNumer")->SetItemIndex(row);
+                EXPECT_EQ(form->GetNumberAt(-1), key);
+                QTest::mouseClick(form->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            },
+            "the import window");
+    }
+
     std::unique_ptr<orv::shell::Program> program_;
 };
 
@@ -185,7 +207,9 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     EXPECT_EQ(editor->Positions().Rows().size(), 2u);
 
     // "Akceptuj": the invoice takes every section's rows, and the labour
-    // priced by the sum among its computed goods.
+    // priced by the sum among its computed goods; the sand, kept so far
+    // only to be ordered, is in the offer from now on.
+    Window().Goods().AddToGoodsNameList("Piasek");
     auto* accept = editor->findChild<QPushButton*>("btnAkceptuj");
     ASSERT_TRUE(accept && accept->isVisible()) << SeenWindows(answers);
     answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
@@ -199,22 +223,10 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
                                                                 "a\x95Piasek\x95Robocizna");
     EXPECT_EQ(session.Faktury().ReadString(invoice, "OblT", ""),
               "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
+    EXPECT_FALSE(Window().Goods().IsInGoodsNameList("Piasek"));
     // "Importuj" in the invoice takes the estimate's rows once more, every
     // section's: each joins its equal row, whose quantity doubles.
-    answers.Then(
-        [&key](QWidget* window) {
-            auto* form = qobject_cast<trade::ui::TImportujForm*>(window);
-            ASSERT_TRUE(form);
-            auto* cards = form->findChild<controls::TMyComboBox*>("cbKartoteka");
-            const int index = cards->findData(static_cast<int>(model::ToInt(SectionCode::kCostEstimate)));
-            ASSERT_GE(index, 0) << "the estimates are offered";
-            cards->SetItemIndex(index);
-            ASSERT_GT(form->RowCount(), 0);
-            form->findChild<controls::TVSTListBox*>("lxNumer")->SetItemIndex(0);
-            EXPECT_EQ(form->GetNumberAt(-1), key);
-            QTest::mouseClick(form->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
-        },
-        "the import window");
+    ChooseEstimateToImport(key);
     QTest::mouseClick(Editor()->Pozycje()->btnImportuj(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
     const std::vector<trade::PositionRow>& imported = Editor()->Positions().Rows();
@@ -233,6 +245,25 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
     EXPECT_EQ(ChoiceNames(), (std::vector<std::string>{"Materia\xB3y", "Robocizna"}));
     EXPECT_TRUE(Editor()->Positions().Rows().empty());
+
+    // The first estimate imported into it goes section by section: the
+    // materials into "Materiały", the labour into "Robocizna", priced by
+    // the new estimate's own sum.
+    ChooseEstimateToImport(key);
+    QTest::mouseClick(Editor()->Pozycje()->btnImportuj(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    ASSERT_EQ(Editor()->CurrentSection(), 0);
+    const std::vector<trade::PositionRow>& materials = Editor()->Positions().Rows();
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0].Name, "Ceg\xB3"
+                                 "a");
+    EXPECT_EQ(materials[0].Quantity, Currency::FromUnits(10));
+    EXPECT_EQ(materials[1].Name, "Piasek");
+    ShowSection(1);
+    const std::vector<trade::PositionRow>& labour = Editor()->Positions().Rows();
+    ASSERT_EQ(labour.size(), 1u);
+    EXPECT_EQ(labour[0].Name, "Robocizna");
+    EXPECT_EQ(labour[0].Price, Currency::FromDouble(35));
 }
 
 }  // namespace

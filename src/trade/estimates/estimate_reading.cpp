@@ -146,6 +146,7 @@ std::vector<EstimateRow> FlattenEstimateRows(const TGrupyLista& sections, const 
             const bool sumLine =
                 above && above->SumToNext &&
                 ((above->SumGoods().empty() && r == 0) || util::AnsiSameText(row.Name, above->SumGoods()));
+            row.SumLine = sumLine;
             if (sumLine && computed)
                 computed->Add(row.Name, row.Price);
             rows.push_back(std::move(row));

@@ -79,6 +79,8 @@ struct EstimateRow {
     int PriceVariant = 0;
     // The packed deliveries-used record of the row; empty: none.
     std::string LotsUsed{};
+    // The row carries the sum of the section above.
+    bool SumLine = false;
 };
 
 // The rows of every section in order (rows without a name left out), and

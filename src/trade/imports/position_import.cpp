@@ -152,14 +152,27 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
 }
 
 void ReadEstimateImportSource(TSkladnikiUtils& utils, store::TBiggerIniFile& header, store::TBiggerIniFile& positions,
-                              const std::string& key, ImportSource& source)
+                              const std::string& key, ImportSource& source,
+                              const std::vector<std::string>& targetSections)
 {
     if (key.empty() || !header.SectionExists(key))
         return;
-    const EstimateRead read =
-        ReadCostEstimatePositions(utils, EstimatePositionTexts::FromStores(header, positions, key), nullptr,
-                                  {.NetPrices = source.NetPrices});
     const std::vector<std::string> labels = utils.Rates().LabelsWithComponents();
+    TGrupyLista named(labels);
+    for (const std::string& name : targetSections)
+        (void)named.AddSection(name);
+    const EstimateRead read =
+        ReadCostEstimatePositions(utils, EstimatePositionTexts::FromStores(header, positions, key),
+                                  targetSections.empty() ? nullptr : &named, {.NetPrices = source.NetPrices});
+    if (read.Damaged)
+        qCWarning(trade::Log) << "the sections of the cost estimate" << platform::Win1250ToUtf8(key).c_str()
+                              << "are damaged; their defaults were read";
+    if (read.Sections)
+        source.SectionNames = read.Sections->CreateNameList();
+    for (int i = 0; i < read.ComputedGoods->Count(); ++i) {
+        const TObliczonyTowar& computed = *read.ComputedGoods->GetItem(i);
+        source.ComputedGoods.emplace_back(computed.Name, computed.Price);
+    }
     for (const EstimateRow& row : read.Rows) {
         ImportedPosition position{.Name = row.Name,
                                   .Discount = row.Discount,
@@ -167,7 +180,9 @@ void ReadEstimateImportSource(TSkladnikiUtils& utils, store::TBiggerIniFile& hea
                                   .PriceVariant = row.PriceVariant,
                                   .Level = row.Level,
                                   .Quantity = row.Quantity,
-                                  .BasePrice = row.BasePrice};
+                                  .BasePrice = row.BasePrice,
+                                  .Section = row.Section,
+                                  .SumLine = row.SumLine};
         if (row.VatIndex >= 0 && row.VatIndex < static_cast<int>(labels.size()))
             position.VatLabel = labels[static_cast<size_t>(row.VatIndex)];
         if (!row.LotsUsed.empty()) {

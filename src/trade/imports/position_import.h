@@ -43,9 +43,13 @@ ImportSource ReadImportSource(const DocumentRecordContext& context, store::TBigg
 
 // A stored cost estimate's positions added to source (read as
 // ReadImportSource reads the header): every section's named rows in order,
-// each with its quantity, first delivery and level.
+// each with its section, quantity, first delivery and level; the section
+// names and the sum lines' goods with them.  An estimate stored without
+// its sections is read in the sections named targetSections (the open
+// estimate's; empty: nothing is read).
 void ReadEstimateImportSource(TSkladnikiUtils& utils, store::TBiggerIniFile& header, store::TBiggerIniFile& positions,
-                              const std::string& key, ImportSource& source);
+                              const std::string& key, ImportSource& source,
+                              const std::vector<std::string>& targetSections = {});
 
 // The prices of the kind are net: the purchase prices' mode for the kinds
 // priced by purchase prices, else the sale prices'.

@@ -157,21 +157,32 @@ int TranslateImportLevel(PriceLevelTable& target, Currency percent, const std::s
     return nearest;
 }
 
-void SortLevelsCarryingRows(PriceLevelTable& table, std::vector<PositionRow>& rows)
+namespace {
+
+// Every row's level moved from its place in before to the place of the
+// same level (percent and name) in after.
+void CarryLevels(const PriceLevelTable& before, const PriceLevelTable& after, std::vector<PositionRow>& rows)
 {
-    const PriceLevelTable before = table;
-    SortPriceLevels(table);
     for (PositionRow& row : rows) {
         if (!before.Has(row.PriceLevel))
             continue;
         const Currency percent = before.Percents[static_cast<size_t>(row.PriceLevel)];
         const std::string& name = before.Names.Strings(row.PriceLevel);
-        for (int i = 0; i < table.Count(); ++i)
-            if (table.Percents[static_cast<size_t>(i)] == percent && table.Names.Strings(i) == name) {
+        for (int i = 0; i < after.Count(); ++i)
+            if (after.Percents[static_cast<size_t>(i)] == percent && after.Names.Strings(i) == name) {
                 row.PriceLevel = i;
                 break;
             }
     }
+}
+
+}  // namespace
+
+void SortLevelsCarryingRows(PriceLevelTable& table, std::vector<PositionRow>& rows)
+{
+    const PriceLevelTable before = table;
+    SortPriceLevels(table);
+    CarryLevels(before, table, rows);
 }
 
 ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& source, const ImportGoods& goods)
@@ -293,6 +304,55 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
     }
     if (outcome.LevelsAdded)
         SortLevelsCarryingRows(target.Levels, rows);
+    return outcome;
+}
+
+ImportOutcome MergeEstimateSections(ImportTarget& target, const ImportSource& source, const ImportGoods& goods)
+{
+    ImportOutcome outcome;
+    for (size_t from = 0; from < source.SectionNames.size(); ++from) {
+        for (size_t into = 0; into < target.Sections.size(); ++into) {
+            ImportSection& section = target.Sections[into];
+            if (!util::AnsiSameText(section.Name, source.SectionNames[from]))
+                continue;
+            ImportSource part = source;
+            part.Positions.clear();
+            for (const ImportedPosition& position : source.Positions) {
+                if (position.Section != static_cast<int>(from))
+                    continue;
+                // Two sum lines are one row: the quantity joins the
+                // section's own, whose price the section above gives.
+                if (position.SumLine && section.SumLine >= 0 &&
+                    section.SumLine < static_cast<int>(section.Rows.size())) {
+                    section.Rows[static_cast<size_t>(section.SumLine)].Quantity += position.Quantity;
+                    ++outcome.Imported;
+                    continue;
+                }
+                part.Positions.push_back(position);
+            }
+            ImportTarget one = target;
+            one.Sections.clear();
+            one.Rows = std::move(section.Rows);
+            // The rows' tables belong to the shown rows only.
+            one.ItemisedList = nullptr;
+            const ImportOutcome merged = MergeImportedPositions(one, part, goods);
+            section.Rows = std::move(one.Rows);
+            if (merged.LevelsAdded) {
+                // The table was extended and sorted: the other sections'
+                // rows follow their levels.
+                for (size_t other = 0; other < target.Sections.size(); ++other)
+                    if (other != into)
+                        CarryLevels(target.Levels, one.Levels, target.Sections[other].Rows);
+                outcome.LevelsAdded = true;
+            }
+            target.Levels = std::move(one.Levels);
+            outcome.Imported += merged.Imported;
+            if (outcome.StockRangeMessage.empty())
+                outcome.StockRangeMessage = merged.StockRangeMessage;
+        }
+    }
+    if (target.ShownSection >= 0 && target.ShownSection < static_cast<int>(target.Sections.size()))
+        target.Rows = target.Sections[static_cast<size_t>(target.ShownSection)].Rows;
     return outcome;
 }
 

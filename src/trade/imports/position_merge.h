@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orv::trade {
@@ -54,6 +55,10 @@ struct ImportedPosition {
     // The position's itemised-list table in its text form ("specyf");
     // empty: none.
     std::string Specification{};
+    // A cost estimate source: the position's section (index into
+    // SectionNames) and whether it carries the sum of the section above.
+    int Section = -1;
+    bool SumLine = false;
 };
 
 struct ImportSource {
@@ -68,6 +73,10 @@ struct ImportSource {
     // Positions the source could not give whole (a column shorter than the
     // names): left out.
     int LeftOut = 0;
+    // A cost estimate source: its sections' names, and the goods and unit
+    // prices of its sum lines (each pair once).
+    std::vector<std::string> SectionNames{};
+    std::vector<std::pair<std::string, Currency>> ComputedGoods{};
 };
 
 // What the merge asks of the goods.
@@ -146,6 +155,13 @@ void SortLevelsCarryingRows(PriceLevelTable& table, std::vector<PositionRow>& ro
 
 // Adds the source's positions to the target's rows.
 ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& source, const ImportGoods& goods);
+
+// A cost estimate into a cost estimate: each source section's positions
+// are added to the target's sections of the same name (letter case
+// ignored), a sum line's quantity to the section's own sum line; source
+// sections without such a section are left out.  The levels added are
+// carried over in every section; Rows take the shown section's rows.
+ImportOutcome MergeEstimateSections(ImportTarget& target, const ImportSource& source, const ImportGoods& goods);
 
 // What the user is told of positions left out; empty for none.
 std::string LeftOutMessage(int leftOut);

@@ -77,7 +77,8 @@ struct SourceDocument {
 // order, each with its deliveries used (or its quantity), and the goods
 // its sum lines priced.
 void ReadEstimateSource(TSkladnikiUtils& utils, const DocumentStores& source, SourceDocument& document,
-                        TObliczoneTowaryLista& computed)
+                        TObliczoneTowaryLista& computed,
+                        const std::function<void(const std::vector<std::string>&)>& takeOffOrderedOnly)
 {
     if (!source.Positions)
         return;
@@ -100,6 +101,12 @@ void ReadEstimateSource(TSkladnikiUtils& utils, const DocumentStores& source, So
     }
     document.Record.UsedDeliveries = StoredQuantities(quantities);
     computed.CopyFrom(*read.ComputedGoods);
+    if (takeOffOrderedOnly) {
+        std::vector<std::string> names;
+        for (const DocumentPosition& position : document.Record.Positions)
+            names.push_back(position.Name);
+        takeOffOrderedOnly(names);
+    }
 }
 
 }  // namespace
@@ -150,7 +157,7 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
         taken.Net = source.Header->ReadBool(key, "Netto", !receipt);
         taken.NetPrint = source.Header->ReadBool(key, "NDruk", !receipt);
         if (request.SourceKind == SectionCode::kCostEstimate && services.Composites)
-            ReadEstimateSource(*services.Composites, source, taken, computed);
+            ReadEstimateSource(*services.Composites, source, taken, computed, services.TakeOffOrderedOnly);
         read.push_back(std::move(taken));
     }
 

@@ -91,6 +91,9 @@ struct SourceBuildServices {
     // The components object the sections of a cost estimate are read with;
     // null: a cost estimate gives no positions.
     TSkladnikiUtils* Composites = nullptr;
+    // The goods names a cost estimate handed over leave the ordered-only
+    // goods list; null: no list is kept.
+    std::function<void(const std::vector<std::string>& names)> TakeOffOrderedOnly{};
 };
 
 struct SourceBuildRequest {

@@ -19,6 +19,14 @@ namespace orv::trade {
 
 class TSpecyfikacja;
 
+// One section of a cost estimate as another estimate merges into it.
+struct ImportSection {
+    std::string Name{};
+    std::vector<PositionRow> Rows{};
+    // The row that carries the sum of the section above; -1: none.
+    int SumLine = -1;
+};
+
 // The open document's side of the import.
 struct ImportTarget {
     model::SectionCode Kind = model::SectionCode::kSalesInvoice;
@@ -49,6 +57,15 @@ struct ImportTarget {
     // name their delivery (LotId) and keep no used deliveries, as an
     // order's rows do.
     bool ComponentsShown = false;
+    // A cost estimate's sections (in/out), the shown one's rows included;
+    // another estimate merges into the sections of the same names, and
+    // Rows then take the shown section's rows.  Empty: the import goes
+    // into Rows.
+    std::vector<ImportSection> Sections{};
+    int ShownSection = -1;
+    // Joins a goods name and unit price to the document's computed goods
+    // (the sum lines of a cost estimate source); null: none are kept.
+    std::function<void(const std::string& name, Currency price)> AddComputedGood{};
 };
 
 // Asks for a source and adds its positions to the open document's rows.

@@ -625,6 +625,65 @@ TEST(PositionMerge, AtSixteenLevelsTheNearestPercentIsTaken)
     }
 }
 
+ImportedPosition InSection(ImportedPosition position, int section, bool sumLine = false)
+{
+    position.Section = section;
+    position.SumLine = sumLine;
+    return position;
+}
+
+// Source sections "A" and "B" into an estimate of "b" and "C": B's rows go
+// into b (an equal row joined, the sum line's quantity into b's own sum
+// line), A is left out, C keeps its rows, and a level B brings along is
+// added with every section's rows carried over to the sorted table.
+TEST(PositionMerge, AnEstimateMergesIntoTheSectionsOfTheSameName)
+{
+    const ImportFixture fixture;
+    ImportTarget target{.Kind = SectionCode::kCostEstimate,
+                        .PriceLevels = true,
+                        .Levels = Levels({{"", 0}, {"Zzz", 20}})};
+    PositionRow sum = Row("Suma"_w, Zl(50000), Units(1));
+    PositionRow chair = Row("Krzesło"_w, Zl(1000), Units(2));
+    PositionRow table = Row("Stół"_w, Zl(900), Units(1), "8 %");
+    table.PriceLevel = 1;  // 20 %
+    target.Sections = {{.Name = "b", .Rows = {sum, chair}, .SumLine = 0}, {.Name = "C", .Rows = {table}}};
+    target.ShownSection = 1;
+    target.Rows = target.Sections[1].Rows;
+
+    ImportSource source{.Kind = SectionCode::kCostEstimate,
+                        .Levels = Levels({{"", 0}, {"Hurt", 10}}),
+                        .SectionNames = {"A", "B"}};
+    ImportedPosition leftOut = InSection(Position("Stół"_w, Zl(900), Units(5), "8 %"), 0);
+    ImportedPosition sumLine = InSection(Position("Suma"_w, Zl(12345), Units(2)), 1, true);
+    ImportedPosition equal = InSection(Position("krzesło"_w, Zl(1000), Units(3)), 1);
+    ImportedPosition leveled = InSection(Position("Stół"_w, Zl(900), Units(4), "8 %"), 1);
+    leveled.Level = 1;  // 10 %: missing in the target
+    source.Positions = {leftOut, sumLine, equal, leveled};
+
+    const ImportOutcome outcome = MergeEstimateSections(target, source, fixture.Goods());
+
+    EXPECT_EQ(outcome.Imported, 3);
+    EXPECT_TRUE(outcome.LevelsAdded);
+    const std::vector<PositionRow>& b = target.Sections[0].Rows;
+    ASSERT_EQ(b.size(), 3U);
+    EXPECT_EQ(b[0].Name, "Suma"_w);
+    EXPECT_EQ(b[0].Quantity, Units(3));
+    EXPECT_EQ(b[0].Price, Zl(50000));
+    EXPECT_EQ(b[1].Name, "krzesło"_w);
+    EXPECT_EQ(b[1].Quantity, Units(5));
+    EXPECT_EQ(b[2].Name, "Stół"_w);
+    EXPECT_EQ(PercentOf(target.Levels, b[2]), Units(10));
+    // C is untouched but its row follows its level into the sorted table.
+    const std::vector<PositionRow>& c = target.Sections[1].Rows;
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].Quantity, Units(1));
+    EXPECT_EQ(PercentOf(target.Levels, c[0]), Units(20));
+    EXPECT_EQ(target.Levels.Names.Strings(c[0].PriceLevel), "Zzz");
+    // The shown rows are the shown section's.
+    ASSERT_EQ(target.Rows.size(), 1U);
+    EXPECT_EQ(target.Rows[0].PriceLevel, c[0].PriceLevel);
+}
+
 // A stored invoice of three positions whose discounts column lost its last
 // field: the two whole positions are imported, the third counted.
 TEST(PositionImportSource, PositionsWithAMissingColumnFieldAreLeftOutAndCounted)

@@ -616,6 +616,10 @@ void TDocumentEditor::AddImportedPositions(std::vector<PositionRow> rows)
 
 void TDocumentEditor::ImportPositions()
 {
+    // An estimate's import starts at the top level of the components
+    // (another estimate merges into its sections).
+    if (IsEstimate() && !CloseComponentLevels())
+        return;
     const PositionsContext& context = entry_.Context();
     ImportTarget target{.Kind = services_.Context.Kind,
                         .NetPrices = context.Calculation.PriceIsNet,
@@ -630,8 +634,17 @@ void TDocumentEditor::ImportPositions()
     // Appended rows get their tables while the tables can be edited.
     if (btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden() && !target.ComponentsShown)
         target.ItemisedList = &itemised_.List();
+    // A cost estimate offers its sections; another estimate merges into
+    // them.  The sum lines of an estimate source keep their prices in
+    // another document.
+    FillEstimateImport(target);
+    const int computedBefore = computed_.Count();
+    target.AddComputedGood = [this](const std::string& name, Currency price) { computed_.Add(name, price); };
     if (!services_.Importer->ImportPositions(target))
         return;
+    if (computed_.Count() != computedBefore && !IsEstimate())
+        record_.ComputedGoods = computed_.GetAsString();
+    TakeEstimateImport(target);
     if (PackPriceLevels(target.Levels) != PackPriceLevels(levels_.Table())) {
         levels_.RememberPrevious();
         levels_.Table() = target.Levels;
@@ -643,6 +656,40 @@ void TDocumentEditor::ImportPositions()
     StartEntry();
     MarkChanged();
     ShowTotals();
+}
+
+void TDocumentEditor::FillEstimateImport(ImportTarget& target) const
+{
+    TGrupyLista* sections = Sections();
+    if (!IsEstimate() || !sections || currentSection_ < 0 || currentSection_ >= sections->Count())
+        return;
+    CaptureCurrentSection();
+    for (int i = 0; i < sections->Count(); ++i) {
+        const TGrupa& section = *sections->GetItem(i);
+        ImportSection& into = target.Sections.emplace_back(ImportSection{.Name = section.Name(), .Rows = section.Rows});
+        for (int row = 0; row < static_cast<int>(section.Rows.size()) && into.SumLine < 0; ++row)
+            if (TGrupyUtils::IsSumLine(*sections, i, row))
+                into.SumLine = row;
+    }
+    target.ShownSection = currentSection_;
+}
+
+void TDocumentEditor::TakeEstimateImport(ImportTarget& target)
+{
+    TGrupyLista* sections = Sections();
+    if (target.Sections.empty() || !sections || sections->Count() != static_cast<int>(target.Sections.size()))
+        return;
+    // The sections not shown take their rows with their amounts; the shown
+    // one's come through the positions grid.
+    const SectionPricing pricing = EstimatePricing();
+    for (int i = 0; i < sections->Count(); ++i) {
+        if (i == currentSection_)
+            continue;
+        std::vector<PositionRow>& rows = target.Sections[static_cast<size_t>(i)].Rows;
+        for (PositionRow& row : rows)
+            pricing.Recalculate(row);
+        sections->GetItem(i)->Rows = std::move(rows);
+    }
 }
 
 bool TDocumentEditor::EntryHasText() const { return !util::Trim(entry_.Entry().Name).empty(); }

@@ -202,6 +202,9 @@ public:
     void AddImportedPositions(std::vector<PositionRow> rows);
     // "Importuj": the chosen source's positions joined to the rows.
     void ImportPositions();
+    // A cost estimate's sections offered to the import, and taken back.
+    void FillEstimateImport(ImportTarget& target) const;
+    void TakeEstimateImport(ImportTarget& target);
 
     // The record as opened (or as last saved).
     const DocumentRecord& Record() const { return record_; }

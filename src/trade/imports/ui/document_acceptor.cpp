@@ -168,7 +168,16 @@ bool WindowDocumentAcceptor::BuildAndSave(const AcceptanceRequest& request, cons
          .Receivables = setup_.Receivables,
          .Links = &links,
          .UsesPaymentSchedule = [&session](SectionCode kind) { return UsesPaymentSchedule(session.Ovconfig(), kind); },
-         .Composites = &workspace_.Composites()},
+         .Composites = &workspace_.Composites(),
+         .TakeOffOrderedOnly =
+             [this](const std::vector<std::string>& names) {
+                 if (!setup_.Goods || !setup_.Goods->Queries)
+                     return;
+                 util::TStringList list;
+                 for (const std::string& name : names)
+                     list.Add(name);
+                 setup_.Goods->Queries->RemoveNamesFromGoodsNameList(list);
+             }},
         {.SourceKind = request.Kind, .Sources = sources, .Made = {made.Kind, made.Key}, .Separate = separate});
     // The new document is saved by an editor of its own, as OK saves it.
     TDocumentEditor editor(MakeEditorServices(workspace_, made.Kind, {}), made.Key, parent_);

@@ -8,6 +8,7 @@
 #include "trade/documents/document_acceptance.h"
 #include "trade/documents/document_links.h"
 #include "trade/editor/document_workspace.h"
+#include "trade/goods/goods_save.h"
 #include "trade/imports/import_choice.h"
 
 #include <string>
@@ -31,6 +32,9 @@ struct WindowDocumentAcceptorSetup {
     const CompanyDocumentIndex* Companies = nullptr;
     // The new document's receivable; null: none is written.
     SourceReceivables* Receivables = nullptr;
+    // The goods queries whose ordered-only list loses the goods an accepted
+    // cost estimate hands over; null (or without queries): none.
+    const GoodsSaveLinks* Goods = nullptr;
 };
 
 class WindowDocumentAcceptor : public DocumentAcceptor {

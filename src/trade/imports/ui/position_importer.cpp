@@ -167,11 +167,22 @@ bool WindowPositionImporter::ImportPositions(ImportTarget& target)
             return false;
         source = ReadImportSource(workspace_.Context(card), *stores.Header, stores.Positions, chosen, target.Levels);
         // A cost estimate gives every section's rows.
-        if (card == SectionCode::kCostEstimate && stores.Positions)
-            ReadEstimateImportSource(workspace_.Composites(), *stores.Header, *stores.Positions, chosen, source);
+        if (card == SectionCode::kCostEstimate && stores.Positions) {
+            std::vector<std::string> names;
+            for (const ImportSection& section : target.Sections)
+                names.push_back(section.Name);
+            ReadEstimateImportSource(workspace_.Composites(), *stores.Header, *stores.Positions, chosen, source, names);
+        }
         MergeComposites(card, chosen, target.Kind);
     }
-    const ImportOutcome outcome = MergeImportedPositions(target, source, Goods(target));
+    // Between two cost estimates the rows go section by section; into
+    // another document the sum lines' goods keep their computed prices.
+    const bool bySection = card == SectionCode::kCostEstimate && !target.Sections.empty();
+    const ImportOutcome outcome = bySection ? MergeEstimateSections(target, source, Goods(target))
+                                            : MergeImportedPositions(target, source, Goods(target));
+    if (!bySection && target.AddComputedGood)
+        for (const auto& [name, price] : source.ComputedGoods)
+            target.AddComputedGood(name, price);
     // An order's rows keep their delivery's copy among the document's price
     // deliveries (producer and purchase price go to the delivery at the
     // save): made, or renewed, for the name and the delivery the row names.
