@@ -848,6 +848,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                         .GoodsFolderExists =
                                             [&window](const std::string& folder) {
                                                 return window.StartState().GoodsTree.FindByName(folder) != nullptr;
+                                            },
+                                        .GoodsFolderOf =
+                                            [&window](const std::string& goods) {
+                                                return window.StartState().GoodsTree.FolderNameOf(goods);
                                             }},
                       .BeginChange =
                           [&session](const std::string& oldIdentifier) {

@@ -1,5 +1,11 @@
 #include "trade/companies/company_defaults.h"
 
+#include "platform/log.h"
+#include "platform/win1250.h"
+#include "trade/levels/folder_levels.h"
+#include "trade/log_category.h"
+#include "util/errors.h"
+
 #include <cmath>
 
 namespace orv::trade {
@@ -30,7 +36,7 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
         int level = input.GoodsLevel;
         if (level < 0 && header.PriceLevels())
             level = CompanyLevelForGoods(header.EnteredGoods(), input.FolderLevels, remembered.LevelName,
-                                         *header.PriceLevels());
+                                         *header.PriceLevels(), input.GoodsFolder);
         if (level >= 0)
             header.SetPriceLevel(level);
     }
@@ -64,10 +70,28 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
         header.SetCurrency(stored.Currency.empty() ? remembered.CurrencyCode : stored.Currency);
 }
 
-int CompanyLevelForGoods(const std::string& /*goodsName*/, const std::string& /*folderLevels*/,
-                         const std::string& defaultLevelKey, const PriceLevelTable& levels)
+int CompanyLevelForGoods(const std::string& goodsName, const std::string& folderLevels,
+                         const std::string& defaultLevelKey, const PriceLevelTable& levels,
+                         const std::function<std::string(const std::string&)>& goodsFolder)
 {
-    return FindLevelOfKey(levels, defaultLevelKey);
+    int level = -1;
+    if (!folderLevels.empty()) {
+        TFolderPoziomLista perFolder;
+        try {
+            perFolder.SetAsString(folderLevels);
+            // Without goods folders the company's default level (no folder).
+            const std::string key = perFolder.GetLevel(goodsFolder ? goodsFolder(goodsName) : std::string());
+            if (!key.empty())
+                level = FindLevelOfKey(levels, key);
+        } catch (const util::ConvertError& error) {
+            // The company's default level stands in.
+            qCWarning(Log).noquote() << "the folder levels of a company (FPoz):"
+                                     << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
+    if (level < 0 && !defaultLevelKey.empty())
+        level = FindLevelOfKey(levels, defaultLevelKey);
+    return level;
 }
 
 }  // namespace orv::trade

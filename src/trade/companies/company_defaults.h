@@ -17,6 +17,7 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -99,6 +100,9 @@ struct CompanyDefaultsInput {
     int GoodsLevel = -1;
     // The company's levels per goods folder ("FPoz"); empty: none.
     std::string FolderLevels{};
+    // The folder of a goods item in the goods folder tree; null: goods
+    // folders are off.
+    std::function<std::string(const std::string&)> GoodsFolder{};
     // How the company's discount is read (GetCompanyDiscount): with price
     // levels on, the average of its folder levels instead of "Rab".
     CompanyDiscountOptions Discount{};
@@ -109,11 +113,13 @@ struct CompanyDefaultsInput {
 void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget& header);
 
 // The price level of the goods for the company: the level its levels per
-// goods folder give the goods' folder, else the default level (a level
-// key: its name when that is unique in the table, else its percent); -1
-// when none matches.  The levels per folder are not kept yet: a company
-// has its default level alone.
+// goods folder (folderLevels, the packed "FPoz") give the goods' folder,
+// else the default level (a level key: its name when that is unique in
+// the table, else its percent); -1 when none matches.  goodsFolder gives
+// the folder of a goods item in the goods folder tree; null (goods folders
+// off): the record without a folder, the company's default, is asked.
 int CompanyLevelForGoods(const std::string& goodsName, const std::string& folderLevels,
-                         const std::string& defaultLevelKey, const PriceLevelTable& levels);
+                         const std::string& defaultLevelKey, const PriceLevelTable& levels,
+                         const std::function<std::string(const std::string&)>& goodsFolder = {});
 
 }  // namespace orv::trade

@@ -1,6 +1,7 @@
 #include "trade/companies/company_defaults.h"
 
 #include "trade/companies/company_frame_rules.h"
+#include "trade/levels/folder_levels.h"
 #include "util/dates/date_time.h"
 
 #include "trade_test_support.h"
@@ -83,6 +84,54 @@ TEST(CompanyDefaults, TheValuesSetInTheOpenDocumentStandInForMissingKeys)
     EXPECT_EQ(header.due, util::EncodeDate(2026, 3, 8));
     // No level of that key in the default table.
     EXPECT_EQ(CompanyLevelForGoods("Stół", "", MakePriceLevelKey("Hurt", Currency::FromUnits(10)), {}), -1);
+}
+
+// A company's levels: "Hurt" for the folder "Meble", "Detal" for all other
+// goods (no folder).  The folder's level wins, a level missing from the
+// table falls back to the default, and without goods folders the
+// company's default record counts.
+TEST(CompanyDefaults, TheGoodsFolderPicksTheCompanysLevel)
+{
+    PriceLevelTable table;
+    table.Percents = {Currency(), Currency::FromUnits(10), Currency::FromUnits(5)};
+    table.Names.Clear();
+    table.Names.Add("");
+    table.Names.Add("Hurt");
+    table.Names.Add("Detal");
+    TFolderPoziomLista perFolder;
+    perFolder.SetLevel("", MakePriceLevelKey("Detal", Currency::FromUnits(5)));
+    perFolder.SetLevel("Meble", MakePriceLevelKey("Hurt", Currency::FromUnits(10)));
+    perFolder.SetLevel("Stare", MakePriceLevelKey("Znikniety", Currency::FromUnits(7)));
+    const std::string packed = perFolder.GetAsString();
+    const auto folderOf = [](const std::string& goods) -> std::string {
+        if (goods == "Stół")
+            return "meble";  // the case of a folder name does not matter
+        if (goods == "Lampa")
+            return "Stare";
+        return "";
+    };
+    const std::string remembered = MakePriceLevelKey("", Currency());
+    struct Case {
+        const char* goods;
+        std::string folders;
+        bool goodsFolders;
+        std::string defaultKey;
+        int level;
+    } const cases[] = {
+        {"Stół", packed, true, remembered, 1},     // the folder's level
+        {"Krzesło", packed, true, remembered, 2},  // no folder: the company's default
+        {"Lampa", packed, true, remembered, 0},    // a level not in the table: the remembered one
+        {"Stół", packed, false, "", 2},            // folders off: the company's default
+        {"Stół", "", true, remembered, 0},         // no levels kept: the remembered one
+        {"Stół", "", true, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.goods) + (c.goodsFolders ? " with folders" : " without folders"));
+        EXPECT_EQ(CompanyLevelForGoods(c.goods, c.folders, c.defaultKey, table,
+                                       c.goodsFolders ? std::function<std::string(const std::string&)>(folderOf)
+                                                      : std::function<std::string(const std::string&)>()),
+                  c.level);
+    }
 }
 
 // ---- The block's rules apart from its window ----

@@ -112,6 +112,9 @@ struct CompanyFrameServices {
     // discount averages the levels of those folders only); null: every
     // folder counts.
     std::function<bool(const std::string&)> GoodsFolderExists{};
+    // The folder of a goods item in the goods folder tree (the company's
+    // level of that folder applies to it); null: goods folders are off.
+    std::function<std::string(const std::string&)> GoodsFolderOf{};
 };
 
 // The host the block is laid into.

@@ -18,6 +18,7 @@
 #include "platform/win1250.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/levels/company_discount.h"
+#include "trade/levels/folder_levels.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -406,14 +407,23 @@ void TFirma::ApplyCompanyDefaults(unsigned flags)
     CompanyDiscountOptions discount;
     if (stores_.Settings)
         discount = ReadCompanyDiscountOptions(*stores_.Settings, services_.GoodsFolderExists);
+    const std::string identifier = util::Trim(current_);
+    // The company's levels per goods folder (its default level under no
+    // folder); the goods' folder is asked while goods folders are on.
+    std::string folderLevels;
+    if (stores_.Companies && !identifier.empty() && discount.PriceLevels)
+        folderLevels = stores_.Companies->ReadString(identifier, kFolderLevelsKey, "");
+    const bool goodsFolders = stores_.Settings && stores_.Settings->ReadBool("towary", "foldery", false);
     trade::ApplyCompanyDefaults({.Companies = stores_.Companies,
-                                 .Identifier = util::Trim(current_),
+                                 .Identifier = identifier,
                                  .Flags = flags,
                                  .Remembered = &remembered_,
                                  .Keys = {},
                                  .PriceLevels = discount.PriceLevels,
                                  .GoodsLevel = -1,
-                                 .FolderLevels = {},
+                                 .FolderLevels = folderLevels,
+                                 .GoodsFolder = goodsFolders ? services_.GoodsFolderOf
+                                                             : std::function<std::string(const std::string&)>(),
                                  .Discount = discount},
                                 *link_.Header);
 }
