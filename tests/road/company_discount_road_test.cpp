@@ -38,33 +38,53 @@ void TypeAndLeave(QWidget* field, const char* text)
     Settle();
 }
 
-class CompanyDiscountRoad : public RoadTest {};
+// The shop's settings, its folder "Farby" (with the paint "Emalia") and its
+// buyer "Hurtownia Gamma" with the levels A (2 %) for all goods and B (5 %)
+// for "Farby", on the invoice section; the new invoice's editor.
+class CompanyDiscountRoad : public RoadTest {
+protected:
+    trade::ui::TDocumentEditor* StartInvoiceOfTheShop(const char* oldDiscount)
+    {
+        program_ = StartAndShow();
+        if (!program_)
+            return nullptr;
+        orv::shell::MainWindow& window = program_->Window();
+        app::Session& session = program_->GetSession();
+        for (const char* key : {"wlpoz", "foldery", "foldpoz"})
+            session.Ovconfig().WriteBool("towary", key, true);
+        trade::PriceLevelTable table;
+        table.Percents = {Currency(), Amount(2), Amount(5)};
+        table.Names.Clear();
+        for (const char* name : {"", "A", "B"})
+            table.Names.Add(name);
+        window.Lists().PriceLevels = trade::PackPriceLevels(table);
+        auto paints = std::make_unique<util::TTrItem>();
+        paints->SetName("Farby");
+        paints->Values().Add("Emalia");
+        window.StartState().GoodsTree.Root().Children().Add(std::move(paints));
+        session.Adresy().WriteString("Hurtownia Gamma", "Nazwa", "Hurtownia Gamma");
+        if (oldDiscount)
+            session.Adresy().WriteString("Hurtownia Gamma", "Rab", oldDiscount);
+        session.Adresy().WriteString("Hurtownia Gamma", "FPoz",
+                                     "\x95"
+                                     "A\x97\x22\x20\x96"
+                                     "Farby\x95"
+                                     "B\x97\x25\x20");
+        if (!window.GoToSection(SectionCode::kSalesInvoice) || StartNewInvoice(window, answers).empty())
+            return nullptr;
+        trade::ui::TDocumentEditor* editor = ShownEditor(window);
+        if (editor)
+            TypeHeaderFields(*editor);
+        return editor;
+    }
+    std::unique_ptr<orv::shell::Program> program_;
+};
 
 TEST_F(CompanyDiscountRoad, TheBuyerOfANewInvoiceBringsTheAverageOfItsFolderLevels)
 {
-    std::unique_ptr<orv::shell::Program> program = StartAndShow();
-    ASSERT_TRUE(program);
-    orv::shell::MainWindow& window = program->Window();
-    app::Session& session = program->GetSession();
-    for (const char* key : {"wlpoz", "foldery", "foldpoz"})
-        session.Ovconfig().WriteBool("towary", key, true);
-    auto paints = std::make_unique<util::TTrItem>();
-    paints->SetName("Farby");
-    window.StartState().GoodsTree.Root().Children().Add(std::move(paints));
-    session.Adresy().WriteString("Hurtownia Gamma", "Nazwa", "Hurtownia Gamma");
-    session.Adresy().WriteString("Hurtownia Gamma", "Rab", "7");
-    session.Adresy().WriteString("Hurtownia Gamma", "FPoz",
-                                 "\x95"
-                                 "A\x97\x22\x20\x96"
-                                 "Farby\x95"
-                                 "B\x97\x25\x20");
-
-    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
-    ASSERT_FALSE(StartNewInvoice(window, answers).empty()) << SeenWindows(answers);
-    trade::ui::TDocumentEditor* editor = ShownEditor(window);
-    ASSERT_TRUE(editor);
+    trade::ui::TDocumentEditor* editor = StartInvoiceOfTheShop("7");
+    ASSERT_TRUE(editor) << SeenWindows(answers);
     trade::ui::TPozycje& panel = *editor->Pozycje();
-    TypeHeaderFields(*editor);
     TypeCompany(editor, "Hurtownia Gamma");
     Settle();
     EXPECT_EQ(panel.edRabat()->Value(), Amount(3.5));
@@ -80,35 +100,9 @@ TEST_F(CompanyDiscountRoad, TheBuyerOfANewInvoiceBringsTheAverageOfItsFolderLeve
 
 TEST_F(CompanyDiscountRoad, GoodsOfAFolderTakeTheBuyersLevelOfThatFolder)
 {
-    std::unique_ptr<orv::shell::Program> program = StartAndShow();
-    ASSERT_TRUE(program);
-    orv::shell::MainWindow& window = program->Window();
-    app::Session& session = program->GetSession();
-    for (const char* key : {"wlpoz", "foldery", "foldpoz"})
-        session.Ovconfig().WriteBool("towary", key, true);
-    trade::PriceLevelTable table;
-    table.Percents = {Currency(), Amount(2), Amount(5)};
-    table.Names.Clear();
-    for (const char* name : {"", "A", "B"})
-        table.Names.Add(name);
-    window.Lists().PriceLevels = trade::PackPriceLevels(table);
-    auto paints = std::make_unique<util::TTrItem>();
-    paints->SetName("Farby");
-    paints->Values().Add("Emalia");
-    window.StartState().GoodsTree.Root().Children().Add(std::move(paints));
-    session.Adresy().WriteString("Hurtownia Gamma", "Nazwa", "Hurtownia Gamma");
-    session.Adresy().WriteString("Hurtownia Gamma", "FPoz",
-                                 "\x95"
-                                 "A\x97\x22\x20\x96"
-                                 "Farby\x95"
-                                 "B\x97\x25\x20");
-
-    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
-    ASSERT_FALSE(StartNewInvoice(window, answers).empty()) << SeenWindows(answers);
-    trade::ui::TDocumentEditor* editor = ShownEditor(window);
-    ASSERT_TRUE(editor);
+    trade::ui::TDocumentEditor* editor = StartInvoiceOfTheShop(nullptr);
+    ASSERT_TRUE(editor) << SeenWindows(answers);
     trade::ui::TPozycje& panel = *editor->Pozycje();
-    TypeHeaderFields(*editor);
     TypeAndLeave(panel.cbNazwa(), "Emalia");
     TypeCompany(editor, "Hurtownia Gamma");
     Settle();
