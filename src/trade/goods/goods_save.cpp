@@ -334,7 +334,8 @@ private:
             }
         }
         Deliveries();
-        s_.Goods.WriteStringDefault(name_, "zalacz", entry_.Attachments, "");
+        if (entry_.Attachments)
+            s_.Goods.WriteStringDefault(name_, "zalacz", *entry_.Attachments, "");
         if (entry_.AlwaysOrder)
             s_.Goods.WriteBoolDefault(name_, "zawzam", *entry_.AlwaysOrder, false);
         if (entry_.AddOn)

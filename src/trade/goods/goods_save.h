@@ -69,8 +69,9 @@ struct GoodsEntry {
     Currency PackageCount{};
     // "Zamów jako:".
     std::string OrderAs{};
-    // The card's attachments, packed ("zalacz").
-    std::string Attachments{};
+    // The attachments as edited, packed ("zalacz"); none: the stored ones
+    // stay (a document's position does not edit them).
+    std::optional<std::string> Attachments{};
     // "Zawsze zamawiaj:" while the order function is shown.
     std::optional<bool> AlwaysOrder{};
     // "Dolicz:" while it is shown and enabled.

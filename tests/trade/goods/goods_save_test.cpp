@@ -221,6 +221,7 @@ TEST_F(GoodsSaveTest, KeysFollowTheFieldsWithTheirDefaults)
     goods_.WriteString("Kawa", "gtu", "GTU_01");
     goods_.WriteString("Kawa", "zawzam", "1");
     goods_.WriteString("Kawa", "dolicz", "0");
+    goods_.WriteString("Kawa", "zalacz", "zdjecie.jpg");
     // An emptied PKWiU and GTU remove their keys; "Zawsze zamawiaj:" Nie and
     // "Dolicz:" Tak are the defaults.
     Save({.Name = "Kawa",
@@ -238,15 +239,19 @@ TEST_F(GoodsSaveTest, KeysFollowTheFieldsWithTheirDefaults)
     EXPECT_FALSE(goods_.KeyExists("Kawa", "usluga"));
     EXPECT_EQ(goods_.ReadString("Kawa", "jm", ""), "kg");
     EXPECT_EQ(goods_.ReadString("Kawa", "vat", ""), "8 %");
+    // A position does not edit the attachments: they stay.
+    EXPECT_EQ(goods_.ReadString("Kawa", "zalacz", ""), "zdjecie.jpg");
 
     Save({.Name = "Kawa",
           .Unit = "",
           .Pkwiu = "10.83.12-",
           .Gtu = "GTU_02",
           .RateCurrent = false,
+          .Attachments = "",
           .AlwaysOrder = true,
           .AddOn = false},
          {.Section = SectionCode::kSalesInvoice});
+    EXPECT_FALSE(goods_.KeyExists("Kawa", "zalacz"));
     EXPECT_EQ(goods_.ReadString("Kawa", "sww", ""), "10.83.12-");
     EXPECT_EQ(goods_.ReadString("Kawa", "gtu", ""), "GTU_02");
     EXPECT_EQ(goods_.ReadString("Kawa", "zawzam", ""), "1");
