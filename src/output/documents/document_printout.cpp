@@ -236,10 +236,10 @@ CollectedAttachments DocumentPrintout::CollectGoodsAttachments(model::SectionCod
     store::TBiggerIniFile* goods = services_.Goods ? services_.Goods() : nullptr;
     if (!goods)
         return {};
-    return output::CollectGoodsAttachments(
-        RowGoodsNames(data, kind),
-        {.StoredAttachments = [goods](std::string_view name) { return goods->ReadString(name, "zalacz", ""); },
-         .FileExists = services_.FileExists});
+    return output::CollectGoodsAttachments(RowGoodsNames(data, kind),
+                                           {.StoredAttachments = [goods](std::string_view name) {
+                                               return goods->ReadString(name, "zalacz", "");
+                                           }});
 }
 
 trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, std::string_view key)

@@ -92,9 +92,6 @@ struct DocumentPrintoutServices {
     // The goods store as it is open now, whose records keep the goods'
     // attachments offered with the e-mail; null: none are offered.
     std::function<store::TBiggerIniFile*()> Goods{};
-    // Whether an attachment's file is there; null: a regular file is at the
-    // path.
-    std::function<bool(const std::filesystem::path&)> FileExists{};
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
