@@ -524,7 +524,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                          .Kinds = p.printKinds.get(),
                                          .Parametry = CurrentParametry(session),
                                          .TemplatesFolder = session.Folders().Templates,
-                                         .Entry = p.output.get()});
+                                         .Entry = p.output.get(),
+                                         .Goods = [&session]() -> store::TBiggerIniFile* {
+                                             return session.DatabasesOpen() ? &session.Towary() : nullptr;
+                                         }});
 
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.

@@ -200,7 +200,7 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
     if (attachmentsOn && documentKind) {
         request.AttachmentLists = source_->PositionAttachmentLists();
-        menu_.WithAttachments = !request.AttachmentLists.empty();
+        menu_.WithAttachments = AnyAttachment(request.AttachmentLists);
     }
     return request;
 }

@@ -80,7 +80,8 @@ public:
         std::string Name;
     };
     virtual std::optional<MailRecipient> Recipient() const { return std::nullopt; }
-    // The attachments of the document's positions.
+    // The attachments of the document's positions: one list per position,
+    // in order, an empty one for a position without any.
     virtual std::vector<PositionAttachments> PositionAttachmentLists() const { return {}; }
     // The section whose kind is printed (KSeF is offered for sales
     // documents).

@@ -41,6 +41,14 @@ bool AnyAttachmentToSend(const std::vector<PositionAttachments>& lists)
     return false;
 }
 
+bool AnyAttachment(const std::vector<PositionAttachments>& lists)
+{
+    for (const PositionAttachments& list : lists)
+        if (!list.Attachments.empty())
+            return true;
+    return false;
+}
+
 std::vector<SaveFileType> BuildSaveFileTypes(SaveFileTypeOptions options)
 {
     std::vector<SaveFileType> types;

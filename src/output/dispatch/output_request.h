@@ -38,6 +38,8 @@ struct PositionAttachments {
 
 // True when at least one attachment is marked for sending.
 bool AnyAttachmentToSend(const std::vector<PositionAttachments>& lists);
+// True when at least one list holds an attachment.
+bool AnyAttachment(const std::vector<PositionAttachments>& lists);
 
 // One file type of the save dialog: its extensions (".html;.htm") and
 // description.

@@ -205,6 +205,14 @@ public:
         return MailRecipient{.Address = std::move(address), .Name = data_->Buyer.Name};
     }
     int PositionCount() const override { return data_ ? static_cast<int>(data_->Positions.size()) : 0; }
+    // Asked by the output entry while the company's goods attachments are
+    // on, for the kinds of documents.
+    std::vector<PositionAttachments> PositionAttachmentLists() const override
+    {
+        if (!data_)
+            return {};
+        return printout_.CollectGoodsAttachments(kind_, *data_).Lists;
+    }
     model::SectionCode Section() const override { return kind_; }
 
 private:
@@ -220,6 +228,18 @@ private:
 std::string DocumentPrintout::TemplateKind(model::SectionCode kind) const
 {
     return app::GetKindFileName(kind, *services_.Kinds);
+}
+
+CollectedAttachments DocumentPrintout::CollectGoodsAttachments(model::SectionCode kind,
+                                                               const DocumentPrintData& data) const
+{
+    store::TBiggerIniFile* goods = services_.Goods ? services_.Goods() : nullptr;
+    if (!goods)
+        return {};
+    return output::CollectGoodsAttachments(RowGoodsNames(data, kind),
+                                           {.StoredAttachments = [goods](std::string_view name) {
+                                               return goods->ReadString(name, "zalacz", "");
+                                           }});
 }
 
 trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, std::string_view key)

@@ -9,6 +9,7 @@
 #include "app/kinds/kind_maps.h"
 #include "model/section_codes.h"
 #include "output/dispatch/output_entry.h"
+#include "output/documents/goods_attachments.h"
 #include "output/render/print_renderer.h"
 #include "output/sheets/print_sheets.h"
 #include "output/xml/document_print_data.h"
@@ -88,6 +89,9 @@ struct DocumentPrintoutServices {
     // The output entry with its dialog; null: the printout is only offered
     // for viewing.
     OutputEntry* Entry = nullptr;
+    // The goods store as it is open now, whose records keep the goods'
+    // attachments offered with the e-mail; null: none are offered.
+    std::function<store::TBiggerIniFile*()> Goods{};
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
@@ -114,6 +118,9 @@ public:
     std::string DocumentXml(model::SectionCode kind, std::string_view key);
     // The template kind of a document kind.
     std::string TemplateKind(model::SectionCode kind) const;
+    // The goods attachments of the document's rows (every section's rows of
+    // a cost estimate), one list per row.
+    CollectedAttachments CollectGoodsAttachments(model::SectionCode kind, const DocumentPrintData& data) const;
 
     // The question of the offer.
     static const std::string& OfferQuestion();

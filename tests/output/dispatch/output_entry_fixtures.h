@@ -43,12 +43,13 @@ public:
     bool HasOriginalCopyMark(std::string_view kind) const override { return kind == "faktura"; }
     std::optional<MailRecipient> Recipient() const override { return recipient; }
     std::vector<output::PositionAttachments> PositionAttachmentLists() const override { return attachments; }
-    model::SectionCode Section() const override { return model::SectionCode::kSalesInvoice; }
+    model::SectionCode Section() const override { return section; }
 
     std::filesystem::path folder;
     std::string buyer = "Zakłady Meblowe Żuraw S.A.";
     std::optional<MailRecipient> recipient;
     std::vector<output::PositionAttachments> attachments;
+    model::SectionCode section = model::SectionCode::kSalesInvoice;
     std::vector<output::PrintoutRender> renders;
 };
 

@@ -328,6 +328,53 @@ TEST_F(OutputActions, AnEmailWithoutAttachmentsOrRecipientCarriesTheDocumentAlon
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+TEST_F(OutputActions, SendingWithAttachmentsIsOfferedForADocumentWhosePositionsHaveOne)
+{
+    const fs::path drawing = work.Path() / "rysunek.pdf";
+    const std::vector<PositionAttachments> oneFile = {{"Krzesło"_w, {}}, {"Stół"_w, {{"rysunek", drawing, true}}}};
+    const std::vector<PositionAttachments> noFile = {{"Krzesło"_w, {}}, {"Stół"_w, {}}};
+    struct Case {
+        const char* What;
+        const char* Zalacz;  // "towary"/"zalacz"; null: not set
+        model::SectionCode Section;
+        const std::vector<PositionAttachments>* Source;
+        bool Offered;
+        std::size_t ListsTaken;
+    };
+    const std::vector<Case> cases = {
+        {"an invoice with a file", "1", model::SectionCode::kSalesInvoice, &oneFile, true, 2},
+        {"an advance invoice with a file", "1", model::SectionCode::kAdvanceInvoice, &oneFile, true, 2},
+        {"positions without a file", "1", model::SectionCode::kSalesInvoice, &noFile, false, 2},
+        {"goods attachments off", "0", model::SectionCode::kSalesInvoice, &oneFile, false, 0},
+        {"goods attachments never switched on", nullptr, model::SectionCode::kSalesInvoice, &oneFile, false, 0},
+        {"not a document", "1", model::SectionCode::kGoods, &oneFile, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Zalacz)
+            Settings().WriteString("towary", "zalacz", c.Zalacz);
+        else
+            Settings().DeleteKey("towary", "zalacz");
+        source.section = c.Section;
+        source.attachments = *c.Source;
+        struct Runner : OutputDialogRunner {
+            bool offered = false;
+            std::vector<PositionAttachments> lists;
+            OutputDialogClose Run(OutputEntry& e, OutputRequest& r) override
+            {
+                offered = e.Menu().WithAttachments;
+                lists = r.AttachmentLists;
+                return OutputDialogClose::kCancel;
+            }
+        } runner;
+        entry.SetDialogRunner(&runner);
+        EXPECT_FALSE(entry.OutputDocument(source, "faktura", {}));
+        entry.SetDialogRunner(nullptr);
+        EXPECT_EQ(runner.offered, c.Offered);
+        EXPECT_EQ(runner.lists.size(), c.ListsTaken);
+    }
+}
+
 TEST_F(OutputActions, TheFtpPasswordIsKeptEncryptedInAFileOfTheUserAlone)
 {
     const std::string password = "Tajne-hasło-FTP-42"_w;
