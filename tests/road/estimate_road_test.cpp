@@ -259,11 +259,19 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
                                  "a");
     EXPECT_EQ(materials[0].Quantity, Currency::FromUnits(10));
     EXPECT_EQ(materials[1].Name, "Piasek");
+    EXPECT_TRUE(materials[0].PriceCurrent);
     ShowSection(1);
     const std::vector<trade::PositionRow>& labour = Editor()->Positions().Rows();
     ASSERT_EQ(labour.size(), 1u);
     EXPECT_EQ(labour[0].Name, "Robocizna");
     EXPECT_EQ(labour[0].Price, Currency::FromDouble(35));
+
+    // Bricks typed at another price in the labour section: the bricks of
+    // the materials become a candidate for "Nowe ceny".
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "1", "3,00"});
+    ShowSection(0);
+    EXPECT_FALSE(Editor()->Positions().Rows()[0].PriceCurrent);
+    EXPECT_TRUE(Editor()->OffersNewPrices());
 }
 
 }  // namespace

@@ -241,19 +241,27 @@ void PositionEntry::SetVatLabel(const std::string& label)
     FillReasonOnChange("Zmiana stawki VAT");
 }
 
-void PositionEntry::ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice)
+void ClearRowMarks(std::vector<PositionRow>& rows, int skip, const std::string& name, const std::string& label,
+                   Currency basePrice)
 {
     if (util::Trim(name).empty())
         return;
-    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        PositionRow& row = rows_[static_cast<size_t>(i)];
-        if (i == state_.CurrentRow || !util::AnsiSameText(row.Name, name))
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        PositionRow& row = rows[static_cast<size_t>(i)];
+        if (i == skip || !util::AnsiSameText(row.Name, name))
             continue;
         if (row.PriceCurrent && basePrice.Raw() != 0 && row.BasePrice != basePrice)
             row.PriceCurrent = false;
         if (row.VatCurrent && !label.empty() && row.VatLabel != label)
             row.VatCurrent = false;
     }
+}
+
+void PositionEntry::ClearCurrentMarks(const std::string& name, const std::string& label, Currency basePrice)
+{
+    ClearRowMarks(rows_, state_.CurrentRow, name, label, basePrice);
+    if (clearOtherMarks_)
+        clearOtherMarks_(name, label, basePrice);
 }
 
 void PositionEntry::SetGtu(const std::string& gtu)

@@ -149,6 +149,13 @@ struct RepriceResult {
     bool EntryChanged = false;
 };
 
+// After a price or rate of the goods name was typed: the other rows of
+// those goods (all but skip) lose their price mark when their base price
+// differs from basePrice (not 0), and their rate mark when their label
+// differs from label (not empty); they become candidates for "Nowe ceny".
+void ClearRowMarks(std::vector<PositionRow>& rows, int skip, const std::string& name, const std::string& label,
+                   Currency basePrice);
+
 class PositionEntry {
 public:
     PositionEntry(const VatRateList& rates, PositionsHost& host);
@@ -307,6 +314,14 @@ public:
     {
         isComputed_ = std::move(isComputed);
     }
+    // The rows kept beside the grid's (a cost estimate's other sections)
+    // lose their marks as the grid's rows do when a price or rate of their
+    // goods is typed (ClearRowMarks); none: there are no other rows.
+    void
+    SetOtherRowsMarks(std::function<void(const std::string& name, const std::string& label, Currency basePrice)> clear)
+    {
+        clearOtherMarks_ = std::move(clear);
+    }
     const CompositePricing* Composites() const { return composite_; }
     bool IsComposite(std::string_view name) const { return isComposite_ && !name.empty() && isComposite_(name); }
 
@@ -335,6 +350,7 @@ private:
     PositionRow entry_{};
     const CompositePricing* composite_ = nullptr;
     std::function<bool(std::string_view name)> isComposite_{};
+    std::function<void(const std::string& name, const std::string& label, Currency basePrice)> clearOtherMarks_{};
     std::function<bool(const std::string& name, Currency price)> isComputed_{};
     const PriceLevelTable* levels_ = nullptr;
 };

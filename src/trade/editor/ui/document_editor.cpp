@@ -502,6 +502,14 @@ void TDocumentEditor::Load()
     isNew_ = loaded.IsNew;
     LoadComposites();
     LoadComputedGoods();
+    // A typed price or rate makes the rows of the same goods in a cost
+    // estimate's other sections candidates for "Nowe ceny" as well.
+    entry_.SetOtherRowsMarks([this](const std::string& name, const std::string& label, Currency basePrice) {
+        if (TGrupyLista* sections = Sections())
+            for (int i = 0; i < sections->Count(); ++i)
+                if (i != currentSection_)
+                    ClearRowMarks(sections->GetItem(i)->Rows, -1, name, label, basePrice);
+    });
     itemised_.Load(record_);
     number_ = util::StripMonthKey(key_);
     const SectionCode kind = services_.Context.Kind;
