@@ -7,6 +7,7 @@
 #include "controls/grids/choice_combo.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/documents/document_currency.h"
 #include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
@@ -144,6 +145,7 @@ void TDocumentEditor::PreparePriceLevelEditor()
     // shows them without changing them.
     Poziomy_->SetThresholds(services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr,
                             !levels_.OwnTable());
+    Poziomy_->SetThresholdFormat(GetCurrencyDisplayFormat(""));
     // In the header box's place, its tab order taken.
     QWidget* place = Ogolne_->parentWidget();
     if (place && place->layout())

@@ -129,6 +129,8 @@ void TPoziomy::SetThresholds(TPoziomOdObrotowLista* thresholds, bool editable)
     LoadFields();
 }
 
+void TPoziomy::SetThresholdFormat(const std::string& format) { edOdObrotow_->SetDisplayFormat(format); }
+
 void TPoziomy::ShowThresholdColumn() { VST_->setColumnHidden(2, !thresholds_ || thresholds_->Count() == 0); }
 
 void TPoziomy::SetTable(const PriceLevelTable& table)

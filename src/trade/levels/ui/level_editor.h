@@ -40,6 +40,8 @@ public:
     // hidden.  editable: the document keeps no level table of its own.
     // The column "Od obrotów" shows while some threshold exists.
     void SetThresholds(TPoziomOdObrotowLista* thresholds, bool editable);
+    // The display format of "Od obrotów:" (the home currency's).
+    void SetThresholdFormat(const std::string& format);
     // The level the fields show; -1 for none.
     int CurrentIndex() const { return current_; }
 
