@@ -1,9 +1,11 @@
 #include "trade/estimates/section_lots.h"
 
+#include "composites/composites_test_support.h"
 #include "stock/stock_test_support.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/estimates/estimate_reading.h"
 #include "trade/estimates/estimate_sections.h"
 #include "trade/stock/used_deliveries.h"
 
@@ -174,6 +176,50 @@ TEST_F(SectionLots, ASectionWithRecordsIsLeftAloneAndOnlyTheOtherIsGivenLots)
     TGrupyUtils::AssignSectionLots(sections_, false, Links(&renewed));
     EXPECT_EQ(lots.FindById("BB")->GetQuantity(0, true), Q(1));
     EXPECT_EQ(renewed.size(), 1u);
+}
+
+// A stored estimate read back: its first section was written with its
+// deliveries, the second without ("uz" stops after the first).
+class StoredSectionLots : public SectionLots, public test::CompositeFixture {};
+
+TEST_F(StoredSectionLots, OnlyTheSectionReadWithoutDeliveriesTakesFirstOnes)
+{
+    const std::string brick = "Ceg\xB3"
+                              "a";
+    TDostawyLista& lots = Bricks(0, 5, 10);
+    Goods(brick);
+    const VatRateList rates;
+    TGrupyLista sections(rates.LabelsWithComponents());
+    sections.AddSection("Materia\xB3y");
+    sections.AddSection("Robocizna");
+    const auto components = [&](double quantity) {
+        TSkladnikiLista list(sections.Labels());
+        TSkladnik* item = list.AddComponent();
+        item->Name = brick;
+        item->Quantity = Q(quantity);
+        item->Price = Q(2.5);
+        item->VatRate = rates.IndexOf("23 %");
+        return list.SaveToString(ComponentForm::kDocument);
+    };
+    TUzyteDostawyLista stored;
+    stored.AddNew()->AddQuantity("AA", 0, Q(3));
+    const EstimatePositionTexts texts{.Positions = components(3) + "\x98" + components(2),
+                                      .UsedDeliveries = stored.GetAsString()};
+    FillEstimateSections(utils, sections, texts, {});
+    for (int i = 0; i < sections.Count(); ++i)
+        sections.GetItem(i)->Rows = RowsOfSectionGrid(*sections.GetItem(i));
+    TGrupyUtils::AssignSectionLots(sections, true, Links());
+
+    const TGrupa& first = *sections.GetItem(0);
+    const TGrupa& second = *sections.GetItem(1);
+    ASSERT_EQ(first.Rows.size(), 1u);
+    ASSERT_EQ(second.Rows.size(), 1u);
+    EXPECT_EQ(Entries(first.Rows[0].UsedLots), "AA:3");
+    EXPECT_FALSE(first.LotsMarked);
+    EXPECT_EQ(Entries(second.Rows[0].UsedLots), "BB:2");
+    EXPECT_TRUE(second.LotsMarked);
+    EXPECT_EQ(lots.FindById("AA")->GetQuantity(0, true), Q(0));
+    EXPECT_EQ(lots.FindById("BB")->GetQuantity(0, true), Q(2));
 }
 
 // ---- Prices from the deliveries used ------------------------------------------
