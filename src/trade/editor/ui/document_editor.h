@@ -637,7 +637,8 @@ private:
     void AssignEstimateLots(bool marking) const;
     // The rows of a section renewed from the deliveries they use.
     SectionRenewal EstimateRenewal() const;
-    // The sections out of sight follow the document's new rate.
+    // The sections out of sight follow the document's new rate; a price
+    // that does not fit raises AmountOutOfRange and changes no section.
     void ConvertHiddenSections(Currency previousRate, Currency rate);
     void SectionEditorReturn(int index);
     bool CloseSectionEditor();

@@ -209,8 +209,8 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
             try {
                 ConvertHiddenSections(previousRate, rate);
             } catch (const AmountOutOfRange& error) {
-                // The rows converted before the one that did not fit keep
-                // their new prices; the user is told.
+                // The sections out of sight keep their prices; the user is
+                // told.
                 if (services_.Prompts)
                     services_.Prompts->Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
             }

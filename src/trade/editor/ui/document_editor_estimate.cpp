@@ -4,6 +4,7 @@
 // passes to the one below, the section editor over the header, and the
 // sections written with the save.
 
+#include "trade/amounts/money_rounding.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -179,9 +180,19 @@ void TDocumentEditor::ConvertHiddenSections(Currency previousRate, Currency rate
     levels.CurrentLevel = -1;
     const SectionPricing pricing = EstimatePricing();
     const SectionConversion conversion{.PreviousRate = previousRate, .Rate = rate, .Levels = levels};
+    // A price that does not fit leaves every section as it was.
+    std::vector<std::vector<PositionRow>> before;
     for (int i = 0; i < sections->Count(); ++i)
-        if (i != currentSection_)
-            TGrupyUtils::ConvertSectionPrices(*sections, i, conversion, pricing);
+        before.push_back(sections->GetItem(i)->Rows);
+    try {
+        for (int i = 0; i < sections->Count(); ++i)
+            if (i != currentSection_)
+                TGrupyUtils::ConvertSectionPrices(*sections, i, conversion, pricing);
+    } catch (const AmountOutOfRange&) {
+        for (int i = 0; i < sections->Count(); ++i)
+            sections->GetItem(i)->Rows = std::move(before[static_cast<size_t>(i)]);
+        throw;
+    }
 }
 
 SectionPricing TDocumentEditor::EstimatePricing() const
