@@ -1,7 +1,10 @@
 // A builder prices a job in two sections: "Materiały" and "Robocizna",
 // whose first position takes the whole sum of the materials.  The
 // sections, the link and the prices come back when the estimate is opened
-// again, and the next new estimate starts with the same sections.
+// again, and the next new estimate starts with the same sections.  A
+// section whose content goes into new estimates gives the next estimate
+// its bricks, reserved in the stock when it is saved; an estimate turned
+// to euro converts the prices of the section not shown as well.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
@@ -12,11 +15,15 @@
 #include "output/documents/document_printout.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
@@ -25,6 +32,8 @@
 #include "road_support.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -113,6 +122,62 @@ protected:
             "the import window");
     }
 
+    // "Edytuj sekcje" opened over the header.
+    trade::ui::TSekcje* OpenSectionEditor()
+    {
+        QTest::mouseClick(Editor()->SectionChoice()->findChild<QWidget*>("btnEdytujSekcje"), Qt::LeftButton);
+        Settle();
+        trade::ui::TSekcje* frame = Editor()->SectionEditor();
+        return frame && frame->isVisible() ? frame : nullptr;
+    }
+    void CloseSectionEditor(trade::ui::TSekcje& frame)
+    {
+        QTest::mouseClick(frame.findChild<QWidget*>("btnPowrot"), Qt::LeftButton);
+        Settle();
+        ASSERT_FALSE(frame.isVisible()) << SeenWindows(answers);
+    }
+    // The estimate saved with a counterparty, the printout not wanted.
+    void SaveEstimate()
+    {
+        TDocumentEditor* editor = Editor();
+        orv::test::TypeCompany(editor, "Budowa Nowak");
+        TypeHeaderFields(*editor);
+        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the print offer");
+        QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+    }
+    // The reserved quantity of the goods' deliveries as stored.
+    Currency Reserved(const std::string& goods)
+    {
+        trade::TDostawyLista lots;
+        lots.SetAsString(program_->GetSession().Towary().ReadString(goods, "dost", ""));
+        Currency reserved;
+        for (int i = 0; i < lots.Count(); ++i)
+            reserved += lots.GetDelivery(i)->GetQuantity(0, true);
+        return reserved;
+    }
+    // "Waluta:" → "<Edytuj waluty>": the currency added in the frame over
+    // the header with the rate typed, not to be fetched.
+    void AddCurrency(const char* code, const char* rate)
+    {
+        TDocumentEditor& editor = *Editor();
+        auto* field = editor.findChild<controls::TMyComboBox*>("cbWaluta");
+        ASSERT_TRUE(field && field->isVisible());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        trade::ui::TWalutaFrame* frame = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (frame = editor.findChild<trade::ui::TWalutaFrame*>()) && frame->isVisible(); }));
+        QTest::mouseClick(frame->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+        TypeOver(frame->findChild<controls::TMyComboBox*>("cbKod")->lineEdit(), QString::fromUtf8(code));
+        TypeOver(frame->findChild<controls::TMyCalc*>("edJednostka"), "1");
+        TypeOver(frame->findChild<controls::TMyCalc*>("edKurs"), QString::fromUtf8(rate));
+        auto* fetch = frame->findChild<QCheckBox*>("cxPobierz");
+        if (fetch->isChecked())
+            QTest::mouseClick(fetch, Qt::LeftButton);
+        QTest::mouseClick(frame->findChild<QPushButton*>("btnPowrot"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.findChild<trade::ui::TWalutaFrame*>(); }));
+    }
     std::unique_ptr<orv::shell::Program> program_;
 };
 
@@ -272,6 +337,84 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     ShowSection(0);
     EXPECT_FALSE(Editor()->Positions().Rows()[0].PriceCurrent);
     EXPECT_TRUE(Editor()->OffersNewPrices());
+}
+
+TEST_F(EstimateRoad, ASectionsContentGivesTheNextEstimateItsGoodsReservedWhenSaved)
+{
+    const std::string brick = "Ceg\xB3"
+                              "a";
+    // "Nowy towar": 50 bricks in stock.
+    answers.Always("NowyTowar", [](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, "50");
+        ClickButton(question, "OK");
+    });
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    // "Zawartość tej sekcji w nowych kosztorysach" ticked; 4 bricks.
+    trade::ui::TSekcje* frame = OpenSectionEditor();
+    ASSERT_TRUE(frame);
+    auto* content = frame->findChild<QCheckBox*>("cxSzablon");
+    ASSERT_TRUE(content && content->isEnabled());
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(8, content->height() / 2));
+    Settle();
+    ASSERT_TRUE(content->isChecked());
+    CloseSectionEditor(*frame);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "4", "2,50"});
+    SaveEstimate();
+    const Currency before = Reserved(brick);
+
+    // The next estimate starts with the bricks, each row with the
+    // deliveries it takes from.
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
+    const std::string key = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    const std::vector<trade::PositionRow>& rows = Editor()->Positions().Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Name, brick);
+    EXPECT_EQ(rows[0].Quantity, Currency::FromUnits(4));
+    trade::TUzyteDostawy used;
+    used.SetAsString(rows[0].UsedLots);
+    ASSERT_EQ(used.Count(), 1) << rows[0].UsedLots;
+    EXPECT_FALSE(used.GetEntryId(0).empty());
+    EXPECT_EQ(used.GetQuantity(-1), Currency::FromUnits(4));
+    SaveEstimate();
+
+    // Saved, the estimate keeps its deliveries and reserves its bricks
+    // like the first one.
+    store::TBiggerIniFile& positions = *program_->GetSession().GetKindItemStore(SectionCode::kCostEstimate);
+    trade::TUzyteDostawyLista stored;
+    stored.SetAsString(positions.ReadString(key, "uz", ""));
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.GetItem(0)->GetQuantity(-1), Currency::FromUnits(4));
+    EXPECT_EQ(Reserved(brick), before + Currency::FromUnits(4));
+}
+
+TEST_F(EstimateRoad, ANewRateConvertsThePricesOfTheSectionNotShown)
+{
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    trade::ui::TSekcje* frame = OpenSectionEditor();
+    ASSERT_TRUE(frame);
+    QTest::mouseClick(frame->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+    Settle();
+    TypeTitle(*frame, "Robocizna");
+    CloseSectionEditor(*frame);
+    ShowSection(0);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "1", "430,00"});
+    ShowSection(1);
+    TypeLine(*Editor(), {"Murowanie", "godz", "", "23 %", "2", "86,00"});
+    ShowSection(0);
+
+    // In euro at 4,30 both sections are in euro: the totals too.
+    AddCurrency("eur", "4,3000");
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(100));
+    EXPECT_EQ(Editor()->findChild<QLabel*>("lbDoZaplaty")->text().toStdString(), "Do zapłaty: 172,20 EUR");
+    ShowSection(1);
+    const std::vector<trade::PositionRow>& labour = Editor()->Positions().Rows();
+    ASSERT_EQ(labour.size(), 1u);
+    EXPECT_EQ(labour[0].Price, Currency::FromUnits(20));
+    EXPECT_EQ(labour[0].Amounts.Net, Currency::FromUnits(40));
 }
 
 }  // namespace

@@ -44,6 +44,8 @@
 namespace orv::trade {
 
 class VatRateList;
+struct SectionConversion;
+struct SectionLotLinks;
 
 class TGrupa : public util::TStrClass {
 public:
@@ -177,6 +179,24 @@ public:
     // document's totals are returned.
     static VatTotals RecalcSectionSums(TGrupyLista& sections, const TGrupyLista* snapshot,
                                        const SectionPricing& pricing, int rateCount);
+
+    // The first deliveries of the sections that have no deliveries-used
+    // records (section_lots.h): each row, in order, gets a record taking
+    // its quantity from its goods' deliveries in the view set, starting
+    // with FirstSectionLot, reserved there at once (a row without a name,
+    // or whose goods have no deliveries, gets a record without entries);
+    // with marking the section is marked; then its rows are renewed
+    // (links.Renew).  Sections with records are left alone.
+    static void AssignSectionLots(TGrupyLista& sections, bool marking, const SectionLotLinks& links);
+    // The prices of section (not the shown one) at a new rate: each row's
+    // złoty base price (a row without one: its price at the previous rate)
+    // over the new rate, rounded, with the row's level; the amounts are
+    // recomputed, the sum line's without its goods name.  Nothing changes
+    // when the rate is the same or not above 0.  The caller recomputes the
+    // sums.  Raises AmountOutOfRange when a price does not fit; the rows
+    // converted before it keep their new prices.
+    static void ConvertSectionPrices(TGrupyLista& sections, int section, const SectionConversion& conversion,
+                                     const SectionPricing& pricing);
 };
 
 // The rows of a section's grid (after reading): its named rows with their

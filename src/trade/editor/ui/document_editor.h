@@ -24,6 +24,7 @@
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/estimates/estimate_sections.h"
+#include "trade/estimates/section_lots.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -634,6 +635,14 @@ private:
     void RefreshSectionList();
     // "Nowe ceny" section by section; the sum lines take their sums again.
     void RenewEstimatePrices(RepriceRows rows);
+    // The sections without deliveries-used records get their first
+    // deliveries (reserved in the view set) and the prices of them.
+    void AssignEstimateLots(bool marking) const;
+    // The rows of a section renewed from the deliveries they use.
+    SectionRenewal EstimateRenewal() const;
+    // The sections out of sight follow the document's new rate; a price
+    // that does not fit raises AmountOutOfRange and changes no section.
+    void ConvertHiddenSections(Currency previousRate, Currency rate);
     void SectionEditorReturn(int index);
     bool CloseSectionEditor();
     // The goods whose price a cost-estimate section's sum set ("OblT").

@@ -168,6 +168,8 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
 {
     const SectionCode kind = services_.Context.Kind;
     const Currency rate = CurrentRate().Rate;
+    // The sections out of sight follow only when the shown rows did.
+    bool shownConverted = true;
     if (entry_.State().DocumentOpen) {
         const bool typed = entry_.State().CurrentRow < 0 && EntryHasText();
         std::vector<PositionRow> rows = entry_.Rows();
@@ -189,6 +191,7 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
             }
         } catch (const AmountOutOfRange& error) {
             // The rows keep the prices they had; the user is told.
+            shownConverted = false;
             if (services_.Prompts)
                 services_.Prompts->Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         }
@@ -202,6 +205,16 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
         Pozycje_->edSprzedaz()->SetDisplayFormat(formats.Sale);
         Pozycje_->edZakup()->SetDisplayFormat(formats.Purchase);
         lastAppliedRate_ = rate;
+        if (shownConverted) {
+            try {
+                ConvertHiddenSections(previousRate, rate);
+            } catch (const AmountOutOfRange& error) {
+                // The sections out of sight keep their prices; the user is
+                // told.
+                if (services_.Prompts)
+                    services_.Prompts->Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
+            }
+        }
         stock_->UpdatePositionStock();
     } else {
         // A purchase's values are typed in the document's currency.

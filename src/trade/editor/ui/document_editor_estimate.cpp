@@ -4,17 +4,22 @@
 // passes to the one below, the section editor over the header, and the
 // sections written with the save.
 
+#include "trade/amounts/money_rounding.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/estimates/estimate_reading.h"
+#include "trade/estimates/section_lots.h"
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "trade/goods/goods_queries.h"
+#include "trade/levels/price_levels.h"
 #include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/used_deliveries.h"
+#include "util/dates/date_time.h"
 #include "util/errors.h"
 #include "util/text/locale_compare.h"
 
@@ -71,6 +76,9 @@ void TDocumentEditor::LoadEstimateSections()
             if (host_.GoodsOf(row.Name).IsService)
                 row.Kind = PositionKind::kService;
     }
+    // Sections from the template's content (or stored without their
+    // deliveries) take their first deliveries now.
+    AssignEstimateLots(true);
     currentSection_ = std::clamp(record_.CostEstimate.Selected, 0, sections.Count() - 1);
     entry_.SetRows(sections.GetItem(currentSection_)->Rows);
     RefreshSectionList();
@@ -110,7 +118,81 @@ void TDocumentEditor::CaptureCurrentSection() const
     TGrupyLista* sections = Sections();
     if (!sections || currentSection_ < 0 || currentSection_ >= sections->Count())
         return;
-    sections->GetItem(currentSection_)->Rows = entry_.Rows();
+    TGrupa& section = *sections->GetItem(currentSection_);
+    section.Rows = entry_.Rows();
+    // The rows' records go with them: a section once shown has its
+    // deliveries and never takes first ones.
+    section.UsedLots.Clear();
+    for (const PositionRow& row : section.Rows) {
+        TUzyteDostawy* record = section.UsedLots.AddNew();
+        if (!row.UsedLots.empty())
+            record->SetAsString(row.UsedLots);
+    }
+}
+
+SectionRenewal TDocumentEditor::EstimateRenewal() const
+{
+    const PositionsContext& context = entry_.Context();
+    SectionRenewal renewal{.Deliveries = services_.Deliveries ? &services_.Deliveries->Working() : nullptr,
+                           .Rates = services_.Rates,
+                           .PricesNet = context.Calculation.PriceIsNet,
+                           .PriceKind = entry_.PriceKind(),
+                           .Rate = context.CurrencyRate,
+                           .ZeroRateForced = entry_.ForcesZeroRate()};
+    renewal.VatLabel = [this](const std::string& name) { return entry_.CurrentVatLabel(host_.GoodsOf(name)); };
+    renewal.CompositePrice = [this](const std::string& name) -> std::optional<Currency> {
+        if (!services_.Composites || !services_.Composites->IsCompositeGoods(name))
+            return std::nullopt;
+        return entry_.FindCurrentPrice(host_.GoodsOf(name), name).value_or(Currency());
+    };
+    renewal.ApplyLevel = [this](const PositionRow& row, Currency price) {
+        PriceLevelContext levels = entry_.Levels();
+        levels.CurrentLevel = -1;
+        return ApplyLevelOf(levels, row.PriceLevel, price);
+    };
+    renewal.Computed = [this](const PositionRow& row) {
+        return !EntryHasText() && computed_.Find(row.Name, row.Price) != nullptr;
+    };
+    renewal.Recalculate = EstimatePricing().Recalculate;
+    return renewal;
+}
+
+void TDocumentEditor::AssignEstimateLots(bool marking) const
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || !services_.Rates)
+        return;
+    const SectionRenewal renewal = EstimateRenewal();
+    TGrupyUtils::AssignSectionLots(*sections, marking,
+                                   {.View = services_.Deliveries ? &services_.Deliveries->View() : nullptr,
+                                    .Date = util::Now(),
+                                    .Renew = [&renewal](std::vector<PositionRow>& rows) {
+                                        (void)RenewRowsFromLots(rows, renewal);
+                                    }});
+}
+
+void TDocumentEditor::ConvertHiddenSections(Currency previousRate, Currency rate)
+{
+    TGrupyLista* sections = Sections();
+    if (!sections || !services_.Rates || KeepsTypedPrices(services_.Context.Kind))
+        return;
+    PriceLevelContext levels = entry_.Levels();
+    levels.CurrentLevel = -1;
+    const SectionPricing pricing = EstimatePricing();
+    const SectionConversion conversion{.PreviousRate = previousRate, .Rate = rate, .Levels = levels};
+    // A price that does not fit leaves every section as it was.
+    std::vector<std::vector<PositionRow>> before;
+    for (int i = 0; i < sections->Count(); ++i)
+        before.push_back(sections->GetItem(i)->Rows);
+    try {
+        for (int i = 0; i < sections->Count(); ++i)
+            if (i != currentSection_)
+                TGrupyUtils::ConvertSectionPrices(*sections, i, conversion, pricing);
+    } catch (const AmountOutOfRange&) {
+        for (int i = 0; i < sections->Count(); ++i)
+            sections->GetItem(i)->Rows = std::move(before[static_cast<size_t>(i)]);
+        throw;
+    }
 }
 
 SectionPricing TDocumentEditor::EstimatePricing() const
@@ -192,6 +274,8 @@ void TDocumentEditor::cbSekcjaChange(int index)
         return;
     }
     CaptureCurrentSection();
+    // A section never given deliveries takes its first ones.
+    AssignEstimateLots(false);
     currentSection_ = index;
     ++state_.LoadingCounter;
     entry_.SetRows(sections->GetItem(index)->Rows);
@@ -324,6 +408,9 @@ void TDocumentEditor::StoreEstimateSections(DocumentRecord& record) const
     if (!sections)
         return;
     CaptureCurrentSection();
+    // Every row goes with its deliveries: sections never given any take
+    // their first ones now.
+    AssignEstimateLots(false);
     const PriceLevelTable& table = levels_.Table();
     const int base = EffectiveLevel(table, -1, -1);
     for (int i = 0; i < sections->Count(); ++i) {
