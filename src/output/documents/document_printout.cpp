@@ -94,19 +94,21 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                 rows.insert(rows.end(), section.Rows.begin(), section.Rows.end());
             }
         }
-        DocumentPrintData data = MakeEditorPrintData({.Kind = kind,
-                                                      .Key = std::string(key),
-                                                      .Record = loaded.Record,
-                                                      .Rows = rows,
-                                                      .Rates = workspace.Rates(),
-                                                      .Calculation = calculation,
-                                                      .Companies = stores.Companies,
-                                                      .Today = util::Now(),
-                                                      .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
-                                                      .DueDate = loaded.DueDate,
-                                                      .Receivable = loaded.Receivable,
-                                                      .Composite = &workspace.CompositePrices(),
-                                                      .Sections = sections.get()});
+        DocumentPrintData data = MakeEditorPrintData(
+            {.Kind = kind,
+             .Key = std::string(key),
+             .Record = loaded.Record,
+             .Rows = rows,
+             .Rates = workspace.Rates(),
+             .Calculation = calculation,
+             .Companies = stores.Companies,
+             .Today = util::Now(),
+             .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
+             .DueDate = loaded.DueDate,
+             .Receivable = loaded.Receivable,
+             .Composite = &workspace.CompositePrices(),
+             .Sections = sections.get(),
+             .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
         return data;
     };

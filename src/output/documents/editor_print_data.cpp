@@ -1,5 +1,6 @@
 #include "output/documents/editor_print_data.h"
 
+#include "app/kinds/kind_maps.h"
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
 #include "output/log_category.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <set>
 
 namespace orv::output {
 
@@ -26,80 +28,46 @@ using namespace orv::literals;
 
 namespace {
 
-constexpr std::string_view kOwnCompany = "Moja firma";
-
-// An item of a packed list the record keeps, read by the list's own rules;
-// a damaged list is logged and prints as none.
-template <typename List>
-std::unique_ptr<List> ReadRecordList(store::TBiggerIniFile& companies, std::string_view identifier,
-                                     std::string_view key)
-{
-    auto list = std::make_unique<List>();
-    try {
-        list->SetAsString(companies.ReadString(identifier, key, ""));
-    } catch (const std::exception& error) {
-        platform::LogLine("Nieczytelne pole „"_w + std::string(key) + "” firmy „"_w + std::string(identifier) +
-                          "”: "_w + error.what());
-        return nullptr;
-    }
-    return list;
-}
-
-// The list's item at the stored index, held to the list.
-int IndexInList(store::TBiggerIniFile& companies, std::string_view identifier, std::string_view key, int count)
-{
-    return std::clamp(companies.ReadInteger(identifier, key, 0), 0, std::max(count - 1, 0));
-}
+constexpr std::string_view kOwnCompany = trade::kOwnCompanyIdentifier;
 
 }  // namespace
 
-PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request)
+PrintCompany ReadPrintCompany(const trade::CompanyPrintServices& services, const PrintCompanyRequest& request)
 {
     const std::string identifier(request.Identifier);
-    const bool own = util::AnsiSameText(identifier, kOwnCompany);
-    PrintCompany company;
-    model::TAdres address;
-    if (companies && !identifier.empty() && companies->SectionExists(identifier)) {
-        company.Name = companies->ReadString(identifier, "Nazwa", "");
-        company.Nip = companies->ReadString(identifier, "NIP", "");
-        company.Regon = companies->ReadString(identifier, "REGON", "");
-        company.Bdo = companies->ReadString(identifier, "BDO", "");
-        if (const auto addresses = ReadRecordList<model::TAdresyLista>(*companies, identifier, "Adr")) {
-            const int index =
-                IndexInList(*companies, identifier, request.Shipping ? "OstOdb" : "OstAdr", addresses->Count());
-            if (index < addresses->Count())
-                address = *addresses->GetItem(index);
-        }
-        if (const auto accounts = ReadRecordList<model::TKontaLista>(*companies, identifier, "Konta")) {
-            if (accounts->Count() > 0) {
-                const model::TKonto& account =
-                    *accounts->GetItem(IndexInList(*companies, identifier, "Konto", accounts->Count()));
-                company.AccountNumber = account.Number;
-                company.Bank = account.Bank;
-                company.Swift = account.SWIFT;
-            }
-        }
-        const std::string contacts = companies->ReadString(identifier, "Tel", "");
-        if (!contacts.empty())
-            company.ContactsMarkup = ContactsPrintMarkup(util::SplitToList(contacts, util::kFieldSeparator));
-    }
-    if (company.Name.empty() && !own)
-        company.Name = identifier;
+    trade::CompanyPrintData gathered = trade::GatherCompanyForPrint(services, identifier, request.Shipping);
     // The document prints the name and NIP it was issued with.
     if (const size_t tab = request.NameAndNip.find('\t'); tab != std::string_view::npos) {
-        company.Name = std::string(request.NameAndNip.substr(0, tab));
-        company.Nip = std::string(request.NameAndNip.substr(tab + 1));
+        gathered.Name = std::string(request.NameAndNip.substr(0, tab));
+        gathered.Nip = std::string(request.NameAndNip.substr(tab + 1));
     }
-    if (!request.AddressText.empty())
-        address = model::AddressFromDocumentText(request.AddressText);
-    // An address with a name of its own (a branch, a warehouse) prints
-    // under that name.
-    if (!util::Trim(address.AddressName).empty())
-        company.Name = util::Trim(address.AddressName);
-    company.Street = address.Street;
-    company.PostCode = address.PostalCode;
-    company.City = address.City;
-    return company;
+    if (!request.AddressText.empty()) {
+        const model::TAdres address = model::AddressFromDocumentText(request.AddressText);
+        // An address with a name of its own (a branch, a warehouse) prints
+        // under that name.
+        if (!util::Trim(address.AddressName).empty())
+            gathered.Name = util::Trim(address.AddressName);
+        gathered.Street = address.Street;
+        gathered.PostCode = address.PostalCode;
+        gathered.City = address.City;
+    }
+    return {.Name = gathered.Name,
+            .Street = gathered.Street,
+            .PostCode = gathered.PostCode,
+            .City = gathered.City,
+            .Nip = gathered.Nip,
+            .Regon = gathered.Regon,
+            .Bdo = gathered.Bdo,
+            .AccountNumber = gathered.AccountNumber,
+            .Bank = gathered.Bank,
+            .Swift = gathered.Swift,
+            .ContactsMarkup = trade::CompanyContactsMarkup(gathered.Contacts),
+            .Marks = gathered.Marks};
+}
+
+PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request)
+{
+    return ReadPrintCompany(trade::CompanyPrintServices{.Companies = companies}, request);
 }
 
 DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
@@ -125,17 +93,23 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
     data.InvoiceMarks = record.Marks;
 
     const std::string counterparty = util::Trim(record.Counterparty);
-    data.OwnCompany = ReadPrintCompany(source.Companies, {.Identifier = kOwnCompany});
-    data.Buyer = ReadPrintCompany(source.Companies, {.Identifier = counterparty,
-                                                     .AddressText = record.BuyerAddress,
-                                                     .Shipping = false,
-                                                     .NameAndNip = record.NameAndNip});
+    trade::CompanyPrintServices companies = source.CompanyPrint;
+    if (!companies.Companies)
+        companies.Companies = source.Companies;
+    companies.DocumentCurrency = source.Receivable ? source.Receivable->CurrencyCode : std::string();
+    // An unreadable record is reported once for the whole printout.
+    companies.Reported = std::make_shared<std::set<std::string>>();
+    data.OwnCompany = ReadPrintCompany(companies, {.Identifier = kOwnCompany});
+    data.Buyer = ReadPrintCompany(companies, {.Identifier = counterparty,
+                                              .AddressText = record.BuyerAddress,
+                                              .Shipping = false,
+                                              .NameAndNip = record.NameAndNip});
     data.Receiver = data.Buyer;
     if (record.PrintReceiver || (!record.ReceiverAddress.empty() && record.ReceiverAddress != record.BuyerAddress)) {
-        data.Receiver = ReadPrintCompany(source.Companies, {.Identifier = counterparty,
-                                                            .AddressText = record.ReceiverAddress,
-                                                            .Shipping = true,
-                                                            .NameAndNip = record.NameAndNip});
+        data.Receiver = ReadPrintCompany(companies, {.Identifier = counterparty,
+                                                     .AddressText = record.ReceiverAddress,
+                                                     .Shipping = true,
+                                                     .NameAndNip = record.NameAndNip});
         data.SeparateReceiver = true;
     }
 
@@ -162,6 +136,23 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         position.KeptName = row.KeptName;
         position.KeptPkwiu = row.KeptPkwiu;
         position.KeptUnit = row.KeptUnit;
+        // A line stored without its own unit or PKWiU (an older document)
+        // prints its goods' ones; without those the kept ones.
+        if (source.Goods && (position.Unit.empty() || position.Pkwiu.empty())) {
+            const std::string goods = util::Trim(row.Name);
+            if (!goods.empty() && source.Goods->SectionExists(goods)) {
+                if (const std::string unit = util::Trim(source.Goods->ReadString(goods, "jm", ""));
+                    position.Unit.empty() && !unit.empty()) {
+                    position.Unit = unit;
+                    position.KeptUnit.reset();
+                }
+                if (const std::string pkwiu = app::ClearEmptyPkwiuMask(source.Goods->ReadString(goods, "sww", ""));
+                    position.Pkwiu.empty() && !pkwiu.empty()) {
+                    position.Pkwiu = pkwiu;
+                    position.KeptPkwiu.reset();
+                }
+            }
+        }
         position.Discount = row.Discount;
         // The quantity as the grid shows it.
         position.QuantityText = util::FormatAmount(row.Quantity, quantityForm);

@@ -10,6 +10,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/companies/company_print.h"
 #include "trade/documents/document_links.h"
 #include "trade/estimates/estimate_sections.h"
 #include "trade/positions/position_entry.h"
@@ -50,6 +51,13 @@ struct EditorPrintSource {
     // A cost estimate: the sections the rows come from (Rows are every
     // section's rows in order); null: the document has none.
     const trade::TGrupyLista* Sections = nullptr;
+    // What the companies print from besides the store: the blocks shown on
+    // screen and the own card's marks (the store and the document's
+    // currency are set from the fields above).
+    trade::CompanyPrintServices CompanyPrint{};
+    // The goods store "towary": a line stored without its own unit or PKWiU
+    // (an older document) prints the goods' "jm" and "sww"; null: none.
+    store::TBiggerIniFile* Goods = nullptr;
 };
 
 // Which company ReadPrintCompany prints and with which address.
@@ -74,6 +82,7 @@ struct PrintCompanyRequest {
 // "OstOdb") of the list "Adr", the account at "Konto" of "Konta" and the
 // contacts "Tel".  The document's own name and NIP come before the card's;
 // an address with a name of its own prints that name.
+PrintCompany ReadPrintCompany(const trade::CompanyPrintServices& services, const PrintCompanyRequest& request);
 PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request);
 
 DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source);

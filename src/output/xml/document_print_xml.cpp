@@ -5,6 +5,7 @@
 #include "platform/win1250.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/amounts/position_amounts.h"
+#include "trade/companies/company_print.h"
 #include "util/dates/dates.h"
 #include "util/text/text_helpers.h"
 #include "util/text/text_links.h"
@@ -748,22 +749,10 @@ std::string BuildRepaymentsXml(const PrintReceivable& receivable, const Repaymen
 
 std::string ContactsPrintMarkup(const util::TStringList& lines)
 {
-    std::string markup;
-    int entries = 0;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t equals = line.find('=');
-        const std::string_view type = std::string_view(line).substr(0, equals);
-        const std::string_view value =
-            equals == std::string::npos ? std::string_view() : std::string_view(line).substr(equals + 1);
-        if (util::Trim(value).empty())
-            continue;
-        if (entries > 0)
-            markup += entries % 2 == 1 ? " \xA0 \xA0 \xA0" : "<br/>";
-        markup += util::XmlEscape(type) + ": \xA0 " + util::LinkifyText(util::XmlEscapeAttr(value));
-        ++entries;
-    }
-    return markup;
+    std::vector<std::string> contacts;
+    for (int i = 0; i < lines.Count(); ++i)
+        contacts.push_back(lines[i]);
+    return trade::CompanyContactsMarkup(contacts);
 }
 
 std::string PrintedVatLabel(std::string_view label, const trade::VatRateList& rates)
