@@ -338,5 +338,87 @@ TEST_F(EditorPrintDataTest, TheReceivablesCurrencyAndRateArePrinted)
     EXPECT_EQ(zloty.ExchangeRate, Currency::FromUnits(1));
 }
 
+TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesThenTheKeptOnes)
+{
+    store::TSqliteBiggerIniFile goods{database, "towary"};
+    goods.WriteString("Usługa montażu"_w, "jm", "godz.");
+    goods.WriteString("Usługa montażu"_w, "sww", "43.21.10-00.00");
+    goods.WriteString("Deska"_w, "jm", "");
+    goods.WriteString("Deska"_w, "sww", "  .  .  -  .  ");
+    trade::DocumentRecord record;
+    auto row = [](std::string name, std::string unit, std::string pkwiu, std::optional<std::string> keptUnit = {},
+                  std::optional<std::string> keptPkwiu = {}) {
+        trade::PositionRow position;
+        position.Name = std::move(name);
+        position.Unit = std::move(unit);
+        position.Pkwiu = std::move(pkwiu);
+        position.KeptUnit = std::move(keptUnit);
+        position.KeptPkwiu = std::move(keptPkwiu);
+        return position;
+    };
+    const std::vector<trade::PositionRow> rows = {
+        // An older line: nothing of its own, the goods have both.
+        row("Usługa montażu"_w, "", ""),
+        // Its own unit and code win over the goods'.
+        row("Usługa montażu"_w, "h", "43.99.90-00.00"),
+        // The goods hold an empty unit and the empty mask: the kept ones.
+        row("Deska"_w, "", "", "m3", "16.10.10-00.00"),
+        // No goods of that name: the kept ones.
+        row("Nieznany"_w, "", "", "szt.", "01.01.01-00.00"),
+    };
+    const DocumentPrintData data = MakeEditorPrintData({.Key = "2026121/1/2026",
+                                                        .Record = record,
+                                                        .Rows = rows,
+                                                        .Rates = rates,
+                                                        .Companies = &companies,
+                                                        .Goods = &goods});
+    struct Wanted {
+        std::string Unit, Pkwiu;
+    };
+    const std::vector<Wanted> wanted = {{"godz.", "43.21.10-00.00"},
+                                        {"h", "43.99.90-00.00"},
+                                        {"m3", "16.10.10-00.00"},
+                                        {"szt.", "01.01.01-00.00"}};
+    ASSERT_EQ(data.Positions.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PrintPosition& printed = data.Positions[i];
+        EXPECT_EQ(printed.KeptUnit.value_or(printed.Unit), wanted[i].Unit);
+        EXPECT_EQ(printed.KeptPkwiu.value_or(printed.Pkwiu), wanted[i].Pkwiu);
+    }
+}
+
+TEST_F(EditorPrintDataTest, AnEuroDocumentPrintsTheOwnEuroAccountAndAStaleAddressIndexTheFirstAddress)
+{
+    model::TKontaLista accounts;
+    for (const auto& [number, currency] :
+         {std::pair{"12 1020 2892 0000 5102 0123 4567", ""}, std::pair{"61 1090 1014 0000 0712 1981 2874", "EUR"}}) {
+        auto account = accounts.NewItem();
+        static_cast<model::TKonto*>(account.get())->Number = number;
+        static_cast<model::TKonto*>(account.get())->Currency = currency;
+        accounts.Add(std::move(account));
+    }
+    companies.WriteString("Moja firma", "Konta", accounts.GetAsString());
+    // The buyer's chosen address was deleted after the index was kept.
+    companies.WriteString("Żuraw"_w, "Adr",
+                          AddressList(
+                              {{"ul. Piotrkowska 1", "90-001", "Łódź"_w}, {"ul. Zgierska 9", "91-002", "Łódź"_w}}));
+    companies.WriteInteger("Żuraw"_w, "OstAdr", 4);
+    trade::DocumentRecord record;
+    record.Counterparty = "Żuraw"_w;
+    const std::vector<trade::PositionRow> rows;
+    const DocumentPrintData data =
+        MakeEditorPrintData({.Key = "2026121/1/2026",
+                             .Record = record,
+                             .Rows = rows,
+                             .Rates = rates,
+                             .Companies = &companies,
+                             .Receivable = trade::DocumentReceivable{.CurrencyCode = "EUR"}});
+    EXPECT_EQ(data.OwnCompany.AccountNumber, "PL 61 1090 1014 0000 0712 1981 2874");
+    EXPECT_EQ(data.Buyer.Name, "Zakłady Meblowe Żuraw S.A."_w);
+    EXPECT_EQ(data.Buyer.Nip, "725-18-01-126");
+    EXPECT_EQ(data.Buyer.Street, "ul. Piotrkowska 1");
+}
+
 }  // namespace
 }  // namespace orv::output
