@@ -1,0 +1,98 @@
+// A saved invoice printed again: the own company typed at the first start
+// with its account, REGON, BDO and telephone; an invoice for a new buyer
+// with a service line typed with its unit and PKWiU and a due date typed
+// by hand, confirmed and kept without a printout; reopened from the list,
+// confirmed again and saved at the output dialog as a PDF.  The PDF shows
+// the seller's block whole, the line's unit and code, the due date and the
+// issuer.
+
+#include "controls/fields/my_date_time_picker.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "util/dates/date_time.h"
+
+#include "../output/print/pdf_tools.h"
+#include "qt_test_support.h"
+#include "road_hand.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using model::SectionCode;
+
+std::string WithoutSpaces(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+class InvoicePrintoutRoad : public RoadTest {};
+
+TEST_F(InvoicePrintoutRoad, AReopenedInvoicePrintsTheSellersAccountRegonBdoPhoneLineCodesDueDateAndIssuer)
+{
+    ORV_REQUIRE_POPPLER();
+    // The own company at the first start: besides what every road types,
+    // its BDO number and a telephone among its contacts.
+    answers.Always("MojaFirmaForm", [](QWidget* window) {
+        for (const auto& [field, text] : {std::pair{"cbBDO", "000123456"}, std::pair{"cbKontakty", "Telefon"},
+                                          std::pair{"cbKontakt", "12 345 67 89"}})
+            EXPECT_TRUE(road::TypeInto(window, field, QString::fromUtf8(text))) << field;
+        TypeOwnCompany(window);
+    });
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    const std::string key = StartNewInvoice(window, answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    {
+        trade::ui::TDocumentEditor& editor = *ShownEditor(window);
+        orv::test::TypeCompany(&editor, QString::fromUtf8("Hurtownia Beta"));
+        TypeOver(orv::test::BlockField(&editor, "cbUlica"), QString::fromUtf8("ul. Zgierska 9"));
+        TypeOver(orv::test::BlockField(&editor, "cbKod"), QString::fromUtf8("91-002"));
+        TypeOver(orv::test::BlockField(&editor, "cbMiasto"), QString::fromUtf8("Łódź"));
+        TypeHeaderFields(editor);
+        TypeDate(editor.findChild<orv::controls::TMyDateTimePicker*>("edTermin"), util::EncodeDate(2027, 1, 13));
+        TypeLine(editor, {"Usługa montażu", "godz.", "43.21.10-00.00", "23 %", "8", "150,00"});
+        // OK saves; the printout it offers is declined.
+        answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "\"Czy chcesz wydrukować?\": Nie");
+        QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window) && answers.AllUsed(); })) << SeenWindows(answers);
+    }
+
+    trade::ui::TDocumentEditor* reopened = OpenListedEntry(window, key);
+    ASSERT_TRUE(reopened) << SeenWindows(answers);
+    auto* edTermin = reopened->findChild<orv::controls::TMyDateTimePicker*>("edTermin");
+    EXPECT_EQ(util::DateOf(edTermin->Date()), util::EncodeDate(2027, 1, 13)) << edTermin->text().toStdString();
+
+    const fs::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura ponownie");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
+    const std::string packed = WithoutSpaces(text);
+    for (const std::string& expected :
+         {std::string(OwnCompanyOfTheRoads::Account), std::string("351558390"), std::string("000123456"),
+          std::string("123456789"), std::string("13.01.2027"), std::string("AnnaNowak")})
+        EXPECT_NE(packed.find(expected), std::string::npos) << expected << "\n" << text;
+    // The line with its code and unit (the entry keeps a unit without its
+    // closing full stop).
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Usługa montażu +43\.21\.10-00\.00 +godz +8 +150,00)"))) << text;
+}
+
+}  // namespace
+}  // namespace orv::test
