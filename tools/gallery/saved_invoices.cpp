@@ -47,6 +47,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace orv::gallery {
 
@@ -615,6 +616,11 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
         ModalAnswers hand(
             [&made](const std::string& window) { made.Problems.push_back("nieoczekiwane okno " + window); });
         hand.Always("MojaFirmaForm", [&made](QWidget* window) {
+            // The seller's block whole: its BDO number and a telephone too.
+            for (const auto& [field, text] : {std::pair{"cbBDO", "000123456"}, std::pair{"cbKontakty", "Telefon"},
+                                              std::pair{"cbKontakt", "12 345 67 89"}})
+                if (!road::TypeInto(window, field, QString::fromUtf8(text)))
+                    made.Problems.push_back("brak pola " + std::string(field) + " w oknie Moja firma");
             for (const std::string& problem : road::TypeOwnCompany(window, kOwnCompany))
                 made.Problems.push_back(problem);
         });

@@ -2,7 +2,8 @@
 
 // The invoices the gallery's printouts show, made as the program's user
 // makes them: the program brought up by its own composition on a new
-// machine, the own company typed into "Moja firma", a sales invoice typed
+// machine, the own company typed into "Moja firma" (with its account,
+// REGON, BDO and a telephone), a sales invoice typed
 // in the editor (buyer, header fields, a due date of its own, positions
 // with units and PKWiU codes at three VAT rates) and confirmed with OK,
 // and its printout saved from the output dialog as a PDF (and, opened
