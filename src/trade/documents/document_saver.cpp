@@ -289,18 +289,20 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                 stores.Positions->WriteString(key, "uz", used);
             }
         }
-        if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber)) {
-            if (written.RrInvoice && request.Editor.Farmer && stores.Companies)
-                WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
-            WriteRrNumbering(stores, request, written, key, wasRrInvoice);
-            rrNumberTaken = written.RrInvoice && !wasRrInvoice;
-        }
         if (services.Stock && hasPositions)
             services.Stock->WriteBack(written.Pricing.KeepGeneralPrices);
         if (stores.Settings && stores.Companies)
             WriteLastUsedValues(*stores.Settings, services, request, written, *stores.Companies);
         if (request.Editor.SaveCompany && kind != SectionCode::kWaste)
             request.Editor.SaveCompany();
+        // After the company block's write: a farmer typed into the document
+        // has his record by now.
+        if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber)) {
+            if (written.RrInvoice && request.Editor.Farmer && stores.Companies)
+                WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
+            WriteRrNumbering(stores, request, written, key, wasRrInvoice);
+            rrNumberTaken = written.RrInvoice && !wasRrInvoice;
+        }
         if (stores.Companies && !written.Counterparty.empty() && kind != SectionCode::kWaste)
             WriteCounterpartyDefaults(*stores.Companies, services, request, written);
 

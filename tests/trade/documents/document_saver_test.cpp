@@ -441,6 +441,19 @@ TEST_F(DocumentSaverTest, RrInvoiceTakesItsNumberOnceAndKeepsItsRefundRate)
     EXPECT_EQ(db_.settings.ReadString("ostatnie", "numer-rr", ""), "9/2026");
 }
 
+// A farmer typed into the RR invoice gets his record from the company
+// block in the same save; his identity document goes into it.
+TEST_F(DocumentSaverSideValuesTest, RrInvoiceKeepsTheFarmersDocumentOfACompanyMadeByTheSave)
+{
+    DocumentRecord record = Sample("Nowy Rolnik");
+    record.RrInvoice = true;
+    DocumentEditorValues editor{.Farmer = FarmerIdentity{.Series = "XYZ", .Number = "42"}};
+    editor.SaveCompany = [this] { db_.companies.WriteString("Nowy Rolnik", "Nazwa", "Nowy Rolnik"); };
+    ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor, true).Saved);
+    EXPECT_EQ(db_.companies.ReadString("Nowy Rolnik", "rr-seria", ""), "XYZ");
+    EXPECT_EQ(db_.companies.ReadString("Nowy Rolnik", "rr-nr", ""), "42");
+}
+
 TEST_F(DocumentSaverSideValuesTest, CompanyFolderIsRememberedPerKind)
 {
     for (int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {

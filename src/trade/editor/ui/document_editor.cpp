@@ -301,6 +301,7 @@ void TDocumentEditor::BuildWindow()
     priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
                                          {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
                                               return PriceMenuContext{.Kind = services_.Context.Kind,
+                                                                      .IssuingRrInvoice = IsRrInvoice(),
                                                                       .RateListHasZeroPercent =
                                                                           services_.Rates->HasZeroPercent()};
                                           }});
