@@ -7,6 +7,7 @@
 
 #include "app/session/session.h"
 #include "platform/win1250.h"
+#include "trade/amounts/vat_rates.h"
 #include "trade/editor/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -31,6 +32,12 @@ protected:
         store::TBiggerIniFile& settings = session_.Get().Ovconfig();
         settings.WriteBool("inne", "rr", true);
         settings.WriteFloat("ostatnie", "stawka-rr", 7.0);
+        // The rate list with reverse charge, as the company's data are
+        // brought up to date.
+        trade::VatRateList rates;
+        rates.Load(settings);
+        rates.Add("odwr.\xA0obc.", Currency{});
+        rates.Save(settings);
         workspace_ =
             std::make_unique<trade::DocumentWorkspace>(session_.Get(),
                                                        trade::WorkspaceServices{.Prompts = &session_.Prompts()});
