@@ -4,6 +4,7 @@
 #include "model/document_kinds.h"
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
+#include "output/documents/rr_print_data.h"
 #include "output/log_category.h"
 #include "output/render/print_xml_writers.h"
 #include "output/xml/composite_xml.h"
@@ -110,6 +111,9 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
              .Sections = sections.get(),
              .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
+        // RR invoices.
+        FillRrPrintData(data, kind, loaded.Record, *stores.Header, key, stores.Companies,
+                        workspace.Rr() ? workspace.Rr()->RefundRate() : Currency::FromUnits(5));
         return data;
     };
 }
@@ -252,11 +256,18 @@ trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, s
             host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
             return trade::OutputOutcome::kClosedWithoutOutput;
         }
+        const std::string templateKind = DocumentTemplateKind(*data, TemplateKind(kind));
+        const bool reverseCharge = NeedsReverseChargePrintout(kind, *data);
         DocumentSource source(*this, *services_.Kinds, kind, std::string(key), std::move(data));
         // "Anuluj" keeps the document open; "Tak" and "Nie" close it.
-        return services_.Entry->OutputDocument(source, TemplateKind(kind), {})
-                   ? trade::OutputOutcome::kDone
-                   : trade::OutputOutcome::kClosedWithoutOutput;
+        services_.Entry->State().OutputExecuted = false;
+        if (!services_.Entry->OutputDocument(source, templateKind, {}))
+            return trade::OutputOutcome::kClosedWithoutOutput;
+        // A printed invoice with reverse-charge positions gets its
+        // "Odwrotne obciążenie" printout by the same output.
+        if (reverseCharge && services_.Entry->State().OutputExecuted)
+            (void)services_.Entry->OutputDocument(source, kReverseChargeTemplate, {}, {.ShowDialog = false});
+        return trade::OutputOutcome::kDone;
     }
     if (services_.Prompts->Show(OfferQuestion(), util::PromptKind::kQuestion, util::PromptButtons::kYesNo) !=
         util::kPromptYes)
@@ -297,7 +308,8 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
         host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
         return {};
     }
-    const std::string templateKind = render.Kind.empty() ? TemplateKind(kind) : render.Kind;
+    const std::string templateKind =
+        render.Kind.empty() ? DocumentTemplateKind(*data, TemplateKind(kind)) : render.Kind;
     TArkuszeDokLista sheets;
     if (store::TBiggerIniFile* parametry = services_.Parametry ? services_.Parametry() : nullptr)
         sheets.Load(*parametry);

@@ -103,17 +103,22 @@ void WriteLastUsedValues(store::TBiggerIniFile& settings, const DocumentSaveServ
         settings.WriteString(section, "Specyfikacja", record.SpecyfikacjaOptions);
 }
 
-// The farmer's identity document of an RR invoice goes into the
-// counterparty's record when it has one.
-void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& counterparty,
-                         const FarmerIdentity& farmer)
+// An RR invoice keeps the refund rate it was issued with; its number
+// becomes the last RR number when the document turns into an RR invoice
+// with this save, so that a later start proposes the next one even when
+// the program ends without closing its main window.
+void WriteRrNumbering(const DocumentStores& stores, const DocumentSaveRequest& request, const DocumentRecord& written,
+                      const std::string& key, bool wasRrInvoice)
 {
-    if (counterparty.empty() || !companies.SectionExists(counterparty))
+    constexpr std::string_view kRateKey = "StawkaRR";
+    if (!written.RrInvoice) {
+        stores.Header->DeleteKey(key, kRateKey);
         return;
-    companies.WriteString(counterparty, "rr-seria", util::ReplaceReservedChars(farmer.Series));
-    companies.WriteString(counterparty, "rr-nr", util::ReplaceReservedChars(farmer.Number));
-    companies.WriteString(counterparty, "rr-data", util::DateToPacked(farmer.Date));
-    companies.WriteString(counterparty, "rr-przez", util::ReplaceReservedChars(farmer.IssuedBy));
+    }
+    if (request.Editor.RrRefundRate)
+        stores.Header->WriteFloat(key, kRateKey, request.Editor.RrRefundRate->ToDouble());
+    if (!wasRrInvoice && stores.Settings)
+        stores.Settings->WriteString("ostatnie", "numer-rr", written.InvoiceNumber);
 }
 
 // The document's stock: the used deliveries to store.
@@ -193,6 +198,19 @@ std::string FailureMessage(SectionCode kind, const std::string& key, const std::
 
 }  // namespace
 
+// The farmer's identity document of an RR invoice goes into the
+// counterparty's record when it has one.
+void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& counterparty,
+                         const FarmerIdentity& farmer)
+{
+    if (counterparty.empty() || !companies.SectionExists(counterparty))
+        return;
+    companies.WriteString(counterparty, "rr-seria", util::ReplaceReservedChars(farmer.Series));
+    companies.WriteString(counterparty, "rr-nr", util::ReplaceReservedChars(farmer.Number));
+    companies.WriteString(counterparty, "rr-data", util::DateToPacked(farmer.Date));
+    companies.WriteString(counterparty, "rr-przez", util::ReplaceReservedChars(farmer.IssuedBy));
+}
+
 std::optional<Currency> MostFrequentDiscount(const std::vector<DocumentPosition>& positions)
 {
     if (positions.empty())
@@ -223,6 +241,7 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
     // The record as written, told again once the transaction is committed.
     DocumentRecord written;
     std::optional<SavedDocument> committed;
+    bool rrNumberTaken = false;
     try {
         std::optional<store::TSqliteTransaction> transaction;
         if (stores.Database)
@@ -231,6 +250,10 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
         std::string previousCounterparty;
         if (kind != SectionCode::kWaste && !oldKey.empty() && stores.Header->SectionExists(oldKey))
             previousCounterparty = stores.Header->ReadString(oldKey, "Odbior", "");
+        // The stored document was an RR invoice already: its number was
+        // taken by an earlier save.
+        const bool wasRrInvoice =
+            !oldKey.empty() && stores.Header->SectionExists(oldKey) && stores.Header->ReadBool(oldKey, "RR", false);
 
         bool overwritten = false;
         if (key != oldKey && kind != SectionCode::kWaste) {
@@ -266,15 +289,20 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
                 stores.Positions->WriteString(key, "uz", used);
             }
         }
-        if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber) && written.RrInvoice &&
-            request.Editor.Farmer && stores.Companies)
-            WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
         if (services.Stock && hasPositions)
             services.Stock->WriteBack(written.Pricing.KeepGeneralPrices);
         if (stores.Settings && stores.Companies)
             WriteLastUsedValues(*stores.Settings, services, request, written, *stores.Companies);
         if (request.Editor.SaveCompany && kind != SectionCode::kWaste)
             request.Editor.SaveCompany();
+        // After the company block's write: a farmer typed into the document
+        // has his record by now.
+        if (context.Options.RrInvoices && context.IsUsed(HeaderField::kInvoiceNumber)) {
+            if (written.RrInvoice && request.Editor.Farmer && stores.Companies)
+                WriteFarmerIdentity(*stores.Companies, written.Counterparty, *request.Editor.Farmer);
+            WriteRrNumbering(stores, request, written, key, wasRrInvoice);
+            rrNumberTaken = written.RrInvoice && !wasRrInvoice;
+        }
         if (stores.Companies && !written.Counterparty.empty() && kind != SectionCode::kWaste)
             WriteCounterpartyDefaults(*stores.Companies, services, request, written);
 
@@ -292,7 +320,10 @@ DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSave
             services.Events->RaiseSaved(saved);
         if (transaction)
             transaction->Commit();
-        result = {.Saved = true, .Key = key, .Overwritten = overwritten};
+        result.Saved = true;
+        result.Key = key;
+        result.Overwritten = overwritten;
+        result.RrNumberTaken = rrNumberTaken;
         committed = saved;
     } catch (const std::exception& error) {
         if (services.Prompts)

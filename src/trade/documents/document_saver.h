@@ -73,6 +73,9 @@ struct DocumentEditorValues {
     // The farmer's identity document shown in the RR data panel of an RR
     // invoice (the record's RrInvoice); none while the panel is hidden.
     std::optional<FarmerIdentity> Farmer{};
+    // The refund rate of an RR invoice, kept with it (header "StawkaRR");
+    // none: the stored rate stays.
+    std::optional<orv::Currency> RrRefundRate{};
     // The folder of the company frame's folder tree; none while company
     // folders are off or the frame is disabled.
     std::optional<std::string> CompanyFolder{};
@@ -128,7 +131,15 @@ struct DocumentSaveResult {
     std::string Key{};
     // Another stored document was replaced (its list row goes).
     bool Overwritten = false;
+    // The document became an RR invoice with this save: its number was
+    // written as the last RR number ("ostatnie"/"numer-rr").
+    bool RrNumberTaken = false;
 };
+
+// Writes the farmer's identity document to the counterparty's record when
+// it has one.
+void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& counterparty,
+                         const FarmerIdentity& farmer);
 
 // Saves the record.  Shows no question; on a failure every write is undone
 // and the error is shown through the prompts.

@@ -60,6 +60,12 @@ void DocumentWorkspace::ReadCompany()
     // and the open kinds' contexts keep them by address.
     rates_.Load(settings);
     priceOptions_.Load(settings);
+    // RR invoices; the first RR number of a company is "0/2026", with the
+    // month only while document numbers carry none.
+    rr_ = std::make_unique<TRRUtils>(RrStores{.Settings = &settings, .Companies = &session_.Adresy()},
+                                     util::DatedNumberOptions{.WithMonth = !numberingOptions_.NumerMies,
+                                                              .TwoDigitMonth = numberingOptions_.PelnyNrMies},
+                                     services_.Today ? services_.Today() : util::Now());
     const bool moduleFour = session_.Modules().IsModuleOn(4);
     HeaderFieldTable fields(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
     if (fields_)
@@ -72,6 +78,10 @@ void DocumentWorkspace::CompanyOpened() { ReadCompany(); }
 
 void DocumentWorkspace::CompanyClosing()
 {
+    // RR invoices.
+    if (rr_)
+        rr_->SaveSettings();
+    rr_.reset();
     maker_.reset();
     schemes_.reset();
     // Nothing read from the company that closes reaches the next one.

@@ -21,6 +21,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 #include "trade/documents/rate_download.h"
+#include "trade/orders/rr_utils.h"
 #include "trade/positions/position_options.h"
 #include "util/prompts/user_prompts.h"
 
@@ -87,6 +88,10 @@ public:
     DocumentLoadOptions LoadOptions() const;
     const VatRateList& Rates() const { return rates_; }
     const PriceModeOptions& PriceOptions() const { return priceOptions_; }
+    // RR invoices: the last RR number, the refund rate and the farmer's
+    // data of the open company, written back when the company closes;
+    // null while no company is open.
+    TRRUtils* Rr() { return rr_.get(); }
     const HeaderFieldTable& Fields() const { return *fields_; }
     model::TNumeracjaKartotek& Schemes() { return *schemes_; }
     DocumentOutputService& Output() { return *services_.Output; }
@@ -143,6 +148,7 @@ private:
     VatRateList rates_;
     PriceModeOptions priceOptions_;
     std::unique_ptr<HeaderFieldTable> fields_;
+    std::unique_ptr<TRRUtils> rr_;
     std::unique_ptr<NewDocumentMaker> maker_;
     model::TWalutyLista* currencies_ = nullptr;
     RateFetcher* rateFetcher_ = nullptr;

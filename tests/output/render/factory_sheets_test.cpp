@@ -87,6 +87,21 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
          {"Export invoice nr 9/2024", "ORIGINAL", "Seller", "Buyer", "VAT No.", "wooden crate", "3,460.00", "EUR",
           "three thousand"}},
         {"eksportowa", "unijna", "en", {"Invoice nr 10/2024", "Exchange rate", "4.3215"}},
+        // The RR invoice: the farmer's identity document, the refund in
+        // place of the VAT, the farmer's statement and both signatures.
+        {"rr",
+         "rr",
+         "pl",
+         {"Faktura VAT RR nr 8/2026", "ORYGINAŁ", "Data dokonania zakupu:", "06.03.2026", "rolnik ryczałtowy",
+          "seria <b>ABC</b>", "nr <b>123456</b>", "04.05.2020", "Prezydent Miasta Łodzi", "6,50%", "21,67", "355,00",
+          "trzysta pięćdziesiąt pięć", "art. 43 ust. 1 pkt 3", "Podpis nabywcy", "Podpis dostawcy"}},
+        // Reverse charge: the words on its line, no VAT charged on it, the
+        // other line taxed as usual, both parties' NIP.
+        {"revvat",
+         "revvat",
+         "pl",
+         {"Faktura nr 12/2026", "Odwrotne obciążenie", "odwrotne obciążenie</td>", "6\u00a0000,00", "46,00",
+          "6762468542", "7361234560", "rozlicza go nabywca"}},
         {"eksportowa", "eksportowa", "pl", {"Sprzedawca", "Opakowanie", "3\u00a0460,00"}},
         {"eksportowa",
          "unijna_vat",

@@ -393,6 +393,67 @@ TEST_F(DocumentSaverSideValuesTest, RrInvoiceKeepsTheFarmersDocumentInAnExisting
     }
 }
 
+// The RR number is taken by the save that makes the document an RR invoice,
+// inside its transaction; saving it again takes nothing more.  The refund
+// rate goes with the document and leaves it when it stops being one.
+TEST_F(DocumentSaverTest, RrInvoiceTakesItsNumberOnceAndKeepsItsRefundRate)
+{
+    auto save = [&](const DocumentRecord& record, const std::string& oldKey, std::optional<Currency> rate,
+                    DocumentStores stores) {
+        DocumentSaveRequest request{.Context = Context(SectionCode::kOrder),
+                                    .Key = "2024031/2024",
+                                    .OldKey = oldKey,
+                                    .Number = "1/2024",
+                                    .Editor = {.RrRefundRate = rate}};
+        request.Context.Options.RrInvoices = true;
+        return SaveDocument(stores, Services(), request, record);
+    };
+    DocumentRecord record = Sample("Rolnik");
+    record.RrInvoice = true;
+    record.InvoiceNumber = "8/2026";
+    db_.settings.WriteString("ostatnie", "numer-rr", "7/2026");
+
+    // A failing save takes no number.
+    FailingStore failing(db_.Database(), "faktury");
+    DocumentStores broken = Stores();
+    broken.Header = &failing;
+    EXPECT_FALSE(save(record, "", C(65000), broken).RrNumberTaken);
+    EXPECT_EQ(db_.settings.ReadString("ostatnie", "numer-rr", ""), "7/2026");
+
+    const DocumentSaveResult first = save(record, "", C(65000), Stores());
+    ASSERT_TRUE(first.Saved);
+    EXPECT_TRUE(first.RrNumberTaken);
+    EXPECT_EQ(db_.settings.ReadString("ostatnie", "numer-rr", ""), "8/2026");
+    EXPECT_DOUBLE_EQ(db_.header.ReadFloat("2024031/2024", "StawkaRR", 0), 6.5);
+
+    // Saved again (the number moved on meanwhile by another RR invoice).
+    db_.settings.WriteString("ostatnie", "numer-rr", "9/2026");
+    const DocumentSaveResult second = save(record, "2024031/2024", std::nullopt, Stores());
+    ASSERT_TRUE(second.Saved);
+    EXPECT_FALSE(second.RrNumberTaken);
+    EXPECT_EQ(db_.settings.ReadString("ostatnie", "numer-rr", ""), "9/2026");
+    EXPECT_DOUBLE_EQ(db_.header.ReadFloat("2024031/2024", "StawkaRR", 0), 6.5);
+
+    record.RrInvoice = false;
+    ASSERT_TRUE(save(record, "2024031/2024", C(50000), Stores()).Saved);
+    EXPECT_FALSE(db_.header.ValueExists("2024031/2024", "StawkaRR"));
+    EXPECT_FALSE(db_.header.ValueExists("2024031/2024", "RR"));
+    EXPECT_EQ(db_.settings.ReadString("ostatnie", "numer-rr", ""), "9/2026");
+}
+
+// A farmer typed into the RR invoice gets his record from the company
+// block in the same save; his identity document goes into it.
+TEST_F(DocumentSaverSideValuesTest, RrInvoiceKeepsTheFarmersDocumentOfACompanyMadeByTheSave)
+{
+    DocumentRecord record = Sample("Nowy Rolnik");
+    record.RrInvoice = true;
+    DocumentEditorValues editor{.Farmer = FarmerIdentity{.Series = "XYZ", .Number = "42"}};
+    editor.SaveCompany = [this] { db_.companies.WriteString("Nowy Rolnik", "Nazwa", "Nowy Rolnik"); };
+    ASSERT_TRUE(SaveWith(record, SectionCode::kOrder, "2024031/2024", editor, true).Saved);
+    EXPECT_EQ(db_.companies.ReadString("Nowy Rolnik", "rr-seria", ""), "XYZ");
+    EXPECT_EQ(db_.companies.ReadString("Nowy Rolnik", "rr-nr", ""), "42");
+}
+
 TEST_F(DocumentSaverSideValuesTest, CompanyFolderIsRememberedPerKind)
 {
     for (int code : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {

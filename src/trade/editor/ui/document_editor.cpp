@@ -301,6 +301,7 @@ void TDocumentEditor::BuildWindow()
     priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
                                          {.Modes = &record_.Pricing, .Options = &priceOptions_, .Context = [this] {
                                               return PriceMenuContext{.Kind = services_.Context.Kind,
+                                                                      .IssuingRrInvoice = IsRrInvoice(),
                                                                       .RateListHasZeroPercent =
                                                                           services_.Rates->HasZeroPercent()};
                                           }});
@@ -397,6 +398,7 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     BuildCurrency();
     BindHeaderFields();
+    BuildRr();
     RememberHeaderValues();
     ApplyButtons();
     resize(1000, 700);
@@ -527,6 +529,7 @@ void TDocumentEditor::Load()
     o.cbPrzyczyna()->SetWindowText(record_.CorrectionReason);
     o.cbFaktura()->SetWindowText(loaded.InvoiceNumberShown);
     o.edDataFaktury()->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
+    LoadRr();
     o.cbSADNr()->SetWindowText(record_.SadNumber);
     o.edSADData()->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
     o.edSADKurs()->SetValue(record_.SadRate);
@@ -945,6 +948,7 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNumber = util::AnsiSameText(invoice, "n/d") ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
         record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
+    StoreRr(record);
     record.SadNumber = MemoText(o.cbSADNr());
     record.SadDate = util::DateOf(o.edSADData()->Date());
     record.SadRate = o.edSADKurs()->Value();
@@ -1009,6 +1013,7 @@ bool TDocumentEditor::Confirm()
     // offered for printing.
     request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();
     PreparePurchaseSave(request);
+    PrepareRrSave(request);
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(
@@ -1024,6 +1029,7 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     isNew_ = false;
+    RrSaved();
     state_.ChangeMarker.clear();
     // The contact types and postal codes the block gathered are kept.
     companySetup_.End();

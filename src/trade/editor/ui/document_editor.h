@@ -29,6 +29,7 @@
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/levels/turnover_levels.h"
+#include "trade/orders/rr_utils.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
 #include "trade/positions/position_options.h"
@@ -158,6 +159,9 @@ struct DocumentEditorServices {
     // The sections of cost estimates and their template; null: a cost
     // estimate keeps one section of its own.
     EstimateSectionLinks* Sections = nullptr;
+    // RR invoices: the last RR number, the refund rate and the farmer's
+    // data; null: no RR invoices.
+    TRRUtils* Rr = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -654,6 +658,30 @@ private:
     VatTotals estimateTotals_;
     TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
     TSekcje* Sekcje_ = nullptr;
+
+    // ---- RR invoices (document_editor_rr.cpp) ----
+public:
+    // The invoice number's list offers "<Nowa RR>" while RR invoices are on.
+    void UpdateInvoiceNumberField();
+    // The open document is an RR invoice.
+    bool IsRrInvoice() const;
+
+private:
+    bool RrInvoicesOn() const;
+    void BuildRr();
+    void cbFakturaChange();
+    void cbFakturaExit();
+    void SetRrMode(bool on);
+    // The "RR" button: the farmer's data and the refund rate.
+    void EditRrDetails();
+    void LoadRr();
+    void StoreRr(DocumentRecord& record) const;
+    void PrepareRrSave(ConfirmRequest& request);
+    // After a save: the last RR number as the save left it.
+    void RrSaved();
+    // The refund rate of the open RR invoice.
+    Currency rrRate_{};
+    bool rrRateSet_ = false;
 };
 
 }  // namespace orv::trade::ui

@@ -36,7 +36,11 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
             .Currencies = workspace.Currencies(),
             .RateFetch = workspace.RateFetch(),
             .Composites = &workspace.Composites(),
-            .Schemes = &workspace.Schemes()};
+            .Schemes = &workspace.Schemes(),
+            .CorrectionBaseKind = std::nullopt,
+            .TurnoverLevels = nullptr,
+            .Sections = nullptr,
+            .Rr = workspace.Rr()};
 }
 
 }  // namespace orv::trade::ui

@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include <utility>
 
@@ -87,7 +89,20 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     cbTytul_ = LineMemo(this, C::kTytul, {"Dowód dostawy"_w});
     cbPotrzFakt_ = Choice(this, C::kPotrzFakt, {"Faktura", "Zbiorcza", "Bez"});
     cbSrodekTransportu_ = LineMemo(this, C::kSrodekTransportu, {"własny sprzedawcy"_w, "własny odbiorcy"_w});
-    cbFaktura_ = LineMemo(this, C::kFaktura);
+    // The invoice number stands beside the "RR" button of an RR invoice.
+    pnlFaktura_ = new QWidget(this);
+    pnlFaktura_->setObjectName("pnlFaktura");
+    auto* faktura = new QHBoxLayout(pnlFaktura_);
+    faktura->setContentsMargins(0, 0, 0, 0);
+    faktura->setSpacing(6);
+    btnRR_ = new QPushButton("RR", pnlFaktura_);
+    btnRR_->setObjectName("btnRR");
+    btnRR_->setFixedSize(65, 25);
+    btnRR_->hide();
+    cbFaktura_ = LineMemo(pnlFaktura_, C::kFaktura);
+    faktura->addWidget(btnRR_);
+    faktura->addWidget(cbFaktura_, 1);
+    pnlFaktura_->setFocusProxy(cbFaktura_);
     edDataFaktury_ = DateField(this, C::kDataFaktury);
     cbWystawil_ = LineMemo(this, C::kWystawil);
     cbSADNr_ = LineMemo(this, C::kSADNr);
@@ -134,7 +149,7 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
                  cbTytul_,
                  cbPotrzFakt_,
                  cbSrodekTransportu_,
-                 cbFaktura_,
+                 pnlFaktura_,
                  edDataFaktury_,
                  cbWystawil_,
                  cbSADNr_,
@@ -154,6 +169,22 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     cxAktualizuj_->setObjectName("cxAktualizuj");
     cxBiezacy_ = new QCheckBox(ToQString("Bieżący"_w), this);
     cxBiezacy_->setObjectName("cxBiezacy");
+}
+
+void TOgolneFrame::ShowRrButton(bool on)
+{
+    if (on == btnRR_->isVisible())
+        return;
+    btnRR_->setVisible(on);
+    // The number gets narrow beside the button and loses its word wrap.
+    if (on) {
+        savedWordWrap_ = cbFaktura_->WordWrap();
+        cbFaktura_->SetWordWrap(false);
+        cbFaktura_->setMinimumWidth(68);
+    } else {
+        cbFaktura_->SetWordWrap(savedWordWrap_);
+        cbFaktura_->setMinimumWidth(180);
+    }
 }
 
 QWidget* TOgolneFrame::Control(HeaderControl control) const { return controls_[static_cast<size_t>(control)]; }

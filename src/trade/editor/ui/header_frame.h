@@ -17,6 +17,7 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 
 namespace orv::controls {
 class TMemo2;
@@ -56,6 +57,10 @@ public:
     controls::TMemo2* cbSrodekTransportu() const { return cbSrodekTransportu_; }
     controls::TMemo2* cbFaktura() const { return cbFaktura_; }
     controls::TMyDateTimePicker* edDataFaktury() const { return edDataFaktury_; }
+    // The "RR" button beside the invoice number, shown exactly while the
+    // document is an RR invoice.
+    QPushButton* btnRR() const { return btnRR_; }
+    void ShowRrButton(bool on);
     controls::TMemo2* cbWystawil() const { return cbWystawil_; }
     controls::TMemo2* cbSADNr() const { return cbSADNr_; }
     controls::TMyDateTimePicker* edSADData() const { return edSADData_; }
@@ -87,6 +92,9 @@ private:
     controls::TMyComboBox* cbPotrzFakt_ = nullptr;
     controls::TMemo2* cbSrodekTransportu_ = nullptr;
     controls::TMemo2* cbFaktura_ = nullptr;
+    QWidget* pnlFaktura_ = nullptr;
+    QPushButton* btnRR_ = nullptr;
+    bool savedWordWrap_ = true;
     controls::TMyDateTimePicker* edDataFaktury_ = nullptr;
     controls::TMemo2* cbWystawil_ = nullptr;
     controls::TMemo2* cbSADNr_ = nullptr;
