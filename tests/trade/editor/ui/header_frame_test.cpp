@@ -61,7 +61,7 @@ TEST(HeaderFrameTest, ShowsThePlacedFieldsOfEachKindUnderTheirCaptions)
         {SectionCode::kOrder, [](EditorLayoutInput& i) { i.Settings.LedgerOn = true; },
          "cbMiejsceWystawienia=Miejsce wystawienia: edDataWystawienia=Data w&ystawienia: "
          "edDelyDate=Data dostawy/usługi: cbWaluta=Waluta: cbSposobZaplaty=Sposó&b zapłaty: "
-         "edTermin=Termin zapłaty: cbFaktura=Numer faktury: edDataFaktury=Data faktury: "
+         "edTermin=Termin zapłaty: pnlFaktura=Numer faktury: edDataFaktury=Data faktury: "
          "cbWystawil=Wystawił(a): cbZdarzenie=Opis zdarzenia: cbUwagi=Uwa&gi:"},
     };
     for (const auto& c : cases) {
