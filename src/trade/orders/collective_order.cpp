@@ -14,8 +14,10 @@ void CollectiveOrderCollector::OnLotsUsed(const TDostawyLista& lots, const TUzyt
     const std::string& id = record.GetEntryId(0);
     const int warehouse = record.GetEntryWarehouse(0);
     const Currency quantity = record.GetEntryQuantity(0);
-    const TDostawa* lot = lots.FindById(id);
-    const Currency available = lot ? lot->GetAvailable(warehouse) : Currency();
+    // What the goods has left in the warehouse over all its deliveries: a
+    // position recorded without a delivery of its own (no delivery mode),
+    // or on a delivery made for it, takes from the whole stock.
+    const Currency available = lots.GetStock(warehouse) - lots.GetReserved(warehouse);
     const bool shortage = available < Currency() && quantity > Currency();
     if (!shortage && !(sources_.AlwaysOrder && sources_.AlwaysOrder(name)))
         return;

@@ -80,6 +80,15 @@ std::vector<SupplierOrder> GroupRowsBySupplier(const std::vector<CollectiveRow>&
 // takes the trimmed text followed by a space.
 void ApplySupplierText(std::vector<std::string>& suppliers, int current, std::string_view text, bool chosen);
 
+// "Pomocniczy Zakup": the purchase of the supplier's invoice an order
+// names, with the order's delivery date and company.
+struct AuxiliaryPurchaseRequest {
+    DateTime InvoiceDate = 0;
+    std::string InvoiceNumber{};
+    DateTime DeliveryDate = 0;
+    std::string Company{};
+};
+
 // The key of the purchase (kind 11) of the supplier's invoice an order
 // names: the year-month key of the invoice date and the trimmed number.
 std::string AuxiliaryPurchaseKey(DateTime invoiceDate, std::string_view invoiceNumber);

@@ -23,6 +23,8 @@ struct Reserved {
     std::string Name;
     double Quantity;
     bool Spread = false;
+    // Recorded without a delivery (no delivery mode).
+    bool WithoutLot = false;
 };
 
 struct CollectCase {
@@ -62,7 +64,7 @@ std::string Collect(const CollectCase& c)
             record.AddQuantity("AA", 0, Q(position.Quantity / 2));
             record.AddQuantity("BB", 0, Q(position.Quantity / 2));
         } else {
-            record.AddQuantity("AA", 0, Q(position.Quantity));
+            record.AddQuantity(position.WithoutLot ? "" : "AA", 0, Q(position.Quantity));
         }
         TDostawa* lot = lots.FindById("AA");
         lot->SetQuantity(0, true, lot->GetQuantity(0, true) + Q(position.Quantity));
@@ -98,6 +100,11 @@ TEST(CollectiveOrderCollector, OrdersWhatTheEstimateLeavesShort)
          "B:AA/0=3 A:AA/0=2"},
         {"a position spread over two deliveries is left out", {{"X", 0}}, {{"X", 10, true}}, {}, ""},
         {"goods without a record are left out", {}, {{"Z", 10}}, {}, ""},
+        {"a position without a delivery counts the goods' whole stock",
+         {{"X", 4}},
+         {{"X", 3, false, true}, {"X", 2, false, true}},
+         {},
+         "X:/0=1"},
     };
     for (const CollectCase& c : cases)
         EXPECT_EQ(Collect(c), c.Expected) << c.Title;

@@ -318,6 +318,8 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         services.ShowLinks = [this](TDocumentEditor& editor) {
             ShowDocumentLinks(editor.Kind(), editor.Key(), editor.LinksMayAccept());
         };
+    if (orderCommands_)
+        orderCommands_(services);
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();
@@ -428,6 +430,9 @@ void EditorDocumentCommands::ShowCompanyCard(const std::string& identifier, RowC
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
 {
+    // A cost estimate orders what it lacks first.
+    if (kind == model::SectionCode::kCostEstimate && orderFirst_ && editor_ && !orderFirst_(*editor_, key))
+        return;
     // The stored document is accepted: the open one is finished first.
     if (!acceptor_ || !CloseOpenEditor())
         return;

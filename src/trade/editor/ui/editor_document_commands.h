@@ -81,6 +81,17 @@ public:
     // The derived-documents register: the editors' "Powiązania" message and
     // the delete command's refusals; null: no links are known.
     void SetRegister(const DerivedRegisterKeeper* links) { register_ = links; }
+    // Collective orders: the order buttons' services of every editor
+    // opened; null: those buttons do nothing.
+    // orderFirst: a cost estimate's acceptance orders what the estimate
+    // lacks first; false stops the acceptance (key: the estimate's key
+    // after its save).
+    void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach,
+                          std::function<bool(TDocumentEditor&, std::string& key)> orderFirst)
+    {
+        orderCommands_ = std::move(attach);
+        orderFirst_ = std::move(orderFirst);
+    }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -174,6 +185,8 @@ private:
     DocumentAcceptor* acceptor_ = nullptr;
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
+    std::function<void(DocumentEditorServices&)> orderCommands_{};
+    std::function<bool(TDocumentEditor&, std::string& key)> orderFirst_{};
 };
 
 }  // namespace orv::trade::ui
