@@ -702,10 +702,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                             return names;
                                         }});
     p.documents->SetOrderCommands(
-        [&p](trade::ui::DocumentEditorServices& services) { p.collectiveOrders->Attach(services); },
-        [&p](trade::ui::TDocumentEditor& estimate, std::string& key) {
-            return p.collectiveOrders->OrderBeforeAcceptance(estimate, key);
-        });
+        [&p](trade::ui::DocumentEditorServices& services) { p.collectiveOrders->Attach(services); });
     // ---- end of collective orders
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 

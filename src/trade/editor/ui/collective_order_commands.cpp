@@ -9,7 +9,6 @@
 #include "util/text/text_helpers.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 namespace orv::trade::ui {
 
@@ -78,19 +77,6 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     if (given)
         ordered.OrdersMade = !MakeOrders(ordered.Key, *given).empty();
     return ordered;
-}
-
-bool CollectiveOrderCommands::OrderBeforeAcceptance(TDocumentEditor& estimate, std::string& key)
-{
-    auto* button = estimate.findChild<QPushButton*>("btnZamow");
-    if (!button || button->isHidden())
-        return true;
-    const Ordered ordered = OrderMissingGoods(estimate, true);
-    if (!ordered.Saved || ordered.OrdersMade)
-        return false;
-    if (!ordered.Key.empty())
-        key = ordered.Key;
-    return true;
 }
 
 std::vector<CollectiveRow> CollectiveOrderCommands::RowsOf(const CollectiveOrderCollector& collector)

@@ -54,11 +54,6 @@ public:
     // "Zamów" on the open cost estimate; quiet: no message when nothing is
     // missing (the acceptance runs it first).
     Ordered OrderMissingGoods(TDocumentEditor& estimate, bool quiet);
-    // The acceptance of a cost estimate orders what it lacks first (while
-    // "Zamów" is offered); false when the acceptance stops: the estimate
-    // was not saved or orders were made.  key: the estimate's key after
-    // the save.
-    bool OrderBeforeAcceptance(TDocumentEditor& estimate, std::string& key);
     // The collected goods as rows of the collective order, each with the
     // supplier of its delivery.
     std::vector<CollectiveRow> RowsOf(const CollectiveOrderCollector& collector);

@@ -430,9 +430,6 @@ void EditorDocumentCommands::ShowCompanyCard(const std::string& identifier, RowC
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
 {
-    // A cost estimate orders what it lacks first.
-    if (kind == model::SectionCode::kCostEstimate && orderFirst_ && editor_ && !orderFirst_(*editor_, key))
-        return;
     // The stored document is accepted: the open one is finished first.
     if (!acceptor_ || !CloseOpenEditor())
         return;

@@ -83,15 +83,7 @@ public:
     void SetRegister(const DerivedRegisterKeeper* links) { register_ = links; }
     // Collective orders: the order buttons' services of every editor
     // opened; null: those buttons do nothing.
-    // orderFirst: a cost estimate's acceptance orders what the estimate
-    // lacks first; false stops the acceptance (key: the estimate's key
-    // after its save).
-    void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach,
-                          std::function<bool(TDocumentEditor&, std::string& key)> orderFirst)
-    {
-        orderCommands_ = std::move(attach);
-        orderFirst_ = std::move(orderFirst);
-    }
+    void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach) { orderCommands_ = std::move(attach); }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -186,7 +178,6 @@ private:
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
-    std::function<bool(TDocumentEditor&, std::string& key)> orderFirst_{};
 };
 
 }  // namespace orv::trade::ui
