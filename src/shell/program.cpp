@@ -65,6 +65,7 @@
 #include "trade/documents/document_stock.h"
 #include "trade/documents/stock_record_effects.h"
 #include "trade/editor/document_workspace.h"
+#include "trade/editor/ui/collective_order_commands.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/old_names_effects.h"
@@ -329,6 +330,8 @@ struct Program::Parts {
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
     std::unique_ptr<trade::ui::WindowDocumentAcceptor> acceptor;
+    // "Zamów" of cost estimates and "Pomocniczy Zakup" of orders.
+    std::unique_ptr<trade::ui::CollectiveOrderCommands> collectiveOrders;
     std::unique_ptr<finance::MadeDocumentReceivables> madeReceivables;
     std::unique_ptr<shell::MainWindowMultipleSelection> multipleSelection;
 
@@ -685,6 +688,22 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                              .Receivables = p.madeReceivables.get(),
                                                              .Goods = &p.goodsLinks});
     p.documents->SetAcceptor(p.acceptor.get());
+    // ---- Collective orders: "Zamów" orders what an estimate leaves short,
+    // one order per supplier, linked to the estimate; "Pomocniczy Zakup"
+    // opens the purchase of an order's invoice.
+    p.collectiveOrders = std::make_unique<trade::ui::CollectiveOrderCommands>(
+        *p.workspace, *p.documents,
+        trade::ui::CollectiveOrderSetup{.Register = p.derived.get(), .Companies = [&session] {
+                                            util::TStringList sections;
+                                            session.Adresy().ReadSections(sections);
+                                            std::vector<std::string> names;
+                                            for (int i = 0; i < sections.Count(); ++i)
+                                                names.push_back(sections[i]);
+                                            return names;
+                                        }});
+    p.documents->SetOrderCommands(
+        [&p](trade::ui::DocumentEditorServices& services) { p.collectiveOrders->Attach(services); });
+    // ---- end of collective orders
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);
@@ -911,6 +930,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.goToList.SetWindow(&window);
     p.importer->SetParent(&window);
     p.acceptor->SetParent(&window);
+    // Collective orders follow the sections of the main window.
+    p.collectiveOrders->SetParent(&window);
+    p.collectiveOrders->SetPage(&window);
     p.multipleSelection->SetWindow(&window);
     p.multipleSelection->SetProgress([&p](const std::string& title, int steps) {
         return std::make_unique<controls::TProgressSession>(p.dialogs, title, steps);

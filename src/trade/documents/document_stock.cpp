@@ -211,8 +211,20 @@ void DocumentStock::SwapCorrectionStock(const std::string& correctionKey, const 
         {.GiveBack = false, .Save = save, .SaveState = keepSets, .RestoreState = true, .KeepSets = keepSets});
 }
 
-void DocumentStock::UpdateStockOfCostEstimate(const std::string& key, bool remove, bool save, bool saveState,
-                                              bool skipReceived)
+void DocumentStock::ReplayCostEstimate(
+    const std::string& key, const std::function<void(TDostawyLista& lots, const TUzyteDostawy& record)>& onLotsUsed)
+{
+    TDostawyUtils* utils = Deliveries();
+    if (!utils || !IsStockUpdatedByDocument(key, SectionCode::kCostEstimate, false))
+        return;
+    const SavedState state(*utils, true, false, false, true);
+    UpdateStockOfCostEstimate(key, true, false, false);
+    UpdateStockOfCostEstimate(key, false, false, false, false, onLotsUsed);
+}
+
+void DocumentStock::UpdateStockOfCostEstimate(
+    const std::string& key, bool remove, bool save, bool saveState, bool skipReceived,
+    const std::function<void(TDostawyLista& lots, const TUzyteDostawy& record)>& onLotsUsed)
 {
     TDostawyUtils* utils = Deliveries();
     if (!utils || !setup_.StoresOfKind)
@@ -245,8 +257,12 @@ void DocumentStock::UpdateStockOfCostEstimate(const std::string& key, bool remov
             const bool composite = composites.Is(row.Name);
             // Plain goods reserve by their records; without the components
             // object composites do too.
-            if (!composite && IsStockGoods(*utils, row.Name) && !composites.Stock)
-                list->GetItem(i)->ApplyToLots(*utils->Working().Get(row.Name, true), apply);
+            if (!composite && IsStockGoods(*utils, row.Name) && !composites.Stock) {
+                TDostawyLista& lots = *utils->Working().Get(row.Name, true);
+                list->GetItem(i)->ApplyToLots(lots, apply);
+                if (onLotsUsed)
+                    onLotsUsed(lots, *list->GetItem(i));
+            }
             section.Grid.Rows.push_back({.Name = composite || IsStockGoods(*utils, row.Name) ? row.Name : std::string(),
                                          .Quantity = row.Quantity,
                                          .LotKey = row.Delivery});
@@ -258,6 +274,7 @@ void DocumentStock::UpdateStockOfCostEstimate(const std::string& key, bool remov
     if (composites.Stock)
         composites.Stock->UpdateComponentStock(scene, {.Document = true,
                                                        .Sections = true,
+                                                       .OnLotsUsed = onLotsUsed,
                                                        .AddBack = remove,
                                                        .Received = apply.Received,
                                                        .KeepUntouched = keepUntouched_});

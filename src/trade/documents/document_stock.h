@@ -87,8 +87,16 @@ public:
                              bool keepSets);
     // The reservations of a cost estimate's sections taken out (remove) or
     // put in.
-    void UpdateStockOfCostEstimate(const std::string& key, bool remove, bool save, bool saveState,
-                                   bool skipReceived = false);
+    // onLotsUsed: called after each position's record was applied.
+    void UpdateStockOfCostEstimate(
+        const std::string& key, bool remove, bool save, bool saveState, bool skipReceived = false,
+        const std::function<void(TDostawyLista& lots, const TUzyteDostawy& record)>& onLotsUsed = {});
+    // The stored cost estimate's reservations given back and put in again
+    // position by position in a fresh set of the stored deliveries, with
+    // onLotsUsed after each record; nothing changes.  None when the
+    // estimate does not update the stock.
+    void ReplayCostEstimate(const std::string& key,
+                            const std::function<void(TDostawyLista& lots, const TUzyteDostawy& record)>& onLotsUsed);
     // One pass over the stored lists; with alsoInWorkingSet first one over
     // the open document's working set (no delivery becomes touched).
     void UpdateStockForDerived(model::SectionCode kind, const std::string& key, bool remove, bool alsoInWorkingSet,

@@ -607,6 +607,9 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         w.Write("pzm", PriceLevels);  // packed: its separators stay
     if (used(HeaderField::kBusinessEvent))
         w.WriteText("Zdarz", BusinessEvent);
+    // An order made from a collective order keeps its positions' deliveries.
+    if (kind == SectionCode::kOrder)
+        w.WriteBoolDefault("StDost", OwnDeliveries, false);
     if (model::HasStockOptions(kind) && options.UpdateStockEnabled) {
         w.WriteBool("Aktu", UpdateStock);
         if (kind == SectionCode::kOrder)

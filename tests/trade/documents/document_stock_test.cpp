@@ -236,6 +236,30 @@ TEST_F(DocumentStockTest, CostEstimateReservesItsSectionsAndTakesTheReservationB
     EXPECT_FALSE(utils_->HasSavedSets());
 }
 
+// The replay of a saved estimate reports each position after its record
+// was put in, with the deliveries as the positions before it left them,
+// and changes nothing stored.
+TEST_F(DocumentStockTest, ACostEstimateReplayedShowsTheStockEachPositionLeaves)
+{
+    StoreDeliveries({{"AB", 12}});
+    store::TBiggerIniFile& positions = stores_[SectionCode::kCostEstimate].positions;
+    positions.WriteString("k", "grupy", std::string(kGoods) + "\x95" + "x\x98" + kGoods + "\x95" + "x");
+    positions.WriteString("k", "uz", Used("AB", 10) + "\x98" + Used("AB", 5));
+    Stock().UpdateStockOfCostEstimate("k", false, true, true);
+    ASSERT_EQ(Stored()->GetReserved(-1), Q(15));
+
+    std::vector<std::string> seen;
+    Stock().ReplayCostEstimate("k", [&seen](TDostawyLista& lots, const TUzyteDostawy& record) {
+        seen.push_back(lots.Towar + " " + record.GetEntryId(0) + " " +
+                       std::to_string(record.GetQuantity(-1).Raw() / 10000) + " leaves " +
+                       std::to_string(lots.FindById("AB")->GetAvailable(0).Raw() / 10000));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{std::string(kGoods) + " AB 10 leaves 2",
+                                              std::string(kGoods) + " AB 5 leaves -3"}));
+    EXPECT_EQ(Stored()->GetReserved(-1), Q(15));
+    EXPECT_FALSE(utils_->HasSavedSets());
+}
+
 TEST_F(DocumentStockTest, LoadGivesTheEffectBackIntoTheWorkingSetAndTheSaveTakesItAgain)
 {
     StoreDeliveries({{"AB", 10}});

@@ -50,6 +50,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include <vector>
 
@@ -352,6 +353,17 @@ void TDocumentEditor::BuildWindow()
         buttons->addWidget(btnSpecyfikacja_);
         connect(btnSpecyfikacja_, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
     }
+    // Collective orders: "Zamów" of cost estimates, "Pomocniczy Zakup" of
+    // orders (ApplyButtons shows them, ArrangeBottomButtons places them).
+    for (const auto& [name, caption, click] :
+         {std::tuple{"btnZamow", "Zamów"_w, &TDocumentEditor::OrderMissingGoods},
+          std::tuple{"btnPomocniczyZakup", "Pomocniczy Zakup"_w, &TDocumentEditor::OpenAuxiliaryPurchase}}) {
+        auto* button = Named<QPushButton>(this, name);
+        button->setText(ToQString(caption));
+        button->setAutoDefault(false);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, click);
+    }
     btnAkceptuj_ = Named<QPushButton>(this, "btnAkceptuj");
     btnAkceptuj_->setAutoDefault(false);
     btnAkceptuj_->hide();
@@ -589,6 +601,8 @@ void TDocumentEditor::Load()
     TurnoverLevelsLoaded();
     EditDataWystawieniaEnter(*edDataWystawienia_);
     ArrangeBottomButtons();
+    UpdateSpecificationButton();
+    UpdateAuxPurchaseButton();
     stock_->UpdatePositionStock();
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())

@@ -29,6 +29,7 @@
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/levels/turnover_levels.h"
+#include "trade/orders/collective_order.h"
 #include "trade/orders/rr_utils.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_importer.h"
@@ -162,6 +163,14 @@ struct DocumentEditorServices {
     // RR invoices: the last RR number, the refund rate and the farmer's
     // data; null: no RR invoices.
     TRRUtils* Rr = nullptr;
+    // ---- Collective orders and auxiliary purchases ----
+    // "Zamów" of a cost estimate; null: the button does nothing.
+    std::function<void(TDocumentEditor&)> OrderMissing{};
+    // A purchase of the key is stored; null: none.
+    std::function<bool(const std::string& key)> PurchaseExists{};
+    // "Pomocniczy Zakup": the purchase opens, or is started; null: nothing.
+    std::function<void(const AuxiliaryPurchaseRequest&)> AuxiliaryPurchase{};
+    // ---- end of collective orders ----
 };
 
 // The editor is the header the counterparty block fills with the
@@ -231,6 +240,19 @@ public:
     // price-level editor): with queryOnly whether any is open; otherwise
     // each is accepted and closed in turn, false when one stays open.
     bool CloseSideFrames(bool queryOnly);
+
+    // ---- Collective orders and auxiliary purchases ----
+    // "Zamów", "Pomocniczy Zakup" and the looks of the order buttons.
+    void OrderMissingGoods();
+    void OpenAuxiliaryPurchase();
+    // "Specyfikacja" is bold while the itemised list holds something.
+    void UpdateSpecificationButton();
+    // "Pomocniczy Zakup" is bold while the purchase of its invoice exists.
+    void UpdateAuxPurchaseButton();
+    // The order is made from a collective order: its positions keep their
+    // deliveries ("StDost").
+    void MarkMadeFromDeliveries() { record_.OwnDeliveries = true; }
+    // ---- end of collective orders ----
 
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }

@@ -68,6 +68,7 @@ void TDocumentEditor::OpenItemisedList()
         itemised_.MarkOptionsChanged();
     if (window.ItemisedListChanged() || window.OptionsChanged())
         MarkChanged();
+    UpdateSpecificationButton();
 }
 
 void TDocumentEditor::AcceptIntoNewDocument()

@@ -318,6 +318,8 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         services.ShowLinks = [this](TDocumentEditor& editor) {
             ShowDocumentLinks(editor.Kind(), editor.Key(), editor.LinksMayAccept());
         };
+    if (orderCommands_)
+        orderCommands_(services);
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();

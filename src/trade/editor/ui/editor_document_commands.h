@@ -81,6 +81,9 @@ public:
     // The derived-documents register: the editors' "Powiązania" message and
     // the delete command's refusals; null: no links are known.
     void SetRegister(const DerivedRegisterKeeper* links) { register_ = links; }
+    // Collective orders: the order buttons' services of every editor
+    // opened; null: those buttons do nothing.
+    void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach) { orderCommands_ = std::move(attach); }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -174,6 +177,7 @@ private:
     DocumentAcceptor* acceptor_ = nullptr;
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
+    std::function<void(DocumentEditorServices&)> orderCommands_{};
 };
 
 }  // namespace orv::trade::ui

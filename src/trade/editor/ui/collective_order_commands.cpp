@@ -1,0 +1,197 @@
+#include "trade/editor/ui/collective_order_commands.h"
+
+#include "platform/win1250.h"
+#include "store/bigger_ini_file.h"
+#include "trade/companies/ui/company_frame.h"
+#include "trade/log_category.h"
+#include "trade/orders/ui/collective_order_window.h"
+#include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
+
+#include <QPointer>
+
+namespace orv::trade::ui {
+
+using model::SectionCode;
+using namespace orv::literals;
+
+CollectiveOrderCommands::CollectiveOrderCommands(DocumentWorkspace& workspace, EditorDocumentCommands& documents,
+                                                 CollectiveOrderSetup setup)
+    : workspace_(workspace), documents_(documents), setup_(std::move(setup))
+{}
+
+void CollectiveOrderCommands::Attach(DocumentEditorServices& services)
+{
+    services.OrderMissing = [this](TDocumentEditor& editor) { (void)OrderMissingGoods(editor, false); };
+    services.PurchaseExists = [this](const std::string& key) {
+        store::TBiggerIniFile* header = workspace_.Stores(SectionCode::kPurchase).Header;
+        return header && !key.empty() && header->SectionExists(key);
+    };
+    services.AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); };
+}
+
+CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDocumentEditor& estimate, bool quiet)
+{
+    // An estimate documents were made from is read-only.
+    if (setup_.Register && !estimate.IsNew() && setup_.Register->HasDerived(SectionCode::kCostEstimate, estimate.Key()))
+        return {};
+    QPointer<TDocumentEditor> editor(&estimate);
+    estimate.SetWithoutPrintOffer(true);
+    const bool saved = estimate.Confirm();
+    if (editor)
+        editor->SetWithoutPrintOffer(false);
+    if (!saved)
+        return {};
+    Ordered ordered{.Saved = true, .Key = editor ? editor->Key() : std::string()};
+    if (ordered.Key.empty())
+        return ordered;
+    store::TBiggerIniFile* goods = &workspace_.Session().Towary();
+    CollectiveOrderCollector collector(
+        {.GoodsExists = [goods](std::string_view name) { return goods->SectionExists(name); },
+         .AlwaysOrder = [goods](std::string_view name) { return goods->ReadBool(name, "zawzam", false); }});
+    if (DocumentStock* stock = workspace_.Stock())
+        stock->ReplayCostEstimate(ordered.Key, [&collector](TDostawyLista& lots, const TUzyteDostawy& record) {
+            collector.OnLotsUsed(lots, record);
+        });
+    if (!collector.HasItems()) {
+        if (!quiet) {
+            (void)workspace_.Prompts().Show("Ilości w magazynie towarów są wystarczające."_w,
+                                            util::PromptKind::kInformation, util::PromptButtons::kOk);
+            // The estimate comes back into the editor.
+            if (!documents_.OpenEditor())
+                (void)documents_.OpenDocument(SectionCode::kCostEstimate, ordered.Key, {});
+        }
+        return ordered;
+    }
+    std::vector<CollectiveRow> rows = RowsOf(collector);
+    std::optional<std::vector<CollectiveRow>> given;
+    if (setup_.AskSuppliers) {
+        given = setup_.AskSuppliers(std::move(rows));
+    } else {
+        TCollectiveOrderWindow window(std::move(rows),
+                                      setup_.Companies ? setup_.Companies() : std::vector<std::string>{},
+                                      workspace_.Prompts(), parent_);
+        if (window.exec() == QDialog::Accepted)
+            given = window.Rows();
+    }
+    if (given)
+        ordered.OrdersMade = !MakeOrders(ordered.Key, *given).empty();
+    return ordered;
+}
+
+std::vector<CollectiveRow> CollectiveOrderCommands::RowsOf(const CollectiveOrderCollector& collector)
+{
+    std::vector<CollectiveRow> rows;
+    DocumentStock* stock = workspace_.Stock();
+    TDostawyUtils* deliveries = stock ? stock->Deliveries() : nullptr;
+    for (int i = 0; i < static_cast<int>(collector.Names().size()); ++i) {
+        const std::string& name = collector.Names()[static_cast<size_t>(i)];
+        const TUzyteDostawy& record = *collector.Lots().GetItem(i);
+        TDostawyLista* lots = deliveries ? deliveries->Working().Get(name, true) : nullptr;
+        for (int j = 0; j < record.Count(); ++j) {
+            const TDostawa* lot = lots ? lots->FindById(record.GetEntryId(j)) : nullptr;
+            rows.push_back({.Name = name,
+                            .LotKey = record.GetEntryId(j),
+                            .Supplier = lot ? lot->Dostawca : std::string(),
+                            .Remarks = {},
+                            .Warehouse = record.GetEntryWarehouse(j),
+                            .Quantity = record.GetEntryQuantity(j),
+                            .Discount = {}});
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> CollectiveOrderCommands::MakeOrders(const std::string& estimateKey,
+                                                             const std::vector<CollectiveRow>& rows)
+{
+    std::vector<std::string> made;
+    const std::vector<SupplierOrder> orders = GroupRowsBySupplier(rows);
+    if (orders.empty())
+        return made;
+    if (setup_.Page && !setup_.Page->ShowSection(SectionCode::kOrder))
+        qCWarning(orv::trade::Log) << "the orders section could not be shown";
+    store::TBiggerIniFile& goods = workspace_.Session().Towary();
+    for (size_t o = 0; o < orders.size(); ++o) {
+        const SupplierOrder& order = orders[o];
+        if (!documents_.CloseOpenEditor())
+            break;
+        const NewDocumentResult created =
+            workspace_.NewDocument({.Kind = SectionCode::kOrder, .NoPrompt = true, .SkipNumberPrompt = true});
+        if (!created.Created) {
+            qCWarning(orv::trade::Log) << "an order of the collective order was not made";
+            break;
+        }
+        (void)documents_.OpenDocument(SectionCode::kOrder, created.Key, {});
+        TDocumentEditor* editor = documents_.OpenEditor();
+        if (!editor || editor->Key() != created.Key) {
+            qCWarning(orv::trade::Log) << "the order of the collective order did not open";
+            break;
+        }
+        if (!order.Supplier.empty())
+            (void)editor->Firma()->SetCompanyName(order.Supplier);
+        std::vector<PositionRow> positions;
+        for (const int r : order.Rows) {
+            const CollectiveRow& row = rows[static_cast<size_t>(r)];
+            PositionRow position;
+            position.Name = row.Name;
+            position.Quantity = row.Quantity;
+            position.Discount = row.Discount;
+            position.Warehouse = row.Warehouse;
+            position.LotId = row.LotKey;
+            position.Remark = row.Remarks;
+            positions.push_back(std::move(position));
+            // Ordered now: no longer always ordered.
+            if (goods.ValueExists(row.Name, "zawzam"))
+                goods.DeleteKey(row.Name, "zawzam");
+        }
+        editor->AddImportedPositions(std::move(positions));
+        editor->MarkMadeFromDeliveries();
+        if (setup_.Register)
+            setup_.Register->AddLink({.Kind = SectionCode::kCostEstimate, .Key = estimateKey},
+                                     {.Kind = SectionCode::kOrder, .Key = created.Key});
+        made.push_back(created.Key);
+        // Every order but the last is saved; the last stays open.
+        if (o + 1 < orders.size()) {
+            editor->SetWithoutPrintOffer(true);
+            if (!editor->Confirm()) {
+                qCWarning(orv::trade::Log) << "an order of the collective order was not saved";
+                break;
+            }
+            if (documents_.OpenEditor())
+                documents_.CloseEditor();
+        }
+    }
+    return made;
+}
+
+void CollectiveOrderCommands::OpenAuxiliaryPurchase(const AuxiliaryPurchaseRequest& request)
+{
+    store::TBiggerIniFile* header = workspace_.Stores(SectionCode::kPurchase).Header;
+    if (!header)
+        return;
+    const std::string key = AuxiliaryPurchaseKey(request.InvoiceDate, request.InvoiceNumber);
+    const bool exists = header->SectionExists(key);
+    // The order passes its save-changes gate first.
+    if (!documents_.CloseOpenEditor())
+        return;
+    if (setup_.Page && !setup_.Page->ShowSection(SectionCode::kPurchase))
+        return;
+    if (exists) {
+        (void)documents_.OpenDocument(SectionCode::kPurchase, key, {});
+        return;
+    }
+    const NewDocumentResult created = workspace_.NewDocument({.Kind = SectionCode::kPurchase,
+                                                              .Date = request.InvoiceDate,
+                                                              .FixedNumber = request.InvoiceNumber,
+                                                              .NoPrompt = true});
+    if (!created.Created) {
+        qCWarning(orv::trade::Log) << "the purchase of the order's invoice was not made";
+        return;
+    }
+    header->WriteString(created.Key, "DSprz", util::DateToPacked(request.DeliveryDate));
+    header->WriteString(created.Key, "Odbior", util::ReplaceReservedChars(request.Company));
+    (void)documents_.OpenDocument(SectionCode::kPurchase, created.Key, {});
+}
+
+}  // namespace orv::trade::ui
