@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -92,20 +93,36 @@ PageImage PrintFirstPage(const TaxPrintout& printout, const fs::path& folder)
     return DrawPdfPage(QString::fromStdString(pdf.string()), 1, QString::fromStdString(folder.string()));
 }
 
+// The first pages of both printouts under their pictures' names.  Made
+// once: the pages look the same in both looks.
+const std::vector<std::pair<QString, PageImage>>& TaxPages()
+{
+    static const std::vector<std::pair<QString, PageImage>> pages = [] {
+        using namespace orv::literals;
+        const std::vector<TaxPrintout> printouts = {
+            {.name = "printout-rr-page-1", .kind = "rr", .fixture = "rr", .subject = "Faktura VAT RR nr 8/2026"_w},
+            {.name = "printout-revvat-page-1",
+             .kind = "revvat",
+             .fixture = "revvat",
+             .subject = "Faktura nr 12/2026"_w},
+        };
+        std::vector<std::pair<QString, PageImage>> made;
+        QTemporaryDir temp;
+        for (const TaxPrintout& printout : printouts) {
+            const fs::path folder = fs::path(temp.path().toStdString()) / printout.fixture;
+            fs::create_directories(folder);
+            made.emplace_back(printout.name, PrintFirstPage(printout, folder));
+        }
+        return made;
+    }();
+    return pages;
+}
+
 void TaxPrintouts()
 {
-    using namespace orv::literals;
-    const std::vector<TaxPrintout> printouts = {
-        {.name = "printout-rr-page-1", .kind = "rr", .fixture = "rr", .subject = "Faktura VAT RR nr 8/2026"_w},
-        {.name = "printout-revvat-page-1", .kind = "revvat", .fixture = "revvat", .subject = "Faktura nr 12/2026"_w},
-    };
-    QTemporaryDir temp;
-    for (const TaxPrintout& printout : printouts) {
-        const fs::path folder = fs::path(temp.path().toStdString()) / printout.fixture;
-        fs::create_directories(folder);
-        const PageImage page = PrintFirstPage(printout, folder);
+    for (const auto& [name, page] : TaxPages()) {
         if (page.image.isNull()) {
-            orv::gallery::PresentMissing({.File = {}, .Problem = page.problem}, printout.name);
+            orv::gallery::PresentMissing({.File = {}, .Problem = page.problem}, name);
             continue;
         }
         QLabel view;
@@ -116,7 +133,7 @@ void TaxPrintouts()
         view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view.resize(view.sizeHint());
         view.show();
-        Present(&view, printout.name);
+        Present(&view, name);
     }
 }
 
