@@ -9,13 +9,13 @@
 // the same way, printed through the factory sheet "kosztorys.xsl".
 
 #include "gallery_scenes.h"
+#include "pdf_pages.h"
 #include "saved_invoices.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -24,6 +24,8 @@
 
 namespace {
 
+using orv::gallery::DrawPdfPage;
+using orv::gallery::PageImage;
 using orv::gallery::Present;
 using orv::gallery::SavedPrintout;
 
@@ -33,31 +35,6 @@ struct PrintedInvoice {
     const SavedPrintout& pdf;
     std::vector<int> pages;
 };
-
-// A page image, or the reason there is none.
-struct PageImage {
-    QImage image;
-    QString problem;
-};
-
-// Page `page` of the PDF as a PNG at 80 dpi, drawn by pdftoppm.
-PageImage DrawPdfPage(const QString& pdf, int page, const QString& folder)
-{
-    const QString prefix = folder + QString("/strona-%1").arg(page);
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-f", QString::number(page), "-l", QString::number(page),
-                                "-singlefile", pdf, prefix});
-    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitStatus() != QProcess::NormalExit || pdftoppm.exitCode() != 0)
-        return {.image = {},
-                .problem = "Program pdftoppm nie narysował strony " + QString::number(page) + ": " +
-                           (pdftoppm.error() == QProcess::FailedToStart
-                                ? QString("nie ma go w systemie.")
-                                : QString::fromLocal8Bit(pdftoppm.readAllStandardError()).trimmed())};
-    QImage image(prefix + ".png");
-    if (image.isNull())
-        return {.image = {}, .problem = "Nie można odczytać obrazu strony " + QString::number(page) + "."};
-    return {.image = image, .problem = {}};
-}
 
 // Draws the pages pictured of every saved invoice.  Made once: the pages
 // look the same in both looks.
