@@ -9,6 +9,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/companies/company_defaults.h"
+#include "trade/companies/company_services.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/composites/component_walks.h"
@@ -158,6 +159,10 @@ struct DocumentEditorServices {
     // The sections of cost estimates and their template; null: a cost
     // estimate keeps one section of its own.
     EstimateSectionLinks* Sections = nullptr;
+    // ---- The issuer (own company's person)
+    // The stored person and the login; null: a saved issuer is always
+    // remembered.
+    const PersonNameLinks* Persons = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -654,6 +659,16 @@ private:
     VatTotals estimateTotals_;
     TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
     TSekcje* Sekcje_ = nullptr;
+
+    // ---- The issuer field "Wystawił(a)"
+    // Entering offers the own company's employees, leaving shows the
+    // chosen employee's display name, every text gets its capitals.
+    void HookIssuerField();
+    void IssuerEntered();
+    void IssuerLeft();
+    // A saved issuer becomes the stored person unless somebody without
+    // the right is logged in.
+    bool RemembersIssuer() const { return !services_.Persons || services_.Persons->RemembersIssuer(); }
 };
 
 }  // namespace orv::trade::ui
