@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- The printout of the kind "adres": an envelope (DL, 220 x 110 mm) or a
-     label, the sender ("Nadawca") at the top left, the recipient
+<!-- The printout of the kind "adres": an envelope (DL, 220 x 110 mm, the
+     printout's own margins within it) or a label, the sender ("Nadawca") at the top left, the recipient
      ("Odbiorca") at the bottom right, each with the name, the street and
      the postal code with the city. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -29,9 +29,9 @@
 @page { size: 220mm 110mm; margin: 0; }
 html, body { margin: 0; padding: 0; }
 body { font-family: "Lato", "Liberation Sans", "DejaVu Sans", Arial, sans-serif; color: #111; }
-.koperta { position: relative; width: 220mm; height: 110mm; overflow: hidden; }
-.nadawca { position: absolute; left: 10mm; top: 8mm; width: 90mm; font-size: 9pt; line-height: 1.3; }
-.odbiorca { position: absolute; right: 15mm; bottom: 15mm; width: 100mm; font-size: 12pt; line-height: 1.4; }
+.koperta { position: relative; width: 100%; height: 86mm; overflow: hidden; }
+.nadawca { position: absolute; left: 0; top: 0; width: 90mm; font-size: 9pt; line-height: 1.3; }
+.odbiorca { position: absolute; right: 5mm; bottom: 4mm; width: 100mm; font-size: 12pt; line-height: 1.4; }
 .et { font-size: 7pt; color: #555; text-transform: uppercase; letter-spacing: 0.5pt; margin-bottom: 1mm; }
 .nazwa { font-weight: bold; }
         </style>
