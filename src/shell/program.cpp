@@ -26,6 +26,7 @@
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
+#include "controls/text/qt_text.h"
 #include "finance/receivables/company_finance.h"
 #include "finance/receivables/company_turnover.h"
 #include "finance/receivables/document_receivables.h"
@@ -39,6 +40,7 @@
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/ui/output_dialog.h"
 #include "output/dispatch/ui/preview_window.h"
+#include "output/documents/company_address.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/document_quick_view.h"
 #include "output/documents/print_xml_settings_reader.h"
@@ -58,6 +60,7 @@
 #include "shell/main_window/main_window_selection.h"
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
+#include "trade/companies/company_services.h"
 #include "trade/composites/component_walks.h"
 #include "trade/derived/derived_record_effects.h"
 #include "trade/derived/register_keeper.h"
@@ -66,6 +69,7 @@
 #include "trade/documents/stock_record_effects.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/collective_order_commands.h"
+#include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/old_names_effects.h"
@@ -79,9 +83,11 @@
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
 #include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 
 #include <algorithm>
@@ -352,6 +358,11 @@ struct Program::Parts {
     // from its index, and what the card asks of the window.
     std::unique_ptr<finance::CompanyFinance> companyFinance;
     trade::ui::CompanyCardLinks companyLinks;
+    // ---- Company services: the own company's person (issuer, caretaker)
+    // and the address printout and copy of a company.
+    trade::PersonNameLinks persons;
+    std::unique_ptr<output::CompanyAddressOutput> companyAddress;
+    // ---- end of company services
     // The turnover thresholds of the price levels, kept for the run and
     // handed back to the window's lists when the level editor changed them.
     std::unique_ptr<finance::ReceivableCompanyTurnover> companyTurnover;
@@ -510,6 +521,16 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.users = std::make_unique<app::CompanyUsers>(session);
     if (p.users->LogInAtStart(p.passwords) == app::StartLoginResult::kCancelled)
         return nullptr;
+    // ---- Company services: the own company's person follows the login.
+    p.persons = {.Companies = [&session] { return session.DatabasesOpen() ? &session.Adresy() : nullptr; },
+                 .Session =
+                     [&p] {
+                         const app::UserLogin& login = p.users->Login();
+                         return trade::PersonSession{.UsersOn = login.UsersOn(),
+                                                     .LoggedIn = login.LoggedInEmployeeName(),
+                                                     .MayIssue = login.UserMay(model::UserRight::kIssuedBy)};
+                     }};
+    // ---- end of company services
 
     p.ftpPasswords = std::make_unique<output::FtpPasswordStore>(p.secrets);
     p.output = std::make_unique<output::OutputEntry>(
@@ -606,7 +627,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                           .PriceLevels =
                                               [&p] { return p.window ? p.window->Lists().PriceLevels : std::string(); },
                                           // A new correction joins the register.
-                                          .Register = p.derived.get()});
+                                          .Register = p.derived.get(),
+                                          // Company services: the issuer of new documents.
+                                          .Persons = &p.persons});
     p.printouts->Attach(*p.workspace);
     // A deleted document gives its stock back before the register forgets
     // what was made from it.
@@ -874,7 +897,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                         .GoodsFolderOf =
                                             [&window](const std::string& goods) {
                                                 return window.StartState().GoodsTree.FolderNameOf(goods);
-                                            }},
+                                            },
+                                        // Company services: the caretaker default.
+                                        .Persons = &p.persons},
                       .BeginChange =
                           [&session](const std::string& oldIdentifier) {
                               if (app::TSiec* network = session.Network())
@@ -897,6 +922,31 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                           },
                       .AutoSave = [&window] { window.GetAutosave().Run(); }};
     p.documents->SetCompanyLinks(&p.companyLinks);
+    // ---- Company services: the address printout and copy of a company,
+    // from the companies page's buttons and from the output dialog (the
+    // open document's counterparty).
+    p.companyAddress = std::make_unique<output::CompanyAddressOutput>(
+        output::CompanyAddressServices{.Prompts = &p.prompts,
+                                       .Entry = p.output.get(),
+                                       .Companies = [&session]() -> store::TBiggerIniFile* {
+                                           return session.DatabasesOpen() ? &session.Adresy() : nullptr;
+                                       },
+                                       .Parametry = CurrentParametry(session),
+                                       .TemplatesFolder = session.Folders().Templates,
+                                       .ToClipboard =
+                                           [](const std::string& text) {
+                                               QApplication::clipboard()->setText(controls::ToQString(text));
+                                               QApplication::beep();
+                                           }});
+    p.companyLinks.PrintAddress = [&p](const std::string& company) { p.companyAddress->PrintAddress(company, true); };
+    p.companyLinks.CopyAddress = [&p](const std::string& company) { p.companyAddress->CopyAddress(company); };
+    p.output->Services().AddressCompany = [&p] {
+        trade::ui::TDocumentEditor* editor = p.documents ? p.documents->OpenEditor() : nullptr;
+        return editor && editor->Firma() ? util::Trim(editor->Firma()->IdentifierText()) : std::string();
+    };
+    p.output->Services().PrintAddress = p.companyLinks.PrintAddress;
+    p.output->Services().CopyAddress = p.companyLinks.CopyAddress;
+    // ---- end of company services
     // Levels reached by the counterparty's turnover: the thresholds read
     // with the window's lists, the turnover from the company's documents.
     p.companyTurnover = std::make_unique<finance::ReceivableCompanyTurnover>(*p.receivableContext);

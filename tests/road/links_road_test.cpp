@@ -170,8 +170,8 @@ TEST_F(LinksRoad, AnAcceptedProformaShowsWhatItWasAcceptedInto)
     ASSERT_TRUE(accept && accept->isVisible());
     EXPECT_EQ(accept->text(), "Akceptuj");
     answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
-    // The new invoice takes no issuer over: saved all the same.
-    answers.Then([](QWidget* warning) { ClickButton(warning, "Tak"); }, "the invoice without its issuer");
+    // The new invoice takes the own company's person as its issuer: no
+    // warning about a missing one comes.
     QTest::mouseClick(accept, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -196,6 +196,9 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     menu_ = {};
     menu_.WebServer = kind == "cennik";
     menu_.Sheets = sheets->Sheets.Count() > 1;
+    const bool addressKind = section == 1 || (section >= 3 && section <= 13) || kind == "wezwanie" || kind == "kpkw";
+    menu_.Address = addressKind && services_.AddressCompany && services_.PrintAddress && services_.CopyAddress &&
+                    !services_.AddressCompany().empty();
     const bool documentKind = section >= 1 && section <= 13;
     const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
     if (attachmentsOn && documentKind) {
@@ -208,16 +211,22 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
 bool OutputEntry::OutputDocument(PrintoutSource& source, std::string_view kind, const std::string& title,
                                  OutputDocumentOptions options)
 {
-    source_ = &source;
-    state_.PrintoutTitle = title;
+    // An output started from another's dialog (the address printout) gives
+    // the outer one back its source, title and menu.
     struct Reset {
         OutputEntry& entry;
+        PrintoutSource* source;
+        std::string title;
+        OutputMenu menu;
         ~Reset()
         {
-            entry.state_.PrintoutTitle.clear();
-            entry.source_ = nullptr;
+            entry.state_.PrintoutTitle = title;
+            entry.source_ = source;
+            entry.menu_ = menu;
         }
-    } reset{*this};
+    } reset{*this, source_, state_.PrintoutTitle, menu_};
+    source_ = &source;
+    state_.PrintoutTitle = title;
 
     OutputRequest request = PrepareRequest(kind);
     state_.OutputExecuted = false;

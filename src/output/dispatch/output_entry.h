@@ -158,6 +158,12 @@ struct OutputEntryServices {
     std::function<bool()> NetworkAvailable = {};
     // A KSeF FA(3) writer exists for the document kinds.
     bool KsefWriterAvailable = false;
+    // The company whose address the dialog's "Drukuj adres" and "Kopiuj
+    // adres" print and copy (the open document's counterparty); null or
+    // empty: the items stay hidden.
+    std::function<std::string()> AddressCompany = {};
+    std::function<void(const std::string& company)> PrintAddress = {};
+    std::function<void(const std::string& company)> CopyAddress = {};
 };
 
 struct OutputDocumentOptions {

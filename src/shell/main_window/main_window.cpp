@@ -114,10 +114,6 @@ std::string GoodsCommandsHint()
     return "Niedostępne: nowy towar powstaje na razie przez wpisanie nowej nazwy w pozycji dokumentu"_w;
 }
 
-// Why the companies section's new command is off: a company is made by
-// typing it into a document's company block.
-std::string NewCompanyHint() { return "Nową firmę dodaje się na razie, wpisując ją w dokumencie."_w; }
-
 using trade::kCorrectionRow;
 
 // The open document saved into a month the list does not show leaves the
@@ -762,13 +758,12 @@ void MainWindow::UpdateActions()
     const bool goods = section == SectionCode::kGoods;
     const bool companies = section == SectionCode::kCompanies;
     const std::string goodsHint = goods ? GoodsCommandsHint() : std::string();
-    SetUnavailable(aNew_, companies ? NewCompanyHint() : goodsHint);
-    btnNew_->setToolTip(controls::ToQString(companies ? NewCompanyHint() : goodsHint));
+    SetUnavailable(aNew_, goodsHint);
+    btnNew_->setToolTip(controls::ToQString(goodsHint));
     btnDel_->setToolTip(controls::ToQString(goodsHint));
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
-    // A listed company is deleted although new ones are not made here.
     aDelete_->setEnabled(aSave_->isEnabled() && (aNew_->isEnabled() || companies));
     SetUnavailable(aDelete_, goodsHint);
     btnNew_->setEnabled(aNew_->isEnabled());
@@ -903,16 +898,14 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    // Goods and companies are not created from their sections yet: the
-    // hint says how.
+    // Goods are not created from their section yet: the hint says how.
     const SectionCode section = session_.CurrentSection();
     std::string hint = layout.Hint;
     if (section == SectionCode::kGoods)
         hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar powstaje na razie przez wpisanie "
                "nowej nazwy w pozycji dokumentu."_w;
     else if (section == SectionCode::kCompanies)
-        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje się na razie, wpisując ją "
-               "w dokumencie."_w;
+        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „Nowy”."_w;
     lbZacheta_->setText(controls::ToQString(hint));
     lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
     if (layout.Chooser == ChooserKind::kMonth) {

@@ -224,7 +224,7 @@ void NewDocumentMaker::Prefill(SectionCode kind, store::TBiggerIniFile& header, 
 
     writeText(HeaderField::kPlaceOfIssue, "MWyst", last.PlaceOfIssue);
     writeText(HeaderField::kTransport, "STrans", last.Transport);
-    writeText(HeaderField::kIssuer, "Wyst", services_.Issuer);
+    writeText(HeaderField::kIssuer, "Wyst", services_.Issuer ? services_.Issuer() : std::string());
     if (!options.BlankRemarks && used(HeaderField::kRemarks)) {
         std::string remarks = util::ReplaceReservedChars(last.Remarks);
         if (used(HeaderField::kRemarks2) && !last.Remarks2.empty())

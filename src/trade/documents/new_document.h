@@ -94,8 +94,9 @@ struct NewDocumentServices {
     util::UserPrompts* Prompts = nullptr;
     // The issue date of a new document of the kind.
     std::function<DateTime(model::SectionCode)> NewDocumentDate{};
-    // The person who issues documents ("Wyst"); empty: none.
-    std::string Issuer{};
+    // The person who issues a new document ("Wyst"), asked at each new
+    // document (the login and the stored person change); null: none.
+    std::function<std::string()> Issuer{};
     NewDocumentOptions Options{};
     // Corrections: the positions store of a kind (null: none), the
     // derived-documents register's link from the corrected document to its

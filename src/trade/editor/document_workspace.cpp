@@ -125,7 +125,7 @@ NewDocumentMaker& DocumentWorkspace::Maker()
             .Confirmation = services_.Confirmation,
             .Prompts = services_.Prompts,
             .NewDocumentDate = [this](SectionCode kind) { return GetNewDocumentDate(kind); },
-            .Issuer = {},
+            .Issuer = [this] { return services_.Persons ? services_.Persons->Issuer() : std::string(); },
             .Options = ReadNewDocumentOptions(session_.Ovconfig(), session_.Modules().IsModuleOn(4)),
             .PositionsOf = [this](SectionCode kind) { return session_.GetKindItemStore(kind); },
             .AddLink = {},

@@ -11,6 +11,7 @@
 #include "model/currencies.h"
 #include "model/document_numbering.h"
 #include "model/document_services.h"
+#include "trade/companies/company_services.h"
 #include "trade/composites/component_walks.h"
 #include "trade/composites/composite_pricing.h"
 #include "trade/derived/register_keeper.h"
@@ -54,6 +55,9 @@ struct WorkspaceServices {
     // The register a new correction joins and whose earlier corrections
     // of the same document it counts; null: no correction is made.
     DerivedRegisterKeeper* Register = nullptr;
+    // The own company's person: a new document's issuer, whether a saved
+    // issuer is remembered; null: no issuer, always remembered.
+    const PersonNameLinks* Persons = nullptr;
 };
 
 class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
@@ -102,6 +106,8 @@ public:
     app::Session& Session() { return session_; }
     // The stock effect of documents; null: none kept.
     DocumentStock* Stock() const { return services_.Stock; }
+    // Null: no issuer is proposed and a saved one is always remembered.
+    const PersonNameLinks* Persons() const { return services_.Persons; }
     // The deliveries of the open company (the working set of the open
     // document); null without stock or while no company is open.
     TDostawyUtils* Deliveries() const { return services_.Stock ? services_.Stock->Deliveries() : nullptr; }

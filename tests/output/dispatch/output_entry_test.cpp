@@ -453,3 +453,79 @@ TEST_F(OutputActions, WithoutNetworkTheUploadIsAbandonedWhenTheUserSaysSo)
 
 }  // namespace
 }  // namespace orv::output
+
+namespace orv::output {
+namespace {
+
+// The address items follow the document kind and the counterparty; an
+// address printout made from the dialog gives the dialog back its own
+// printout.
+class OutputAddressItems : public ::testing::Test, public orv::test::OutputEntryFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.Started()); }
+};
+
+TEST_F(OutputAddressItems, OfferedForDocumentsWithACounterpartyAndTheOuterPrintoutStays)
+{
+    std::string counterparty = "Żuraw"_w;
+    std::vector<std::string> printed;
+    entry.Services().AddressCompany = [&counterparty] { return counterparty; };
+    entry.Services().CopyAddress = [](const std::string&) {};
+    struct Case {
+        const char* What;
+        model::SectionCode Section;
+        const char* Kind;
+        std::string Counterparty;
+        bool Offered;
+    };
+    const std::vector<Case> cases = {
+        {"a sales invoice", model::SectionCode::kSalesInvoice, "faktura", "Żuraw"_w, true},
+        {"an order", model::SectionCode::kOrder, "zamowienie", "Żuraw"_w, true},
+        {"a receipt (section 2)", model::SectionCode::kReceipt, "paragon", "Żuraw"_w, false},
+        {"no counterparty", model::SectionCode::kSalesInvoice, "faktura", "", false},
+        {"goods", model::SectionCode::kGoods, "cennik", "Żuraw"_w, false},
+    };
+    orv::test::FixedPrintout address;
+    address.folder = work.Path();
+    address.section = model::SectionCode::kCompanies;
+    entry.Services().PrintAddress = [&](const std::string& company) {
+        printed.push_back(company);
+        (void)entry.OutputDocument(address, "adres", "Adres", {.ShowDialog = false});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        counterparty = c.Counterparty;
+        source.section = c.Section;
+        struct Runner : OutputDialogRunner {
+            bool offered = false;
+            bool addressPrinted = false;
+            PrintoutSource* after = nullptr;
+            std::string titleAfter;
+            OutputDialogClose Run(OutputEntry& e, OutputRequest&) override
+            {
+                offered = e.Menu().Address;
+                if (offered) {
+                    e.Services().PrintAddress(e.Services().AddressCompany());
+                    addressPrinted = true;
+                }
+                after = e.Source();
+                titleAfter = e.State().PrintoutTitle;
+                // The menu is still the outer printout's.
+                offered = offered && e.Menu().Address;
+                return OutputDialogClose::kCancel;
+            }
+        } runner;
+        entry.SetDialogRunner(&runner);
+        EXPECT_FALSE(entry.OutputDocument(source, c.Kind, "Faktura 7"));
+        entry.SetDialogRunner(nullptr);
+        EXPECT_EQ(runner.offered, c.Offered);
+        EXPECT_EQ(runner.after, &source);
+        EXPECT_EQ(runner.titleAfter, "Faktura 7");
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"Żuraw"_w, "Żuraw"_w}));
+    ASSERT_FALSE(address.renders.empty());
+    EXPECT_EQ(entry.Source(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv::output

@@ -2,7 +2,7 @@
 // main window's right part, saved with OK and Ctrl+S, deleted with the
 // delete command; "Moja firma" on the same card; a new name keeps the old
 // one in the company's invoices; the company's categories in the panel;
-// the new command off with its reason.
+// the new command asking for the identifier.
 
 #include "editor_window_fixture.h"
 
@@ -199,15 +199,28 @@ TEST_F(CompanyCardTest, DeclinedDeletionKeepsTheCompany)
     EXPECT_EQ(Stored(kHurt, "Nazwa"), "Hurtownia Żak"_w);
 }
 
-TEST_F(CompanyCardTest, TheNewCommandIsOffWithItsReason)
+TEST_F(CompanyCardTest, TheNewCommandMakesACompanyOrOpensTheExistingOne)
 {
     ASSERT_TRUE(window_->GoToSection(SectionCode::kCompanies));
     QAction* create = Action("aNew");
-    EXPECT_FALSE(create->isEnabled());
-    EXPECT_EQ(controls::FromQString(create->toolTip()), "Nową firmę dodaje się na razie, wpisując ją w dokumencie."_w);
-    // Back in the invoices, the command is on again.
-    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
-    EXPECT_TRUE(create->isEnabled());
+    ASSERT_TRUE(create->isEnabled());
+
+    prompts_.values = {"  Nowak i Syn "};
+    create->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenCompanyCard() != nullptr; }, 5000));
+    EXPECT_EQ(commands_->OpenCompanyCard()->Identifier(), "Nowak i Syn");
+    EXPECT_EQ(Stored("Nowak i Syn", "Nazwa"), "Nowak i Syn");
+    EXPECT_TRUE(Listed("Nowak i Syn"));
+    ASSERT_FALSE(prompts_.asked.empty());
+    EXPECT_EQ(prompts_.asked.back().Caption, "Nowa firma");
+    commands_->CloseEditor();
+
+    // An identifier that exists opens that company; its name stays.
+    prompts_.values = {"beta"};
+    create->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenCompanyCard() != nullptr; }, 5000));
+    EXPECT_EQ(commands_->OpenCompanyCard()->Identifier(), "Beta");
+    EXPECT_EQ(Stored("Beta", "Nazwa"), "Beta S.A.");
 }
 
 TEST_F(CompanyCardTest, TheOwnCompanyOpensInItsLayoutAndItsSaveRenamesTheCaption)

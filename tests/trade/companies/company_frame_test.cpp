@@ -640,5 +640,40 @@ TEST(CompanyFrame, ANewCompanyGoesIntoTheChosenFolderOnSave)
     EXPECT_EQ(f.cardChanges.calls, (std::vector<std::string>{"begin " + identifier, "end " + identifier}));
 }
 
+// A company without a caretaker of its own gets the person working at the
+// program: the logged-in user, else the own company's stored person; a
+// stored caretaker stays.
+TEST(CompanyFrame, ACompanyWithoutACaretakerGetsThePersonAtWork)
+{
+    struct Case {
+        const char* what;
+        PersonSession session;
+        const char* company;
+        const char* caretaker;
+    };
+    for (const Case& c : {Case{"nobody logged in", {}, "Nowa", "Anna Stored"},
+                          Case{"a user logged in", {true, "Jan Kowalski", false}, "Nowa", "Jan Kowalski"},
+                          Case{"its own caretaker", {true, "Jan Kowalski", false}, "Stara", "Ewa Lis"}}) {
+        SCOPED_TRACE(c.what);
+        CompanyFrameFixture f;
+        f.stores.companies.WriteString("Moja firma", "Odeb", "Anna Stored");
+        f.AddCompany("Nowa", "Nowa sp. z o.o.");
+        f.AddCompany("Stara", "Stara S.A.");
+        f.stores.companies.WriteString("Stara", "Opi", "Ewa Lis");
+        const PersonNameLinks persons{.Companies = [&f]() -> store::TBiggerIniFile* { return &f.stores.companies; },
+                                      .Session = [c] { return c.session; }};
+        f.frame.SetServices({.Debts = nullptr,
+                             .DocumentsUpdate = &f.documents,
+                             .CardChanges = &f.cardChanges,
+                             .Regon = nullptr,
+                             .FolderSink = nullptr,
+                             .Persons = &persons});
+        f.Place(CompanyFrameHost::kCompaniesPage, SectionCode::kCompanies);
+        f.frame.SetIdentifierText(c.company);
+        f.frame.LoadCompany();
+        EXPECT_EQ(f.Text("cbOpiekun"), c.caretaker);
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade::test

@@ -52,7 +52,7 @@ protected:
                 .Confirmation = &confirmation_,
                 .Prompts = &prompts_,
                 .NewDocumentDate = [this](SectionCode kind) { return date_.GetNewDocumentDate(kind); },
-                .Issuer = "Anna",
+                .Issuer = [] { return std::string("Anna"); },
                 .Options = options};
     }
     NewDocumentMaker Maker(NewDocumentOptions options = {}) { return NewDocumentMaker(Services(stores_, options)); }

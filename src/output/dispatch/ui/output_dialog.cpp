@@ -185,11 +185,11 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     acEksport_ = shortcut("Ctrl+S", "acEksport");
 
     // What nothing in the program offers yet stays hidden: the KSeF number,
-    // address printing, the monthly income and the series of invoices.
+    // the monthly income and the series of invoices.
     const OutputMenu& menu = entry_.Menu();
     miNumerKsef_->setVisible(false);
-    miKoperta_->setVisible(false);
-    miKopiuj_->setVisible(false);
+    miKoperta_->setVisible(menu.Address);
+    miKopiuj_->setVisible(menu.Address);
     miDochod_->setVisible(false);
     miSeria_->setVisible(false);
     miWWW_->setVisible(menu.WebServer);
@@ -227,6 +227,8 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     connect(miWyslijZalaczniki_, &QAction::triggered, this, [this] { miWyslijZalacznikiClick(); });
     connect(miPodglad_, &QAction::triggered, this, [this] { miPodgladClick(); });
     connect(miKomplety_, &QAction::triggered, this, [this] { miKompletyClick(); });
+    connect(miKoperta_, &QAction::triggered, this, [this] { miKopertaClick(true); });
+    connect(miKopiuj_, &QAction::triggered, this, [this] { miKopertaClick(false); });
 }
 
 TfTestPub::~TfTestPub() = default;
@@ -439,6 +441,18 @@ void TfTestPub::miWyslijZalacznikiClick()
         request_.WithAttachments = true;
         miEmailClick(false);
     }
+}
+
+void TfTestPub::miKopertaClick(bool print)
+{
+    const OutputEntryServices& services = entry_.Services();
+    const std::string company = services.AddressCompany ? services.AddressCompany() : std::string();
+    if (company.empty())
+        return;
+    if (print && services.PrintAddress)
+        services.PrintAddress(company);
+    else if (!print && services.CopyAddress)
+        services.CopyAddress(company);
 }
 
 void TfTestPub::miKompletyClick()

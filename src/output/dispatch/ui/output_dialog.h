@@ -74,6 +74,9 @@ public:
     void btnKsefClick();
     void miWyslijZalacznikiClick();
     void miKompletyClick();
+    // "Drukuj adres" (print) and "Kopiuj adres": the address of the
+    // document's counterparty.
+    void miKopertaClick(bool print);
     void miPodgladClick();
     // Fills the items that depend on the moment (sets, printers).
     void pmActionsPopup();

@@ -93,6 +93,19 @@ TCompanyCard::TCompanyCard(CompanyCardServices services, const std::string& iden
         frame_->SetCaption("Firma");
     layout->addWidget(frame_, 1);
     auto* buttons = new QHBoxLayout;
+    // The company's address printed (envelope, label) or copied as three
+    // lines; there when the program offers them.
+    const CompanyCardLinks* links = services_.Links;
+    if (links && links->PrintAddress && links->CopyAddress) {
+        auto* print = new QPushButton("Drukuj adres", this);
+        print->setObjectName("btnFirmyDrukujAdres");
+        auto* copy = new QPushButton("Kopiuj adres", this);
+        copy->setObjectName("btnFirmyKopiujAdres");
+        buttons->addWidget(print);
+        buttons->addWidget(copy);
+        connect(print, &QPushButton::clicked, this, [this] { services_.Links->PrintAddress(identifier_); });
+        connect(copy, &QPushButton::clicked, this, [this] { services_.Links->CopyAddress(identifier_); });
+    }
     buttons->addStretch(1);
     btnFirmyOK_ = new QPushButton("OK", this);
     btnFirmyOK_->setObjectName("btnFirmyOK");

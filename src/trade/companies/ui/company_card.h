@@ -88,6 +88,9 @@ struct CompanyCardLinks {
         MoveDocuments{};
     // The autosave after a saved card.
     std::function<void()> AutoSave{};
+    // "Drukuj adres" and "Kopiuj adres" of the company; null: no buttons.
+    std::function<void(const std::string& identifier)> PrintAddress{};
+    std::function<void(const std::string& identifier)> CopyAddress{};
 };
 
 struct CompanyCardServices {

@@ -561,6 +561,8 @@ void TFirma::LoadCompanyDetails(bool forced)
     caretaker_ = model::TWyborPracownika();
     if (stored && companies->ValueExists(current_, "Opi"))
         caretaker_.SetAsString(companies->ReadString(current_, "Opi", ""));
+    else if (services_.Persons)
+        caretaker_.SetName(services_.Persons->ForDefaults());
     cbOpiekun_->SetText(caretaker_.DisplayName(stores_.Employees));
     caretakerTyped_ = false;
     cbReceived_->SetText(read("Odeb"));

@@ -115,6 +115,9 @@ struct CompanyFrameServices {
     // The folder of a goods item in the goods folder tree (the company's
     // level of that folder applies to it); null: goods folders are off.
     std::function<std::string(const std::string&)> GoodsFolderOf{};
+    // The own company's person: the caretaker of a company without one,
+    // and a typed caretaker remembered; null: none.
+    const PersonNameLinks* Persons = nullptr;
 };
 
 // The host the block is laid into.

@@ -37,14 +37,23 @@ using model::SectionCode;
 
 namespace {
 
-// Every word with a capital, the first hyphen breaking a word too
-// ("anna nowak-kowalska" → "Anna Nowak-Kowalska").
-std::string CapitalizePerson(const std::string& text)
+// The person of the choice whose name is the text, case aside, shown under
+// that person's own spelling; another text stays.
+void ShowPersonOf(controls::TPullMemo3& field, const model::TWyborPracownika& choice,
+                  model::TPracownicyLista* employees)
 {
-    const std::size_t hyphen = text.find('-');
-    if (hyphen == std::string::npos)
-        return util::CapitalizeWords(text);
-    return util::CapitalizeWords(text.substr(0, hyphen + 1)) + util::CapitalizeWords(text.substr(hyphen + 1));
+    const std::string typed = util::Trim(field.GetText());
+    if (typed.empty() || !employees)
+        return;
+    util::TStringList people;
+    choice.ResolveInto(people, employees);
+    for (int i = 0; i < people.Count(); ++i) {
+        if (util::AnsiSameText(people[i], typed)) {
+            if (people[i] != typed)
+                field.SetText(people[i]);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -101,8 +110,20 @@ void TFirma::ConnectControls()
         caretakerTyped_ = true;
         EditChange();
     });
-    cbOpiekun_->SetOnValidateText([](controls::TMemo2*, std::string& text) { text = CapitalizePerson(text); });
-    cbReceived_->SetOnValidateText([](controls::TMemo2*, std::string& text) { text = CapitalizePerson(text); });
+    cbOpiekun_->SetOnValidateText([](controls::TMemo2*, std::string& text) { text = CapitalizePersonName(text); });
+    cbReceived_->SetOnValidateText([](controls::TMemo2*, std::string& text) { text = CapitalizePersonName(text); });
+    // Leaving: the employee's own spelling; a typed caretaker becomes the
+    // own company's person.
+    connect(cbOpiekun_, &controls::TPullMemo3::exited, this, [this] {
+        ShowPersonOf(*cbOpiekun_, caretaker_, stores_.Employees);
+        const std::string typed = util::Trim(cbOpiekun_->GetText());
+        if (caretakerTyped_ && !typed.empty() && services_.Persons)
+            services_.Persons->CaretakerTyped(typed);
+    });
+    connect(cbReceived_, &controls::TPullMemo3::exited, this, [this] {
+        if (!current_.empty())
+            ShowPersonOf(*cbReceived_, model::TWyborPracownika(current_, ""), stores_.Employees);
+    });
     connect(cbOpiekun_, &controls::TPullMemo3::entered, this, [this] {
         util::TStringList people;
         caretaker_.ResolveInto(people, stores_.Employees);

@@ -412,6 +412,7 @@ void TDocumentEditor::BuildWindow()
     BindHeaderFields();
     BuildRr();
     RememberHeaderValues();
+    HookIssuerField();
     ApplyButtons();
     resize(1000, 700);
 }
@@ -1018,6 +1019,7 @@ bool TDocumentEditor::Confirm()
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
                            .PositionStock = positionStock_};
+    request.Save.Editor.RememberIssuer = RemembersIssuer();
     PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())

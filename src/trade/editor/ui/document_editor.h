@@ -9,6 +9,7 @@
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/companies/company_defaults.h"
+#include "trade/companies/company_services.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/composites/component_walks.h"
@@ -171,6 +172,10 @@ struct DocumentEditorServices {
     // "Pomocniczy Zakup": the purchase opens, or is started; null: nothing.
     std::function<void(const AuxiliaryPurchaseRequest&)> AuxiliaryPurchase{};
     // ---- end of collective orders ----
+    // ---- The issuer (own company's person)
+    // The stored person and the login; null: a saved issuer is always
+    // remembered.
+    const PersonNameLinks* Persons = nullptr;
 };
 
 // The editor is the header the counterparty block fills with the
@@ -704,6 +709,15 @@ private:
     // The refund rate of the open RR invoice.
     Currency rrRate_{};
     bool rrRateSet_ = false;
+    // ---- The issuer field "Wystawił(a)"
+    // Entering offers the own company's employees, leaving shows the
+    // chosen employee's display name, every text gets its capitals.
+    void HookIssuerField();
+    void IssuerEntered();
+    void IssuerLeft();
+    // A saved issuer becomes the stored person unless somebody without
+    // the right is logged in.
+    bool RemembersIssuer() const { return !services_.Persons || services_.Persons->RemembersIssuer(); }
 };
 
 }  // namespace orv::trade::ui

@@ -5,6 +5,7 @@
 
 #include "app/network/change_records.h"
 #include "platform/win1250.h"
+#include "trade/companies/company_services.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
 #include "trade/log_category.h"
@@ -251,7 +252,9 @@ bool EditorDocumentCommands::SaveOpenEntry(model::SectionCode)
 bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged rowChanged)
 {
     // A correction is made only of the document it corrects ("Koryguj").
-    if (!DocumentWorkspace::IsEditedKind(kind) || kind == model::SectionCode::kCorrection)
+    // Companies are made by name when the companies page is there.
+    const bool companies = kind == model::SectionCode::kCompanies && companyLinks_;
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies) || kind == model::SectionCode::kCorrection)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -311,6 +314,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.FolderChanges = folderChanges_;
     services.TurnoverLevels = turnoverLevels_;
     services.Sections = estimateSections_;
+    services.Persons = workspace_.Persons();
     SetCompanyBlockServices(services);
     if (acceptor_)
         services.Accept = [this](TDocumentEditor& editor) { AcceptOpenDocument(editor.Kind(), editor.Key()); };
@@ -426,6 +430,36 @@ void EditorDocumentCommands::ShowCompanyCard(const std::string& identifier, RowC
                                     identifier, parent_);
     LayOnPage(companyCard_);
     companyCard_->FocusFirstField();
+}
+
+void EditorDocumentCommands::NewCompany()
+{
+    if (!companyLinks_ || !CloseOpenEditor())
+        return;
+    const CompanyCardLinks& links = *companyLinks_;
+    const CompanyFrameServices& frame = links.FrameServices;
+    const std::optional<NewCompanyResult> made =
+        trade::NewCompany({.Companies = &workspace_.Session().Adresy(),
+                           .Folders = links.Folders,
+                           .BeforeCreate =
+                               [&links](const std::string& identifier) {
+                                   if (links.BeginChange)
+                                       links.BeginChange(identifier);
+                               },
+                           .AfterCreate =
+                               [&links](const std::string& identifier) {
+                                   if (links.EndChange)
+                                       links.EndChange(identifier, identifier);
+                               }},
+                          workspace_.Prompts(), frame.ListFolder ? frame.ListFolder() : std::string());
+    if (!made)
+        return;
+    if (made->Created && frame.ReloadList)
+        frame.ReloadList();
+    RowChanged rowChanged = newRowChanged_;
+    if (rowChanged)
+        rowChanged(model::SectionCode::kCompanies, made->Identifier);
+    ShowCompanyCard(made->Identifier, std::move(rowChanged));
 }
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)

@@ -132,9 +132,9 @@ private:
     void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
     void NewTransfer(bool) override {}
     void NewGoods() override {}
-    // Not reached: the companies section's new command stays disabled
-    // (the main window says why) until companies are made on their own.
-    void NewCompany() override {}
+    // "Nowa firma": the identifier asked, the company made (or the
+    // existing one found) and opened on its card.
+    void NewCompany() override;
     void NewLedgerRow(model::SectionCode) override {}
 
     // DeleteCommandHost: the section commands' delete command.

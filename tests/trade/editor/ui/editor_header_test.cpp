@@ -71,7 +71,8 @@ protected:
                                                                         .CompanyStores = {.Companies = &db_.companies,
                                                                                           .Common = nullptr,
                                                                                           .Settings = &db_.settings,
-                                                                                          .KodInfoFile = kodInfo_}},
+                                                                                          .KodInfoFile = kodInfo_},
+                                                                        .Persons = persons_},
                                                  kKey);
     }
     std::string Stored(const char* key) { return db_.header.ReadString(kKey, key, "<none>"); }
@@ -84,7 +85,36 @@ protected:
     VatRateList rates_;
     std::unique_ptr<HeaderFieldTable> fields_;
     DocumentRecordContext context_;
+    const PersonNameLinks* persons_ = nullptr;
 };
+
+// The issuer of a saved document becomes the own company's person, except
+// when a logged-in user without the right to fill it saved the document.
+TEST_F(EditorHeaderTest, ASavedIssuerIsRememberedUnlessTheUserLacksTheRight)
+{
+    struct Case {
+        const char* what;
+        PersonSession session;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"users off", {}, "Jan Kowalski"},
+                          Case{"a user with the right", {true, "Jan Kowalski", true}, "Jan Kowalski"},
+                          Case{"a user without the right", {true, "Ewa Lis", false}, "Anna Stored"}}) {
+        SCOPED_TRACE(c.what);
+        Use(SectionCode::kSalesInvoice, {});
+        db_.companies.WriteString("Moja firma", "Odeb", "Anna Stored");
+        const PersonNameLinks persons{.Companies = [this]() -> store::TBiggerIniFile* { return &db_.companies; },
+                                      .Session = [c] { return c.session; }};
+        persons_ = &persons;
+        auto editor = Open();
+        editor->Ogolne()->cbWystawil()->SetWindowText("Jan Kowalski");
+        ASSERT_TRUE(editor->Confirm());
+        EXPECT_EQ(Stored("Wyst"), "Jan Kowalski");
+        EXPECT_EQ(db_.companies.ReadString("Moja firma", "Odeb", ""), c.stored);
+        editor.reset();
+        persons_ = nullptr;
+    }
+}
 
 TEST_F(EditorHeaderTest, DeliveryNoteFieldsAreSavedAndShownAgain)
 {
