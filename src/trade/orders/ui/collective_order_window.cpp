@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,9 @@ TCollectiveOrderWindow::TCollectiveOrderWindow(std::vector<CollectiveRow> rows,
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    // The captions keep their room in either look (the colour look pads
+    // the header's sections).
+    grid_->horizontalHeader()->setMinimumHeight(QFontMetrics(grid_->horizontalHeader()->font()).height() + 10);
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const CollectiveRow& row = rows_[static_cast<size_t>(r)];
         const auto cell = [&](int column, const std::string& text, bool right = false) {
