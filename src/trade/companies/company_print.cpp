@@ -157,10 +157,10 @@ GatheredCompany Gather(const CompanyPrintServices& services, std::string_view na
     return result;
 }
 
-// The contacts as plain text: two to a line.
-std::string ContactsPlainText(const std::vector<std::string>& lines)
+// Every contact line "type=value" with a value, with its place among them.
+void ForEachContact(const std::vector<std::string>& lines,
+                    const std::function<void(int entry, std::string_view type, std::string_view value)>& take)
 {
-    std::string text;
     int entries = 0;
     for (const std::string& line : lines) {
         const size_t equals = line.find('=');
@@ -169,11 +169,19 @@ std::string ContactsPlainText(const std::vector<std::string>& lines)
             equals == std::string::npos ? std::string_view() : std::string_view(line).substr(equals + 1);
         if (util::Trim(value).empty())
             continue;
-        if (entries > 0)
-            text += entries % 2 == 1 ? "      " : "\r\n";
-        text += std::string(type) + ":   " + std::string(value);
-        ++entries;
+        take(entries++, type, value);
     }
+}
+
+// The contacts as plain text: two to a line.
+std::string ContactsPlainText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    ForEachContact(lines, [&text](int entry, std::string_view type, std::string_view value) {
+        if (entry > 0)
+            text += entry % 2 == 1 ? "      " : "\r\n";
+        text += std::string(type) + ":   " + std::string(value);
+    });
     return text;
 }
 
@@ -245,19 +253,11 @@ std::string CompanyMarksText(const std::vector<CompanyCardField>& fields)
 std::string CompanyContactsMarkup(const std::vector<std::string>& lines)
 {
     std::string markup;
-    int entries = 0;
-    for (const std::string& line : lines) {
-        const size_t equals = line.find('=');
-        const std::string_view type = std::string_view(line).substr(0, equals);
-        const std::string_view value =
-            equals == std::string::npos ? std::string_view() : std::string_view(line).substr(equals + 1);
-        if (util::Trim(value).empty())
-            continue;
-        if (entries > 0)
-            markup += entries % 2 == 1 ? " \xA0 \xA0 \xA0" : "<br/>";
+    ForEachContact(lines, [&markup](int entry, std::string_view type, std::string_view value) {
+        if (entry > 0)
+            markup += entry % 2 == 1 ? " \xA0 \xA0 \xA0" : "<br/>";
         markup += util::XmlEscape(type) + ": \xA0 " + util::LinkifyText(util::XmlEscapeAttr(value));
-        ++entries;
-    }
+    });
     return markup;
 }
 
