@@ -4,6 +4,7 @@
 # and after the default build's tests the sanitizer build (the "debug"
 # preset) builds and runs every test; with ORV_SANITIZE_TESTS=lower only
 # the tests of the lower layers (see CONTRIBUTING.md, "Sanitizer build").
+# In CI the default build is removed before the sanitizer build starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -16,6 +17,10 @@ run_tests() {
 tools/build.sh default
 run_tests build/default
 [ "${CI:-}" = "true" ] || exit 0
+
+# The default build has done its work in CI: its disk goes to the
+# sanitizer build (CI machines may have only a few GB free).
+rm -rf build/default
 
 if [ "${ORV_SANITIZE_TESTS:-all}" = "all" ]; then
   tools/build.sh debug
