@@ -229,10 +229,19 @@ bool OutputEntry::OutputDocument(PrintoutSource& source, std::string_view kind, 
     state_.PrintoutTitle = title;
 
     OutputRequest request = PrepareRequest(kind);
+    const std::optional<OutputRequest> executed = std::move(state_.Executed);
+    state_.Executed.reset();
     state_.OutputExecuted = false;
-    if (state_.BatchPrinting || !options.ShowDialog || !runner_) {
+    if (options.RepeatExecuted && executed) {
+        std::optional<OutputRequest> repeated = RepeatRequest(kind, *executed);
+        if (!repeated)
+            return true;
+        request = std::move(*repeated);
+    }
+    if (state_.BatchPrinting || !options.ShowDialog || options.RepeatExecuted || !runner_) {
         (void)ExecuteOutput(request);
         state_.OutputExecuted = true;
+        state_.Executed = std::move(request);
         return true;
     }
     switch (runner_->Run(*this, request)) {
@@ -243,7 +252,33 @@ bool OutputEntry::OutputDocument(PrintoutSource& source, std::string_view kind, 
     state_.OutputExecuted = true;
     if (request.Action == OutputAction::kEmail)
         (void)ExecuteOutput(request);
+    state_.Executed = std::move(request);
     return true;
+}
+
+std::optional<OutputRequest> OutputEntry::RepeatRequest(std::string_view kind, const OutputRequest& executed)
+{
+    OutputRequest request = PrepareRequest(kind);
+    request.Action = executed.Action;
+    request.Copies = executed.Copies;
+    request.AsPdf = executed.AsPdf;
+    if (executed.Action != OutputAction::kSaveToFile)
+        return request;
+    const SaveTarget target = ResolveSaveTarget(executed.FileTypes, executed.SaveFilterIndex, executed.SaveFile);
+    // A print XML holds the whole document already.
+    if (target.Extension != ".html" && target.Extension != ".pdf")
+        return std::nullopt;
+    request.KsefOffered = false;
+    request.VariantsOffered = false;
+    request.FileTypes = BuildSaveFileTypes({});
+    request.FileTypesBuilt = true;
+    request.SaveFilterIndex = target.Extension == ".pdf" ? 2 : 1;
+    const std::string title = util::MakeSafeFileName(PrintoutTitle(kind), "_", false);
+    request.SaveFile =
+        util::MakeNumberedFileName(target.File.parent_path(),
+                                   util::ExtractFileNameWithoutExt(platform::PathToWin1250(target.File)) + " " + title,
+                                   target.Extension);
+    return request;
 }
 
 bool OutputEntry::ExecuteOutput(OutputRequest& request)

@@ -115,6 +115,9 @@ struct OutputState {
     bool BatchPrinting = false;
     // Empty: the default printer.
     std::string ChosenPrinter = {};
+    // The request the last OutputDocument carried out; none when it was
+    // cancelled or closed without output.
+    std::optional<OutputRequest> Executed = {};
 };
 
 // Which items of the options menu the dialog shows.
@@ -168,6 +171,12 @@ struct OutputEntryServices {
 
 struct OutputDocumentOptions {
     bool ShowDialog = true;
+    // Without the dialog, carries out once more the action of the request
+    // the last OutputDocument carried out (a document's companion
+    // printout): the same printer and copies, or the same mail, or a file
+    // of the same type beside that file.  Nothing carried out before: the
+    // printer.
+    bool RepeatExecuted = false;
 };
 
 class OutputEntry {
@@ -217,6 +226,9 @@ public:
 
 private:
     OutputRequest PrepareRequest(std::string_view kind);
+    // The request carried out again for kind, from the one carried out
+    // last; none when its action cannot be repeated (a print XML saved).
+    std::optional<OutputRequest> RepeatRequest(std::string_view kind, const OutputRequest& executed);
     bool Print(OutputRequest& request);
     bool Save(OutputRequest& request);
     bool Email(OutputRequest& request);

@@ -264,9 +264,11 @@ trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, s
         if (!services_.Entry->OutputDocument(source, templateKind, {}))
             return trade::OutputOutcome::kClosedWithoutOutput;
         // A printed invoice with reverse-charge positions gets its
-        // "Odwrotne obciążenie" printout by the same output.
+        // "Odwrotne obciążenie" printout by the same output: the same
+        // printer, mail or type of file.
         if (reverseCharge && services_.Entry->State().OutputExecuted)
-            (void)services_.Entry->OutputDocument(source, kReverseChargeTemplate, {}, {.ShowDialog = false});
+            (void)services_.Entry->OutputDocument(source, kReverseChargeTemplate, {},
+                                                  {.ShowDialog = false, .RepeatExecuted = true});
         return trade::OutputOutcome::kDone;
     }
     if (services_.Prompts->Show(OfferQuestion(), util::PromptKind::kQuestion, util::PromptButtons::kYesNo) !=

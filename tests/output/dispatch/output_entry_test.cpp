@@ -24,6 +24,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,81 @@ TEST_F(OutputActions, PrintingGoesToTheChosenPrinterWithTheSetsAskedFor)
     ASSERT_TRUE(Execute(request));
     ASSERT_EQ(spool.Jobs().size(), 2u);
     EXPECT_EQ(spool.Jobs()[1].Printer, "Biuro");
+}
+
+// The companion printout of a document (an invoice's reverse-charge page)
+// goes where the document went: the same printer and copies, or a file of
+// the same type beside the document's file.  A print XML is not repeated,
+// and with nothing carried out before (the dialog closed with "Nie") the
+// companion goes to the printer.
+TEST_F(OutputActions, TheCompanionPrintoutRepeatsTheActionCarriedOut)
+{
+    struct Confirming : OutputDialogRunner {
+        OutputRequest request;
+        OutputDialogClose close = OutputDialogClose::kConfirmed;
+        OutputDialogClose Run(OutputEntry& e, OutputRequest& r) override
+        {
+            const std::vector<PositionAttachments> lists = r.AttachmentLists;
+            r = request;
+            r.AttachmentLists = lists;
+            if (close == OutputDialogClose::kConfirmed && r.Action != OutputAction::kEmail)
+                (void)e.ExecuteOutput(r);
+            return close;
+        }
+    };
+    const fs::path folder = work.Path() / "zapis";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        OutputRequest chosen;
+        OutputDialogClose close;
+        // The companion's print jobs.
+        size_t jobs;
+        std::vector<std::string> files;
+    };
+    OutputRequest print;
+    print.Kind = "faktura";
+    print.Copies = 2;
+    const Case cases[] = {
+        {"printed", print, OutputDialogClose::kConfirmed, 1, {}},
+        {"saved as HTML",
+         SaveRequest(folder / "faktura 7", 1),
+         OutputDialogClose::kConfirmed,
+         0,
+         {"faktura 7 Faktura nr 7_2026.html", "faktura 7.html"}},
+        {"saved as print XML",
+         SaveRequest(folder / "faktura 7", 3),
+         OutputDialogClose::kConfirmed,
+         0,
+         {"faktura 7.xml"}},
+        {"closed with Nie", print, OutputDialogClose::kNo, 1, {}},
+    };
+    entry.SetChosenPrinter("Magazyn");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Confirming runner;
+        runner.request = c.chosen;
+        runner.close = c.close;
+        entry.SetDialogRunner(&runner);
+        ASSERT_TRUE(entry.OutputDocument(source, "faktura", {}));
+        entry.SetDialogRunner(nullptr);
+        const size_t before = spool.Jobs().size();
+        ASSERT_TRUE(entry.OutputDocument(source, "revvat", {}, {.ShowDialog = false, .RepeatExecuted = true}));
+        ASSERT_EQ(spool.Jobs().size() - before, c.jobs);
+        for (size_t j = before; j < spool.Jobs().size(); ++j) {
+            EXPECT_EQ(spool.Jobs()[j].Printer, "Magazyn");
+            EXPECT_EQ(spool.Jobs()[j].Copies, c.close == OutputDialogClose::kConfirmed ? 2 : 1);
+        }
+        std::vector<std::string> files;
+        for (const fs::directory_entry& file : fs::directory_iterator(folder))
+            files.push_back(platform::PathToWin1250(file.path().filename()));
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files);
+    }
+    ASSERT_FALSE(source.renders.empty());
+    EXPECT_EQ(source.renders.back().Kind, "revvat");
 }
 
 TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
