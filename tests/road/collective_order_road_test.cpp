@@ -15,6 +15,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -67,14 +68,14 @@ protected:
 
     // A new document of the section with one line and a counterparty,
     // left open; its key.
-    std::string StartDocument(SectionCode section, const TypedLine& line)
+    std::string StartDocument(SectionCode section, const TypedLine& line, const char* buyer = "Budowa Nowak")
     {
         EXPECT_TRUE(Window().GoToSection(section));
         const std::string key = StartNewInvoice(Window(), answers);
         if (key.empty())
             return key;
         TypeLine(*Editor(), line);
-        orv::test::TypeCompany(Editor(), "Budowa Nowak");
+        orv::test::TypeCompany(Editor(), QString::fromUtf8(buyer));
         TypeHeaderFields(*Editor());
         return key;
     }
@@ -189,18 +190,18 @@ TEST_F(CollectiveOrderRoad, AcceptingAnEstimateOrdersWhatItLacksFirstAndGoesOnWh
     EXPECT_EQ(session.CurrentSection(), SectionCode::kCostEstimate);
     EXPECT_TRUE(!Editor() || Editor()->Kind() == SectionCode::kCostEstimate);
 
-    // Hollow blocks in stock: "Akceptuj" goes on to the acceptance window
-    // without a message, and the invoice is made.
-    const std::string stocked = StartDocument(SectionCode::kCostEstimate, {"Pustak", "szt", "", "23 %", "5", "6,00"});
+    // Hollow blocks in stock, for another buyer: "Akceptuj" goes on to the
+    // acceptance window without a message, and the invoice is made.
+    const std::string stocked =
+        StartDocument(SectionCode::kCostEstimate, {"Pustak", "szt", "", "23 %", "5", "6,00"}, "Dom Kowalski");
     ASSERT_FALSE(stocked.empty()) << SeenWindows(answers);
     accept = Editor()->findChild<QPushButton*>("btnAkceptuj");
     ASSERT_TRUE(accept && accept->isVisible());
     answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
-    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the invoice's missing header fields");
     QTest::mouseClick(accept, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && Editor()->Kind() == SectionCode::kSalesInvoice; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Editor() && Editor()->Kind() == SectionCode::kSalesInvoice && answers.AllUsed(); }, 20000))
         << SeenWindows(answers);
-    EXPECT_TRUE(answers.AllUsed()) << SeenWindows(answers);
     EXPECT_TRUE(estimates.SectionExists(stocked));
     EXPECT_EQ(invoices.SectionCount(), invoicesBefore + 1);
     EXPECT_EQ(session.Faktpoz().ReadString(Editor()->Key(), "naz", ""), "Pustak");
@@ -209,6 +210,10 @@ TEST_F(CollectiveOrderRoad, AcceptingAnEstimateOrdersWhatItLacksFirstAndGoesOnWh
 TEST_F(CollectiveOrderRoad, AuxiliaryPurchaseOfAnOrderWhosePurchaseExistsOpensThatPurchase)
 {
     store::TBiggerIniFile& purchases = *program_->GetSession().GetKindStore(SectionCode::kPurchase);
+    // Orders name the supplier's invoice while RR invoices are on (the
+    // settings' "Faktury RR").
+    program_->GetSession().Ovconfig().WriteBool("inne", "rr", true);
+    program_->Workspace().CompanyOpened();
     // The supplier's invoice "FV 7/2026" entered as a purchase.
     ASSERT_TRUE(Window().GoToSection(SectionCode::kPurchase));
     answers.Then(

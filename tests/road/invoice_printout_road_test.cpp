@@ -11,6 +11,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/date_time.h"
 
@@ -99,8 +100,8 @@ TEST_F(InvoicePrintoutRoad, AReopenedInvoicePrintsTheSellersAccountRegonBdoPhone
     // again, the company not saved: "Duplikat" prints the telephone typed.
     trade::ui::TDocumentEditor* edited = OpenListedEntry(window, key);
     ASSERT_TRUE(edited) << SeenWindows(answers);
-    TypeOver(orv::test::BlockField(edited, "cbKontakty"), "Telefon");
-    TypeOver(orv::test::BlockField(edited, "cbKontakt"), "601 200 300");
+    for (const auto& [field, text] : {std::pair{"cbKontakty", "Telefon"}, std::pair{"cbKontakt", "601 200 300"}})
+        EXPECT_TRUE(road::TypeInto(edited->Firma(), field, QString::fromUtf8(text))) << field;
     answers.Always("fTestPub", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier); });
     const fs::path duplicate = home.Path() / "duplikat z telefonem";
     answers.Then([duplicate](QWidget* dialog) { SaveAsPdf(dialog, duplicate); }, "the save window");
