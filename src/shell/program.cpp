@@ -61,6 +61,7 @@
 #include "shell/termination_request.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/companies/company_services.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/composites/component_walks.h"
 #include "trade/derived/derived_record_effects.h"
 #include "trade/derived/register_keeper.h"
@@ -726,7 +727,22 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                         }});
     p.documents->SetOrderCommands(
         [&p](trade::ui::DocumentEditorServices& services) { p.collectiveOrders->Attach(services); });
+    // The acceptance of a cost estimate orders what the estimate lacks
+    // first; while the collective order is before the user it stops.
+    p.documents->SetAcceptPreparation(
+        [&p](trade::ui::TDocumentEditor& editor) { return p.collectiveOrders->PrepareAcceptance(editor); });
     // ---- end of collective orders
+    // ---- The printout of the open document takes its counterparty as the
+    // editor's company block shows it: edits not saved yet print too.
+    p.printouts->SetShownCompany([&p](model::SectionCode kind, std::string_view key,
+                                      std::string_view identifier) -> std::optional<trade::ShownCompany> {
+        trade::ui::TDocumentEditor* editor = p.documents ? p.documents->OpenEditor() : nullptr;
+        if (!editor || editor->Kind() != kind || editor->Key() != key || !editor->Firma() ||
+            editor->Firma()->isHidden())
+            return std::nullopt;
+        return editor->Firma()->ShownCompanyOf(identifier);
+    });
+    // ---- end of the shown company block
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);

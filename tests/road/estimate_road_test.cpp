@@ -1,7 +1,8 @@
 // A builder prices a job in two sections: "Materiały" and "Robocizna",
 // whose first position takes the whole sum of the materials.  The
 // sections, the link and the prices come back when the estimate is opened
-// again, and the next new estimate starts with the same sections.  A
+// again, and the next new estimate starts with the same sections; one that
+// reserves nothing is accepted without ordering first.  A
 // section whose content goes into new estimates gives the next estimate
 // its bricks, reserved in the stock when it is saved; an estimate turned
 // to euro converts the prices of the section not shown as well.
@@ -273,7 +274,13 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
 
     // "Akceptuj": the invoice takes every section's rows, and the labour
     // priced by the sum among its computed goods; the sand, kept so far
-    // only to be ordered, is in the offer from now on.
+    // only to be ordered, is in the offer from now on.  The estimate
+    // reserves nothing any more ("Wstępnie rezerwuj" off), so nothing is
+    // ordered first: the acceptance saves it and goes on.
+    QCheckBox* reserve = editor->Ogolne()->cxAktualizuj();
+    ASSERT_TRUE(reserve->isVisible() && reserve->isChecked());
+    QTest::mouseClick(reserve, Qt::LeftButton, {}, QPoint(8, reserve->height() / 2));
+    ASSERT_FALSE(reserve->isChecked());
     Window().Goods().AddToGoodsNameList("Piasek");
     auto* accept = editor->findChild<QPushButton*>("btnAkceptuj");
     ASSERT_TRUE(accept && accept->isVisible()) << SeenWindows(answers);
@@ -284,6 +291,7 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
         << SeenWindows(answers);
     const std::string invoice = Editor()->Key();
     app::Session& session = program_->GetSession();
+    EXPECT_FALSE(header.ReadBool(key, "Aktu", true));
     EXPECT_EQ(session.Faktpoz().ReadString(invoice, "naz", ""), "Ceg\xB3"
                                                                 "a\x95Piasek\x95Robocizna");
     EXPECT_EQ(session.Faktury().ReadString(invoice, "OblT", ""),

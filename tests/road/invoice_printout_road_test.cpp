@@ -4,11 +4,14 @@
 // by hand, confirmed and kept without a printout; reopened from the list,
 // confirmed again and saved at the output dialog as a PDF.  The PDF shows
 // the seller's block whole, the line's unit and code, the due date and the
-// issuer.
+// issuer.  A telephone typed into the buyer's block of the reopened invoice
+// and never saved is in its duplicate's printout.
 
+#include "app/session/session.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "trade/companies/ui/company_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/date_time.h"
 
@@ -92,6 +95,28 @@ TEST_F(InvoicePrintoutRoad, AReopenedInvoicePrintsTheSellersAccountRegonBdoPhone
     // The line with its code and unit (the entry keeps a unit without its
     // closing full stop).
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(Usługa montażu +43\.21\.10-00\.00 +godz +8 +150,00)"))) << text;
+
+    // The buyer's telephone typed into the block of the invoice opened
+    // again, the company not saved: "Duplikat" prints the telephone typed.
+    trade::ui::TDocumentEditor* edited = OpenListedEntry(window, key);
+    ASSERT_TRUE(edited) << SeenWindows(answers);
+    for (const auto& [field, text] : {std::pair{"cbKontakty", "Telefon"}, std::pair{"cbKontakt", "601 200 300"}})
+        EXPECT_TRUE(road::TypeInto(edited->Firma(), field, QString::fromUtf8(text))) << field;
+    answers.Always("fTestPub", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier); });
+    const fs::path duplicate = home.Path() / "duplikat z telefonem";
+    answers.Then([duplicate](QWidget* dialog) { SaveAsPdf(dialog, duplicate); }, "the save window");
+    QTest::mouseClick(window.findChild<QPushButton*>("btnDuplikat"), Qt::LeftButton);
+    fs::path duplicatePdf = duplicate;
+    duplicatePdf += ".pdf";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(duplicatePdf); }, 60000))
+        << SeenWindows(answers);
+    const std::string duplicateText = PdfText(duplicatePdf);
+    EXPECT_NE(WithoutSpaces(duplicateText).find("601200300"), std::string::npos) << duplicateText;
+    // Left without saving: the company's card never held it.
+    answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the question whether to save");
+    QTest::mouseClick(edited->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window) && answers.AllUsed(); })) << SeenWindows(answers);
+    EXPECT_EQ(program->GetSession().Adresy().ReadString("Hurtownia Beta", "Tel", "").find("601"), std::string::npos);
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ std::vector<RelatedDocument> RelatedDocuments(trade::DocumentWorkspace& workspac
 
 }  // namespace
 
-PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds)
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds,
+                                   ShownCompanySource shown)
 {
-    return [&workspace, kinds](model::SectionCode kind, std::string_view key) -> std::optional<DocumentPrintData> {
+    return [&workspace, kinds, shown = std::move(shown)](model::SectionCode kind,
+                                                         std::string_view key) -> std::optional<DocumentPrintData> {
         const trade::DocumentStores stores = workspace.Stores(kind);
         if (!stores.Header || !stores.Header->SectionExists(key))
             return std::nullopt;
@@ -109,6 +111,11 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
              .Receivable = loaded.Receivable,
              .Composite = &workspace.CompositePrices(),
              .Sections = sections.get(),
+             .CompanyPrint = {.Shown = shown ? std::function<std::optional<trade::ShownCompany>(std::string_view)>(
+                                                   [&shown, kind, key](std::string_view identifier) {
+                                                       return shown(kind, key, identifier);
+                                                   })
+                                             : nullptr},
              .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
         // RR invoices.
@@ -158,7 +165,13 @@ DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
 
 void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
 {
-    services_.Data = WorkspacePrintData(workspace, services_.Kinds);
+    services_.Data = WorkspacePrintData(workspace, services_.Kinds,
+                                        [this](model::SectionCode kind, std::string_view key,
+                                               std::string_view identifier) -> std::optional<trade::ShownCompany> {
+                                            if (!services_.ShownCompany)
+                                                return std::nullopt;
+                                            return services_.ShownCompany(kind, key, identifier);
+                                        });
     services_.Rates = &workspace.Rates();
     services_.Settings = [&workspace] {
         app::Session& session = workspace.Session();

@@ -15,6 +15,7 @@
 #include "output/xml/document_print_data.h"
 #include "output/xml/print_xml_services.h"
 #include "store/bigger_ini_file.h"
+#include "trade/companies/company_print.h"
 #include "trade/documents/document_confirmation.h"
 #include "util/prompts/user_prompts.h"
 
@@ -42,11 +43,20 @@ public:
 // The print data of a saved document; none when it cannot be read.
 using PrintDataSource = std::function<std::optional<DocumentPrintData>(model::SectionCode kind, std::string_view key)>;
 
+// The company of the identifier as the company block of the open editor
+// shows it now, saved or not, when that editor holds the document of the
+// kind and key; none otherwise.
+using ShownCompanySource =
+    std::function<std::optional<trade::ShownCompany>(model::SectionCode kind, std::string_view key,
+                                                     std::string_view identifier)>;
+
 // The print data of the documents of a workspace, read back from its stores,
 // with the documents each was made from (the derived-documents register's
 // record): their printed headings through the kinds (null: the kinds'
-// names), numbers and issue dates.
-PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds = nullptr);
+// names), numbers and issue dates.  The companies print as a block on
+// screen shows them (null: as stored).
+PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds = nullptr,
+                                   ShownCompanySource shown = {});
 
 // A renderer host whose temporary files live in one folder of their own
 // (made with mkdtemp, readable by the user alone), removed with the host.
@@ -92,6 +102,9 @@ struct DocumentPrintoutServices {
     // The goods store as it is open now, whose records keep the goods'
     // attachments offered with the e-mail; null: none are offered.
     std::function<store::TBiggerIniFile*()> Goods{};
+    // The company block of the editor printing its document: edits not yet
+    // saved print; null: the companies print as stored.
+    ShownCompanySource ShownCompany{};
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
@@ -101,6 +114,9 @@ public:
     // The documents, VAT rates and company settings of the workspace, made after this service
     // because it is handed this service.
     void Attach(trade::DocumentWorkspace& workspace);
+    // The company blocks on screen (the editors are made after this
+    // service).
+    void SetShownCompany(ShownCompanySource shown) { services_.ShownCompany = std::move(shown); }
 
     // Asks whether to show the printout; shows it when the user agrees.
     trade::OutputOutcome OutputDocument(model::SectionCode kind, std::string_view key) override;

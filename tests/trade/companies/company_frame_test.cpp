@@ -26,6 +26,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace orv::trade::test {
 namespace {
@@ -672,6 +676,79 @@ TEST(CompanyFrame, ACompanyWithoutACaretakerGetsThePersonAtWork)
         f.frame.SetIdentifierText(c.company);
         f.frame.LoadCompany();
         EXPECT_EQ(f.Text("cbOpiekun"), c.caretaker);
+    }
+}
+
+// ---- What the block shows, as the printout takes it ----
+
+TEST(CompanyFrame, ItsUnsavedEditsAreWhatThePrintoutOfItsCompanyTakes)
+{
+    struct Case {
+        const char* what;
+        CompanyFrameHost host;
+        SectionCode section;
+        const char* identifier;
+        // The REGON printed: typed where the block shows the field, else
+        // the stored one.
+        const char* regon;
+    };
+    for (const Case& c : {Case{"a counterparty in the editor", CompanyFrameHost::kDocumentEditor,
+                               SectionCode::kSalesInvoice, "Alfa", "351558390"},
+                          Case{"the own company", CompanyFrameHost::kOwnCompanyWindow, SectionCode::kCompanies,
+                               "Moja firma", "999888777"}}) {
+        SCOPED_TRACE(c.what);
+        CompanyFrameFixture f;
+        f.AddCompany(c.identifier, "Alfa", "Długa 1"_w);
+        if (c.host == CompanyFrameHost::kOwnCompanyWindow)
+            f.tree.Root().Values().Clear();
+        f.stores.companies.WriteString(c.identifier, "REGON", "351558390");
+        f.stores.companies.WriteString(c.identifier, "Tel", "Telefon=22 100");
+        model::TKontaLista accounts;
+        auto account = std::make_unique<model::TKonto>();
+        account->Number = "61109010140000071219812874";
+        account->Bank = "Bank Polski";
+        accounts.Add(std::move(account));
+        f.stores.companies.WriteString(c.identifier, "Konta", accounts.GetAsString());
+        f.Place(c.host, c.section);
+        if (c.host == CompanyFrameHost::kDocumentEditor) {
+            f.frame.ShowDocumentCompany({.Identifier = c.identifier});
+        } else {
+            f.frame.SetIdentifierText(c.identifier);
+            f.frame.LoadCompany();
+        }
+        const auto stored = f.stores.Dump();
+
+        f.Edit("cbNazwa", "Alfa po zmianie");
+        f.Edit("cbNIP", "5260250274");
+        f.Edit("cbUlica", "Krótka 3"_w);
+        f.Edit("cbREGON", "999888777");
+        f.Field<controls::TKontaktyMemo>("cbKontakty")->SetContacts({"Telefon=601 200 300"});
+
+        const std::optional<ShownCompany> shown = f.frame.ShownCompanyOf(std::string(" ") + c.identifier);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Name, "Alfa po zmianie");
+        EXPECT_EQ(shown->Nip, "5260250274");
+        EXPECT_EQ(shown->Regon, c.regon);
+        EXPECT_EQ(shown->BuyerAddress.Street, "Krótka 3"_w);
+        EXPECT_EQ(shown->BuyerAddress.City, "Warszawa");
+        EXPECT_EQ(shown->ShippingAddress.Street, "Krótka 3"_w);
+        EXPECT_EQ(shown->Contacts, std::vector<std::string>{"Telefon=601 200 300"});
+        ASSERT_TRUE(shown->Account);
+        EXPECT_EQ(shown->Account->Number, "61109010140000071219812874");
+        EXPECT_FALSE(f.frame.ShownCompanyOf("Beta"));
+
+        // The printout of the company takes the block, the store stays.
+        const CompanyPrintServices services{.Companies = &f.stores.companies,
+                                            .Shown = [&f](std::string_view identifier) {
+                                                return f.frame.ShownCompanyOf(identifier);
+                                            }};
+        const CompanyPrintData printed = GatherCompanyForPrint(services, c.identifier, false);
+        EXPECT_EQ(printed.Nip, "5260250274");
+        EXPECT_EQ(printed.Street, "Krótka 3"_w);
+        EXPECT_EQ(printed.Regon, c.regon);
+        EXPECT_EQ(printed.Contacts, std::vector<std::string>{"Telefon=601 200 300"});
+        EXPECT_EQ(printed.Bank, "Bank Polski");
+        EXPECT_EQ(f.stores.Dump(), stored);
     }
 }
 

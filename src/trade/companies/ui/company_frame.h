@@ -25,6 +25,7 @@
 #include "trade/companies/company_defaults.h"
 #include "trade/companies/company_frame_rules.h"
 #include "trade/companies/company_page.h"
+#include "trade/companies/company_print.h"
 #include "trade/companies/company_services.h"
 
 #include "model/bank_accounts.h"
@@ -42,6 +43,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -222,6 +224,12 @@ public:
     // Shows a document's stored name and NIP ("name\tNIP").
     void SetDocumentNameNip(const std::string& text);
     bool DocumentNameNipShown() const { return documentNameNip_; }
+    // What the block shows now, saved or not, as a printout takes it: the
+    // name, NIP, REGON and BDO (the stored ones while their fields are not
+    // shown), the buyer and shipping address as the fields show them, the
+    // contacts and the chosen account.  None while the block shows another
+    // identifier than the one asked for, or none.
+    std::optional<ShownCompany> ShownCompanyOf(std::string_view identifier) const;
     // The identifier as typed; "Moja firma" and the empty block count as no
     // new company.
     bool IsNewCompany() const;

@@ -370,6 +370,57 @@ DocumentCompanyCopy TFirma::DocumentCompany() const
             .NameAndNip = documentNameNip_ ? cbNazwa_->GetText() + "\t" + cbNIP_->GetText() : std::string()};
 }
 
+std::optional<ShownCompany> TFirma::ShownCompanyOf(std::string_view identifier) const
+{
+    const std::string shown = util::Trim(IdentifierText());
+    if (shown.empty() || !util::AnsiSameText(shown, util::Trim(identifier)))
+        return std::nullopt;
+    ShownCompany company{.Name = cbNazwa_->GetText(), .Nip = cbNIP_->GetText()};
+    if (layoutMode_ == 4) {
+        company.Regon = cbREGON_->GetText();
+        company.Bdo = cbBDO_->GetText();
+    } else if (stores_.Companies && !current_.empty() && stores_.Companies->SectionExists(current_)) {
+        // Not shown here: the card's own.
+        company.Regon = stores_.Companies->ReadString(current_, "REGON", "");
+        company.Bdo = stores_.Companies->ReadString(current_, "BDO", "");
+    }
+    // The address the fields edit as they show it, committed or not; the
+    // other as chosen.
+    auto addressOf = [this](const controls::TAdresCombo& picker) {
+        model::TAdres address;
+        const model::TAdres* current = picker.Current();
+        const bool edited = picker.IsBound() || (&picker == cbNabywca_ && !cbOdbiorca_->IsBound());
+        if (current) {
+            address.Street = current->Street;
+            address.PostalCode = current->PostalCode;
+            address.City = current->City;
+            address.AddressName = current->AddressName;
+            address.FifthText = current->FifthText;
+        }
+        if (edited) {
+            address.Street = cbUlica_->GetText();
+            address.PostalCode = cbKod_->GetText();
+            address.City = cbMiasto_->GetText();
+        }
+        return address;
+    };
+    company.BuyerAddress = addressOf(*cbNabywca_);
+    const model::TAdres* shipping = cbOdbiorca_->Current();
+    company.ShippingAddress =
+        !shipping || shipping == cbNabywca_->Current() ? company.BuyerAddress : addressOf(*cbOdbiorca_);
+    company.Contacts = cbKontakty_->Contacts().ToVector();
+    if (const model::TKonto* chosen = cbKonto_->Chosen()) {
+        model::TKonto account;
+        account.Number = chosen->Number;
+        account.Name = chosen->Name;
+        account.Currency = chosen->Currency;
+        account.Bank = chosen->Bank;
+        account.SWIFT = chosen->SWIFT;
+        company.Account = std::move(account);
+    }
+    return company;
+}
+
 void TFirma::SetDocumentNameNip(const std::string& text)
 {
     const std::size_t tab = text.find('\t');

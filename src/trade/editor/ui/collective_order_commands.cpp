@@ -9,6 +9,7 @@
 #include "util/text/text_helpers.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 namespace orv::trade::ui {
 
@@ -64,6 +65,7 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
         return ordered;
     }
     std::vector<CollectiveRow> rows = RowsOf(collector);
+    ordered.CollectiveOpened = true;
     std::optional<std::vector<CollectiveRow>> given;
     if (setup_.AskSuppliers) {
         given = setup_.AskSuppliers(std::move(rows));
@@ -77,6 +79,23 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     if (given)
         ordered.OrdersMade = !MakeOrders(ordered.Key, *given).empty();
     return ordered;
+}
+
+std::optional<std::string> CollectiveOrderCommands::PrepareAcceptance(TDocumentEditor& editor)
+{
+    const auto* order = editor.findChild<QPushButton*>("btnZamow");
+    if (!order || order->isHidden())
+        return editor.Key();
+    // An estimate documents were made from orders nothing ("Zamów" does
+    // nothing on it): it is accepted as it is.
+    if (setup_.Register && !editor.IsNew() && setup_.Register->HasDerived(SectionCode::kCostEstimate, editor.Key()))
+        return editor.Key();
+    const Ordered ordered = OrderMissingGoods(editor, /*quiet=*/true);
+    // The collective order is before the user, or the estimate stays open
+    // unsaved: it is not accepted now.
+    if (ordered.CollectiveOpened || !ordered.Saved || ordered.Key.empty())
+        return std::nullopt;
+    return ordered.Key;
 }
 
 std::vector<CollectiveRow> CollectiveOrderCommands::RowsOf(const CollectiveOrderCollector& collector)

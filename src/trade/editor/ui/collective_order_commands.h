@@ -14,6 +14,7 @@
 #include "trade/orders/collective_order.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,17 @@ public:
         std::string Key{};
         // Orders were made (the last one is open).
         bool OrdersMade = false;
+        bool CollectiveOpened = false;
     };
     // "Zamów" on the open cost estimate; quiet: no message when nothing is
     // missing (the acceptance runs it first).
     Ordered OrderMissingGoods(TDocumentEditor& estimate, bool quiet);
+    // The acceptance of the open document: a cost estimate showing "Zamów"
+    // orders what it lacks first, quietly.  The key of the document to
+    // accept; none when the acceptance stops (the collective order was put
+    // before the user, or the estimate was not saved).  An estimate
+    // documents were made from is accepted as it is.
+    std::optional<std::string> PrepareAcceptance(TDocumentEditor& editor);
     // The collected goods as rows of the collective order, each with the
     // supplier of its delivery.
     std::vector<CollectiveRow> RowsOf(const CollectiveOrderCollector& collector);

@@ -411,6 +411,9 @@ void TDocumentEditor::BuildWindow()
     BuildCurrency();
     BindHeaderFields();
     BuildRr();
+    // "Pomocniczy Zakup" follows the invoice's number and date.
+    connect(Ogolne_->cbFaktura(), &QPlainTextEdit::textChanged, this, [this] { UpdateAuxPurchaseButton(); });
+    connect(Ogolne_->edDataFaktury(), &QDateTimeEdit::dateTimeChanged, this, [this] { UpdateAuxPurchaseButton(); });
     RememberHeaderValues();
     HookIssuerField();
     ApplyButtons();

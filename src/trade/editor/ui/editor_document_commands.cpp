@@ -464,8 +464,17 @@ void EditorDocumentCommands::NewCompany()
 
 void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::string key)
 {
+    if (!acceptor_)
+        return;
+    // A cost estimate orders what it lacks first.
+    if (prepareAccept_ && editor_ && editor_->Kind() == kind && editor_->Key() == key) {
+        const std::optional<std::string> prepared = prepareAccept_(*editor_);
+        if (!prepared)
+            return;
+        key = *prepared;
+    }
     // The stored document is accepted: the open one is finished first.
-    if (!acceptor_ || !CloseOpenEditor())
+    if (!CloseOpenEditor())
         return;
     const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = key});
     if (!made) {

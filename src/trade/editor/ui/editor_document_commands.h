@@ -23,6 +23,10 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace orv::trade::ui {
 
 class EditorDocumentCommands : public app::DocumentCommands,
@@ -84,6 +88,11 @@ public:
     // Collective orders: the order buttons' services of every editor
     // opened; null: those buttons do nothing.
     void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach) { orderCommands_ = std::move(attach); }
+    // Runs before the open document is accepted: the key to accept (its
+    // save may have stored it anew); none stops the acceptance.  Null: the
+    // document is accepted as it is.
+    using AcceptPreparation = std::function<std::optional<std::string>(TDocumentEditor&)>;
+    void SetAcceptPreparation(AcceptPreparation prepare) { prepareAccept_ = std::move(prepare); }
     // While several documents are handled at once the delete command asks
     // nothing of each.
     void SetBatchMode(bool on) { batch_ = on; }
@@ -178,6 +187,7 @@ private:
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
+    AcceptPreparation prepareAccept_{};
 };
 
 }  // namespace orv::trade::ui
