@@ -999,6 +999,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // Collective orders follow the sections of the main window.
     p.collectiveOrders->SetParent(&window);
     p.collectiveOrders->SetPage(&window);
+    // The collective order's row comes and goes with the list read again.
+    p.collectiveOrders->SetRowChanged([&window](model::SectionCode, const std::string&) { window.CzytajNumery(true); });
     p.multipleSelection->SetWindow(&window);
     p.multipleSelection->SetProgress([&p](const std::string& title, int steps) {
         return std::make_unique<controls::TProgressSession>(p.dialogs, title, steps);

@@ -1,17 +1,21 @@
-// A builder's estimate needs bricks the stock does not hold.  "Zamów"
-// saves it and lists what is missing in "Zamówienie Zbiorcze"; the
-// supplier typed for the row, OK makes the order for that supplier with the
-// missing bricks, opened in the editor, and the estimate knows the order
-// was made from it (the register names both).  "Akceptuj" of an estimate
-// orders what it lacks first: the collective order comes and no invoice is
-// made; an estimate of goods in stock goes on to its invoice at once.  On an
-// order naming a supplier's invoice already entered as a purchase,
-// "Pomocniczy Zakup" is bold and opens that purchase.
+// A builder's estimate needs bricks and cement the stock does not hold.
+// "Zamów" saves it and opens "Zamówienie Zbiorcze" in the editor: no
+// company block, a column "Dostawca".  A supplier chosen from the list on
+// the bricks' row fills the cement's row too; typed on the cement's row it
+// changes that row only.  OK and "Tak" make one order per supplier, the
+// first saved, the last open, both linked to the estimate; the collective
+// order is gone from the orders.  Anuluj on the collective order leaves no
+// trace of it either.  "Akceptuj" of an estimate orders what it lacks
+// first: the collective order comes and no invoice is made; an estimate of
+// goods in stock goes on to its invoice at once.  On an order naming a
+// supplier's invoice already entered as a purchase, "Pomocniczy Zakup" is
+// bold and opens that purchase.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
-#include "controls/memos/memo2.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/grids/vst_grid.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/companies/ui/company_frame.h"
@@ -19,18 +23,19 @@
 #include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
-#include "trade/orders/ui/collective_order_window.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/dates/month_keys.h"
+#include "util/lists/string_list.h"
+#include "util/text/text_helpers.h"
 
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,6 +46,10 @@ namespace {
 using namespace orv::literals;
 using model::SectionCode;
 using trade::ui::TDocumentEditor;
+
+const std::string kBrick = "Ceg\xB3"
+                           "a";
+const std::string kCollective = "Zamówienie Zbiorcze"_w;
 
 class CollectiveOrderRoad : public RoadTest {
 protected:
@@ -65,6 +74,61 @@ protected:
     }
     orv::shell::MainWindow& Window() { return program_->Window(); }
     TDocumentEditor* Editor() { return ShownEditor(Window()); }
+    store::TBiggerIniFile& Orders() { return *program_->GetSession().GetKindStore(SectionCode::kOrder); }
+    std::vector<std::string> StoredOrders()
+    {
+        util::TStringList sections;
+        Orders().ReadSections(sections);
+        std::vector<std::string> keys;
+        for (int i = 0; i < sections.Count(); ++i)
+            keys.push_back(sections[i]);
+        return keys;
+    }
+    bool CollectiveOrderListed()
+    {
+        for (const std::string& key : Window().EntryKeys())
+            if (util::StripMonthKey(key) == kCollective)
+                return true;
+        return false;
+    }
+
+    // An estimate of bricks and cement, none in stock, saved by "Zamów":
+    // the collective order opens in the editor.  Its key.
+    std::string OrderTheEstimate()
+    {
+        // "Nowy towar": the goods are new, none in stock.
+        answers.Always("NowyTowar", [](QWidget* question) { ClickButton(question, "OK"); });
+        estimateKey_ = StartNewInvoice(Window(), answers);
+        EXPECT_FALSE(estimateKey_.empty()) << SeenWindows(answers);
+        TDocumentEditor* estimate = Editor();
+        if (!estimate)
+            return {};
+        TypeLine(*estimate, {"Cegła", "szt", "", "23 %", "8", "2,50"});
+        TypeLine(*estimate, {"Cement", "worek", "", "23 %", "3", "31,00"});
+        orv::test::TypeCompany(estimate, "Budowa Nowak");
+        TypeHeaderFields(*estimate);
+        auto* order = estimate->findChild<QPushButton*>("btnZamow");
+        EXPECT_TRUE(order && order->isVisible()) << "estimates offer \"Zamów\" while orders are on";
+        if (!order)
+            return {};
+        QTest::mouseClick(order, Qt::LeftButton);
+        const bool opened =
+            QTest::qWaitFor([this] { return Editor() && Editor()->IsCollectiveOrder() && CollectiveOrderListed(); },
+                            20000);
+        EXPECT_TRUE(opened) << SeenWindows(answers);
+        return opened ? Editor()->Key() : std::string();
+    }
+    void ClickRow(TDocumentEditor& editor, int row)
+    {
+        controls::TVSTGrid* grid = editor.Pozycje()->Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+        Settle();
+    }
+    std::string SupplierCell(TDocumentEditor& editor, int row)
+    {
+        return editor.Pozycje()->Grid()->GetCell(kSupplierColumn, row + 1);
+    }
 
     // A new document of the section with one line and a counterparty,
     // left open; its key.
@@ -80,72 +144,117 @@ protected:
         return key;
     }
 
+    static constexpr int kSupplierColumn = 11;
     std::unique_ptr<orv::shell::Program> program_;
+    std::string estimateKey_;
 };
 
-TEST_F(CollectiveOrderRoad, TheBricksAnEstimateLacksAreOrderedFromTheirSupplier)
+TEST_F(CollectiveOrderRoad, TheMissingGoodsAreOrderedFromTheSuppliersGivenInTheEditor)
 {
-    const std::string brick = "Ceg\xB3"
-                              "a";
-    // "Nowy towar": the bricks are new, none in stock.
-    answers.Always("NowyTowar", [](QWidget* question) { ClickButton(question, "OK"); });
-    const std::string estimateKey = StartNewInvoice(Window(), answers);
-    ASSERT_FALSE(estimateKey.empty()) << SeenWindows(answers);
-    TDocumentEditor* estimate = Editor();
-    TypeLine(*estimate, {"Cegła", "szt", "", "23 %", "8", "2,50"});
-    orv::test::TypeCompany(estimate, "Budowa Nowak");
-    TypeHeaderFields(*estimate);
-    auto* order = estimate->findChild<QPushButton*>("btnZamow");
-    ASSERT_TRUE(order && order->isVisible()) << "estimates offer \"Zamów\" while orders are on";
+    const std::string collectiveKey = OrderTheEstimate();
+    ASSERT_FALSE(collectiveKey.empty());
+    TDocumentEditor* collective = Editor();
 
-    // The collective order lists the 8 bricks missing; the supplier typed,
-    // OK and "Tak" make the orders.
-    std::vector<std::string> listed;
+    // The collective order: its headline, no company block, the column
+    // "Dostawca" and the supplier field; the goods with what is missing.
+    EXPECT_EQ(collective->findChild<QLabel*>("lbNaglowek")->text(), QString::fromUtf8("Zamówienie Zbiorcze"));
+    EXPECT_FALSE(collective->Firma()->isVisible());
+    controls::TVSTGrid* grid = collective->Pozycje()->Grid();
+    ASSERT_GT(grid->ColumnCount(), kSupplierColumn);
+    EXPECT_TRUE(grid->IsColumnVisible(kSupplierColumn));
+    EXPECT_EQ(grid->model()->headerData(kSupplierColumn, Qt::Horizontal).toString(), "Dostawca");
+    controls::TMyComboBox* supplier = collective->Pozycje()->cbDostawca();
+    ASSERT_TRUE(supplier->isVisible());
+    ASSERT_EQ(collective->Positions().Rows().size(), 2U);
+    EXPECT_EQ(collective->Positions().Rows()[0].Name, kBrick);
+    EXPECT_EQ(collective->Positions().Rows()[0].Quantity, Currency::FromUnits(8));
+    EXPECT_EQ(collective->Positions().Rows()[1].Name, "Cement");
+    EXPECT_EQ(collective->Positions().Rows()[1].Quantity, Currency::FromUnits(3));
+    // The collective order is an entry of the orders, not a document kept.
+    EXPECT_TRUE(Orders().SectionExists(collectiveKey));
+
+    // The bricks' supplier chosen from the list of companies: the cement,
+    // still without one, is given it too.
+    ASSERT_GT(supplier->count(), 0);
+    ClickRow(*collective, 0);
+    ASSERT_EQ(collective->Positions().Entry().Name, kBrick);
+    supplier->lineEdit()->setFocus();
+    QTest::keyClick(supplier, Qt::Key_Down);
+    Settle();
+    const std::string chosen = supplier->Text();
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(SupplierCell(*collective, 0), chosen);
+    EXPECT_EQ(util::Trim(SupplierCell(*collective, 1)), chosen);
+
+    // Typed on the cement's row, the supplier is that row's alone.
+    ClickRow(*collective, 1);
+    ASSERT_EQ(collective->Positions().Entry().Name, "Cement");
+    EXPECT_EQ(supplier->Text(), chosen);
+    supplier->lineEdit()->setFocus();
+    supplier->lineEdit()->selectAll();
+    QTest::keyClicks(supplier->lineEdit(), "Hurtownia Beta");
+    Settle();
+    EXPECT_EQ(SupplierCell(*collective, 0), chosen);
+    EXPECT_EQ(SupplierCell(*collective, 1), "Hurtownia Beta");
+
+    // OK asks; "Tak" makes the orders.
     answers.Then(
-        [&listed](QWidget* window) {
-            auto* form = qobject_cast<trade::ui::TCollectiveOrderWindow*>(window);
-            if (!form) {
-                ADD_FAILURE() << "not the collective order: " << window->metaObject()->className() << " "
-                              << window->windowTitle().toStdString();
-                for (auto* label : window->findChildren<QLabel*>())
-                    ADD_FAILURE() << label->text().toStdString();
-                window->close();
-                return;
-            }
-            for (const trade::CollectiveRow& row : form->Rows())
-                listed.push_back(row.Name + " " + std::to_string(row.Quantity.Raw() / 10000));
-            auto* supplier = form->findChild<QComboBox*>("cbDostawca");
-            supplier->lineEdit()->setFocus();
-            QTest::keyClicks(supplier->lineEdit(), "Hurtownia Beta");
-            QTest::mouseClick(form->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        [](QWidget* question) {
+            EXPECT_NE(WindowText(question).find("Czy na pewno chcesz zrobić zamówienia?"), std::string::npos)
+                << WindowText(question);
+            ClickButton(question, "Tak");
         },
-        "the collective order");
-    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the orders question");
-    QTest::mouseClick(order, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && Editor()->Kind() == SectionCode::kOrder; }, 20000))
+        "the orders question");
+    // The first order, saved as by its OK, is warned about its header.
+    answers.Then([](QWidget* warning) { ClickButton(warning, "Tak"); }, "the first order's header warning");
+    QTest::mouseClick(collective->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && !Editor()->IsCollectiveOrder(); }, 20000))
         << SeenWindows(answers);
-    EXPECT_EQ(listed, (std::vector<std::string>{brick + " 8"}));
+    EXPECT_TRUE(answers.AllUsed());
 
-    // The order is open with the missing bricks and the supplier.
+    // The last order is open: the cement from Hurtownia Beta.
     TDocumentEditor* made = Editor();
-    ASSERT_EQ(made->Positions().Rows().size(), 1u);
-    EXPECT_EQ(made->Positions().Rows()[0].Name, brick);
-    EXPECT_EQ(made->Positions().Rows()[0].Quantity, Currency::FromUnits(8));
+    EXPECT_EQ(made->Kind(), SectionCode::kOrder);
+    ASSERT_EQ(made->Positions().Rows().size(), 1U);
+    EXPECT_EQ(made->Positions().Rows()[0].Name, "Cement");
+    EXPECT_EQ(made->Positions().Rows()[0].Quantity, Currency::FromUnits(3));
     EXPECT_EQ(made->Firma()->IdentifierText(), "Hurtownia Beta");
 
-    // The estimate was saved, and the register knows the order was made
-    // from it.
-    store::TBiggerIniFile& estimates = *program_->GetSession().GetKindStore(SectionCode::kCostEstimate);
-    EXPECT_TRUE(estimates.SectionExists(estimateKey));
+    // The first was saved: the bricks from the supplier chosen.  The
+    // collective order left the stores and the list.
+    std::vector<std::string> others;
+    for (const std::string& key : StoredOrders()) {
+        EXPECT_NE(util::StripMonthKey(key), kCollective);
+        if (key != made->Key())
+            others.push_back(key);
+    }
+    ASSERT_EQ(others.size(), 1U) << "the first order saved, nothing else";
+    const std::string first = others[0];
+    EXPECT_EQ(Orders().ReadString(first, "Odbior", ""), chosen);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !CollectiveOrderListed(); }));
+
+    // Both orders were made from the estimate.
     const std::string links = program_->GetSession().Ovconfig().ReadString("inne", "wynikowe", "");
-    EXPECT_NE(links.find(estimateKey), std::string::npos) << links;
+    EXPECT_NE(links.find(estimateKey_), std::string::npos) << links;
+    EXPECT_NE(links.find(first), std::string::npos) << links;
     EXPECT_NE(links.find(made->Key()), std::string::npos) << links;
+}
+
+TEST_F(CollectiveOrderRoad, ACancelledCollectiveOrderLeavesNoOrder)
+{
+    const std::string collectiveKey = OrderTheEstimate();
+    ASSERT_FALSE(collectiveKey.empty());
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Editor(); }, 20000)) << SeenWindows(answers);
+    EXPECT_TRUE(answers.AllUsed()) << "nothing is asked";
+    EXPECT_FALSE(Orders().SectionExists(collectiveKey));
+    EXPECT_TRUE(StoredOrders().empty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !CollectiveOrderListed(); }));
 }
 
 TEST_F(CollectiveOrderRoad, AcceptingAnEstimateOrdersWhatItLacksFirstAndGoesOnWhenNothingLacks)
 {
-    const std::string brick = "Ceg\xB3"
-                              "a";
+    const std::string& brick = kBrick;
     app::Session& session = program_->GetSession();
     store::TBiggerIniFile& invoices = *session.GetKindStore(SectionCode::kSalesInvoice);
     store::TBiggerIniFile& estimates = *session.GetKindStore(SectionCode::kCostEstimate);
@@ -171,24 +280,18 @@ TEST_F(CollectiveOrderRoad, AcceptingAnEstimateOrdersWhatItLacksFirstAndGoesOnWh
     ASSERT_FALSE(lacking.empty()) << SeenWindows(answers);
     auto* accept = Editor()->findChild<QPushButton*>("btnAkceptuj");
     ASSERT_TRUE(accept && accept->isVisible());
-    std::vector<std::string> listed;
-    answers.Then(
-        [&listed](QWidget* window) {
-            if (auto* form = qobject_cast<trade::ui::TCollectiveOrderWindow*>(window))
-                for (const trade::CollectiveRow& row : form->Rows())
-                    listed.push_back(row.Name + " " + std::to_string(row.Quantity.Raw() / 10000));
-            else
-                ADD_FAILURE() << "not the collective order: " << window->windowTitle().toStdString();
-            window->close();
-        },
-        "the collective order");
     QTest::mouseClick(accept, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
-    EXPECT_EQ(listed, (std::vector<std::string>{brick + " 8"}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && Editor()->IsCollectiveOrder(); }, 20000))
+        << SeenWindows(answers);
+    ASSERT_EQ(Editor()->Positions().Rows().size(), 1U);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Name, brick);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Quantity, Currency::FromUnits(8));
     EXPECT_TRUE(estimates.SectionExists(lacking));
     EXPECT_EQ(invoices.SectionCount(), invoicesBefore);
-    EXPECT_EQ(session.CurrentSection(), SectionCode::kCostEstimate);
-    EXPECT_TRUE(!Editor() || Editor()->Kind() == SectionCode::kCostEstimate);
+    // The collective order is given up.
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Editor(); }, 20000)) << SeenWindows(answers);
+    EXPECT_EQ(invoices.SectionCount(), invoicesBefore);
 
     // Hollow blocks in stock, for another buyer: "Akceptuj" goes on to the
     // acceptance window without a message, and the invoice is made.

@@ -274,6 +274,22 @@ void PositionEntry::SetRemark(const std::string& remark)
     Change([&](PositionRow& row) { row.Remark = remark; });
 }
 
+void PositionEntry::SetSupplier(const std::string& supplier)
+{
+    Change([&](PositionRow& row) { row.Supplier = supplier; });
+}
+
+void PositionEntry::SetRowSupplier(int row, const std::string& supplier)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[static_cast<size_t>(row)].Supplier == supplier)
+        return;
+    rows_[static_cast<size_t>(row)].Supplier = supplier;
+    if (row == state_.CurrentRow)
+        entry_.Supplier = supplier;
+    if (state_.SuppressCount == 0)
+        host_.MarkChanged();
+}
+
 void PositionEntry::SetWarehouse(int warehouse)
 {
     Change([&](PositionRow& row) { row.Warehouse = warehouse; });

@@ -74,6 +74,9 @@ struct PositionRow {
     std::optional<std::string> KeptName{};
     std::optional<std::string> KeptUnit{};
     std::optional<std::string> KeptPkwiu{};
+    // A collective order's row: the supplier it is ordered from (a trailing
+    // space marks a supplier filled in for it by a choice on another row).
+    std::string Supplier{};
 };
 
 // The editor state of the positions panel.
@@ -222,6 +225,10 @@ public:
     // entry).
     void SetWarehouse(int warehouse);
     void SetLots(const std::string& usedLots, const std::string& lotId);
+    // A collective order: the supplier of the entry, and of any row (the
+    // entry's too when the row is the selected one).
+    void SetSupplier(const std::string& supplier);
+    void SetRowSupplier(int row, const std::string& supplier);
 
     // ---- Fields entered --------------------------------------------------------
     // Entering the name, unit or code field takes over the row's own text:

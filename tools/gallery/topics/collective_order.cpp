@@ -1,11 +1,23 @@
-// The collective order: the goods a cost estimate leaves short, each row
-// with its supplier, before one order per supplier is made.
+// The collective order in the editor: the goods a cost estimate leaves
+// short, each row with its supplier in the column "Dostawca", before one
+// order per supplier is made.  No company block; the supplier field under
+// the grid edits the selected row's supplier.
 
+#include "gallery_editor.h"
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
 
+#include "controls/fields/my_combo_box.h"
+#include "controls/grids/vst_grid.h"
 #include "platform/win1250.h"
-#include "trade/orders/ui/collective_order_window.h"
+#include "trade/amounts/vat_rates.h"
+#include "trade/documents/header_fields.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "util/amounts/currency.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -14,12 +26,35 @@ namespace {
 
 using namespace orv;
 using namespace orv::literals;
+using model::SectionCode;
 using orv::gallery::Present;
 
 void CollectiveOrder()
 {
+    gallery::EditorScene stores("zamowienia", "zamowieniapoz");
+    trade::VatRateList rates;
     gallery::QuietPrompts prompts;
-    std::vector<trade::CollectiveRow> rows = {
+    trade::HeaderFieldSettings fieldSettings;
+    trade::HeaderFieldTable fields(fieldSettings, [](SectionCode) { return true; });
+    trade::DocumentRecordContext context;
+    context.Kind = SectionCode::kOrder;
+    context.Fields = &fields;
+    context.Rates = &rates;
+    const std::string key = "202612Zamówienie Zbiorcze"_w;
+    stores.Header.WriteString(key, "Odbior", " ");
+
+    trade::ui::TDocumentEditor editor(
+        {.Stores = stores.Stores(),
+         .Prompts = &prompts,
+         .Rates = &rates,
+         .Fields = &fields,
+         .Context = context,
+         .CompanyNames =
+             [] {
+                 return std::vector<std::string>{"Hurtownia Łódź"_w, "Skład Budowlany Mazur"_w, "Żwirownia Śląsk"_w};
+             }},
+        key);
+    editor.FillCollectiveOrder({
         {.Name = "Cegła pełna 25x12x6,5"_w,
          .LotKey = "AA",
          .Supplier = "Hurtownia Łódź"_w,
@@ -34,13 +69,13 @@ void CollectiveOrder()
          .Warehouse = 1,
          .Quantity = Currency::FromDouble(7.5)},
         {.Name = "Fuga szara 2 kg"_w, .LotKey = "AD", .Supplier = {}, .Quantity = Currency()},
-    };
-    trade::ui::TCollectiveOrderWindow window(std::move(rows),
-                                             {"Hurtownia Łódź"_w, "Skład Budowlany Mazur"_w, "Żwirownia Śląsk"_w},
-                                             prompts);
-    window.show();
-    window.SelectRow(1);
-    Present(&window, "collective-order");
+    });
+    gallery::ShowEditor(editor);
+    // The cement's row chosen: its supplier shows in the field.
+    controls::TVSTGrid* grid = editor.Pozycje()->Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    QApplication::processEvents();
+    Present(&editor, "collective-order");
 }
 
 }  // namespace

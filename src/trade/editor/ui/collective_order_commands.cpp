@@ -4,12 +4,12 @@
 #include "store/bigger_ini_file.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/log_category.h"
-#include "trade/orders/ui/collective_order_window.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace orv::trade::ui {
 
@@ -29,6 +29,20 @@ void CollectiveOrderCommands::Attach(DocumentEditorServices& services)
         return header && !key.empty() && header->SectionExists(key);
     };
     services.AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); };
+    services.CompanyNames = setup_.Companies;
+    services.MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows) {
+        (void)OrderFromCollective(std::move(rows));
+    };
+    services.CollectiveOrderErased = [this](const std::string& key) {
+        // The list drops the row once the editor has gone (the company may
+        // be closing: then there is no list to read).
+        if (!rowChanged_ || !parent_)
+            return;
+        QTimer::singleShot(0, parent_, [this, key] {
+            if (workspace_.Stores(SectionCode::kOrder).Header)
+                rowChanged_(SectionCode::kOrder, key);
+        });
+    };
 }
 
 CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDocumentEditor& estimate, bool quiet)
@@ -64,21 +78,47 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
         }
         return ordered;
     }
-    std::vector<CollectiveRow> rows = RowsOf(collector);
-    ordered.CollectiveOpened = true;
-    std::optional<std::vector<CollectiveRow>> given;
-    if (setup_.AskSuppliers) {
-        given = setup_.AskSuppliers(std::move(rows));
-    } else {
-        TCollectiveOrderWindow window(std::move(rows),
-                                      setup_.Companies ? setup_.Companies() : std::vector<std::string>{},
-                                      workspace_.Prompts(), parent_);
-        if (window.exec() == QDialog::Accepted)
-            given = window.Rows();
-    }
-    if (given)
-        ordered.OrdersMade = !MakeOrders(ordered.Key, *given).empty();
+    ordered.CollectiveOpened = OpenCollectiveOrder(ordered.Key, RowsOf(collector));
     return ordered;
+}
+
+bool CollectiveOrderCommands::OpenCollectiveOrder(const std::string& estimateKey,
+                                                  const std::vector<CollectiveRow>& rows)
+{
+    if (!documents_.CloseOpenEditor())
+        return false;
+    const NewDocumentResult created = workspace_.NewDocument({.Kind = SectionCode::kOrder,
+                                                              .FixedNumber = "Zamówienie Zbiorcze"_w,
+                                                              .NoPrompt = true,
+                                                              .SkipNumberPrompt = true});
+    if (!created.Created) {
+        qCWarning(orv::trade::Log) << "the collective order was not made";
+        return false;
+    }
+    sourceKey_ = estimateKey;
+    // Its counterparty is a single space: no company of its own.
+    if (store::TBiggerIniFile* header = workspace_.Stores(SectionCode::kOrder).Header)
+        header->WriteString(created.Key, "Odbior", " ");
+    if (setup_.Page && !setup_.Page->ShowSection(SectionCode::kOrder))
+        qCWarning(orv::trade::Log) << "the orders section could not be shown";
+    if (rowChanged_)
+        rowChanged_(SectionCode::kOrder, created.Key);
+    (void)documents_.OpenDocument(SectionCode::kOrder, created.Key, rowChanged_);
+    TDocumentEditor* editor = documents_.OpenEditor();
+    if (!editor || editor->Key() != created.Key || !editor->IsCollectiveOrder()) {
+        qCWarning(orv::trade::Log) << "the collective order did not open";
+        return false;
+    }
+    editor->FillCollectiveOrder(rows);
+    return true;
+}
+
+std::vector<std::string> CollectiveOrderCommands::OrderFromCollective(std::vector<CollectiveRow> rows)
+{
+    // The collective order's editing ends (its entry leaves the stores)
+    // before the orders open in its place.
+    documents_.CloseEditor();
+    return MakeOrders(sourceKey_, rows);
 }
 
 std::optional<std::string> CollectiveOrderCommands::PrepareAcceptance(TDocumentEditor& editor)

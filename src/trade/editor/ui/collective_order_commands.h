@@ -2,8 +2,9 @@
 
 // The order commands of the document editor.  "Zamów" on a cost estimate
 // saves it, finds the goods its reservations leave short (and those always
-// ordered), lets the user give each row of the collective order its
-// supplier and makes one order per supplier: each linked in the register
+// ordered) and opens them in the editor as the collective order
+// "Zamówienie Zbiorcze", where the user gives each row its supplier; its
+// OK makes one order per supplier: each linked in the register
 // as made from the estimate, its positions keeping their deliveries; all
 // but the last saved, the last left open.  "Pomocniczy Zakup" on an order
 // opens, or starts, the purchase of the supplier's invoice it names.
@@ -29,9 +30,6 @@ struct CollectiveOrderSetup {
     EditorPageHost* Page = nullptr;
     // The identifiers the supplier field offers.
     std::function<std::vector<std::string>()> Companies{};
-    // The rows with their suppliers given; none: cancelled.  Null: the
-    // window "Zamówienie Zbiorcze" asks.
-    std::function<std::optional<std::vector<CollectiveRow>>(std::vector<CollectiveRow> rows)> AskSuppliers{};
 };
 
 class CollectiveOrderCommands {
@@ -43,6 +41,8 @@ public:
     void Attach(DocumentEditorServices& services);
     void SetParent(QWidget* parent) { parent_ = parent; }
     void SetPage(EditorPageHost* page) { setup_.Page = page; }
+    // The entry list shows (or drops) the row of the document of the key.
+    void SetRowChanged(app::DocumentCommands::RowChanged rowChanged) { rowChanged_ = std::move(rowChanged); }
 
     // What "Zamów" came to.
     struct Ordered {
@@ -51,6 +51,7 @@ public:
         std::string Key{};
         // Orders were made (the last one is open).
         bool OrdersMade = false;
+        // The collective order was put before the user.
         bool CollectiveOpened = false;
     };
     // "Zamów" on the open cost estimate; quiet: no message when nothing is
@@ -65,6 +66,12 @@ public:
     // The collected goods as rows of the collective order, each with the
     // supplier of its delivery.
     std::vector<CollectiveRow> RowsOf(const CollectiveOrderCollector& collector);
+    // The collective order "Zamówienie Zbiorcze" of the estimate's rows,
+    // opened in the editor; false when it could not be made or opened.
+    bool OpenCollectiveOrder(const std::string& estimateKey, const std::vector<CollectiveRow>& rows);
+    // The collective order's OK: its editing ends, then one order is made
+    // per supplier of the rows.
+    std::vector<std::string> OrderFromCollective(std::vector<CollectiveRow> rows);
     // One order per supplier; the keys of the orders made.
     std::vector<std::string> MakeOrders(const std::string& estimateKey, const std::vector<CollectiveRow>& rows);
     // "Pomocniczy Zakup": the purchase of the order's invoice opens; when
@@ -77,6 +84,9 @@ private:
     EditorDocumentCommands& documents_;
     CollectiveOrderSetup setup_;
     QWidget* parent_ = nullptr;
+    app::DocumentCommands::RowChanged rowChanged_{};
+    // The estimate the open collective order was made from.
+    std::string sourceKey_{};
 };
 
 }  // namespace orv::trade::ui

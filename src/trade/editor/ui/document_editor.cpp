@@ -417,6 +417,7 @@ void TDocumentEditor::BuildWindow()
     RememberHeaderValues();
     HookIssuerField();
     ApplyButtons();
+    BuildCollectiveOrder();  // the collective order
     resize(1000, 700);
 }
 
@@ -460,6 +461,7 @@ void TDocumentEditor::ArrangeEditorForKind()
         input.Settings = services_.Fields->Settings();
         input.Payable = services_.Fields->IsPayable(input.Kind);
     }
+    input.Settings.CollectiveOrder = IsCollectiveOrder();  // the collective order
     layout_ = trade::ArrangeEditorForKind(input);
     Ogolne_->Arrange(layout_);
     Ogolne_->setVisible(layout_.HeaderFrameShown);
@@ -749,6 +751,10 @@ bool TDocumentEditor::MayLeavePosition()
     if (state_.LoadingCounter > 0 || !services_.Prompts ||
         (entry_.State().CurrentRow < 0 && !EntryHasText() && !adding_))
         return true;
+    // The collective order's rows are not checked as positions, nor their
+    // goods stored: a name is enough.
+    if (IsCollectiveOrder() && EntryHasText())
+        return true;
     return CheckAndStoreEntry(isVisible());
 }
 
@@ -992,6 +998,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 
 bool TDocumentEditor::Confirm()
 {
+    if (IsCollectiveOrder())  // the collective order makes orders, it is never saved
+        return ConfirmCollectiveOrder();
     if (!services_.Prompts || !CloseSideFrames(false) || !CompanyValid())
         return false;
     if (!CloseComponentLevels())
@@ -1073,7 +1081,8 @@ bool TDocumentEditor::Confirm()
 
 bool TDocumentEditor::FinishEditing()
 {
-    if (!state_.IsChanged() || !services_.Prompts)
+    // The collective order has nothing to keep.
+    if (!state_.IsChanged() || !services_.Prompts || IsCollectiveOrder())
         return true;
     return AskToKeepChanges(
         *services_.Prompts, SaveChangesQuestion(services_.Context.Kind, key_, false), [this] { return Confirm(); },

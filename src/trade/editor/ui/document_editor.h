@@ -171,6 +171,13 @@ struct DocumentEditorServices {
     std::function<bool(const std::string& key)> PurchaseExists{};
     // "Pomocniczy Zakup": the purchase opens, or is started; null: nothing.
     std::function<void(const AuxiliaryPurchaseRequest&)> AuxiliaryPurchase{};
+    // The collective order ("Zamówienie Zbiorcze") in the editor: the
+    // names its supplier field offers; its OK answered "Tak", with the
+    // rows captured (the editing ends, the orders are made); its entry
+    // erased from the stores as its editing ended.  Null: none of these.
+    std::function<std::vector<std::string>()> CompanyNames{};
+    std::function<void(std::vector<CollectiveRow> rows)> MakeCollectiveOrders{};
+    std::function<void(const std::string& key)> CollectiveOrderErased{};
     // ---- end of collective orders ----
     // ---- The issuer (own company's person)
     // The stored person and the login; null: a saved issuer is always
@@ -718,6 +725,29 @@ private:
     // A saved issuer becomes the stored person unless somebody without
     // the right is logged in.
     bool RemembersIssuer() const { return !services_.Persons || services_.Persons->RemembersIssuer(); }
+
+    // ---- The collective order in the editor (document_editor_collective.cpp) ----
+public:
+    // The open entry is the collective order "Zamówienie Zbiorcze".
+    bool IsCollectiveOrder() const;
+    // The collected goods as rows, each with its delivery's supplier.
+    void FillCollectiveOrder(const std::vector<CollectiveRow>& rows);
+    // The rows with their suppliers, the position in the entry last.
+    std::vector<CollectiveRow> CaptureRows() const;
+    // The editing ends: the entry leaves the stores (once).
+    void EndCollectiveOrder();
+
+private:
+    // No company block, the "Dostawca" column and field.
+    void BuildCollectiveOrder();
+    // OK: "Czy na pewno chcesz zrobić zamówienia?"; true when the orders
+    // were made.
+    bool ConfirmCollectiveOrder();
+    // The supplier field typed (this row only) or chosen (also the rows
+    // without a supplier or with one filled in by a choice).
+    void CollectiveSupplierChanged(const std::string& text, bool chosen);
+    bool collectiveEnded_ = false;
+    // ---- end of the collective order in the editor ----
 };
 
 }  // namespace orv::trade::ui

@@ -160,6 +160,12 @@ void TDocumentEditor::SetInvoiceNeeded(int index)
 
 void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int position)
 {
+    // The collective order: the delivery chosen names the row's supplier.
+    if (IsCollectiveOrder()) {
+        if (state_.LoadingCounter == 0 && entry_.State().SuppressCount == 0)
+            CollectiveSupplierChanged(supplier, false);
+        return;
+    }
     if (services_.Context.Kind != SectionCode::kOrder || position != 0 || Firma_->IdentifierTypedByHand() ||
         !Firma_->isEnabled())
         return;

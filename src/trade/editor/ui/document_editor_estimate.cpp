@@ -103,6 +103,9 @@ void TDocumentEditor::LoadComputedGoods()
 
 void TDocumentEditor::EndEstimateEditing(bool withWrite)
 {
+    // Any end of the editing: the collective order leaves the stores.
+    if (withWrite)
+        EndCollectiveOrder();
     if (!estimateOpen_ || !services_.Sections)
         return;
     estimateOpen_ = false;

@@ -369,6 +369,9 @@ void PositionFieldHandlers::ShowRow(int row)
         return;
     for (int column = 0; column < kPositionColumnCount; ++column)
         frame_.Grid()->SetCell(column, row + 1, entry_.CellText(row, static_cast<PositionColumn>(column)));
+    // A collective order's grid has the supplier after the usual columns.
+    if (frame_.Grid()->ColumnCount() > kPositionColumnCount)
+        frame_.Grid()->SetCell(kPositionColumnCount, row + 1, entry_.Rows()[static_cast<size_t>(row)].Supplier);
     frame_.Grid()->InvalidateRow(row + 1);
 }
 
@@ -405,8 +408,12 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     frame_.SetPositionKind(row.Kind);
     LoadGoodsExtraFields();
     ApplyQuantityFormats();
-    if (all)
+    if (all) {
         frame_.cbUwagi()->SetWindowText(row.Remark);
+        // A collective order's supplier, shown trimmed.
+        const QSignalBlocker supplier(frame_.cbDostawca());
+        frame_.cbDostawca()->setEditText(controls::ToQString(util::Trim(row.Supplier)));
+    }
     frame_.cbOpakowanie()->SetWindowText(row.Packaging.Name);
     frame_.edWagaOpakowania()->SetValue(row.Packaging.PackageWeight);
     frame_.edWagaTowaru()->SetValue(row.Packaging.GoodsWeight);

@@ -256,7 +256,10 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     cbUwagi_ = Memo(pnlPozycja_, "cbUwagi", 100);
     cbZamowJako_ = Memo(pnlPozycja_, "cbZamowJako", 100);
     cbProducent_ = Memo(pnlPozycja_, "cbProducent", 100);
-    cbDostawca_ = Memo(pnlPozycja_, "cbDostawca", 100);
+    cbDostawca_ = Named<controls::TMyComboBox>(pnlPozycja_, "cbDostawca");
+    cbDostawca_->SetStyle(controls::TComboBoxStyle::csDropDown);
+    cbDostawca_->setInsertPolicy(QComboBox::NoInsert);
+    cbDostawca_->setMinimumWidth(160);
     edRezerwacja_ = Calc(pnlPozycja_, "edRezerwacja", ",0.###", 3);
     cbZawszeZamawiaj_ = Combo(pnlPozycja_, "cbZawszeZamawiaj", {"Tak", "Nie"});
     cbDolicz_ = Combo(pnlPozycja_, "cbDolicz", {"Tak", "Nie"});
@@ -592,6 +595,18 @@ void TPozycje::SetDiscountLabel(bool addsStock)
     if (QLabel* label = CaptionOf(edRabat_))
         label->setText(ToQString(addsStock ? "Dodaj:" : "&Rabat:"));
     edRabat_->setProperty("orvAddsStock", addsStock);
+}
+
+void TPozycje::ShowSupplierColumn(bool on)
+{
+    if (on && supplierColumn_ < 0)
+        supplierColumn_ = grid_->AddColumn(250, "Dostawca");
+    if (supplierColumn_ < 0)
+        return;
+    using enum PositionColumn;
+    for (const PositionColumn hidden : {kPkwiu, kNet, kVatRate, kVat})
+        grid_->SetColumnVisible(static_cast<int>(hidden), !on);
+    grid_->SetColumnVisible(supplierColumn_, on);
 }
 
 void TPozycje::SetPkwiuCaption(const std::string& caption)

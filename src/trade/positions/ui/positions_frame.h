@@ -119,6 +119,13 @@ public:
     // "Wiele cen:": the goods' named price the position uses.
     controls::TMyComboBox* cbCena() const { return cbCena_; }
     controls::TMyComboBox* cbZawszeZamawiaj() const { return cbZawszeZamawiaj_; }
+    // A collective order's supplier of the position: typed, or chosen
+    // from the companies.
+    controls::TMyComboBox* cbDostawca() const { return cbDostawca_; }
+    // The collective order's grid: the code, net value and VAT columns
+    // hidden and the column "Dostawca" (the last one) shown; off: the
+    // usual columns.
+    void ShowSupplierColumn(bool on);
     controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
     controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
     controls::TMyCalc* edIloscOpakowan() const { return edIloscOpakowan_; }
@@ -190,7 +197,9 @@ private:
     controls::TMyComboBox* cbDostawa_ = nullptr;
     controls::TChoiceCombo* cbPoziom_ = nullptr;
     QPushButton* btnZalaczniki_ = nullptr;
-    controls::TMemo2* cbDostawca_ = nullptr;
+    controls::TMyComboBox* cbDostawca_ = nullptr;
+    // The collective order's "Dostawca" column: -1 until it is added.
+    int supplierColumn_ = -1;
     controls::TMyComboBox* cbZawszeZamawiaj_ = nullptr;
     controls::TMyComboBox* cbDolicz_ = nullptr;
     controls::TMyComboBox* cbLunexa_ = nullptr;
