@@ -271,5 +271,30 @@ TEST_F(GoodsMaintenanceTest, NewDeleteAndOrderOfTheGoodsSection)
     }
 }
 
+TEST_F(GoodsMaintenanceTest, TheCardShowsZamowWhileOrdersAreOnAndOdpadWhileTheWasteRegisterIs)
+{
+    const struct Case {
+        bool orders;
+        bool waste;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orders " << c.orders << ", waste " << c.waste);
+        commands_->CloseEditor();
+        commands_->SetGoodsPage({.ListFolder = {}, .SectionOn = [c](SectionCode section) {
+                                     if (section == SectionCode::kOrder)
+                                         return c.orders;
+                                     return section == SectionCode::kWaste ? c.waste : true;
+                                 }});
+        TGoodsCard* card = OpenCard(kChair);
+        ASSERT_NE(card, nullptr);
+        // The waste booking's button, as it puts it on the card.
+        auto* waste = new QPushButton("Odpad", card);
+        waste->setObjectName("btnTowaryOdpad");
+        card->UpdateGoodsButtons();
+        EXPECT_EQ(card->findChild<QPushButton*>("btnTowaryZamow")->isVisibleTo(card), c.orders);
+        EXPECT_EQ(waste->isVisibleTo(card), c.waste);
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade::ui
