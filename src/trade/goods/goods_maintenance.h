@@ -98,9 +98,10 @@ public:
     // "Czy na pewno chcesz usunąć towar „…”?"
     virtual bool ConfirmDelete(const std::string& name) = 0;
     virtual bool IsComposite(const std::string& name) = 0;
-    // The open card saved through its save, without its own change record;
-    // the stock differences of the item's deliveries it made (packed), or
-    // none when the save did not go through.
+    // The open card saved through its save; the stock differences of the
+    // item's deliveries that the deletion's record is to carry (packed;
+    // empty when the save's own record carried them), or none when the
+    // save did not go through.
     virtual std::optional<std::string> SaveCardForDeletion() = 0;
     // The open card goes without a question.
     virtual void CloseCard() = 0;
