@@ -855,6 +855,12 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                     .CardChanges = &p.goodsCardChanges,
                     .RecentPackagings = &window.Lists().Packagings};
     p.documents->SetGoodsLinks(&p.goodsLinks);
+    // --- Goods maintenance: "Nowy towar" joins the folder the goods list
+    // shows; the goods card's "Zamów" and "Odpad" follow the sections on.
+    p.documents->SetGoodsPage(
+        {.ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
+         .SectionOn = [&window](model::SectionCode section) { return window.Queries().IsSectionOn(section); }});
+    // ----
     // --- Composite goods: whether a goods item has components is answered
     // by the open document's copies, else by the goods records that hold
     // "sklad" (the cache start-up keeps); components are written to a goods

@@ -108,12 +108,6 @@ private:
 // The program's own font is put back when the system's font changes.
 constexpr const char* kFontCheck = "tmFontCheck";
 
-// Why the goods section has no new and delete commands yet.
-std::string GoodsCommandsHint()
-{
-    return "Niedostępne: nowy towar powstaje na razie przez wpisanie nowej nazwy w pozycji dokumentu"_w;
-}
-
 using trade::kCorrectionRow;
 
 // The open document saved into a month the list does not show leaves the
@@ -753,21 +747,17 @@ void MainWindow::UpdateActions()
 {
     const model::SectionCode section = session_.CurrentSection();
     aNew_->setEnabled(!model::IsFixedList(section) && model::ToInt(section) != 0);
-    // Goods are made, until the goods section has its own commands, by a
-    // new name typed in a document's position.
-    const bool goods = section == SectionCode::kGoods;
+    // Goods maintenance: the goods section's new and delete commands are
+    // "Nowy towar" and the deletion of the open goods item.
     const bool companies = section == SectionCode::kCompanies;
-    const std::string goodsHint = goods ? GoodsCommandsHint() : std::string();
-    SetUnavailable(aNew_, goodsHint);
-    btnNew_->setToolTip(controls::ToQString(goodsHint));
-    btnDel_->setToolTip(controls::ToQString(goodsHint));
+    SetUnavailable(aNew_, {});
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
     aDelete_->setEnabled(aSave_->isEnabled() && (aNew_->isEnabled() || companies));
-    SetUnavailable(aDelete_, goodsHint);
+    SetUnavailable(aDelete_, {});
     btnNew_->setEnabled(aNew_->isEnabled());
-    btnDel_->setEnabled(!goods);
+    btnDel_->setEnabled(true);
     if (aSeria_)
         aSeria_->setEnabled(selected && section == SectionCode::kSalesInvoice);
 }
@@ -898,12 +888,11 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    // Goods are not created from their section yet: the hint says how.
+    // Goods maintenance: a new goods item is made by "Nowy".
     const SectionCode section = session_.CurrentSection();
     std::string hint = layout.Hint;
     if (section == SectionCode::kGoods)
-        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar powstaje na razie przez wpisanie "
-               "nowej nazwy w pozycji dokumentu."_w;
+        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar dodaje przycisk „Nowy”."_w;
     else if (section == SectionCode::kCompanies)
         hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „Nowy”."_w;
     lbZacheta_->setText(controls::ToQString(hint));

@@ -35,8 +35,18 @@ void ChangeRecordCardRemover::RemoveCard(SectionCode kind, const std::string& ke
 
 std::string DeleteQuestion(SectionCode kind, const std::string& key)
 {
+    if (kind == SectionCode::kGoods)
+        return "Czy na pewno chcesz usunąć towar „"_w + key + "”?"_w;
     return "Czy na pewno chcesz usunąć "_w +
            app::KeepNumberTogether(model::DocumentKindWithNumber(kind, key, kAccusative)) + "?";
+}
+
+bool ConfirmDelete(util::UserPrompts& prompts, SectionCode kind, const std::string& key, bool severalSelected)
+{
+    if (severalSelected)
+        return true;
+    return prompts.Show(DeleteQuestion(kind, key), util::PromptKind::kQuestion, util::PromptButtons::kYesNo) ==
+           util::kPromptYes;
 }
 
 void RemoveStoredDocument(const DocumentRecordContext& context, const DocumentStores& stores, const std::string& key,

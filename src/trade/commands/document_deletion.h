@@ -13,6 +13,7 @@
 #include "trade/documents/document_events.h"
 #include "trade/documents/document_saver.h"
 #include "trade/records/document_record.h"
+#include "util/prompts/user_prompts.h"
 
 #include <string>
 
@@ -64,8 +65,14 @@ struct OpenDocument {
     std::string DerivedDocument{};
 };
 
-// The question of the deletion: "Czy na pewno chcesz usunąć fakturę nr …?"
+// The question of the deletion: "Czy na pewno chcesz usunąć fakturę nr …?";
+// a goods item is named in Polish quotes ("towar „Krzesło”").
 std::string DeleteQuestion(model::SectionCode kind, const std::string& key);
+
+// The shared delete question of the open entry (documents, goods,
+// companies): true without asking while several selected entries are
+// handled at once; otherwise whether the user answered Yes.
+bool ConfirmDelete(util::UserPrompts& prompts, model::SectionCode kind, const std::string& key, bool severalSelected);
 
 enum class DeletionOutcome : std::uint8_t {
     kNothing,   // no document to delete

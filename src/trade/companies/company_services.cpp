@@ -1,6 +1,7 @@
 #include "trade/companies/company_services.h"
 
 #include "platform/win1250.h"
+#include "trade/goods/goods_maintenance.h"
 #include "trade/goods/goods_queries.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -49,15 +50,11 @@ util::TStringList CreateCompanyNameList(const util::TTrTree& folders, store::TBi
 
 std::string NewCompanyRefusal(std::string_view identifier)
 {
-    const std::string text = util::Trim(identifier);
-    if (text.empty())
-        return "Podaj nazwę nowej firmy."_w;
-    if (text.find_first_of("\r\n") != std::string::npos)
-        return "Nazwa firmy musi mieścić się w jednym wierszu."_w;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x95 && byte <= 0x97)
-            return "Nazwa firmy nie może zawierać znaków •, – ani —."_w;
+    switch (CheckListName(identifier)) {
+    case ListNameFault::kNone: return {};
+    case ListNameFault::kEmpty: return "Podaj nazwę nowej firmy."_w;
+    case ListNameFault::kLineBreak: return "Nazwa firmy musi mieścić się w jednym wierszu."_w;
+    case ListNameFault::kSeparator: return "Nazwa firmy nie może zawierać znaków •, – ani —."_w;
     }
     return {};
 }

@@ -150,7 +150,7 @@ TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
     EXPECT_EQ(Rows(entries), QStringList{"Wkręt"});
 }
 
-TEST_F(MainWindowGoods, NewAndDeleteWaitForTheGoodsCommandsWithAPolishHint)
+TEST_F(MainWindowGoods, NewAndDeleteAreTheGoodsSectionsOwnCommands)
 {
     ASSERT_TRUE(session_.Started());
     orv::shell::MainWindow window(session_.Get(), Services());
@@ -160,18 +160,14 @@ TEST_F(MainWindowGoods, NewAndDeleteWaitForTheGoodsCommandsWithAPolishHint)
     for (const char* name : {"aNew", "aDelete"}) {
         auto* action = window.findChild<QAction*>(name);
         ASSERT_NE(action, nullptr);
-        EXPECT_FALSE(action->isEnabled()) << name;
-        EXPECT_TRUE(action->toolTip().contains("wpisanie nowej nazwy w pozycji dokumentu")) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        EXPECT_FALSE(action->toolTip().contains(QString::fromUtf8("Niedostępne"))) << name;
     }
-    for (const char* name : {"btnNew", "btnDel"}) {
-        auto* button = window.findChild<QPushButton*>(name);
-        EXPECT_FALSE(button->isEnabled()) << name;
-        EXPECT_TRUE(button->toolTip().contains("nowy towar")) << name;
-    }
-    // The empty page does not send the user to the disabled command.
+    for (const char* name : {"btnNew", "btnDel"})
+        EXPECT_TRUE(window.findChild<QPushButton*>(name)->isEnabled()) << name;
+    // The empty page sends the user to "Nowy".
     const QString hint = window.findChild<QLabel*>("lbZacheta")->text();
-    EXPECT_FALSE(hint.contains("Utwórz")) << hint.toStdString();
-    EXPECT_TRUE(hint.contains("wpisanie nowej nazwy")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString::fromUtf8("Nowy towar dodaje przycisk „Nowy”"))) << hint.toStdString();
     // Other sections keep their commands.
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     EXPECT_TRUE(window.findChild<QAction*>("aNew")->isEnabled());

@@ -4,11 +4,17 @@
 #include "trade/documents/document_stock.h"
 
 #include "app/network/change_records.h"
+#include "controls/fields/my_calc.h"
+#include "controls/memos/memo2.h"
 #include "platform/win1250.h"
+#include "store/key_exists_preload.h"
 #include "trade/companies/company_services.h"
+#include "trade/composites/component_services.h"
+#include "trade/composites/component_walks.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
 #include "trade/log_category.h"
+#include "trade/positions/ui/positions_frame.h"
 #include "util/dates/month_keys.h"
 #include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
@@ -254,7 +260,8 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     // A correction is made only of the document it corrects ("Koryguj").
     // Companies are made by name when the companies page is there.
     const bool companies = kind == model::SectionCode::kCompanies && companyLinks_;
-    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies) || kind == model::SectionCode::kCorrection)
+    const bool goods = kind == model::SectionCode::kGoods && goodsLinks_;
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies && !goods) || kind == model::SectionCode::kCorrection)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -407,8 +414,11 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                                 if (rowChanged)
                                     rowChanged(model::SectionCode::kGoods, saved);
                             },
-                        .Composites = &workspace_.Composites()},
+                        .Composites = &workspace_.Composites(),
+                        .Order = [this] { OrderOpenGoods(); },
+                        .SectionOn = goodsPage_.SectionOn},
                        name, parent_);
+    cardRowChanged_ = std::move(rowChanged);
     LayOnPage(card_);
     card_->FocusFirstField();
 }
@@ -505,7 +515,8 @@ void EditorDocumentCommands::ShowDocumentLinks(model::SectionCode kind, const st
 
 bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::string& key)
 {
-    if (kind == model::SectionCode::kCompanies && companyLinks_ && !key.empty()) {
+    const bool goods = kind == model::SectionCode::kGoods && goodsLinks_;
+    if (((kind == model::SectionCode::kCompanies && companyLinks_) || goods) && !key.empty()) {
         deleting_ = {.Kind = kind, .Key = key, .RowSelected = true, .EditorShown = true};
         deletion_ = DeletionOutcome::kNothing;
         sections_.Delete(kind);
@@ -546,6 +557,13 @@ bool EditorDocumentCommands::CloseEmbeddedEditors()
     // finishes first.
     if (deleting_.Kind == model::SectionCode::kCompanies) {
         if (companyCard_ && util::AnsiSameText(companyCard_->Identifier(), deleting_.Key))
+            return true;
+        return CloseOpenEditor();
+    }
+    // The goods item deleted goes without its changes (a composite's card
+    // is saved by the deletion); another entry open finishes first.
+    if (deleting_.Kind == model::SectionCode::kGoods) {
+        if (card_ && util::AnsiSameText(card_->Name(), deleting_.Key))
             return true;
         return CloseOpenEditor();
     }
@@ -592,6 +610,135 @@ void EditorDocumentCommands::DeleteOpenCompany()
         deletion_ = DeletionOutcome::kDeleted;
 }
 
+// ---- Goods maintenance ---------------------------------------------------------------
+
+void EditorDocumentCommands::NewGoods()
+{
+    if (!goodsLinks_ || !goodsLinks_->Queries || !goodsLinks_->Tree)
+        return;
+    // The gate has run: the open entry goes.
+    CloseEditor();
+    app::Session& session = workspace_.Session();
+    TSkladnikiUtils& composites = workspace_.Composites();
+    const std::optional<NewGoodsResult> made =
+        AddGoods({.Goods = &session.Towary(),
+                  .Database = &session.DataDatabase(),
+                  .Queries = goodsLinks_->Queries,
+                  .Tree = goodsLinks_->Tree,
+                  .RecordErased =
+                      [&composites](const std::string& name) {
+                          const CompositeServices& services = composites.Services();
+                          if (store::TKeyExistsPreload* keys =
+                                  services.ComponentKeys ? services.ComponentKeys() : nullptr)
+                              keys->Refresh(name);
+                          if (services.TrackLocalChange)
+                              services.TrackLocalChange(name);
+                      },
+                  .CardRecorded =
+                      [&session](const std::string& name) {
+                          app::TSiec* network = session.Network();
+                          if (network && network->IsNetworkFolderActive())
+                              network->RecordCardChange({.Kind = model::SectionCode::kGoods, .Name = name},
+                                                        {.Record = true, .ToRecycleBin = false});
+                      }},
+                 workspace_.Prompts(),
+                 {.Service = false, .Folder = goodsPage_.ListFolder ? goodsPage_.ListFolder() : ""});
+    if (!made)
+        return;
+    goodsLinks_->Tree->SetModified(true);
+    RowChanged rowChanged = newRowChanged_;
+    if (rowChanged)
+        rowChanged(model::SectionCode::kGoods, made->Name);
+    ShowGoodsCard(made->Name, std::move(rowChanged));
+    if (!card_ || !parent_ || !parent_->isVisible())
+        return;
+    // A service is priced first; goods get their stock first.
+    if (goodsLinks_->Queries->IsService(made->Name))
+        card_->Pozycje()->edSprzedaz()->setFocus();
+    else
+        card_->Pozycje()->edIlosc()->setFocus();
+}
+
+void EditorDocumentCommands::DeleteOpenGoods()
+{
+    // The listed item opens on the card (its data as stored), which the
+    // deletion works on.
+    if (!card_ || !util::AnsiSameText(card_->Name(), deleting_.Key))
+        ShowGoodsCard(deleting_.Key, {});
+    if (!card_)
+        return;
+    if (DeleteGoods(*this, card_->Name(), deleting_.RowSelected) == GoodsDeleteOutcome::kDeleted)
+        deletion_ = DeletionOutcome::kDeleted;
+}
+
+bool EditorDocumentCommands::ConfirmDelete(const std::string& name)
+{
+    return trade::ConfirmDelete(workspace_.Prompts(), model::SectionCode::kGoods, name, batch_);
+}
+
+bool EditorDocumentCommands::IsComposite(const std::string& name)
+{
+    return workspace_.Composites().IsCompositeGoods(name);
+}
+
+std::optional<std::string> EditorDocumentCommands::SaveCardForDeletion()
+{
+    // The save goes out with its own change record, the stock changes of
+    // the components included; the deletion's record follows it.
+    if (!card_ || !card_->Confirm())
+        return std::nullopt;
+    return std::string();
+}
+
+void EditorDocumentCommands::RemoveGoods(const std::string& name, const std::string& stockDifference)
+{
+    app::Session& session = workspace_.Session();
+    if (app::TSiec* network = session.Network()) {
+        network->RecordCardChange(
+            {.Kind = model::SectionCode::kGoods, .Name = {}, .OldName = name, .Packed = stockDifference},
+            {.Record = true, .ToRecycleBin = false});
+        return;
+    }
+    // Without the change records the item only leaves its stores.
+    session.Towary().EraseSection(name);
+    if (goodsLinks_ && goodsLinks_->Tree && goodsLinks_->Tree->RemoveValue(name))
+        goodsLinks_->Tree->SetModified(true);
+}
+
+void EditorDocumentCommands::OrderOpenGoods()
+{
+    if (!card_)
+        return;
+    const std::string key = card_->Name();
+    const std::string name = card_->Entry().Entry().Name;
+    (void)OrderGoods(*this, key, name, true);
+}
+
+bool EditorDocumentCommands::GoToSection(model::SectionCode section) { return page_ && page_->ShowSection(section); }
+
+bool EditorDocumentCommands::NewOrder()
+{
+    (void)NewDocument(model::SectionCode::kOrder, cardRowChanged_);
+    return editor_ != nullptr;
+}
+
+void EditorDocumentCommands::FillPosition(const std::string& name)
+{
+    if (!editor_)
+        return;
+    // The name typed into the position completes it from the goods record.
+    TPozycje* positions = editor_->Pozycje();
+    positions->cbNazwa()->SetWindowText(name);
+    if (parent_ && parent_->isVisible())
+        positions->edIlosc()->setFocus();
+}
+
+void EditorDocumentCommands::SelectGoods(const std::string& key)
+{
+    if (cardRowChanged_)
+        cardRowChanged_(model::SectionCode::kGoods, key);
+}
+
 bool EditorDocumentCommands::FinishEditing(bool force)
 {
     if (!editor_ || editor_->Key() != deleting_.Key)
@@ -607,10 +754,7 @@ void EditorDocumentCommands::ShowInformation(const std::string& text)
 
 bool EditorDocumentCommands::ConfirmDelete(model::SectionCode kind, const std::string& key)
 {
-    if (batch_)
-        return true;
-    return workspace_.Prompts().Show(DeleteQuestion(kind, key), util::PromptKind::kQuestion,
-                                     util::PromptButtons::kYesNo) == util::kPromptYes;
+    return trade::ConfirmDelete(workspace_.Prompts(), kind, key, batch_);
 }
 
 }  // namespace orv::trade::ui

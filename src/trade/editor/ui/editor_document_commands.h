@@ -20,6 +20,7 @@
 #include "trade/editor/ui/editor_page.h"
 #include "trade/editor/ui/goods_card.h"
 #include "trade/editor/ui/number_window.h"
+#include "trade/goods/goods_maintenance.h"
 
 #include <QPointer>
 
@@ -33,7 +34,9 @@ class EditorDocumentCommands : public app::DocumentCommands,
                                public app::CompanyListener,
                                private NewCommandHost,
                                private DeleteCommandHost,
-                               private DocumentDeletionHost {
+                               private DocumentDeletionHost,
+                               private GoodsDeletionHost,
+                               private GoodsOrderHost {
 public:
     // The editor windows are shown over `parent`.
     EditorDocumentCommands(DocumentWorkspace& workspace, QWidget* parent = nullptr);
@@ -80,6 +83,20 @@ public:
     void SetEstimateSections(EstimateSectionLinks* links) { estimateSections_ = links; }
     // Where the goods card's folder picker reports folder changes.
     void SetFolderChanges(controls::TFolderChangeSink* sink) { folderChanges_ = sink; }
+    // ---- Goods maintenance: what the goods page's commands take from the
+    // main window.
+    struct GoodsPageLinks {
+        // The folder the goods list shows; null: the root.
+        std::function<std::string()> ListFolder{};
+        // Whether a section is on (the card's order and waste buttons);
+        // null: every one is.
+        std::function<bool(model::SectionCode section)> SectionOn{};
+    };
+    void SetGoodsPage(GoodsPageLinks links) { goodsPage_ = std::move(links); }
+    // "Zamów" of the open goods card: a new order with its item.
+    void OrderOpenGoods();
+    // ---- end of goods maintenance
+
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
     // The derived-documents register: the editors' "Powiązania" message and
@@ -140,7 +157,9 @@ private:
     int StoredDocumentCount(model::SectionCode kind) const override;
     void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
     void NewTransfer(bool) override {}
-    void NewGoods() override {}
+    // "Nowy towar": the name asked, the goods item made and opened on its
+    // card.
+    void NewGoods() override;
     // "Nowa firma": the identifier asked, the company made (or the
     // existing one found) and opened on its card.
     void NewCompany() override;
@@ -150,7 +169,8 @@ private:
     void SwitchOffSideViews() override {}
     bool CloseEmbeddedEditors() override;
     void DeleteOpenDocument() override;
-    void DeleteOpenGoods() override {}
+    // The open goods item into the recycle bin, after the question.
+    void DeleteOpenGoods() override;
     void DeleteOpenCompany() override;
     void DeleteLedgerRow(model::SectionCode) override {}
 
@@ -158,6 +178,18 @@ private:
     bool FinishEditing(bool force) override;
     void ShowInformation(const std::string& text) override;
     bool ConfirmDelete(model::SectionCode kind, const std::string& key) override;
+
+    // GoodsDeletionHost and GoodsOrderHost: the goods page's delete and
+    // "Zamów".
+    bool ConfirmDelete(const std::string& name) override;
+    bool IsComposite(const std::string& name) override;
+    std::optional<std::string> SaveCardForDeletion() override;
+    void CloseCard() override { CloseEditor(); }
+    void RemoveGoods(const std::string& name, const std::string& stockDifference) override;
+    bool GoToSection(model::SectionCode section) override;
+    bool NewOrder() override;
+    void FillPosition(const std::string& name) override;
+    void SelectGoods(const std::string& key) override;
 
     DocumentWorkspace& workspace_;
     QWidget* parent_ = nullptr;
@@ -188,6 +220,10 @@ private:
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
     AcceptPreparation prepareAccept_{};
+    GoodsPageLinks goodsPage_{};
+    // The list row of the open goods card (a card's "Zamów" shows the new
+    // order's row through it).
+    RowChanged cardRowChanged_{};
 };
 
 }  // namespace orv::trade::ui

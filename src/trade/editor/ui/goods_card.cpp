@@ -118,6 +118,10 @@ void TGoodsCard::BuildWindow()
             MarkChanged();
         });
     auto* buttons = new QHBoxLayout;
+    // Goods maintenance: "Zamów" orders the card's item.
+    btnTowaryZamow_ = new QPushButton(ToQString("Zamów"_w), this);
+    btnTowaryZamow_->setObjectName("btnTowaryZamow");
+    buttons->addWidget(btnTowaryZamow_);
     buttons->addStretch(1);
     btnTowaryOK_ = new QPushButton("OK", this);
     btnTowaryOK_->setObjectName("btnTowaryOK");
@@ -128,6 +132,10 @@ void TGoodsCard::BuildWindow()
     layout->addLayout(buttons);
     BuildDrillDown();
     connect(btnTowaryOK_, &QPushButton::clicked, this, [this] { (void)Confirm(); });
+    connect(btnTowaryZamow_, &QPushButton::clicked, this, [this] {
+        if (services_.Order)
+            services_.Order();
+    });
     connect(btnAnuluj_, &QPushButton::clicked, this, [this] {
         changed_ = false;
         reject();
@@ -211,6 +219,16 @@ void TGoodsCard::Load()
     changed_ = false;
     --loading_;
     stock_->UpdatePositionStock();
+    UpdateGoodsButtons();
+}
+
+void TGoodsCard::UpdateGoodsButtons()
+{
+    const auto on = [this](SectionCode section) { return !services_.SectionOn || services_.SectionOn(section); };
+    btnTowaryZamow_->setVisible(services_.Order && on(SectionCode::kOrder));
+    // "Odpad" is made by the waste booking; the card only shows or hides it.
+    if (auto* waste = findChild<QPushButton*>("btnTowaryOdpad"))
+        waste->setVisible(on(SectionCode::kWaste));
 }
 
 bool TGoodsCard::LoadComposite(PositionRow& row)

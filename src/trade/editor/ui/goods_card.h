@@ -72,6 +72,12 @@ struct GoodsCardServices {
     // The company's composite goods: a composite's price and rate come
     // from its components; null: none is composite.
     TSkladnikiUtils* Composites = nullptr;
+    // ---- Goods maintenance: the card's order and waste buttons.
+    // "Zamów": a new order with the card's item; null: the button stays
+    // hidden.
+    std::function<void()> Order{};
+    // Whether a section is on (orders 6, waste 204); null: every one is.
+    std::function<bool(model::SectionCode section)> SectionOn{};
 };
 
 class TGoodsCard : public QDialog {
@@ -98,6 +104,10 @@ public:
     // deliveries may be gone by the time the window itself is destroyed.
     void Release();
     void done(int result) override;
+
+    // "Zamów" shown while the orders section is on, "Odpad" while the
+    // waste register is.
+    void UpdateGoodsButtons();
 
 signals:
     // The card was marked changed.
@@ -132,6 +142,7 @@ private:
     controls::TTreeCombo* FCombo_ = nullptr;
     QPushButton* btnTowaryOK_ = nullptr;
     QPushButton* btnAnuluj_ = nullptr;
+    QPushButton* btnTowaryZamow_ = nullptr;
     // The folder chosen on the card, and the one it was loaded with.
     std::string folder_;
     std::string loadedFolder_;
