@@ -1045,6 +1045,7 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     isNew_ = false;
+    KeepSavedGoodsEdits();
     RrSaved();
     state_.ChangeMarker.clear();
     // The contact types and postal codes the block gathered are kept.
@@ -1064,6 +1065,7 @@ bool TDocumentEditor::Confirm()
     }
     closingConfirmed_ = true;
     EndEstimateEditing();
+    EndGoodsEdits();
     accept();
     return true;
 }
@@ -1082,6 +1084,7 @@ void TDocumentEditor::reject()
     if (FinishEditing() && isVisible()) {
         closingConfirmed_ = true;
         EndEstimateEditing();
+        EndGoodsEdits();
         QDialog::reject();
     }
 }
@@ -1091,6 +1094,7 @@ void TDocumentEditor::closeEvent(QCloseEvent* event)
     if (closingConfirmed_ || FinishEditing()) {
         closingConfirmed_ = true;
         EndEstimateEditing();
+        EndGoodsEdits();
         QDialog::closeEvent(event);
         return;
     }
