@@ -52,6 +52,7 @@ public:
         store.WriteString("Zestaw", "zamien", "firma" + F + "A" + F + "B");
         auto folder = std::make_unique<util::TTrItem>();
         folder->SetName("Biuro");
+        // The folder keeps its goods in name order: Komplet, Pakiet, Zestaw.
         for (const char* name : {"Zestaw", "Pakiet", "Komplet"})
             folder->Values().Add(name);
         tree.Root().Children().Add(std::move(folder));
@@ -83,21 +84,21 @@ public:
 TEST(ComponentReplacement, WhereAReplacedComponentIsRecorded)
 {
     struct Case {
-        const char* What;
+        const char* What = "";
         // Settings "zmiskl.pokaz", "zmiskl.odb", "zmiskl.fold" (none: not
         // stored).
-        std::optional<bool> Show, ForRecipient, ForFolder;
-        std::string Recipient;
+        std::optional<bool> Show{}, ForRecipient{}, ForFolder{};
+        std::string Recipient{};
         // The set's components as the user leaves them.
-        std::vector<std::string> Edited;
-        ReplacementAnswer Answer;
+        std::vector<std::string> Edited{};
+        ReplacementAnswer Answer{};
         // Expected.
-        bool Result;
-        std::optional<ReplacementQuestion> Asked;
-        std::string SetTable;
-        std::vector<std::string> Pakiet, Komplet;
-        std::vector<std::string> Cached;
-        std::optional<bool> ShowAfter, ForRecipientAfter;
+        bool Result = true;
+        std::optional<ReplacementQuestion> Asked{};
+        std::string SetTable{};
+        std::vector<std::string> Pakiet{}, Komplet{};
+        std::vector<std::string> Cached{};
+        std::optional<bool> ShowAfter{}, ForRecipientAfter{};
     };
     const std::string firmaAB = "firma" + F + "A" + F + "B";
     const Case cases[] = {
@@ -145,7 +146,7 @@ TEST(ComponentReplacement, WhereAReplacedComponentIsRecorded)
          .SetTable = "firma" + F + "D" + F + "B",
          .Pakiet = {"D"},
          .Komplet = {"D", "L"},
-         .Cached = {"Pakiet", "Komplet"},
+         .Cached = {"Komplet", "Pakiet"},
          .ShowAfter = true},
         {.What = "Cancel writes nothing and keeps the level",
          .ForRecipient = true,

@@ -76,11 +76,11 @@ TEST(GoodsSnapshots, AnAbandonedEditPutsBackWhatItChangedAndNothingElse)
 {
     const Lines untouched = {"jm=szt.", "sklad=S1", "dost=D1", "ostdost=O1", "Kateg=K1"};
     struct Case {
-        const char* What;
-        bool Shared;
-        std::function<void(Snapshots&)> Act;
-        Lines Zestaw, Inny, Log, Bracket;
-        size_t PendingAfter;
+        const char* What = "";
+        bool Shared = false;
+        std::function<void(Snapshots&)> Act{};
+        Lines Zestaw{}, Inny{}, Log{}, Bracket{};
+        size_t PendingAfter = 0;
     };
     const Case cases[] = {
         {.What = "abandoned: the record back, but the last delivery and the categories as they are",
