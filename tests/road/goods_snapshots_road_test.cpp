@@ -1,14 +1,16 @@
 // A composite's components changed from inside a document: the owner sells
-// an office set of a pen and a calendar.  In an invoice he drills into the
-// set, adds a pencil and goes back up, then drops the invoice: the set's
-// goods record is as it was.  In the next invoice for the same wholesaler
-// he replaces the pen by the pencil: leaving the level asks "Zamiana
-// składnika"; Anuluj keeps him in the components, OK with "only for the
-// recipient" records the pencil as the wholesaler's substitute of the pen.
+// an office set of a pen and a calendar.  In an invoice for a wholesaler he
+// drills into the set and replaces the pen by a pencil: leaving the level
+// asks "Zamiana składnika"; Anuluj keeps him in the components, OK with
+// "only for the recipient" records the pencil as the wholesaler's
+// substitute of the pen, and he saves the invoice.  He opens it again,
+// makes the set five calendars and goes back up, then closes the invoice
+// without saving: the set's goods record is as it was.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/buttons/my_check_box.h"
+#include "controls/fields/my_calc.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
@@ -110,9 +112,8 @@ protected:
         Settle();
     }
 
-    // A new invoice for the wholesaler with one set; before is the set's
-    // record just before it is drilled into.
-    trade::ui::TDocumentEditor* OpenSetInInvoice(orv::shell::MainWindow& window, util::TStringList* before = nullptr)
+    // A new invoice for the wholesaler with one set, drilled into.
+    trade::ui::TDocumentEditor* OpenSetInInvoice(orv::shell::MainWindow& window)
     {
         if (!window.GoToSection(SectionCode::kSalesInvoice) || StartNewInvoice(window, answers).empty())
             return nullptr;
@@ -127,8 +128,6 @@ protected:
         QTest::mouseClick(positions.btnDodaj(), Qt::LeftButton);
         Settle();
         ClickRow(positions, 0);
-        if (before)
-            window.GetSession().Towary().ReadSectionValues("Zestaw biurowy"_w, *before);
         QTest::mouseClick(positions.btnSkladniki(), Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return Caption(positions) == QString::fromUtf8("Zestaw biurowy"); }))
             return nullptr;
@@ -146,28 +145,10 @@ TEST_F(GoodsSnapshotsRoad, ADroppedInvoiceGivesBackTheSetAndAReplacementAsksWher
     MakeGoods(window);
     ASSERT_NE(session.Towary().ReadString(set, "sklad", ""), "");
 
-    // A pencil added to the set inside the invoice is written at once...
-    util::TStringList before;
-    trade::ui::TDocumentEditor* editor = OpenSetInInvoice(window, &before);
-    ASSERT_TRUE(editor);
-    trade::ui::TPozycje& positions = *editor->Pozycje();
-    AddComponent(positions, "Ołówek", "1");
-    QTest::mouseClick(positions.btnPowrot(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(positions) == "Pozycje"; }));
-    trade::TSkladnikiLista changed;
-    changed.LoadFromString(session.Towary().ReadString(set, "sklad", ""), trade::ComponentForm::kGoods);
-    ASSERT_EQ(changed.Count(), 3);
-    // ...and the invoice dropped: the set's record is back as it was.
-    answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "keep the dropped invoice?");
-    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
-    util::TStringList after;
-    session.Towary().ReadSectionValues(set, after);
-    EXPECT_EQ(after.Text(), before.Text());
-
     // The pen replaced by the pencil: "Zamiana składnika" on the way up.
-    editor = OpenSetInInvoice(window);
+    trade::ui::TDocumentEditor* editor = OpenSetInInvoice(window);
     ASSERT_TRUE(editor);
+    ASSERT_TRUE(answers.AllUsed()) << "the new invoice's number was not asked";
     trade::ui::TPozycje& level = *editor->Pozycje();
     ClickRow(level, 0);
     ASSERT_EQ(editor->Positions().Entry().Name, "Długopis"_w);
@@ -219,6 +200,37 @@ TEST_F(GoodsSnapshotsRoad, ADroppedInvoiceGivesBackTheSetAndAReplacementAsksWher
     PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
     EXPECT_NE(session.Towary().ReadString(set, "zamien", ""), "");
+
+    // The invoice opened again: five calendars in the set instead of one,
+    // typed inside it, are written to the set's record at once...
+    ASSERT_FALSE(window.EntryKeys().empty());
+    editor = OpenListedEntry(window, window.EntryKeys().back());
+    ASSERT_TRUE(editor);
+    trade::ui::TPozycje& positions = *editor->Pozycje();
+    ClickRow(positions, 0);
+    ASSERT_EQ(editor->Positions().Entry().Name, set);
+    util::TStringList before;
+    session.Towary().ReadSectionValues(set, before);
+    QTest::mouseClick(positions.btnSkladniki(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(positions) == QString::fromUtf8("Zestaw biurowy"); }));
+    ClickRow(positions, 1);
+    ASSERT_EQ(editor->Positions().Entry().Name, "Kalendarz"_w);
+    TypeOver(positions.edIlosc(), "5");
+    QTest::keyClick(positions.edIlosc(), Qt::Key_Tab);
+    Settle();
+    QTest::mouseClick(positions.btnPowrot(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(positions) == "Pozycje"; }));
+    trade::TSkladnikiLista changed;
+    changed.LoadFromString(session.Towary().ReadString(set, "sklad", ""), trade::ComponentForm::kGoods);
+    ASSERT_EQ(changed.Count(), 2);
+    ASSERT_EQ(changed.Get(1)->Quantity, Currency::FromUnits(5));
+    // ...and the invoice dropped: the set's record is back as it was.
+    answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "keep the dropped invoice?");
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
+    util::TStringList after;
+    session.Towary().ReadSectionValues(set, after);
+    EXPECT_EQ(after.Text(), before.Text());
 }
 
 }  // namespace
