@@ -73,6 +73,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/goods/entry_setup.h"
+#include "trade/goods/goods_snapshots.h"
 #include "trade/goods/old_names_effects.h"
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
@@ -333,6 +334,9 @@ struct Program::Parts {
     std::unique_ptr<trade::ui::EditorDocumentCommands> documents;
     trade::GoodsSaveLinks goodsLinks;
     trade::GoodsCardChanges goodsCardChanges;
+    // Goods snapshots: the goods records a document edit changed, put back
+    // when the edit is abandoned.
+    trade::GoodsSnapshots goodsSnapshots;
     MainWindowGoToList goToList;
     std::unique_ptr<trade::StoreImportListSource> importLists;
     std::unique_ptr<trade::ui::WindowPositionImporter> importer;
@@ -882,6 +886,25 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                return kinds.HasServices && !kinds.HasGoods;
                                            });
     }
+    // --- Goods snapshots: the components editor of a document keeps the
+    // goods records it changes, and an abandoned document puts them back
+    // (a change taken over from another installation stays).  The stock
+    // change log is not written from here yet: LogStockChange stays empty.
+    {
+        trade::TSkladnikiUtils& composites = p.workspace->Composites();
+        trade::GoodsSnapshotServices& snapshots = p.goodsSnapshots.Services();
+        snapshots.Goods = [&session]() -> store::TBiggerIniFile* {
+            return session.DatabasesOpen() ? &session.Towary() : nullptr;
+        };
+        snapshots.CardChanges = &p.goodsCardChanges;
+        snapshots.Rewritten = [&composites](const std::string& name) {
+            composites.RefreshComponentKey(name);
+            if (composites.Services().TrackLocalChange)
+                composites.Services().TrackLocalChange(name);
+        };
+        composites.Services().Snapshots = &p.goodsSnapshots;
+    }
+    // ----
     // The editor's currency field offers the program's currencies; no rate
     // is fetched yet (the rate is typed in the currency frame).
     p.workspace->SetCurrencies(&window.Lists().Currencies, nullptr);
@@ -1047,7 +1070,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                  // --- The open edit ends before a switch, a backup, a restore
                  // or a change of user.
                  .FinishEditing = [&window] { return window.FinishEditing(); },
-                 .CloseEditor = [&window] { window.CloseEditor(); }});
+                 .CloseEditor = [&window] { window.CloseEditor(); },
+                 // Goods snapshots follow another installation's change.
+                 .GoodsChangeTaken = [&p](const std::string& name) { p.goodsSnapshots.RefreshGoodsSnapshots(name); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
     // "Moja firma" saved, on its card or in its window: the caption follows.
     p.companyLinks.FrameServices.OwnCompanySaved = [menus] { menus->UpdateCaption(); };

@@ -426,6 +426,9 @@ void CompanyMenus::WireNetwork()
             window_.CzytajNumery(true);
         // A goods item or its folders changed: the goods list shows them.
         if (change.Kind == SectionCode::kGoods) {
+            // Goods snapshots: a later restore keeps the change.
+            if (services_.GoodsChangeTaken && !change.Name.empty())
+                services_.GoodsChangeTaken(change.Name);
             window_.Goods().DropGoodsFilterCache();
             window_.ReloadGoodsList();
         }

@@ -72,6 +72,9 @@ struct CompanyMenuServices {
     std::function<int(TKopiaZapasowa&)> ShowBackupWindow = {};
     // Opens the password window; null: modally.
     std::function<void(TZmienHasloForm&)> ShowPasswordWindow = {};
+    // ---- Goods snapshots: another installation's change of the goods
+    // record was taken over; null: nothing follows it.
+    std::function<void(const std::string& goodsName)> GoodsChangeTaken = {};
 };
 
 class CompanyMenus : public QObject, private app::CompanySwitchWindow {

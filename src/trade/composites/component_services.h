@@ -24,6 +24,7 @@ class TKeyExistsPreload;
 namespace orv::trade {
 
 struct GoodsCardChanges;
+class GoodsSnapshots;
 class TDostawyListaLista;
 
 // The document the components are priced for (the one open in the editor,
@@ -82,6 +83,9 @@ struct CompositeServices {
     // The marketplace's record of a locally changed goods item; null: none.
     std::function<void(const std::string& goodsName)> TrackLocalChange{};
     CompositeLevels Levels{};
+    // The goods records a document edit changes, kept to be put back when
+    // the edit is abandoned; null: none kept.
+    GoodsSnapshots* Snapshots = nullptr;
 };
 
 }  // namespace orv::trade

@@ -198,6 +198,9 @@ void ComponentDrillDown::Open()
     }
     store::TBiggerIniFile* goods = utils.Goods();
     const bool newGoods = !goods || !goods->SectionExists(name);
+    // The record is kept before the entry's save may change it.
+    if (hooks_.KeepGoodsRecord)
+        hooks_.KeepGoodsRecord(name);
     if (hooks_.SaveEntryGoods && !hooks_.SaveEntryGoods())
         return;
     // A typed position becomes the row the level goes back to.
@@ -251,6 +254,7 @@ bool ComponentDrillDown::Close(bool save)
     const BusyScope busy(busy_);
     TSkladnikiUtils& utils = *hooks_.Components;
     const std::string composite = drill_.Top().Grid.Name;
+    const std::string startName = drill_.Top().Grid.StartName;
     if (save) {
         // A named entry is checked and its goods saved; a typed one becomes
         // a component.
@@ -282,8 +286,13 @@ bool ComponentDrillDown::Close(bool save)
         if (hooks_.CheckReplacedComponents && hooks_.Rates) {
             const std::unique_ptr<TSkladnikiLista> list =
                 components.ToComponents(*hooks_.Rates, ComponentForm::kGoods, true);
-            if (!hooks_.CheckReplacedComponents(composite, *list))
+            try {
+                if (!hooks_.CheckReplacedComponents(composite, startName, *list))
+                    return false;
+            } catch (const orv::Error& error) {
+                Refuse("Nie udało się zapisać zamiany składnika towaru „"_w + composite + "”.\n\n"_w + error.what());
                 return false;
+            }
         }
         try {
             components.SaveToGoods(utils, composite);

@@ -69,9 +69,14 @@ struct DrillDownHooks {
     // no more).
     std::function<void()> PrepareCardDelivery{};
     // The check of components replaced while they were edited, with the
-    // question of recording a substitute for the recipient (the goods
-    // maintenance's); false keeps the level open.  Null: no check.
-    std::function<bool(std::string_view composite, const TSkladnikiLista& components)> CheckReplacedComponents{};
+    // question of recording a substitute for the recipient ("Zamiana
+    // składnika"): the level's goods, the name it was opened with and the
+    // components being left; false keeps the level open.  Null: no check.
+    std::function<bool(std::string_view composite, std::string_view startName, const TSkladnikiLista& components)>
+        CheckReplacedComponents{};
+    // The goods record of a level about to open is kept as it stands, to
+    // be put back when the document is abandoned; null: nothing kept.
+    std::function<void(const std::string& name)> KeepGoodsRecord{};
     // Cost estimates: the components' deliveries are taken (reserved).
     bool TakeStock = false;
     // Now; null: the clock's.

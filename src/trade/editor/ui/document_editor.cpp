@@ -1056,6 +1056,7 @@ bool TDocumentEditor::Confirm()
     }
     key_ = result.Key;
     isNew_ = false;
+    KeepSavedGoodsEdits();
     RrSaved();
     state_.ChangeMarker.clear();
     // The contact types and postal codes the block gathered are kept.
@@ -1075,6 +1076,7 @@ bool TDocumentEditor::Confirm()
     }
     closingConfirmed_ = true;
     EndEstimateEditing();
+    EndGoodsEdits();
     accept();
     return true;
 }
@@ -1094,6 +1096,7 @@ void TDocumentEditor::reject()
     if (FinishEditing() && isVisible()) {
         closingConfirmed_ = true;
         EndEstimateEditing();
+        EndGoodsEdits();
         QDialog::reject();
     }
 }
@@ -1103,6 +1106,7 @@ void TDocumentEditor::closeEvent(QCloseEvent* event)
     if (closingConfirmed_ || FinishEditing()) {
         closingConfirmed_ = true;
         EndEstimateEditing();
+        EndGoodsEdits();
         QDialog::closeEvent(event);
         return;
     }

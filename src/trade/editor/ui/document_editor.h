@@ -66,7 +66,10 @@ class TVSTGrid;
 
 namespace orv::trade {
 class TSkladnikiUtils;
-}
+// Goods snapshots.
+class GoodsSnapshots;
+class TSkladnikiLista;
+}  // namespace orv::trade
 
 namespace orv::trade::ui {
 
@@ -585,6 +588,15 @@ private:
     bool SaveComponentEntry();
     // Before a save every open level goes up, saving; false: one stays.
     bool CloseComponentLevels();
+    // ---- Goods snapshots: the document saved keeps the goods records of
+    // its positions (and of their components) as the edit left them.
+    void KeepSavedGoodsEdits();
+    // The pending snapshots of the program; null: none kept.
+    GoodsSnapshots* Snapshots() const;
+    // "Zamiana składnika" when a level is left with a replaced component.
+    bool CheckReplacedComponents(std::string_view composite, std::string_view startName,
+                                 const TSkladnikiLista& components);
+    // ---- end of goods snapshots
     ComponentDrillDown* drill_ = nullptr;
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
@@ -654,6 +666,10 @@ public:
     // lists (withWrite; the editor's destruction hands nothing, as the
     // window it would hand to may be going).
     void EndEstimateEditing(bool withWrite = true);
+    // ---- Goods snapshots: the editing ends; the goods records the
+    // components editor changed and the save did not keep go back.
+    void EndGoodsEdits();
+    // ---- end of goods snapshots
 
 private:
     bool IsEstimate() const { return services_.Context.Kind == model::SectionCode::kCostEstimate; }

@@ -118,8 +118,11 @@ void EditorDocumentCommands::CloseEditor()
         card_->Release();
     // The sections of an estimate go back to the template now, while the
     // program's lists are there to take it.
-    if (editor_)
+    if (editor_) {
         editor_->EndEstimateEditing();
+        // Goods snapshots: what the abandoned edit changed goes back.
+        editor_->EndGoodsEdits();
+    }
     for (QDialog* window : {static_cast<QDialog*>(editor_.data()), static_cast<QDialog*>(card_.data()),
                             static_cast<QDialog*>(companyCard_.data())})
         if (window) {

@@ -5,7 +5,9 @@
 
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
+#include "trade/composites/component_replacement.h"
 #include "trade/composites/component_walks.h"
+#include "trade/composites/ui/component_replacement_dialog.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/goods_card.h"
@@ -23,20 +25,39 @@ using namespace orv::literals;
 
 void TGoodsCard::BuildDrillDown()
 {
-    drill_ = new ComponentDrillDown(*this, *Pozycje_, entry_, *handlers_,
-                                    {.Components = services_.Composites,
-                                     .Rates = services_.Rates,
-                                     .Deliveries = services_.Deliveries,
-                                     .Prompts = services_.Prompts,
-                                     .FunctionOn = {},
-                                     .MayOpen = [this] { return services_.Links != nullptr; },
-                                     .SaveEntryGoods = [this] { return SaveDrillEntry(); },
-                                     .RowsChanged = [this] { MarkChanged(); },
-                                     .CardName = [this] { return name_; },
-                                     .PrepareCardDelivery = [this] { stock_->PrepareCard(name_); },
-                                     .CheckReplacedComponents = {},
-                                     .TakeStock = false,
-                                     .Now = {}});
+    drill_ = new ComponentDrillDown(
+        *this, *Pozycje_, entry_, *handlers_,
+        {.Components = services_.Composites,
+         .Rates = services_.Rates,
+         .Deliveries = services_.Deliveries,
+         .Prompts = services_.Prompts,
+         .FunctionOn = {},
+         .MayOpen = [this] { return services_.Links != nullptr; },
+         .SaveEntryGoods = [this] { return SaveDrillEntry(); },
+         .RowsChanged = [this] { MarkChanged(); },
+         .CardName = [this] { return name_; },
+         .PrepareCardDelivery = [this] { stock_->PrepareCard(name_); },
+         // Goods snapshots: a replaced component asks
+         // whether the folder's goods follow (the card
+         // has no recipient; what it writes stays).
+         .CheckReplacedComponents =
+             [this](std::string_view composite, std::string_view startName, const TSkladnikiLista& components) {
+                 store::TBiggerIniFile* settings = services_.Settings;
+                 util::TTrTree* tree = services_.Links ? services_.Links->Tree : nullptr;
+                 ComponentReplacement check({.Components = services_.Composites,
+                                             .Settings = [settings] { return settings; },
+                                             .GoodsTree = [tree] { return tree; },
+                                             .Snapshots = nullptr,
+                                             .HasRecipient = [] { return false; },
+                                             .Ask =
+                                                 [this](const ReplacementQuestion& question) {
+                                                     return AskComponentReplacement(question, this);
+                                                 },
+                                             .GoodsPage = true});
+                 return check.SprawdzZmianeSkladnikow(composite, startName, components);
+             },
+         .TakeStock = false,
+         .Now = {}});
 }
 
 bool TGoodsCard::SaveDrillEntry()
