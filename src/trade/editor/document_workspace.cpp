@@ -91,7 +91,9 @@ void DocumentWorkspace::CompanyClosing()
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {
-    return HasPositionColumns(kind) || kind == SectionCode::kPurchase || kind == SectionCode::kCostEstimate;
+    // The waste register opens over its month's record.
+    return HasPositionColumns(kind) || kind == SectionCode::kPurchase || kind == SectionCode::kCostEstimate ||
+           kind == SectionCode::kWaste;
 }
 
 std::optional<SectionCode> DocumentWorkspace::CorrectedKind(std::string_view correctionKey) const

@@ -254,7 +254,9 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     // A correction is made only of the document it corrects ("Koryguj").
     // Companies are made by name when the companies page is there.
     const bool companies = kind == model::SectionCode::kCompanies && companyLinks_;
-    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies) || kind == model::SectionCode::kCorrection)
+    // The waste register is one record per month, never made anew.
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies) || kind == model::SectionCode::kCorrection ||
+        kind == model::SectionCode::kWaste)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -407,7 +409,10 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                                 if (rowChanged)
                                     rowChanged(model::SectionCode::kGoods, saved);
                             },
-                        .Composites = &workspace_.Composites()},
+                        .Composites = &workspace_.Composites(),
+                        // The waste register of "Odpad".
+                        .LedgerPositions = &session.Skarbpoz(),
+                        .Today = {}},
                        name, parent_);
     LayOnPage(card_);
     card_->FocusFirstField();
