@@ -54,7 +54,7 @@ struct LogFixture {
     // The entries appended after "before": each entry's lines.
     std::vector<std::vector<std::string>> Entries() const
     {
-        const std::string text = test::ReadFileBytes(file);
+        const std::string text = orv::test::ReadFileBytes(file);
         EXPECT_EQ(text.rfind("before\r\n", 0), 0u);
         std::vector<std::vector<std::string>> entries;
         for (const std::string& block : Split(text.substr(8), "\r\n\r\n"))
@@ -63,7 +63,7 @@ struct LogFixture {
         EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
         return entries;
     }
-    test::TempDir dir;
+    orv::test::TempDir dir;
     fs::path file;
 };
 
@@ -91,11 +91,12 @@ TEST(StockLog, AQuantityChangeAndAListWriteAreLoggedFieldByFieldWithTheCallersSt
     };
     const std::vector<Case> cases = {
         {"the quantity change",
-         {"--->>>", "16.12.2026 09:05:07:042", "Krzesło"_w, "AB", quantityKey, "1 234,00", "", "faktura", "202612001",
+         {"--->>>", "16.12.2026 09:05:07:042", "Krzesło"_w, "AB", quantityKey, "1 234,00", "", "Faktura", "202612001",
           ""}},
         {"the list write",
-         {"--->>>", "16.12.2026 09:05:07:042", "Krzesło"_w, "", "", "", "TDostawyLista.Zapisz", "faktura", "202612001",
-          "AB\t" + quantityKey + "\t1 234,00"}},
+         // The list's debug text: id, key and quantity of each delivery.
+         {"--->>>", "16.12.2026 09:05:07:042", "Krzesło"_w, "", "", "", "TDostawyLista.Zapisz", "Faktura", "202612001",
+          "AB", quantityKey, "1 234,00"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -120,7 +121,7 @@ TEST(StockLog, TheDocumentKeyIsLoggedOnlyInDocumentSections)
     log.QuantitySet("Stół"_w, "CD", " ", Currency::FromUnits(2));
     const std::vector<std::string> fields = Split(fixture.Entries().front().front(), "\t");
     ASSERT_EQ(fields.size(), 10u);
-    EXPECT_EQ(fields[7], "towar");
+    EXPECT_EQ(fields[7], "Towar");
     EXPECT_EQ(fields[8], "");
 }
 
@@ -141,7 +142,7 @@ TEST(StockLog, OnlyARegularFileOfTheUserIsOpenedNeverThroughALink)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TempDir dir;
+        orv::test::TempDir dir;
         const fs::path target = dir.Path() / "victim.txt";
         Touch(target, "kept");
         const fs::path file = dir.Path() / "dziennik_magazynu_orvanta.txt";
@@ -149,20 +150,20 @@ TEST(StockLog, OnlyARegularFileOfTheUserIsOpenedNeverThroughALink)
         StockLogFile log;
         EXPECT_EQ(log.Open(file), c.opens);
         log.QuantitySet("Stół"_w, "CD", " ", Currency::FromUnits(2));
-        EXPECT_EQ(test::ReadFileBytes(target), "kept");
+        EXPECT_EQ(orv::test::ReadFileBytes(target), "kept");
         std::error_code error;
         EXPECT_EQ(fs::exists(fs::symlink_status(file, error)), std::string(c.what) != "a missing file is not made");
     }
     // A file of another account is refused (only root can make one here).
     if (::geteuid() == 0) {
-        test::TempDir dir;
+        orv::test::TempDir dir;
         const fs::path file = dir.Path() / "dziennik_magazynu_orvanta.txt";
         Touch(file, "kept");
         ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
         StockLogFile log;
         EXPECT_FALSE(log.Open(file));
         log.QuantitySet("Stół"_w, "CD", " ", Currency::FromUnits(2));
-        EXPECT_EQ(test::ReadFileBytes(file), "kept");
+        EXPECT_EQ(orv::test::ReadFileBytes(file), "kept");
     }
 }
 

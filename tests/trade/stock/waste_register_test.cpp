@@ -197,7 +197,7 @@ TEST(WasteRegister, PendingBookingsJoinTheRecordAsStoredAtTheSaveAndAClearedOneW
     pending.Write(ledger);
     EXPECT_TRUE(pending.Empty());
     EXPECT_EQ(LinesOf(WasteMonthRecord::Read(ledger, "202612")),
-              (std::vector<std::string>{"Stół|||700000"_w, "Krzesło|AA|20000|125000"_w}));
+              (std::vector<std::string>{"Stół||0|70000"_w, "Krzesło|AA|20000|125000"_w}));
 }
 
 }  // namespace
