@@ -158,9 +158,10 @@ NewDocumentResult DocumentWorkspace::NewDocument(const NewDocumentRequest& reque
 
 DocumentStores DocumentWorkspace::Stores(SectionCode kind)
 {
+    // The waste register's lines are the ledger positions' month records.
     return {.Database = &session_.DataDatabase(),
             .Header = session_.GetKindStore(kind),
-            .Positions = session_.GetKindItemStore(kind),
+            .Positions = kind == SectionCode::kWaste ? &session_.Skarbpoz() : session_.GetKindItemStore(kind),
             .Settings = &session_.Ovconfig(),
             .Companies = &session_.Adresy()};
 }

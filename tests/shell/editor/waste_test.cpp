@@ -40,8 +40,11 @@ protected:
         session.Towary().WriteString(kName, "ostdost", delivery->Id);
         deliveryId_ = delivery->Id;
         window_->StartState().GoodsTree.Root().Values().Add(kName);
-        // Another installation booked a line of its own this month.
-        other_.Lines.push_back({.Goods = "Stół"_w, .Used = {}, .Price = Currency::FromUnits(7)});
+        // Another installation booked a line of its own this month (one
+        // table, no delivery).
+        TUzyteDostawy table;
+        table.AddQuantity("", 0, Currency::FromUnits(1));
+        other_.Lines.push_back({.Goods = "Stół"_w, .Used = table.GetAsString(), .Price = Currency::FromUnits(7)});
         other_.Write(session.Skarbpoz(), month_);
     }
 
@@ -163,7 +166,8 @@ TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNever
     stored.Lines.insert(stored.Lines.begin(),
                         {.Goods = kName, .Used = used.GetAsString(), .Price = Currency::FromUnits(80)});
     stored.Write(session_.Get().Skarbpoz(), month_);
-    ASSERT_TRUE(window_->GoToSection(SectionCode::kWaste));
+    // The section's one row, the month, opened.
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
     TDocumentEditor* editor = commands_->OpenEditor();
     ASSERT_EQ(editor->Positions().Rows().size(), 2u);
@@ -181,12 +185,12 @@ TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNever
     EXPECT_EQ(Register(), stored);
 
     // A damaged "204-uz": told in Polish with the month, nothing written.
-    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
-    orv::test::Settle();
+    editor->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }, 5000));
     const std::string damaged = std::string("AB\x9A\x01\x96");
     session_.Get().Skarbpoz().WriteString(month_, "204-uz", damaged);
     prompts_.shown.clear();
-    ASSERT_TRUE(window_->GoToSection(SectionCode::kWaste));
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
     editor = commands_->OpenEditor();
     EXPECT_TRUE(editor->Positions().Rows().empty());

@@ -147,7 +147,7 @@ void TGoodsCard::BuildWindow()
     // "Dodaj:" is kept for the chosen delivery; the stock shown adds it.
     connect(Pozycje_->edRabat(), &controls::TMyCalc::changed, this, [this] {
         if (loading_ == 0)
-            stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+            stock_->SetPendingAddition(CardAddition());
     });
 }
 
@@ -181,6 +181,7 @@ void TGoodsCard::Load()
     ++loading_;
     // Booked waste goes with the card's save or with its discarding.
     pendingWaste_.Clear();
+    wasteCarried_ = Currency();
     ComponentsCardLoaded();
     if (services_.Deliveries)
         services_.Deliveries->Working().Clear();
@@ -270,7 +271,7 @@ bool TGoodsCard::Confirm()
     try {
         // "Dodaj:" as it stands now belongs to the chosen delivery; the
         // card's price goes into that delivery.
-        stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+        stock_->SetPendingAddition(CardAddition());
         // The purchase price and the named prices typed on the card.
         prices_->StorePositionPrices();
         TDostawa* card = CardDelivery();
@@ -291,7 +292,7 @@ bool TGoodsCard::Confirm()
                        .VatLabel = row.VatLabel,
                        .RateCurrent = true,
                        .Quantity = row.Quantity,
-                       .Add = Pozycje_->edRabat()->Value(),
+                       .Add = CardAddition(),
                        .Additions = stock_->PendingAdditions(),
                        .Warehouse = row.Warehouse,
                        .Folder = folder_},

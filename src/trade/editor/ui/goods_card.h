@@ -178,6 +178,12 @@ private:
     void BuildWasteButton(QBoxLayout& buttons);
     QPushButton* btnTowaryOdpad_ = nullptr;
     PendingWaste pendingWaste_;
+    // What the bookings took off the card's delivery together with the
+    // "Dodaj:" typed before each (the field itself is emptied): the save
+    // adds it to the delivery with what "Dodaj:" holds then.
+    Currency wasteCarried_{};
+    // "Dodaj:" and the waste carried: the delivery's pending addition.
+    Currency CardAddition() const;
     // ---- end of waste
 };
 

@@ -19,6 +19,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace orv::trade::ui {
 
@@ -31,6 +32,8 @@ void TGoodsCard::BuildWasteButton(QBoxLayout& buttons)
     buttons.addWidget(btnTowaryOdpad_);
     connect(btnTowaryOdpad_, &QPushButton::clicked, this, [this] { btnTowaryOdpadClick(); });
 }
+
+Currency TGoodsCard::CardAddition() const { return Pozycje_->edRabat()->Value() + wasteCarried_; }
 
 void TGoodsCard::btnTowaryOdpadClick()
 {
@@ -54,7 +57,9 @@ void TGoodsCard::btnTowaryOdpadClick()
         }
     }
     const bool threeDecimals = services_.Settings && services_.Settings->ReadBool("towary", "ilosc3", false);
-    const Currency quantity = Pozycje_->edIlosc()->Value();
+    // The delivery's quantity with what earlier bookings took, and "Dodaj:".
+    const TDostawa* card = CardDelivery();
+    const Currency quantity = (card ? card->GetQuantity(row.Warehouse, false) : Currency()) + wasteCarried_;
     const Currency add = Pozycje_->edRabat()->Value();
     const std::optional<std::string> typed =
         prompts.AskValue({.Caption = "Odpad",
@@ -77,7 +82,6 @@ void TGoodsCard::btnTowaryOdpadClick()
     if (!modes_.PurchasePricesNet)
         price = ConvertNetGross(price, {.ToGross = false, .AmountIsGross = true},
                                 services_.Rates->ValueByName(row.VatLabel));
-    const TDostawa* card = CardDelivery();
     WasteBooking booking{.Goods = name_,
                          .DeliveryId = card ? card->Id : std::string(),
                          .Warehouse = row.Warehouse,
@@ -87,12 +91,20 @@ void TGoodsCard::btnTowaryOdpadClick()
     const TDostawyLista* lots = services_.Deliveries ? services_.Deliveries->Working().Get(name_, true) : nullptr;
     TakeWasteFromLots(booking, lots);
     pendingWaste_.Add(std::move(booking));
-    // The card's quantity takes the waste off; its save changes the stock.
+    // The card's quantity takes the waste off, "Dodaj:" is emptied; the
+    // save changes the delivery's stock by both.
     const Currency left = quantity + add - *wasted;
+    wasteCarried_ += add - *wasted;
+    {
+        const QSignalBlocker blocker(Pozycje_->edRabat());
+        Pozycje_->edRabat()->SetValue(Currency());
+    }
+    stock_->SetPendingAddition(CardAddition());
     entry_.SetQuantity(left);
-    Pozycje_->edIlosc()->SetValue(left);
-    Pozycje_->edRabat()->SetValue(Currency());
-    stock_->SetPendingAddition(Currency());
+    {
+        const QSignalBlocker blocker(Pozycje_->edIlosc());
+        Pozycje_->edIlosc()->SetValue(left);
+    }
     MarkChanged();
     btnTowaryOK_->setFocus();
 }
