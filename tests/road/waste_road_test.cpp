@@ -5,7 +5,9 @@
 // as a PDF from its output dialog.
 
 #include "app/session/session.h"
+#include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
+#include "controls/labels/desc_rows.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -21,6 +23,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +117,24 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
     EXPECT_EQ(stored.Quantity(0), Currency::FromUnits(2));
     EXPECT_EQ(stored.Lines[0].Price, Currency::FromUnits(80));
 
-    // "Odpady": the month's register opens by itself with the one line.
+    // "Odpady" switched on in the settings, then chosen: the month's
+    // register opens by itself with the one line.
+    bool offered = false;
+    answers.Then(
+        [&offered](QWidget* settings) {
+            auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
+            offered = waste && !waste->isHidden();
+            if (offered)
+                QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
+            ClickButton(settings, "OK");
+        },
+        "the settings");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    ASSERT_TRUE(answers.AllUsed());
+    // The register's section needs the ledger module, which a new machine
+    // does not have.
+    if (!offered)
+        GTEST_SKIP() << "the settings offer no \"Odpady\" without the ledger module";
     ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
     trade::ui::TDocumentEditor* waste = ShownEditor(window);
