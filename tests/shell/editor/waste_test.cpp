@@ -4,6 +4,10 @@
 
 #include "editor_window_fixture.h"
 
+#include "controls/forms/dialog_prompts.h"
+#include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
+
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -200,6 +204,53 @@ TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNever
     EXPECT_NE(prompts_.shown.front().Text.find("uszkodzony"), std::string::npos);
     EXPECT_FALSE(editor->Confirm());
     EXPECT_EQ(session_.Get().Skarbpoz().ReadString(month_, "204-uz", ""), damaged);
+}
+
+}  // namespace
+}  // namespace orv::trade::ui
+
+namespace orv::trade::ui {
+namespace {
+
+// The waste dialog as the program shows it: its number field takes no
+// letters and no second decimal separator, so "abc" and "1,2,3" never
+// reach the check as typed.
+TEST(WasteDialogTest, TheNumberFieldRefusesLettersAndASecondSeparator)
+{
+    struct Case {
+        const char* typed;
+        Currency value;
+    };
+    const std::vector<Case> cases = {{"abc", Currency()}, {"1,2,3", Currency()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controls::TMyDialogs dialogs;
+        controls::DialogPrompts prompts(dialogs);
+        std::vector<std::string> judged;
+        QTimer::singleShot(0, [&dialogs, &c] {
+            controls::TModalForm* form = dialogs.InputForm();
+            auto* field = form->findChild<controls::TMyCalc*>();
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClicks(field, c.typed);
+            // What stands in the field is not what was typed, and it is
+            // not an amount the check would take.
+            EXPECT_NE(field->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(field->Value(), c.value) << field->text().toStdString();
+            form->done(util::kPromptCancel);
+        });
+        (void)prompts.AskValue({.Caption = "Odpad",
+                                .Prompt = "Podaj ilość odpadu:"_w,
+                                .Value = util::CurrToPacked(Currency()),
+                                .Kind = util::ValueKind::kNumber,
+                                .Accepts =
+                                    [&judged](const std::string& value) {
+                                        judged.push_back(value);
+                                        return true;
+                                    },
+                                .Decimals = 2,
+                                .FormName = "dlgOdpad"});
+    }
 }
 
 }  // namespace
