@@ -81,6 +81,7 @@
 #include "trade/imports/ui/position_importer.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
+#include "trade/stock/stock_log.h"
 #include "trade/stock/stored_lots.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
@@ -159,11 +160,15 @@ private:
 // not (the screen's height, "inne"/"compact").
 class ProgramStartParts : public app::CompanyStartParts {
 public:
-    explicit ProgramStartParts(trade::GoodsEntrySetup& setup) : setup_(setup) {}
+    ProgramStartParts(trade::GoodsEntrySetup& setup, trade::StockLogFile& stockLog) : setup_(setup), stockLog_(stockLog)
+    {}
     void ApplyCompactLayout(bool compact) override { setup_.CompactGrid = compact; }
+    // ---- Stock log: the file found at start takes every stock change.
+    void OpenStockLog(const std::filesystem::path& file) override { (void)stockLog_.Open(file); }
 
 private:
     trade::GoodsEntrySetup& setup_;
+    trade::StockLogFile& stockLog_;
 };
 
 // What the program's end (and every release of a company's data) does
@@ -242,7 +247,8 @@ std::function<store::TBiggerIniFile*()> CurrentParametry(app::Session& session)
 // VAT rates.
 class CompanyStock : public app::CompanyListener {
 public:
-    CompanyStock(app::Session& session, util::UserPrompts& prompts) : session_(session), prompts_(prompts)
+    CompanyStock(app::Session& session, util::UserPrompts& prompts, trade::StockLog* log)
+        : session_(session), prompts_(prompts), log_(log)
     {
         if (session.DatabasesOpen())
             CompanyOpened();
@@ -254,7 +260,8 @@ public:
         auto rules = std::make_shared<const trade::StockRules>(
             trade::StockRules{.WarehouseCount = std::max(1, static_cast<int>(options.Warehouses.size())),
                               .StockKeeping = options.StockOn,
-                              .DeliveryMode = options.DeliveriesOn});
+                              .DeliveryMode = options.DeliveriesOn,
+                              .Log = log_});
         deliveries_.Start({.Goods = [&session = session_]() -> store::TBiggerIniFile& { return session.Towary(); },
                            .VatRate = [this](std::string_view label) { return rates_.ValueByName(label); }},
                           std::move(rules), &prompts_);
@@ -265,6 +272,7 @@ public:
 private:
     app::Session& session_;
     util::UserPrompts& prompts_;
+    trade::StockLog* log_;
     trade::VatRateList rates_;
     trade::CompanyDeliveries deliveries_;
 };
@@ -305,7 +313,10 @@ struct Program::Parts {
     // The document editor's position entry as the company sets it up, the
     // company's start that sets it, and the autosave of the folder trees.
     trade::GoodsEntrySetup entrySetup;
-    ProgramStartParts startParts{entrySetup};
+    // The stock change log: opened at start when its file is there; every
+    // delivery list of the company logs into it.
+    trade::StockLogFile stockLog;
+    ProgramStartParts startParts{entrySetup, stockLog};
     ProgramAutosave autosave;
 
     // Printouts: the output dialog (print on the chosen printer, preview,
@@ -570,7 +581,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // documents on them (the editor's load and save, a deletion, the
     // derived-documents register, the shared folder's records) and the
     // entry list's answer whether a document updated the stock.
-    p.companyStock = std::make_unique<CompanyStock>(session, p.prompts);
+    p.companyStock = std::make_unique<CompanyStock>(session, p.prompts, &p.stockLog);
     p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.companyStock));
     p.stock = std::make_unique<trade::DocumentStock>(trade::DocumentStockSetup{
         .Deliveries = [&p] { return p.companyStock->Current(); },
@@ -829,6 +840,17 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
              return std::make_unique<trade::StoredGoodsLots>(std::move(lots), !p.workspace->PriceOptions().SaleNet);
          }});
     p.autosave.SetWindow(&window);
+    // ---- Stock log: the section and the document open while a change is logged.
+    p.stockLog.SetServices({.Now = {}, .Context = [&p] {
+                                trade::StockLogContext context{.Section = p.session->CurrentSection(),
+                                                               .DocumentKey = {}};
+                                if (p.documents) {
+                                    const app::DocumentCommands::OpenEntryFacts open = p.documents->OpenEntry();
+                                    if (open.Open)
+                                        context.DocumentKey = open.Key;
+                                }
+                                return context;
+                            }});
     p.entrySetup.GoodsNames = &window.Goods().GoodsNames();
     p.entrySetup.GtuItems = trade::ReadGtuList(options.ProgramFolder);
     p.activation->SetGoodsNameList([&p] {

@@ -17,7 +17,9 @@
 #include "trade/editor/document_positions.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/estimates/estimate_reading.h"
+#include "trade/stock/waste_register.h"
 #include "util/dates/date_time.h"
+#include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
@@ -73,11 +75,17 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
     return [&workspace, kinds, shown = std::move(shown)](model::SectionCode kind,
                                                          std::string_view key) -> std::optional<DocumentPrintData> {
         const trade::DocumentStores stores = workspace.Stores(kind);
-        if (!stores.Header || !stores.Header->SectionExists(key))
+        // The waste register is the month record of its key (no header).
+        const bool waste = kind == model::SectionCode::kWaste;
+        if (!stores.Header || (!waste && !stores.Header->SectionExists(key)))
             return std::nullopt;
         const trade::DocumentLoadOptions options = workspace.LoadOptions();
-        const trade::LoadedDocument loaded =
+        trade::LoadedDocument loaded =
             trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, options);
+        if (waste && stores.Positions)
+            trade::FillWasteDocument(loaded.Record, trade::WasteMonthRecord::Read(*stores.Positions, key),
+                                     workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr,
+                                     workspace.PositionOptions().DefaultVat);
         const trade::PriceCalculation calculation{.PriceIsNet = trade::IsNetPricing(kind, loaded.Record.Pricing),
                                                   .NetCalculation = loaded.Record.Pricing.NetCalculation};
         std::vector<trade::PositionRow> rows = trade::PositionRowsOf(loaded.Record);
@@ -117,6 +125,12 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                                                    })
                                              : nullptr},
              .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
+        if (waste) {
+            data.MonthName = trade::WasteMonthText(key);
+            // The register's prices are net purchase prices.
+            data.PrintedPricesNet = true;
+            data.IssueDate = util::TodayOrMonthEnd(util::YearMonthKeyToDate(key));
+        }
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
         // RR invoices.
         FillRrPrintData(data, kind, loaded.Record, *stores.Header, key, stores.Companies,

@@ -91,7 +91,9 @@ void DocumentWorkspace::CompanyClosing()
 
 bool DocumentWorkspace::IsEditedKind(SectionCode kind)
 {
-    return HasPositionColumns(kind) || kind == SectionCode::kPurchase || kind == SectionCode::kCostEstimate;
+    // The waste register opens over its month's record.
+    return HasPositionColumns(kind) || kind == SectionCode::kPurchase || kind == SectionCode::kCostEstimate ||
+           kind == SectionCode::kWaste;
 }
 
 std::optional<SectionCode> DocumentWorkspace::CorrectedKind(std::string_view correctionKey) const
@@ -156,9 +158,10 @@ NewDocumentResult DocumentWorkspace::NewDocument(const NewDocumentRequest& reque
 
 DocumentStores DocumentWorkspace::Stores(SectionCode kind)
 {
+    // The waste register's lines are the ledger positions' month records.
     return {.Database = &session_.DataDatabase(),
             .Header = session_.GetKindStore(kind),
-            .Positions = session_.GetKindItemStore(kind),
+            .Positions = kind == SectionCode::kWaste ? &session_.Skarbpoz() : session_.GetKindItemStore(kind),
             .Settings = &session_.Ovconfig(),
             .Companies = &session_.Adresy()};
 }

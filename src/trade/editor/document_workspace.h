@@ -68,7 +68,8 @@ public:
 
     // Kinds the editor opens: the trade documents whose positions are
     // stored column by column (corrections among them), and purchases
-    // (their values instead of positions).
+    // (their values instead of positions), and the waste register (the
+    // month record of its key).
     static bool IsEditedKind(model::SectionCode kind);
     // The kind of the document the correction of the key corrects; none
     // when the register names none.

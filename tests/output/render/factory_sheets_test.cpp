@@ -103,6 +103,13 @@ TEST_F(FactorySheetsTest, EverySheetPrintsEveryDocumentOfItsFamily)
          {"Faktura nr 12/2026", "Odwrotne obciążenie", "odwrotne obciążenie</td>", "6\u00a0000,00", "46,00",
           "6762468542", "7361234560", "rozlicza go nabywca"}},
         {"eksportowa", "eksportowa", "pl", {"Sprzedawca", "Opakowanie", "3\u00a0460,00"}},
+        // The waste register of a month: the company, each line's net
+        // purchase price and value, the total, the signatures.
+        {"odpady",
+         "odpady",
+         "pl",
+         {"<h1>Odpady</h1>", "grudzień 2026", "Pracownia Stolarska", "Krzesło dębowe", "80,00", "160,00",
+          "1\u00a0860,00", "2\u00a0020,00", "podpis osoby sporządzającej"}},
         {"eksportowa",
          "unijna_vat",
          "pl",

@@ -509,7 +509,10 @@ void TDocumentEditor::Load()
         options.LastUsed = ReadLastUsedValues(*services_.Stores.Settings, services_.Context.Kind);
     if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
         options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
-    const LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
+    LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
+    // The waste register: the month record's lines.
+    if (IsWasteRegister())
+        LoadWasteLines(loaded);
     // The working set shows the stock without this document.
     positionStock_.clear();
     if (services_.Save.Stock) {
@@ -613,6 +616,9 @@ void TDocumentEditor::Load()
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
         memory->ResetMems(RememberingFields(*this, Firma_));
+    // The waste register: its month's heading and date.
+    if (IsWasteRegister())
+        WasteRegisterLoaded();
     if (!record_.DamagedPositions.empty() && services_.Prompts)
         services_.Prompts->Show(DamagedPositionsMessage(record_, title), util::PromptKind::kWarning,
                                 util::PromptButtons::kOk);
@@ -1000,6 +1006,9 @@ bool TDocumentEditor::Confirm()
 {
     if (IsCollectiveOrder())  // the collective order makes orders, it is never saved
         return ConfirmCollectiveOrder();
+    // The waste register keeps its month record only.
+    if (IsWasteRegister())
+        return ConfirmWasteRegister();
     if (!services_.Prompts || !CloseSideFrames(false) || !CompanyValid())
         return false;
     if (!CloseComponentLevels())

@@ -709,6 +709,23 @@ private:
     TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
     TSekcje* Sekcje_ = nullptr;
 
+    // ---- Waste register (document_editor_waste.cpp) ----
+public:
+    // The editor shows the waste register of its month (the key).
+    bool IsWasteRegister() const { return services_.Context.Kind == model::SectionCode::kWaste; }
+
+private:
+    // The month record into the loaded document: its lines, no discounts,
+    // the goods' own rates.  A damaged record is told (the message names
+    // the month), shows no lines and is never written back.
+    void LoadWasteLines(LoadedDocument& loaded);
+    // The heading and the date of the register's month.
+    void WasteRegisterLoaded();
+    // OK of the register: the month record written, the printout offered.
+    bool ConfirmWasteRegister();
+    std::optional<std::string> wasteDamaged_;
+    // ---- end of the waste register ----
+
     // ---- RR invoices (document_editor_rr.cpp) ----
 public:
     // The invoice number's list offers "<Nowa RR>" while RR invoices are on.

@@ -264,7 +264,9 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     // Companies are made by name when the companies page is there.
     const bool companies = kind == model::SectionCode::kCompanies && companyLinks_;
     const bool goods = kind == model::SectionCode::kGoods && goodsLinks_;
-    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies && !goods) || kind == model::SectionCode::kCorrection)
+    // The waste register is one record per month, never made anew.
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies && !goods) || kind == model::SectionCode::kCorrection ||
+        kind == model::SectionCode::kWaste)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -419,7 +421,10 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                             },
                         .Composites = &workspace_.Composites(),
                         .Order = [this] { OrderOpenGoods(); },
-                        .SectionOn = goodsPage_.SectionOn},
+                        .SectionOn = goodsPage_.SectionOn,
+                        // The waste register of "Odpad".
+                        .LedgerPositions = &session.Skarbpoz(),
+                        .Today = {}},
                        name, parent_);
     cardRowChanged_ = std::move(rowChanged);
     LayOnPage(card_);

@@ -9,6 +9,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/error.h"
+#include "store/sqlite_file.h"
 #include "trade/composites/composite_stock.h"
 #include "trade/documents/editor_state.h"
 #include "trade/editor/ui/goods_folder_field.h"
@@ -27,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace orv::trade::ui {
 
@@ -54,6 +57,8 @@ TGoodsCard::TGoodsCard(GoodsCardServices services, std::string name, QWidget* pa
 
 void TGoodsCard::Release()
 {
+    // Waste booked on a card left unsaved is dropped with it.
+    pendingWaste_.Clear();
     if (services_.Deliveries)
         services_.Deliveries->Working().Clear();
     services_.Deliveries = nullptr;
@@ -123,6 +128,8 @@ void TGoodsCard::BuildWindow()
     btnTowaryZamow_->setObjectName("btnTowaryZamow");
     buttons->addWidget(btnTowaryZamow_);
     buttons->addStretch(1);
+    // "Odpad" before OK.
+    BuildWasteButton(*buttons);
     btnTowaryOK_ = new QPushButton("OK", this);
     btnTowaryOK_->setObjectName("btnTowaryOK");
     btnAnuluj_ = new QPushButton("Anuluj", this);
@@ -148,7 +155,7 @@ void TGoodsCard::BuildWindow()
     // "Dodaj:" is kept for the chosen delivery; the stock shown adds it.
     connect(Pozycje_->edRabat(), &controls::TMyCalc::changed, this, [this] {
         if (loading_ == 0)
-            stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+            stock_->SetPendingAddition(CardAddition());
     });
 }
 
@@ -180,6 +187,9 @@ TDostawa* TGoodsCard::CardDelivery() const
 void TGoodsCard::Load()
 {
     ++loading_;
+    // Booked waste goes with the card's save or with its discarding.
+    pendingWaste_.Clear();
+    wasteCarried_ = Currency();
     ComponentsCardLoaded();
     if (services_.Deliveries)
         services_.Deliveries->Working().Clear();
@@ -279,7 +289,7 @@ bool TGoodsCard::Confirm()
     try {
         // "Dodaj:" as it stands now belongs to the chosen delivery; the
         // card's price goes into that delivery.
-        stock_->SetPendingAddition(Pozycje_->edRabat()->Value());
+        stock_->SetPendingAddition(CardAddition());
         // The purchase price and the named prices typed on the card.
         prices_->StorePositionPrices();
         TDostawa* card = CardDelivery();
@@ -287,6 +297,10 @@ bool TGoodsCard::Confirm()
             card->SetPrice({}, row.Price);
         deliveryId_ = card ? card->Id : std::string();
         const GoodsSaveLinks& links = *services_.Links;
+        // The booked waste is written in one transaction with the card.
+        std::optional<store::TSqliteTransaction> wasteTransaction;
+        if (!pendingWaste_.Empty() && services_.Database)
+            wasteTransaction.emplace(*services_.Database);
         const GoodsSaveResult saved =
             SaveGoods({.Name = row.Name,
                        .Kind = static_cast<GoodsKind>(static_cast<int>(row.Kind)),
@@ -296,7 +310,7 @@ bool TGoodsCard::Confirm()
                        .VatLabel = row.VatLabel,
                        .RateCurrent = true,
                        .Quantity = row.Quantity,
-                       .Add = Pozycje_->edRabat()->Value(),
+                       .Add = CardAddition(),
                        .Additions = stock_->PendingAdditions(),
                        .Warehouse = row.Warehouse,
                        .Folder = folder_},
@@ -322,6 +336,10 @@ bool TGoodsCard::Confirm()
                 Pozycje_->cbNazwa()->setFocus();
             return false;
         }
+        if (!pendingWaste_.Empty() && services_.LedgerPositions)
+            pendingWaste_.Write(*services_.LedgerPositions);
+        if (wasteTransaction)
+            wasteTransaction->Commit();
     } catch (const std::exception& error) {
         services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + name + "”.\n\n"_w + error.what(),
                                 util::PromptKind::kError, util::PromptButtons::kOk);

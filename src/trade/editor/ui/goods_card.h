@@ -19,12 +19,14 @@
 #include "trade/goods/goods_save.h"
 #include "trade/positions/position_entry.h"
 #include "trade/positions/position_options.h"
+#include "trade/stock/waste_register.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <string>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace orv::controls {
@@ -78,6 +80,13 @@ struct GoodsCardServices {
     std::function<void()> Order{};
     // Whether a section is on (orders 6, waste 204); null: every one is.
     std::function<bool(model::SectionCode section)> SectionOn{};
+    // ---- Waste ("Odpad", goods_card_waste.cpp)
+    // The ledger positions store that keeps the waste register; null:
+    // "Odpad" does nothing.
+    store::TBiggerIniFile* LedgerPositions = nullptr;
+    // Today, the booking's month; null: the clock's.
+    std::function<DateTime()> Today{};
+    // ---- end of waste
 };
 
 class TGoodsCard : public QDialog {
@@ -165,6 +174,28 @@ private:
     bool MayLeaveComponent();
     void ComponentTyped();
     ComponentDrillDown* drill_ = nullptr;
+
+    // ---- Waste ("Odpad", goods_card_waste.cpp)
+public:
+    // "Odpad": a quantity of the card's delivery booked as waste of this
+    // month; the card's quantity falls by it.  The line is written with
+    // the card's save, in its transaction; leaving the card unsaved drops
+    // it.
+    void btnTowaryOdpadClick();
+    // What "Odpad" booked and the card's save has not written yet.
+    const PendingWaste& WastePending() const { return pendingWaste_; }
+
+private:
+    void BuildWasteButton(QBoxLayout& buttons);
+    QPushButton* btnTowaryOdpad_ = nullptr;
+    PendingWaste pendingWaste_;
+    // What the bookings took off the card's delivery together with the
+    // "Dodaj:" typed before each (the field itself is emptied): the save
+    // adds it to the delivery with what "Dodaj:" holds then.
+    Currency wasteCarried_{};
+    // "Dodaj:" and the waste carried: the delivery's pending addition.
+    Currency CardAddition() const;
+    // ---- end of waste
 };
 
 }  // namespace orv::trade::ui

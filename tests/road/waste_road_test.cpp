@@ -1,0 +1,161 @@
+// Waste through a day: a chair bought in (a new name typed in an invoice
+// takes its stock from "Nowy towar"), two of it booked as waste from its
+// goods card with "Odpad", the card saved; the month's "Odpady" opens with
+// that one line, the goods list keeps the rest, and the register is printed
+// as a PDF from its output dialog.
+
+#include "app/session/session.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/fields/my_calc.h"
+#include "controls/labels/desc_rows.h"
+#include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/goods_card.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/waste_register.h"
+#include "util/dates/date_time.h"
+
+#include "../output/print/pdf_tools.h"
+#include "qt_test_support.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+
+class WasteRoad : public RoadTest {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the windows the road saw:" << SeenWindows(answers);
+    }
+    static Currency Stock(app::Session& session, const std::string& name)
+    {
+        trade::TDostawyLista lots;
+        lots.SetAsString(session.Towary().ReadString(name, "dost", ""));
+        return lots.GetStock(-1);
+    }
+};
+
+TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRestInStock)
+{
+    const std::string chair = "Krzesło"_w;
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    orv::shell::MainWindow& window = program->Window();
+
+    // The chair comes in: "Nowy towar" is given 12 of it and an invoice
+    // sells 2, which leaves a delivery of 10.
+    answers.Always("NowyTowar", [](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, "12");
+        ClickButton(question, "OK");
+    });
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::string key = StartNewInvoice(window, answers);
+    trade::ui::TDocumentEditor* invoice = ShownEditor(window);
+    ASSERT_TRUE(invoice && !key.empty());
+    orv::test::TypeCompany(invoice, QString::fromUtf8("Hurtownia Beta"));
+    TypeHeaderFields(*invoice);
+    TypeLine(*invoice, {"Krzesło", "szt.", "", "23 %", "2", "150,00"});
+    answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
+    PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
+    ASSERT_EQ(Stock(session, chair), Currency::FromUnits(10));
+
+    // Its card: the purchase price 80,00 typed, "Odpad" 2, OK.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
+    trade::ui::TGoodsCard* card = OpenGoodsCard(window, chair);
+    ASSERT_TRUE(card);
+    trade::ui::TPozycje& frame = *card->Pozycje();
+    // "Opcje »" shows the purchase row.
+    if (!frame.cxInne()->isChecked())
+        QTest::mouseClick(frame.cxInne(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.edZakup()->isVisible(); }));
+    TypeOver(frame.edZakup(), "80,00");
+    answers.Then(
+        [](QWidget* dialog) {
+            auto* value = dialog->findChild<QLineEdit*>();
+            ASSERT_TRUE(value);
+            value->selectAll();
+            QTest::keyClicks(value, "2");
+            ClickButton(dialog, "OK");
+        },
+        "the waste dialog");
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOdpad"), Qt::LeftButton);
+    ASSERT_TRUE(answers.AllUsed());
+    EXPECT_EQ(card->Pozycje()->edIlosc()->Value(), Currency::FromUnits(8));
+    // Nothing is written before the card's save.
+    const std::string month = trade::WasteMonthKey(util::Now());
+    EXPECT_FALSE(session.Skarbpoz().ValueExists(month, "204-naz"));
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+    EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
+    const trade::WasteMonthRecord stored = trade::WasteMonthRecord::Read(session.Skarbpoz(), month);
+    ASSERT_EQ(stored.Lines.size(), 1u);
+    EXPECT_EQ(stored.Lines[0].Goods, chair);
+    EXPECT_EQ(stored.Quantity(0), Currency::FromUnits(2));
+    EXPECT_EQ(stored.Lines[0].Price, Currency::FromUnits(80));
+
+    // "Odpady" switched on in the settings, then chosen: the month's
+    // register opens by itself with the one line.
+    bool offered = false;
+    answers.Then(
+        [&offered](QWidget* settings) {
+            auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
+            offered = waste && !waste->isHidden();
+            if (offered)
+                QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
+            ClickButton(settings, "OK");
+        },
+        "the settings");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    ASSERT_TRUE(answers.AllUsed());
+    // The register's section needs the ledger module, which a new machine
+    // does not have.
+    if (!offered)
+        GTEST_SKIP() << "the settings offer no \"Odpady\" without the ledger module";
+    ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
+    trade::ui::TDocumentEditor* waste = ShownEditor(window);
+    ASSERT_EQ(waste->Positions().Rows().size(), 1u);
+    EXPECT_EQ(waste->Positions().Rows()[0].Name, chair);
+    EXPECT_EQ(waste->Positions().Rows()[0].Quantity, Currency::FromUnits(2));
+
+    // The goods list shows the 8 left.
+    EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
+
+    // Printed: OK, and the output dialog saves it as a PDF.
+    if (HavePopplerTools()) {
+        const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "odpady");
+        ASSERT_FALSE(pdf.empty());
+        const std::string text = PdfText(pdf);
+        for (const char* expected : {"Odpady", "Krzesło", "80,00", "160,00", OwnCompanyOfTheRoads::Name})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        // The register is written back as it was.
+        EXPECT_EQ(trade::WasteMonthRecord::Read(session.Skarbpoz(), month), stored);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,257 @@
+// Waste: "Odpad" on the goods card books a quantity of its delivery into
+// the month's waste register, written only with the card's save; the
+// register of section 204 opens in the editor over the month record.
+
+#include "editor_window_fixture.h"
+
+#include "controls/forms/dialog_prompts.h"
+#include "controls/forms/modal_form.h"
+#include "controls/forms/my_dialogs.h"
+
+#include "trade/goods/goods_queries.h"
+#include "trade/goods/goods_save.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "trade/stock/waste_register.h"
+#include "util/folders/folder_tree.h"
+
+namespace orv::trade::ui {
+namespace {
+
+class WasteTest : public EditorWindowTest {
+protected:
+    bool WithStock() const override { return true; }
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        links_ = {.Queries = &window_->Goods(),
+                  .Tree = &window_->StartState().GoodsTree,
+                  .OrderedOnly = &window_->Lists().GoodsToOrder,
+                  .MayCreateGoods = {},
+                  .ReloadGoodsList = [this] { window_->ReloadGoodsList(); }};
+        commands_->SetGoodsLinks(&links_);
+        // "Krzesło": 7 pieces bought at 80,00 net, sold at 100,00.
+        app::Session& session = session_.Get();
+        TDostawyLista list;
+        list.Towar = kName;
+        TDostawa* delivery = list.AddDelivery("", Today());
+        delivery->SetQuantity(0, false, Currency::FromDouble(7));
+        delivery->SetPrice({}, Currency::FromDouble(100));
+        delivery->SetPrice({.Purchase = true}, Currency::FromDouble(80));
+        session.Towary().WriteString(kName, "jm", "szt.");
+        session.Towary().WriteString(kName, "vat", "23 %");
+        session.Towary().WriteString(kName, "dost", list.GetAsString());
+        session.Towary().WriteString(kName, "ostdost", delivery->Id);
+        deliveryId_ = delivery->Id;
+        window_->StartState().GoodsTree.Root().Values().Add(kName);
+        // Another installation booked a line of its own this month (one
+        // table, no delivery).
+        TUzyteDostawy table;
+        table.AddQuantity("", 0, Currency::FromUnits(1));
+        other_.Lines.push_back({.Goods = "Stół"_w, .Used = table.GetAsString(), .Price = Currency::FromUnits(7)});
+        other_.Write(session.Skarbpoz(), month_);
+    }
+
+    TGoodsCard* OpenCard()
+    {
+        EXPECT_TRUE(window_->GoToSection(SectionCode::kGoods));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->EntryKeys().empty(); }, 5000));
+        window_->SelectEntry(0);
+        auto* list = window_->findChild<controls::TVSTListBox*>("ListBox");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenGoodsCard() != nullptr; }, 5000));
+        return commands_->OpenGoodsCard();
+    }
+    Currency StoredStock()
+    {
+        TDostawyLista list;
+        list.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+        return list.GetStock(0);
+    }
+    WasteMonthRecord Register() { return WasteMonthRecord::Read(session_.Get().Skarbpoz(), month_); }
+
+    const std::string kName = "Krzesło"_w;
+    const std::string month_ = WasteMonthKey(util::Now());
+    std::string deliveryId_;
+    GoodsSaveLinks links_;
+    WasteMonthRecord other_;
+};
+
+TEST_F(WasteTest, BookedWasteIsWrittenWithTheCardsSaveAndDroppedWithItsDiscarding)
+{
+    struct Case {
+        const char* what;
+        Currency add;     // typed into "Dodaj:" first
+        Currency wasted;  // typed into the dialog
+        const char* leave;
+        Currency quantityShown;
+        Currency stock;
+        bool lineWritten;
+    };
+    const Currency none;
+    const std::vector<Case> cases = {
+        {"OK: the line and the stock change together", none, Currency::FromUnits(2), "btnTowaryOK",
+         Currency::FromUnits(5), Currency::FromUnits(5), true},
+        {"the whole quantity and addition: nothing left", Currency::FromUnits(3), Currency::FromUnits(10),
+         "btnTowaryOK", Currency(), Currency(), true},
+        {"Anuluj: neither the line nor the stock change", none, Currency::FromUnits(2), "btnTowaryAnuluj",
+         Currency::FromUnits(5), Currency::FromUnits(7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.Get().Towary().WriteString(kName, "dost", [&] {
+            TDostawyLista list;
+            list.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+            list.FindById(deliveryId_)->SetQuantity(0, false, Currency::FromUnits(7));
+            return list.GetAsString();
+        }());
+        other_.Write(session_.Get().Skarbpoz(), month_);
+        TGoodsCard* card = OpenCard();
+        ASSERT_NE(card, nullptr);
+        TPozycje& frame = *card->Pozycje();
+        if (c.add != none)
+            EditorWindowTest::ChangeAmount(frame.edRabat(), "3");
+        prompts_.values = {util::CurrToPacked(c.wasted)};
+        prompts_.asked.clear();
+        QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOdpad"), Qt::LeftButton);
+        ASSERT_EQ(prompts_.asked.size(), 1u);
+        const util::ValueQuestion& question = prompts_.asked.front();
+        EXPECT_EQ(question.Caption, "Odpad");
+        EXPECT_EQ(question.Prompt, "Podaj ilość odpadu:"_w);
+        EXPECT_EQ(question.Decimals, 2);
+        // The dialog's check: above 0, at most quantity and addition.
+        EXPECT_FALSE(question.Accepts(util::CurrToPacked(Currency())));
+        EXPECT_FALSE(question.Accepts(util::CurrToPacked(Currency::FromUnits(-1))));
+        EXPECT_FALSE(question.Accepts(util::CurrToPacked(Currency::FromUnits(7) + c.add + Currency::FromRaw(100))));
+        EXPECT_TRUE(question.Accepts(util::CurrToPacked(Currency::FromUnits(7) + c.add)));
+        EXPECT_EQ(frame.edIlosc()->Value(), c.quantityShown);
+        EXPECT_EQ(frame.edRabat()->Value(), Currency());
+        // Nothing is written before the card's save.
+        EXPECT_EQ(Register(), other_);
+        QTest::mouseClick(card->findChild<QPushButton*>(c.leave), Qt::LeftButton);
+        orv::test::Settle();
+        EXPECT_EQ(StoredStock(), c.stock);
+        WasteMonthRecord expected = other_;
+        if (c.lineWritten) {
+            TUzyteDostawy used;
+            used.AddQuantity(deliveryId_, 0, c.wasted);
+            expected.Lines.push_back({.Goods = kName, .Used = used.GetAsString(), .Price = Currency::FromUnits(80)});
+        }
+        EXPECT_EQ(Register(), expected);
+        if (auto* open = commands_->OpenGoodsCard())
+            QTest::mouseClick(open->findChild<QPushButton*>("btnTowaryAnuluj"), Qt::LeftButton);
+        orv::test::Settle();
+    }
+}
+
+TEST_F(WasteTest, ThreeQuantityDecimalsAreAskedWithTheQuantitySetting)
+{
+    session_.Get().Ovconfig().WriteBool("towary", "ilosc3", true);
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    prompts_.values = {util::CurrToPacked(Currency::FromDouble(0.125), {.ThreeDecimals = true})};
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOdpad"), Qt::LeftButton);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked.front().Decimals, 3);
+    EXPECT_EQ(card->Pozycje()->edIlosc()->Value(), Currency::FromDouble(6.875));
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+    orv::test::Settle();
+    ASSERT_EQ(Register().Lines.size(), 2u);
+    EXPECT_EQ(Register().Quantity(1), Currency::FromDouble(0.125));
+}
+
+TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNeverWrittenBack)
+{
+    // The month's record: the chair's line of 2 and the other's.
+    WasteMonthRecord stored = other_;
+    TUzyteDostawy used;
+    used.AddQuantity(deliveryId_, 0, Currency::FromUnits(2));
+    stored.Lines.insert(stored.Lines.begin(),
+                        {.Goods = kName, .Used = used.GetAsString(), .Price = Currency::FromUnits(80)});
+    stored.Write(session_.Get().Skarbpoz(), month_);
+    // The section's one row, the month, opened.
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+    const PositionRow& row = editor->Positions().Rows()[0];
+    EXPECT_EQ(row.Name, kName);
+    EXPECT_EQ(row.Quantity, Currency::FromUnits(2));
+    EXPECT_EQ(row.Price, Currency::FromUnits(80));
+    EXPECT_EQ(row.Discount, Currency());
+    // The goods' own rate and unit.
+    EXPECT_EQ(row.VatLabel, "23 %");
+    EXPECT_EQ(row.Unit, "szt.");
+    // OK writes the record back as it was.
+    prompts_.answer = util::kPromptNo;
+    EXPECT_TRUE(editor->Confirm());
+    EXPECT_EQ(Register(), stored);
+
+    // A damaged "204-uz": told in Polish with the month, nothing written.
+    editor->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }, 5000));
+    const std::string damaged = std::string("AB\x9A\x01\x96");
+    session_.Get().Skarbpoz().WriteString(month_, "204-uz", damaged);
+    prompts_.shown.clear();
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
+    editor = commands_->OpenEditor();
+    EXPECT_TRUE(editor->Positions().Rows().empty());
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_NE(prompts_.shown.front().Text.find(WasteMonthText(month_)), std::string::npos)
+        << prompts_.shown.front().Text;
+    EXPECT_NE(prompts_.shown.front().Text.find("uszkodzony"), std::string::npos);
+    EXPECT_FALSE(editor->Confirm());
+    EXPECT_EQ(session_.Get().Skarbpoz().ReadString(month_, "204-uz", ""), damaged);
+}
+
+}  // namespace
+}  // namespace orv::trade::ui
+
+namespace orv::trade::ui {
+namespace {
+
+// The waste dialog as the program shows it: its number field takes no
+// letters and no second decimal separator, so "abc" and "1,2,3" never
+// reach the check as typed.
+TEST(WasteDialogTest, TheNumberFieldRefusesLettersAndASecondSeparator)
+{
+    struct Case {
+        const char* typed;
+        Currency value;
+    };
+    const std::vector<Case> cases = {{"abc", Currency()}, {"1,2,3", Currency()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controls::TMyDialogs dialogs;
+        controls::DialogPrompts prompts(dialogs);
+        std::vector<std::string> judged;
+        QTimer::singleShot(0, [&dialogs, &c] {
+            controls::TModalForm* form = dialogs.InputForm();
+            auto* field = form->findChild<controls::TMyCalc*>();
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClicks(field, c.typed);
+            // What stands in the field is not what was typed, and it is
+            // not an amount the check would take.
+            EXPECT_NE(field->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(field->Value(), c.value) << field->text().toStdString();
+            form->done(util::kPromptCancel);
+        });
+        (void)prompts.AskValue({.Caption = "Odpad",
+                                .Prompt = "Podaj ilość odpadu:"_w,
+                                .Value = util::CurrToPacked(Currency()),
+                                .Kind = util::ValueKind::kNumber,
+                                .Accepts =
+                                    [&judged](const std::string& value) {
+                                        judged.push_back(value);
+                                        return true;
+                                    },
+                                .Decimals = 2,
+                                .FormName = "dlgOdpad"});
+    }
+}
+
+}  // namespace
+}  // namespace orv::trade::ui
