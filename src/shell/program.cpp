@@ -910,8 +910,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     }
     // --- Goods snapshots: the components editor of a document keeps the
     // goods records it changes, and an abandoned document puts them back
-    // (a change taken over from another installation stays).  The stock
-    // change log is not written from here yet: LogStockChange stays empty.
+    // (a change taken over from another installation stays); the
+    // deliveries put back go to the stock change log.
     {
         trade::TSkladnikiUtils& composites = p.workspace->Composites();
         trade::GoodsSnapshotServices& snapshots = p.goodsSnapshots.Services();
@@ -919,6 +919,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
             return session.DatabasesOpen() ? &session.Towary() : nullptr;
         };
         snapshots.CardChanges = &p.goodsCardChanges;
+        snapshots.LogStockChange = [&p](const std::string& name, const std::string& deliveries,
+                                        const std::string& caller) {
+            p.stockLog.LogStockChange({.Goods = name, .Caller = caller, .PackedList = deliveries});
+        };
         snapshots.Rewritten = [&composites](const std::string& name) {
             composites.RefreshComponentKey(name);
             if (composites.Services().TrackLocalChange)
