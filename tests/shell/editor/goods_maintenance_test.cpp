@@ -287,9 +287,8 @@ TEST_F(GoodsMaintenanceTest, TheCardShowsZamowWhileOrdersAreOnAndOdpadWhileTheWa
                                  }});
         TGoodsCard* card = OpenCard(kChair);
         ASSERT_NE(card, nullptr);
-        // The waste booking's button, as it puts it on the card.
-        auto* waste = new QPushButton("Odpad", card);
-        waste->setObjectName("btnTowaryOdpad");
+        auto* waste = card->findChild<QPushButton*>("btnTowaryOdpad");
+        ASSERT_NE(waste, nullptr);
         card->UpdateGoodsButtons();
         EXPECT_EQ(card->findChild<QPushButton*>("btnTowaryZamow")->isVisibleTo(card), c.orders);
         EXPECT_EQ(waste->isVisibleTo(card), c.waste);
