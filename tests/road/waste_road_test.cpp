@@ -1,12 +1,15 @@
 // Waste through a day: a chair bought in (a new name typed in an invoice
 // takes its stock from "Nowy towar"), two of it booked as waste from its
-// goods card with "Odpad", the card saved; the month's "Odpady" opens with
+// goods card with "Odpad" (its delivery chosen on the card), the card
+// saved; "Odpady" switched on in the settings opens the month's register with
 // that one line, the goods list keeps the rest, and the register is printed
 // as a PDF from its output dialog.
 
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
 #include "controls/labels/desc_rows.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +46,11 @@ using model::SectionCode;
 
 class WasteRoad : public RoadTest {
 protected:
+    WasteRoad()
+    {
+        // The installation has the trade modules, "Odpady" among them.
+        app::WriteSelectedModules(app::ParseModuleSelection("m0,m2,m3,m4,m6,m7,m11,m13"));
+    }
     void TearDown() override
     {
         if (HasFailure())
@@ -93,6 +102,16 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
     if (!frame.cxInne()->isChecked())
         QTest::mouseClick(frame.cxInne(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.edZakup()->isVisible(); }));
+    // With deliveries kept apart the card opens on a new one ("+"): the
+    // chair's delivery holding the stock is chosen.
+    controls::TMyComboBox* lots = frame.cbDostawa();
+    ASSERT_TRUE(lots->isVisible());
+    lots->setFocus();
+    while (lots->currentIndex() > 0)
+        QTest::keyClick(lots, Qt::Key_Up);
+    Settle();
+    ASSERT_NE(lots->currentText(), "+");
+    EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromUnits(10));
     TypeOver(frame.edZakup(), "80,00");
     answers.Then(
         [](QWidget* dialog) {
@@ -122,19 +141,20 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
     bool offered = false;
     answers.Then(
         [&offered](QWidget* settings) {
+            // Chapter 2, the ledgers and registers.
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            chapters->setCurrentRow(1);
             auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
-            offered = waste && !waste->isHidden();
-            if (offered)
+            offered = waste && waste->isVisible();
+            if (offered && !waste->CheckBox()->isChecked())
                 QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
             ClickButton(settings, "OK");
         },
         "the settings");
     window.findChild<QAction*>("aKonfiguracja")->trigger();
     ASSERT_TRUE(answers.AllUsed());
-    // The register's section needs the ledger module, which a new machine
-    // does not have.
-    if (!offered)
-        GTEST_SKIP() << "the settings offer no \"Odpady\" without the ledger module";
+    ASSERT_TRUE(offered) << "the settings offer \"Odpady\" with the trade modules";
     ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
     trade::ui::TDocumentEditor* waste = ShownEditor(window);
