@@ -51,6 +51,9 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     // An estimate documents were made from is read-only.
     if (setup_.Register && !estimate.IsNew() && setup_.Register->HasDerived(SectionCode::kCostEstimate, estimate.Key()))
         return {};
+    // The estimate's tables of goods as it holds them (its save keeps
+    // them only where the kind stores them).
+    const std::string goodsTables = estimate.Record().GoodsSpecyfikacja;
     QPointer<TDocumentEditor> editor(&estimate);
     estimate.SetWithoutPrintOffer(true);
     const bool saved = estimate.Confirm();
@@ -62,14 +65,10 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     if (ordered.Key.empty())
         return ordered;
     store::TBiggerIniFile* goods = &workspace_.Session().Towary();
-    store::TBiggerIniFile* positions = workspace_.Stores(SectionCode::kCostEstimate).Positions;
-    const std::string key = ordered.Key;
     CollectiveOrderCollector collector(
         {.GoodsExists = [goods](std::string_view name) { return goods->SectionExists(name); },
          .AlwaysOrder = [goods](std::string_view name) { return goods->ReadBool(name, "zawzam", false); },
-         // The tables of goods the estimate was saved with ("towsp").
-         .GoodsItemised = [positions,
-                           key] { return positions ? positions->ReadString(key, "towsp", "") : std::string(); }});
+         .GoodsItemised = [&goodsTables] { return goodsTables; }});
     if (DocumentStock* stock = workspace_.Stock())
         stock->ReplayCostEstimate(ordered.Key, [&collector](TDostawyLista& lots, const TUzyteDostawy& record) {
             collector.OnLotsUsed(lots, record);
