@@ -23,6 +23,7 @@
 #include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,34 @@ TEST_F(CollectiveOrderRoad, TheMissingGoodsAreOrderedFromTheSuppliersGivenInTheE
     EXPECT_EQ(SupplierCell(*collective, 0), chosen);
     EXPECT_EQ(SupplierCell(*collective, 1), "Hurtownia Beta");
 
+    // The bricks get a table of their own and the list a remark through
+    // "Specyfikacja" (orders show it).
+    auto* tables = collective->findChild<QPushButton*>("btnSpecyfikacja");
+    ASSERT_TRUE(tables && tables->isVisible());
+    ClickRow(*collective, 0);
+    answers.Then(
+        [](QWidget* window) {
+            auto* grid = window->findChild<QTableWidget*>("grdPozycja1");
+            EXPECT_TRUE(grid) << "the bricks' table";
+            if (grid) {
+                grid->setFocus();
+                grid->setCurrentCell(0, 0);
+                if (auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()))) {
+                    TypeText(cell, "Palety 2 szt");
+                    QTest::keyClick(cell, Qt::Key_Return);
+                }
+            }
+            if (auto* remarks = window->findChild<QPlainTextEdit*>("memUwagi"))
+                TypeOver(remarks, "Dostawa na budowę");
+            ClickButton(window, "Zamknij");
+        },
+        "the itemised list");
+    QTest::mouseClick(tables, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    Settle();
+    EXPECT_EQ(collective->ItemisedList().List().GetItem(0).GetCell(0, 0), "Palety 2 szt");
+    EXPECT_TRUE(tables->font().bold());
+
     // OK asks; "Tak" makes the orders.
     answers.Then(
         [](QWidget* question) {
@@ -232,6 +262,14 @@ TEST_F(CollectiveOrderRoad, TheMissingGoodsAreOrderedFromTheSuppliersGivenInTheE
     const std::string first = others[0];
     EXPECT_EQ(Orders().ReadString(first, "Odbior", ""), chosen);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !CollectiveOrderListed(); }));
+
+    // The bricks' order keeps their table, and both the list's remark.
+    trade::TSpecyfikacja stored;
+    stored.SetAsString(program_->GetSession().GetKindItemStore(SectionCode::kOrder)->ReadString(first, "specyf", ""));
+    EXPECT_EQ(stored.GetItem(0).GetCell(0, 0), "Palety 2 szt");
+    EXPECT_EQ(stored.Remarks(), "Dostawa na budowę"_w);
+    EXPECT_EQ(made->ItemisedList().List().Remarks(), "Dostawa na budowę"_w);
+    EXPECT_EQ(made->ItemisedList().List().GetItem(0).RowCount(), 0) << "the cement has no table";
 
     // Both orders were made from the estimate.
     const std::string links = program_->GetSession().Ovconfig().ReadString("inne", "wynikowe", "");

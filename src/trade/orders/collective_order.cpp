@@ -39,6 +39,12 @@ void CollectiveOrderCollector::OnLotsUsed(const TDostawyLista& lots, const TUzyt
     if (!shortage)
         amount = Currency();
     lots_.GetItem(index)->AddQuantity(id, warehouse, amount);
+    // The estimate's tables of goods, copied once when they are in use.
+    if (!goodsItemised_ && sources_.GoodsItemised) {
+        std::string tables = sources_.GoodsItemised();
+        if (!tables.empty())
+            goodsItemised_ = std::move(tables);
+    }
 }
 
 std::vector<SupplierOrder> GroupRowsBySupplier(const std::vector<CollectiveRow>& rows)

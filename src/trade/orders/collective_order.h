@@ -13,6 +13,7 @@
 #include "util/dates/date_time.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct CollectorSources {
     std::function<bool(std::string_view name)> GoodsExists{};
     // The goods item is always ordered ("zawzam").
     std::function<bool(std::string_view name)> AlwaysOrder{};
+    // The estimate's tables of goods by name in their text form; empty
+    // while the estimate keeps none (the tables are not in use).
+    std::function<std::string()> GoodsItemised{};
 };
 
 // Fed by the estimate's save: called once for every stock-keeping
@@ -43,11 +47,15 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
     // Per goods: (delivery id, warehouse, quantity to order) entries.
     const TUzyteDostawyLista& Lots() const { return lots_; }
+    // The copy of the estimate's tables of goods taken while collecting
+    // (text form); none while the tables are not in use.
+    const std::optional<std::string>& GoodsItemised() const { return goodsItemised_; }
 
 private:
     CollectorSources sources_;
     std::vector<std::string> names_;
     TUzyteDostawyLista lots_;
+    std::optional<std::string> goodsItemised_;
 };
 
 // One row of the collective order as the generator captures it.
@@ -59,6 +67,9 @@ struct CollectiveRow {
     int Warehouse = 0;
     Currency Quantity{};
     Currency Discount{};
+    // The row's own table of the itemised list (text form of one item);
+    // none: the row carries no table.
+    std::optional<std::string> Itemised{};
 };
 
 // The rows that go into one order.

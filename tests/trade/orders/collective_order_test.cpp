@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace orv::trade {
@@ -108,6 +110,48 @@ TEST(CollectiveOrderCollector, OrdersWhatTheEstimateLeavesShort)
     };
     for (const CollectCase& c : cases)
         EXPECT_EQ(Collect(c), c.Expected) << c.Title;
+}
+
+// The estimate's tables of goods are copied once, by the first position
+// collected, and only while the estimate keeps some; a later change of the
+// estimate's tables does not reach the copy.
+TEST(CollectiveOrderCollector, CopiesTheEstimatesTablesOfGoodsOnce)
+{
+    const struct {
+        const char* title;
+        // The estimate's tables as each read finds them.
+        std::vector<std::string> tables;
+        double stock;
+        std::optional<std::string> copied;
+    } cases[] = {
+        {"tables in use", {"T1", "T2"}, 0, "T1"},
+        {"no tables kept", {"", ""}, 0, std::nullopt},
+        {"nothing collected", {"T1", "T2"}, 50, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        StockFixture stock;
+        std::unique_ptr<TDostawyLista> lots = stock.NewList("X");
+        StockFixture::Add(*lots, "AA", c.stock);
+        size_t reads = 0;
+        CollectiveOrderCollector collector({.GoodsExists = [](std::string_view) { return true; },
+                                            .AlwaysOrder = [](std::string_view) { return false; },
+                                            .GoodsItemised =
+                                                [&] {
+                                                    const std::string& text =
+                                                        c.tables[std::min(reads, c.tables.size() - 1)];
+                                                    ++reads;
+                                                    return text;
+                                                }});
+        for (int position = 0; position < 2; ++position) {
+            TUzyteDostawy record;
+            record.AddQuantity("AA", 0, Q(3));
+            TDostawa* lot = lots->FindById("AA");
+            lot->SetQuantity(0, true, lot->GetQuantity(0, true) + Q(3));
+            collector.OnLotsUsed(*lots, record);
+        }
+        EXPECT_EQ(collector.GoodsItemised(), c.copied);
+    }
 }
 
 // ---- One order per supplier ------------------------------------------------------

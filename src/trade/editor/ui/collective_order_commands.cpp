@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -30,8 +31,8 @@ void CollectiveOrderCommands::Attach(DocumentEditorServices& services)
     };
     services.AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); };
     services.CompanyNames = setup_.Companies;
-    services.MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows) {
-        (void)OrderFromCollective(std::move(rows));
+    services.MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
+        (void)OrderFromCollective(std::move(rows), std::move(text));
     };
     services.CollectiveOrderErased = [this](const std::string& key) {
         // The list drops the row once the editor has gone (the company may
@@ -50,6 +51,9 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     // An estimate documents were made from is read-only.
     if (setup_.Register && !estimate.IsNew() && setup_.Register->HasDerived(SectionCode::kCostEstimate, estimate.Key()))
         return {};
+    // The estimate's tables of goods as it holds them (its save keeps
+    // them only where the kind stores them).
+    const std::string goodsTables = estimate.Record().GoodsSpecyfikacja;
     QPointer<TDocumentEditor> editor(&estimate);
     estimate.SetWithoutPrintOffer(true);
     const bool saved = estimate.Confirm();
@@ -63,7 +67,8 @@ CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDoc
     store::TBiggerIniFile* goods = &workspace_.Session().Towary();
     CollectiveOrderCollector collector(
         {.GoodsExists = [goods](std::string_view name) { return goods->SectionExists(name); },
-         .AlwaysOrder = [goods](std::string_view name) { return goods->ReadBool(name, "zawzam", false); }});
+         .AlwaysOrder = [goods](std::string_view name) { return goods->ReadBool(name, "zawzam", false); },
+         .GoodsItemised = [&goodsTables] { return goodsTables; }});
     if (DocumentStock* stock = workspace_.Stock())
         stock->ReplayCostEstimate(ordered.Key, [&collector](TDostawyLista& lots, const TUzyteDostawy& record) {
             collector.OnLotsUsed(lots, record);
@@ -113,12 +118,13 @@ bool CollectiveOrderCommands::OpenCollectiveOrder(const std::string& estimateKey
     return true;
 }
 
-std::vector<std::string> CollectiveOrderCommands::OrderFromCollective(std::vector<CollectiveRow> rows)
+std::vector<std::string> CollectiveOrderCommands::OrderFromCollective(std::vector<CollectiveRow> rows,
+                                                                      std::optional<std::string> itemisedText)
 {
     // The collective order's editing ends (its entry leaves the stores)
     // before the orders open in its place.
     documents_.CloseEditor();
-    return MakeOrders(sourceKey_, rows);
+    return MakeOrders(sourceKey_, rows, itemisedText);
 }
 
 std::optional<std::string> CollectiveOrderCommands::PrepareAcceptance(TDocumentEditor& editor)
@@ -141,12 +147,22 @@ std::optional<std::string> CollectiveOrderCommands::PrepareAcceptance(TDocumentE
 std::vector<CollectiveRow> CollectiveOrderCommands::RowsOf(const CollectiveOrderCollector& collector)
 {
     std::vector<CollectiveRow> rows;
+    TTowSpecyfikacja tables;
+    if (collector.GoodsItemised())
+        tables.SetAsString(*collector.GoodsItemised());
     DocumentStock* stock = workspace_.Stock();
     TDostawyUtils* deliveries = stock ? stock->Deliveries() : nullptr;
     for (int i = 0; i < static_cast<int>(collector.Names().size()); ++i) {
         const std::string& name = collector.Names()[static_cast<size_t>(i)];
         const TUzyteDostawy& record = *collector.Lots().GetItem(i);
         TDostawyLista* lots = deliveries ? deliveries->Working().Get(name, true) : nullptr;
+        // The goods' table, as one position's table.
+        std::optional<std::string> table;
+        if (const TTowSpecyfikacjaPozycja* found = tables.FindByGoods(name, false)) {
+            TSpecyfikacjaPozycja item;
+            item.AssignRows(*found);
+            table = item.GetAsString();
+        }
         for (int j = 0; j < record.Count(); ++j) {
             const TDostawa* lot = lots ? lots->FindById(record.GetEntryId(j)) : nullptr;
             rows.push_back({.Name = name,
@@ -155,14 +171,16 @@ std::vector<CollectiveRow> CollectiveOrderCommands::RowsOf(const CollectiveOrder
                             .Remarks = {},
                             .Warehouse = record.GetEntryWarehouse(j),
                             .Quantity = record.GetEntryQuantity(j),
-                            .Discount = {}});
+                            .Discount = {},
+                            .Itemised = table});
         }
     }
     return rows;
 }
 
 std::vector<std::string> CollectiveOrderCommands::MakeOrders(const std::string& estimateKey,
-                                                             const std::vector<CollectiveRow>& rows)
+                                                             const std::vector<CollectiveRow>& rows,
+                                                             const std::optional<std::string>& itemisedText)
 {
     std::vector<std::string> made;
     const std::vector<SupplierOrder> orders = GroupRowsBySupplier(rows);
@@ -205,6 +223,22 @@ std::vector<std::string> CollectiveOrderCommands::MakeOrders(const std::string& 
                 goods.DeleteKey(row.Name, "zawzam");
         }
         editor->AddImportedPositions(std::move(positions));
+        // The positions keep their rows' tables; the list's text goes with
+        // every order.
+        if (editor->ItemisedListShown()) {
+            TSpecyfikacja& list = editor->ItemisedList().List();
+            for (size_t k = 0; k < order.Rows.size(); ++k) {
+                const std::optional<std::string>& table = rows[static_cast<size_t>(order.Rows[k])].Itemised;
+                if (!table)
+                    continue;
+                TSpecyfikacjaPozycja& item = list.GetItem(static_cast<int>(k));
+                item.ClearRows();
+                item.SetAsString(*table);
+            }
+            if (itemisedText)
+                list.SetRemarks(*itemisedText);
+            editor->UpdateSpecificationButton();
+        }
         editor->MarkMadeFromDeliveries();
         if (setup_.Register)
             setup_.Register->AddLink({.Kind = SectionCode::kCostEstimate, .Key = estimateKey},

@@ -64,16 +64,21 @@ public:
     // documents were made from is accepted as it is.
     std::optional<std::string> PrepareAcceptance(TDocumentEditor& editor);
     // The collected goods as rows of the collective order, each with the
-    // supplier of its delivery.
+    // supplier of its delivery and the table its goods has in the
+    // estimate's tables of goods (when the collector copied them).
     std::vector<CollectiveRow> RowsOf(const CollectiveOrderCollector& collector);
     // The collective order "Zamówienie Zbiorcze" of the estimate's rows,
     // opened in the editor; false when it could not be made or opened.
     bool OpenCollectiveOrder(const std::string& estimateKey, const std::vector<CollectiveRow>& rows);
     // The collective order's OK: its editing ends, then one order is made
     // per supplier of the rows.
-    std::vector<std::string> OrderFromCollective(std::vector<CollectiveRow> rows);
-    // One order per supplier; the keys of the orders made.
-    std::vector<std::string> MakeOrders(const std::string& estimateKey, const std::vector<CollectiveRow>& rows);
+    std::vector<std::string> OrderFromCollective(std::vector<CollectiveRow> rows,
+                                                 std::optional<std::string> itemisedText = {});
+    // One order per supplier; the keys of the orders made.  While the
+    // orders show "Specyfikacja", each position takes its row's table and
+    // every order the itemised list's text (when captured).
+    std::vector<std::string> MakeOrders(const std::string& estimateKey, const std::vector<CollectiveRow>& rows,
+                                        const std::optional<std::string>& itemisedText = {});
     // "Pomocniczy Zakup": the purchase of the order's invoice opens; when
     // there is none it is started with the invoice's date and number, the
     // order's delivery date as its sale date and the order's company.

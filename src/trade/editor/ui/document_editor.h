@@ -176,10 +176,12 @@ struct DocumentEditorServices {
     std::function<void(const AuxiliaryPurchaseRequest&)> AuxiliaryPurchase{};
     // The collective order ("Zamówienie Zbiorcze") in the editor: the
     // names its supplier field offers; its OK answered "Tak", with the
-    // rows captured (the editing ends, the orders are made); its entry
+    // rows captured and, while "Specyfikacja" is shown, the itemised
+    // list's own text (the editing ends, the orders are made); its entry
     // erased from the stores as its editing ended.  Null: none of these.
     std::function<std::vector<std::string>()> CompanyNames{};
-    std::function<void(std::vector<CollectiveRow> rows)> MakeCollectiveOrders{};
+    std::function<void(std::vector<CollectiveRow> rows, std::optional<std::string> itemisedText)>
+        MakeCollectiveOrders{};
     std::function<void(const std::string& key)> CollectiveOrderErased{};
     // ---- end of collective orders ----
     // ---- The issuer (own company's person)
@@ -272,6 +274,8 @@ public:
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }
     void OpenItemisedList();
+    // "Specyfikacja" is shown: the rows carry their tables.
+    bool ItemisedListShown() const;
     // "Akceptuj" / "Końcowa": the document is accepted into a new one; the
     // related documents' caption ("Powiązania") shows the links message.
     void AcceptIntoNewDocument();
@@ -765,8 +769,9 @@ public:
     bool IsCollectiveOrder() const;
     // The collected goods as rows, each with its delivery's supplier.
     void FillCollectiveOrder(const std::vector<CollectiveRow>& rows);
-    // The rows with their suppliers, the position in the entry last.
-    std::vector<CollectiveRow> CaptureRows() const;
+    // The rows with their suppliers (and their tables while "Specyfikacja"
+    // is shown), the position in the entry last.
+    std::vector<CollectiveRow> CaptureRows();
     // The editing ends: the entry leaves the stores (once).
     void EndCollectiveOrder();
 

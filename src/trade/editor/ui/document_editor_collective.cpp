@@ -82,8 +82,11 @@ void TDocumentEditor::CollectiveSupplierChanged(const std::string& text, bool ch
     }
 }
 
+bool TDocumentEditor::ItemisedListShown() const { return btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden(); }
+
 void TDocumentEditor::FillCollectiveOrder(const std::vector<CollectiveRow>& rows)
 {
+    const int first = static_cast<int>(entry_.Rows().size());
     std::vector<PositionRow> positions;
     positions.reserve(rows.size());
     for (const CollectiveRow& row : rows) {
@@ -102,22 +105,39 @@ void TDocumentEditor::FillCollectiveOrder(const std::vector<CollectiveRow>& rows
         positions.push_back(std::move(position));
     }
     AddImportedPositions(std::move(positions));
+    // A goods item with a table of its own gives it to each of its rows.
+    if (ItemisedListShown()) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const std::optional<std::string>& table = rows[static_cast<size_t>(r)].Itemised;
+            if (!table)
+                continue;
+            TSpecyfikacjaPozycja& item = itemised_.List().GetItem(first + r);
+            item.ClearRows();
+            item.SetAsString(*table);
+        }
+    }
+    UpdateSpecificationButton();
     const QString title = controls::ToQString("Zamówienie Zbiorcze"_w);
     setWindowTitle(title);
     lbNaglowek_->setText(title);
 }
 
-std::vector<CollectiveRow> TDocumentEditor::CaptureRows() const
+std::vector<CollectiveRow> TDocumentEditor::CaptureRows()
 {
     std::vector<CollectiveRow> captured;
-    const auto capture = [&captured](const PositionRow& row) {
+    const bool tables = ItemisedListShown();
+    const auto capture = [this, &captured, tables](const PositionRow& row) {
+        std::optional<std::string> table;
+        if (tables)
+            table = itemised_.List().GetItem(static_cast<int>(captured.size())).GetAsString();
         captured.push_back({.Name = util::Trim(row.Name),
                             .LotKey = row.LotId,
                             .Supplier = util::Trim(row.Supplier),
                             .Remarks = row.Remark,
                             .Warehouse = row.Warehouse,
                             .Quantity = row.Quantity,
-                            .Discount = row.Discount});
+                            .Discount = row.Discount,
+                            .Itemised = std::move(table)});
     };
     for (const PositionRow& row : entry_.Rows())
         capture(row);
@@ -134,9 +154,20 @@ bool TDocumentEditor::ConfirmCollectiveOrder()
     if (services_.Prompts->Show("Czy na pewno chcesz zrobić zamówienia?"_w, util::PromptKind::kQuestion,
                                 util::PromptButtons::kYesNo) != util::kPromptYes)
         return false;
+    // Options changed here are the last used from now on.
+    const bool tables = ItemisedListShown();
+    if (tables && itemised_.OptionsChanged() && services_.Stores.Settings) {
+        const std::string options = itemised_.Options().GetAsString();
+        if (!options.empty())
+            services_.Stores.Settings->WriteString("ostatnie", "Specyfikacja", options);
+    }
+    std::vector<CollectiveRow> rows = CaptureRows();
+    std::optional<std::string> text;
+    if (tables)
+        text = itemised_.List().Remarks();
     // The editing ends and the orders open in the editor's place: nothing
     // of this editor is touched afterwards.
-    services_.MakeCollectiveOrders(CaptureRows());
+    services_.MakeCollectiveOrders(std::move(rows), std::move(text));
     return true;
 }
 

@@ -160,7 +160,8 @@ void TDocumentEditor::SetInvoiceNeeded(int index)
 
 void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int position)
 {
-    // The collective order: the delivery chosen names the row's supplier.
+    // The collective order: the delivery chosen names the row's supplier
+    // (no delivery: none).
     if (IsCollectiveOrder()) {
         if (state_.LoadingCounter == 0 && entry_.State().SuppressCount == 0)
             CollectiveSupplierChanged(supplier, false);

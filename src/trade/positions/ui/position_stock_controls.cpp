@@ -418,9 +418,10 @@ void PositionStockControls::cbDostawyChange()
                 remember();
         }
     }
-    // An order's delivery names the supplier the document may be made to.
-    if (orders && !entry_.Context().GoodsCard && services_.OrderDeliveryChosen && !chosen.empty()) {
-        const TDostawyLista* lots = KnownGoods(row) ? Lots(row) : nullptr;
+    // An order's delivery names the supplier the document may be made to;
+    // no delivery names none (the collective order's row loses its own).
+    if (orders && !entry_.Context().GoodsCard && services_.OrderDeliveryChosen) {
+        const TDostawyLista* lots = KnownGoods(row) && !chosen.empty() ? Lots(row) : nullptr;
         const TDostawa* lot = lots ? lots->FindById(chosen) : nullptr;
         services_.OrderDeliveryChosen(lot ? lot->Dostawca : std::string(), EnteredPosition());
     }

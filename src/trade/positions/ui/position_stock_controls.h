@@ -48,8 +48,8 @@ struct PositionStockServices {
     // Orders: the identifier of the document's company (the supplier whose
     // last delivery a new position starts on); none: no company.
     std::function<std::string()> OrderCompany{};
-    // Orders: a delivery was chosen for position i (0 the first); its
-    // supplier ("Dostawca", empty: none).
+    // Orders: a delivery was chosen for position i (0 the first), or the
+    // choice was emptied; its supplier ("Dostawca", empty: none).
     std::function<void(const std::string& supplier, int position)> OrderDeliveryChosen{};
     // Where a quantity no delivery can hold is refused (required with
     // Deliveries).

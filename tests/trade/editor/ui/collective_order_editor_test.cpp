@@ -5,10 +5,14 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
 #include "platform/win1250.h"
+#include "stock/stock_test_support.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/itemised_list/itemised_list.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_utils.h"
+#include "util/text/text_helpers.h"
 
 #include "qt_test_support.h"
 #include "recording_prompts.h"
@@ -34,30 +38,40 @@ const std::string kCollectiveKey = "202403Zamówienie Zbiorcze"_w;
 
 class CollectiveOrderEditorTest : public testing::Test {
 protected:
-    std::unique_ptr<TDocumentEditor> Open(const std::string& key = kCollectiveKey)
+    // tables: the orders show "Specyfikacja"; deliveries: the company's
+    // deliveries (none: the stock controls are hidden).
+    std::unique_ptr<TDocumentEditor> Open(const std::string& key = kCollectiveKey, bool tables = false,
+                                          TDostawyUtils* deliveries = nullptr)
     {
+        HeaderFieldTable& fields = tables ? fieldsWithTables_ : fields_;
         context_.Kind = SectionCode::kOrder;
-        context_.Fields = &fields_;
+        context_.Fields = &fields;
         context_.Rates = &rates_;
         // "Zamów" made the entry with a single space as counterparty.
         db_.header.WriteString(key, "Odbior", " ");
         auto editor = std::make_unique<TDocumentEditor>(
-            DocumentEditorServices{
-                .Stores = {.Database = &db_.Database(),
-                           .Header = &db_.header,
-                           .Positions = &db_.positions,
-                           .Settings = &db_.settings,
-                           .Companies = &db_.companies},
-                .Prompts = &prompts_,
-                .Rates = &rates_,
-                .Fields = &fields_,
-                .Context = context_,
-                .CompanyNames =
-                    [] {
-                        return std::vector<std::string>{"Beta", "Gamma"};
-                    },
-                .MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows) { handed_ = std::move(rows); },
-                .CollectiveOrderErased = [this](const std::string& erased) { erased_.push_back(erased); }},
+            DocumentEditorServices{.Stores = {.Database = &db_.Database(),
+                                              .Header = &db_.header,
+                                              .Positions = &db_.positions,
+                                              .Settings = &db_.settings,
+                                              .Companies = &db_.companies},
+                                   .Prompts = &prompts_,
+                                   .Rates = &rates_,
+                                   .Goods = deliveries ? &stock_.goods : nullptr,
+                                   .Fields = &fields,
+                                   .Context = context_,
+                                   .Deliveries = deliveries,
+                                   .CompanyNames =
+                                       [] {
+                                           return std::vector<std::string>{"Beta", "Gamma"};
+                                       },
+                                   .MakeCollectiveOrders =
+                                       [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
+                                           handed_ = std::move(rows);
+                                           handedText_ = std::move(text);
+                                       },
+                                   .CollectiveOrderErased =
+                                       [this](const std::string& erased) { erased_.push_back(erased); }},
             key);
         editor->resize(1200, 760);
         editor->show();
@@ -91,8 +105,12 @@ protected:
     test::RecordingPrompts prompts_;
     VatRateList rates_;
     HeaderFieldTable fields_{HeaderFieldSettings{}, [](SectionCode) { return true; }};
+    HeaderFieldTable fieldsWithTables_{HeaderFieldSettings{.OrderSpecyfikacje = true},
+                                       [](SectionCode) { return true; }};
+    test::StockFixture stock_;
     DocumentRecordContext context_;
     std::optional<std::vector<CollectiveRow>> handed_;
+    std::optional<std::string> handedText_;
     std::vector<std::string> erased_;
 };
 
@@ -202,6 +220,136 @@ TEST_F(CollectiveOrderEditorTest, EndingTheEditingErasesTheEntry)
     EXPECT_FALSE(db_.positions.SectionExists(kCollectiveKey));
     editor->EndCollectiveOrder();
     EXPECT_EQ(erased_, (std::vector<std::string>{kCollectiveKey}));
+}
+
+// A table in its one-position text form.
+std::string Table(std::string_view cell)
+{
+    TSpecyfikacjaPozycja table;
+    table.SetCell(0, 0, cell);
+    table.SetCell(1, 0, "2");
+    return table.GetAsString();
+}
+
+// While the orders show "Specyfikacja", a row given its goods' table keeps
+// it: the row's item holds it, and OK hands it over with the row, together
+// with the itemised list's own text.  Without the button the tables are
+// neither taken nor captured.
+TEST_F(CollectiveOrderEditorTest, TheRowsKeepTheirTablesUntilTheOrdersAreMade)
+{
+    for (const bool tables : {true, false}) {
+        SCOPED_TRACE(tables ? "Specyfikacja shown" : "no Specyfikacja");
+        handed_.reset();
+        handedText_.reset();
+        std::unique_ptr<TDocumentEditor> editor = Open(kCollectiveKey, tables);
+        ASSERT_EQ(editor->ItemisedListShown(), tables);
+        std::vector<CollectiveRow> rows = ThreeRows();
+        rows[1].Itemised = Table("Cement 25 kg");
+        rows[2].Itemised = Table("Klej 5 kg");
+        editor->FillCollectiveOrder(rows);
+        TSpecyfikacja& list = editor->ItemisedList().List();
+        if (tables) {
+            EXPECT_EQ(list.GetItem(0).RowCount(), 0);
+            EXPECT_EQ(list.GetItem(1).GetCell(0, 0), "Cement 25 kg");
+            EXPECT_EQ(list.GetItem(2).GetCell(0, 0), "Klej 5 kg");
+            EXPECT_TRUE(editor->findChild<QPushButton*>("btnSpecyfikacja")->font().bold());
+        } else {
+            EXPECT_FALSE(list.HasAnyRows());
+        }
+        list.SetRemarks("Dostawa na plac budowy");
+
+        prompts_.answers = {util::kPromptYes};
+        ASSERT_TRUE(editor->Confirm());
+        ASSERT_TRUE(handed_);
+        ASSERT_EQ(handed_->size(), 3U);
+        if (tables) {
+            EXPECT_EQ((*handed_)[0].Itemised, TSpecyfikacjaPozycja().GetAsString());
+            EXPECT_EQ((*handed_)[1].Itemised, Table("Cement 25 kg"));
+            EXPECT_EQ((*handed_)[2].Itemised, Table("Klej 5 kg"));
+            EXPECT_EQ(handedText_, std::optional<std::string>("Dostawa na plac budowy"));
+        } else {
+            for (const CollectiveRow& row : *handed_)
+                EXPECT_FALSE(row.Itemised) << row.Name;
+            EXPECT_FALSE(handedText_);
+        }
+    }
+}
+
+// "Tak" remembers the itemised list's options as the last used only when
+// the list's window changed them and they have a text form (an empty list
+// has none); "Nie" and unchanged options leave the settings alone.
+TEST_F(CollectiveOrderEditorTest, TakRemembersTheOptionsChangedForTheList)
+{
+    const struct {
+        const char* title;
+        bool changed;
+        bool filled;
+        int answer;
+        bool remembered;
+    } cases[] = {
+        {"changed, Tak", true, true, util::kPromptYes, true},
+        {"unchanged", false, true, util::kPromptYes, false},
+        {"changed but the list is empty", true, false, util::kPromptYes, false},
+        {"changed, Nie", true, true, util::kPromptNo, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        db_.settings.DeleteKey("ostatnie", "Specyfikacja");
+        std::unique_ptr<TDocumentEditor> editor = Open(kCollectiveKey, true);
+        std::vector<CollectiveRow> rows = ThreeRows();
+        if (c.filled)
+            rows[0].Itemised = Table("Cegła pełna"_w);
+        editor->FillCollectiveOrder(rows);
+        EditorItemisedList& itemised = editor->ItemisedList();
+        itemised.Options().SetColumns(3);
+        itemised.Options().SetTitle("Zestawienie");
+        if (c.changed)
+            itemised.MarkOptionsChanged();
+        const std::string options = itemised.Options().GetAsString();
+        ASSERT_EQ(options.empty(), !c.filled);
+
+        prompts_.answers = {c.answer};
+        (void)editor->Confirm();
+        EXPECT_EQ(db_.settings.ReadString("ostatnie", "Specyfikacja", "<none>"),
+                  c.remembered ? options : std::string("<none>"));
+    }
+}
+
+// The delivery chosen on a row names its supplier; a choice emptied (no
+// delivery) leaves the row and the supplier field without one.
+TEST_F(CollectiveOrderEditorTest, TheRowsSupplierFollowsItsDeliveryAndGoesWithNone)
+{
+    auto lots = stock_.NewList("Stol");
+    test::StockFixture::Add(*lots, "AA", 2, 100, "Hurt");
+    test::StockFixture::Add(*lots, "BB", 4, 120, "Obcy");
+    stock_.goods.WriteString("Stol", "vat", "23 %");
+    stock_.goods.WriteString("Stol", "dost", lots->GetAsString());
+    const struct {
+        const char* title;
+        int delivery;
+        const char* supplier;
+    } cases[] = {
+        {"another delivery", 1, "Obcy"},
+        {"no delivery", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TDostawyUtils deliveries(stock_.sources, stock_.rules, nullptr, &stock_.random);
+        std::unique_ptr<TDocumentEditor> editor = Open(kCollectiveKey, false, &deliveries);
+        editor->FillCollectiveOrder(
+            {{.Name = "Stol", .LotKey = "AA", .Supplier = "Hurt", .Quantity = Currency::FromUnits(2)}});
+        ClickRow(*editor, 0);
+        ASSERT_EQ(editor->Positions().State().CurrentRow, 0);
+        TPozycje& frame = *editor->Pozycje();
+        ASSERT_EQ(frame.cbDostawa()->count(), 2);
+        ASSERT_EQ(frame.cbDostawca()->Text(), "Hurt");
+        frame.cbDostawa()->setCurrentIndex(c.delivery);
+        emit frame.cbDostawa()->activated(c.delivery);
+        Settle();
+        EXPECT_EQ(Suppliers(*editor), (std::vector<std::string>{c.supplier}));
+        EXPECT_EQ(frame.Grid()->GetCell(kPositionColumnCount, 1), c.supplier);
+        EXPECT_EQ(util::Trim(frame.cbDostawca()->Text()), c.supplier);
+    }
 }
 
 }  // namespace
