@@ -4,11 +4,15 @@
 // by hand, confirmed and kept without a printout; reopened from the list,
 // confirmed again and saved at the output dialog as a PDF.  The PDF shows
 // the seller's block whole, the line's unit and code, the due date and the
-// issuer.  A telephone typed into the buyer's block of the reopened invoice
+// issuer, and the own company's printed own field.  A telephone typed into the buyer's block of the reopened invoice
 // and never saved is in its duplicate's printout.
 
 #include "app/session/session.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "model/document_kinds.h"
+#include "model/organizer/company_cards.h"
+#include "model/organizer/own_fields.h"
+#include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/companies/ui/company_frame.h"
@@ -40,6 +44,9 @@ using model::SectionCode;
 
 std::string WithoutSpaces(std::string text)
 {
+    // No-break spaces as well.
+    for (size_t at = text.find("\xC2\xA0"); at != std::string::npos; at = text.find("\xC2\xA0"))
+        text.erase(at, 2);
     std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
     return text;
 }
@@ -84,13 +91,31 @@ TEST_F(InvoicePrintoutRoad, AReopenedInvoicePrintsTheSellersAccountRegonBdoPhone
     auto* edTermin = reopened->findChild<orv::controls::TMyDateTimePicker*>("edTermin");
     EXPECT_EQ(util::DateOf(edTermin->Date()), util::EncodeDate(2027, 1, 13)) << edTermin->text().toStdString();
 
+    // The own company's own field marked for printing and its value on the
+    // company's own-fields card, as the organizer of an earlier installation
+    // left them: the value prints among the seller's marks.
+    {
+        app::Session& session = program->GetSession();
+        model::TMojePolaLista definitions;
+        auto definition = definitions.NewItem();
+        static_cast<model::TMojePole*>(definition.get())->Name = platform::Utf8ToWin1250("Kapitał zakładowy");
+        static_cast<model::TMojePole*>(definition.get())->Print = true;
+        definitions.Add(std::move(definition));
+        model::WriteOwnFields(session.Ovconfig(), SectionCode::kCompanies, definitions);
+        model::TMojeLista cards(nullptr);
+        auto card = cards.NewItem();
+        static_cast<model::TMoje*>(card.get())->OwnFields = platform::Utf8ToWin1250("50 000 zł");
+        cards.Add(std::move(card));
+        session.Notatnik().WriteString("Moja firma", model::DocumentKindKey(SectionCode::kMyEntries),
+                                       cards.GetAsString());
+    }
     const fs::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura ponownie");
     ASSERT_FALSE(pdf.empty());
     const std::string text = PdfText(pdf);
     const std::string packed = WithoutSpaces(text);
-    for (const std::string& expected :
-         {std::string(OwnCompanyOfTheRoads::Account), std::string("351558390"), std::string("000123456"),
-          std::string("123456789"), std::string("13.01.2027"), std::string("AnnaNowak")})
+    for (const std::string& expected : {std::string(OwnCompanyOfTheRoads::Account), std::string("351558390"),
+                                        std::string("000123456"), std::string("123456789"), std::string("13.01.2027"),
+                                        std::string("AnnaNowak"), std::string("Kapitałzakładowy:50000zł")})
         EXPECT_NE(packed.find(expected), std::string::npos) << expected << "\n" << text;
     // The line with its code and unit (the entry keeps a unit without its
     // closing full stop).

@@ -1,6 +1,7 @@
 #include "output/documents/document_printout.h"
 
 #include "app/modules/modules.h"
+#include "app/session/session.h"
 #include "model/document_kinds.h"
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
@@ -123,7 +124,16 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                                                    [&shown, kind, key](std::string_view identifier) {
                                                        return shown(kind, key, identifier);
                                                    })
-                                             : nullptr},
+                                             : nullptr,
+                              .CardFields = workspace.Session().DatabasesOpen()
+                                                ? std::function<std::vector<trade::CompanyCardField>(std::string_view)>(
+                                                      [&workspace](std::string_view identifier) {
+                                                          app::Session& session = workspace.Session();
+                                                          return trade::ReadCompanyCardFields(session.Notatnik(),
+                                                                                              session.Ovconfig(),
+                                                                                              identifier);
+                                                      })
+                                                : nullptr},
              .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
         if (waste) {
             data.MonthName = trade::WasteMonthText(key);

@@ -1,6 +1,9 @@
 #include "trade/companies/company_print.h"
 
 #include "app/kinds/kind_maps.h"
+#include "model/document_kinds.h"
+#include "model/organizer/company_cards.h"
+#include "model/organizer/own_fields.h"
 #include "platform/log.h"
 #include "util/records/packed_record.h"
 #include "util/text/code_page_converter.h"
@@ -243,11 +246,33 @@ std::string CompanyMarksText(const std::vector<CompanyCardField>& fields)
         if (!text.empty())
             for (int i = 0; i < 6; ++i)
                 text += kNoBreak;
-        if (!field.Name.empty())
+        if (!util::Trim(field.Name).empty())
             text += field.Name + ":" + std::string(kNoBreak) + std::string(kNoBreak) + std::string(kNoBreak);
         text += field.Value;
     }
     return text;
+}
+
+std::vector<CompanyCardField> ReadCompanyCardFields(store::TBiggerIniFile& organizer, store::TBiggerIniFile& settings,
+                                                    std::string_view identifier)
+{
+    model::TMojeLista cards(nullptr);
+    cards.SetAsString(
+        organizer.ReadString(std::string(identifier), model::DocumentKindKey(model::SectionCode::kMyEntries), ""));
+    if (cards.Count() == 0)
+        return {};
+    const auto* card = static_cast<const model::TMoje*>(cards.GetItem(0));
+    model::TMojePolaLista definitions;
+    model::ReadOwnFields(settings, model::SectionCode::kCompanies, definitions);
+    const util::TStringList values = util::SplitToList(card->OwnFields, '\t');
+    std::vector<CompanyCardField> fields;
+    for (int i = 0; i < definitions.Count(); ++i) {
+        const model::TMojePole& definition = *definitions.GetItem(i);
+        fields.push_back({.Name = definition.Name,
+                          .Value = i < values.Count() ? values[i] : std::string(),
+                          .Printed = definition.Print});
+    }
+    return fields;
 }
 
 std::string CompanyContactsMarkup(const std::vector<std::string>& lines)

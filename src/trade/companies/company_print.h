@@ -35,6 +35,13 @@ struct CompanyCardField {
 // the values apart by six no-break spaces.
 std::string CompanyMarksText(const std::vector<CompanyCardField>& fields);
 
+// The fields of a company's "Moje" card: the companies' own-field
+// definitions (the company settings) paired with the values of the first
+// own-fields card the organizer store keeps for the company; none without
+// such a card.
+std::vector<CompanyCardField> ReadCompanyCardFields(store::TBiggerIniFile& organizer, store::TBiggerIniFile& settings,
+                                                    std::string_view identifier);
+
 // What a company block on screen shows, saved or not.
 struct ShownCompany {
     std::string Name{};

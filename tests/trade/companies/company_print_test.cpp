@@ -4,7 +4,10 @@
 #include "trade/companies/company_print.h"
 
 #include "model/bank_accounts.h"
+#include "model/document_kinds.h"
 #include "model/named_addresses.h"
+#include "model/organizer/company_cards.h"
+#include "model/organizer/own_fields.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
@@ -173,6 +176,43 @@ TEST_F(CompanyPrintTest, TheXmlBlockWritesItsElementsInOrderAndLeavesOutEmptyCon
     EXPECT_LT(account, phone);
     EXPECT_LT(phone, marks);
     EXPECT_NE(own.find("<Regon>351558390</Regon><Bdo>000123456</Bdo>"), std::string::npos);
+}
+
+TEST_F(CompanyPrintTest, TheMarksComeFromTheCompanysOwnFieldsCardAndItsPrintedDefinitions)
+{
+    store::TSqliteBiggerIniFile organizer{database, "notatnik"};
+    store::TSqliteBiggerIniFile settings{database, "ovconfig"};
+    model::TMojePolaLista definitions;
+    for (const auto& [name, print] : std::vector<std::pair<std::string, bool>>{
+             {"Kapitał"_w, true}, {"Uwagi", false}, {"  ", true}, {"Sąd", true}}) {
+        auto item = definitions.NewItem();
+        auto* field = static_cast<model::TMojePole*>(item.get());
+        field->Name = name;
+        field->Print = print;
+        definitions.Add(std::move(item));
+    }
+    model::WriteOwnFields(settings, model::SectionCode::kCompanies, definitions);
+    model::TMojeLista cards(nullptr);
+    auto item = cards.NewItem();
+    // Three values for four definitions: the last one is empty.
+    static_cast<model::TMoje*>(item.get())->OwnFields = "5000 zł\tnie drukować\tKRS 0000123456"_w;
+    cards.Add(std::move(item));
+    organizer.WriteString("Moja firma", model::DocumentKindKey(model::SectionCode::kMyEntries), cards.GetAsString());
+
+    const std::vector<CompanyCardField> fields = ReadCompanyCardFields(organizer, settings, "Moja firma");
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[3].Value, "");
+    // A name of blanks prints the value alone.
+    const std::string nbsp3 = "\xA0\xA0\xA0";
+    EXPECT_EQ(CompanyMarksText(fields), "Kapitał:"_w + nbsp3 + "5000 zł"_w + nbsp3 + nbsp3 + "KRS 0000123456");
+    EXPECT_TRUE(ReadCompanyCardFields(organizer, settings, "Żuraw"_w).empty());
+
+    CompanyPrintServices services = Services();
+    services.CardFields = [&](std::string_view identifier) {
+        return ReadCompanyCardFields(organizer, settings, identifier);
+    };
+    EXPECT_NE(GetCompanyForPrint(services, "Moja firma", 0).find("<Oznaczenia>Kapitał:"_w), std::string::npos);
+    EXPECT_EQ(GetCompanyForPrint(services, "Żuraw"_w, 0).find("<Oznaczenia>"), std::string::npos);
 }
 
 TEST_F(CompanyPrintTest, TextPrinterTagsOfACounterpartyCarryTheLetterO)

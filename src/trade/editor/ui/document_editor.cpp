@@ -536,7 +536,10 @@ void TDocumentEditor::Load()
     itemised_.Load(record_);
     number_ = util::StripMonthKey(key_);
     const SectionCode kind = services_.Context.Kind;
-    const std::string title = model::DocumentKindWithNumber(kind, key_, model::kNominative);
+    // The collective order is titled by its name alone, also when a crash
+    // left it behind and it is opened from the list.
+    const std::string title =
+        IsCollectiveOrder() ? number_ : model::DocumentKindWithNumber(kind, key_, model::kNominative);
     setWindowTitle(ToQString(title));
     lbNaglowek_->setText(ToQString(title));
     controls::KeepTextRoom(lbNaglowek_);

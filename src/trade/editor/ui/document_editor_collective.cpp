@@ -117,9 +117,6 @@ void TDocumentEditor::FillCollectiveOrder(const std::vector<CollectiveRow>& rows
         }
     }
     UpdateSpecificationButton();
-    const QString title = controls::ToQString("Zamówienie Zbiorcze"_w);
-    setWindowTitle(title);
-    lbNaglowek_->setText(title);
 }
 
 std::vector<CollectiveRow> TDocumentEditor::CaptureRows()

@@ -18,6 +18,7 @@
 #include "recording_prompts.h"
 #include "trade_test_support.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -127,6 +128,10 @@ TEST_F(CollectiveOrderEditorTest, TheCollectiveOrderHasItsOwnLayout)
         SCOPED_TRACE(c.key);
         std::unique_ptr<TDocumentEditor> editor = Open(c.key);
         EXPECT_EQ(editor->IsCollectiveOrder(), c.collective);
+        // Opened from the list as well (a crash left it behind): titled by
+        // its name alone.
+        EXPECT_EQ(editor->findChild<QLabel*>("lbNaglowek")->text() == QString::fromUtf8("Zamówienie Zbiorcze"),
+                  c.collective);
         EXPECT_EQ(editor->Firma()->isVisible(), !c.collective);
         EXPECT_EQ(editor->Pozycje()->cbDostawca()->isVisible(), c.collective);
         EXPECT_EQ(editor->findChild<QPushButton*>("btnFakturyOK")->text() == QString::fromUtf8("&OK - zrób zamówienia"),
