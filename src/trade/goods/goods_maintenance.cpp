@@ -158,8 +158,8 @@ GoodsOrderOutcome OrderGoods(GoodsOrderHost& host, const std::string& key, const
     if (!host.GoToSection(SectionCode::kOrder))
         return GoodsOrderOutcome::kNothing;
     if (!host.NewOrder()) {
-        // The new order was refused: back to the goods page, the item's row
-        // chosen.
+        // The new order was refused: back to the goods page, where the
+        // item's row is chosen and its card opens again.
         if (host.GoToSection(SectionCode::kGoods))
             host.SelectGoods(key);
         return GoodsOrderOutcome::kRefused;

@@ -127,9 +127,10 @@ void TGoodsCard::BuildWindow()
     btnTowaryZamow_ = new QPushButton(ToQString("Zamów"_w), this);
     btnTowaryZamow_->setObjectName("btnTowaryZamow");
     buttons->addWidget(btnTowaryZamow_);
-    buttons->addStretch(1);
-    // "Odpad" before OK.
+    // "Odpad" right after it: the ones shown stand from the left edge one
+    // after another, OK and Anuluj on the right.
     BuildWasteButton(*buttons);
+    buttons->addStretch(1);
     btnTowaryOK_ = new QPushButton("OK", this);
     btnTowaryOK_->setObjectName("btnTowaryOK");
     btnAnuluj_ = new QPushButton("Anuluj", this);
@@ -226,9 +227,11 @@ void TGoodsCard::Load()
     handlers_->ShowRows();
     handlers_->LoadFields();
     setWindowTitle(ToQString(name_));
+    // The stock shown settles the quantity field (1 for a service, whose
+    // stock is not kept): still the loading, not a change of the card.
+    stock_->UpdatePositionStock();
     changed_ = false;
     --loading_;
-    stock_->UpdatePositionStock();
     UpdateGoodsButtons();
 }
 
