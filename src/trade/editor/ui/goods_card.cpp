@@ -227,11 +227,18 @@ void TGoodsCard::Load()
     handlers_->ShowRows();
     handlers_->LoadFields();
     setWindowTitle(ToQString(name_));
-    // The stock shown settles the quantity field (1 for a service, whose
-    // stock is not kept): still the loading, not a change of the card.
-    stock_->UpdatePositionStock();
     changed_ = false;
     --loading_;
+    {
+        // The stock shown settles the quantity field (1 for a service,
+        // whose stock is not kept): no change of the card.
+        ++settling_;
+        struct Settled {
+            int& count;
+            ~Settled() { --count; }
+        } settled{settling_};
+        stock_->UpdatePositionStock();
+    }
     UpdateGoodsButtons();
 }
 
@@ -265,7 +272,7 @@ bool TGoodsCard::LoadComposite(PositionRow& row)
 
 void TGoodsCard::MarkChanged()
 {
-    if (loading_ == 0) {
+    if (loading_ == 0 && settling_ == 0) {
         const bool before = changed_;
         changed_ = true;
         if (!before)
