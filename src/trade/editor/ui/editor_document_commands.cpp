@@ -746,11 +746,12 @@ void EditorDocumentCommands::FillPosition(const std::string& name)
 
 void EditorDocumentCommands::SelectGoods(const std::string& key)
 {
-    // The item's row is chosen again and its card opens, as before "Zamów".
+    // The item's row is chosen again and its card opens, as before "Zamów"
+    // (unless the item went meanwhile: saved under another name).
     RowChanged rowChanged = cardRowChanged_;
     if (rowChanged)
         rowChanged(model::SectionCode::kGoods, key);
-    if (goodsLinks_ && !key.empty() && !card_ && !editor_)
+    if (goodsLinks_ && !key.empty() && !card_ && !editor_ && workspace_.Session().Towary().SectionExists(key))
         ShowGoodsCard(key, std::move(rowChanged));
 }
 
