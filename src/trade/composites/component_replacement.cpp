@@ -91,6 +91,8 @@ bool ComponentReplacement::SprawdzZmianeSkladnikow(std::string_view composite, s
         question.FolderChecked = question.FolderEnabled && keptFolder;
         forRecipient = question.RecipientChecked;
         forFolder = question.FolderChecked;
+        // Nothing to choose: the dialog is not shown, and it stays on.
+        bool dontShowAgain = false;
         if (question.RecipientEnabled || question.FolderEnabled) {
             const ReplacementAnswer answer =
                 s_.Ask ? s_.Ask(question)
@@ -99,13 +101,14 @@ bool ComponentReplacement::SprawdzZmianeSkladnikow(std::string_view composite, s
                 return false;
             forRecipient = question.RecipientEnabled && answer.ForRecipient;
             forFolder = question.FolderEnabled && answer.ForFolder;
-            if (settings) {
-                settings->WriteBool(kSection, kShow, !answer.DontShowAgain);
-                if (question.RecipientEnabled)
-                    settings->WriteBool(kSection, kForRecipient, forRecipient);
-                if (question.FolderEnabled)
-                    settings->WriteBool(kSection, kForFolder, forFolder);
-            }
+            dontShowAgain = answer.DontShowAgain;
+        }
+        if (settings) {
+            settings->WriteBool(kSection, kShow, !dontShowAgain);
+            if (question.RecipientEnabled)
+                settings->WriteBool(kSection, kForRecipient, forRecipient);
+            if (question.FolderEnabled)
+                settings->WriteBool(kSection, kForFolder, forFolder);
         }
     } else {
         forRecipient = keptRecipient && recipient;

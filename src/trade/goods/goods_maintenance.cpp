@@ -1,6 +1,7 @@
 #include "trade/goods/goods_maintenance.h"
 
 #include "platform/win1250.h"
+#include "store/section_list.h"
 #include "store/sqlite_file.h"
 #include "trade/goods/goods_queries.h"
 #include "util/folders/folder_tree.h"
@@ -85,11 +86,19 @@ std::optional<NewGoodsResult> AddGoods(const NewGoodsStores& stores, util::UserP
     store::TBiggerIniFile& goods = *stores.Goods;
     bool putBack = false;
     if (goods.SectionExists(name)) {
-        const int choice = AskAboutRecordOutsideOffer(prompts, name);
-        if (choice == kPutBackIntoOffer)
+        // The record's own spelling of the name (letter case may differ
+        // from what was typed): the item is asked about and comes back
+        // under it.
+        const store::TSectionList& sections = goods.SectionList();
+        const int index = sections.IndexOf(name);
+        const std::string stored = index >= 0 ? sections.Name(index) : name;
+        const int choice = AskAboutRecordOutsideOffer(prompts, stored);
+        if (choice == kPutBackIntoOffer) {
             putBack = true;
-        else if (choice != kReplaceRecord)
+            name = stored;
+        } else if (choice != kReplaceRecord) {
             return std::nullopt;
+        }
     }
 
     std::optional<store::TSqliteTransaction> transaction;
@@ -158,8 +167,8 @@ GoodsOrderOutcome OrderGoods(GoodsOrderHost& host, const std::string& key, const
     if (!host.GoToSection(SectionCode::kOrder))
         return GoodsOrderOutcome::kNothing;
     if (!host.NewOrder()) {
-        // The new order was refused: back to the goods page, the item's row
-        // chosen.
+        // The new order was refused: back to the goods page, where the
+        // item's row is chosen and its card opens again.
         if (host.GoToSection(SectionCode::kGoods))
             host.SelectGoods(key);
         return GoodsOrderOutcome::kRefused;

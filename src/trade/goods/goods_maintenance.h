@@ -137,7 +137,8 @@ public:
     // The new order's position takes the goods item (completed from its
     // record) and the quantity field gets the focus.
     virtual void FillPosition(const std::string& name) = 0;
-    // The goods list selects the key next.
+    // The goods page shown again: its list chooses the item's row and the
+    // item opens on its card, as it was before "Zamów".
     virtual void SelectGoods(const std::string& key) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "util/folders/folder_tree.h"
 
 #include <QAction>
+#include <QLayout>
 
 #include <algorithm>
 #include <functional>
@@ -24,7 +25,8 @@ namespace orv::trade::ui {
 namespace {
 
 // "Półka dębowa" and "Krzesło" in the offer, the set "Zestaw" made of two
-// shelves, and "Szafa" kept outside the offer with its stock and prices.
+// shelves, the service "Montaż", and "Szafa" kept outside the offer with
+// its stock and prices.
 class GoodsMaintenanceTest : public EditorWindowTest {
 protected:
     bool WithStock() const override { return true; }
@@ -48,6 +50,9 @@ protected:
         shelf->Name = kShelf;
         shelf->Quantity = Currency::FromDouble(2);
         goods.WriteString(kSet, "sklad", components.SaveToString(ComponentForm::kGoods));
+        goods.WriteString(kAssembly, "jm", "usł."_w);
+        goods.WriteString(kAssembly, "usluga", "1");
+        window_->StartState().GoodsTree.Root().Values().Add(kAssembly);
         goods.WriteString("Szafa", "jm", "szt.");
         TDostawyLista wardrobe;
         wardrobe.Towar = "Szafa";
@@ -114,6 +119,7 @@ protected:
     const std::string kShelf = "Półka dębowa"_w;
     const std::string kChair = "Krzesło"_w;
     const std::string kSet = "Zestaw";
+    const std::string kAssembly = "Montaż"_w;
     // Five wardrobes at 1200,00.
     std::string kWardrobeStock;
     GoodsSaveLinks links_;
@@ -179,9 +185,29 @@ TEST_F(GoodsMaintenanceTest, NewDeleteAndOrderOfTheGoodsSection)
          },
          [&] {
              EXPECT_TRUE(goods.SectionExists("Taboret"));
+             EXPECT_EQ(goods.ReadString("Taboret", "usluga", "<none>"), "<none>");
              EXPECT_TRUE(Listed("Taboret"));
              ASSERT_NE(commands_->OpenGoodsCard(), nullptr);
              EXPECT_EQ(commands_->OpenGoodsCard()->Name(), "Taboret");
+         }},
+        {"\"Dodaj\" while a service's card is open makes a service; a goods card's makes goods",
+         [&] {
+             TGoodsCard* card = OpenCard(kAssembly);
+             ASSERT_NE(card, nullptr);
+             ASSERT_EQ(card->Pozycje()->GetPositionKind(), PositionKind::kService);
+             EXPECT_FALSE(card->IsChanged());
+             prompts_.values = {"Szlifowanie"};
+             Trigger("aNew");
+             ASSERT_NE(OpenCard(kChair), nullptr);
+             prompts_.values = {"Stolik"};
+             Trigger("aNew");
+         },
+         [&] {
+             EXPECT_EQ(goods.ReadString("Szlifowanie", "usluga", "<none>"), "1");
+             EXPECT_EQ(goods.ReadString("Szlifowanie", "jm", "<none>"), "");
+             EXPECT_EQ(goods.ReadString("Stolik", "usluga", "<none>"), "<none>");
+             ASSERT_NE(commands_->OpenGoodsCard(), nullptr);
+             EXPECT_EQ(commands_->OpenGoodsCard()->Name(), "Stolik");
          }},
         {"a name outside the offer asks; putting it back keeps its stock and prices",
          [&] {
@@ -213,6 +239,26 @@ TEST_F(GoodsMaintenanceTest, NewDeleteAndOrderOfTheGoodsSection)
              ASSERT_NE(commands_->OpenGoodsCard(), nullptr);
              EXPECT_EQ(commands_->OpenGoodsCard()->Name(), kSet);
          }},
+        {"\"Zamów\" with the new order refused leads back to the item's row and card",
+         [&] {
+             TGoodsCard* card = OpenCard(kChair);
+             ASSERT_NE(card, nullptr);
+             auto* order = card->findChild<QPushButton*>("btnTowaryZamow");
+             ASSERT_NE(order, nullptr);
+             NumberWindowAnswer refuse(
+                 [](TNowy& window) { QTest::mouseClick(window.findChild<QPushButton*>("BtnAnuluj"), Qt::LeftButton); });
+             order->click();
+             EXPECT_TRUE(refuse.seen);
+         },
+         [&] {
+             EXPECT_EQ(session_.Get().CurrentSection(), SectionCode::kGoods);
+             EXPECT_EQ(commands_->OpenEditor(), nullptr);
+             ASSERT_NE(commands_->OpenGoodsCard(), nullptr);
+             EXPECT_EQ(commands_->OpenGoodsCard()->Name(), kChair);
+             const int row = window_->findChild<controls::TVSTListBox*>("ListBox")->ItemIndex();
+             ASSERT_GE(row, 0);
+             EXPECT_EQ(window_->EntryKeys()[static_cast<size_t>(row)], kChair);
+         }},
         {"deleting a composite saves its card first",
          [&] {
              TGoodsCard* card = OpenCard(kSet);
@@ -238,6 +284,18 @@ TEST_F(GoodsMaintenanceTest, NewDeleteAndOrderOfTheGoodsSection)
          [&] {
              EXPECT_TRUE(prompts_.shown.empty());
              EXPECT_TRUE(goods.SectionExists(kChair));
+         }},
+        {"deleting with the card open but no row selected does nothing",
+         [&] {
+             ASSERT_NE(OpenCard(kChair), nullptr);
+             window_->SelectEntry(-1);
+             window_->DeleteSelectedEntry();
+         },
+         [&] {
+             EXPECT_TRUE(prompts_.shown.empty());
+             EXPECT_TRUE(goods.SectionExists(kChair));
+             ASSERT_NE(commands_->OpenGoodsCard(), nullptr);
+             EXPECT_EQ(commands_->OpenGoodsCard()->Name(), kChair);
          }},
         {"the delete question names the goods; No keeps it, Yes sends it to the bin",
          [&] {
@@ -271,6 +329,18 @@ TEST_F(GoodsMaintenanceTest, NewDeleteAndOrderOfTheGoodsSection)
     }
 }
 
+// The layout (at any depth below layout) that holds the widget.
+QLayout* LayoutHolding(QLayout* layout, QWidget* widget)
+{
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            if (QLayout* found = LayoutHolding(inner, widget))
+                return found;
+    return nullptr;
+}
+
 TEST_F(GoodsMaintenanceTest, TheCardShowsZamowWhileOrdersAreOnAndOdpadWhileTheWasteRegisterIs)
 {
     const struct Case {
@@ -290,8 +360,24 @@ TEST_F(GoodsMaintenanceTest, TheCardShowsZamowWhileOrdersAreOnAndOdpadWhileTheWa
         auto* waste = card->findChild<QPushButton*>("btnTowaryOdpad");
         ASSERT_NE(waste, nullptr);
         card->UpdateGoodsButtons();
-        EXPECT_EQ(card->findChild<QPushButton*>("btnTowaryZamow")->isVisibleTo(card), c.orders);
+        auto* order = card->findChild<QPushButton*>("btnTowaryZamow");
+        EXPECT_EQ(order->isVisibleTo(card), c.orders);
         EXPECT_EQ(waste->isVisibleTo(card), c.waste);
+        // The buttons shown stand from the left edge one after another, with
+        // no gap where a hidden one would be; OK stays on the right.
+        card->resize(1000, card->height());
+        card->layout()->activate();
+        QLayout* row = LayoutHolding(card->layout(), order);
+        ASSERT_NE(row, nullptr);
+        const int left = row->geometry().left();
+        if (c.orders) {
+            EXPECT_LE(order->geometry().left() - left, 1);
+        }
+        if (c.waste) {
+            const int after = c.orders ? order->geometry().right() + 1 : left;
+            EXPECT_LE(waste->geometry().left() - after, 12) << "Odpad at " << waste->geometry().left();
+        }
+        EXPECT_GT(card->findChild<QPushButton*>("btnTowaryOK")->geometry().left(), 600);
     }
 }
 

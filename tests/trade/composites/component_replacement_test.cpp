@@ -37,7 +37,8 @@ std::string Packed(const std::vector<std::string>& names)
 
 // The office set "Zestaw" of A and C in the folder "Biuro" with two more
 // composites: "Komplet" (A and L) and "Pakiet" (A).  "Duo" holds "Pakiet",
-// so a folder mate "Pakiet" lies inside the new component "Duo".  The
+// so a folder mate "Pakiet" lies inside the new component "Duo", and two
+// levels down inside "Trio", which holds "Duo".  The
 // recipient "firma" sees B for A in the set.
 class Replacement : public CompositeFixture {
 public:
@@ -49,6 +50,7 @@ public:
         Composite("Komplet", {{"A", 1}, {"L", 1}});
         Composite("Pakiet", {{"A", 1}});
         Composite("Duo", {{"Pakiet", 1}});
+        Composite("Trio", {{"Duo", 1}});
         store.WriteString("Zestaw", "zamien", "firma" + F + "A" + F + "B");
         auto folder = std::make_unique<util::TTrItem>();
         folder->SetName("Biuro");
@@ -135,6 +137,27 @@ TEST(ComponentReplacement, WhereAReplacedComponentIsRecorded)
          .Pakiet = {"A"},
          .Komplet = {"Duo", "L"},
          .Cached = {"Komplet"},
+         .ShowAfter = true},
+        {.What = "folder mates: Pakiet lies two levels inside the new component Trio and stays",
+         .ForFolder = true,
+         .Recipient = "",
+         .Edited = {"Trio", "C"},
+         .Answer = {.Ok = true, .ForFolder = true},
+         .Result = true,
+         .Asked = ReplacementQuestion{.FolderEnabled = true, .FolderChecked = true},
+         .SetTable = "firma" + F + "Trio" + F + "B",
+         .Pakiet = {"A"},
+         .Komplet = {"Trio", "L"},
+         .Cached = {"Komplet"},
+         .ShowAfter = true},
+        {.What = "the dialog on as by default, nothing to choose: no dialog, true, and it stays on",
+         .Recipient = "",
+         .Edited = {"A", "D"},
+         .Answer = {.Ok = false},
+         .Result = true,
+         .SetTable = firmaAB,
+         .Pakiet = {"A"},
+         .Komplet = {"A", "L"},
          .ShowAfter = true},
         {.What = "folder mates all follow a new component that holds none of them",
          .ForFolder = true,

@@ -6,6 +6,7 @@
 #include "trade/companies/company_services.h"
 #include "trade/goods/goods_queries.h"
 #include "util/folders/folder_tree.h"
+#include "util/text/locale_compare.h"
 
 #include "../common/test_env.h"
 #include "recording_prompts.h"
@@ -143,6 +144,12 @@ TEST(NewGoods, NamesThatCannotBeAndNamesTakenMakeNothingAndARecordOutsideTheOffe
         {"a name of the offer", {"Stół"_w}, {}, "", "", false},
         {"outside the offer, put back", {"Szafa"}, {kPutBackIntoOffer}, "", "Szafa", true},
         {"outside the offer, a new record", {"Szafa"}, {kReplaceRecord}, "", "Szafa", false},
+        {"outside the offer typed in small letters, put back under its own spelling",
+         {"szafa"},
+         {kPutBackIntoOffer},
+         "",
+         "Szafa",
+         true},
         {"outside the offer, cancelled", {"Szafa"}, {util::kPromptFirstCustom + 2}, "", "", false},
         {"outside the offer, window closed", {"Szafa"}, {util::kPromptCancel}, "", "", false},
     };
@@ -173,10 +180,14 @@ TEST(NewGoods, NamesThatCannotBeAndNamesTakenMakeNothingAndARecordOutsideTheOffe
         // Only what was made is in the offer and recorded.
         EXPECT_EQ(fresh.InFolder("", "Szafa"), c.made == "Szafa");
         EXPECT_EQ(fresh.InFolder("Meble", "Szafa"), c.made == "Szafa");
+        // The offer holds the name spelt as made.
+        if (const int listed = fresh.tree_.Root().Values().IndexOf(c.made); !c.made.empty() && listed >= 0) {
+            EXPECT_EQ(fresh.tree_.Root().Values()[listed], c.made);
+        }
         EXPECT_EQ(fresh.goods_.SectionExists("Krzesło"_w), c.made == "Krzesło"_w);
         EXPECT_EQ(fresh.recorded_.size(), c.made.empty() ? 0U : 1U);
         // A record outside the offer is asked about, naming it.
-        const bool outside = c.typed.size() == 1 && c.typed[0] && *c.typed[0] == "Szafa";
+        const bool outside = c.typed.size() == 1 && c.typed[0] && util::AnsiSameText(*c.typed[0], "Szafa");
         if (outside) {
             ASSERT_EQ(texts.size(), 1U);
             EXPECT_NE(texts[0].find("Towar „Szafa” nie należy do oferty"_w), std::string::npos) << texts[0];

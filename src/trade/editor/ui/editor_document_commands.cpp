@@ -624,6 +624,9 @@ void EditorDocumentCommands::NewGoods()
 {
     if (!goodsLinks_ || !goodsLinks_->Queries || !goodsLinks_->Tree)
         return;
+    // The kind field of the open card decides: while it shows a service
+    // the new item is one too.
+    const bool service = card_ && card_->Pozycje()->GetPositionKind() == PositionKind::kService;
     // The gate has run: the open entry goes.
     CloseEditor();
     app::Session& session = workspace_.Session();
@@ -650,7 +653,7 @@ void EditorDocumentCommands::NewGoods()
                                                         {.Record = true, .ToRecycleBin = false});
                       }},
                  workspace_.Prompts(),
-                 {.Service = false, .Folder = goodsPage_.ListFolder ? goodsPage_.ListFolder() : ""});
+                 {.Service = service, .Folder = goodsPage_.ListFolder ? goodsPage_.ListFolder() : ""});
     if (!made)
         return;
     goodsLinks_->Tree->SetModified(true);
@@ -743,8 +746,13 @@ void EditorDocumentCommands::FillPosition(const std::string& name)
 
 void EditorDocumentCommands::SelectGoods(const std::string& key)
 {
-    if (cardRowChanged_)
-        cardRowChanged_(model::SectionCode::kGoods, key);
+    // The item's row is chosen again and its card opens, as before "Zamów"
+    // (unless the item went meanwhile: saved under another name).
+    RowChanged rowChanged = cardRowChanged_;
+    if (rowChanged)
+        rowChanged(model::SectionCode::kGoods, key);
+    if (goodsLinks_ && !key.empty() && !card_ && !editor_ && workspace_.Session().Towary().SectionExists(key))
+        ShowGoodsCard(key, std::move(rowChanged));
 }
 
 bool EditorDocumentCommands::FinishEditing(bool force)

@@ -127,9 +127,10 @@ void TGoodsCard::BuildWindow()
     btnTowaryZamow_ = new QPushButton(ToQString("Zamów"_w), this);
     btnTowaryZamow_->setObjectName("btnTowaryZamow");
     buttons->addWidget(btnTowaryZamow_);
-    buttons->addStretch(1);
-    // "Odpad" before OK.
+    // "Odpad" right after it: the ones shown stand from the left edge one
+    // after another, OK and Anuluj on the right.
     BuildWasteButton(*buttons);
+    buttons->addStretch(1);
     btnTowaryOK_ = new QPushButton("OK", this);
     btnTowaryOK_->setObjectName("btnTowaryOK");
     btnAnuluj_ = new QPushButton("Anuluj", this);
@@ -228,7 +229,16 @@ void TGoodsCard::Load()
     setWindowTitle(ToQString(name_));
     changed_ = false;
     --loading_;
-    stock_->UpdatePositionStock();
+    {
+        // The stock shown settles the quantity field (1 for a service,
+        // whose stock is not kept): no change of the card.
+        ++settling_;
+        struct Settled {
+            int& count;
+            ~Settled() { --count; }
+        } settled{settling_};
+        stock_->UpdatePositionStock();
+    }
     UpdateGoodsButtons();
 }
 
@@ -262,7 +272,7 @@ bool TGoodsCard::LoadComposite(PositionRow& row)
 
 void TGoodsCard::MarkChanged()
 {
-    if (loading_ == 0) {
+    if (loading_ == 0 && settling_ == 0) {
         const bool before = changed_;
         changed_ = true;
         if (!before)

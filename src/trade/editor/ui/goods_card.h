@@ -158,6 +158,9 @@ private:
     std::string deliveryId_;
     bool changed_ = false;
     int loading_ = 0;
+    // Above 0 while the loaded card settles what it shows: nothing marks it
+    // changed, though it is no longer loading.
+    int settling_ = 0;
     // ---- Components drill-down (goods_card_drill.cpp)
     void BuildDrillDown();
     // The entry saved before a level opens or closes: the card itself at
