@@ -23,6 +23,7 @@
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/my_dialogs.h"
 #include "controls/forms/progress_session.h"
+#include "controls/labels/headline.h"
 #include "controls/system/application_setup.h"
 #include "controls/system/log_handler.h"
 #include "controls/text/fonts.h"
@@ -885,7 +886,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // shows; the goods card's "Zamów" and "Odpad" follow the sections on.
     p.documents->SetGoodsPage(
         {.ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
-         .SectionOn = [&window](model::SectionCode section) { return window.Queries().IsSectionOn(section); }});
+         .SectionOn = [&window](model::SectionCode section) { return window.Queries().IsSectionOn(section); },
+         .HoldHeadline = [&window](bool held) { window.Headline().setUpdatesEnabled(!held); }});
     // ----
     // --- Composite goods: whether a goods item has components is answered
     // by the open document's copies, else by the goods records that hold

@@ -6,6 +6,7 @@
 
 #include "app/recycle/recycle_bin.h"
 #include "app/session/session.h"
+#include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -135,6 +136,8 @@ TEST_F(GoodsMaintenanceRoad, AChairIsAddedOrderedDeletedAndRestoredFromTheBin)
     EXPECT_NE(question.find("Czy na pewno chcesz usunąć towar „Krzesło”?"), std::string::npos) << question;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Listed(window, chair); }));
     EXPECT_FALSE(session.Towary().SectionExists(chair));
+    // The headline held while the item went repaints again.
+    EXPECT_TRUE(window.Headline().updatesEnabled());
 
     // The recycle bin lists the chair and brings it back.
     app::TKosz* bin = session.RecycleBin();

@@ -91,6 +91,9 @@ public:
         // Whether a section is on (the card's order and waste buttons);
         // null: every one is.
         std::function<bool(model::SectionCode section)> SectionOn{};
+        // The headline's repainting held (true) or let go again (false);
+        // null: it repaints as it goes.
+        std::function<void(bool held)> HoldHeadline{};
     };
     void SetGoodsPage(GoodsPageLinks links) { goodsPage_ = std::move(links); }
     // "Zamów" of the open goods card: a new order with its item.
@@ -186,6 +189,11 @@ private:
     std::optional<std::string> SaveCardForDeletion() override;
     void CloseCard() override { CloseEditor(); }
     void RemoveGoods(const std::string& name, const std::string& stockDifference) override;
+    void HoldHeadline(bool held) override
+    {
+        if (goodsPage_.HoldHeadline)
+            goodsPage_.HoldHeadline(held);
+    }
     bool GoToSection(model::SectionCode section) override;
     bool NewOrder() override;
     void FillPosition(const std::string& name) override;
