@@ -206,6 +206,89 @@ TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNever
     EXPECT_EQ(session_.Get().Skarbpoz().ReadString(month_, "204-uz", ""), damaged);
 }
 
+// The register's lines hold stock as a document's positions do: opened,
+// the working set shows the stock without them; OK takes the lines' stock
+// again as edited, in the transaction of the month record; closing without
+// OK changes nothing.
+TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
+{
+    enum class Edit { kNone, kQuantity, kDelete };
+    struct Case {
+        const char* what;
+        Edit edit;
+        const char* quantity;  // typed over the chair's line
+        Currency typed;
+        bool ok;         // else closed and not saved
+        Currency stock;  // the chair's delivery afterwards
+        Currency line;   // the chair's line afterwards; 0: none
+    };
+    const std::vector<Case> cases = {
+        {"unchanged, OK: the stock stays", Edit::kNone, "", {}, true, Currency::FromUnits(7), Currency::FromUnits(2)},
+        {"lowered from 2 to 1: one comes back", Edit::kQuantity, "1", Currency::FromUnits(1), true,
+         Currency::FromUnits(8), Currency::FromUnits(1)},
+        {"deleted: both come back", Edit::kDelete, "", {}, true, Currency::FromUnits(9), Currency()},
+        {"raised to 5: three more are taken", Edit::kQuantity, "5", Currency::FromUnits(5), true,
+         Currency::FromUnits(4), Currency::FromUnits(5)},
+        // Taking more than the deliveries hold is never refused: the stock
+        // labels warn and the delivery goes below 0.
+        {"raised beyond the stock: taken, the delivery below 0", Edit::kQuantity, "12", Currency::FromUnits(12), true,
+         Currency::FromUnits(-3), Currency::FromUnits(12)},
+        {"lowered, then closed without saving: nothing changes", Edit::kQuantity, "1", Currency::FromUnits(1), false,
+         Currency::FromUnits(7), Currency::FromUnits(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 7 in stock after the chair's line of 2 was booked.
+        TDostawyLista lots;
+        lots.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+        lots.FindById(deliveryId_)->SetQuantity(0, false, Currency::FromUnits(7));
+        session_.Get().Towary().WriteString(kName, "dost", lots.GetAsString());
+        WasteMonthRecord stored;
+        TUzyteDostawy used;
+        used.AddQuantity(deliveryId_, 0, Currency::FromUnits(2));
+        stored.Lines.push_back({.Goods = kName, .Used = used.GetAsString(), .Price = Currency::FromUnits(80)});
+        stored.Lines.push_back(other_.Lines.front());
+        stored.Write(session_.Get().Skarbpoz(), month_);
+
+        ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
+        TDocumentEditor* editor = commands_->OpenEditor();
+        ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+        ClickPosition(*editor, 0);
+        // The line's 2 are back in the working set: the editor shows 9.
+        TPozycje& frame = *editor->Pozycje();
+        EXPECT_NE(frame.lbInfoIloscLeft()->text().indexOf("9"), -1) << frame.lbInfoIloscLeft()->text().toStdString();
+        EXPECT_FALSE(frame.StockWarning());
+        if (c.edit == Edit::kQuantity) {
+            ChangeAmount(frame.edIlosc(), c.quantity);
+            ASSERT_EQ(editor->Positions().Rows()[0].Quantity, c.typed);
+            EXPECT_EQ(frame.StockWarning(), c.typed > Currency::FromUnits(9));
+        } else if (c.edit == Edit::kDelete) {
+            prompts_.answers = {util::kPromptYes};
+            QTest::mouseClick(frame.btnUsun(), Qt::LeftButton);
+            ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+        }
+        if (c.ok) {
+            prompts_.answer = util::kPromptNo;  // no printout
+            EXPECT_TRUE(editor->Confirm());
+        }
+        prompts_.answers = {util::kPromptNo};  // the changes are not saved
+        prompts_.answer = util::kPromptNo;
+        editor->close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() == nullptr; }, 5000));
+
+        EXPECT_EQ(StoredStock(), c.stock);
+        WasteMonthRecord expected;
+        if (c.line != Currency()) {
+            TUzyteDostawy taken;
+            taken.AddQuantity(deliveryId_, 0, c.line);
+            expected.Lines.push_back({.Goods = kName, .Used = taken.GetAsString(), .Price = Currency::FromUnits(80)});
+        }
+        expected.Lines.push_back(other_.Lines.front());
+        EXPECT_EQ(Register(), expected);
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade::ui
 
