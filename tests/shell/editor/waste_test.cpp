@@ -254,6 +254,8 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
         ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
         TDocumentEditor* editor = commands_->OpenEditor();
         ASSERT_EQ(editor->Positions().Rows().size(), 2u);
+        // Opened is not changed: leaving it asks nothing.
+        EXPECT_FALSE(editor->IsChanged());
         ClickPosition(*editor, 0);
         // The line's 2 are back in the working set: the editor shows 9.
         TPozycje& frame = *editor->Pozycje();
@@ -271,6 +273,8 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
         if (c.ok) {
             prompts_.answer = util::kPromptNo;  // no printout
             EXPECT_TRUE(editor->Confirm());
+            // Saved and loaded again: nothing left to save.
+            EXPECT_FALSE(editor->IsChanged());
         }
         prompts_.answers = {util::kPromptNo};  // the changes are not saved
         prompts_.answer = util::kPromptNo;

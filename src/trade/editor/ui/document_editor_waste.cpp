@@ -53,8 +53,11 @@ void TDocumentEditor::WasteRegisterLoaded()
     setWindowTitle(controls::ToQString(title));
     lbNaglowek_->setText(controls::ToQString(title));
     const DateTime month = util::TryYearMonthKeyToDate(key_);
+    // Part of the loading: the register opens unchanged.
+    ++state_.LoadingCounter;
     if (month > 0)
         edDataWystawienia_->SetDate(util::TodayOrMonthEnd(month));
+    --state_.LoadingCounter;
     if (wasteDamaged_ && services_.Prompts)
         services_.Prompts->Show(*wasteDamaged_, util::PromptKind::kError, util::PromptButtons::kOk);
 }
