@@ -8,12 +8,21 @@
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
 
+#include "store/sqlite_big_ini.h"
+#include "store/sqlite_file.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/waste_register.h"
 #include "util/folders/folder_tree.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace orv::trade::ui {
 namespace {
@@ -291,6 +300,68 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
         expected.Lines.push_back(other_.Lines.front());
         EXPECT_EQ(Register(), expected);
     }
+}
+
+// A program killed after "Odpad" and before the card's save leaves nothing
+// of the booking on the disk: no register line, and the delivery as it
+// was.  A child process books 2 on the chair's card and kills itself; the
+// store is then opened again from its file.
+TEST_F(WasteTest, AKillBeforeTheCardsSaveLeavesNeitherTheLineNorTheStockChange)
+{
+    app::Session& session = session_.Get();
+    for (const char* suffix : {"-naz", "-uz", "-cen"})
+        session.Skarbpoz().DeleteKey(month_, WasteKey(suffix));
+    const std::filesystem::path file = session.DataDatabase().FileName();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        // The parent's painting threads are not in the child: it paints
+        // nothing, which the booking does not need.
+        window_->setUpdatesEnabled(false);
+        // 1: booked, the card shows 5 left; 2: the booking did not take.
+        char booked = 2;
+        if (TGoodsCard* card = OpenCard()) {
+            prompts_.values = {util::CurrToPacked(Currency::FromUnits(2))};
+            QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOdpad"), Qt::LeftButton);
+            if (card->Pozycje()->edIlosc()->Value() == Currency::FromUnits(5))
+                booked = 1;
+        }
+        if (::write(report[1], &booked, 1) != 1)
+            ::_exit(3);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(4);
+    }
+    ::close(report[1]);
+    // The child is given a minute; one that hangs is killed.
+    pollfd waiting{.fd = report[0], .events = POLLIN, .revents = 0};
+    char booked = 0;
+    if (::poll(&waiting, 1, 60000) == 1 && ::read(report[0], &booked, 1) != 1)
+        booked = 0;
+    ::close(report[0]);
+    int status = 0;
+    for (int tries = 0; ::waitpid(child, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 100)
+            ::kill(child, SIGKILL);
+        ::usleep(50000);
+    }
+    ASSERT_EQ(booked, 1) << "the child did not book the waste";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    // The store as the disk holds it.
+    store::TSqliteFile reopened(file);
+    store::TSqliteBiggerIniFile ledger(reopened, "skarbpoz");
+    util::TStringList keys;
+    ledger.ReadSection(month_, keys);
+    for (int i = 0; i < keys.Count(); ++i)
+        EXPECT_NE(keys[i].rfind("204", 0), 0u) << keys[i];
+    store::TSqliteBiggerIniFile goods(reopened, "towary");
+    TDostawyLista lots;
+    lots.SetAsString(goods.ReadString(kName, "dost", ""));
+    ASSERT_NE(lots.FindById(deliveryId_), nullptr);
+    EXPECT_EQ(lots.GetStock(0), Currency::FromUnits(7));
 }
 
 }  // namespace
