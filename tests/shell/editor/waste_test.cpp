@@ -22,7 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace orv::trade::ui {
 namespace {
@@ -221,7 +223,7 @@ TEST_F(WasteTest, TheRegisterOpensOverTheMonthRecordAndADamagedOneIsToldAndNever
 // OK changes nothing.
 TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
 {
-    enum class Edit { kNone, kQuantity, kDelete };
+    enum class Edit { kNone, kQuantity, kDelete, kAdd };
     struct Case {
         const char* what;
         Edit edit;
@@ -242,6 +244,9 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
         // labels warn and the delivery goes below 0.
         {"raised beyond the stock: taken, the delivery below 0", Edit::kQuantity, "12", Currency::FromUnits(12), true,
          Currency::FromUnits(-3), Currency::FromUnits(12)},
+        // A line typed in takes from the delivery with stock.
+        {"a line of 3 at 90,00 added: three more are taken", Edit::kAdd, "3", Currency::FromUnits(3), true,
+         Currency::FromUnits(4), Currency::FromUnits(2)},
         {"lowered, then closed without saving: nothing changes", Edit::kQuantity, "1", Currency::FromUnits(1), false,
          Currency::FromUnits(7), Currency::FromUnits(2)},
     };
@@ -274,6 +279,18 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
             ChangeAmount(frame.edIlosc(), c.quantity);
             ASSERT_EQ(editor->Positions().Rows()[0].Quantity, c.typed);
             EXPECT_EQ(frame.StockWarning(), c.typed > Currency::FromUnits(9));
+        } else if (c.edit == Edit::kAdd) {
+            // "Dodaj" makes a new row beside the chosen one, typed in.
+            QTest::mouseClick(frame.btnDodaj(), Qt::LeftButton);
+            ASSERT_EQ(editor->Positions().Rows().size(), 3u);
+            frame.cbNazwa()->setFocus();
+            TypeText(frame.cbNazwa(), QString::fromUtf8("Krzesło"));
+            QTest::keyClick(frame.cbNazwa(), Qt::Key_Tab);
+            ChangeAmount(frame.edIlosc(), c.quantity);
+            if (!frame.cxInne()->isChecked())
+                frame.cxInne()->click();
+            ChangeAmount(frame.edZakup(), "90");
+            ASSERT_EQ(editor->Positions().Rows().size(), 3u);
         } else if (c.edit == Edit::kDelete) {
             prompts_.answers = {util::kPromptYes};
             QTest::mouseClick(frame.btnUsun(), Qt::LeftButton);
@@ -298,7 +315,18 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
             expected.Lines.push_back({.Goods = kName, .Used = taken.GetAsString(), .Price = Currency::FromUnits(80)});
         }
         expected.Lines.push_back(other_.Lines.front());
-        EXPECT_EQ(Register(), expected);
+        if (c.edit == Edit::kAdd) {
+            TUzyteDostawy taken;
+            taken.AddQuantity(deliveryId_, 0, c.typed);
+            expected.Lines.push_back({.Goods = kName, .Used = taken.GetAsString(), .Price = Currency::FromUnits(90)});
+        }
+        // The order of the lines is the editor's.
+        WasteMonthRecord written = Register();
+        for (WasteMonthRecord* record : {&written, &expected})
+            std::ranges::sort(record->Lines, {}, [](const WasteLine& line) {
+                return std::tuple(line.Goods, line.Price.Raw(), line.Used);
+            });
+        EXPECT_EQ(written, expected);
     }
 }
 
