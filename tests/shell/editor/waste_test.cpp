@@ -19,6 +19,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,6 +329,48 @@ TEST_F(WasteTest, TheRegistersLinesGiveTheirStockBackAndTakeItAgainAsEditedAtOk)
             });
         EXPECT_EQ(written, expected);
     }
+}
+
+// An OK whose write fails leaves the register open as edited; the next OK
+// takes the lines' stock once, not once more on top of the failed try.
+TEST_F(WasteTest, AnOkThatFailedAndIsRepeatedTakesTheLinesOnce)
+{
+    app::Session& session = session_.Get();
+    TUzyteDostawy used;
+    used.AddQuantity(deliveryId_, 0, Currency::FromUnits(2));
+    WasteMonthRecord stored = other_;
+    stored.Lines.insert(stored.Lines.begin(),
+                        {.Goods = kName, .Used = used.GetAsString(), .Price = Currency::FromUnits(80)});
+    stored.Write(session.Skarbpoz(), month_);
+    ASSERT_TRUE(commands_->OpenDocument(SectionCode::kWaste, month_, {}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commands_->OpenEditor() != nullptr; }, 5000));
+    TDocumentEditor* editor = commands_->OpenEditor();
+    ClickPosition(*editor, 0);
+    ChangeAmount(editor->Pozycje()->edIlosc(), "1");
+
+    // The prices of the register cannot be written.
+    sqlite3* db = session.DataDatabase().Handle();
+    for (const char* when : {"INSERT", "UPDATE"}) {
+        const std::string sql = std::string("CREATE TEMP TRIGGER refuse_") + when + " BEFORE " + when +
+                                " ON KeyValue WHEN NEW.Key = '204-cen' BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    prompts_.shown.clear();
+    prompts_.answer = util::kPromptNo;
+    EXPECT_FALSE(editor->Confirm());
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_NE(prompts_.shown.front().Text.find("Nie udało się zapisać rejestru odpadów"_w), std::string::npos);
+    EXPECT_EQ(StoredStock(), Currency::FromUnits(7));
+    EXPECT_EQ(Register(), stored);
+    EXPECT_EQ(editor->Positions().Rows()[0].Quantity, Currency::FromUnits(1));
+
+    for (const char* when : {"INSERT", "UPDATE"})
+        ASSERT_EQ(sqlite3_exec(db, (std::string("DROP TRIGGER temp.refuse_") + when).c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+    EXPECT_TRUE(editor->Confirm());
+    EXPECT_EQ(StoredStock(), Currency::FromUnits(8));
+    EXPECT_EQ(Register().Quantity(0), Currency::FromUnits(1));
 }
 
 // A program killed after "Odpad" and before the card's save leaves nothing

@@ -732,6 +732,10 @@ private:
     // The loaded lines' goods and deliveries: given back into the working
     // set at load, as a document's positions are.
     static LoadedPositions WasteLinesForStock(const DocumentRecord& record);
+    // After an OK that failed: the working set took the lines before the
+    // transaction was rolled back; it starts again from the stored
+    // deliveries and lines, so that the next OK takes them once.
+    void RestartWasteStock();
     std::optional<std::string> wasteDamaged_;
     // ---- end of the waste register ----
 

@@ -39,6 +39,26 @@ void TDocumentEditor::LoadWasteLines(LoadedDocument& loaded)
     FillWasteDocument(loaded.Record, month, services_.Goods, services_.Positions.DefaultVat);
 }
 
+void TDocumentEditor::RestartWasteStock()
+{
+    StockDeliveries* stock = services_.Save.Stock;
+    if (!stock || !services_.Stores.Positions)
+        return;
+    try {
+        DocumentRecord stored;
+        FillWasteDocument(stored, WasteMonthRecord::Read(*services_.Stores.Positions, key_), services_.Goods,
+                          services_.Positions.DefaultVat);
+        LoadedPrices lines;
+        lines.Positions = WasteLinesForStock(stored);
+        positionStock_ = stock->GiveBackAtLoad(model::SectionCode::kWaste, key_, lines);
+    } catch (const std::exception& error) {
+        if (services_.Prompts)
+            services_.Prompts->Show("Nie udało się odczytać stanu magazynu pozycji rejestru odpadów za "_w +
+                                        WasteMonthText(key_) + ".\n\n" + error.what(),
+                                    util::PromptKind::kError, util::PromptButtons::kOk);
+    }
+}
+
 LoadedPositions TDocumentEditor::WasteLinesForStock(const DocumentRecord& record)
 {
     LoadedPositions positions{.Goods = {}, .UsedDeliveries = record.UsedDeliveries};
@@ -107,6 +127,7 @@ bool TDocumentEditor::ConfirmWasteRegister()
         services_.Prompts->Show("Nie udało się zapisać rejestru odpadów za "_w + WasteMonthText(key_) + ".\n\n" +
                                     error.what(),
                                 util::PromptKind::kError, util::PromptButtons::kOk);
+        RestartWasteStock();
         return false;
     }
     state_.ChangeMarker.clear();
