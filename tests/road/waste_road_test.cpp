@@ -29,7 +29,6 @@
 #include "road_support.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,8 +193,7 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
     QTest::keyClick(waste->Pozycje()->edIlosc(), Qt::Key_Return);
     Settle();
     ASSERT_EQ(waste->Positions().Rows()[0].Quantity, Currency::FromUnits(1))
-        << waste->Pozycje()->edIlosc()->text().toStdString() << " focus "
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        << waste->Pozycje()->edIlosc()->text().toStdString();
     // Not printed this time.
     answers.Always("fTestPub", [](QWidget* offer) { ClickButton(offer, "Nie"); });
     QTest::mouseClick(waste->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
