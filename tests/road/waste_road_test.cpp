@@ -3,13 +3,15 @@
 // goods card with "Odpad" (its delivery chosen on the card), the card
 // saved; "Odpady" switched on in the settings opens the month's register with
 // that one line, the goods list keeps the rest, and the register is printed
-// as a PDF from its output dialog.
+// as a PDF from its output dialog; the line lowered in the register gives
+// its stock back.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/grids/vst_grid.h"
 #include "controls/labels/desc_rows.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
@@ -172,9 +174,42 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
         const std::string text = PdfText(pdf);
         for (const char* expected : {"Odpady", "Krzesło", "80,00", "160,00", OwnCompanyOfTheRoads::Name})
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-        // The register is written back as it was.
+        // The register is written back as it was, and so is the stock.
         EXPECT_EQ(trade::WasteMonthRecord::Read(session.Skarbpoz(), month), stored);
+        EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
     }
+
+    // The line lowered from 2 to 1 in the register, OK: the one comes back
+    // to the chair's delivery.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShownEditor(window) && ShownEditor(window)->Positions().Rows().size() == 1; },
+                        20000));
+    waste = ShownEditor(window);
+    controls::TVSTGrid* grid = waste->Pozycje()->Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    Settle();
+    ASSERT_EQ(waste->Pozycje()->cbNazwa()->Text(), chair);
+    TypeOver(waste->Pozycje()->edIlosc(), QStringLiteral("1"));
+    QTest::keyClick(waste->Pozycje()->edIlosc(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(waste->Positions().Rows()[0].Quantity, Currency::FromUnits(1))
+        << waste->Pozycje()->edIlosc()->text().toStdString();
+    // Not printed this time.
+    answers.Always("fTestPub", [](QWidget* offer) { ClickButton(offer, "Nie"); });
+    QTest::mouseClick(waste->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    Settle();
+    const trade::WasteMonthRecord lowered = trade::WasteMonthRecord::Read(session.Skarbpoz(), month);
+    ASSERT_EQ(lowered.Lines.size(), 1u);
+    EXPECT_EQ(lowered.Quantity(0), Currency::FromUnits(1));
+    EXPECT_EQ(Stock(session, chair), Currency::FromUnits(9));
+    // The chair's card tells the 9 in stock.
+    ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
+    card = OpenGoodsCard(window, chair);
+    ASSERT_TRUE(card);
+    const QString shown = card->Pozycje()->lbInfoIloscLeft()->text();
+    EXPECT_NE(shown.indexOf("9"), -1) << shown.toStdString();
+    EXPECT_EQ(shown.indexOf("8"), -1) << shown.toStdString();
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryAnuluj"), Qt::LeftButton);
 }
 
 }  // namespace

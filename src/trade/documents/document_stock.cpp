@@ -63,12 +63,15 @@ bool HoldsQuantity(const TUzyteDostawy& record, const TDostawyLista& list, Curre
 // while its stock is worked on; the editor's list comes back afterwards.
 class StoredComposites {
 public:
-    StoredComposites(TSkladnikiUtils* utils, store::TBiggerIniFile& positions, const std::string& key) : utils_(utils)
+    // positions: null when the document keeps no copies (the waste
+    // register): the editor's list is left as it is.
+    StoredComposites(TSkladnikiUtils* utils, store::TBiggerIniFile* positions, const std::string& key)
+        : utils_(positions ? utils : nullptr)
     {
         if (!utils_)
             return;
         saved_ = utils_->Document().GetAsString();
-        utils_->LoadDocument(positions.ReadString(key, "sklad", ""));
+        utils_->LoadDocument(positions->ReadString(key, "sklad", ""));
     }
     ~StoredComposites()
     {
@@ -146,7 +149,7 @@ void DocumentStock::UpdateStockOfStoredDocument(SectionCode kind, const std::str
     const util::TStringList names = util::SplitToList(positions->ReadString(key, "naz", ""), util::kFieldSeparator);
     TUzyteDostawyLista& used = utils->Used();
     used.SetAsString(positions->ReadString(key, "uz", ""));
-    const StoredComposites stored(Components(), *positions, key);
+    const StoredComposites stored(Components(), positions, key);
     const Composites composites = MakeComposites();
     const bool order = kind == SectionCode::kOrder;
     ApplyOptions apply{.Date = Now(),
@@ -240,7 +243,7 @@ void DocumentStock::UpdateStockOfCostEstimate(
                              .Date = Now(),
                              .Received = skipReceived ? &utils->Received() : nullptr,
                              .ApplyingDifferences = keepUntouched_};
-    const StoredComposites stored(Components(), *positions, key);
+    const StoredComposites stored(Components(), positions, key);
     const Composites composites = MakeComposites();
     std::vector<std::unique_ptr<TUzyteDostawyLista>> records;
     ComponentStockScene scene{.Deliveries = utils};
@@ -348,13 +351,22 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
         return {};
     }
     const KindStorePair stores = setup_.StoresOfKind(kind);
-    if (!stores.Positions || !stores.Header)
+    // The waste register hands its month record's lines in; other kinds
+    // are read from their positions store.
+    const std::optional<LoadedPositions>& given = prices.Positions;
+    if (!given && (!stores.Positions || !stores.Header))
         return {};
-    const util::TStringList names =
-        util::SplitToList(stores.Positions->ReadString(key, "naz", ""), util::kFieldSeparator);
+    util::TStringList names;
     TUzyteDostawyLista& used = utils->Used();
-    used.SetAsString(stores.Positions->ReadString(key, "uz", ""));
-    const bool order = kind == SectionCode::kOrder;
+    if (given) {
+        for (const std::string& goods : given->Goods)
+            (void)names.Add(goods);
+        used.SetAsString(given->UsedDeliveries);
+    } else {
+        names = util::SplitToList(stores.Positions->ReadString(key, "naz", ""), util::kFieldSeparator);
+        used.SetAsString(stores.Positions->ReadString(key, "uz", ""));
+    }
+    const bool order = kind == SectionCode::kOrder && stores.Header;
     const bool updates = kind == SectionCode::kWaste || IsStockUpdatedByDocument(key, kind, true);
     DateTime date = Now();
     if (order) {
@@ -363,7 +375,7 @@ std::vector<PositionStockState> DocumentStock::GiveBackAtLoad(SectionCode kind, 
         date = util::PackedToDate(stores.Header->ReadString(key, "DSprz", ""), issue);
     }
     std::vector<PositionStockState> states(static_cast<size_t>(names.Count()));
-    const StoredComposites stored(Components(), *stores.Positions, key);
+    const StoredComposites stored(Components(), given ? nullptr : stores.Positions, key);
     const Composites composites = MakeComposites();
     for (int i = 0; i < names.Count() && i < used.Count(); ++i) {
         TUzyteDostawy& record = *used.GetItem(i);

@@ -11,6 +11,7 @@
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,22 @@ struct DocumentStockRequest {
     bool NetPrices = true;
 };
 
+// The goods names and used deliveries ("uz") of a loaded document's
+// positions.
+struct LoadedPositions {
+    std::vector<std::string> Goods{};
+    std::string UsedDeliveries{};
+};
+
 // The prices of a loaded document's positions (net or gross as it
 // prices): an order's positions take them as the purchase prices of their
 // price deliveries.
 struct LoadedPrices {
     std::vector<Currency> Prices{};
     bool Net = true;
+    // Waste register: the positions of a month record, which lies outside
+    // the kind's positions store; given, they stand for the stored ones.
+    std::optional<LoadedPositions> Positions{};
 };
 
 // The stock deliveries of the document open in the editor.  One working set

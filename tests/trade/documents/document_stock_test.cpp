@@ -287,6 +287,31 @@ TEST_F(DocumentStockTest, LoadGivesTheEffectBackIntoTheWorkingSetAndTheSaveTakes
     EXPECT_EQ(Stored()->GetStock(-1), Q(8));
 }
 
+// The waste register's lines lie outside any positions store: handed in
+// at load they are given back (whatever the store holds under the key),
+// and the save takes them again as edited.
+TEST_F(DocumentStockTest, HandedInLinesStandForTheStoredPositions)
+{
+    StoreDeliveries({{"AB", 10}});
+    // Something else under the key, with "Aktu" off: neither counts.
+    StoreDocument(SectionCode::kWaste, "202612", Used("AB", 7), false);
+    LoadedPrices loaded;
+    loaded.Positions = LoadedPositions{.Goods = {kGoods}, .UsedDeliveries = Used("AB", 2)};
+    const std::vector<PositionStockState> states = Stock().GiveBackAtLoad(SectionCode::kWaste, "202612", loaded);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].DeliveryId, "AB");
+    EXPECT_EQ(utils_->Working().Get(kGoods, false)->GetStock(-1), Q(12));
+
+    // Lowered to 1: one is given back for good.
+    const std::string used = Stock().ApplyDocumentStock({.Kind = SectionCode::kWaste,
+                                                         .Key = "202612",
+                                                         .Positions = {{kGoods, Q(1), states[0]}},
+                                                         .UsedDeliveries = Used("AB", 1)});
+    Stock().WriteBack(false);
+    EXPECT_EQ(used, Used("AB", 1));
+    EXPECT_EQ(Stored()->GetStock(-1), Q(11));
+}
+
 TEST_F(DocumentStockTest, EachOrderBringsItsOwnDeliveryInDeliveryMode)
 {
     stock_.goods.WriteString(kGoods, "jm", "kg");

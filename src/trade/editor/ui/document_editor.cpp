@@ -519,6 +519,9 @@ void TDocumentEditor::Load()
         LoadedPrices prices{.Net = IsNetPricing(services_.Context.Kind, loaded.Record.Pricing)};
         for (const DocumentPosition& position : loaded.Record.Positions)
             prices.Prices.push_back(position.Price);
+        // The waste register's lines are no stored positions: handed in.
+        if (IsWasteRegister())
+            prices.Positions = WasteLinesForStock(loaded.Record);
         positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_, prices);
     }
     record_ = loaded.Record;

@@ -725,8 +725,17 @@ private:
     void LoadWasteLines(LoadedDocument& loaded);
     // The heading and the date of the register's month.
     void WasteRegisterLoaded();
-    // OK of the register: the month record written, the printout offered.
+    // OK of the register: the lines take their deliveries again, the
+    // month record and the deliveries written in one transaction, the
+    // printout offered.
     bool ConfirmWasteRegister();
+    // The loaded lines' goods and deliveries: given back into the working
+    // set at load, as a document's positions are.
+    static LoadedPositions WasteLinesForStock(const DocumentRecord& record);
+    // After an OK that failed: the working set took the lines before the
+    // transaction was rolled back; it starts again from the stored
+    // deliveries and lines, so that the next OK takes them once.
+    void RestartWasteStock();
     std::optional<std::string> wasteDamaged_;
     // ---- end of the waste register ----
 

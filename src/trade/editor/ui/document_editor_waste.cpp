@@ -1,13 +1,17 @@
 // The document editor's waste register (section 204): the month record of
 // the month chosen in the main window (the editor's key) shown as the
-// positions, with no discounts and the goods' own VAT rates; OK writes the
-// month record back and offers its printout ("odpady").
+// positions, with no discounts and the goods' own VAT rates.  Its lines
+// take part in the stock as a document's positions do: loading gives their
+// deliveries back into the working set, OK takes them again as edited and
+// writes the deliveries with the month record in one transaction, then
+// offers its printout ("odpady").
 
 #include "trade/editor/ui/document_editor.h"
 
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
 #include "store/sqlite_file.h"
+#include "trade/stock/used_deliveries.h"
 #include "trade/stock/waste_register.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -35,14 +39,45 @@ void TDocumentEditor::LoadWasteLines(LoadedDocument& loaded)
     FillWasteDocument(loaded.Record, month, services_.Goods, services_.Positions.DefaultVat);
 }
 
+void TDocumentEditor::RestartWasteStock()
+{
+    StockDeliveries* stock = services_.Save.Stock;
+    if (!stock || !services_.Stores.Positions)
+        return;
+    try {
+        DocumentRecord stored;
+        FillWasteDocument(stored, WasteMonthRecord::Read(*services_.Stores.Positions, key_), services_.Goods,
+                          services_.Positions.DefaultVat);
+        LoadedPrices lines;
+        lines.Positions = WasteLinesForStock(stored);
+        positionStock_ = stock->GiveBackAtLoad(model::SectionCode::kWaste, key_, lines);
+    } catch (const std::exception& error) {
+        if (services_.Prompts)
+            services_.Prompts->Show("Nie udało się odczytać stanu magazynu pozycji rejestru odpadów za "_w +
+                                        WasteMonthText(key_) + ".\n\n" + error.what(),
+                                    util::PromptKind::kError, util::PromptButtons::kOk);
+    }
+}
+
+LoadedPositions TDocumentEditor::WasteLinesForStock(const DocumentRecord& record)
+{
+    LoadedPositions positions{.Goods = {}, .UsedDeliveries = record.UsedDeliveries};
+    for (const DocumentPosition& position : record.Positions)
+        positions.Goods.push_back(position.Name);
+    return positions;
+}
+
 void TDocumentEditor::WasteRegisterLoaded()
 {
     const std::string title = "Odpady – "_w + WasteMonthText(key_);
     setWindowTitle(controls::ToQString(title));
     lbNaglowek_->setText(controls::ToQString(title));
     const DateTime month = util::TryYearMonthKeyToDate(key_);
+    // Part of the loading: the register opens unchanged.
+    ++state_.LoadingCounter;
     if (month > 0)
         edDataWystawienia_->SetDate(util::TodayOrMonthEnd(month));
+    --state_.LoadingCounter;
     if (wasteDamaged_ && services_.Prompts)
         services_.Prompts->Show(*wasteDamaged_, util::PromptKind::kError, util::PromptButtons::kOk);
 }
@@ -59,18 +94,40 @@ bool TDocumentEditor::ConfirmWasteRegister()
     store::TBiggerIniFile* ledger = services_.Stores.Positions;
     if (!ledger)
         return false;
-    const WasteMonthRecord month = WasteRecordOfDocument(BuildRecord());
+    DocumentRecord record = BuildRecord();
+    WasteMonthRecord month;
     try {
         std::optional<store::TSqliteTransaction> transaction;
         if (services_.Stores.Database)
             transaction.emplace(*services_.Stores.Database);
+        // The lines take their deliveries as edited: a lowered line gives
+        // the difference back, a deleted one all of it, a raised one takes
+        // more.
+        StockDeliveries* stock = services_.Save.Stock;
+        if (stock) {
+            DocumentStockRequest request{.Kind = model::SectionCode::kWaste,
+                                         .Key = key_,
+                                         .UsedDeliveries = record.UsedDeliveries};
+            const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+            for (std::size_t i = 0; i < record.Positions.size(); ++i)
+                request.Positions.push_back(
+                    {.Goods = record.Positions[i].Name,
+                     .Quantity = i < quantities.size() ? quantities[i] : Currency{},
+                     .State = i < positionStock_.size() ? positionStock_[i] : PositionStockState{},
+                     .Price = record.Positions[i].Price});
+            record.UsedDeliveries = stock->ApplyDocumentStock(request);
+        }
+        month = WasteRecordOfDocument(record);
         month.Write(*ledger, key_);
+        if (stock)
+            stock->WriteBack(false);
         if (transaction)
             transaction->Commit();
     } catch (const std::exception& error) {
         services_.Prompts->Show("Nie udało się zapisać rejestru odpadów za "_w + WasteMonthText(key_) + ".\n\n" +
                                     error.what(),
                                 util::PromptKind::kError, util::PromptButtons::kOk);
+        RestartWasteStock();
         return false;
     }
     state_.ChangeMarker.clear();
