@@ -1065,7 +1065,7 @@ bool TDocumentEditor::Confirm()
         if (result.Focus)
             FocusField(*result.Focus);
         return false;
-    case ConfirmOutcome::kSaveFailed: return false;
+    case ConfirmOutcome::kSaveFailed: RestartDocumentStock(); return false;
     case ConfirmOutcome::kSavedAndOpen:
     case ConfirmOutcome::kSavedAndClosed: break;
     }
@@ -1094,6 +1094,34 @@ bool TDocumentEditor::Confirm()
     EndGoodsEdits();
     accept();
     return true;
+}
+
+void TDocumentEditor::RestartDocumentStock()
+{
+    StockDeliveries* stock = services_.Save.Stock;
+    if (!stock)
+        return;
+    const SectionCode kind = services_.Context.Kind;
+    try {
+        DocumentLoadOptions options = services_.Load;
+        if (services_.Stores.Settings)
+            options.LastUsed = ReadLastUsedValues(*services_.Stores.Settings, kind);
+        if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
+            options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
+        const LoadedDocument stored =
+            LoadDocument(services_.Context, *services_.Stores.Header, services_.Stores.Positions, key_, options);
+        LoadedPrices prices{.Net = IsNetPricing(kind, stored.Record.Pricing)};
+        for (const DocumentPosition& position : stored.Record.Positions)
+            prices.Prices.push_back(position.Price);
+        positionStock_ = stock->GiveBackAtLoad(kind, key_, prices);
+    } catch (const std::exception& error) {
+        if (services_.Prompts)
+            services_.Prompts->Show("Nie udało się odczytać stanu magazynu pozycji dokumentu.\n\n"_w + error.what(),
+                                    util::PromptKind::kError, util::PromptButtons::kOk);
+        else
+            throw;
+    }
+    stock_->UpdatePositionStock();
 }
 
 bool TDocumentEditor::FinishEditing()

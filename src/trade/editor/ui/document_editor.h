@@ -739,6 +739,15 @@ private:
     std::optional<std::string> wasteDamaged_;
     // ---- end of the waste register ----
 
+    // ---- A save that failed ----
+private:
+    // After an OK whose save failed: the working set took the positions
+    // before the transaction was rolled back; it starts again from the
+    // stored deliveries and document, as the loading started it, so that
+    // the next OK takes them once.  The grid keeps the user's edits.
+    void RestartDocumentStock();
+    // ---- end of a save that failed ----
+
     // ---- RR invoices (document_editor_rr.cpp) ----
 public:
     // The invoice number's list offers "<Nowa RR>" while RR invoices are on.
