@@ -126,17 +126,7 @@ std::string ApplyDocumentStock(const DocumentSaveServices& services, const Docum
                                const DocumentRecord& record)
 {
     const DocumentRecordContext& context = request.Context;
-    DocumentStockRequest stock;
-    stock.Kind = context.Kind;
-    stock.Key = request.Key;
-    stock.UsedDeliveries = record.UsedDeliveries;
-    const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
-    const std::vector<PositionStockState>& states = request.Editor.PositionStock;
-    for (size_t i = 0; i < record.Positions.size(); ++i)
-        stock.Positions.push_back({.Goods = record.Positions[i].Name,
-                                   .Quantity = i < quantities.size() ? quantities[i] : Currency{},
-                                   .State = i < states.size() ? states[i] : PositionStockState{},
-                                   .Price = record.Positions[i].Price});
+    DocumentStockRequest stock = PositionsStockRequest(context.Kind, request.Key, record, request.Editor.PositionStock);
     stock.DeliveryDate = GetStockTimestamp(context.IsUsed(HeaderField::kSaleDate), record.SaleDate, record.IssueDate,
                                            services.Now ? services.Now() : util::Now());
     stock.OwnDeliveries = record.OwnDeliveries;
@@ -228,6 +218,19 @@ std::optional<Currency> MostFrequentDiscount(const std::vector<DocumentPosition>
         }
     }
     return best;
+}
+
+DocumentStockRequest PositionsStockRequest(SectionCode kind, const std::string& key, const DocumentRecord& record,
+                                           const std::vector<PositionStockState>& states)
+{
+    DocumentStockRequest stock{.Kind = kind, .Key = key, .UsedDeliveries = record.UsedDeliveries};
+    const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
+    for (size_t i = 0; i < record.Positions.size(); ++i)
+        stock.Positions.push_back({.Goods = record.Positions[i].Name,
+                                   .Quantity = i < quantities.size() ? quantities[i] : Currency{},
+                                   .State = i < states.size() ? states[i] : PositionStockState{},
+                                   .Price = record.Positions[i].Price});
+    return stock;
 }
 
 DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSaveServices& services,

@@ -141,6 +141,12 @@ struct DocumentSaveResult {
 void WriteFarmerIdentity(store::TBiggerIniFile& companies, const std::string& counterparty,
                          const FarmerIdentity& farmer);
 
+// The stock request of a record's positions: each position's goods, its
+// quantity as its used deliveries hold it, the delivery state the editor
+// keeps for it (states, by position) and its price.
+DocumentStockRequest PositionsStockRequest(model::SectionCode kind, const std::string& key,
+                                           const DocumentRecord& record, const std::vector<PositionStockState>& states);
+
 // Saves the record.  Shows no question; on a failure every write is undone
 // and the error is shown through the prompts.
 DocumentSaveResult SaveDocument(const DocumentStores& stores, const DocumentSaveServices& services,

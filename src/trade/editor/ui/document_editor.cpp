@@ -500,25 +500,37 @@ void TDocumentEditor::WriteCurrentMark(bool checked)
         header->DeleteKey(key_, "Biez");
 }
 
-void TDocumentEditor::Load()
+DocumentLoadOptions TDocumentEditor::DocumentLoadOptionsNow() const
 {
-    ++state_.LoadingCounter;
-    store::TBiggerIniFile& header = *services_.Stores.Header;
     DocumentLoadOptions options = services_.Load;
     if (services_.Stores.Settings)
         options.LastUsed = ReadLastUsedValues(*services_.Stores.Settings, services_.Context.Kind);
     if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
         options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
-    LoadedDocument loaded = LoadDocument(services_.Context, header, services_.Stores.Positions, key_, options);
+    return options;
+}
+
+LoadedPrices TDocumentEditor::PricesOfPositions(SectionCode kind, const DocumentRecord& record)
+{
+    LoadedPrices prices{.Net = IsNetPricing(kind, record.Pricing)};
+    for (const DocumentPosition& position : record.Positions)
+        prices.Prices.push_back(position.Price);
+    return prices;
+}
+
+void TDocumentEditor::Load()
+{
+    ++state_.LoadingCounter;
+    store::TBiggerIniFile& header = *services_.Stores.Header;
+    LoadedDocument loaded =
+        LoadDocument(services_.Context, header, services_.Stores.Positions, key_, DocumentLoadOptionsNow());
     // The waste register: the month record's lines.
     if (IsWasteRegister())
         LoadWasteLines(loaded);
     // The working set shows the stock without this document.
     positionStock_.clear();
     if (services_.Save.Stock) {
-        LoadedPrices prices{.Net = IsNetPricing(services_.Context.Kind, loaded.Record.Pricing)};
-        for (const DocumentPosition& position : loaded.Record.Positions)
-            prices.Prices.push_back(position.Price);
+        LoadedPrices prices = PricesOfPositions(services_.Context.Kind, loaded.Record);
         // The waste register's lines are no stored positions: handed in.
         if (IsWasteRegister())
             prices.Positions = WasteLinesForStock(loaded.Record);
@@ -1103,17 +1115,9 @@ void TDocumentEditor::RestartDocumentStock()
         return;
     const SectionCode kind = services_.Context.Kind;
     try {
-        DocumentLoadOptions options = services_.Load;
-        if (services_.Stores.Settings)
-            options.LastUsed = ReadLastUsedValues(*services_.Stores.Settings, kind);
-        if (options.DefaultPaymentDays == DocumentLoadOptions{}.DefaultPaymentDays)
-            options.DefaultPaymentDays = services_.Save.DefaultPaymentDays;
-        const LoadedDocument stored =
-            LoadDocument(services_.Context, *services_.Stores.Header, services_.Stores.Positions, key_, options);
-        LoadedPrices prices{.Net = IsNetPricing(kind, stored.Record.Pricing)};
-        for (const DocumentPosition& position : stored.Record.Positions)
-            prices.Prices.push_back(position.Price);
-        positionStock_ = stock->GiveBackAtLoad(kind, key_, prices);
+        const LoadedDocument stored = LoadDocument(services_.Context, *services_.Stores.Header,
+                                                   services_.Stores.Positions, key_, DocumentLoadOptionsNow());
+        positionStock_ = stock->GiveBackAtLoad(kind, key_, PricesOfPositions(kind, stored.Record));
     } catch (const std::exception& error) {
         if (services_.Prompts)
             services_.Prompts->Show("Nie udało się odczytać stanu magazynu pozycji dokumentu.\n\n"_w + error.what(),

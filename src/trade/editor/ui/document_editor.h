@@ -746,6 +746,12 @@ private:
     // stored deliveries and document, as the loading started it, so that
     // the next OK takes them once.  The grid keeps the user's edits.
     void RestartDocumentStock();
+    // The load options as the editor loads with them now (the last used
+    // values, the payment days).
+    DocumentLoadOptions DocumentLoadOptionsNow() const;
+    // The positions' prices the stock gives back with, net or gross as the
+    // record prices.
+    static LoadedPrices PricesOfPositions(model::SectionCode kind, const DocumentRecord& record);
     // ---- end of a save that failed ----
 
     // ---- RR invoices (document_editor_rr.cpp) ----

@@ -11,7 +11,7 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
 #include "store/sqlite_file.h"
-#include "trade/stock/used_deliveries.h"
+#include "trade/documents/document_saver.h"
 #include "trade/stock/waste_register.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -104,19 +104,9 @@ bool TDocumentEditor::ConfirmWasteRegister()
         // the difference back, a deleted one all of it, a raised one takes
         // more.
         StockDeliveries* stock = services_.Save.Stock;
-        if (stock) {
-            DocumentStockRequest request{.Kind = model::SectionCode::kWaste,
-                                         .Key = key_,
-                                         .UsedDeliveries = record.UsedDeliveries};
-            const std::vector<Currency> quantities = ReadPositionQuantities(record.UsedDeliveries);
-            for (std::size_t i = 0; i < record.Positions.size(); ++i)
-                request.Positions.push_back(
-                    {.Goods = record.Positions[i].Name,
-                     .Quantity = i < quantities.size() ? quantities[i] : Currency{},
-                     .State = i < positionStock_.size() ? positionStock_[i] : PositionStockState{},
-                     .Price = record.Positions[i].Price});
-            record.UsedDeliveries = stock->ApplyDocumentStock(request);
-        }
+        if (stock)
+            record.UsedDeliveries = stock->ApplyDocumentStock(
+                PositionsStockRequest(model::SectionCode::kWaste, key_, record, positionStock_));
         month = WasteRecordOfDocument(record);
         month.Write(*ledger, key_);
         if (stock)
