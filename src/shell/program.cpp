@@ -332,6 +332,12 @@ struct Program::Parts {
     std::unique_ptr<output::OutputEntry> output;
     output::ui::OutputDialogWindows outputDialog;
     std::unique_ptr<output::DocumentPrintout> printouts;
+    // ---- Print footer and pages: the program's footer on every printout,
+    // the pages of the ledger month and the fixed-asset register (none
+    // until those books give them).
+    std::unique_ptr<output::PrintFooterRules> printFooter;
+    output::NoPagedXml pagedXml;
+    // ---- end of print footer and pages
 
     // The document editor and its services.
     std::unique_ptr<trade::DerivedRegisterKeeper> derived;
@@ -549,6 +555,15 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                      }};
     // ---- end of company services
 
+    // ---- Print footer and pages: read from the open company at each
+    // printout; the series of invoices raises its flag while it prints.
+    p.printFooter = std::make_unique<output::PrintFooterRules>([&session] {
+        return output::PrintFooterState{.FooterOff = session.DatabasesOpen() &&
+                                                     session.Ovconfig().ReadBool("drukowanie", "wylstopke", false),
+                                        .Section = session.CurrentSection()};
+    });
+    // ---- end of print footer and pages
+
     p.ftpPasswords = std::make_unique<output::FtpPasswordStore>(p.secrets);
     p.output = std::make_unique<output::OutputEntry>(
         output::OutputEntryServices{.Prompts = &p.prompts,
@@ -557,7 +572,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                     .FtpPasswords = p.ftpPasswords.get(),
                                     .Spool = &p.printSpool,
                                     .Preview = &p.printoutPreview,
-                                    .TemplatesFolder = session.Folders().Templates});
+                                    .TemplatesFolder = session.Folders().Templates,
+                                    .PagedXml = &p.pagedXml,
+                                    .Footer = p.printFooter.get()});
     p.output->SetDialogRunner(&p.outputDialog);
     p.printouts = std::make_unique<output::DocumentPrintout>(
         output::DocumentPrintoutServices{.Prompts = &p.prompts,
@@ -568,7 +585,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                          .Entry = p.output.get(),
                                          .Goods = [&session]() -> store::TBiggerIniFile* {
                                              return session.DatabasesOpen() ? &session.Towary() : nullptr;
-                                         }});
+                                         },
+                                         .Footer = p.printFooter.get()});
 
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.

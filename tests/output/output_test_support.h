@@ -31,12 +31,15 @@ public:
     void GoToEditorPosition(int line, int column) override { editorPosition = {line, column}; }
     std::optional<std::string> SeriesDocumentXml() const override { return seriesXml; }
     bool CopyFlag() const override { return copy; }
+    output::PrintFooterState FooterState() const override { return footer; }
 
     std::vector<std::string> messages;
     std::vector<std::filesystem::path> deleteAtExit;
     std::optional<std::pair<int, int>> editorPosition;
     std::optional<std::string> seriesXml;
     bool copy = false;
+    // Off unless a test turns it on: most tests compare the sheet's own HTML.
+    output::PrintFooterState footer{.FooterOff = true};
 
 private:
     std::filesystem::path tempFolder_;

@@ -389,8 +389,15 @@ bool OutputEntry::Print(OutputRequest& request)
                          .Margins = settings ? ReadPortraitMargins(*settings) : PortraitMargins{},
                          .PageList = {},
                          .InvoicePages = false};
-    const int perPage = kind == "faktura" ? 24 : 0;
-    if (option("dzielenie", true) && perPage != 0 && perPage < source_->PositionCount()) {
+    // The ledger month and the fixed-asset register print page by page;
+    // a document whose positions do not fit its last page is split, unless
+    // a series prints.
+    const int perPage = GetPositionsPerPage(kind, true, true);
+    const bool series = services_.Footer && services_.Footer->SeriesPrinting();
+    if (kind == "zeszyt" || kind == "srodkitrw") {
+        if (services_.PagedXml)
+            setup.PageList = GetPagedXml(kind, *services_.PagedXml);
+    } else if (option("dzielenie", true) && perPage != 0 && perPage < source_->PositionCount() && !series) {
         setup.PageList = source_->PageXmls(kind);
         setup.InvoicePages = !setup.PageList.empty();
     }

@@ -14,6 +14,7 @@
 #include "output/dispatch/output_request.h"
 #include "output/print/html_to_pdf.h"
 #include "output/print/print_options.h"
+#include "output/render/print_footer.h"
 #include "output/sheets/print_sheets.h"
 #include "platform/desktop_shell.h"
 #include "util/prompts/user_prompts.h"
@@ -167,6 +168,11 @@ struct OutputEntryServices {
     std::function<std::string()> AddressCompany = {};
     std::function<void(const std::string& company)> PrintAddress = {};
     std::function<void(const std::string& company)> CopyAddress = {};
+    // The pages of the ledger month and of the fixed-asset register; null:
+    // none.
+    PagedXmlSource* PagedXml = nullptr;
+    // Raised while a series of invoices prints: no document is split.
+    const PrintFooterRules* Footer = nullptr;
 };
 
 struct OutputDocumentOptions {

@@ -183,9 +183,18 @@ fs::path PrivateFolderRendererHost::MakeTempFileName(const std::string& extensio
     return file;
 }
 
+PrintFooterState PrivateFolderRendererHost::FooterState() const
+{
+    if (footer_)
+        return footer_->State();
+    return {.FooterOff = true};
+}
+
 DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
     : services_(std::move(services)), host_(*services_.Prompts)
-{}
+{
+    host_.SetFooterRules(services_.Footer);
+}
 
 void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
 {
@@ -248,6 +257,10 @@ public:
         return MailRecipient{.Address = std::move(address), .Name = data_->Buyer.Name};
     }
     int PositionCount() const override { return data_ ? static_cast<int>(data_->Positions.size()) : 0; }
+    std::vector<std::string> PageXmls(std::string_view printKind) override
+    {
+        return printout_.PageXmls(kind_, key_, printKind);
+    }
     // Asked by the output entry while the company's goods attachments are
     // on, for the kinds of documents.
     std::vector<PositionAttachments> PositionAttachmentLists() const override
@@ -338,6 +351,40 @@ fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_v
 std::string DocumentPrintout::DocumentXml(model::SectionCode kind, std::string_view key)
 {
     return RenderDocument(kind, key, {.Kind = TemplateKind(kind)}).empty() ? std::string() : lastXml_;
+}
+
+std::vector<std::string> DocumentPrintout::PageXmls(model::SectionCode kind, std::string_view key,
+                                                    std::string_view templateKind)
+{
+    std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
+    if (!data) {
+        host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
+        return {};
+    }
+    const std::vector<PagePositions> pages = SplitIntoPages(templateKind, static_cast<int>(data->Positions.size()));
+    if (pages.empty())
+        return {};
+    TArkuszeDokLista sheets;
+    if (store::TBiggerIniFile* parametry = services_.Parametry ? services_.Parametry() : nullptr)
+        sheets.Load(*parametry);
+    const TArkusz* sheet = sheets.GetCurrentSheet(PrintRenderer::SheetKind(templateKind));
+    if (!sheet->Languages.empty() && !sheet->Languages.front().empty())
+        data->Language = sheet->Languages.front();
+    const PrintXmlSettings settings = services_.Settings ? services_.Settings() : PrintXmlSettings{};
+    KindContextPrintServices printServices(*services_.Kinds);
+    std::vector<std::string> xmls;
+    xmls.reserve(pages.size());
+    for (const PagePositions& page : pages)
+        xmls.push_back(BuildDocumentXml(*data,
+                                        {.TemplateKind = std::string(templateKind),
+                                         .FirstPos = page.First,
+                                         .LastPos = page.Last,
+                                         .Duplicate = duplicate_},
+                                        {.Rates = *services_.Rates,
+                                         .Settings = settings,
+                                         .Services = printServices,
+                                         .Composites = composites_.get()}));
+    return xmls;
 }
 
 fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key, const PrintoutRender& render)

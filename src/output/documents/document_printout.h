@@ -73,12 +73,17 @@ public:
     void DeleteAtExit(const std::filesystem::path&) override {}
     bool CopyFlag() const override { return copy_; }
     void SetCopyFlag(bool copy) { copy_ = copy; }
+    // The program's footer follows the rules; without them (the printouts
+    // that never carry it: the quick view, the address) it is off.
+    PrintFooterState FooterState() const override;
+    void SetFooterRules(const PrintFooterRules* rules) { footer_ = rules; }
 
 private:
     util::UserPrompts& prompts_;
     std::filesystem::path folder_;
     int made_ = 0;
     bool copy_ = false;
+    const PrintFooterRules* footer_ = nullptr;
 };
 
 struct DocumentPrintoutServices {
@@ -105,6 +110,8 @@ struct DocumentPrintoutServices {
     // The company block of the editor printing its document: edits not yet
     // saved print; null: the companies print as stored.
     ShownCompanySource ShownCompany{};
+    // The rules of the program's footer on the printouts.
+    const PrintFooterRules* Footer = nullptr;
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {
@@ -132,6 +139,10 @@ public:
     std::filesystem::path RenderDocument(model::SectionCode kind, std::string_view key, const PrintoutRender& render);
     // The print XML of the document; empty when it cannot be read.
     std::string DocumentXml(model::SectionCode kind, std::string_view key);
+    // The print XML of each printed page of the document as the template
+    // kind splits it (positions per page); empty when it is not split or
+    // cannot be read.
+    std::vector<std::string> PageXmls(model::SectionCode kind, std::string_view key, std::string_view templateKind);
     // The template kind of a document kind.
     std::string TemplateKind(model::SectionCode kind) const;
     // The goods attachments of the document's rows (every section's rows of

@@ -229,7 +229,7 @@ fs::path PrintRenderer::RenderHtml(const RenderRequest& request)
         loadedSheetName_.clear();
         return {};
     }
-    html = FinishPrintHtml(std::move(html));
+    html = FinishPrintHtml(std::move(html), request.Kind, host_.FooterState(), request.ForViewer);
     const fs::path htmlFile = request.HtmlFile.empty() ? host_.MakeTempFileName(".html") : request.HtmlFile;
     (void)util::SaveStringToFile(htmlFile, html, false);
     if (request.Kind == "przelew")
@@ -237,7 +237,8 @@ fs::path PrintRenderer::RenderHtml(const RenderRequest& request)
     return htmlFile;
 }
 
-std::string PrintRenderer::FinishPrintHtml(std::string html)
+std::string PrintRenderer::FinishPrintHtml(std::string html, std::string_view kind,
+                                           const std::optional<PrintFooterState>& footer, bool layout)
 {
     for (size_t at = html.find("<?xml"); at != std::string::npos; at = html.find("<?xml", at)) {
         const size_t end = html.find("?>", at);
@@ -248,15 +249,10 @@ std::string PrintRenderer::FinishPrintHtml(std::string html)
             ++after;
         html.erase(at, after - at);
     }
-    const std::string lower = AsciiLower(html);
-    const size_t htmlEnd = lower.rfind("</html>");
-    if (htmlEnd == std::string::npos)
-        return html;
-    html.erase(htmlEnd + 7);
-    const size_t bodyEnd = lower.rfind("</body>", htmlEnd);
-    if (bodyEnd != std::string::npos)
-        html.erase(bodyEnd + 7, htmlEnd - bodyEnd - 7);
-    return html;
+    // Without a state the footer is off.
+    PrintFooterState state;
+    state.FooterOff = true;
+    return AppendPrintFooter(std::move(html), kind, footer ? *footer : state, layout);
 }
 
 std::vector<fs::path> PrintRenderer::PictureNames(std::string_view html, const fs::path& templatesFolder)

@@ -11,6 +11,7 @@
 // fails to transform ("Problem z szablonem."); the HTML file then comes back
 // empty.
 
+#include "output/render/print_footer.h"
 #include "output/render/print_xml_writers.h"
 
 #include <filesystem>
@@ -50,6 +51,8 @@ public:
     virtual std::optional<std::string> SeriesDocumentXml() const { return std::nullopt; }
     // The output prints or saves the copy of a document.
     virtual bool CopyFlag() const { return false; }
+    // The rules of the program's footer on the printout now rendered.
+    virtual PrintFooterState FooterState() const = 0;
 };
 
 struct RenderRequest {
@@ -95,10 +98,13 @@ public:
     // The sheet kind of a template kind: the register of fixed assets prints
     // with the sheets and language of the ledger.
     static std::string SheetKind(std::string_view kind);
-    // The HTML as printed: everything after the last "</html>" and between
-    // the last "</body>" and that "</html>" cut off, and XML declarations
-    // removed.
-    static std::string FinishPrintHtml(std::string html);
+    // The HTML as printed: XML declarations removed, everything after the
+    // last "</html>" and between the last "</body>" and that "</html>" cut
+    // off, and the program's footer added as the state says (layout: the
+    // HTML goes through the viewer's page layout).
+    static std::string FinishPrintHtml(std::string html, std::string_view kind = {},
+                                       const std::optional<PrintFooterState>& footer = std::nullopt,
+                                       bool layout = false);
     // The files named by the src attributes of the img elements of the
     // HTML: only relative names of files inside the templates folder.
     static std::vector<std::filesystem::path> PictureNames(std::string_view html,

@@ -35,7 +35,11 @@ public:
     {
         const std::filesystem::path page = render.HtmlFile.empty() ? entry_.MakeTempFileName(".html") : render.HtmlFile;
         std::ofstream out(page, std::ios::binary | std::ios::trunc);
-        out << printout_.Html;
+        // Finished as the renderer finishes its pages: with the program's
+        // footer where the rules want it.
+        const PrintFooterRules* footer = entry_.Services().Footer;
+        out << (footer ? AppendPrintFooter(printout_.Html, printout_.PrintKind, footer->State(), render.ForViewer)
+                       : printout_.Html);
         out.close();
         return out ? page : std::filesystem::path{};
     }

@@ -51,6 +51,20 @@ public:
     std::vector<output::PositionAttachments> attachments;
     model::SectionCode section = model::SectionCode::kSalesInvoice;
     std::vector<output::PrintoutRender> renders;
+    // The document's positions and the XML of its printed pages.
+    int positions = 0;
+    std::vector<std::string> pages;
+    std::vector<std::string> PageXmls(std::string_view) override { return pages; }
+    int PositionCount() const override { return positions; }
+};
+
+// The pages of the ledger month and the fixed-asset register.
+class FixedBooks : public output::PagedXmlSource {
+public:
+    std::vector<std::string> LedgerMonthPages() override { return ledger; }
+    std::vector<std::string> FixedAssetRegisterPages() override { return register_; }
+    std::vector<std::string> ledger;
+    std::vector<std::string> register_;
 };
 
 // The output entry over a session's stores.
@@ -70,7 +84,9 @@ public:
                  .HtmlToPdf = {},
                  .ComposeMail = {},
                  .StartUpload = {},
-                 .NetworkAvailable = [] { return true; }})
+                 .NetworkAvailable = [] { return true; },
+                 .PagedXml = &books,
+                 .Footer = &footer})
     {
         source.folder = work.Path();
     }
@@ -91,6 +107,8 @@ public:
     std::vector<std::string> printers{"Biuro", "Magazyn"};
     output::FtpPasswordStore passwords;
     FixedPrintout source;
+    FixedBooks books;
+    output::PrintFooterRules footer{[] { return output::PrintFooterState{}; }};
     output::OutputEntry entry;
 };
 

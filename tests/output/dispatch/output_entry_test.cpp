@@ -236,6 +236,39 @@ TEST_F(OutputActions, TheCompanionPrintoutRepeatsTheActionCarriedOut)
     EXPECT_EQ(source.renders.back().Kind, "revvat");
 }
 
+// A document whose positions do not fit the last page prints page by page
+// from its page list (with the split option on and no series printing);
+// the ledger month and the fixed-asset register print their books' pages.
+TEST_F(OutputActions, LongDocumentsAndTheBooksPrintPageByPage)
+{
+    Settings().WriteInteger("drukowanie", "kopi", 0);
+    source.pages = {"<Dokument Strona=\"1\"/>", "<Dokument Strona=\"2\"/>"};
+    books.ledger = {"<Zeszyt Strona=\"1\"/>", "<Zeszyt Strona=\"2\"/>", "<Zeszyt Strona=\"3\"/>"};
+    const auto printed = [this](const char* kind, int positions) {
+        source.renders.clear();
+        source.positions = positions;
+        OutputRequest request;
+        request.Kind = kind;
+        EXPECT_TRUE(Execute(request));
+        std::vector<std::string> xmls;
+        for (const PrintoutRender& render : source.renders)
+            xmls.push_back(render.SourceXml.empty() ? "*" : render.SourceXml);
+        return xmls;
+    };
+    using Xmls = std::vector<std::string>;
+    EXPECT_EQ(printed("faktura", 25), source.pages);
+    EXPECT_EQ(printed("faktura", 24), Xmls{"*"});
+    // A delivery note printed as HTML is never split.
+    EXPECT_EQ(printed("dowod", 80), Xmls{"*"});
+    EXPECT_EQ(printed("zeszyt", 0), books.ledger);
+
+    footer.SetSeriesPrinting(true);
+    EXPECT_EQ(printed("faktura", 25), Xmls{"*"});
+    footer.SetSeriesPrinting(false);
+    Settings().WriteBool("drukowanie", "dzielenie", false);
+    EXPECT_EQ(printed("faktura", 25), Xmls{"*"});
+}
+
 TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
 {
     orv::test::FakeLauncher launcher;

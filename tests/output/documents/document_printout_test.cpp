@@ -10,6 +10,7 @@
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"
+#include "xml/print_xml_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,46 @@ TEST(WorkspacePrintData, NamesTheSourcesOfTheDocumentsOwnRecord)
         ASSERT_TRUE(printed);
         EXPECT_EQ(platform::Win1250ToUtf8(Describe(printed->Related)), c.related);
     }
+}
+
+// A long invoice is printed page by page: each page's print XML holds its
+// own positions, numbered on from the page before.
+TEST(DocumentPrintoutPages, ALongInvoiceGivesOnePrintXmlPerPage)
+{
+    trade::VatRateList rates;
+    test::TestKindContext kinds;
+    orv::test::RecordingPrompts prompts;
+    DocumentPrintData doc = test::SmallInvoice(rates);
+    doc.Positions.clear();
+    for (int i = 1; i <= 25; ++i)
+        doc.Positions.push_back(test::Row("Pozycja " + std::to_string(i), "1", 1.00, "23 %"));
+    DocumentPrintout printout(
+        {.Prompts = &prompts, .Kinds = &kinds, .Rates = &rates, .Data = [&doc](SectionCode, std::string_view) {
+             return std::optional(doc);
+         }});
+
+    const std::vector<std::string> pages = printout.PageXmls(SectionCode::kSalesInvoice, doc.Key, "faktura");
+    ASSERT_EQ(pages.size(), 2u);
+    const struct {
+        const char* from;
+        const char* first;
+        const char* last;
+        int count;
+    } expected[] = {{"OdPozycji=\"1\"", "Pozycja 1<", "Pozycja 24<", 24},
+                    {"OdPozycji=\"25\"", "Pozycja 25<", "Pozycja 25<", 1}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        const std::string& xml = pages[page];
+        EXPECT_NE(xml.find(expected[page].from), std::string::npos) << xml.substr(0, 400);
+        EXPECT_NE(xml.find(expected[page].first), std::string::npos);
+        EXPECT_NE(xml.find(expected[page].last), std::string::npos);
+        size_t rows = 0;
+        for (size_t at = xml.find("Pozycja "); at != std::string::npos; at = xml.find("Pozycja ", at + 1))
+            ++rows;
+        EXPECT_EQ(static_cast<int>(rows), expected[page].count);
+    }
+    // A delivery note printed as HTML is not split.
+    EXPECT_TRUE(printout.PageXmls(SectionCode::kDeliveryNote, doc.Key, "dowod").empty());
 }
 
 }  // namespace

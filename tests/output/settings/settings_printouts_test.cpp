@@ -51,7 +51,12 @@ TEST_F(SettingsPrintouts, TheShortcutListIsSavedThroughTheOutputDialog)
     output.OutputPrintout(printout);
 
     EXPECT_EQ(runner.kind, "skroty");
-    EXPECT_EQ(test::ReadFileBytes(work.Path() / "skroty.html"), printout.Html);
+    // The page as made, finished with the program's footer like every
+    // printout.
+    const std::string footer = PrintFooterBlock("skroty", printout.Html, this->footer.State(), false);
+    EXPECT_NE(footer.find(">Orvanta</a>"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(work.Path() / "skroty.html"),
+              "<html><body>F2 – Nowy dokument" + footer + "</body></html>");
     EXPECT_EQ(test::ReadFileBytes(work.Path() / "skroty.xml"), printout.Xml);
 }
 

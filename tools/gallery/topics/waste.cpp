@@ -59,6 +59,8 @@ public:
     }
     fs::path TempFolder() const override { return folder_; }
     void DeleteAtExit(const fs::path&) override {}
+    // Printed as the program prints: with its footer.
+    output::PrintFooterState FooterState() const override { return {}; }
     std::string messages;
 
 private:
