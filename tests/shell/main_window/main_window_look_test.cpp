@@ -507,7 +507,7 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
         QAction* action;
         const char* hint;
     };
-    for (const Missing& m : {Missing{more.ImportExport(), "importu i eksportu"}, Missing{more.RapFisk(), "fiskaln"}}) {
+    for (const Missing& m : {Missing{more.ImportExport(), "importu i eksportu"}}) {
         const std::string name = m.action->objectName().toStdString();
         if (!m.action->isVisible())
             continue;  // not shown by the factory settings
@@ -522,6 +522,10 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
         EXPECT_FALSE(m.action->isEnabled()) << name;
     }
     EXPECT_TRUE(more.ImportExport()->isVisible()) << "shown by default";
+    // The fiscal report books into the ledger: no fiscal printer is needed.
+    if (more.RapFisk()->isVisible()) {
+        EXPECT_TRUE(more.RapFisk()->isEnabled());
+    }
     EXPECT_FALSE(more.Cirrala()->isVisible());
     EXPECT_TRUE(more.Cirrala()->shortcut().isEmpty());
 
