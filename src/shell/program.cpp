@@ -68,6 +68,7 @@
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
 #include "trade/documents/document_stock.h"
+#include "trade/documents/receipt_fiscal_marks.h"
 #include "trade/documents/stock_record_effects.h"
 #include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/collective_order_commands.h"
@@ -412,11 +413,14 @@ struct Program::Parts {
     std::unique_ptr<finance::SearchFinance> searchFinance;
 
     std::unique_ptr<shell::MainWindow> window;
+    // Monthly fiscal report: saved and received receipts mark their month.
+    std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;
 
     ~Parts()
     {
         // The window's end writes the company's lists and closes its
         // databases; the services it used go after it, the session last.
+        receiptFiscalMarks.reset();
         window.reset();
         ownCompanySteps.reset();
         ownCompany.reset();
@@ -820,6 +824,18 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     if (session.Closing())
         return nullptr;
     shell::MainWindow& window = *p.window;
+
+    // ---- Monthly fiscal report of receipts: a receipt saved here or
+    // received through the shared folder hands its issue date to the
+    // window's watch, which marks its month or books it when it is over.
+    // "Raport fiskalny" and the timer tmRapFisk are the window's own.
+    p.receiptFiscalMarks =
+        std::make_unique<trade::ReceiptFiscalMarks>(p.workspace->Events(), session.RecordEffects(),
+                                                    [&p](DateTime issueDate) {
+                                                        if (p.window)
+                                                            p.window->CheckOverdueFiscalReport(false, issueDate);
+                                                    });
+    // ---- end of the monthly fiscal report
 
     // ---- The main list's search and categories: the search's criteria ask
     // the receivables for the amounts of the documents.

@@ -2,11 +2,15 @@
 
 // The monthly fiscal report of receipts: with receipts and a ledger book
 // kept, the receipts of each ended month are booked into the ledger once.
-// The month still waiting for its report is kept in "inne"/"zalegrapfisk"
-// (a packed date); start-up checks it, the timer tmRapFisk watches the turn
-// of the month, and the user may run the report of any month.
+// The earliest month still waiting for its report is kept in
+// "inne"/"zalegrapfisk" (a packed date); start-up checks it, the timer
+// tmRapFisk watches the turn of the month, the save of a receipt and a
+// receipt received through the shared folder mark or book their month, and
+// the user may run the report of any month ("Raport fiskalny").
 
 #include "util/dates/date_time.h"
+
+#include <vector>
 
 namespace orv::store {
 class TBiggerIniFile;
@@ -45,11 +49,19 @@ public:
     // month that is over.  Nothing when the timer is off.
     void Start(DateTime now);
     // Books the month of the date when it is over (or when forced), else
-    // marks it pending; date 0 is the pending month.
-    void CheckOverdueFiscalReport(bool force, DateTime date, DateTime now);
+    // marks it pending unless an earlier month is pending already; date 0
+    // is the pending month.  Unless forced, a pending month that is over is
+    // booked together with every ended month after it, and its mark goes.
+    // A forced report books the date's month alone and clears the mark only
+    // when the mark names that month.  The months booked, in order.
+    std::vector<DateTime> CheckOverdueFiscalReport(bool force, DateTime date, DateTime now);
 
-    // The timer's tick: the interval of the next tick in milliseconds, or
-    // nothing when the timer stays stopped (the main window was disabled).
+    // The timer's tick: the interval of the next tick in milliseconds.  The
+    // month watched is over once today lies in a later month (a computer
+    // asleep over the 1st still books it).  While the main window is
+    // blocked by a modal window nothing is checked and the timer looks
+    // again each second, so the month turned meanwhile is booked as soon
+    // as the modal window closes.
     struct Tick {
         bool Restart = false;
         int IntervalMs = 0;
@@ -58,6 +70,7 @@ public:
 
     DateTime NextCheckDate() const { return nextCheck_; }
     static constexpr int kFirstIntervalMs = 1000;
+    static constexpr int kBlockedIntervalMs = 1000;
 
 private:
     store::TBiggerIniFile& settings_;

@@ -282,6 +282,16 @@ public:
     // Set when the program started on 1 January.
     bool NewYear() const { return newYear_; }
     const app::FiscalReportWatch& FiscalReports() const { return *fiscalWatch_; }
+    // The monthly fiscal report of receipts: books the date's month when it
+    // is over (or forced), else marks it pending (date 0: the pending
+    // month).  Nothing while no company watch runs (receipts or a ledger
+    // book not kept).  A booking that fails is shown and its mark kept.
+    void CheckOverdueFiscalReport(bool force, DateTime date);
+    // The ledger's booking of the report (null: none) and the clock the
+    // window goes by (empty: the system's), for the parts set up after the
+    // window and for the roads that move the month on.
+    void SetFiscalLedger(app::FiscalReportLedger* ledger) { services_.FiscalLedger = ledger; }
+    void SetClock(std::function<DateTime()> now) { services_.Today = std::move(now); }
     // The folder trees and the goods-components preload of the company.
     app::CompanyStartState& StartState() { return startState_; }
     // Where the folder pickers report folders added, renamed, moved or
@@ -500,7 +510,18 @@ private:
     bool newYear_ = false;
     bool saveUnderWay_ = false;
     bool employeesConverted_ = false;
-    app::FiscalReportLedger noFiscalLedger_;
+    // The ledger's booking, and the entry list read again when it shows
+    // the ledger book of the month booked.
+    class WindowFiscalLedger : public app::FiscalReportLedger {
+    public:
+        explicit WindowFiscalLedger(MainWindow& window) : window_(window) {}
+        void PostMonthFiscalReport(DateTime month) override;
+        void ReloadLedgerListOf(DateTime month) override;
+
+    private:
+        MainWindow& window_;
+    };
+    std::unique_ptr<WindowFiscalLedger> fiscalLedger_;
     std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
     app::CompanyStartParts noStartParts_;
     app::CompanyStartState startState_;

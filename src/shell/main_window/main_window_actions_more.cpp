@@ -105,9 +105,6 @@ void MainWindowMoreActions::EnableRegonTimer() { tmGusRegon_->start(); }
 
 void MainWindowMoreActions::UpdateAvailability()
 {
-    SetUnavailable(aRapFisk_, integrations_.FiscalPrinter()
-                                  ? std::string()
-                                  : "Niedostępne: ta wersja programu nie obsługuje jeszcze drukarek fiskalnych."_w);
     SetUnavailable(aImportExport_,
                    integrations_.HasImportExport()
                        ? std::string()
@@ -139,11 +136,9 @@ void MainWindowMoreActions::RunFiscalReport()
     }
     if (!month)
         return;
-    const platform::FiscalAnswer answer = RunMonthlyFiscalReport(FiscalPrinter(), *month);
-    if (!answer.Accepted) {
-        (void)host_.Prompts().Show("Drukarka fiskalna nie wykonała raportu miesięcznego: "_w + answer.Error,
-                                   util::PromptKind::kError, util::PromptButtons::kOk);
-    }
+    // The receipts of the month are booked into the ledger as its fiscal
+    // report, whether the month is over or not.
+    window_.CheckOverdueFiscalReport(true, *month);
 }
 
 void MainWindowMoreActions::ShowImportExport()

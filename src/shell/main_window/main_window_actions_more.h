@@ -1,8 +1,10 @@
 #pragma once
 
 // The main window's actions that hand work to other parts of the program
-// (MainWindowIntegrations): the monthly fiscal report, the data import and
-// export window, the calendar page and the online service's upload window;
+// (MainWindowIntegrations): the monthly fiscal report of receipts booked
+// into the ledger for a month asked (the main window's watch), the data
+// import and export window, the calendar page and the online service's
+// upload window;
 // the timer that starts the REGON lookup program after the first
 // activation; and the cash voucher of a payment, printed for the repayment
 // window.
@@ -55,8 +57,8 @@ public:
     // The online service's upload window, again with the password taken
     // while it asks for a repeat.
     void ShowCirralaUpload(std::string password);
-    // The commands whose part of the program is not there (no fiscal
-    // printer, no import and export window, no upload window) are disabled
+    // The commands whose part of the program is not there (no import and
+    // export window, no upload window) are disabled
     // with a hint naming what is missing, or not offered.
     void UpdateAvailability();
     // The 500 ms one-shot timer that starts the REGON lookup program.

@@ -5,17 +5,23 @@
 #include "controls/forms/dialog_prompts.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
+#include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "util/errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
+
+#include <exception>
 
 using namespace orv::app;
 
 namespace orv::shell {
+
+using namespace orv::literals;
 
 namespace {
 
@@ -120,7 +126,17 @@ void MainWindow::tmRapFiskTimer()
     if (!fiscalWatch_)
         return;
     const DateTime now = services_.Today ? services_.Today() : util::Now();
-    const auto tick = fiscalWatch_->OnTimer(now, isEnabled(), tmRapFisk_->interval());
+    // A modal window (or a company reload) blocks the main window: the
+    // watch looks again shortly and books once it is free.
+    const bool free = isEnabled() && QApplication::activeModalWidget() == nullptr;
+    FiscalReportWatch::Tick tick{.Restart = true, .IntervalMs = tmRapFisk_->interval()};
+    try {
+        tick = fiscalWatch_->OnTimer(now, free, tmRapFisk_->interval());
+    } catch (const std::exception& error) {
+        // The month stays watched: a later tick books it again.
+        (void)Prompts().Show("Nie udało się zaksięgować raportu fiskalnego.\n\n"_w + error.what(),
+                             util::PromptKind::kError, util::PromptButtons::kOk);
+    }
     if (!tick.Restart)
         return;
     tmRapFisk_->setInterval(tick.IntervalMs);

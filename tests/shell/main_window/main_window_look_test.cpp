@@ -203,7 +203,8 @@ protected:
                     [this](orv::model::UserRight right) { return mayAll_ || right != orv::model::UserRight::kOther; },
                 .Today = [] { return orv::util::EncodeDate(2024, 3, 10); },
                 .Integrations = &parts_,
-                .Facts = &facts_};
+                .Facts = &facts_,
+                .FiscalLedger = &ledger_};
     }
     std::unique_ptr<orv::shell::MainWindow> Open()
     {
@@ -222,6 +223,7 @@ protected:
     orv::test::StartedSession session_;
     FakeIntegrations parts_;
     orv::test::PlainDocumentFacts facts_;
+    orv::test::RecordingFiscalLedger ledger_;
     bool mayAll_ = true;
 };
 
@@ -445,7 +447,9 @@ TEST_F(MainWindowLook, TheMonthlyFiscalReportRunsForTheMonthAsked)
     more.RapFisk()->trigger();
     EXPECT_EQ(proposed,
               (std::vector<orv::DateTime>{orv::util::EncodeDate(2024, 3, 1), orv::util::EncodeDate(2024, 3, 1)}));
-    EXPECT_EQ(parts_.printer.Commands(), std::vector<std::string>{"REPORT 2024-02"});
+    // The month is booked into the ledger; the fiscal printer is not asked.
+    EXPECT_EQ(ledger_.posted, std::vector<orv::DateTime>{orv::util::EncodeDate(2024, 2, 1)});
+    EXPECT_TRUE(parts_.printer.Commands().empty());
     EXPECT_FALSE(more.RapFisk()->isChecked());
 
     // Without the right nothing is asked.
@@ -503,7 +507,7 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
         QAction* action;
         const char* hint;
     };
-    for (const Missing& m : {Missing{more.ImportExport(), "importu i eksportu"}, Missing{more.RapFisk(), "fiskaln"}}) {
+    for (const Missing& m : {Missing{more.ImportExport(), "importu i eksportu"}}) {
         const std::string name = m.action->objectName().toStdString();
         if (!m.action->isVisible())
             continue;  // not shown by the factory settings
@@ -518,6 +522,10 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
         EXPECT_FALSE(m.action->isEnabled()) << name;
     }
     EXPECT_TRUE(more.ImportExport()->isVisible()) << "shown by default";
+    // The fiscal report books into the ledger: no fiscal printer is needed.
+    if (more.RapFisk()->isVisible()) {
+        EXPECT_TRUE(more.RapFisk()->isEnabled());
+    }
     EXPECT_FALSE(more.Cirrala()->isVisible());
     EXPECT_TRUE(more.Cirrala()->shortcut().isEmpty());
 

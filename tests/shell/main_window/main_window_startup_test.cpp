@@ -91,10 +91,16 @@ TEST_F(MainWindowStartup, AnOverdueFiscalReportIsBookedAndTheMonthIsWatched)
     window.tmRapFiskTimer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3600000);
-    // While a modal window disables the main window a tick stops the watch.
+    // While the main window is disabled a tick books nothing and the watch
+    // looks again each second instead of stopping for the run.
     window.setEnabled(false);
     window.tmRapFiskTimer();
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    window.setEnabled(true);
+    window.tmRapFiskTimer();
+    EXPECT_EQ(timer->interval(), 3600000);
+    EXPECT_EQ(ledger_.posted.size(), 1u);
 }
 
 TEST_F(MainWindowStartup, TheHelpOfferIsMadeOnceARunAndTheHeadlineHidesWhileEmpty)
