@@ -202,5 +202,27 @@ TEST_F(PurchaseCopyRoad, ACopyIsStoredInTheMonthItWasMadeForNotTheMonthShown)
     EXPECT_EQ(Koszty().ReadString(copy, "Odbior", ""), "Gazownia");
 }
 
+TEST_F(PurchaseCopyRoad, ACancelledNumberMakesNothingAndTheSavedPurchaseShowsAgain)
+{
+    const std::string source = SavedPurchase("WODA", "Wodociągi", "20,00");
+    ASSERT_TRUE(OpenListedEntry(Window(), source));
+    TypeCompany(Editor(), QString::fromUtf8("Wodociągi Miejskie"));
+    util::TStringList before;
+    Koszty().ReadSections(before);
+
+    answers.Then([](QWidget* window) { ClickButton(window, "Anuluj"); }, "the number of the copy, cancelled");
+    QTest::mouseClick(Window().findChild<QPushButton*>("btnKopiuj"), Qt::LeftButton);
+    // The change was saved; no purchase was added, and the saved one is
+    // open again, unchanged, on its row.
+    EXPECT_EQ(Koszty().ReadString(source, "Odbior", ""), "Wodociągi Miejskie"_w);
+    util::TStringList after;
+    Koszty().ReadSections(after);
+    EXPECT_EQ(after.Count(), before.Count());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() != nullptr; }, 20000));
+    EXPECT_EQ(Editor()->Key(), source);
+    EXPECT_FALSE(Editor()->IsChanged());
+    EXPECT_TRUE(Window().findChild<QPushButton*>("btnKopiuj")->isVisible());
+}
+
 }  // namespace
 }  // namespace orv::test
