@@ -6,6 +6,7 @@
 #include "app/network/change_records.h"
 #include "controls/fields/my_calc.h"
 #include "controls/memos/memo2.h"
+#include "platform/error.h"
 #include "platform/win1250.h"
 #include "store/key_exists_preload.h"
 #include "trade/companies/company_services.h"
@@ -278,7 +279,7 @@ bool EditorDocumentCommands::CopyOpenPurchase(RowChanged rowChanged)
     // The copy goes into the key the new purchase was stored under.
     store::TBiggerIniFile* header = workspace_.Stores(kind).Header;
     if (!header)
-        throw std::logic_error("the purchase store went while its copy was made");
+        throw orv::Error("Nie można skopiować zakupu: kartoteka zakupów jest zamknięta."_w);
     CopyPurchaseSection(*header, source, made.Key);
     if (app::TSiec* network = workspace_.Session().Network(); network && network->IsNetworkFolderActive())
         network->RecordCardChange({.Kind = kind, .Name = made.Key}, {.Record = true, .ToRecycleBin = false});
