@@ -2,7 +2,8 @@
 // saved, "Kopiuj" makes the next purchase of the same name with its
 // values, and the copy opens changed, so that leaving it asks to save.
 // Then a purchase whose date was moved to another month than the list
-// shows is copied: the copy is stored in the month it was made for.
+// shows is copied: the copy is stored in the month it was made for.  A
+// cancelled number or a refused save makes nothing.
 
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
@@ -222,6 +223,37 @@ TEST_F(PurchaseCopyRoad, ACancelledNumberMakesNothingAndTheSavedPurchaseShowsAga
     EXPECT_EQ(Editor()->Key(), source);
     EXPECT_FALSE(Editor()->IsChanged());
     EXPECT_TRUE(Window().findChild<QPushButton*>("btnKopiuj")->isVisible());
+}
+
+TEST_F(PurchaseCopyRoad, ARefusedSaveKeepsThePurchaseOpenAndMakesNothing)
+{
+    AnswerNumber(nullptr, "PRAD");
+    PressInWindow(Window(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() != nullptr; }, 20000));
+    Window().activateWindow();
+    const std::string key = Editor()->Key();
+    // No supplier: the save asks about it, and the user goes back.
+    std::string asked;
+    answers.Then(
+        [&asked](QWidget* window) {
+            asked = WindowText(window);
+            for (auto* button : window->findChildren<QPushButton*>())
+                if (button->text().remove('&').startsWith("Nie") || button->text().remove('&') == "Anuluj") {
+                    button->click();
+                    return;
+                }
+            ClickButton(window, "OK");
+        },
+        "the save's question about the purchase");
+    util::TStringList before;
+    Koszty().ReadSections(before);
+    QTest::mouseClick(Window().findChild<QPushButton*>("btnKopiuj"), Qt::LeftButton);
+    EXPECT_NE(asked.find("Nie podano kontrahenta."), std::string::npos) << asked;
+    util::TStringList after;
+    Koszty().ReadSections(after);
+    EXPECT_EQ(after.Count(), before.Count());
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->Key(), key);
 }
 
 }  // namespace
