@@ -73,6 +73,10 @@ public:
     // editor; false when nothing was made (the header check failed, the
     // user cancelled the save question or the number question).
     virtual bool CorrectOpenDocument(RowChanged /*rowChanged*/) { return false; }
+    // "Kopiuj" of a purchase: the open purchase is saved through its OK, a
+    // new purchase is made with its content and opens marked changed; false
+    // when nothing was made (the save refused, the number cancelled).
+    virtual bool CopyOpenPurchase(RowChanged /*rowChanged*/) { return false; }
     // "Duplikat": the open document goes to the output dialog as a
     // duplicate.
     virtual void PrintDuplicate() {}

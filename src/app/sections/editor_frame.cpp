@@ -74,6 +74,7 @@ EditorButtons EditorButtonsFor(const EditorButtonsInput& input)
     buttons.Kategorie =
         (InRange(s, 1, 13) || s == SectionCode::kGoods || s == SectionCode::kCompanies) && !input.CollectiveOrder;
     buttons.NoweCeny = priced && input.OffersNewPrices;
+    buttons.Kopiuj = s == SectionCode::kPurchase;
     return buttons;
 }
 

@@ -48,6 +48,7 @@ struct EditorButtons {
     bool ZmienNr = false;    // btnZmienNr, "Zmień nr"
     bool Kategorie = false;  // btnKategorie, "Kategorie"
     bool NoweCeny = false;   // btnOdswiez, "Nowe ceny"
+    bool Kopiuj = false;     // btnKopiuj, "Kopiuj" (purchases)
 
     bool operator==(const EditorButtons&) const = default;
 };

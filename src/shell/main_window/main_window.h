@@ -423,6 +423,8 @@ private:
     void BuildEditorButtons(QWidget* right);
     void btnZmienNrClick();
     void btnKorektaClick();
+    // "Kopiuj" of the open purchase.
+    void btnKopiujClick();
     void btnDuplikatClick();
     void btnCenyClick();
     void btnOdswiezClick();
@@ -541,6 +543,7 @@ private:
     QWidget* pnlPrzyciski_ = nullptr;
     QPushButton* btnZmienNr_ = nullptr;
     QPushButton* btnKorekta_ = nullptr;
+    QPushButton* btnKopiuj_ = nullptr;  // purchase copy
     QPushButton* btnDuplikat_ = nullptr;
     QPushButton* btnCeny_ = nullptr;
     QPushButton* btnOdswiez_ = nullptr;

@@ -1,6 +1,6 @@
 // The main window's frame around the editor: the headline naming the open
 // entry with its change marker, the editor buttons of the section ("Zmień
-// nr", "Koryguj", "Duplikat", "Ceny", "Nowe ceny"), and the two timers that open by themselves (the single row
+// nr", "Koryguj", "Duplikat", "Ceny", "Nowe ceny", "Kopiuj"), and the two timers that open by themselves (the single row
 // of the fixed-assets and waste lists, the number of a repeated purchase).
 
 #include "controls/labels/headline.h"
@@ -54,6 +54,9 @@ void MainWindow::BuildEditorButtons(QWidget* right)
     btnDuplikat_ = make("btnDuplikat", "Duplikat", "Drukuj duplikat tego dokumentu");
     btnCeny_ = make("btnCeny", "Ceny", "Sposób wprowadzania i liczenia cen"_w);
     btnOdswiez_ = make("btnOdswiez", "Nowe ceny", "Wczytaj aktualne ceny towarów do pozycji"_w);
+    // Purchase copy: "Kopiuj" of the open purchase.
+    btnKopiuj_ = make("btnKopiuj", "Kopiuj", "Kopiuj ten dokument");
+    connect(btnKopiuj_, &QPushButton::clicked, this, &MainWindow::btnKopiujClick);
     connect(btnZmienNr_, &QPushButton::clicked, this, &MainWindow::btnZmienNrClick);
     connect(btnKorekta_, &QPushButton::clicked, this, &MainWindow::btnKorektaClick);
     connect(btnDuplikat_, &QPushButton::clicked, this, &MainWindow::btnDuplikatClick);
@@ -110,8 +113,9 @@ void MainWindow::UpdateEditorFrame()
     // The goods card has no price menu of its own yet: no "Ceny" there.
     btnCeny_->setVisible(buttons.Ceny && facts.Kind != SectionCode::kGoods);
     btnOdswiez_->setVisible(buttons.NoweCeny);
+    btnKopiuj_->setVisible(buttons.Kopiuj);  // purchase copy
     pnlPrzyciski_->setVisible(buttons.ZmienNr || buttons.Korekta || buttons.Duplikat || btnCeny_->isVisibleTo(this) ||
-                              buttons.NoweCeny);
+                              buttons.NoweCeny || buttons.Kopiuj);
     // The categories button stays with the entry's categories, except for
     // the collective order.
     if (look_ && look_->CategoryButton() && facts.CollectiveOrder)
@@ -145,6 +149,20 @@ void MainWindow::btnKorektaClick()
     const bool made = services_.Documents->CorrectOpenDocument(
         [this](SectionCode kind, const std::string& key) { ShowDocumentRow(kind, key); });
     // Cancelled: the document stays open on its row.
+    if (!made && listBox_->ItemIndex() < 0 && selected >= 0 && selected < listBox_->GetCount())
+        listBox_->SetItemIndex(selected);
+    UpdateEditorFrame();
+}
+
+// Purchase copy: the open purchase is saved and its copy opens in its
+// place; when nothing was made the purchase's row stays selected.
+void MainWindow::btnKopiujClick()
+{
+    if (!services_.Documents || !btnKopiuj_->isVisible())
+        return;
+    const int selected = listBox_->ItemIndex();
+    const bool made = services_.Documents->CopyOpenPurchase(
+        [this](SectionCode kind, const std::string& key) { ShowDocumentRow(kind, key); });
     if (!made && listBox_->ItemIndex() < 0 && selected >= 0 && selected < listBox_->GetCount())
         listBox_->SetItemIndex(selected);
     UpdateEditorFrame();

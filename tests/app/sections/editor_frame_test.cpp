@@ -50,8 +50,8 @@ TEST(EditorButtonsTable, ShowsEachKindsButtons)
     const Case cases[] = {
         // An invoice: everything but the renewal, which waits for stale prices.
         {1, false, {.Ceny = true, .Duplikat = true, .Korekta = true, .ZmienNr = true, .Kategorie = true}},
-        // A purchase: its number and categories only.
-        {11, false, {.ZmienNr = true, .Kategorie = true}},
+        // A purchase: its number, categories and "Kopiuj".
+        {11, false, {.ZmienNr = true, .Kategorie = true, .Kopiuj = true}},
         // A correction is printed again but not corrected.
         {8, false, {.Ceny = true, .Duplikat = true, .ZmienNr = true, .Kategorie = true}},
         // The collective order keeps its name and has no categories.

@@ -210,6 +210,7 @@ TEST_F(MainWindowEntries, TheHeadlineAndButtonsFollowTheOpenEntry)
     window.ShowEditorPage(new QWidget);
     window.UpdateEditorFrame();
     EXPECT_TRUE(shown("btnZmienNr"));
+    EXPECT_TRUE(shown("btnKopiuj"));
     for (const char* hidden : {"btnKorekta", "btnDuplikat", "btnCeny", "btnOdswiez"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_EQ(window.Headline().Text(), "Edycja zakupu nr Powtórzenie\xA0"
@@ -227,6 +228,7 @@ TEST_F(MainWindowEntries, TheHeadlineAndButtonsFollowTheOpenEntry)
     EXPECT_EQ(window.Headline().Text(), "Edycja korekty nr 1/K/2024:");
     EXPECT_TRUE(shown("btnDuplikat"));
     EXPECT_FALSE(shown("btnKorekta"));
+    EXPECT_FALSE(shown("btnKopiuj"));
     editor_.facts = {.Open = true,
                      .Kind = SectionCode::kOrder,
                      .Key = "202410Zamówienie Zbiorcze"_w,

@@ -220,6 +220,10 @@ public:
     void FocusFirstField();
     // OK: checks, saves, offers the printouts; true when saved.
     bool Confirm();
+    // Purchase copy: the issue date the editor's date field shows, and the
+    // copy opened marked changed (leaving it asks to save).
+    DateTime IssueDateShown() const;
+    void MarkModified() { MarkChanged(); }
     // The save-changes question when the document changed; false when the
     // user cancelled or the save did not go through.
     bool FinishEditing();

@@ -5,6 +5,7 @@
 
 #include "trade/editor/ui/document_editor.h"
 
+#include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
 #include "model/document_kinds.h"
 #include "trade/amounts/price_modes.h"
@@ -17,6 +18,9 @@
 #include <QVBoxLayout>
 
 namespace orv::trade::ui {
+
+// Purchase copy: the new purchase is dated as the field shows.
+DateTime TDocumentEditor::IssueDateShown() const { return util::DateOf(edDataWystawienia_->Date()); }
 
 void TDocumentEditor::BuildPurchaseFrames(QBoxLayout& layout)
 {

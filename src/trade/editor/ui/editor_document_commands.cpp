@@ -6,6 +6,7 @@
 #include "app/network/change_records.h"
 #include "controls/fields/my_calc.h"
 #include "controls/memos/memo2.h"
+#include "platform/error.h"
 #include "platform/win1250.h"
 #include "store/key_exists_preload.h"
 #include "trade/companies/company_services.h"
@@ -14,6 +15,7 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
 #include "trade/log_category.h"
+#include "trade/periphery/purchase_copy.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/month_keys.h"
 #include "util/folders/folder_tree.h"
@@ -246,6 +248,47 @@ bool EditorDocumentCommands::CorrectOpenDocument(RowChanged rowChanged)
     if (rowChanged)
         rowChanged(model::SectionCode::kCorrection, made.Key);
     ShowEditor(model::SectionCode::kCorrection, made.Key, std::move(rowChanged));
+    return true;
+}
+
+// Purchase copy.
+bool EditorDocumentCommands::CopyOpenPurchase(RowChanged rowChanged)
+{
+    constexpr model::SectionCode kind = model::SectionCode::kPurchase;
+    if (!editor_ || card_ || companyCard_ || editor_->Kind() != kind)
+        return false;
+    const QPointer<TDocumentEditor> purchase = editor_;
+    const DateTime date = purchase->IssueDateShown();
+    if (!purchase->Confirm() || !purchase)
+        return false;
+    // A save that keeps the edit going (the printout chosen to stay in the
+    // document) ends the command there.
+    if (editor_ == purchase && purchase->isVisible())
+        return false;
+    const std::string source = purchase->Key();
+    const NewDocumentResult made = workspace_.NewDocument(
+        {.Kind = kind, .Date = date, .ProposedNumber = CopyProposedNumber(workspace_.Schemes().ForKind(kind), source)});
+    CloseEditor();
+    if (!made.Created) {
+        // Nothing made: the saved purchase shows again.
+        if (rowChanged)
+            rowChanged(kind, source);
+        ShowEditor(kind, source, std::move(rowChanged));
+        return false;
+    }
+    // The copy goes into the key the new purchase was stored under.
+    store::TBiggerIniFile* header = workspace_.Stores(kind).Header;
+    if (!header)
+        throw orv::Error("Nie można skopiować zakupu: kartoteka zakupów jest zamknięta."_w);
+    CopyPurchaseSection(*header, source, made.Key);
+    if (app::TSiec* network = workspace_.Session().Network(); network && network->IsNetworkFolderActive())
+        network->RecordCardChange({.Kind = kind, .Name = made.Key}, {.Record = true, .ToRecycleBin = false});
+    if (rowChanged)
+        rowChanged(kind, made.Key);
+    ShowEditor(kind, made.Key, std::move(rowChanged));
+    if (editor_)
+        editor_->MarkModified();
+    TellEntryState();
     return true;
 }
 

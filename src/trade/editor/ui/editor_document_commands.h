@@ -56,6 +56,13 @@ public:
     // save-changes question, then its correction is made and opens in its
     // place; false when nothing was made (the invoice stays open).
     bool CorrectOpenDocument(RowChanged rowChanged) override;
+    // "Kopiuj" of the open purchase: saved through its OK (a refused save
+    // keeps it open and makes nothing), a new purchase made with the number
+    // question (a name base proposed under a scheme of names), the saved
+    // purchase's section copied into the key the new one was stored under,
+    // and the copy opened marked changed.  A cancelled number opens the
+    // saved purchase again.
+    bool CopyOpenPurchase(RowChanged rowChanged) override;
     void SetParent(QWidget* parent);
     // The page the editors are laid on; null: each is a window of its own.
     void SetEditorPage(trade::ui::EditorPageHost* page) { page_ = page; }
