@@ -162,5 +162,38 @@ TEST_F(ViewSettingsRoad, ADamagedTextStoreIsReportedOnceAndTheCompanyOpens)
     EXPECT_EQ(ReadBytes(header), damaged);
 }
 
+// A "mem.lst" that cannot be read (a folder in its place): one message, the
+// company opens, and the run's entries never replace it.
+TEST_F(ViewSettingsRoad, AnUnreadableRememberedEntriesFileIsReportedOnceAndKept)
+{
+    fs::path memFile;
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        memFile = program->GetSession().Folders().Data / "mem.lst";
+    }
+    fs::remove(memFile);
+    fs::create_directory(memFile);
+    std::ofstream(memFile / "kept.txt") << "x";
+
+    std::string message;
+    answers.Then(
+        [&](QWidget* window) {
+            message = WindowText(window);
+            ClickButton(window, "OK");
+        },
+        "the remembered entries' message");
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        EXPECT_TRUE(program->Window().isVisible());
+        EXPECT_TRUE(answers.AllUsed()) << SeenWindows(answers);
+        EXPECT_NE(message.find("mem.lst"), std::string::npos) << message;
+        EXPECT_NE(message.find("Nie można odczytać"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_directory(memFile));
+    EXPECT_EQ(ReadBytes(memFile / "kept.txt"), "x");
+}
+
 }  // namespace
 }  // namespace orv::test
