@@ -4,10 +4,12 @@
 // reported once and the company opens all the same.
 
 #include "app/session/session.h"
+#include "controls/fields/my_combo_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "store/bigger_ini_file.h"
 #include "util/archive/compressed_text.h"
 #include "util/archive/my_zip.h"
 
@@ -15,6 +17,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/positions_frame.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -193,6 +196,31 @@ TEST_F(ViewSettingsRoad, AnUnreadableRememberedEntriesFileIsReportedOnceAndKept)
     }
     EXPECT_TRUE(fs::is_directory(memFile));
     EXPECT_EQ(ReadBytes(memFile / "kept.txt"), "x");
+}
+
+// A first start offers goods positions and, left as it came, writes none of
+// the view keys whose value equals its default: the next start reads the
+// defaults again (net sale and purchase prices, gross printing, the company
+// block's panels of the installed modules, the three contact kinds).
+TEST_F(ViewSettingsRoad, AFirstStartLeavesNoViewKeyThatEqualsItsDefault)
+{
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        trade::ui::TDocumentEditor* editor = NewInvoice(program->Window());
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->Pozycje());
+        EXPECT_EQ(editor->Pozycje()->cbRodzaj()->currentText(), QString::fromUtf8("Towar"));
+    }
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
+    ASSERT_TRUE(program);
+    store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
+    const std::pair<const char*, const char*> keys[] = {
+        {"inne", "netto"},       {"inne", "zakup-netto"},      {"inne", "druk-brutto"}, {"firmy", "firma-inne"},
+        {"firmy", "firmy-inne"}, {"firmy", "firma-inne-term"}, {"firmy", "kontakty"},
+    };
+    for (const auto& [section, key] : keys)
+        EXPECT_FALSE(settings.ValueExists(section, key)) << section << "/" << key;
 }
 
 }  // namespace
