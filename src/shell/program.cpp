@@ -7,6 +7,7 @@
 #include "app/modules/modules.h"
 #include "app/network/change_records.h"
 #include "app/options/company_options.h"
+#include "app/periphery/run_stores.h"
 #include "app/points/downgrade_points.h"
 #include "app/recycle/recycle_bin.h"
 #include "app/session/company_listener.h"
@@ -81,6 +82,7 @@
 #include "trade/imports/import_lists.h"
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
+#include "trade/periphery/view_settings.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
 #include "trade/stock/stock_log.h"
@@ -281,6 +283,42 @@ private:
 
 // ---- end of stock ----
 
+// ---- View settings: the company block's panels, read when a company opens
+// and written before it closes (a switch, exit).
+class CompanyViewSettings : public app::CompanyListener {
+public:
+    CompanyViewSettings(app::Session& session, trade::ui::CompanyFrameHostMemory& hosts)
+        : session_(session), hosts_(hosts)
+    {
+        if (session.DatabasesOpen())
+            CompanyOpened();
+    }
+    void CompanyOpened() override
+    {
+        views_ = trade::LoadCompanyPanelViews(session_.Ovconfig(), ShownByDefault());
+        hosts_.SetOptionsShown(trade::ui::CompanyFrameHost::kDocumentEditor, views_.EditorOptions);
+        hosts_.SetOptionsShown(trade::ui::CompanyFrameHost::kCompaniesPage, views_.CompaniesOptions);
+    }
+    void CompanyClosing() override
+    {
+        views_.EditorOptions = hosts_.OptionsShown(trade::ui::CompanyFrameHost::kDocumentEditor);
+        views_.CompaniesOptions = hosts_.OptionsShown(trade::ui::CompanyFrameHost::kCompaniesPage);
+        trade::SaveCompanyPanelViews(session_.Ovconfig(), views_, ShownByDefault());
+    }
+
+private:
+    bool ShownByDefault()
+    {
+        return trade::CompanyPanelsShownByDefault(session_.Modules().IsModuleOn(9), session_.Modules().IsModuleOn(10));
+    }
+
+    app::Session& session_;
+    trade::ui::CompanyFrameHostMemory& hosts_;
+    // The terms panel has no view of its own yet: its flag is kept as read.
+    trade::CompanyPanelViews views_;
+};
+// ---- end of view settings ----
+
 std::vector<app::VatRateSetting> BuiltInVatRates()
 {
     std::vector<app::VatRateSetting> rates;
@@ -344,6 +382,11 @@ struct Program::Parts {
     std::unique_ptr<trade::DerivedRegisterKeeper> derived;
     // The open company's deliveries and the stock effect of documents.
     std::unique_ptr<CompanyStock> companyStock;
+    // ---- Run stores: the open company's text store and deleted-items
+    // register, made when its databases open and freed before they close.
+    std::unique_ptr<app::CompanyRunStores> runStores;
+    std::unique_ptr<CompanyViewSettings> viewSettings;
+    // ---- end of run stores
     std::unique_ptr<trade::DocumentStock> stock;
     std::unique_ptr<trade::StockRecordEffects> stockEffects;
     std::unique_ptr<trade::DerivedRecordEffects> derivedEffects;
@@ -606,6 +649,14 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // entry list's answer whether a document updated the stock.
     p.companyStock = std::make_unique<CompanyStock>(session, p.prompts, &p.stockLog);
     p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.companyStock));
+    // ---- Run stores: the text store behind the records' long texts and the
+    // deleted-items register, for every company the run opens.
+    p.runStores = std::make_unique<app::CompanyRunStores>(session, p.prompts);
+    p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.runStores));
+    // The company block's panels as the user left them in this company.
+    p.viewSettings = std::make_unique<CompanyViewSettings>(session, p.companyHosts);
+    p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.viewSettings));
+    // ---- end of run stores
     p.stock = std::make_unique<trade::DocumentStock>(trade::DocumentStockSetup{
         .Deliveries = [&p] { return p.companyStock->Current(); },
         .StoresOfKind =

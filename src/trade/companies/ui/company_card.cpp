@@ -42,8 +42,14 @@ void CompanyFrameSetup::Begin(const CompanyFrameSetupStores& stores)
     kodInfo_.reset();
     if (!stores.KodInfoFile.empty())
         kodInfo_ = std::make_unique<model::TKodInfo>(stores.KodInfoFile);
-    const std::string stored = stores.Settings ? stores.Settings->ReadString("firmy", "kontakty", "") : std::string();
-    contactTypes_ = stored.empty() ? DefaultContactTypes() : util::SplitToList(stored, util::kFieldSeparator);
+    // The defaults stand only for a key never written: a list the user
+    // emptied stays empty.
+    if (!stores.Settings || !stores.Settings->ValueExists("firmy", "kontakty")) {
+        contactTypes_ = DefaultContactTypes();
+    } else {
+        const std::string stored = stores.Settings->ReadString("firmy", "kontakty", "");
+        contactTypes_ = stored.empty() ? util::TStringList() : util::SplitToList(stored, util::kFieldSeparator);
+    }
     contactTypesRead_ = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
 }
 
