@@ -147,6 +147,13 @@ TEST_F(PrintersTest, SpoolPrintsOnTheChosenQueueAndLeavesTheDefault)
     const PrintJobResult missing = spool.Submit({.Printer = "Brak", .File = file, .Title = "Faktura 8", .Copies = 1});
     EXPECT_FALSE(missing.Ok);
     EXPECT_FALSE(missing.Message.empty());
+    EXPECT_TRUE(missing.NoSuchPrinter);
+
+    // A queue that refuses jobs exists: the job fails, the printer is there.
+    ASSERT_TRUE(Run({"/usr/sbin/cupsreject", "-h", socket_.string(), "Druk_B"}));
+    const PrintJobResult refused = spool.Submit({.Printer = "Druk_B", .File = file, .Title = "Faktura 9", .Copies = 1});
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_FALSE(refused.NoSuchPrinter);
 }
 
 }  // namespace
