@@ -136,9 +136,13 @@ public:
         fs::permissions(root, fs::perms::all);
         socket_ = root / "cups.sock";
         std::ofstream(root / "cupsd.conf") << "Listen " << socket_.string()
-                                           << "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                                           << "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
+                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              // Every operation open to everyone, so that a scheduler
+                                              // run by a user who is not root lets that user add queues.
+                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                              "</Policy>\n";
         std::ofstream(root / "cups-files.conf")
             << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nStateDir "
             << (root / "state").string() << "\nCacheDir " << (root / "cache").string() << "\nTempDir "

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct TextPrinterCase {
     // "No default printer found.".
     std::string reached;
 };
+
+void PrintTo(const TextPrinterCase& c, std::ostream* out) { *out << c.what; }
 
 class TextPrinterChoice : public ::testing::TestWithParam<TextPrinterCase> {};
 
