@@ -3,7 +3,9 @@
 // A private CUPS scheduler for one test: run as the test's user on a socket
 // of its own, with its own configuration, spool and state folders; the
 // client library of this process is pointed at it (CUPS_SERVER), so the
-// system's printing service is never touched.  Its queues are raw queues
+// system's printing service is never touched.  The test gives itself a
+// private home first (TempHome, RoadHome): no options file of the user's
+// counts.  Its queues are raw queues
 // whose device is a TCP listener of the test on 127.0.0.1, which keeps the
 // bytes of every job it is sent.
 
@@ -195,6 +197,8 @@ public:
     }
     // The scheduler's own default printer (no user options file involved).
     bool SetDefault(const std::string& name) { return Admin({"-d", name}); }
+    // The queue is deleted, as when the printer is removed from the system.
+    bool Remove(const std::string& name) { return Admin({"-x", name}); }
     // The queue refuses new jobs.
     bool Reject(const std::string& name) { return Run({"/usr/sbin/cupsreject", "-h", socket_.string(), name}); }
 
@@ -223,7 +227,6 @@ private:
         return platform::StartChildProcess(args, {}, pid) && platform::WaitForProcess(pid, 30000, code) && code == 0;
     }
 
-    TempHome home_;
     TempDir dir_{"orv-cups"};
     EnvGuard env_;
     std::filesystem::path socket_;

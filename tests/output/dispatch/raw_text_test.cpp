@@ -6,6 +6,7 @@
 #include "platform/win1250.h"
 #include "private_cups.h"
 #include "store/text_ini_file.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ TEST_P(TextPrinterChoice, TheTextGoesWholeToThePrinterTitledWithTheProgram)
     if (!fs::exists("/usr/sbin/cupsd"))
         GTEST_SKIP() << "cupsd is not installed";
     const TextPrinterCase& c = GetParam();
+    test::TempHome home;
     test::PrivateCups cups;
     ASSERT_TRUE(cups.Started()) << cups.Problem();
     const std::vector<std::string> queues{"Tekstowa", "Laserowa"};

@@ -48,6 +48,7 @@ protected:
         env_.Set("TMPDIR", temp_.Path().string());
     }
 
+    test::TempHome home_;
     test::PrivateCups cups_;
     test::RawPrinterListener* text_ = nullptr;
     test::RawPrinterListener* laser_ = nullptr;
