@@ -24,7 +24,7 @@ PrintJobResult TCupsPrintSpool::Submit(const PrintJobRequest& job)
     cups_dest_t* dest = cupsGetDest(destination.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
     if (dest == nullptr) {
         cupsFreeDests(count, dests);
-        return {false, "Nie ma drukarki "_w + job.Printer + "."};
+        return {.Ok = false, .Message = "Nie ma drukarki "_w + job.Printer + ".", .NoSuchPrinter = true};
     }
     // The instance's saved options first, then the job's own.
     cups_option_t* options = nullptr;

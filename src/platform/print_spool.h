@@ -29,6 +29,8 @@ struct PrintJobResult {
     bool Ok = false;
     // The service's explanation when it failed.
     std::string Message;
+    // It failed because the service has no printer of that name.
+    bool NoSuchPrinter = false;
 };
 
 class TPrintSpool {

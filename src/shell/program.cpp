@@ -535,6 +535,9 @@ shell::MainWindow& Program::Window() { return *parts_->window; }
 trade::DocumentWorkspace& Program::Workspace() { return *parts_->workspace; }
 util::UserPrompts& Program::Prompts() { return parts_->prompts; }
 output::DocumentQuickView& Program::DocumentView() { return *parts_->quickView; }
+// ---- Raw text printing: on the composition's print spool (CUPS).
+output::OutputEntry& Program::Output() { return *parts_->output; }
+// ---- end of raw text printing
 
 void Program::Show() { parts_->window->show(); }
 

@@ -27,7 +27,8 @@ class DocumentWorkspace;
 
 namespace orv::output {
 class DocumentQuickView;
-}
+class OutputEntry;
+}  // namespace orv::output
 
 namespace orv::shell {
 
@@ -63,6 +64,10 @@ public:
     util::UserPrompts& Prompts();
     // The quick view of stored documents, for the windows that show one.
     output::DocumentQuickView& DocumentView();
+    // ---- Raw text printing: the output entry every printout leaves
+    // through; the text printers' printouts print their raw text with it.
+    output::OutputEntry& Output();
+    // ---- end of raw text printing
 
     // Shows the main window.
     void Show();

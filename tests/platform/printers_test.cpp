@@ -34,9 +34,13 @@ protected:
         fs::permissions(root, fs::perms::all);
         socket_ = root / "cups.sock";
         std::ofstream(root / "cupsd.conf") << "Listen " << socket_.string()
-                                           << "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                                           << "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
+                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              // Every operation open to everyone, so that a scheduler
+                                              // run by a user who is not root lets that user add queues.
+                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                              "</Policy>\n";
         std::ofstream(root / "cups-files.conf")
             << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nStateDir "
             << (root / "state").string() << "\nCacheDir " << (root / "cache").string() << "\nTempDir "
@@ -147,6 +151,13 @@ TEST_F(PrintersTest, SpoolPrintsOnTheChosenQueueAndLeavesTheDefault)
     const PrintJobResult missing = spool.Submit({.Printer = "Brak", .File = file, .Title = "Faktura 8", .Copies = 1});
     EXPECT_FALSE(missing.Ok);
     EXPECT_FALSE(missing.Message.empty());
+    EXPECT_TRUE(missing.NoSuchPrinter);
+
+    // A queue that refuses jobs exists: the job fails, the printer is there.
+    ASSERT_TRUE(Run({"/usr/sbin/cupsreject", "-h", socket_.string(), "Druk_B"}));
+    const PrintJobResult refused = spool.Submit({.Printer = "Druk_B", .File = file, .Title = "Faktura 9", .Copies = 1});
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_FALSE(refused.NoSuchPrinter);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "output/dispatch/print_pages.h"
 #include "output/print/html_to_pdf.h"
 #include "output/print/my_print.h"
+#include "output/print/raw_print.h"
 #include "platform/desktop_shell.h"
 #include "platform/error.h"
 #include "platform/log.h"
@@ -354,6 +355,16 @@ void OutputEntry::ShowPreview(std::string_view kind)
     } catch (const std::exception& error) {
         Warn("Nie można pokazać podglądu wydruku.\r\n"_w + ReasonOf(error));
     }
+}
+
+void OutputEntry::PrintRawText(std::string_view text)
+{
+    const std::string chosen = Settings() ? Settings()->ReadString(kPrinting, "drukarka", "") : std::string();
+    const std::string title = services_.Footer ? services_.Footer->State().Title : PrintFooterState{}.Title;
+    platform::TCupsPrintSpool cups;
+    RawPrintDocument(services_.Spool ? *services_.Spool : cups,
+                     {.Names = [this] { return PrinterNames(); }, .DefaultName = [this] { return DefaultPrinter(); }},
+                     ChooseTextPrinter(chosen, PrinterNames()), title, text);
 }
 
 void OutputEntry::ShowNoPrinterHelp()

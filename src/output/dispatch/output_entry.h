@@ -140,6 +140,7 @@ struct OutputEntryServices {
     // now: it is opened anew with every company reload; null: none.
     std::function<store::TBiggerIniFile*()> Parametry = {};
     FtpPasswordStore* FtpPasswords = nullptr;
+    // Null: CUPS for raw text jobs, none for the other printouts.
     platform::TPrintSpool* Spool = nullptr;
     PrintoutPreview* Preview = nullptr;
     std::filesystem::path TemplatesFolder = {};
@@ -208,6 +209,14 @@ public:
 
     // The preview of the kind.
     void ShowPreview(std::string_view kind);
+
+    // A text printer's printout (printer codes and text in the printer's
+    // code page) sent unchanged as one raw job titled with the application
+    // title: to the printer chosen in the settings ("drukowanie"/"drukarka")
+    // when it is installed, else to the default printer.  The text
+    // printouts call it once per copy; a failure is raised to them
+    // (ERAWPrintError, ERAWPrintErrorPrinterName of output/print/raw_print.h).
+    void PrintRawText(std::string_view text);
 
     OutputState& State() { return state_; }
     const OutputMenu& Menu() const { return menu_; }
