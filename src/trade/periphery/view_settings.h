@@ -8,11 +8,14 @@
 // criteria ("szukacze2"), the specification templates ("SpecyfSzabl"), the
 // purchase display ("pokZakF", "pokZakT"), the contact kinds
 // ("firmy"/"kontakty"), the shared folder ("inne"/"siec") and the turnover
-// levels ("inne"/"poz-od-obr").
+// levels ("inne"/"poz-od-obr").  The common attachment list
+// ("inne"/"zalacz") waits for the attachments browser that shows it: until
+// then nothing reads or writes the key, so a stored list stays as it is.
 //
 // The positions frame of the document editor: "ostatnie"/"towrodz", the
-// position kind last chosen (1 goods, 2 service, 3 outside the offer,
-// written masked with 0x7F; default 1), and "towary"/"kolumny3", the
+// position kind the user last chose in "Rodzaj:", which new positions start
+// with (1 goods, 2 service, 3 outside the offer, written masked with 0x7F;
+// default 1), and "towary"/"kolumny3", the
 // column layout of its grid (TVSTColumns::GetLayout; default '', the grid's
 // built-in layout).  Each is written only when it differs from its default
 // and deleted when it equals it.
