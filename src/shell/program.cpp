@@ -283,12 +283,14 @@ private:
 
 // ---- end of stock ----
 
-// ---- View settings: the company block's panels, read when a company opens
-// and written before it closes (a switch, exit).
+// ---- View settings: the company block's panels and the editor's
+// positions view (kind, grid columns), read when a company opens and
+// written before it closes (a switch, exit).
 class CompanyViewSettings : public app::CompanyListener {
 public:
-    CompanyViewSettings(app::Session& session, trade::ui::CompanyFrameHostMemory& hosts)
-        : session_(session), hosts_(hosts)
+    CompanyViewSettings(app::Session& session, trade::ui::CompanyFrameHostMemory& hosts,
+                        trade::PositionsViewMemory& positions)
+        : session_(session), hosts_(hosts), positions_(positions)
     {
         if (session.DatabasesOpen())
             CompanyOpened();
@@ -298,12 +300,14 @@ public:
         views_ = trade::LoadCompanyPanelViews(session_.Ovconfig(), ShownByDefault());
         hosts_.SetOptionsShown(trade::ui::CompanyFrameHost::kDocumentEditor, views_.EditorOptions);
         hosts_.SetOptionsShown(trade::ui::CompanyFrameHost::kCompaniesPage, views_.CompaniesOptions);
+        positions_.Set(trade::LoadPositionsView(session_.Ovconfig()));
     }
     void CompanyClosing() override
     {
         views_.EditorOptions = hosts_.OptionsShown(trade::ui::CompanyFrameHost::kDocumentEditor);
         views_.CompaniesOptions = hosts_.OptionsShown(trade::ui::CompanyFrameHost::kCompaniesPage);
         trade::SaveCompanyPanelViews(session_.Ovconfig(), views_, ShownByDefault());
+        trade::SavePositionsView(session_.Ovconfig(), positions_.Current());
     }
 
 private:
@@ -314,6 +318,7 @@ private:
 
     app::Session& session_;
     trade::ui::CompanyFrameHostMemory& hosts_;
+    trade::PositionsViewMemory& positions_;
     // The terms panel has no view of its own yet: its flag is kept as read.
     trade::CompanyPanelViews views_;
 };
@@ -385,6 +390,8 @@ struct Program::Parts {
     // ---- Run stores: the open company's text store and deleted-items
     // register, made when its databases open and freed before they close.
     std::unique_ptr<app::CompanyRunStores> runStores;
+    // The editor's positions view of the run (it outlives the editors).
+    trade::PositionsViewMemory positionsView;
     std::unique_ptr<CompanyViewSettings> viewSettings;
     // ---- end of run stores
     std::unique_ptr<trade::DocumentStock> stock;
@@ -657,7 +664,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.runStores = std::make_unique<app::CompanyRunStores>(session, p.prompts);
     p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.runStores));
     // The company block's panels as the user left them in this company.
-    p.viewSettings = std::make_unique<CompanyViewSettings>(session, p.companyHosts);
+    p.viewSettings = std::make_unique<CompanyViewSettings>(session, p.companyHosts, p.positionsView);
     p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *p.viewSettings));
     // ---- end of run stores
     p.stock = std::make_unique<trade::DocumentStock>(trade::DocumentStockSetup{
@@ -950,6 +957,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         p.entrySetup.NamePrompt = open.Parametry().ReadBool("last", "nameprompt", false);
     });
     p.documents->SetEntrySetup(&p.entrySetup);
+    // ---- View settings: each editor takes the positions view and leaves it.
+    p.documents->SetPositionsView(&p.positionsView);
     // --- Goods typed in documents and saved on the goods card go into the
     // main window's goods tree, ordered-only list and goods list.
     // A goods save goes to the shared folder as the goods' record.

@@ -1,7 +1,8 @@
 // What a run leaves for the next one: the entries typed into the remembering
-// fields of a document, offered again after a restart, and a long
-// description kept in the company's text store; a damaged text store is
-// reported once and the company opens all the same.
+// fields of a document, offered again after a restart, a long description
+// kept in the company's text store, and the position kind and grid columns
+// of the document editor; a damaged text store is reported once and the
+// company opens all the same.
 
 #include "app/session/session.h"
 #include "controls/fields/my_combo_box.h"
@@ -13,13 +14,18 @@
 #include "util/archive/compressed_text.h"
 #include "util/archive/my_zip.h"
 
+#include "controls/buttons/my_popup_menu.h"
+#include "controls/grids/vst_grid.h"
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,11 +222,72 @@ TEST_F(ViewSettingsRoad, AFirstStartLeavesNoViewKeyThatEqualsItsDefault)
     ASSERT_TRUE(program);
     store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
     const std::pair<const char*, const char*> keys[] = {
-        {"inne", "netto"},       {"inne", "zakup-netto"},      {"inne", "druk-brutto"}, {"firmy", "firma-inne"},
-        {"firmy", "firmy-inne"}, {"firmy", "firma-inne-term"}, {"firmy", "kontakty"},
+        {"inne", "netto"},       {"inne", "zakup-netto"}, {"inne", "druk-brutto"},
+        {"firmy", "firma-inne"}, {"firmy", "firmy-inne"}, {"firmy", "firma-inne-term"},
+        {"firmy", "kontakty"},   {"ostatnie", "towrodz"}, {"towary", "kolumny3"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_FALSE(settings.ValueExists(section, key)) << section << "/" << key;
+}
+
+// The position kind chosen in one invoice and the column the user hid in
+// its grid are what the next invoice shows, in this run (the editor before
+// it closed) and after a restart (the settings).
+TEST_F(ViewSettingsRoad, ThePositionKindAndTheColumnsOfTheGridComeBackAfterARestart)
+{
+    const int pkwiu = 2;
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        trade::ui::TDocumentEditor* editor = NewInvoice(program->Window());
+        ASSERT_TRUE(editor);
+        trade::ui::TPozycje& panel = *editor->Pozycje();
+        if (!panel.cxInne()->isChecked())
+            QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.cbRodzaj()->isVisible(); }));
+        panel.cbRodzaj()->setFocus();
+        QTest::keyClick(panel.cbRodzaj(), Qt::Key_Down);
+        ASSERT_EQ(panel.cbRodzaj()->currentText(), QString::fromUtf8("Usługa"));
+
+        // The header's menu: unlocked, then "PKWiU" unticked.
+        controls::TVSTGrid& grid = *panel.Grid();
+        grid.BuildHeaderMenu()->findChild<QAction*>("miZablokuj")->trigger();
+        ASSERT_FALSE(grid.Locked());
+        for (QAction* item : grid.BuildHeaderMenu()->actions())
+            if (item->text() == "PKWiU")
+                item->trigger();
+        ASSERT_FALSE(grid.IsColumnVisible(pkwiu));
+    }
+    {
+        std::unique_ptr<orv::shell::Program> program = StartAndShow();
+        ASSERT_TRUE(program);
+        store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
+        EXPECT_EQ(settings.ReadString("ostatnie", "towrodz", ""), "2");
+        EXPECT_TRUE(settings.ValueExists("towary", "kolumny3"));
+        trade::ui::TDocumentEditor* editor = NewInvoice(program->Window());
+        ASSERT_TRUE(editor);
+        trade::ui::TPozycje& panel = *editor->Pozycje();
+        EXPECT_EQ(panel.GetPositionKind(), trade::PositionKind::kService);
+        EXPECT_FALSE(panel.Grid()->IsColumnVisible(pkwiu));
+        EXPECT_FALSE(panel.Grid()->Locked());
+
+        // Back to goods, the columns as built: the next start finds no key.
+        if (!panel.cxInne()->isChecked())
+            QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.cbRodzaj()->isVisible(); }));
+        panel.cbRodzaj()->setFocus();
+        QTest::keyClick(panel.cbRodzaj(), Qt::Key_Up);
+        ASSERT_EQ(panel.GetPositionKind(), trade::PositionKind::kGoods);
+        answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the original columns' question");
+        panel.Grid()->BuildHeaderMenu()->findChild<QAction*>("miOryginalne")->trigger();
+        ASSERT_TRUE(answers.AllUsed()) << SeenWindows(answers);
+        EXPECT_TRUE(panel.Grid()->IsColumnVisible(pkwiu));
+    }
+    std::unique_ptr<orv::shell::Program> program = StartProgram();
+    ASSERT_TRUE(program);
+    store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
+    EXPECT_FALSE(settings.ValueExists("ostatnie", "towrodz"));
+    EXPECT_FALSE(settings.ValueExists("towary", "kolumny3"));
 }
 
 }  // namespace

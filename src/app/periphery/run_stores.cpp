@@ -45,6 +45,18 @@ void CompanyRunStores::CompanyOpened()
 
 void CompanyRunStores::CompanyClosing()
 {
+    // The text store's header is written back here, where a failure can be
+    // shown; its destructor only logs one.
+    if (textStore_) {
+        try {
+            textStore_->Flush();
+        } catch (const orv::Error& error) {
+            prompts_.Show("Nie można zapisać spisu magazynu tekstów firmy (plik „text.lst”); "
+                          "opisy zapisane w tej sesji mogą nie być dostępne: "_w +
+                              error.what(),
+                          util::PromptKind::kWarning, util::PromptButtons::kOk);
+        }
+    }
     try {
         Close();
     } catch (const orv::Error& error) {

@@ -7,6 +7,9 @@
 // company's databases open (start-up, a switch of the own company, the
 // reload after the settings) and freed before they close (a switch, exit).
 //
+// The text store's header file is written back when the company closes;
+// one that cannot be written is told then, in Polish.
+//
 // A text store whose header file cannot be read is not opened: the user is
 // told once, the company opens all the same and the files stay as they
 // were, so that a later repair finds them untouched.

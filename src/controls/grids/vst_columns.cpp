@@ -94,6 +94,28 @@ void TVSTColumns::SetLayout(const std::string& text)
     SetHeaderAutoResize(autoResize);
 }
 
+bool TVSTColumns::IsInitialLayout() const
+{
+    if (!initialLayout_)
+        return true;
+    const util::TStringList now = util::SplitToList(GetLayout(), util::kRecordSeparator);
+    const util::TStringList initial = util::SplitToList(*initialLayout_, util::kRecordSeparator);
+    if (now.Count() != initial.Count())
+        return false;
+    for (int i = 0; i + 1 < now.Count(); ++i)
+        if (now[i] != initial[i])
+            return false;
+    const util::TStringList nowFields = util::SplitToList(now[now.Count() - 1], util::kFieldSeparator);
+    const util::TStringList initialFields = util::SplitToList(initial[initial.Count() - 1], util::kFieldSeparator);
+    if (nowFields.Count() != initialFields.Count())
+        return false;
+    const int autoWidth = AutoSizeColumn() >= 0 ? 3 * AutoSizeColumn() + 1 : -1;
+    for (int i = 0; i < nowFields.Count(); ++i)
+        if (i != autoWidth && nowFields[i] != initialFields[i])
+            return false;
+    return true;
+}
+
 void TVSTColumns::SetLocked(bool value)
 {
     locked_ = value;

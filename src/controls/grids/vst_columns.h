@@ -37,6 +37,10 @@ public:
     // a layout, whichever comes first.  A column part whose field count is
     // not three per column changes nothing of the columns.
     void SetLayout(const std::string& text);
+    // The layout is the initial one, the width of the auto-size column
+    // aside (it follows the list's own width); true while there is no
+    // initial layout yet.  An owner keeps no layout of its own then.
+    bool IsInitialLayout() const;
 
     // True while the header allows neither resizing nor moving columns.
     bool Locked() const { return locked_; }

@@ -11,6 +11,12 @@ constexpr const char* kEditorKey = "firma-inne";
 constexpr const char* kCompaniesKey = "firmy-inne";
 constexpr const char* kTermsKey = "firma-inne-term";
 
+constexpr const char* kKindSection = "ostatnie";
+constexpr const char* kKindKey = "towrodz";
+constexpr const char* kColumnsSection = "towary";
+constexpr const char* kColumnsKey = "kolumny3";
+constexpr int kGoodsKind = static_cast<int>(PositionKind::kGoods);
+
 }  // namespace
 
 bool CompanyPanelsShownByDefault(bool module9, bool module10) { return module9 || module10; }
@@ -27,6 +33,38 @@ void SaveCompanyPanelViews(store::TBiggerIniFile& settings, const CompanyPanelVi
     settings.WriteBoolDefault(kSection, kEditorKey, views.EditorOptions, shownByDefault);
     settings.WriteBoolDefault(kSection, kCompaniesKey, views.CompaniesOptions, shownByDefault);
     settings.WriteBoolDefault(kSection, kTermsKey, views.Terms, shownByDefault);
+}
+
+PositionsView LoadPositionsView(store::TBiggerIniFile& settings)
+{
+    const int kind = settings.ReadInteger(kKindSection, kKindKey, kGoodsKind) & 0x7F;
+    const bool known = kind >= kGoodsKind && kind <= static_cast<int>(PositionKind::kOutsideOffer);
+    return {.Kind = static_cast<PositionKind>(known ? kind : kGoodsKind),
+            .ColumnLayout = settings.ReadString(kColumnsSection, kColumnsKey, "")};
+}
+
+void SavePositionsView(store::TBiggerIniFile& settings, const PositionsView& view)
+{
+    settings.WriteIntegerDefault(kKindSection, kKindKey, static_cast<int>(view.Kind) & 0x7F, kGoodsKind);
+    settings.WriteStringDefault(kColumnsSection, kColumnsKey, view.ColumnLayout, "");
+}
+
+void PositionsViewMemory::Follow(const void* editor, Reader read)
+{
+    // An editor still followed (one that goes later) has its view kept.
+    if (read_)
+        view_ = read_();
+    editor_ = editor;
+    read_ = std::move(read);
+}
+
+void PositionsViewMemory::Leave(const void* editor)
+{
+    if (!editor || editor != editor_)
+        return;
+    view_ = read_();
+    editor_ = nullptr;
+    read_ = nullptr;
 }
 
 }  // namespace orv::trade

@@ -8,13 +8,28 @@
 // criteria ("szukacze2"), the specification templates ("SpecyfSzabl"), the
 // purchase display ("pokZakF", "pokZakT"), the contact kinds
 // ("firmy"/"kontakty"), the shared folder ("inne"/"siec") and the turnover
-// levels ("inne"/"poz-od-obr").
+// levels ("inne"/"poz-od-obr").  The common attachment list
+// ("inne"/"zalacz") waits for the attachments browser that shows it: until
+// then nothing reads or writes the key, so a stored list stays as it is.
 //
-// Stored form: section "firmy", keys "firma-inne" (the company block's
+// The positions frame of the document editor: "ostatnie"/"towrodz", the
+// position kind the user last chose in "Rodzaj:", which new positions start
+// with (1 goods, 2 service, 3 outside the offer, written masked with 0x7F;
+// default 1), and "towary"/"kolumny3", the
+// column layout of its grid (TVSTColumns::GetLayout; default '', the grid's
+// built-in layout).  Each is written only when it differs from its default
+// and deleted when it equals it.
+//
+// The company block: section "firmy", keys "firma-inne" (the company block's
 // options shown in the document editor), "firmy-inne" (the same on the
 // companies page) and "firma-inne-term" (the block's terms), booleans as 1
 // and 0, each written only when it differs from its default (shown when the
 // companies' module 9 or 10 is installed) and deleted when it equals it.
+
+#include "trade/positions/position_handlers.h"
+
+#include <functional>
+#include <string>
 
 namespace orv::store {
 class TBiggerIniFile;
@@ -35,5 +50,40 @@ bool CompanyPanelsShownByDefault(bool module9, bool module10);
 
 CompanyPanelViews LoadCompanyPanelViews(store::TBiggerIniFile& settings, bool shownByDefault);
 void SaveCompanyPanelViews(store::TBiggerIniFile& settings, const CompanyPanelViews& views, bool shownByDefault);
+
+// ---- The positions frame ----
+
+struct PositionsView {
+    PositionKind Kind = PositionKind::kGoods;  // "towrodz"
+    std::string ColumnLayout{};                // "kolumny3"
+
+    bool operator==(const PositionsView&) const = default;
+};
+
+// A stored kind outside 1..3 (after the mask) gives goods.
+PositionsView LoadPositionsView(store::TBiggerIniFile& settings);
+void SavePositionsView(store::TBiggerIniFile& settings, const PositionsView& view);
+
+// The positions view of the run: the one read when the company opened or
+// the one the last editor left, and while an editor is open, that editor's
+// own (so that a company closing under an open editor keeps what it shows).
+class PositionsViewMemory {
+public:
+    using Reader = std::function<PositionsView()>;
+
+    PositionsView Current() const { return read_ ? read_() : view_; }
+    void Set(const PositionsView& view) { view_ = view; }
+    // An editor opened: Current() reads its frame until it leaves (the
+    // view of an editor followed before is kept first).
+    void Follow(const void* editor, Reader read);
+    // The editor goes: what its frame shows now is kept.  Another
+    // editor than the one followed changes nothing.
+    void Leave(const void* editor);
+
+private:
+    PositionsView view_;
+    const void* editor_ = nullptr;
+    Reader read_;
+};
 
 }  // namespace orv::trade

@@ -54,6 +54,7 @@ void PositionEntry::SelectRow(int row)
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         state_.CurrentRow = -1;
         entry_ = PositionRow{};
+        entry_.Kind = newKind_;
         return;
     }
     state_.CurrentRow = row;

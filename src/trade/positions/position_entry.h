@@ -220,6 +220,10 @@ public:
     void SetGtu(const std::string& gtu);
     void SetRemark(const std::string& remark);
     void SetKind(PositionKind kind);
+    // ---- View settings: the kind a new position starts with, the one last
+    // chosen in the frame (goods until set).
+    void SetNewPositionKind(PositionKind kind) { newKind_ = kind; }
+    PositionKind NewPositionKind() const { return newKind_; }
     void SetPackaging(const PositionPackaging& packaging);
     // The position's warehouse and deliveries (the stock side of the
     // entry).
@@ -355,6 +359,7 @@ private:
     PositionsState state_{};
     std::vector<PositionRow> rows_;
     PositionRow entry_{};
+    PositionKind newKind_ = PositionKind::kGoods;
     const CompositePricing* composite_ = nullptr;
     std::function<bool(std::string_view name)> isComposite_{};
     std::function<void(const std::string& name, const std::string& label, Currency basePrice)> clearOtherMarks_{};

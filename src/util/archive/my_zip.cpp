@@ -1,5 +1,6 @@
 #include "util/archive/my_zip.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/archive/zip_archive.h"
 #include "util/errors.h"
@@ -151,9 +152,26 @@ TMyZip::TMyZip(const fs::path& dataFileName, const fs::path& headerFileName)
 
 TMyZip::~TMyZip()
 {
-    if (headerDirty_)
-        SaveStringToFile(headerFileName_, header_.GetAsString(), false);
+    // A destructor shows nothing and raises nothing (it may run while the
+    // program unwinds): what cannot be written is left in the log.
+    const std::string failed =
+        "Nie można zapisać nagłówka magazynu tekstów „"_w + PathToWin1250(headerFileName_) + "”"_w;
+    try {
+        if (headerDirty_ && !SaveStringToFile(headerFileName_, header_.GetAsString(), true))
+            platform::LogLine(failed);
+    } catch (const std::exception& error) {
+        platform::LogLine(failed + ": " + error.what());
+    }
     ::close(dataFile_);
+}
+
+void TMyZip::Flush()
+{
+    if (!headerDirty_)
+        return;
+    WriteHeader();
+    if (headerDirty_)
+        throw FileError("Nie można zapisać do pliku „"_w + PathToWin1250(headerFileName_) + "”"_w);
 }
 
 void TMyZip::Add(std::string_view source, std::string_view name, MyZipAddOptions options)

@@ -75,7 +75,9 @@ public:
     // offsets, or items sharing bytes raise FileError) and opens the data file, creating it empty when
     // missing (FileError when it cannot be opened).
     TMyZip(const std::filesystem::path& dataFileName, const std::filesystem::path& headerFileName);
-    // Writes the header file if a change could not be written before.
+    // Writes the header file if a change could not be written before,
+    // asking nobody; a failure is logged, never raised: an owner that must
+    // know calls Flush first.
     ~TMyZip();
     TMyZip(const TMyZip&) = delete;
     TMyZip& operator=(const TMyZip&) = delete;
@@ -96,6 +98,9 @@ public:
     // A new random name (characters 32..131) no item uses; always true.
     bool NewName(std::string& name) const;
     bool IsNameFree(std::string_view name) const;
+    // Writes the header file when a change could not be written before;
+    // FileError when it still cannot be.
+    void Flush();
 
     const TMyZipHeader& Header() const { return header_; }
     const std::filesystem::path& DataFileName() const { return dataFileName_; }

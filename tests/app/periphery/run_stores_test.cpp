@@ -160,5 +160,35 @@ TEST(CompanyRunStores, TheDeletedItemsOfTheRunAreKeptInTheCompanyThatDeletedThem
     EXPECT_TRUE(started.Prompts().shown.empty());
 }
 
+// A header file the run cannot write back (read-only): the company closes
+// with one Polish message naming it, and the file is left as it was.
+TEST(CompanyRunStores, AHeaderThatCannotBeWrittenBackIsToldWhenTheCompanyCloses)
+{
+    StartedSession started;
+    ASSERT_TRUE(started.Started());
+    app::Session& session = started.Get();
+    const fs::path header = session.Folders().Data / "text.lst";
+    {
+        app::CompanyRunStores stores(session, started.Prompts());
+        ASSERT_NE(stores.TextStore(), nullptr);
+        stores.TextStore()->Add("pierwszy opis"_w, "a", {.IsData = true});
+        const std::string written = ReadBytes(header);
+        fs::permissions(header, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        // A record taking its long text into the store.
+        util::TTextZip description;
+        description.SetText(LongDescription());
+        ASSERT_EQ(description.GetAsString().front(), '\t');
+        ASSERT_TRUE(started.Prompts().shown.empty());
+
+        stores.CompanyClosing();
+        ASSERT_EQ(started.Prompts().shown.size(), 1u);
+        EXPECT_NE(started.Prompts().shown[0].Text.find("text.lst"), std::string::npos);
+        EXPECT_NE(started.Prompts().shown[0].Text.find("Nie można zapisać"_w), std::string::npos);
+        EXPECT_EQ(util::SharedTextArchive(), nullptr);
+        EXPECT_EQ(ReadBytes(header), written);
+    }
+    EXPECT_EQ(started.Prompts().shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orv::controls;
 using namespace orv::literals;
 
@@ -119,6 +121,42 @@ TEST(VSTColumns, InitialLayoutIsTakenWhenFirstShown)
     list.SetLayout(SampleLayout());  // the stored layout of the user
     list.SetLayout({});
     EXPECT_EQ(list.GetLayout(), designed);
+}
+
+// Whether the user's columns differ from those the list was built with: the
+// auto-size column's width follows the list's own width and counts for
+// nothing; every other part of the layout does.
+TEST(VSTColumns, TheInitialLayoutIsRecognisedWhateverTheAutoSizeColumnsWidth)
+{
+    const struct {
+        const char* what;
+        std::function<void(TVSTColumns&)> change;
+        bool initial;
+    } cases[] = {
+        {"nothing changed", [](TVSTColumns&) {}, true},
+        {"the auto-size column wider", [](TVSTColumns& list) { list.SetColumnWidth(0, 180); }, true},
+        {"another column wider", [](TVSTColumns& list) { list.SetColumnWidth(1, 75); }, false},
+        {"a column hidden", [](TVSTColumns& list) { list.SetColumnVisible(2, false); }, false},
+        {"a column moved", [](TVSTColumns& list) { list.SetColumnPosition(2, 0); }, false},
+        {"unlocked", [](TVSTColumns& list) { list.SetLocked(false); }, false},
+        {"sorted", [](TVSTColumns& list) { list.SetSortColumn(1); }, false},
+        {"a stored layout, then the original again",
+         [](TVSTColumns& list) {
+             list.SetLayout(SampleLayout());
+             list.SetLayout({});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVSTColumns list;
+        AddThreeColumns(list);
+        list.SetAutoSizeColumn(0);
+        EXPECT_TRUE(list.IsInitialLayout()) << "no initial layout yet";
+        list.SetLayout({});
+        c.change(list);
+        EXPECT_EQ(list.IsInitialLayout(), c.initial) << orv::platform::Win1250ToUtf8(list.GetLayout());
+    }
 }
 
 TEST(VSTColumns, HeaderMenuShowsHidesLocksAndRestores)

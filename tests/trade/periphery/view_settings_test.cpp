@@ -1,6 +1,7 @@
 // The view choices kept in the company settings from one run to the next:
 // each flag's default follows the installed modules, and a flag left at its
-// default leaves no key behind; the contact kinds offered to every company.
+// default leaves no key behind; the contact kinds offered to every company;
+// the editor's position kind and grid columns, kept from editor to editor.
 
 #include "trade/companies/ui/company_card.h"
 #include "trade/periphery/view_settings.h"
@@ -110,6 +111,89 @@ TEST(ContactKinds, TheDefaultKindsStandOnlyForAKeyNeverWritten)
         // Nothing changed: the key stays as it was.
         EXPECT_EQ(store.Stored("kontakty"), c.stored);
     }
+}
+
+// The stored value of a key of the positions view; none when absent.
+std::optional<std::string> StoredIn(SettingsStore& store, const char* section, const char* key)
+{
+    if (!store.settings.ValueExists(section, key))
+        return std::nullopt;
+    return store.settings.ReadString(section, key, "");
+}
+
+TEST(PositionsView, TheKindAndTheColumnsAreStoredOnlyWhileTheyDifferFromTheirDefaults)
+{
+    const std::optional<std::string> absent;
+    const std::string layout = "\x20\x96\x20\x96"
+                               "1\x96\x20\x95\x4A\x95"
+                               "1";
+    struct Case {
+        const char* what;
+        PositionsView saved;
+        std::optional<std::string> kind;
+        std::optional<std::string> columns;
+    } cases[] = {
+        {"goods, the built-in columns", {}, absent, absent},
+        {"a service", {.Kind = PositionKind::kService}, "2", absent},
+        {"outside the offer", {.Kind = PositionKind::kOutsideOffer}, "3", absent},
+        {"own columns", {.Kind = PositionKind::kGoods, .ColumnLayout = layout}, absent, layout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore store;
+        // What an earlier run left goes when the view is back at its default.
+        store.settings.WriteString("ostatnie", "towrodz", "2");
+        store.settings.WriteString("towary", "kolumny3", layout);
+        SavePositionsView(store.settings, c.saved);
+        EXPECT_EQ(StoredIn(store, "ostatnie", "towrodz"), c.kind);
+        EXPECT_EQ(StoredIn(store, "towary", "kolumny3"), c.columns);
+        EXPECT_EQ(LoadPositionsView(store.settings), c.saved);
+    }
+}
+
+TEST(PositionsView, AStoredKindIsMaskedAndAnUnknownOneGivesGoods)
+{
+    const struct {
+        const char* stored;
+        PositionKind loaded;
+    } cases[] = {
+        {"3", PositionKind::kOutsideOffer}, {"130", PositionKind::kService}, {"0", PositionKind::kGoods},
+        {"7", PositionKind::kGoods},        {"-1", PositionKind::kGoods},    {"usluga", PositionKind::kGoods},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SettingsStore store;
+        store.settings.WriteString("ostatnie", "towrodz", c.stored);
+        EXPECT_EQ(LoadPositionsView(store.settings).Kind, c.loaded);
+    }
+}
+
+// Editors come and go (the next one is made before the last one is freed);
+// the view follows the one open and is kept when it goes.
+TEST(PositionsViewMemory, TheViewFollowsTheOpenEditorAndStaysWhenItGoes)
+{
+    PositionsViewMemory memory;
+    memory.Set({.Kind = PositionKind::kService});
+    EXPECT_EQ(memory.Current().Kind, PositionKind::kService);
+
+    PositionsView first{.Kind = PositionKind::kService, .ColumnLayout = "a"};
+    const int firstEditor = 1;
+    memory.Follow(&firstEditor, [&first] { return first; });
+    first.Kind = PositionKind::kOutsideOffer;
+    EXPECT_EQ(memory.Current(), first) << "a company closing under the editor keeps what it shows";
+
+    // The next editor opens while the first is still there.
+    PositionsView second = memory.Current();
+    const int secondEditor = 2;
+    memory.Follow(&secondEditor, [&second] { return second; });
+    first.Kind = PositionKind::kGoods;
+    memory.Leave(&firstEditor);
+    EXPECT_EQ(memory.Current().Kind, PositionKind::kOutsideOffer) << "a late leaver changes nothing";
+
+    second.ColumnLayout = "b";
+    memory.Leave(&secondEditor);
+    second.ColumnLayout = "c";
+    EXPECT_EQ(memory.Current(), (PositionsView{.Kind = PositionKind::kOutsideOffer, .ColumnLayout = "b"}));
 }
 
 }  // namespace

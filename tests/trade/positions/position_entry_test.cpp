@@ -87,6 +87,26 @@ TEST_F(PositionEntryTest, TypedPositionStaysOutOfTheRowsUntilAdded)
     EXPECT_EQ(entry.State().CurrentRow, 1);
 }
 
+// A new position starts with the kind last chosen; a stored row keeps its
+// own.
+TEST_F(PositionEntryTest, ANewPositionStartsWithTheKindLastChosen)
+{
+    entry.SelectRow(-1);
+    EXPECT_EQ(entry.Entry().Kind, PositionKind::kGoods);
+    TypePosition("Kabel", 1, 5, "23 %");
+    entry.AddRow();
+
+    entry.SetNewPositionKind(PositionKind::kService);
+    entry.SelectRow(-1);
+    EXPECT_EQ(entry.Entry().Kind, PositionKind::kService);
+    TypePosition("Montaz", 1, 100, "23 %");
+    entry.AddRow();
+    entry.SelectRow(0);
+    EXPECT_EQ(entry.Entry().Kind, PositionKind::kGoods);
+    entry.SelectRow(1);
+    EXPECT_EQ(entry.Entry().Kind, PositionKind::kService);
+}
+
 TEST_F(PositionEntryTest, RemovingSelectsTheNextOrTheLastRow)
 {
     for (const char* name : {"A", "B", "C"}) {

@@ -1,17 +1,20 @@
 #include "util/archive/my_zip.h"
 
+#include "platform/log.h"
 #include "platform/win1250.h"
 #include "util/archive/zip_archive.h"
 #include "util/errors.h"
 #include "util/files/files.h"
 #include "util/records/packed_record.h"
 
+#include "../common/recording_prompts.h"
 #include "../common/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -306,6 +309,56 @@ TEST_F(MyZip, NamesAreCaseSensitiveAndNewNamesAreFree)
         EXPECT_TRUE(zip->IsNameFree(name));
         zip->Add("x", name, {.StoreOnly = true, .IsData = true});
     }
+}
+
+// A header file the program may not write (read-only): the item's bytes go
+// in, the header stays as it was and the change is pending.  Flush raises it
+// to an owner that can tell the user; the destructor asks nobody, raises
+// nothing and leaves the failure in the log.
+TEST_F(MyZip, AHeaderThatCannotBeWrittenIsRaisedByFlushAndOnlyLoggedAtTheEnd)
+{
+    auto zip = Open();
+    zip->Add("pierwszy", "a", {.StoreOnly = true, .IsData = true});
+    const std::string written = ReadFileBytes(Header());
+    fs::permissions(Header(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    zip->Add("drugi", "b", {.StoreOnly = true, .IsData = true});
+    EXPECT_EQ(Get(*zip, "b"), "drugi");
+    EXPECT_EQ(ReadFileBytes(Header()), written);
+    EXPECT_THROW(zip->Flush(), FileError);
+    EXPECT_EQ(ReadFileBytes(Header()), written);
+
+    std::vector<std::string> logged;
+    const auto oldSink = orv::platform::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    orv::test::RecordingPrompts prompts;
+    // Were the user asked, "Zamknij" would be pressed.
+    prompts.answer = kPromptFirstCustom + 1;
+    UserPrompts* oldPrompts = SetFileWritePrompts(&prompts);
+    EXPECT_NO_THROW(zip.reset());
+    SetFileWritePrompts(oldPrompts);
+    orv::platform::SetLogSink(oldSink);
+    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("text.lst"), std::string::npos) << logged[0];
+    EXPECT_EQ(ReadFileBytes(Header()), written);
+}
+
+// Once the header can be written again, Flush writes the pending change and
+// the item is there after reopening.
+TEST_F(MyZip, FlushWritesAPendingHeaderOnceItCanBeWritten)
+{
+    auto zip = Open();
+    zip->Add("pierwszy", "a", {.StoreOnly = true, .IsData = true});
+    const fs::perms writable = fs::status(Header()).permissions();
+    fs::permissions(Header(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    zip->Add("drugi", "b", {.StoreOnly = true, .IsData = true});
+    fs::permissions(Header(), writable);
+    zip->Flush();
+    zip.reset();
+
+    auto reopened = Open();
+    EXPECT_EQ(Get(*reopened, "a"), "pierwszy");
+    EXPECT_EQ(Get(*reopened, "b"), "drugi");
 }
 
 }  // namespace

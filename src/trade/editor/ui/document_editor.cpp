@@ -27,6 +27,7 @@
 #include "trade/editor/ui/goods_folder_field.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/goods/position_goods.h"
+#include "trade/periphery/view_settings.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -175,6 +176,32 @@ void TDocumentEditor::ApplyEntrySetup()
         Pozycje_->cbNazwa()->SetItems(*setup->GoodsNames);
 }
 
+// ---- View settings: the frame takes the kind the user chose last and the
+// columns the last editor left, and is followed until the editor goes.  Columns as the grid
+// was built are no layout of the user's ('').  A collective order's grid,
+// with its supplier column, leaves the user's columns as they were.
+void TDocumentEditor::ApplyPositionsView()
+{
+    PositionsViewMemory* memory = services_.PositionsView;
+    if (!memory)
+        return;
+    const PositionsView remembered = memory->Current();
+    // New positions start with the kind the user chose last.
+    entry_.SetNewPositionKind(remembered.Kind);
+    Pozycje_->SetPositionKind(remembered.Kind);
+    connect(Pozycje_->cbRodzaj(), &controls::TMyComboBox::changed, this,
+            [this] { entry_.SetNewPositionKind(Pozycje_->GetPositionKind()); });
+    Pozycje_->Grid()->SetLayout(remembered.ColumnLayout);
+    memory->Follow(this, [this, remembered] {
+        controls::TVSTGrid& grid = *Pozycje_->Grid();
+        std::string columns = remembered.ColumnLayout;
+        if (!Pozycje_->HasSupplierColumn())
+            columns = grid.IsInitialLayout() ? std::string() : grid.GetLayout();
+        return PositionsView{.Kind = entry_.NewPositionKind(), .ColumnLayout = std::move(columns)};
+    });
+}
+// ---- end of view settings
+
 void TDocumentEditor::BindFolderField()
 {
     const GoodsSaveLinks* links = services_.GoodsLinks;
@@ -197,6 +224,9 @@ void TDocumentEditor::BindFolderField()
 
 TDocumentEditor::~TDocumentEditor()
 {
+    // ---- View settings: the frame's view stays for the next editor.
+    if (services_.PositionsView)
+        services_.PositionsView->Leave(this);
     // An estimate left with the editor gives the template back.
     EndEstimateEditing(false);
     // The block goes after the editor's members: its fields, committing as
@@ -266,6 +296,7 @@ void TDocumentEditor::BuildWindow()
     // The positions.
     Pozycje_ = new TPozycje(this);
     ApplyEntrySetup();
+    ApplyPositionsView();
     BindFolderField();
     entry_.State().DocumentOpen = true;
     // Connected before the handlers' own "Dodaj": the flag is up while the

@@ -65,6 +65,7 @@ class TVSTGrid;
 }  // namespace orv::controls
 
 namespace orv::trade {
+class PositionsViewMemory;
 class TSkladnikiUtils;
 // Goods snapshots.
 class GoodsSnapshots;
@@ -128,6 +129,10 @@ struct DocumentEditorServices {
     // The position entry's set-up (goods names, hint, GTU marks, compact
     // grid); null: the frame as it is made.
     const GoodsEntrySetup* EntrySetup = nullptr;
+    // ---- View settings: the position kind and the grid's columns the last
+    // editor left, followed while this one is open; null: the frame as it
+    // is made.
+    PositionsViewMemory* PositionsView = nullptr;
     // The main window's goods tree and questions the goods of typed
     // positions are saved with; null: the editor's own (no list shows
     // them).
@@ -345,6 +350,7 @@ private:
     bool CompanyValid();
     // The position entry as the company sets it up.
     void ApplyEntrySetup();
+    void ApplyPositionsView();
     // "Folder:" as the goods tree's folder picker: leaving it offers the
     // chosen folder's goods in the name list (the whole offer for none).
     void BindFolderField();

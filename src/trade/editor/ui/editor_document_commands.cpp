@@ -365,6 +365,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         services.CorrectionBaseKind = workspace_.CorrectedKind(key);
     services.Importer = importer_;
     services.EntrySetup = entrySetup_;
+    services.PositionsView = positionsView_;
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
     services.TurnoverLevels = turnoverLevels_;

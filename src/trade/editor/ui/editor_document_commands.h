@@ -77,6 +77,8 @@ public:
     void SetImporter(PositionImporter* importer) { importer_ = importer; }
     // The position entry's set-up for the company; null: none.
     void SetEntrySetup(const GoodsEntrySetup* setup) { entrySetup_ = setup; }
+    // ---- View settings: the positions view the editors take and leave.
+    void SetPositionsView(PositionsViewMemory* memory) { positionsView_ = memory; }
     // The main window's goods tree and questions the goods of typed
     // positions are saved with; null: each editor its own.
     void SetGoodsLinks(const GoodsSaveLinks* links) { goodsLinks_ = links; }
@@ -221,6 +223,7 @@ private:
     DeletionOutcome deletion_ = DeletionOutcome::kNothing;
     PositionImporter* importer_ = nullptr;
     const GoodsEntrySetup* entrySetup_ = nullptr;
+    PositionsViewMemory* positionsView_ = nullptr;
     const GoodsSaveLinks* goodsLinks_ = nullptr;
     const CompanyCardLinks* companyLinks_ = nullptr;
     const TurnoverLevelLinks* turnoverLevels_ = nullptr;

@@ -126,6 +126,8 @@ public:
     // hidden and the column "Dostawca" (the last one) shown; off: the
     // usual columns.
     void ShowSupplierColumn(bool on);
+    // The grid has the collective order's supplier column (shown or not).
+    bool HasSupplierColumn() const { return supplierColumn_ >= 0; }
     controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
     controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
     controls::TMyCalc* edIloscOpakowan() const { return edIloscOpakowan_; }
