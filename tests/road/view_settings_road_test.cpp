@@ -205,8 +205,8 @@ TEST_F(ViewSettingsRoad, AnUnreadableRememberedEntriesFileIsReportedOnceAndKept)
 }
 
 // A first start offers goods positions and, left as it came, writes none of
-// the view keys whose value equals its default: the next start reads the
-// defaults again (net sale and purchase prices, gross printing, the company
+// the view keys kept only when they differ from their defaults: the next
+// start reads the defaults again (net sale and purchase prices, gross printing, the company
 // block's panels of the installed modules, the three contact kinds).
 TEST_F(ViewSettingsRoad, AFirstStartLeavesNoViewKeyThatEqualsItsDefault)
 {
@@ -222,12 +222,14 @@ TEST_F(ViewSettingsRoad, AFirstStartLeavesNoViewKeyThatEqualsItsDefault)
     ASSERT_TRUE(program);
     store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
     const std::pair<const char*, const char*> keys[] = {
-        {"inne", "netto"},       {"inne", "zakup-netto"}, {"inne", "druk-brutto"},
-        {"firmy", "firma-inne"}, {"firmy", "firmy-inne"}, {"firmy", "firma-inne-term"},
-        {"firmy", "kontakty"},   {"ostatnie", "towrodz"}, {"towary", "kolumny3"},
+        {"inne", "netto"},       {"inne", "zakup-netto"},      {"inne", "druk-brutto"}, {"firmy", "firma-inne"},
+        {"firmy", "firmy-inne"}, {"firmy", "firma-inne-term"}, {"firmy", "kontakty"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_FALSE(settings.ValueExists(section, key)) << section << "/" << key;
+    // The positions frame's view is written back whatever it is.
+    EXPECT_EQ(settings.ReadString("ostatnie", "towrodz", ""), "1");
+    EXPECT_EQ(settings.ReadString("towary", "kolumny3", "x"), "");
 }
 
 // The position kind chosen in one invoice and the column the user hid in
@@ -271,7 +273,7 @@ TEST_F(ViewSettingsRoad, ThePositionKindAndTheColumnsOfTheGridComeBackAfterARest
         EXPECT_FALSE(panel.Grid()->IsColumnVisible(pkwiu));
         EXPECT_FALSE(panel.Grid()->Locked());
 
-        // Back to goods, the columns as built: the next start finds no key.
+        // Back to goods, the columns as built: the next start finds both so.
         if (!panel.cxInne()->isChecked())
             QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.cbRodzaj()->isVisible(); }));
@@ -286,8 +288,8 @@ TEST_F(ViewSettingsRoad, ThePositionKindAndTheColumnsOfTheGridComeBackAfterARest
     std::unique_ptr<orv::shell::Program> program = StartProgram();
     ASSERT_TRUE(program);
     store::TBiggerIniFile& settings = program->GetSession().Ovconfig();
-    EXPECT_FALSE(settings.ValueExists("ostatnie", "towrodz"));
-    EXPECT_FALSE(settings.ValueExists("towary", "kolumny3"));
+    EXPECT_EQ(settings.ReadString("ostatnie", "towrodz", ""), "1");
+    EXPECT_EQ(settings.ReadString("towary", "kolumny3", "x"), "");
 }
 
 }  // namespace

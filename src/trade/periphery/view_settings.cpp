@@ -45,8 +45,8 @@ PositionsView LoadPositionsView(store::TBiggerIniFile& settings)
 
 void SavePositionsView(store::TBiggerIniFile& settings, const PositionsView& view)
 {
-    settings.WriteIntegerDefault(kKindSection, kKindKey, static_cast<int>(view.Kind) & 0x7F, kGoodsKind);
-    settings.WriteStringDefault(kColumnsSection, kColumnsKey, view.ColumnLayout, "");
+    settings.WriteInteger(kKindSection, kKindKey, static_cast<int>(view.Kind) & 0x7F);
+    settings.WriteString(kColumnsSection, kColumnsKey, view.ColumnLayout);
 }
 
 void PositionsViewMemory::Follow(const void* editor, Reader read)

@@ -17,8 +17,7 @@
 // with (1 goods, 2 service, 3 outside the offer, written masked with 0x7F;
 // default 1), and "towary"/"kolumny3", the
 // column layout of its grid (TVSTColumns::GetLayout; default '', the grid's
-// built-in layout).  Each is written only when it differs from its default
-// and deleted when it equals it.
+// built-in layout).  Both are written back at every close, default or not.
 //
 // The company block: section "firmy", keys "firma-inne" (the company block's
 // options shown in the document editor), "firmy-inne" (the same on the

@@ -121,9 +121,8 @@ std::optional<std::string> StoredIn(SettingsStore& store, const char* section, c
     return store.settings.ReadString(section, key, "");
 }
 
-TEST(PositionsView, TheKindAndTheColumnsAreStoredOnlyWhileTheyDifferFromTheirDefaults)
+TEST(PositionsView, TheKindAndTheColumnsAreWrittenBackWhateverTheyAre)
 {
-    const std::optional<std::string> absent;
     const std::string layout = "\x20\x96\x20\x96"
                                "1\x96\x20\x95\x4A\x95"
                                "1";
@@ -133,15 +132,15 @@ TEST(PositionsView, TheKindAndTheColumnsAreStoredOnlyWhileTheyDifferFromTheirDef
         std::optional<std::string> kind;
         std::optional<std::string> columns;
     } cases[] = {
-        {"goods, the built-in columns", {}, absent, absent},
-        {"a service", {.Kind = PositionKind::kService}, "2", absent},
-        {"outside the offer", {.Kind = PositionKind::kOutsideOffer}, "3", absent},
-        {"own columns", {.Kind = PositionKind::kGoods, .ColumnLayout = layout}, absent, layout},
+        {"goods, the built-in columns", {}, "1", ""},
+        {"a service", {.Kind = PositionKind::kService}, "2", ""},
+        {"outside the offer", {.Kind = PositionKind::kOutsideOffer}, "3", ""},
+        {"own columns", {.Kind = PositionKind::kGoods, .ColumnLayout = layout}, "1", layout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SettingsStore store;
-        // What an earlier run left goes when the view is back at its default.
+        // What an earlier run left is replaced, also by the defaults.
         store.settings.WriteString("ostatnie", "towrodz", "2");
         store.settings.WriteString("towary", "kolumny3", layout);
         SavePositionsView(store.settings, c.saved);
