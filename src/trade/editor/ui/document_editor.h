@@ -188,6 +188,10 @@ struct DocumentEditorServices {
     // The stored person and the login; null: a saved issuer is always
     // remembered.
     const PersonNameLinks* Persons = nullptr;
+    // ---- Preview: "Podgląd" (a receipt's "Drukuj") of the document as it
+    // stands; null: the button is not offered.
+    std::function<void(TDocumentEditor&)> Preview{};
+    // ---- end of preview
 };
 
 // The editor is the header the counterparty block fills with the
@@ -300,6 +304,16 @@ public:
     // "Duplikat": the stored document goes to the output dialog as a
     // duplicate, dated today.
     void PrintDuplicate();
+
+    // ---- Preview
+    // "Podgląd": the side frames closed and the totals renewed, then the
+    // document as it stands goes to the preview (services' Preview).
+    void PreviewDocument();
+    // The document as the editor holds it now, edits not saved yet
+    // included, and the due date it shows (none where the kind has none).
+    DocumentRecord RecordShown() const { return BuildRecord(); }
+    std::optional<DateTime> DueDateShown() const;
+    // ---- end of preview
 
 signals:
     // The document was marked changed ("Zmieniono").
@@ -543,6 +557,12 @@ private:
     // Ctrl+Enter.
     QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
+    // ---- Preview: "Podgląd"; focus on the bottom buttons or the company
+    // block makes OK the default button, on the positions panel "Dodaj".
+    QPushButton* btnPodglad_ = nullptr;
+    void BuildPreviewButton();
+    void btnPodgladEnter(QWidget* focused);
+    // ---- end of preview
 
     // ---- Currency
     model::TWalutyLista ownCurrencies_;
