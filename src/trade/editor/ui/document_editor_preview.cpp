@@ -63,9 +63,10 @@ void TDocumentEditor::PreviewDocument()
 {
     if (!services_.Preview)
         return;
-    // The frames laid beside the fields are accepted first; one that stays
-    // open stops the preview.
-    if (!CloseSideFrames(false))
+    // The nested edits are closed first (the frames laid beside the
+    // fields accepted, the components' levels left); one that stays open
+    // stops the preview.
+    if (!CloseSideFrames(false) || !CloseComponentLevels())
         return;
     // Every link of the sections' sums and the totals renewed.
     RecalcEstimate();
