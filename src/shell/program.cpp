@@ -841,12 +841,12 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         .Printouts = p.printouts.get(), .Previewer = p.previewer.get(), .FiscalPrinter = fiscalPrinterInUse});
     p.documents->SetPreviewCommands([&p, fiscalPrinterInUse](trade::ui::DocumentEditorServices& services) {
         services.Layout.FiscalPrinter = fiscalPrinterInUse();
-        services.Preview = [&p](trade::ui::TDocumentEditor& editor) {
+        services.Preview = [&p](trade::ui::TDocumentEditor& editor, bool dragOnly) {
             const output::OpenDocumentState open{.Kind = editor.Kind(),
                                                  .Key = editor.Key(),
                                                  .Record = editor.RecordShown(),
                                                  .DueDate = editor.DueDateShown()};
-            (void)p.openPreview->PreviewOpenDocument(open, false);
+            return p.openPreview->PreviewOpenDocument(open, dragOnly);
         };
     });
     // ---- end of preview

@@ -41,6 +41,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,8 +190,10 @@ struct DocumentEditorServices {
     // remembered.
     const PersonNameLinks* Persons = nullptr;
     // ---- Preview: "Podgląd" (a receipt's "Drukuj") of the document as it
-    // stands; null: the button is not offered.
-    std::function<void(TDocumentEditor&)> Preview{};
+    // stands, or with dragOnly its printout only rendered into a file named
+    // after it (dragged out of the program): the file, empty when none was
+    // rendered.  Null: the button is not offered.
+    std::function<std::filesystem::path(TDocumentEditor&, bool dragOnly)> Preview{};
     // ---- end of preview
 };
 
@@ -306,9 +309,11 @@ public:
     void PrintDuplicate();
 
     // ---- Preview
-    // "Podgląd": the side frames closed and the totals renewed, then the
-    // document as it stands goes to the preview (services' Preview).
-    void PreviewDocument();
+    // "Podgląd" (dragOnly: the file to drag out): the nested edits closed
+    // and the totals renewed, then the document as it stands goes to the
+    // preview (services' Preview).  The file rendered; empty when none was
+    // (a nested edit stayed open, the printout failed, a receipt printed).
+    std::filesystem::path PreviewDocument(bool dragOnly = false);
     // The document as the editor holds it now, edits not saved yet
     // included, and the due date it shows (none where the kind has none).
     DocumentRecord RecordShown() const { return BuildRecord(); }

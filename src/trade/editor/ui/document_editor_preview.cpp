@@ -28,7 +28,7 @@ void TDocumentEditor::BuildPreviewButton()
     btnPodglad_->setText(controls::ToQString("Podgląd"_w));
     btnPodglad_->setAutoDefault(false);
     btnPodglad_->hide();
-    connect(btnPodglad_, &QPushButton::clicked, this, &TDocumentEditor::PreviewDocument);
+    connect(btnPodglad_, &QPushButton::clicked, this, [this] { (void)PreviewDocument(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now))
             btnPodgladEnter(now);
@@ -59,19 +59,19 @@ void TDocumentEditor::btnPodgladEnter(QWidget* focused)
         Pozycje_->btnDodaj()->setDefault(true);
 }
 
-void TDocumentEditor::PreviewDocument()
+std::filesystem::path TDocumentEditor::PreviewDocument(bool dragOnly)
 {
     if (!services_.Preview)
-        return;
+        return {};
     // The nested edits are closed first (the frames laid beside the
     // fields accepted, the components' levels left); one that stays open
     // stops the preview.
     if (!CloseSideFrames(false) || !CloseComponentLevels())
-        return;
+        return {};
     // Every link of the sections' sums and the totals renewed.
     RecalcEstimate();
     ShowTotals();
-    services_.Preview(*this);
+    return services_.Preview(*this, dragOnly);
 }
 
 std::optional<DateTime> TDocumentEditor::DueDateShown() const

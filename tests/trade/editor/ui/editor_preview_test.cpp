@@ -63,8 +63,9 @@ protected:
                                                           .KodInfoFile = kodInfo_}};
         services.Layout.FiscalPrinter = fiscalPrinter;
         if (withPreview)
-            services.Preview = [this](TDocumentEditor& editor) {
-                previewed_.push_back({editor.Key(), editor.RecordShown().Remarks, editor.DueDateShown()});
+            services.Preview = [this](TDocumentEditor& editor, bool dragOnly) {
+                previewed_.push_back({editor.Key(), editor.RecordShown().Remarks, editor.DueDateShown(), dragOnly});
+                return dragOnly ? std::filesystem::path("/tmp/podglad.html") : std::filesystem::path();
             };
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
@@ -73,6 +74,7 @@ protected:
         std::string Key;
         std::string Remarks;
         std::optional<DateTime> DueDate;
+        bool DragOnly = false;
     };
     static constexpr const char* kKey = "2024031/2024";
     orv::test::TempDir dir_{"orv-preview"};
@@ -124,6 +126,11 @@ TEST_F(EditorPreviewTest, PodgladHandsOverTheDocumentAsItStandsAndSavesNothing)
     ASSERT_EQ(previewed_.size(), 1u);
     EXPECT_EQ(previewed_[0].Key, kKey);
     EXPECT_EQ(previewed_[0].Remarks, "Uwagi wpisane teraz");
+    EXPECT_FALSE(previewed_[0].DragOnly);
+    // Dragged out: the file of the printout comes back.
+    EXPECT_EQ(editor->PreviewDocument(true), std::filesystem::path("/tmp/podglad.html"));
+    ASSERT_EQ(previewed_.size(), 2u);
+    EXPECT_TRUE(previewed_[1].DragOnly);
     EXPECT_EQ(db_.header.ReadString(kKey, "Uwagi", ""), "Uwagi zapisane");
     EXPECT_TRUE(prompts_.shown.empty());
 }
