@@ -40,11 +40,13 @@
 #include "finance/receivables/source_receivables.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
+#include "output/dispatch/printout_previewer.h"
 #include "output/dispatch/ui/output_dialog.h"
 #include "output/dispatch/ui/preview_window.h"
 #include "output/documents/company_address.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/document_quick_view.h"
+#include "output/documents/open_document_preview.h"
 #include "output/documents/print_xml_settings_reader.h"
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
@@ -382,6 +384,12 @@ struct Program::Parts {
     std::unique_ptr<output::PrintFooterRules> printFooter;
     output::NoPagedXml pagedXml;
     // ---- end of print footer and pages
+    // ---- Preview: the open document's "Podgląd" in the desktop's browser
+    // (else the preview window); its named files in a private folder
+    // removed at the end of the run.
+    std::unique_ptr<output::PrintoutPreviewer> previewer;
+    std::unique_ptr<output::OpenDocumentPreview> openPreview;
+    // ---- end of preview
 
     // The document editor and its services.
     std::unique_ptr<trade::DerivedRegisterKeeper> derived;
@@ -831,6 +839,27 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.documents->SetAcceptPreparation(
         [&p](trade::ui::TDocumentEditor& editor) { return p.collectiveOrders->PrepareAcceptance(editor); });
     // ---- end of collective orders
+    // ---- Preview: every editor's "Podgląd" shows its document as it
+    // stands; a receipt's "Drukuj" (no fiscal printer) opens the output
+    // dialog for it.
+    const auto fiscalPrinterInUse = [&session] {
+        return session.DatabasesOpen() && !session.Ovconfig().ReadString("drukowanie", "fisprint", "").empty();
+    };
+    p.previewer = std::make_unique<output::PrintoutPreviewer>(
+        output::PrintoutPreviewerServices{.Prompts = &p.prompts, .Window = &p.printoutPreview});
+    p.openPreview = std::make_unique<output::OpenDocumentPreview>(output::OpenDocumentPreviewServices{
+        .Printouts = p.printouts.get(), .Previewer = p.previewer.get(), .FiscalPrinter = fiscalPrinterInUse});
+    p.documents->SetPreviewCommands([&p, fiscalPrinterInUse](trade::ui::DocumentEditorServices& services) {
+        services.Layout.FiscalPrinter = fiscalPrinterInUse();
+        services.Preview = [&p](trade::ui::TDocumentEditor& editor, bool dragOnly) {
+            const output::OpenDocumentState open{.Kind = editor.Kind(),
+                                                 .Key = editor.Key(),
+                                                 .Record = editor.RecordShown(),
+                                                 .DueDate = editor.DueDateShown()};
+            return p.openPreview->PreviewOpenDocument(open, dragOnly);
+        };
+    });
+    // ---- end of preview
     // ---- The printout of the open document takes its counterparty as the
     // editor's company block shows it: edits not saved yet print too.
     p.printouts->SetShownCompany([&p](model::SectionCode kind, std::string_view key,

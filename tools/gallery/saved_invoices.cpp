@@ -17,6 +17,7 @@
 #include "output/dispatch/ui/output_dialog.h"
 #include "output/documents/document_quick_view.h"
 #include "output/print/html_to_pdf.h"
+#include "platform/process_launcher.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -55,6 +57,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using trade::ui::TDocumentEditor;
+using namespace orv::literals;
 
 // Chairs and their fitting enough for the long invoice to print on 20
 // pages.
@@ -217,7 +220,8 @@ public:
     // Ctrl+N with the proposed number: the new invoice typed and
     // confirmed; its printout saved from the output dialog.  `key` and
     // `number` take the invoice's.
-    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key, std::string& number)
+    QString TypeNew(const TypedInvoice& invoice, const fs::path& file, std::string& key, std::string& number,
+                    const std::function<void(TDocumentEditor&)>& beforeOk = {})
     {
         hand_.Then([this](QWidget* number) { Click(number, "OK"); }, "the number of the new invoice");
         Press(Qt::Key_N, Qt::ControlModifier);
@@ -229,6 +233,8 @@ public:
         TypeHeader(*editor, invoice);
         for (std::size_t index = 0; index < invoice.Positions.size(); ++index)
             TypePosition(*editor, invoice.Positions[index], index);
+        if (beforeOk)  // the preview
+            beforeOk(*editor);
         return Confirm(*editor, file, "*.pdf");
     }
 
@@ -592,6 +598,48 @@ private:
     std::vector<std::string>& problems_;
 };
 
+// ---- Preview: what the desktop's opener is handed, recorded instead of
+// opened, while the object lives.
+class RecordingOpener : public platform::IProgramLauncher {
+public:
+    RecordingOpener() { platform::SetProgramLauncher(this); }
+    ~RecordingOpener() override { platform::SetProgramLauncher(nullptr); }
+    RecordingOpener(const RecordingOpener&) = delete;
+    RecordingOpener& operator=(const RecordingOpener&) = delete;
+    bool Launch(const std::vector<std::string>& args, const fs::path&) override
+    {
+        if (args.size() == 2)
+            opened.emplace_back(args[1]);
+        return true;
+    }
+    std::vector<fs::path> opened;
+};
+
+// The editor pictured with "Podgląd", then "Podgląd" clicked: the file the
+// desktop got made into a PDF.
+void PreviewBeforeOk(TDocumentEditor& editor, const fs::path& pdf, SavedInvoices& made)
+{
+    made.ShortEditor = editor.grab().toImage();
+    auto* podglad = editor.findChild<QPushButton*>("btnPodglad");
+    if (!podglad || podglad->isHidden()) {
+        made.ShortPreviewPdf.Problem = "Edytor nie ma przycisku „Podgląd”.";
+        return;
+    }
+    RecordingOpener opener;
+    QTest::mouseClick(podglad, Qt::LeftButton);
+    if (opener.opened.empty()) {
+        made.ShortPreviewPdf.Problem = "Podgląd nie przekazał pliku do otwarcia.";
+        return;
+    }
+    try {
+        (void)output::HtmlFileToPdf(opener.opened.front(), pdf, "Podgląd"_w, true);
+        made.ShortPreviewPdf.File = pdf;
+    } catch (const std::exception& error) {
+        made.ShortPreviewPdf.Problem = QString::fromStdString(platform::Win1250ToUtf8(error.what()));
+    }
+}
+// ---- end of preview
+
 SavedInvoices MakeSavedInvoices(const fs::path& folder)
 {
     SavedInvoices made;
@@ -659,8 +707,12 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
                 for (const std::string& seen : made.Problems)
                     printout.Problem += "\n" + QString::fromStdString(seen);
             };
-            saved(made.ShortPdf, folder / "faktura.pdf",
-                  [&] { return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key, number); });
+            saved(made.ShortPdf, folder / "faktura.pdf", [&] {
+                return invoices.TypeNew(ShortInvoice(), folder / "faktura.pdf", key, number,
+                                        [&](TDocumentEditor& editor) {
+                                            PreviewBeforeOk(editor, folder / "podglad.pdf", made);
+                                        });
+            });
             made.ShortTitle =
                 model::DocumentKindWithNumber(model::SectionCode::kSalesInvoice, number, model::kNominative);
             saved(made.ShortHtml, folder / "faktura.html",
@@ -696,6 +748,11 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
         }
         program.reset();
     }
+    if (made.ShortEditor.isNull())  // the preview
+        made.ShortEditorProblem =
+            made.ShortPdf.Problem.isEmpty() ? QString("Edytor faktury nie został narysowany.") : made.ShortPdf.Problem;
+    if (made.ShortPreviewPdf.File.empty() && made.ShortPreviewPdf.Problem.isEmpty())
+        made.ShortPreviewPdf.Problem = made.ShortPdf.Problem;
     if (made.EstimateEditor.isNull())
         made.EstimateEditorProblem = made.EstimatePdf.Problem.isEmpty()
                                          ? QString("Edytor kosztorysu nie został narysowany.")

@@ -35,6 +35,13 @@ struct SavedInvoices {
     SavedPrintout ShortHtml;
     // The short invoice's printout title ("Faktura nr 1/..."), Windows-1250.
     std::string ShortTitle;
+    // ---- Preview: the short invoice typed, before its OK: the editor
+    // pictured, and its "Podgląd" (the file the desktop was handed) made
+    // into a PDF as the output dialog saves one.
+    QImage ShortEditor;
+    QString ShortEditorProblem;
+    SavedPrintout ShortPreviewPdf;
+    // ---- end of preview
     // The long invoice as a PDF.
     SavedPrintout LongPdf;
     // The quick view of the short invoice (as other windows show a stored

@@ -71,10 +71,10 @@ std::vector<RelatedDocument> RelatedDocuments(trade::DocumentWorkspace& workspac
 }  // namespace
 
 PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds,
-                                   ShownCompanySource shown)
+                                   ShownCompanySource shown, OpenDocumentSource open)
 {
-    return [&workspace, kinds, shown = std::move(shown)](model::SectionCode kind,
-                                                         std::string_view key) -> std::optional<DocumentPrintData> {
+    return [&workspace, kinds, shown = std::move(shown),
+            open = std::move(open)](model::SectionCode kind, std::string_view key) -> std::optional<DocumentPrintData> {
         const trade::DocumentStores stores = workspace.Stores(kind);
         // The waste register is the month record of its key (no header).
         const bool waste = kind == model::SectionCode::kWaste;
@@ -83,6 +83,13 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
         const trade::DocumentLoadOptions options = workspace.LoadOptions();
         trade::LoadedDocument loaded =
             trade::LoadDocument(workspace.Context(kind), *stores.Header, stores.Positions, key, options);
+        // The document open in the editor prints as it stands.
+        if (const OpenDocumentState* shownNow = open ? open() : nullptr;
+            shownNow && shownNow->Kind == kind && shownNow->Key == key) {
+            loaded.Record = shownNow->Record;
+            if (shownNow->DueDate)
+                loaded.DueDate = shownNow->DueDate;
+        }
         if (waste && stores.Positions)
             trade::FillWasteDocument(loaded.Record, trade::WasteMonthRecord::Read(*stores.Positions, key),
                                      workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr,
@@ -198,13 +205,15 @@ DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
 
 void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
 {
-    services_.Data = WorkspacePrintData(workspace, services_.Kinds,
-                                        [this](model::SectionCode kind, std::string_view key,
-                                               std::string_view identifier) -> std::optional<trade::ShownCompany> {
-                                            if (!services_.ShownCompany)
-                                                return std::nullopt;
-                                            return services_.ShownCompany(kind, key, identifier);
-                                        });
+    services_.Data = WorkspacePrintData(
+        workspace, services_.Kinds,
+        [this](model::SectionCode kind, std::string_view key,
+               std::string_view identifier) -> std::optional<trade::ShownCompany> {
+            if (!services_.ShownCompany)
+                return std::nullopt;
+            return services_.ShownCompany(kind, key, identifier);
+        },
+        [this] { return open_; });
     services_.Rates = &workspace.Rates();
     services_.Settings = [&workspace] {
         app::Session& session = workspace.Session();
@@ -296,6 +305,20 @@ CollectedAttachments DocumentPrintout::CollectGoodsAttachments(model::SectionCod
                                            {.StoredAttachments = [goods](std::string_view name) {
                                                return goods->ReadString(name, "zalacz", "");
                                            }});
+}
+
+std::optional<DocumentPrintout::Printable> DocumentPrintout::PrintableDocument(model::SectionCode kind,
+                                                                               std::string_view key)
+{
+    std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
+    if (!data) {
+        host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
+        return std::nullopt;
+    }
+    std::string templateKind = DocumentTemplateKind(*data, TemplateKind(kind));
+    return Printable{.Source = std::make_unique<DocumentSource>(*this, *services_.Kinds, kind, std::string(key),
+                                                                std::move(data)),
+                     .TemplateKind = std::move(templateKind)};
 }
 
 trade::OutputOutcome DocumentPrintout::OutputDocument(model::SectionCode kind, std::string_view key)

@@ -17,6 +17,8 @@
 #include "store/bigger_ini_file.h"
 #include "trade/companies/company_print.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/records/document_record.h"
+#include "util/dates/date_time.h"
 #include "util/prompts/user_prompts.h"
 
 #include <filesystem>
@@ -40,6 +42,19 @@ public:
     virtual void ShowPrintout(const std::filesystem::path& htmlFile, const std::string& title) = 0;
 };
 
+// The document open in the editor as it stands now, edits not saved yet
+// included: its preview prints it so.
+struct OpenDocumentState {
+    model::SectionCode Kind = model::SectionCode::kSalesInvoice;
+    // The key the document is stored under (a new one's proposed key).
+    std::string Key{};
+    trade::DocumentRecord Record{};
+    // The due date the editor shows; none: the stored one.
+    std::optional<DateTime> DueDate{};
+};
+// The open document while it is printed as it stands; null otherwise.
+using OpenDocumentSource = std::function<const OpenDocumentState*()>;
+
 // The print data of a saved document; none when it cannot be read.
 using PrintDataSource = std::function<std::optional<DocumentPrintData>(model::SectionCode kind, std::string_view key)>;
 
@@ -54,9 +69,10 @@ using ShownCompanySource =
 // with the documents each was made from (the derived-documents register's
 // record): their printed headings through the kinds (null: the kinds'
 // names), numbers and issue dates.  The companies print as a block on
-// screen shows them (null: as stored).
+// screen shows them (null: as stored).  The open document's record
+// (null: none) takes the place of the stored one for its kind and key.
 PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds = nullptr,
-                                   ShownCompanySource shown = {});
+                                   ShownCompanySource shown = {}, OpenDocumentSource open = {});
 
 // A renderer host whose temporary files live in one folder of their own
 // (made with mkdtemp, readable by the user alone), removed with the host.
@@ -152,6 +168,19 @@ public:
     // The question of the offer.
     static const std::string& OfferQuestion();
 
+    // ---- Preview of the open document: while set (not null), the document
+    // of its kind and key prints as the editor holds it; the caller keeps
+    // it alive meanwhile.
+    void SetOpenDocument(const OpenDocumentState* open) { open_ = open; }
+    // The document as the output's printout and its template kind; none
+    // (the user told) when it cannot be read.
+    struct Printable {
+        std::unique_ptr<PrintoutSource> Source;
+        std::string TemplateKind;
+    };
+    std::optional<Printable> PrintableDocument(model::SectionCode kind, std::string_view key);
+    // ---- end of the preview of the open document
+
 private:
     DocumentPrintoutServices services_;
     PrivateFolderRendererHost host_;
@@ -160,6 +189,8 @@ private:
     bool duplicate_ = false;
     // The components of composite positions (the workspace's).
     std::unique_ptr<CompositeXmlWriter> composites_;
+    // The open document printed as it stands (the preview).
+    const OpenDocumentState* open_ = nullptr;
 };
 
 }  // namespace orv::output

@@ -27,6 +27,14 @@ public:
     // ("ostatnie"/"podglad"); null: none is kept.
     void SetSettings(std::function<store::TBiggerIniFile*()> settings) { settings_ = std::move(settings); }
     void ShowPreview(const std::filesystem::path& htmlFile, const std::string& title) override;
+    // The file opened by the desktop's opener; when that fails, shown in
+    // TPodgladForm, modally over Owner(), its placement kept as
+    // "ostatnie"/"podglad".
+    void ShowPreviewWindow(const std::filesystem::path& file);
+    // What opens a file on the desktop (true: it opened); null: the shell's
+    // opener (xdg-open).  Tests put a fake in its place.
+    using Opener = std::function<bool(const std::filesystem::path& file)>;
+    void SetOpener(Opener opener) { opener_ = std::move(opener); }
 
     // The window the preview window is shown over: the modal window that
     // asked for the preview (the output dialog), else the parent.
@@ -35,6 +43,7 @@ public:
 private:
     QWidget* parent_;
     std::function<store::TBiggerIniFile*()> settings_;
+    Opener opener_;
 };
 
 }  // namespace orv::output::ui

@@ -447,6 +447,7 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->edDataFaktury(), &QDateTimeEdit::dateTimeChanged, this, [this] { UpdateAuxPurchaseButton(); });
     RememberHeaderValues();
     HookIssuerField();
+    BuildPreviewButton();  // the preview
     ApplyButtons();
     BuildCollectiveOrder();  // the collective order
     resize(1000, 700);
@@ -511,7 +512,10 @@ void TDocumentEditor::ApplyButtons()
                    {"btnSpecyfikacja", layout_.SpecyfikacjaButtonShown},
                    {"btnPomocniczyZakup", layout_.AuxiliaryPurchaseButtonShown},
                    {"btnPowtarzanie", layout_.RepeatButtonShown},
-                   {"btnPodglad", layout_.PreviewShown}};
+                   // The preview: while offered; a transfer's and a purchase's come later.
+                   {"btnPodglad", layout_.PreviewShown && services_.Preview &&
+                                      services_.Context.Kind != SectionCode::kTransfer &&
+                                      services_.Context.Kind != SectionCode::kPurchase}};
     for (const auto& button : buttons)
         if (auto* widget = findChild<QPushButton*>(button.name))
             widget->setVisible(button.shown);

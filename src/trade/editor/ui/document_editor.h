@@ -41,6 +41,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,6 +194,12 @@ struct DocumentEditorServices {
     // The stored person and the login; null: a saved issuer is always
     // remembered.
     const PersonNameLinks* Persons = nullptr;
+    // ---- Preview: "Podgląd" (a receipt's "Drukuj") of the document as it
+    // stands, or with dragOnly its printout only rendered into a file named
+    // after it (dragged out of the program): the file, empty when none was
+    // rendered.  Null: the button is not offered.
+    std::function<std::filesystem::path(TDocumentEditor&, bool dragOnly)> Preview{};
+    // ---- end of preview
 };
 
 // The editor is the header the counterparty block fills with the
@@ -305,6 +312,18 @@ public:
     // "Duplikat": the stored document goes to the output dialog as a
     // duplicate, dated today.
     void PrintDuplicate();
+
+    // ---- Preview
+    // "Podgląd" (dragOnly: the file to drag out): the nested edits closed
+    // and the totals renewed, then the document as it stands goes to the
+    // preview (services' Preview).  The file rendered; empty when none was
+    // (a nested edit stayed open, the printout failed, a receipt printed).
+    std::filesystem::path PreviewDocument(bool dragOnly = false);
+    // The document as the editor holds it now, edits not saved yet
+    // included, and the due date it shows (none where the kind has none).
+    DocumentRecord RecordShown() const { return BuildRecord(); }
+    std::optional<DateTime> DueDateShown() const;
+    // ---- end of preview
 
 signals:
     // The document was marked changed ("Zmieniono").
@@ -549,6 +568,12 @@ private:
     // Ctrl+Enter.
     QAction* aZatwierdz_ = nullptr;
     QPushButton* btnFakturyAnuluj_ = nullptr;
+    // ---- Preview: "Podgląd"; focus on the bottom buttons or the company
+    // block makes OK the default button, on the positions panel "Dodaj".
+    QPushButton* btnPodglad_ = nullptr;
+    void BuildPreviewButton();
+    void btnPodgladEnter(QWidget* focused);
+    // ---- end of preview
 
     // ---- Currency
     model::TWalutyLista ownCurrencies_;

@@ -191,8 +191,7 @@ void TDocumentEditor::ArrangeBottomButtons()
     // The buttons of the kind in their order, the stock check box 18 pixels
     // after the last of them and taking the room up to OK, "Bieżący" 35
     // pixels after the stock box's caption; a hidden one stays out of the
-    // bar.  The editor has no preview button: the printouts are offered
-    // after OK.
+    // bar, "Podgląd" first.
     while (QLayoutItem* item = bottomBar_->takeAt(0))
         delete item;
     auto* order = findChild<QPushButton*>("btnZamow");
@@ -202,7 +201,7 @@ void TDocumentEditor::ArrangeBottomButtons()
     const auto shown = [](const QWidget* widget) { return widget && !widget->isHidden(); };
     const auto widgetOf = [&](BottomBarItem item) -> QWidget* {
         switch (item) {
-        case BottomBarItem::kPodglad: return nullptr;
+        case BottomBarItem::kPodglad: return btnPodglad_;
         case BottomBarItem::kAkceptuj: return btnAkceptuj_;
         case BottomBarItem::kZamow: return order;
         case BottomBarItem::kSpecyfikacja: return btnSpecyfikacja_;
@@ -213,7 +212,7 @@ void TDocumentEditor::ArrangeBottomButtons()
         return nullptr;
     };
     bool buttonBefore = false;
-    for (const BottomBarItem item : BottomBarOrder({.Podglad = false,
+    for (const BottomBarItem item : BottomBarOrder({.Podglad = shown(btnPodglad_),
                                     .Akceptuj = shown(btnAkceptuj_),
                                     .Zamow = shown(order),
                                     .Specyfikacja = shown(btnSpecyfikacja_),

@@ -380,6 +380,8 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         };
     if (orderCommands_)
         orderCommands_(services);
+    if (previewCommands_)  // the preview
+        previewCommands_(services);
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();

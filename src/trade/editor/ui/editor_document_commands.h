@@ -117,6 +117,13 @@ public:
     // Collective orders: the order buttons' services of every editor
     // opened; null: those buttons do nothing.
     void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach) { orderCommands_ = std::move(attach); }
+    // ---- Preview: the preview's services of every editor opened; null:
+    // the editors offer none.
+    void SetPreviewCommands(std::function<void(DocumentEditorServices&)> attach)
+    {
+        previewCommands_ = std::move(attach);
+    }
+    // ---- end of preview
     // Runs before the open document is accepted: the key to accept (its
     // save may have stored it anew); none stops the acceptance.  Null: the
     // document is accepted as it is.
@@ -237,6 +244,7 @@ private:
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
+    std::function<void(DocumentEditorServices&)> previewCommands_{};  // the preview
     AcceptPreparation prepareAccept_{};
     GoodsPageLinks goodsPage_{};
     // The list row of the open goods card (a card's "Zamów" shows the new
