@@ -3,7 +3,7 @@
 #include "app/session/session.h"
 #include "controls/labels/headline.h"
 #include "model/kind_traits.h"
-#include "shell/log_category.h"
+#include "platform/log.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/row_pictures.h"
 
@@ -187,7 +187,7 @@ bool MainWindowFiles::StartHeadlineDrag()
 
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid()) {
-        qCWarning(shell::Log) << "headline drag: no temporary folder:" << folder->errorString();
+        platform::LogLineUtf8("headline drag: no temporary folder: " + folder->errorString().toStdString());
         return false;
     }
     const fs::path file = services_.MakeDragFile(
