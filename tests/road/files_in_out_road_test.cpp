@@ -227,6 +227,12 @@ TEST_F(FilesRoad, OwnFilesDropAnotherKindGetsTheNoDropCursorAndASecondStartHands
     road::Settle();
     EXPECT_EQ(answers.Seen().size(), seenBefore);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // A window kept disabled (a long task runs) takes no drop at all.
+    window.setEnabled(false);
+    const DropResult whileDisabled = DropOn(window, own);
+    window.setEnabled(true);
+    EXPECT_FALSE(whileDisabled.AcceptedOver);
+    EXPECT_FALSE(whileDisabled.AcceptedDrop);
 
     // A second start with two files: each is handed over, in order (the
     // text files are told to the user one after the other).
@@ -305,6 +311,34 @@ TEST_F(FilesRoad, UaktualnijInTheSettingsTellsThatThereIsNoNewerVersion)
         << SeenWindows(answers);
     EXPECT_NE(told.find("Nie ma dostępnych uaktualnień programu."), std::string::npos) << told;
     EXPECT_EQ(answers.Seen().size(), seenBefore + 2) << SeenWindows(answers);
+}
+
+// The check of the first start finds a newer version on the server and
+// offers it; the answer "Nie" remembers the version so that the next start
+// stays silent about it.
+TEST_F(FilesRoad, TheCheckAtTheFirstStartOffersANewerVersion)
+{
+    TempDir site("orv-site");
+    std::ofstream(site.Path() / "wersja.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Wersja><Numer>0.2.0.0</Numer></Wersja>";
+    LocalHttpServer server(site.Path());
+    ASSERT_NE(server.Port(), 0);
+    std::string offered;
+    answers.Then(
+        [&offered](QWidget* question) {
+            offered = WindowText(question);
+            ClickButton(question, "Nie");
+        },
+        "the offer of the newer version");
+    std::unique_ptr<orv::shell::Program> program = orv::shell::Program::Start(
+        {.ProgramFolder = ProgramFolder(), .VersionText = "0.1.0.0", .UpdateTableUrl = server.Url("/wersja.xml")});
+    ASSERT_TRUE(program);
+    program->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && !QApplication::activeModalWidget(); }, 30000))
+        << SeenWindows(answers);
+    EXPECT_NE(offered.find("Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?"), std::string::npos)
+        << offered;
+    EXPECT_EQ(program->GetSession().Parametry().ReadString("inne", "wersja-ost", ""), "0.2.0.0");
 }
 
 }  // namespace
