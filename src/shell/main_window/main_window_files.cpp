@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -214,7 +215,10 @@ bool MainWindowFiles::StartHeadlineDrag()
         drag->setMimeData(data.release());
         drag->setPixmap(picture);
         drag->setHotSpot(hotSpot);
+        const QPointer<QDrag> running(drag);
         drag->exec(Qt::CopyAction);
+        if (running)
+            running->deleteLater();
     }
     dragging_ = false;
     return true;
