@@ -67,6 +67,9 @@ endif()
 # Tests run in the program's locale, pl_PL.UTF-8 (made by tools/setup.sh);
 # every add_test of its own gets this environment too.
 set(ORV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8")
+# The program's update check asks a closed port of this machine, never the
+# maker's site (a test that checks it runs its own server).
+string(APPEND ORV_TEST_ENVIRONMENT ";ORVANTA_UPDATE_URL=http://127.0.0.1:9/wersja.xml")
 if(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

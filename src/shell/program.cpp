@@ -7,7 +7,9 @@
 #include "app/modules/modules.h"
 #include "app/network/change_records.h"
 #include "app/options/company_options.h"
+#include "app/periphery/files_in_out.h"
 #include "app/periphery/run_stores.h"
+#include "app/periphery/update_check_run.h"
 #include "app/points/downgrade_points.h"
 #include "app/recycle/recycle_bin.h"
 #include "app/session/company_listener.h"
@@ -18,6 +20,7 @@
 #include "app/system/qt_translations.h"
 #include "app/system/single_instance.h"
 #include "app/updates/installer.h"
+#include "app/updates/update_check.h"
 #include "controls/folders/combo_down.h"
 #include "controls/folders/tree_combo.h"
 #include "controls/forms/desktop_hooks.h"
@@ -38,6 +41,7 @@
 #include "finance/receivables/search_finance.h"
 #include "finance/receivables/session_receivables.h"
 #include "finance/receivables/source_receivables.h"
+#include "model/document_kinds.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
 #include "output/dispatch/printout_previewer.h"
@@ -53,12 +57,14 @@
 #include "output/xml/company_print_kinds.h"
 #include "platform/log.h"
 #include "platform/print_spool.h"
+#include "platform/win1250.h"
 #include "shell/companies/company_menus.h"
 #include "shell/companies/own_company_card.h"
 #include "shell/crash/exception_dialog_mail.h"
 #include "shell/crash/guarded_application.h"
 #include "shell/login/login_dialog.h"
 #include "shell/main_window/main_window.h"
+#include "shell/main_window/main_window_files.h"
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_search.h"
 #include "shell/main_window/main_window_selection.h"
@@ -89,6 +95,7 @@
 #include "trade/stock/delivery_utils.h"
 #include "trade/stock/stock_log.h"
 #include "trade/stock/stored_lots.h"
+#include "util/files/file_names.h"
 #include "util/files/files.h"
 #include "util/lists/string_list.h"
 #include "util/text/locale_compare.h"
@@ -100,6 +107,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -119,6 +127,14 @@ public:
     void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
     // The goods names the positions offer, made anew at every activation.
     void SetGoodsNameList(std::function<void()> build) { buildGoodsNames_ = std::move(build); }
+    // ---- Files in and out: the automatic update check of the first
+    // activation.
+    void SetUpdateCheck(std::function<void()> start) { startUpdateCheck_ = std::move(start); }
+    void StartUpdateCheck() override
+    {
+        if (startUpdateCheck_)
+            startUpdateCheck_();
+    }
 
     void BuildGoodsNameList() override
     {
@@ -146,6 +162,7 @@ private:
     app::FileOpener& opener_;
     app::ActivationSteps* ownCompany_ = nullptr;
     std::function<void()> buildGoodsNames_;
+    std::function<void()> startUpdateCheck_;
 };
 
 // The autosave writes the main window's folder trees that changed.
@@ -377,6 +394,13 @@ struct Program::Parts {
     output::ui::PodgladPreview printoutPreview;
     std::unique_ptr<output::OutputEntry> output;
     output::ui::OutputDialogWindows outputDialog;
+    // ---- Files in and out: the print XML of each kind rendered in the run
+    // (the print-template editor's samples, written at exit), the update
+    // check, the drag out of the headline and the drops on the window.
+    app::RenderedXmlLog renderedXml;
+    std::unique_ptr<app::UpdateCheckRun> updateCheck;
+    shell::MainWindowFiles* files = nullptr;
+    // ---- end of files in and out
     std::unique_ptr<output::DocumentPrintout> printouts;
     // ---- Print footer and pages: the program's footer on every printout,
     // the pages of the ledger month and the fixed-asset register (none
@@ -478,6 +502,8 @@ struct Program::Parts {
     {
         // The window's end writes the company's lists and closes its
         // databases; the services it used go after it, the session last.
+        // Files in and out: a running update download is given up first.
+        updateCheck.reset();
         receiptFiscalMarks.reset();
         window.reset();
         ownCompanySteps.reset();
@@ -543,6 +569,9 @@ Program::~Program()
 {
     if (parts_->users && parts_->session && parts_->session->DatabasesOpen())
         parts_->users->CloseCompany();
+    // ---- Files in and out: the samples of the print-template editor.
+    if (parts_->session)
+        parts_->renderedXml.WriteTestXmlFiles(parts_->session->Folders().TestXml);
 }
 
 app::Session& Program::GetSession() { return *parts_->session; }
@@ -651,7 +680,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                          .Goods = [&session]() -> store::TBiggerIniFile* {
                                              return session.DatabasesOpen() ? &session.Towary() : nullptr;
                                          },
-                                         .Footer = p.printFooter.get()});
+                                         .Footer = p.printFooter.get(),
+                                         // Files in and out: the print XML built.
+                                         .XmlLog = &p.renderedXml});
 
     // The derived-documents register: a loaded document knows its sources
     // and the documents made from it; the acceptance records its links.
@@ -909,7 +940,9 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .Facts = p.documentFacts.get(),
                                            .OutputDialog = &p.outputDialog,
                                            .StartParts = &p.startParts,
-                                           .Derived = p.derived.get()});
+                                           .Derived = p.derived.get(),
+                                           // Files in and out: "Uaktualnij" of the settings.
+                                           .CheckForUpdates = [&p] { p.updateCheck->StartUpdateCheck(true); }});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;
@@ -926,6 +959,36 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                                             p.window->CheckOverdueFiscalReport(false, issueDate);
                                                     });
     // ---- end of the monthly fiscal report
+
+    // ---- Files in and out: the open entry dragged out of the headline as
+    // its printout (a document, a company's address, a waste record), the
+    // files dropped on the window (no organizer page takes them yet), and
+    // the update check (at the first activation, and "Uaktualnij").
+    p.files = new shell::MainWindowFiles(
+        window, {.OpenEntry = [&p] { return p.documents->OpenEntry(); },
+                 .MakeDragFile = [&p](const shell::HeadlineDragRequest& request) -> std::filesystem::path {
+                     const bool address = request.Section == model::SectionCode::kCompanies;
+                     const std::string title =
+                         address ? std::string("Adres")
+                                 : model::DocumentKindWithNumber(request.Section, request.Key, model::kNominative);
+                     const std::filesystem::path file =
+                         request.Folder / platform::Win1250ToPath(util::MakeSafeFileName(title, " ", false) + ".html");
+                     if (address)
+                         return p.companyAddress->RenderAddress(request.Key, file);
+                     return p.printouts->RenderDocument(request.Section, request.Key,
+                                                        {.Kind = {}, .HtmlFile = file, .ToFileOrPreview = true});
+                 },
+                 .Organizer = nullptr});
+    std::string updateTable = options.UpdateTableUrl;
+    if (const char* given = std::getenv("ORVANTA_UPDATE_URL"); updateTable.empty() && given && *given)
+        updateTable = given;
+    p.updateCheck = std::make_unique<app::UpdateCheckRun>(
+        app::UpdateCheckSetup{.TableUrl = updateTable.empty() ? app::UpdateTableLink() : updateTable,
+                              .ProgramVersion = options.VersionText,
+                              .CommonSettings = CurrentParametry(session),
+                              .Prompts = &p.prompts});
+    p.activation->SetUpdateCheck([&p] { p.updateCheck->StartUpdateCheck(false); });
+    // ---- end of files in and out
 
     // ---- The main list's search and categories: the search's criteria ask
     // the receivables for the amounts of the documents.

@@ -45,6 +45,9 @@ struct ProgramOptions {
     // through (the program's main() shares its own with the crash report);
     // null: the program makes its own.
     controls::TMyDialogs* Dialogs = nullptr;
+    // ---- Update check: the address of the update table; empty: the one
+    // in ORVANTA_UPDATE_URL when set, else the maker's.
+    std::string UpdateTableUrl = {};
 };
 
 class Program {

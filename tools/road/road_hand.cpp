@@ -60,8 +60,8 @@ fs::path RoadHome::BaseFolder() const { return Path() / ".local" / "share" / "Or
 QStringList RoadHome::ProcessEnvironment() const
 {
     QStringList environment;
-    for (const char* name :
-         {"PATH", "LANG", "LC_ALL", "QT_QPA_PLATFORM", "LSAN_OPTIONS", "ASAN_OPTIONS", "QTWEBENGINE_DISABLE_SANDBOX"}) {
+    for (const char* name : {"PATH", "LANG", "LC_ALL", "QT_QPA_PLATFORM", "LSAN_OPTIONS", "ASAN_OPTIONS",
+                             "QTWEBENGINE_DISABLE_SANDBOX", "ORVANTA_UPDATE_URL"}) {
         if (const char* value = std::getenv(name))
             environment << QString::fromUtf8(name) + "=" + QString::fromUtf8(value);
     }

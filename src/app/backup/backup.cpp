@@ -1,5 +1,6 @@
 #include "app/backup/backup.h"
 
+#include "app/backup/text_store_files.h"
 #include "app/session/session.h"
 #include "app/system/temp_dir.h"
 #include "platform/win1250.h"
@@ -38,16 +39,19 @@ std::string FolderNameOf(const TMojaFirma& company) { return company.Id.empty() 
 
 size_t CurrentIndex(const Session& session) { return session.CurrentCompanyIndex(); }
 
-void DeleteTextStore(const fs::path& root)
+// ---- Text store files: a small backup leaves every company folder's text
+// store out of the archive.
+void DeleteTextStore(const fs::path& root, TextStoreMove options)
 {
     std::error_code error;
-    std::vector<fs::path> found;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename() == "text.dat" || it->path().filename() == "text.lst")
-            found.push_back(it->path());
-    for (const fs::path& file : found)
-        fs::remove(file, error);
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error))
+            folders.push_back(it->path());
+    for (const fs::path& folder : folders)
+        MoveTextStoreFiles(folder, {}, options);
 }
+// ---- end of text store files
 
 void ShowFailures(util::UserPrompts& prompts, const std::string& first, const std::vector<std::string>& failures)
 {
@@ -137,8 +141,7 @@ BackupResult CreateBackup(Session& session, util::UserPrompts& prompts, CompanyS
         result.Outcome = BackupOutcome::kFailed;
         return result;
     }
-    if (smallBackup)
-        DeleteTextStore(temp);
+    DeleteTextStore(temp, {.SmallBackup = smallBackup});
 
     // A missing folder is not made: it may be the place of a drive that is
     // not there now, and the user is asked to prepare it.
@@ -251,10 +254,8 @@ RestoreOutcome RestoreBackup(Session& session, util::UserPrompts& prompts, Compa
         }
         const size_t index = static_cast<size_t>(found - items.data());
         const fs::path target = CompanyDataFolder(session.Folders().Common, *found);
-        if (smallBackup)
-            for (const char* name : {"text.dat", "text.lst"})
-                if (fs::exists(target / name) && !fs::exists(unpackedFolder / name))
-                    fs::copy_file(target / name, unpackedFolder / name, error);
+        // Text store files: the company's own where the archive has none.
+        MoveTextStoreFiles(unpackedFolder, target, {.SmallBackup = smallBackup});
         if (index == CurrentIndex(session)) {
             currentSource = unpackedFolder;
             continue;

@@ -43,6 +43,11 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
+int StopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 bool OpenMoreInfo(int result, util::UserPrompts& prompts, const std::string& link)
 {
     if (result != util::kPromptFirstCustom)
@@ -130,6 +135,12 @@ bool IsWebLink(std::string_view link)
 
 std::optional<std::string> DownloadText(const std::string& url, size_t maxSize)
 {
+    const std::atomic<bool> never{false};
+    return DownloadText(url, maxSize, never);
+}
+
+std::optional<std::string> DownloadText(const std::string& url, size_t maxSize, const std::atomic<bool>& cancel)
+{
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return std::nullopt;
@@ -143,6 +154,10 @@ std::optional<std::string> DownloadText(const std::string& url, size_t maxSize)
     curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxSize));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
+    // Asked about the transfer about once a second, also while it waits.
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &cancel);
     const CURLcode result = curl_easy_perform(curl.get());
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED)
         platform::LogLine("Tekst pobierany z „"_w + platform::Utf8ToWin1250(url) + "” jest dłuższy niż "_w +

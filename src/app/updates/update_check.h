@@ -9,6 +9,7 @@
 #include "store/bigger_ini_file.h"
 #include "util/prompts/user_prompts.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ inline constexpr size_t kMaxDownloadedTextSize = size_t{1} << 20;
 // most); nothing on any failure, an HTTP status other than 200, or a text
 // longer than maxSize (the download stops there).
 std::optional<std::string> DownloadText(const std::string& url, size_t maxSize = kMaxDownloadedTextSize);
+// The same, given up (nothing) as soon as cancel is raised from another
+// thread.
+std::optional<std::string> DownloadText(const std::string& url, size_t maxSize, const std::atomic<bool>& cancel);
 
 // A link the table may have opened: an address of the web, "http://" or
 // "https://" (any case) followed by a host.

@@ -92,6 +92,18 @@ void CompanyAddressOutput::PrintAddress(const std::string& identifier, bool with
     (void)services_.Entry->OutputDocument(source, kAddressKind, "Adres", {.ShowDialog = withDialog});
 }
 
+// ---- Headline drag
+std::filesystem::path CompanyAddressOutput::RenderAddress(const std::string& identifier,
+                                                          const std::filesystem::path& htmlFile)
+{
+    if (identifier.empty())
+        return {};
+    xml_ = BuildAddressXml(Companies(), identifier);
+    AddressSource source(xml_, services_, host_);
+    return source.RenderHtml({.Kind = std::string(kAddressKind), .HtmlFile = htmlFile, .ToFileOrPreview = true});
+}
+// ---- end of headline drag
+
 void CompanyAddressOutput::CopyAddress(const std::string& identifier)
 {
     if (services_.ToClipboard)

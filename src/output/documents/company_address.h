@@ -49,6 +49,9 @@ public:
     void PrintAddress(const std::string& identifier, bool withDialog);
     // The three lines onto the clipboard, then the beep.
     void CopyAddress(const std::string& identifier);
+    // ---- Headline drag: the address printout of the company rendered into
+    // the file; empty when it failed (the user was told why).
+    std::filesystem::path RenderAddress(const std::string& identifier, const std::filesystem::path& htmlFile);
 
     // The XML the last PrintAddress built.
     const std::string& LastXml() const { return xml_; }

@@ -201,6 +201,7 @@ DocumentPrintout::DocumentPrintout(DocumentPrintoutServices services)
     : services_(std::move(services)), host_(*services_.Prompts)
 {
     host_.SetFooterRules(services_.Footer);
+    host_.SetXmlLog(services_.XmlLog);
 }
 
 void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)

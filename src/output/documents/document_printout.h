@@ -7,6 +7,7 @@
 // print sheet into HTML in a private temporary folder.
 
 #include "app/kinds/kind_maps.h"
+#include "app/periphery/files_in_out.h"
 #include "model/section_codes.h"
 #include "output/dispatch/output_entry.h"
 #include "output/documents/goods_attachments.h"
@@ -93,6 +94,13 @@ public:
     // that never carry it: the quick view, the address) it is off.
     PrintFooterState FooterState() const override;
     void SetFooterRules(const PrintFooterRules* rules) { footer_ = rules; }
+    // ---- Sample XML: the run's log of the print XML built (null: none).
+    void SetXmlLog(app::RenderedXmlLog* log) { xmlLog_ = log; }
+    void XmlRendered(std::string_view kind, const std::string& xml) override
+    {
+        if (xmlLog_)
+            xmlLog_->Keep(kind, xml);
+    }
 
 private:
     util::UserPrompts& prompts_;
@@ -100,6 +108,7 @@ private:
     int made_ = 0;
     bool copy_ = false;
     const PrintFooterRules* footer_ = nullptr;
+    app::RenderedXmlLog* xmlLog_ = nullptr;
 };
 
 struct DocumentPrintoutServices {
@@ -128,6 +137,8 @@ struct DocumentPrintoutServices {
     ShownCompanySource ShownCompany{};
     // The rules of the program's footer on the printouts.
     const PrintFooterRules* Footer = nullptr;
+    // ---- Sample XML: where the print XML built is kept; null: nowhere.
+    app::RenderedXmlLog* XmlLog = nullptr;
 };
 
 class DocumentPrintout : public trade::DocumentOutputService {

@@ -196,6 +196,7 @@ fs::path PrintRenderer::RenderHtml(const RenderRequest& request)
         }
         lastXml_ = xml;
         samples_[request.Kind] = xml;
+        host_.XmlRendered(request.Kind, xml);
     }
 
     std::string text;

@@ -53,6 +53,9 @@ public:
     virtual bool CopyFlag() const { return false; }
     // The rules of the program's footer on the printout now rendered.
     virtual PrintFooterState FooterState() const = 0;
+    // ---- Sample XML: each print XML built, with its kind, for the
+    // print-template editor's samples.
+    virtual void XmlRendered(std::string_view /*kind*/, const std::string& /*xml*/) {}
 };
 
 struct RenderRequest {

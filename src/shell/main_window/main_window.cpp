@@ -684,7 +684,9 @@ void MainWindow::BuildActions()
                                     .Languages = services_.Languages,
                                     .Printouts = services_.Printouts,
                                     .Reload = companySwitch_,
-                                    .RequestOwnCompany = [this] { activation_.OpenCompany = true; }})) {
+                                    .RequestOwnCompany = [this] { activation_.OpenCompany = true; },
+                                    // Update check by hand.
+                                    .CheckForUpdates = services_.CheckForUpdates})) {
             // The company was opened again; without a switch on the window
             // its options and lists are read anew.  The shortcuts take effect.
             if (!companySwitch_)

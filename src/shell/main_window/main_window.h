@@ -143,6 +143,9 @@ struct MainWindowServices {
     // The derived-documents register: the corrections listed beneath their
     // invoices and opened by their key; null: none listed.
     const trade::DerivedRegisterKeeper* Derived = nullptr;
+    // ---- Update check: started by hand from the settings; null: not
+    // offered there.
+    std::function<void()> CheckForUpdates = {};
 };
 
 // The program's main window, showing the session it is given: the go-to

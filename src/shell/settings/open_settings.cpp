@@ -83,6 +83,8 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     // window and the modules window follows, as on a packaged installation.
     env.Packaged = true;
     env.Services.OwnCompanyCard = static_cast<bool>(options.RequestOwnCompany);
+    // ---- Update check by hand.
+    env.Services.CheckForUpdates = options.CheckForUpdates;
     bool modulesRequested = false;
     bool ownCompanyRequested = false;
     {

@@ -53,6 +53,9 @@ struct OpenSettingsOptions {
     // card at the activation after the reload.  Null: the button is
     // disabled.
     std::function<void()> RequestOwnCompany = {};
+    // ---- Update check: "Uaktualnij" starts the check by hand; null: the
+    // button stays hidden.
+    std::function<void()> CheckForUpdates = {};
 };
 
 // Shows the settings window on the session's current company, then reloads
