@@ -975,6 +975,17 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                          request.Folder / platform::Win1250ToPath(util::MakeSafeFileName(title, " ", false) + ".html");
                      if (address)
                          return p.companyAddress->RenderAddress(request.Key, file);
+                     // The document open in the editor drags as it stands,
+                     // its edits not saved yet included.
+                     trade::ui::TDocumentEditor* editor = p.documents->OpenEditor();
+                     if (editor && editor->Kind() == request.Section && editor->Key() == request.Key) {
+                         const std::filesystem::path made = editor->PreviewDocument(true);
+                         if (made.empty())
+                             return {};
+                         const std::filesystem::path dragged = request.Folder / made.filename();
+                         std::filesystem::copy_file(made, dragged, std::filesystem::copy_options::overwrite_existing);
+                         return dragged;
+                     }
                      return p.printouts->RenderDocument(request.Section, request.Key,
                                                         {.Kind = {}, .HtmlFile = file, .ToFileOrPreview = true});
                  },

@@ -153,9 +153,19 @@ TEST_F(FilesRoad, TheOpenInvoiceAndACompanysAddressAreDraggedOutOfTheHeadlineAsT
         const fs::path firstFolder = dragged.Files[0].parent_path();
         EXPECT_TRUE(window.findChild<orv::shell::MainWindowFiles*>("MainWindowFiles")->DocumentDrag());
 
+        // The document drags as the editor shows it: a line typed and not
+        // saved yet goes with it.
+        TypeLine(*ShownEditor(window), {"Cukier biały", "kg", "", "8 %", "2", "4,00"});
+        DragHeadline(window, 40);
+        ASSERT_EQ(dragged.Count, 2) << SeenWindows(answers);
+        EXPECT_NE(dragged.Texts[0].find("Cukier biały"), std::string::npos);
+        EXPECT_NE(dragged.Texts[0].find("Mąka żytnia"), std::string::npos);
+
         // The buyer's address (from the own company) from the companies
         // section, in a folder of its own.
-        ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
+        answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the changed invoice's question");
+        ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies)) << SeenWindows(answers);
+        ASSERT_TRUE(answers.AllUsed()) << SeenWindows(answers);
         const std::vector<std::string>& companies = window.EntryKeys();
         const auto row = std::find(companies.begin(), companies.end(), "Hurtownia Beta");
         ASSERT_NE(row, companies.end()) << [&companies] {
@@ -171,7 +181,7 @@ TEST_F(FilesRoad, TheOpenInvoiceAndACompanysAddressAreDraggedOutOfTheHeadlineAsT
         QTest::keyClick(list, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Headline().isVisible(); }, 20000));
         DragHeadline(window, 40);
-        ASSERT_EQ(dragged.Count, 2) << SeenWindows(answers);
+        ASSERT_EQ(dragged.Count, 3) << SeenWindows(answers);
         ASSERT_EQ(dragged.Files.size(), 1u);
         EXPECT_EQ(dragged.Files[0].filename(), "Adres.html");
         EXPECT_NE(dragged.Files[0].parent_path(), firstFolder);
