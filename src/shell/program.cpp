@@ -44,6 +44,7 @@
 #include "output/dispatch/ui/preview_window.h"
 #include "output/documents/company_address.h"
 #include "output/documents/document_printout.h"
+#include "output/documents/series_printout.h"
 #include "output/documents/document_quick_view.h"
 #include "output/documents/print_xml_settings_reader.h"
 #include "output/documents/ui/printout_preview.h"
@@ -75,6 +76,7 @@
 #include "trade/editor/ui/collective_order_commands.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/series/ui/invoice_series_runner.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_snapshots.h"
 #include "trade/goods/old_names_effects.h"
@@ -407,6 +409,11 @@ struct Program::Parts {
     std::unique_ptr<trade::ui::CollectiveOrderCommands> collectiveOrders;
     std::unique_ptr<finance::MadeDocumentReceivables> madeReceivables;
     std::unique_ptr<shell::MainWindowMultipleSelection> multipleSelection;
+    // ---- Series of invoices: set up from the template's output dialog or
+    // the invoice list, run by the template's next OK, printed at once.
+    std::unique_ptr<output::SeriesDocumentsPrintout> seriesPrintout;
+    std::unique_ptr<trade::ui::InvoiceSeries> invoiceSeries;
+    // ---- end of series of invoices
 
     // What a saved document carries beyond its record: its receivable and
     // its counterparty's index, its change record for the shared folder,
@@ -833,6 +840,29 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     });
     // ---- end of the shown company block
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
+    // ---- Series of invoices: "Seria Faktur" of the output dialog over the
+    // invoice open in the editor; the editor's OK runs the series, which
+    // prints the template and its copies through the output dialog.
+    p.seriesPrintout =
+        std::make_unique<output::SeriesDocumentsPrintout>(*p.printouts, *p.output, *p.printKinds, p.printFooter.get());
+    p.invoiceSeries = std::make_unique<trade::ui::InvoiceSeries>(trade::ui::InvoiceSeriesServices{
+        .Workspace = p.workspace.get(),
+        .Dialogs = &p.dialogs,
+        .Printout = p.seriesPrintout.get(),
+        .IsOpenInEditor =
+            [&p](model::SectionCode kind, std::string_view key) {
+                const trade::ui::TDocumentEditor* editor = p.documents ? p.documents->OpenEditor() : nullptr;
+                return editor && editor->Kind() == kind && editor->Key() == key;
+            },
+        .Parent = [&p]() -> QWidget* { return p.window.get(); }});
+    p.documents->SetInvoiceSeries(p.invoiceSeries.get());
+    p.output->Services().SeriesOffered = [&p](model::SectionCode kind, const std::string& key) {
+        return p.invoiceSeries->IsOffered(kind, key);
+    };
+    p.output->Services().StartSeries = [&p](model::SectionCode kind, const std::string& key) {
+        return p.invoiceSeries->StartInvoiceSeries(kind, key);
+    };
+    // ---- end of series of invoices
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);
     p.settingsPrintouts = std::make_unique<output::EntryPrintoutOutput>(*p.output);
@@ -870,7 +900,12 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .Facts = p.documentFacts.get(),
                                            .OutputDialog = &p.outputDialog,
                                            .StartParts = &p.startParts,
-                                           .Derived = p.derived.get()});
+                                           .Derived = p.derived.get(),
+                                           // Series of invoices from the invoice list.
+                                           .StartInvoiceSeries =
+                                               [&p](model::SectionCode kind, const std::string& key) {
+                                                   return p.invoiceSeries->StartInvoiceSeries(kind, key);
+                                               }});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;

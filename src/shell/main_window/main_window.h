@@ -143,6 +143,11 @@ struct MainWindowServices {
     // The derived-documents register: the corrections listed beneath their
     // invoices and opened by their key; null: none listed.
     const trade::DerivedRegisterKeeper* Derived = nullptr;
+    // ---- Series of invoices: a series over the stored invoice open in the
+    // editor (true: set up); null: the list's "Seria Faktur" issues the
+    // series at once.
+    std::function<bool(model::SectionCode kind, const std::string& key)> StartInvoiceSeries{};
+    // ---- end of series of invoices
 };
 
 // The program's main window, showing the session it is given: the go-to

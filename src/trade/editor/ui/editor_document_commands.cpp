@@ -379,6 +379,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         };
     if (orderCommands_)
         orderCommands_(services);
+    services.Series = series_;  // series of invoices
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();

@@ -115,6 +115,9 @@ public:
     // Collective orders: the order buttons' services of every editor
     // opened; null: those buttons do nothing.
     void SetOrderCommands(std::function<void(DocumentEditorServices&)> attach) { orderCommands_ = std::move(attach); }
+    // ---- Series of invoices: the series an editor's OK runs; null: none.
+    void SetInvoiceSeries(PendingInvoiceSeries* series) { series_ = series; }
+    // ---- end of series of invoices
     // Runs before the open document is accepted: the key to accept (its
     // save may have stored it anew); none stops the acceptance.  Null: the
     // document is accepted as it is.
@@ -234,6 +237,7 @@ private:
     const DerivedRegisterKeeper* register_ = nullptr;
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
+    PendingInvoiceSeries* series_ = nullptr;
     AcceptPreparation prepareAccept_{};
     GoodsPageLinks goodsPage_{};
     // The list row of the open goods card (a card's "Zamów" shows the new
