@@ -44,9 +44,9 @@
 #include "output/dispatch/ui/preview_window.h"
 #include "output/documents/company_address.h"
 #include "output/documents/document_printout.h"
-#include "output/documents/series_printout.h"
 #include "output/documents/document_quick_view.h"
 #include "output/documents/print_xml_settings_reader.h"
+#include "output/documents/series_printout.h"
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
 #include "output/xml/company_print_kinds.h"
@@ -76,7 +76,6 @@
 #include "trade/editor/ui/collective_order_commands.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
-#include "trade/series/ui/invoice_series_runner.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_snapshots.h"
 #include "trade/goods/old_names_effects.h"
@@ -85,6 +84,7 @@
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/periphery/view_settings.h"
+#include "trade/series/ui/invoice_series_runner.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
 #include "trade/stock/stock_log.h"
@@ -845,16 +845,17 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // prints the template and its copies through the output dialog.
     p.seriesPrintout =
         std::make_unique<output::SeriesDocumentsPrintout>(*p.printouts, *p.output, *p.printKinds, p.printFooter.get());
-    p.invoiceSeries = std::make_unique<trade::ui::InvoiceSeries>(trade::ui::InvoiceSeriesServices{
-        .Workspace = p.workspace.get(),
-        .Dialogs = &p.dialogs,
-        .Printout = p.seriesPrintout.get(),
-        .IsOpenInEditor =
-            [&p](model::SectionCode kind, std::string_view key) {
-                const trade::ui::TDocumentEditor* editor = p.documents ? p.documents->OpenEditor() : nullptr;
-                return editor && editor->Kind() == kind && editor->Key() == key;
-            },
-        .Parent = [&p]() -> QWidget* { return p.window.get(); }});
+    p.invoiceSeries = std::make_unique<trade::ui::InvoiceSeries>(
+        trade::ui::InvoiceSeriesServices{.Workspace = p.workspace.get(),
+                                         .Dialogs = &p.dialogs,
+                                         .Printout = p.seriesPrintout.get(),
+                                         .IsOpenInEditor =
+                                             [&p](model::SectionCode kind, std::string_view key) {
+                                                 const trade::ui::TDocumentEditor* editor =
+                                                     p.documents ? p.documents->OpenEditor() : nullptr;
+                                                 return editor && editor->Kind() == kind && editor->Key() == key;
+                                             },
+                                         .Parent = [&p]() -> QWidget* { return p.window.get(); }});
     p.documents->SetInvoiceSeries(p.invoiceSeries.get());
     p.output->Services().SeriesOffered = [&p](model::SectionCode kind, const std::string& key) {
         return p.invoiceSeries->IsOffered(kind, key);

@@ -2,8 +2,14 @@
 
 #include "model/kind_traits.h"
 #include "model/named_addresses.h"
+#include "platform/log.h"
+#include "platform/win1250.h"
+
+#include <exception>
 
 namespace orv::trade {
+
+using namespace orv::literals;
 
 namespace {
 
@@ -17,13 +23,14 @@ int StoredIndex(store::TBiggerIniFile& companies, std::string_view recipient, st
 
 }  // namespace
 
-std::optional<RecipientKeys> ReadRecipientKeys(store::TBiggerIniFile& companies, std::string_view recipient)
+std::optional<RecipientKeys> ReadRecipientKeys(store::TBiggerIniFile& companies, std::string_view recipient,
+                                               RecipientKeyOptions options)
 {
     if (!companies.SectionExists(recipient))
         return std::nullopt;
     RecipientKeys keys;
     model::TAdresyLista addresses;
-    const std::string stored = companies.ReadString(recipient, "Adr", "");
+    const std::string stored = options.WithAddresses ? companies.ReadString(recipient, "Adr", "") : std::string();
     if (!stored.empty())
         addresses.SetAsString(stored);
     if (!stored.empty() && addresses.Count() > 0) {
@@ -66,8 +73,14 @@ SeriesIssueResult IssueInvoiceSeries(const SeriesIssueServices& services, const 
         record.NameAndNip.clear();
         record.NameAndNipKept = false;
         std::optional<RecipientKeys> keys;
-        if (services.Stores.Companies)
-            keys = ReadRecipientKeys(*services.Stores.Companies, recipient);
+        try {
+            if (services.Stores.Companies)
+                keys = ReadRecipientKeys(*services.Stores.Companies, recipient);
+        } catch (const std::exception& error) {
+            // The copy is still issued, without the unreadable addresses.
+            platform::LogLine("Nieczytelne adresy firmy „"_w + recipient + "”: "_w + error.what());
+            keys = ReadRecipientKeys(*services.Stores.Companies, recipient, {.WithAddresses = false});
+        }
         if (keys) {
             record.BuyerAddress = keys->BuyerAddress;
             record.ReceiverAddress = keys->ShippingAddress;
@@ -83,7 +96,7 @@ SeriesIssueResult IssueInvoiceSeries(const SeriesIssueServices& services, const 
         // transaction (the record itself never writes them).
         if (record.NameAndNipKept)
             request.Editor.WriteKindValues = [nameAndNip = record.NameAndNip](store::TBiggerIniFile& header,
-                                                                             const std::string& key) {
+                                                                              const std::string& key) {
                 header.WriteString(key, "NazNIP", nameAndNip);
             };
         const DocumentSaveResult saved = SaveDocument(services.Stores, services.Save, request, record);

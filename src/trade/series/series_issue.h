@@ -33,7 +33,12 @@ struct RecipientKeys {
 // stored indexes "OstAdr" and "OstOdb" (the first address for an index that
 // points nowhere), "Nazwa" and "NIP".  None when the record is missing; a
 // record whose address list cannot be read raises util::StringListError.
-std::optional<RecipientKeys> ReadRecipientKeys(store::TBiggerIniFile& companies, std::string_view recipient);
+struct RecipientKeyOptions {
+    // Off: the record's address list is not read (no addresses).
+    bool WithAddresses = true;
+};
+std::optional<RecipientKeys> ReadRecipientKeys(store::TBiggerIniFile& companies, std::string_view recipient,
+                                               RecipientKeyOptions options = {});
 
 struct SeriesIssueServices {
     NewDocumentMaker* Maker = nullptr;

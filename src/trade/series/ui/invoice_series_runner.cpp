@@ -17,8 +17,8 @@ using namespace orv::literals;
 
 bool InvoiceSeries::IsOffered(model::SectionCode kind, std::string_view key) const
 {
-    return !state_.Pending && IsSeriesKind(kind) && !key.empty() && services_.Workspace &&
-           services_.IsOpenInEditor && services_.IsOpenInEditor(kind, key);
+    return !state_.Pending && IsSeriesKind(kind) && !key.empty() && services_.Workspace && services_.IsOpenInEditor &&
+           services_.IsOpenInEditor(kind, key);
 }
 
 bool InvoiceSeries::StartInvoiceSeries(model::SectionCode kind, const std::string& key)
@@ -111,27 +111,27 @@ void InvoiceSeries::RunInvoiceSeries(const std::string& templateKey)
     if (dialogs)
         dialogs->ShowProgress("Wystawianie Faktur", static_cast<int>(recipients.size()));
     bool stopped = false;
-    const SeriesIssueResult result = IssueInvoiceSeries(
-        {.Maker = &workspace.Maker(),
-         .Stores = stores,
-         .Save = workspace.SaveServices(),
-         .Context = context,
-         .DueDate = loaded.DueDate,
-         .BeforeCopy =
-             [this, dialogs, &stopped](int index, const std::string& recipient) {
-                 // "Stop" ends the series after the copy in progress.
-                 if (dialogs) {
-                     QApplication::processEvents();
-                     stopped = stopped || dialogs->Stopped;
-                 }
-                 if (stopped)
-                     return false;
-                 state_.CurrentRecipient = recipient;
-                 if (dialogs)
-                     dialogs->UpdateProgress(RecipientProgressText(recipient), index + 1);
-                 return true;
-             }},
-        loaded.Record, recipients);
+    const SeriesIssueResult result =
+        IssueInvoiceSeries({.Maker = &workspace.Maker(),
+                            .Stores = stores,
+                            .Save = workspace.SaveServices(),
+                            .Context = context,
+                            .DueDate = loaded.DueDate,
+                            .BeforeCopy =
+                                [this, dialogs, &stopped](int index, const std::string& recipient) {
+                                    // "Stop" ends the series after the copy in progress.
+                                    if (dialogs) {
+                                        QApplication::processEvents();
+                                        stopped = stopped || dialogs->Stopped;
+                                    }
+                                    if (stopped)
+                                        return false;
+                                    state_.CurrentRecipient = recipient;
+                                    if (dialogs)
+                                        dialogs->UpdateProgress(RecipientProgressText(recipient), index + 1);
+                                    return true;
+                                }},
+                           loaded.Record, recipients);
     for (const IssuedInvoice& issued : result.Issued)
         state_.Keys.push_back(issued.Key);
     if (dialogs) {
