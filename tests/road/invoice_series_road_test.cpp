@@ -163,23 +163,31 @@ void StoreRecipients(app::Session& session)
     }
 }
 
-// The series window: the recipients typed, one row each, and OK; the
-// question how many invoices to make answered "Tak".
+// The series window: the recipients typed, one row each (none: the list
+// it shows kept), and OK; the question how many invoices to make answered
+// "Tak".
 void ChooseRecipients(ModalAnswers& answers, std::vector<std::string> names)
 {
     answers.Then(
         [names](QWidget* window) {
             auto* field = window->findChild<QComboBox*>("cbOdbiorca");
             for (size_t i = 0; i < names.size(); ++i) {
+                // "Dodaj" (Alt+D) makes a new empty row for the next name.
                 if (i > 0)
-                    ClickButton(window, "Dodaj");
-                field->setFocus();
+                    window->findChild<QPushButton*>("btnDodaj")->click();
                 field->setEditText(QString::fromStdString(names[i]));
             }
             ClickButton(window, "OK");
         },
         "the series window");
-    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "how many invoices");
+    answers.Then(
+        [](QWidget* question) {
+            if (!road::ClickButton(question, "Tak")) {
+                ADD_FAILURE() << "how many invoices: " << WindowText(question);
+                question->close();
+            }
+        },
+        "how many invoices");
 }
 
 // The header store's sections of the month key other than the template's.
@@ -313,7 +321,8 @@ TEST_F(InvoiceSeriesRoad, ATemplateOfYesterdayIsIssuedToThreeRecipientsAndPrinte
     ASSERT_NE(row, listed.end());
     window.findChild<controls::TVSTListBox*>("ListBox")->SetItemIndex(static_cast<int>(row - listed.begin()));
     answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the template's date again");
-    ChooseRecipients(answers, {kRecipients[1].Identifier, kRecipients[2].Identifier});
+    // The window shows the last series' recipients again: taken as they are.
+    ChooseRecipients(answers, {});
     window.findChild<QAction*>("aSeria")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && ShownEditor(window); }, 30000))
         << SeenWindows(answers);
@@ -325,7 +334,7 @@ TEST_F(InvoiceSeriesRoad, ATemplateOfYesterdayIsIssuedToThreeRecipientsAndPrinte
         if (stopped || !progress || progress->objectName() != "ProgressDlg")
             return;
         auto* text = progress->findChild<QLabel*>("lbText");
-        if (text && text->text().contains(QString::fromUtf8(kRecipients[1].Identifier))) {
+        if (text && text->text().contains(QString::fromUtf8(kRecipients[0].Identifier))) {
             stopped = true;
             QTest::mouseClick(progress->findChild<QPushButton*>("btnStop"), Qt::LeftButton);
         }
@@ -338,7 +347,7 @@ TEST_F(InvoiceSeriesRoad, ATemplateOfYesterdayIsIssuedToThreeRecipientsAndPrinte
     const std::vector<std::string> after = CopiesOf(session, monthKey, templateKey);
     ASSERT_EQ(after.size(), 4u);
     const std::string stoppedCopy = monthKey + std::to_string(first + 4) + number.substr(number.find('/'));
-    EXPECT_EQ(platform::Win1250ToUtf8(header.ReadString(stoppedCopy, "Odbior", "")), kRecipients[1].Identifier);
+    EXPECT_EQ(platform::Win1250ToUtf8(header.ReadString(stoppedCopy, "Odbior", "")), kRecipients[0].Identifier);
     EXPECT_EQ(PrivateCups::JobTitles().size(), jobs) << "nothing printed";
     EXPECT_TRUE(answers.AllUsed()) << SeenWindows(answers);
 }
