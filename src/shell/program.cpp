@@ -52,6 +52,7 @@
 #include "output/documents/document_quick_view.h"
 #include "output/documents/open_document_preview.h"
 #include "output/documents/print_xml_settings_reader.h"
+#include "output/documents/series_printout.h"
 #include "output/documents/ui/printout_preview.h"
 #include "output/settings/settings_print_services.h"
 #include "output/xml/company_print_kinds.h"
@@ -91,6 +92,7 @@
 #include "trade/imports/ui/document_acceptor.h"
 #include "trade/imports/ui/position_importer.h"
 #include "trade/periphery/view_settings.h"
+#include "trade/series/ui/invoice_series_runner.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/delivery_utils.h"
 #include "trade/stock/stock_log.h"
@@ -446,6 +448,11 @@ struct Program::Parts {
     std::unique_ptr<trade::ui::CollectiveOrderCommands> collectiveOrders;
     std::unique_ptr<finance::MadeDocumentReceivables> madeReceivables;
     std::unique_ptr<shell::MainWindowMultipleSelection> multipleSelection;
+    // ---- Series of invoices: set up from the template's output dialog or
+    // the invoice list, run by the template's next OK, printed at once.
+    std::unique_ptr<output::SeriesDocumentsPrintout> seriesPrintout;
+    std::unique_ptr<trade::ui::InvoiceSeries> invoiceSeries;
+    // ---- end of series of invoices
 
     // What a saved document carries beyond its record: its receivable and
     // its counterparty's index, its change record for the shared folder,
@@ -903,6 +910,30 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     });
     // ---- end of the shown company block
     p.multipleSelection = std::make_unique<shell::MainWindowMultipleSelection>(*p.workspace, *p.documents, p.prompts);
+    // ---- Series of invoices: "Seria Faktur" of the output dialog over the
+    // invoice open in the editor; the editor's OK runs the series, which
+    // prints the template and its copies through the output dialog.
+    p.seriesPrintout =
+        std::make_unique<output::SeriesDocumentsPrintout>(*p.printouts, *p.output, *p.printKinds, p.printFooter.get());
+    p.invoiceSeries = std::make_unique<trade::ui::InvoiceSeries>(
+        trade::ui::InvoiceSeriesServices{.Workspace = p.workspace.get(),
+                                         .Dialogs = &p.dialogs,
+                                         .Printout = p.seriesPrintout.get(),
+                                         .IsOpenInEditor =
+                                             [&p](model::SectionCode kind, std::string_view key) {
+                                                 const trade::ui::TDocumentEditor* editor =
+                                                     p.documents ? p.documents->OpenEditor() : nullptr;
+                                                 return editor && editor->Kind() == kind && editor->Key() == key;
+                                             },
+                                         .Parent = [&p]() -> QWidget* { return p.window.get(); }});
+    p.documents->SetInvoiceSeries(p.invoiceSeries.get());
+    p.output->Services().SeriesOffered = [&p](model::SectionCode kind, const std::string& key) {
+        return p.invoiceSeries->IsOffered(kind, key);
+    };
+    p.output->Services().StartSeries = [&p](model::SectionCode kind, const std::string& key) {
+        return p.invoiceSeries->StartInvoiceSeries(kind, key);
+    };
+    // ---- end of series of invoices
 
     p.printoutLanguages = std::make_unique<output::TemplatePrintoutLanguages>(session);
     p.settingsPrintouts = std::make_unique<output::EntryPrintoutOutput>(*p.output);
@@ -942,7 +973,12 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                            .StartParts = &p.startParts,
                                            .Derived = p.derived.get(),
                                            // Files in and out: "Uaktualnij" of the settings.
-                                           .CheckForUpdates = [&p] { p.updateCheck->StartUpdateCheck(true); }});
+                                           .CheckForUpdates = [&p] { p.updateCheck->StartUpdateCheck(true); },
+                                           // Series of invoices from the invoice list.
+                                           .StartInvoiceSeries =
+                                               [&p](model::SectionCode kind, const std::string& key) {
+                                                   return p.invoiceSeries->StartInvoiceSeries(kind, key);
+                                               }});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return nullptr;

@@ -200,6 +200,10 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     const bool addressKind = section == 1 || (section >= 3 && section <= 13) || kind == "wezwanie" || kind == "kpkw";
     menu_.Address = addressKind && services_.AddressCompany && services_.PrintAddress && services_.CopyAddress &&
                     !services_.AddressCompany().empty();
+    // ---- Series of invoices.
+    menu_.Series = services_.SeriesOffered && services_.StartSeries &&
+                   services_.SeriesOffered(source_->Section(), source_->DocumentKey());
+    // ---- end of series of invoices
     const bool documentKind = section >= 1 && section <= 13;
     const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
     if (attachmentsOn && documentKind) {
@@ -422,10 +426,23 @@ bool OutputEntry::Print(OutputRequest& request)
                  {.Names = [this] { return PrinterNames(); }, .DefaultName = [this] { return DefaultPrinter(); }});
     const int count = PrintItemCount(setup);
     const bool viewer = settings ? settings->ReadBool(kPrinting, "viewer", true) : true;
-    job.SetOnPreparePage(PrintPagePreparer(setup, [this, kind, viewer](const std::string& xml, bool copy) {
+    PrintPagePreparer preparer(setup, [this, kind, viewer](const std::string& xml, bool copy) {
         return source_->RenderHtml({.Kind = kind, .SourceXml = xml, .ForViewer = viewer, .Copy = copy});
-    }));
-    const TPrintResult result = job.PrintHtml(count, printer);
+    });
+    // ---- Series of invoices: the items of each document in turn, each
+    // document's printed under its own title.
+    const int documents = std::max(1, source_->DocumentCount());
+    if (documents > 1)
+        job.SetOnPreparePage([this, kind, count, preparer](int index, TPreparedPage& page) mutable {
+            source_->SelectDocument(index / count);
+            preparer(index % count, page);
+            page.Caption = source_->Title(kind);
+        });
+    else
+        job.SetOnPreparePage(std::move(preparer));
+    const TPrintResult result = job.PrintHtml(count * documents, printer);
+    source_->SelectDocument(0);
+    // ---- end of series of invoices
     if (result.Outcome == TPrintOutcome::NoPrinter)
         ShowNoPrinterHelp();
     else if (result.Outcome == TPrintOutcome::Failed)

@@ -87,6 +87,13 @@ public:
     // The section whose kind is printed (KSeF is offered for sales
     // documents).
     virtual model::SectionCode Section() const { return model::SectionCodeFromInt(0); }
+    // ---- Series of invoices: the stored document printed (empty for other
+    // printouts); a series prints several documents, one after another,
+    // each selected before its job items are prepared.
+    virtual std::string DocumentKey() const { return {}; }
+    virtual int DocumentCount() const { return 1; }
+    virtual void SelectDocument(int /*index*/) {}
+    // ---- end of series of invoices
 };
 
 // Shows a rendered printout (the preview).
@@ -174,6 +181,12 @@ struct OutputEntryServices {
     PagedXmlSource* PagedXml = nullptr;
     // Raised while a series of invoices prints: no document is split.
     const PrintFooterRules* Footer = nullptr;
+    // ---- Series of invoices: "Seria Faktur" is offered for the printed
+    // document of the section and key, and starts a series over it (true:
+    // set up; the dialog then closes without output); null: never offered.
+    std::function<bool(model::SectionCode section, const std::string& key)> SeriesOffered = {};
+    std::function<bool(model::SectionCode section, const std::string& key)> StartSeries = {};
+    // ---- end of series of invoices
 };
 
 struct OutputDocumentOptions {

@@ -280,6 +280,7 @@ public:
         return printout_.CollectGoodsAttachments(kind_, *data_).Lists;
     }
     model::SectionCode Section() const override { return kind_; }
+    std::string DocumentKey() const override { return key_; }  // series of invoices
 
 private:
     DocumentPrintout& printout_;

@@ -716,6 +716,15 @@ void MainWindow::BuildActions()
         if (!services_.Workspace || session_.CurrentSection() != SectionCode::kSalesInvoice || row < 0 ||
             row >= static_cast<int>(entryKeys_.size()))
             return;
+        // ---- Series of invoices: the invoice is opened, then the series
+        // is asked for; the invoice's OK issues it.
+        if (services_.StartInvoiceSeries) {
+            const std::string key = entryKeys_[static_cast<size_t>(row)];
+            if (OpenEntry(SectionCode::kSalesInvoice, key))
+                (void)services_.StartInvoiceSeries(SectionCode::kSalesInvoice, key);
+            return;
+        }
+        // ---- end of series of invoices
         (void)trade::ui::RunSeriesCommand({.Workspace = services_.Workspace, .Parent = this},
                                           {.Kind = SectionCode::kSalesInvoice,
                                            .Key = entryKeys_[static_cast<size_t>(row)],

@@ -146,6 +146,11 @@ struct MainWindowServices {
     // ---- Update check: started by hand from the settings; null: not
     // offered there.
     std::function<void()> CheckForUpdates = {};
+    // ---- Series of invoices: a series over the stored invoice open in the
+    // editor (true: set up); null: the list's "Seria Faktur" issues the
+    // series at once.
+    std::function<bool(model::SectionCode kind, const std::string& key)> StartInvoiceSeries{};
+    // ---- end of series of invoices
 };
 
 // The program's main window, showing the session it is given: the go-to

@@ -12,6 +12,7 @@
 
 #include "../app/app_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +40,10 @@ public:
     {
         return "<Dokument><Nabywca><Nazwa>"_w + platform::Utf8ToWin1250(buyer) + "</Nazwa></Nabywca></Dokument>";
     }
-    std::string Title(std::string_view) const override { return "Faktura nr 7/2026"; }
+    std::string Title(std::string_view) const override
+    {
+        return documents.empty() ? std::string("Faktura nr 7/2026") : documents[static_cast<size_t>(selected)];
+    }
     bool HasOriginalCopyMark(std::string_view kind) const override { return kind == "faktura"; }
     std::optional<MailRecipient> Recipient() const override { return recipient; }
     std::vector<output::PositionAttachments> PositionAttachmentLists() const override { return attachments; }
@@ -56,6 +60,14 @@ public:
     std::vector<std::string> pages;
     std::vector<std::string> PageXmls(std::string_view) override { return pages; }
     int PositionCount() const override { return positions; }
+    // A series: the documents' titles (none: the one document), the one
+    // selected, and the key of the printed document.
+    std::vector<std::string> documents;
+    int selected = 0;
+    std::string key;
+    int DocumentCount() const override { return std::max<int>(1, static_cast<int>(documents.size())); }
+    void SelectDocument(int index) override { selected = documents.empty() ? 0 : index; }
+    std::string DocumentKey() const override { return key; }
 };
 
 // The pages of the ledger month and the fixed-asset register.

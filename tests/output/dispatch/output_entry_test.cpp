@@ -269,6 +269,37 @@ TEST_F(OutputActions, LongDocumentsAndTheBooksPrintPageByPage)
     EXPECT_EQ(printed("faktura", 25), Xmls{"*"});
 }
 
+// A series of invoices prints every document in turn: the original and
+// the copy of each, each job under its own document's title, none split
+// into pages while the series prints.
+TEST_F(OutputActions, ASeriesPrintsEachDocumentsOriginalAndCopyInTurn)
+{
+    Settings().WriteInteger("drukowanie", "kopi", 1);
+    source.documents = {"Faktura nr 4/12/2026", "Faktura nr 5/12/2026", "Faktura nr 6/12/2026"};
+    source.positions = 30;
+    source.pages = {"<Dokument Strona=\"1\"/>", "<Dokument Strona=\"2\"/>"};
+    footer.SetSeriesPrinting(true);
+    OutputRequest request;
+    request.Kind = "faktura";
+    ASSERT_TRUE(Execute(request));
+    footer.SetSeriesPrinting(false);
+
+    std::vector<std::string> titles;
+    for (const platform::PrintJobRequest& job : spool.Jobs())
+        titles.push_back(job.Title);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Faktura nr 4/12/2026", "Faktura nr 4/12/2026", "Faktura nr 5/12/2026",
+                                        "Faktura nr 5/12/2026", "Faktura nr 6/12/2026", "Faktura nr 6/12/2026"}));
+    std::vector<bool> copies;
+    for (const PrintoutRender& render : source.renders) {
+        copies.push_back(render.Copy);
+        EXPECT_TRUE(render.SourceXml.empty()) << "split into pages";
+    }
+    EXPECT_EQ(copies, (std::vector<bool>{false, true, false, true, false, true}));
+    // The entry leaves the source at its first document.
+    EXPECT_EQ(source.selected, 0);
+}
+
 TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
 {
     orv::test::FakeLauncher launcher;

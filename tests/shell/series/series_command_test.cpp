@@ -3,6 +3,7 @@
 #include "trade/series/ui/series_command.h"
 
 #include "controls/lists/vst_list_box.h"
+#include "model/named_addresses.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "store/text_ini_file.h"
@@ -51,8 +52,12 @@ protected:
     {
         ASSERT_TRUE(session_.Started());
         app::Session& session = session_.Get();
-        for (const char* name : {"Alfa", "Beta"})
-            session.Adresy().WriteString(name, "Adr", std::string("ul. ") + name + " 1");
+        for (const char* name : {"Alfa", "Beta"}) {
+            model::TAdresyLista addresses;
+            addresses.SetAsString("");
+            addresses.GetItem(0)->Street = std::string("ul. ") + name + " 1";
+            session.Adresy().WriteString(name, "Adr", addresses.GetAsString());
+        }
         store::TBiggerIniFile& header = session.Faktury();
         header.WriteString(kModel, "Odbior", "Alfa");
         header.WriteString(kModel, "MWyst", "Kraków"_w);
@@ -99,7 +104,8 @@ TEST_F(SeriesCommand, IssuesOneInvoicePerRecipientAndKeepsTheListAndTheTransfers
     EXPECT_EQ(result.Issued[0].Counterparty, "Beta");
     store::TBiggerIniFile& header = session_.Get().Faktury();
     EXPECT_EQ(header.ReadString(result.Issued[0].Key, "Odbior", ""), "Beta");
-    EXPECT_EQ(header.ReadString(result.Issued[0].Key, "Adr", ""), "ul. Beta 1");
+    // The recipient's address as a document keeps it (tab form).
+    EXPECT_EQ(header.ReadString(result.Issued[0].Key, "Adr", ""), "ul. Beta 1\t\t\t\t");
     EXPECT_EQ(session_.Get().Faktpoz().ReadString(result.Issued[0].Key, "naz", ""), "Abonament");
 
     store::TTextIniFile list(session_.Get().Folders().Data / "seria.lst");

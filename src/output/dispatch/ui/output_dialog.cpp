@@ -184,14 +184,14 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     acEmailPdf_ = shortcut("Ctrl+P", "acEmailPdf");
     acEksport_ = shortcut("Ctrl+S", "acEksport");
 
-    // What nothing in the program offers yet stays hidden: the KSeF number,
-    // the monthly income and the series of invoices.
+    // What nothing in the program offers yet stays hidden: the KSeF number
+    // and the monthly income.
     const OutputMenu& menu = entry_.Menu();
     miNumerKsef_->setVisible(false);
     miKoperta_->setVisible(menu.Address);
     miKopiuj_->setVisible(menu.Address);
     miDochod_->setVisible(false);
-    miSeria_->setVisible(false);
+    miSeria_->setVisible(menu.Series);
     miWWW_->setVisible(menu.WebServer);
     miWyslijZalaczniki_->setVisible(menu.WithAttachments);
     miPodglad_->setVisible(entry_.Services().Preview != nullptr);
@@ -226,6 +226,7 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     connect(miWWW_, &QAction::triggered, this, [this] { miWWWClick(); });
     connect(miWyslijZalaczniki_, &QAction::triggered, this, [this] { miWyslijZalacznikiClick(); });
     connect(miPodglad_, &QAction::triggered, this, [this] { miPodgladClick(); });
+    connect(miSeria_, &QAction::triggered, this, [this] { miSeriaClick(); });
     connect(miKomplety_, &QAction::triggered, this, [this] { miKompletyClick(); });
     connect(miKoperta_, &QAction::triggered, this, [this] { miKopertaClick(true); });
     connect(miKopiuj_, &QAction::triggered, this, [this] { miKopertaClick(false); });
@@ -593,5 +594,19 @@ OutputDialogClose OutputDialogWindows::Run(OutputEntry& entry, OutputRequest& re
         loop.exec();
     return dialog.CloseResult();
 }
+
+// ---- Series of invoices
+void TfTestPub::miSeriaClick()
+{
+    PrintoutSource* source = entry_.Source();
+    const OutputEntryServices& services = entry_.Services();
+    if (!source || !services.StartSeries || !services.StartSeries(source->Section(), source->DocumentKey()))
+        return;
+    // The series is set up: the dialog closes without printing, and the
+    // template stays open for the OK that issues the series.
+    FinishStep();
+    Close(OutputDialogClose::kCancel);
+}
+// ---- end of series of invoices
 
 }  // namespace orv::output::ui

@@ -78,6 +78,8 @@ public:
     // document's counterparty.
     void miKopertaClick(bool print);
     void miPodgladClick();
+    // "Seria Faktur": a series of invoices over the printed document.
+    void miSeriaClick();
     // Fills the items that depend on the moment (sets, printers).
     void pmActionsPopup();
     void BuildLanguageMenu();
@@ -88,6 +90,7 @@ public:
     QPushButton* btnInne() const { return btnInne_; }
     QMenu* pmActions() const { return pmActions_; }
     QAction* miEksport() const { return miEksport_; }
+    QAction* miSeria() const { return miSeria_; }
     // The printing hint's delay is running.
     bool HintDelayRunning() const;
 

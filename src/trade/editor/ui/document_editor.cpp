@@ -227,6 +227,10 @@ TDocumentEditor::~TDocumentEditor()
     // ---- View settings: the frame's view stays for the next editor.
     if (services_.PositionsView)
         services_.PositionsView->Leave(this);
+    // ---- Series of invoices: a series left waiting goes with its template.
+    if (services_.Series)
+        services_.Series->Abandon(services_.Context.Kind, key_);
+    // ---- end of series of invoices
     // An estimate left with the editor gives the template back.
     EndEstimateEditing(false);
     // The block goes after the editor's members: its fields, committing as
@@ -1101,6 +1105,12 @@ bool TDocumentEditor::Confirm()
     // A document without a name in the entry and with a single row is not
     // offered for printing.
     request.WithoutPrintOffer = withoutPrintOffer_ || entry_.Rows().empty();
+    // ---- Series of invoices: a series waiting for this save prints the
+    // template with its copies, so the template's own offer is left out.
+    const bool seriesPending = services_.Series && services_.Series->IsPendingFor(services_.Context.Kind, key_);
+    if (seriesPending)
+        request.WithoutPrintOffer = true;
+    // ---- end of series of invoices
     PreparePurchaseSave(request);
     PrepareRrSave(request);
 
@@ -1130,6 +1140,11 @@ bool TDocumentEditor::Confirm()
         memory->SaveMems(fields);
         memory->ResetMems(fields);
     }
+    // ---- Series of invoices: the copies are issued and printed now, before
+    // the list shows the saved month again (with the copies).
+    if (seriesPending)
+        services_.Series->RunAfterSave(services_.Context.Kind, key_);
+    // ---- end of series of invoices
     if (services_.Saved)
         services_.Saved(key_);
     if (result.Outcome == ConfirmOutcome::kSavedAndOpen) {
@@ -1176,6 +1191,10 @@ bool TDocumentEditor::FinishEditing()
 void TDocumentEditor::reject()
 {
     if (FinishEditing() && isVisible()) {
+        // ---- Series of invoices: closed without the template's save.
+        if (services_.Series)
+            services_.Series->Abandon(services_.Context.Kind, key_);
+        // ---- end of series of invoices
         closingConfirmed_ = true;
         EndEstimateEditing();
         EndGoodsEdits();

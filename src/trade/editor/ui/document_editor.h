@@ -24,6 +24,7 @@
 #include "trade/documents/rate_download.h"
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
+#include "trade/editor/pending_series.h"
 #include "trade/estimates/estimate_sections.h"
 #include "trade/estimates/section_lots.h"
 #include "trade/goods/entry_setup.h"
@@ -95,6 +96,10 @@ struct DocumentEditorServices {
     DocumentStores Stores{};
     DocumentSaveServices Save{};
     DocumentOutputService* Output = nullptr;
+    // ---- Series of invoices: the series set up over this document, run
+    // after its save by OK instead of the printout offer; null: none.
+    PendingInvoiceSeries* Series = nullptr;
+    // ---- end of series of invoices
     util::UserPrompts* Prompts = nullptr;
     const VatRateList* Rates = nullptr;
     // The goods store positions are completed from; null: none.

@@ -382,6 +382,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         orderCommands_(services);
     if (previewCommands_)  // the preview
         previewCommands_(services);
+    services.Series = series_;  // series of invoices
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
     editor_->FocusFirstField();

@@ -124,6 +124,9 @@ public:
         previewCommands_ = std::move(attach);
     }
     // ---- end of preview
+    // ---- Series of invoices: the series an editor's OK runs; null: none.
+    void SetInvoiceSeries(PendingInvoiceSeries* series) { series_ = series; }
+    // ---- end of series of invoices
     // Runs before the open document is accepted: the key to accept (its
     // save may have stored it anew); none stops the acceptance.  Null: the
     // document is accepted as it is.
@@ -245,6 +248,7 @@ private:
     bool batch_ = false;
     std::function<void(DocumentEditorServices&)> orderCommands_{};
     std::function<void(DocumentEditorServices&)> previewCommands_{};  // the preview
+    PendingInvoiceSeries* series_ = nullptr;
     AcceptPreparation prepareAccept_{};
     GoodsPageLinks goodsPage_{};
     // The list row of the open goods card (a card's "Zamów" shows the new

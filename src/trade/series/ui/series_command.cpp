@@ -34,18 +34,13 @@ std::unique_ptr<util::TTrTree> CompanyFolders(store::TBiggerIniFile& settings)
 
 }  // namespace
 
-SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const SeriesCommandRequest& request)
+std::optional<SeriesChoice> AskSeriesRecipients(const SeriesCommandServices& services,
+                                                const std::string& modelCounterparty, bool transfersOn)
 {
     if (!services.Workspace)
-        return {};
+        return std::nullopt;
     DocumentWorkspace& workspace = *services.Workspace;
     app::Session& session = workspace.Session();
-    const DocumentStores stores = workspace.Stores(request.Kind);
-    if (!stores.Header || !stores.Header->SectionExists(request.Key))
-        return {};
-    const DocumentRecordContext context = workspace.Context(request.Kind);
-    const DocumentRecord model = DocumentRecord::Read(context, *stores.Header, stores.Positions, request.Key);
-
     store::TBiggerIniFile& companies = session.Adresy();
     util::TStringList sections;
     companies.ReadSections(sections);
@@ -53,36 +48,44 @@ SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const 
     for (int i = 0; i < sections.Count(); ++i)
         names.push_back(sections[i]);
 
-    std::vector<std::string> recipients;
-    {
-        // The list file is written back when the window is done with it.
-        store::TTextIniFile listFile(session.Folders().Data / kSeriesListFileName);
-        SeriesListFile file(listFile);
-        SeriesRecipients rows(file, {.CompanyExists = [&companies](std::string_view name) {
-                                  return companies.SectionExists(name);
-                              }});
-        DialogSeriesPrompts dialogPrompts(workspace.Prompts());
-        const std::unique_ptr<util::TTrTree> folders = CompanyFolders(session.Ovconfig());
-        TSeria window(rows, services.Prompts ? *services.Prompts : dialogPrompts, names,
-                      {.TransfersOn = request.TransfersOn,
-                       .ModelCounterparty = model.Counterparty,
-                       .Settings = &session.Ovconfig(),
-                       .CompanyFolders = folders.get(),
-                       .FolderPrompts = &workspace.Prompts()},
-                      services.Parent);
-        const int result = services.Show ? services.Show(window) : window.exec();
-        if (result != QDialog::Accepted)
-            return {};
-        recipients = window.Recipients();
-        listFile.UpdateFile();
-    }
+    // The list file is written back when the window is done with it.
+    store::TTextIniFile listFile(session.Folders().Data / kSeriesListFileName);
+    SeriesListFile file(listFile);
+    SeriesRecipients rows(file, {.CompanyExists = [&companies](std::string_view name) {
+                              return companies.SectionExists(name);
+                          }});
+    DialogSeriesPrompts dialogPrompts(workspace.Prompts());
+    const std::unique_ptr<util::TTrTree> folders = CompanyFolders(session.Ovconfig());
+    TSeria window(rows, services.Prompts ? *services.Prompts : dialogPrompts, names,
+                  {.TransfersOn = transfersOn,
+                   .ModelCounterparty = modelCounterparty,
+                   .Settings = &session.Ovconfig(),
+                   .CompanyFolders = folders.get(),
+                   .FolderPrompts = &workspace.Prompts()},
+                  services.Parent);
+    const int result = services.Show ? services.Show(window) : window.exec();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    listFile.UpdateFile();
+    return SeriesChoice{.Recipients = window.Recipients(), .PrintTransfers = window.PrintTransfers()};
+}
+
+SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const SeriesCommandRequest& request)
+{
+    if (!services.Workspace)
+        return {};
+    DocumentWorkspace& workspace = *services.Workspace;
+    const DocumentStores stores = workspace.Stores(request.Kind);
+    if (!stores.Header || !stores.Header->SectionExists(request.Key))
+        return {};
+    const DocumentRecordContext context = workspace.Context(request.Kind);
+    const DocumentRecord model = DocumentRecord::Read(context, *stores.Header, stores.Positions, request.Key);
+    const std::optional<SeriesChoice> choice = AskSeriesRecipients(services, model.Counterparty, request.TransfersOn);
+    if (!choice)
+        return {};
     return IssueInvoiceSeries(
-        {.Maker = &workspace.Maker(),
-         .Stores = stores,
-         .Save = workspace.SaveServices(),
-         .Context = context,
-         .CompanyAddress = [&companies](std::string_view name) { return companies.ReadString(name, "Adr", ""); }},
-        model, recipients);
+        {.Maker = &workspace.Maker(), .Stores = stores, .Save = workspace.SaveServices(), .Context = context}, model,
+        choice->Recipients);
 }
 
 }  // namespace orv::trade::ui

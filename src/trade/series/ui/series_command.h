@@ -7,7 +7,9 @@
 #include "trade/series/series_issue.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +37,18 @@ struct SeriesCommandServices {
     // Shows the window and returns its result; null: exec().
     std::function<int(QWidget& window)> Show{};
 };
+
+// What the series window answered on OK.
+struct SeriesChoice {
+    std::vector<std::string> Recipients{};
+    bool PrintTransfers = false;
+};
+
+// The series window over the company list, for a template whose buyer is
+// modelCounterparty; none when it was cancelled.  The list file is written
+// back on OK.
+std::optional<SeriesChoice> AskSeriesRecipients(const SeriesCommandServices& services,
+                                                const std::string& modelCounterparty, bool transfersOn);
 
 // What the series made; nothing when the window was cancelled.
 SeriesIssueResult RunSeriesCommand(const SeriesCommandServices& services, const SeriesCommandRequest& request);

@@ -370,5 +370,48 @@ TEST(AttachmentChoice, ListsEveryAttachmentAndFollowsTheChecks)
     EXPECT_TRUE(form.findChild<QPushButton*>("btnOK")->isDefault());
 }
 
+// "Seria Faktur" is offered only for the document the series takes as its
+// template; choosing it starts the series over that document, and a series
+// set up closes the dialog without output, as "Anuluj" does, so that the
+// template stays open for the OK that issues it.
+TEST_F(OutputDialog, TheSeriesIsOfferedForItsTemplateAndASeriesSetUpClosesWithoutOutput)
+{
+    source.key = "2026121/12/2026";
+    std::vector<std::string> started;
+    bool setUp = false;
+    entry.Services().SeriesOffered = [](model::SectionCode section, const std::string& key) {
+        return section == model::SectionCode::kSalesInvoice && key == "2026121/12/2026";
+    };
+    entry.Services().StartSeries = [&](model::SectionCode, const std::string& key) {
+        started.push_back(key);
+        return setUp;
+    };
+    bool offered = false;
+    // Cancelled in the series window: the dialog stays.
+    Outcome cancelled = Run([&](TfTestPub& d) {
+        offered = d.miSeria()->isVisible();
+        d.miSeria()->trigger();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Done());
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(cancelled.result);
+    setUp = true;
+    Outcome series = Run([](TfTestPub& d) { d.miSeria()->trigger(); });
+    EXPECT_FALSE(series.result);
+    EXPECT_FALSE(entry.State().OutputExecuted);
+    EXPECT_TRUE(spool.Jobs().empty());
+    EXPECT_EQ(started, (std::vector<std::string>{"2026121/12/2026", "2026121/12/2026"}));
+
+    // Another document, or no series service: not offered.
+    source.key = "2026122/12/2026";
+    Run([&](TfTestPub& d) {
+        offered = d.miSeria()->isVisible();
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(offered);
+}
+
 }  // namespace
 }  // namespace orv::output::ui
