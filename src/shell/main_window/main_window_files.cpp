@@ -65,6 +65,7 @@ MainWindowFiles::MainWindowFiles(MainWindow& window, MainWindowFilesServices ser
     : QObject(&window), window_(window), services_(std::move(services))
 {
     setObjectName("MainWindowFiles");
+    headline_ = &window_.Headline();
     window_.Headline().installEventFilter(this);
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
@@ -74,7 +75,7 @@ MainWindowFiles::~MainWindowFiles() = default;
 
 bool MainWindowFiles::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_.Headline()) {
+    if (watched == headline_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -83,6 +83,9 @@ private:
     QPixmap DragPicture() const;
 
     MainWindow& window_;
+    // The headline watched, compared by address only: its events also come
+    // while the window is being destroyed, when it is no MainWindow anymore.
+    const QObject* headline_ = nullptr;
     MainWindowFilesServices services_;
     DragRunner runDrag_;
     // The headline pressed, where, and no move far enough yet.
