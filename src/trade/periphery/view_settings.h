@@ -5,7 +5,7 @@
 // (a switch of the own company, exit).  The other view keys of the company
 // settings are kept by their owners: the price modes ("inne"/"netto",
 // "zakup-netto", "druk-brutto", "ostatnie"/"NieZmOgCen"), the saved search
-// criteria ("szukacze2"), the specification templates ("SpecyfSzabl"), the
+// criteria ("szukacze2"), the itemised-list templates ("SpecyfSzabl"), the
 // purchase display ("pokZakF", "pokZakT"), the contact kinds
 // ("firmy"/"kontakty"), the shared folder ("inne"/"siec") and the turnover
 // levels ("inne"/"poz-od-obr").  The common attachment list
