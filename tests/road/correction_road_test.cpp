@@ -6,8 +6,10 @@
 // printout lists the invoice before the correction, the correction after
 // it, and the difference, which the buyer is refunded, in figures and in
 // words, as the editor said; the list shows the correction beneath its
-// invoice.  After a restart the stored correction prints the same.
+// invoice with a correction's picture.  After a restart the stored
+// correction prints the same.
 
+#include "app/queries/list_row_look.h"
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
 #include "controls/grids/vst_grid.h"
@@ -152,12 +154,15 @@ TEST_F(CorrectionRoad, TheCorrectionsPrintoutShowsTheInvoiceBeforeItselfAfterAnd
         ASSERT_FALSE(pdf.empty());
         ExpectTheCorrectionsPrintout(PlainPdfText(pdf));
 
-        // The list: the correction beneath its invoice.
+        // The list: the correction beneath its invoice, drawn as a
+        // correction.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000)) << SeenWindows(answers);
         ASSERT_EQ(window.EntryRowTexts().size(), 2u);
         EXPECT_EQ(window.EntryRowTexts()[0], "nr "_w + util::StripMonthKey(invoiceKey) + "\xA0\xA0" + "Hurtownia Beta");
         EXPECT_EQ(window.EntryRowTexts()[1], "korekta");
         EXPECT_EQ(window.EntryKeys()[1], correctionKey);
+        EXPECT_EQ(window.EntryRowLook(0).Image, (app::RowImage{app::RowImageList::kDok, 0}));
+        EXPECT_EQ(window.EntryRowLook(1).Image, (app::RowImage{app::RowImageList::kDok, 7}));
     }
 
     // After a restart the stored correction, opened from its row, prints
