@@ -396,8 +396,40 @@ table.spec td { border: 0.5pt solid #999; padding: 0.6mm 1mm; }
     <xsl:if test="normalize-space(NIP) != ''"><div><xsl:value-of select="$t[@k='nip']"/>: <b><xsl:value-of select="NIP"/></b></div></xsl:if>
     <xsl:if test="normalize-space(Regon) != ''"><div><xsl:value-of select="$t[@k='regon']"/>: <xsl:value-of select="Regon"/></div></xsl:if>
     <xsl:if test="normalize-space(Bdo) != ''"><div><xsl:value-of select="$t[@k='bdo']"/>: <xsl:value-of select="Bdo"/></div></xsl:if>
-    <xsl:if test="Telefon"><div><xsl:copy-of select="Telefon/node()"/></div></xsl:if>
-    <xsl:if test="normalize-space(Oznaczenia) != ''"><div><xsl:value-of select="Oznaczenia"/></div></xsl:if>
+    <xsl:if test="Telefon"><div><xsl:apply-templates select="Telefon/node()" mode="kontakty"/></div></xsl:if>
+    <xsl:if test="normalize-space(Oznaczenia) != ''">
+      <div>
+        <xsl:call-template name="po-dwukropku">
+          <xsl:with-param name="s" select="Oznaczenia"/>
+          <xsl:with-param name="odstep" select="':&#160;&#160;&#160;'"/>
+        </xsl:call-template>
+      </div>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The contacts of a company (Telefon) and its own fields (Oznaczenia):
+       each name, a colon and its value.  The value follows its colon after
+       one blank: the spaces the XML puts there would make a wide gap. -->
+  <xsl:template match="text()" mode="kontakty" priority="1">
+    <xsl:call-template name="po-dwukropku"><xsl:with-param name="s" select="."/></xsl:call-template>
+  </xsl:template>
+  <xsl:template match="node()" mode="kontakty">
+    <xsl:copy-of select="."/>
+  </xsl:template>
+  <xsl:template name="po-dwukropku">
+    <xsl:param name="s"/>
+    <xsl:param name="odstep" select="':&#32;&#160;&#32;'"/>
+    <xsl:choose>
+      <xsl:when test="contains($s, $odstep)">
+        <xsl:value-of select="substring-before($s, $odstep)"/>
+        <xsl:text>: </xsl:text>
+        <xsl:call-template name="po-dwukropku">
+          <xsl:with-param name="s" select="substring-after($s, $odstep)"/>
+          <xsl:with-param name="odstep" select="$odstep"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Transport, containers, a correction's reason and the corrected

@@ -161,15 +161,8 @@ TEST_F(EntriesRoad, InvoicesAreRenumberedCorrectedAndPrintedAgain)
     // "Koryguj" on invoice 9: its correction opens with the invoice's
     // positions; one is zeroed for the goods given back.
     ASSERT_TRUE(OpenListedEntry(window, nine));
-    answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the correction");
-    QTest::mouseClick(window.findChild<QPushButton*>("btnKorekta"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            trade::ui::TDocumentEditor* shown = ShownEditor(window);
-            return shown && shown->Kind() == SectionCode::kCorrection;
-        },
-        20000));
-    trade::ui::TDocumentEditor* correction = ShownEditor(window);
+    trade::ui::TDocumentEditor* correction = StartCorrection(window, answers);
+    ASSERT_TRUE(correction);
     const std::string correctionKey = correction->Key();
     EXPECT_TRUE(window.Headline().Text().starts_with("Edycja korekty nr "_w)) << window.Headline().Text();
     EXPECT_EQ(correction->Pozycje()->btnUsun()->text(), "Wyzeruj");
@@ -198,17 +191,8 @@ TEST_F(EntriesRoad, InvoicesAreRenumberedCorrectedAndPrintedAgain)
     // "Duplikat" of invoice 11: saved as a PDF marked as a duplicate with
     // today's date.
     ASSERT_TRUE(OpenListedEntry(window, eleven));
-    auto offers = std::make_shared<int>(0);
-    answers.Always("fTestPub", [offers](QWidget* dialog) {
-        if ((*offers)++ == 0)
-            QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
-    });
-    const fs::path file = home.Path() / "duplikat";
-    answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-    QTest::mouseClick(window.findChild<QPushButton*>("btnDuplikat"), Qt::LeftButton);
-    fs::path pdf = file;
-    pdf += ".pdf";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf); }, 60000));
+    const fs::path pdf = SaveDuplicateAsPdf(window, answers, home.Path() / "duplikat");
+    ASSERT_FALSE(pdf.empty());
     if (HavePopplerTools()) {
         const std::string text = PdfText(pdf);
         EXPECT_NE(text.find("DUPLIKAT"), std::string::npos) << text;

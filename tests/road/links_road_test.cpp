@@ -101,14 +101,7 @@ TEST_F(LinksRoad, ACorrectedInvoiceIsKeptUntilItsCorrectionGoesAndTheLinkOutlive
 
         // "Koryguj": the correction, its reason typed, saved.
         ASSERT_TRUE(OpenListedEntry(window, invoice));
-        answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the correction");
-        QTest::mouseClick(window.findChild<QPushButton*>("btnKorekta"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                trade::ui::TDocumentEditor* shown = ShownEditor(window);
-                return shown && shown->Kind() == SectionCode::kCorrection;
-            },
-            20000));
+        ASSERT_TRUE(StartCorrection(window, answers));
         correction = ShownEditor(window)->Key();
         TypeOver(ShownEditor(window)->Ogolne()->cbPrzyczyna(), "Zwrot towaru");
         SaveShown(window);

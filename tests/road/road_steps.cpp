@@ -236,20 +236,24 @@ void SaveAsPdf(QWidget* window, const fs::path& file)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
-fs::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers, const fs::path& file)
+namespace {
+
+// The button clicked; at the output dialog it opens "Zapisz do pliku"
+// (Ctrl+S) saves the printout under the file's name as a PDF, the dialog,
+// on top again for a moment when the save window closes, answered once.
+fs::path SavePrintoutAsPdf(ModalAnswers& answers, const fs::path& file, QPushButton* button)
 {
+    if (!button) {
+        ADD_FAILURE() << "no button opens the printout";
+        return {};
+    }
     auto offers = std::make_shared<int>(0);
     answers.Always("fTestPub", [offers](QWidget* dialog) {
         if ((*offers)++ == 0)
             QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
     });
     answers.Then([file](QWidget* dialog) { SaveAsPdf(dialog, file); }, "the save window");
-    trade::ui::TDocumentEditor* editor = ShownEditor(window);
-    if (!editor) {
-        ADD_FAILURE() << "no editor is shown";
-        return {};
-    }
-    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     fs::path pdf = file;
     pdf += ".pdf";
     if (!QTest::qWaitFor([&] { return answers.AllUsed() && fs::exists(pdf); }, 60000)) {
@@ -258,6 +262,40 @@ fs::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers,
     }
     EXPECT_GE(*offers, 1);
     return pdf;
+}
+
+}  // namespace
+
+fs::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers, const fs::path& file)
+{
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    if (!editor) {
+        ADD_FAILURE() << "no editor is shown";
+        return {};
+    }
+    return SavePrintoutAsPdf(answers, file, editor->findChild<QPushButton*>("btnFakturyOK"));
+}
+
+fs::path SaveDuplicateAsPdf(orv::shell::MainWindow& window, ModalAnswers& answers, const fs::path& file)
+{
+    return SavePrintoutAsPdf(answers, file, window.findChild<QPushButton*>("btnDuplikat"));
+}
+
+trade::ui::TDocumentEditor* StartCorrection(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then([](QWidget* question) { ClickButton(question, "OK"); }, "the number of the correction");
+    QTest::mouseClick(window.findChild<QPushButton*>("btnKorekta"), Qt::LeftButton);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            trade::ui::TDocumentEditor* editor = ShownEditor(window);
+            return editor && editor->Kind() == model::SectionCode::kCorrection;
+        },
+        20000);
+    if (!shown) {
+        ADD_FAILURE() << "no correction came" << SeenWindows(answers);
+        return nullptr;
+    }
+    return ShownEditor(window);
 }
 
 void SwitchSearchOn(orv::shell::MainWindow& window, ModalAnswers& answers)

@@ -107,5 +107,14 @@ void SaveAsPdf(QWidget* window, const std::filesystem::path& file);
 // a failure) when that did not come.
 std::filesystem::path ConfirmSavingPdf(orv::shell::MainWindow& window, ModalAnswers& answers,
                                        const std::filesystem::path& file);
+// "Duplikat" of the open document, saved at the output dialog as
+// ConfirmSavingPdf saves: the PDF's path, or empty (and a failure).
+std::filesystem::path SaveDuplicateAsPdf(orv::shell::MainWindow& window, ModalAnswers& answers,
+                                         const std::filesystem::path& file);
+
+// "Koryguj" on the open invoice, the correction's proposed number confirmed
+// with OK: the correction's editor once shown; null (and a failure) when
+// none came.
+trade::ui::TDocumentEditor* StartCorrection(orv::shell::MainWindow& window, ModalAnswers& answers);
 
 }  // namespace orv::test

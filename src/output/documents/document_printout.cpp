@@ -3,6 +3,7 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "model/document_kinds.h"
+#include "output/documents/correction_print_data.h"
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
 #include "output/documents/rr_print_data.h"
@@ -66,6 +67,27 @@ std::vector<RelatedDocument> RelatedDocuments(trade::DocumentWorkspace& workspac
                            .IssueDate = issued});
     }
     return related;
+}
+
+// The positions of the document a correction corrects (the first source
+// of its record in the derived-documents register) as stored now; none
+// without a record or a stored source.
+std::vector<StoredPrintPosition> CorrectedDocumentPositions(trade::DocumentWorkspace& workspace,
+                                                            const trade::DocumentLoadOptions& options,
+                                                            std::string_view key, bool pricesNet)
+{
+    const std::optional<std::vector<trade::DocumentRef>> sources =
+        options.Derived ? options.Derived->MadeFrom(model::SectionCode::kCorrection, key) : std::nullopt;
+    if (!sources || sources->empty())
+        return {};
+    const trade::DocumentRef& corrected = sources->front();
+    const trade::DocumentStores stores = workspace.Stores(corrected.Kind);
+    if (!stores.Header || !stores.Header->SectionExists(corrected.Key))
+        return {};
+    const trade::LoadedDocument source = trade::LoadDocument(workspace.Context(corrected.Kind), *stores.Header,
+                                                             stores.Positions, corrected.Key, options);
+    return CorrectedPositions(source.Record, trade::IsNetPricing(corrected.Kind, source.Record.Pricing), pricesNet,
+                              workspace.Rates());
 }
 
 }  // namespace
@@ -149,6 +171,13 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
             data.IssueDate = util::TodayOrMonthEnd(util::YearMonthKeyToDate(key));
         }
         data.Related = RelatedDocuments(workspace, kinds, options, kind, key);
+        // A correction prints the document it corrects before its own
+        // positions, and with an invoice that settles advance invoices the
+        // difference to what they asked.
+        if (kind == model::SectionCode::kCorrection || loaded.AdvanceInvoiced)
+            MeasureAgainst(data, kind, loaded.LinkedTotals, loaded.Base);
+        if (kind == model::SectionCode::kCorrection)
+            data.BeforePositions = CorrectedDocumentPositions(workspace, options, key, data.PricesNet);
         // RR invoices.
         FillRrPrintData(data, kind, loaded.Record, *stores.Header, key, stores.Companies,
                         workspace.Rr() ? workspace.Rr()->RefundRate() : Currency::FromUnits(5));

@@ -136,21 +136,18 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         position.KeptName = row.KeptName;
         position.KeptPkwiu = row.KeptPkwiu;
         position.KeptUnit = row.KeptUnit;
-        // A line stored without its own unit or PKWiU (an older document)
-        // prints its goods' ones; without those the kept ones.
+        // A line without its own unit or PKWiU (an older document, or the
+        // record of the editor's preview) prints its goods' ones; a text the
+        // document keeps for the line wins over both.
         if (source.Goods && (position.Unit.empty() || position.Pkwiu.empty())) {
             const std::string goods = util::Trim(row.Name);
             if (!goods.empty() && source.Goods->SectionExists(goods)) {
                 if (const std::string unit = util::Trim(source.Goods->ReadString(goods, "jm", ""));
-                    position.Unit.empty() && !unit.empty()) {
+                    position.Unit.empty() && !unit.empty())
                     position.Unit = unit;
-                    position.KeptUnit.reset();
-                }
                 if (const std::string pkwiu = app::ClearEmptyPkwiuMask(source.Goods->ReadString(goods, "sww", ""));
-                    position.Pkwiu.empty() && !pkwiu.empty()) {
+                    position.Pkwiu.empty() && !pkwiu.empty())
                     position.Pkwiu = pkwiu;
-                    position.KeptPkwiu.reset();
-                }
             }
         }
         position.Discount = row.Discount;

@@ -1520,11 +1520,13 @@ RowLook MainWindow::EntryRowLook(int row) const
         return CompanyRowLook(session_.Adresy(), name, startState_.CompanyTree.Root().Values().IndexOf(name) >= 0);
     if (code < 1 || code > 13)
         return {};
-    store::TBiggerIniFile* headers = session_.GetKindStore(section);
+    // A "korekta" row is drawn as the correction it stands for.
+    const SectionCode kind = trade::EntryRowKind(section, listBox_->Items()[row]);
+    store::TBiggerIniFile* headers = session_.GetKindStore(kind);
     if (!headers || !services_.Facts)
         return {};
     return DocumentRowLook(*headers, *services_.Facts,
-                           {.Kind = section,
+                           {.Kind = kind,
                             .Key = entryKeys_[static_cast<size_t>(row)],
                             .CurrentMarking = options_.CurrentDocuments,
                             .FaktAppliesToOrders = false,

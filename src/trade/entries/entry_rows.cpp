@@ -92,6 +92,11 @@ std::vector<ListedDocument> ReadDocuments(store::TBiggerIniFile& headers, std::s
 
 bool ListsCorrections(SectionCode kind) { return model::IsCorrectable(kind); }
 
+SectionCode EntryRowKind(SectionCode section, std::string_view rowText)
+{
+    return ListsCorrections(section) && rowText == kCorrectionRow ? SectionCode::kCorrection : section;
+}
+
 std::vector<std::string> CorrectionKeys(const TWynikoweLista& derived, SectionCode kind, std::string_view key)
 {
     std::vector<std::string> keys;

@@ -62,6 +62,10 @@ std::vector<ListedDocument> ReadDocuments(store::TBiggerIniFile& headers, std::s
 // Whether correction rows stand beneath the kind's documents (1, 5, 7, 10
 // and 13).
 bool ListsCorrections(model::SectionCode kind);
+// The kind of the entry a row of the section's list stands for: a
+// "korekta" row's is a correction (8), drawn and read as one; any other
+// row's the section's.
+model::SectionCode EntryRowKind(model::SectionCode section, std::string_view rowText);
 
 // The keys of the corrections (kind 8) the register records as made from
 // the document, register order.

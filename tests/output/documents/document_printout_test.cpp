@@ -85,6 +85,39 @@ TEST(WorkspacePrintData, NamesTheSourcesOfTheDocumentsOwnRecord)
     }
 }
 
+// An older invoice reprinted, stored or open in the editor (whose record
+// names no goods texts), prints the unit and PKWiU it keeps from before its
+// goods changed.
+TEST(WorkspacePrintData, AnOlderDocumentPrintsTheUnitAndCodeItKeeps)
+{
+    orv::test::StartedSession session;
+    ASSERT_TRUE(session.Started());
+    trade::DocumentWorkspace workspace(session.Get(), {.Prompts = &session.Prompts()});
+    session.Get().Towary().WriteString("Deska", "jm", "szt.");
+    session.Get().Towary().WriteString("Deska", "sww", "16.10.10-00.00");
+    const std::string key = "2024051/5/2024";
+    trade::DocumentRecord record;
+    record.IssueDate = util::EncodeDate(2024, 5, 1);
+    record.Counterparty = "Alfa";
+    record.Positions = {{.Name = "Deska", .VatLabel = "23 %", .KeptUnit = "m3", .KeptPkwiu = "16.10.10-00.01"}};
+    const trade::DocumentStores stores = workspace.Stores(SectionCode::kSalesInvoice);
+    record.Write(workspace.Context(SectionCode::kSalesInvoice), *stores.Header, stores.Positions, key);
+
+    const OpenDocumentState open{.Kind = SectionCode::kSalesInvoice, .Key = key, .Record = record};
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "open" : "stored");
+        const std::optional<DocumentPrintData> data =
+            WorkspacePrintData(workspace, nullptr, {}, [&]() -> const OpenDocumentState* {
+                return opened ? &open : nullptr;
+            })(SectionCode::kSalesInvoice, key);
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->Positions.size(), 1u);
+        const PrintPosition& line = data->Positions[0];
+        EXPECT_EQ(line.KeptUnit.value_or(line.Unit), "m3");
+        EXPECT_EQ(line.KeptPkwiu.value_or(line.Pkwiu), "16.10.10-00.01");
+    }
+}
+
 // A long invoice is printed page by page: each page's print XML holds its
 // own positions, numbered on from the page before.
 TEST(DocumentPrintoutPages, ALongInvoiceGivesOnePrintXmlPerPage)

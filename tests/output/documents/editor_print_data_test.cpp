@@ -338,7 +338,7 @@ TEST_F(EditorPrintDataTest, TheReceivablesCurrencyAndRateArePrinted)
     EXPECT_EQ(zloty.ExchangeRate, Currency::FromUnits(1));
 }
 
-TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesThenTheKeptOnes)
+TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesUnlessTheDocumentKeepsItsOwn)
 {
     store::TSqliteBiggerIniFile goods{database, "towary"};
     goods.WriteString("Usługa montażu"_w, "jm", "godz.");
@@ -359,6 +359,9 @@ TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesThen
     const std::vector<trade::PositionRow> rows = {
         // An older line: nothing of its own, the goods have both.
         row("Usługa montażu"_w, "", ""),
+        // The same goods, the unit and code the document keeps from before
+        // the goods changed: the kept ones.
+        row("Usługa montażu"_w, "", "", "h", "43.21.10-00.01"),
         // Its own unit and code win over the goods'.
         row("Usługa montażu"_w, "h", "43.99.90-00.00"),
         // The goods hold an empty unit and the empty mask: the kept ones.
@@ -376,6 +379,7 @@ TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesThen
         std::string Unit, Pkwiu;
     };
     const std::vector<Wanted> wanted = {{"godz.", "43.21.10-00.00"},
+                                        {"h", "43.21.10-00.01"},
                                         {"h", "43.99.90-00.00"},
                                         {"m3", "16.10.10-00.00"},
                                         {"szt.", "01.01.01-00.00"}};

@@ -33,6 +33,16 @@ protected:
                                   .BuildXml = false});
         return file.empty() ? std::string() : orv::util::LoadFileToString(file);
     }
+    // The HTML of a fixture's print XML changed by the test (UTF-8), printed
+    // with the kind's factory sheet into the file name; empty when it failed.
+    std::string PrintChanged(const std::string& kind, const std::string& xml, const std::string& name)
+    {
+        const fs::path file = renderer_.RenderHtml({.Kind = kind,
+                                                    .Source = orv::platform::Utf8ToWin1250(xml),
+                                                    .HtmlFile = temp_.Path() / name,
+                                                    .BuildXml = false});
+        return file.empty() ? std::string() : orv::util::LoadFileToString(file);
+    }
     std::string Messages() const
     {
         std::string text;
@@ -243,16 +253,27 @@ TEST_F(FactorySheetsTest, AnInvoiceCarriesWhatTheLawAsksOfIt)
     EXPECT_EQ(html.find("<td class=\"c\">7</td>"), std::string::npos);
 }
 
+// The seller's telephone and e-mail, and a field of its own marked for
+// printing, each follow their names after one blank.
+TEST_F(FactorySheetsTest, ACompanysContactsAndOwnFieldsFollowTheirNames)
+{
+    std::string xml = orv::util::LoadFileToString(orv::test::SheetFixture("faktura"));
+    const size_t contacts = xml.find("</Telefon>");
+    ASSERT_NE(contacts, std::string::npos);
+    xml.insert(contacts + 10, "<Oznaczenia>Kapitał zakładowy:\u00a0\u00a0\u00a050 000 zł</Oznaczenia>");
+    const std::string html = PrintChanged("faktura", xml, "kontakty.html");
+    ASSERT_FALSE(html.empty()) << Messages();
+    for (const std::string text :
+         {"tel.: 12 345 67 89", "e-mail: <a href=\"mailto:biuro@dab.example.pl\">", "Kapitał zakładowy: 50 000 zł"})
+        EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html.substr(html.find("tel.:"), 300);
+}
+
 TEST_F(FactorySheetsTest, ADuplicateSaysSoAndDatesItselfAsSuch)
 {
     std::string xml = orv::util::LoadFileToString(orv::test::SheetFixture("faktura"));
     xml.replace(xml.find("Duplikat=\"0\""), 12, "Duplikat=\"1\"");
-    const fs::path file = renderer_.RenderHtml({.Kind = "faktura",
-                                                .Source = orv::platform::Utf8ToWin1250(xml),
-                                                .HtmlFile = temp_.Path() / "duplikat.html",
-                                                .BuildXml = false});
-    ASSERT_FALSE(file.empty()) << Messages();
-    const std::string html = orv::util::LoadFileToString(file);
+    const std::string html = PrintChanged("faktura", xml, "duplikat.html");
+    ASSERT_FALSE(html.empty()) << Messages();
     EXPECT_NE(html.find("ORYGINAŁ · DUPLIKAT"), std::string::npos);
     EXPECT_NE(html.find("Data wystawienia duplikatu"), std::string::npos);
 }

@@ -146,6 +146,12 @@ TEST_F(CorrectionRows, OnlyTheInvoiceKindsListThem)
     EXPECT_EQ(DocumentRows(SectionCode::kSalesInvoice, Documents({"2024091/2024"}), {}).size(), 1u);
     EXPECT_TRUE(ListsCorrections(SectionCode::kAdvanceInvoice));
     EXPECT_FALSE(ListsCorrections(SectionCode::kPurchase));
+    // A "korekta" row stands for a correction only where corrections are
+    // listed; a purchase of that number is a purchase.
+    EXPECT_EQ(EntryRowKind(SectionCode::kSalesInvoice, "korekta"), SectionCode::kCorrection);
+    EXPECT_EQ(EntryRowKind(SectionCode::kExportInvoice, "korekta"), SectionCode::kCorrection);
+    EXPECT_EQ(EntryRowKind(SectionCode::kSalesInvoice, Row("1/2024")), SectionCode::kSalesInvoice);
+    EXPECT_EQ(EntryRowKind(SectionCode::kPurchase, "korekta"), SectionCode::kPurchase);
 }
 
 TEST_F(CorrectionRows, RowsGiveBackTheirDocumentKeys)
