@@ -18,8 +18,16 @@
 // statements prepared once, on the program's own connection.  The keys are
 // those one real save changed, found by a diff of the sections it wrote
 // (an update hook names them); the list is printed once per size.
-// Reports save_ms, raw_ms, ratio (save / raw), keys (keys the save
-// changed) and written (rows the save wrote, changed or not).
+// The second baseline, the durable floor, is the first followed by what a
+// save to the shared folder cannot do without: the change record the save
+// wrote (the same bytes) made durable where the save makes it, written to a
+// folder of its own beside a temporary name, fsync, renamed; copied into a
+// shared folder of its own the same way (fsync, rename); the first copy
+// removed; an empty acknowledgement made and moved into the shared folder:
+// two fsyncs, as the save does.
+// Reports save_ms, raw_ms, ratio (save / raw), durable_ms, durable_ratio
+// (save / durable floor), keys (keys the save changed) and written (rows
+// the save wrote, changed or not).
 //
 // Sizes are documents of the whole company (13 kinds; the counterparties'
 // document indexes are rebuilt over them, as a company that saved them
@@ -65,6 +73,7 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -73,6 +82,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -309,6 +319,7 @@ public:
         Save();
         FindChangedKeys();
         PrepareRaw();
+        ReadLastChangeRecord();
     }
 
     ~Fixture()
@@ -400,6 +411,29 @@ public:
         Exec(db_, "COMMIT");
     }
 
+    // The durable floor's files: the change record made durable in a
+    // folder of its own, copied into a shared folder of its own, the first
+    // copy removed, an acknowledgement moved beside it.
+    [[gnu::noinline]] void WriteRecordFiles()
+    {
+        const fs::path offline = floor_ / "offline" / "record.orvd";
+        WriteDurably(offline, record_);
+        WriteDurably(floor_ / "shared" / "record.orvd", record_);
+        if (::unlink(offline.c_str()) != 0)
+            throw std::runtime_error("cannot remove " + offline.string());
+        const fs::path ack = floor_ / "offline" / "record.orve";
+        const int fd = ::open(ack.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::close(fd) != 0 || ::rename(ack.c_str(), (floor_ / "shared" / "record.orve").c_str()) != 0)
+            throw std::runtime_error("cannot write " + ack.string());
+    }
+
+    // The durable floor's shared files go.
+    void RemoveRecordFiles()
+    {
+        for (const char* name : {"record.orvd", "record.orve"})
+            fs::remove(floor_ / "shared" / name);
+    }
+
     // The baseline's own sections go.
     void RemoveRaw()
     {
@@ -416,6 +450,37 @@ public:
     }
 
 private:
+    // The change record the last save pushed to the shared folder: the
+    // newest one there (their names begin with the time).
+    void ReadLastChangeRecord()
+    {
+        fs::path newest;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_ / "shared"))
+            if (entry.path().extension() == ".orvd" && entry.path().filename() > newest.filename())
+                newest = entry.path();
+        if (newest.empty())
+            throw std::runtime_error("the save pushed no change record");
+        std::ifstream in(newest, std::ios::binary);
+        record_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        floor_ = root_ / "floor";
+        fs::create_directories(floor_ / "offline");
+        fs::create_directories(floor_ / "shared");
+    }
+
+    // Bytes written beside the file under a temporary name, made durable,
+    // renamed over it: how the program writes a change record.
+    static void WriteDurably(const fs::path& file, const std::string& bytes)
+    {
+        const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw std::runtime_error("cannot create " + temp.string());
+        const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written || !synced || ::rename(temp.c_str(), file.c_str()) != 0)
+            throw std::runtime_error("cannot write " + file.string());
+    }
+
     // The counterparties' document indexes made from the documents, as the
     // saves would have made them.
     static void RebuildIndexes(orv::app::Session& session)
@@ -541,6 +606,9 @@ private:
     std::map<std::string, std::unique_ptr<Statement>> raw_;
     std::unique_ptr<Statement> insertSection_, findSection_, upsertValue_, deleteValue_;
     std::vector<sqlite3_int64> rawSections_;
+    // The change record of one save and the durable floor's folder.
+    std::string record_;
+    fs::path floor_;
 };
 
 std::unique_ptr<Fixture> fixture;
@@ -571,7 +639,7 @@ Fixture& FixtureOf(int documents)
 void BM_SaveInvoice(benchmark::State& state)
 {
     Fixture& f = FixtureOf(static_cast<int>(state.range(0)));
-    double save = 0, raw = 0;
+    double save = 0, raw = 0, durable = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         const bool saved = f.Save();
@@ -587,11 +655,19 @@ void BM_SaveInvoice(benchmark::State& state)
         f.WriteRaw();
         raw += Seconds(start);
         f.RemoveRaw();
+        start = Clock::now();
+        f.WriteRaw();
+        f.WriteRecordFiles();
+        durable += Seconds(start);
+        f.RemoveRaw();
+        f.RemoveRecordFiles();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["save_ms"] = save / n * 1000;
     state.counters["raw_ms"] = raw / n * 1000;
     state.counters["ratio"] = save / raw;
+    state.counters["durable_ms"] = durable / n * 1000;
+    state.counters["durable_ratio"] = save / durable;
     state.counters["keys"] = static_cast<double>(f.Keys().size());
     state.counters["written"] = f.Written();
 }

@@ -53,11 +53,14 @@ public:
     {
         notices.push_back("paid " + std::to_string(model::ToInt(kind)) + " " + std::string(key));
     }
+    void CompanyIndexSaved(const std::string& company) override { savedIndexes.push_back(company); }
 
     // The keys of the documents something was made from.
     std::set<std::string> derived;
     // What the network folder and the recurrence were told, in order.
     std::vector<std::string> notices;
+    // The companies whose document index was written, in order.
+    std::vector<std::string> savedIndexes;
 
 private:
     TempDir folder_{"orv-receivables"};

@@ -190,18 +190,19 @@ bool TSzukaczMemo::ChooseSecondary()
 
 TSzukacz* TSzukaczMemo::EditCriteria(bool fromDropDown)
 {
-    if (!list_ || !editor_)
+    TSzukaczForm* editor = list_ && editor_ ? editor_() : nullptr;
+    if (!editor)
         return nullptr;
     model::TSzukaczeLista& list = *list_;
     const model::TSzukaczeListaSnapshot snapshot = list.TakeSnapshot();
     TSzukacz* named = list.FindOtherWithName(GetText(), nullptr);
     TSzukacz* initial = fromDropDown ? named : list.Secondary();
-    editor_->setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
-    editor_->Prepare(list, initial);
-    const bool accepted = editor_->exec() == mrOk;
-    TSzukacz* lastShown = editor_->CurrentCriterion();
+    editor->setWindowTitle(QString::fromUtf8("Edycja kryteriów"));
+    editor->Prepare(list, initial);
+    const bool accepted = editor->exec() == mrOk;
+    TSzukacz* lastShown = editor->CurrentCriterion();
     // The editor lets go of the criteria before a cancel frees them.
-    editor_->RestoreControls();
+    editor->RestoreControls();
 
     TSzukacz* result = nullptr;
     if (!accepted) {

@@ -43,9 +43,15 @@ public:
     ~TSzukaczMemo() override;
 
     // The register the field finds the lists of the kinds in, and the
-    // editor "<Edytuj kryteria>" opens.  Neither is owned.
+    // editor "<Edytuj kryteria>" opens.  Neither is owned.  The editor may
+    // come from a source asked only when it is first opened (it holds the
+    // controls of every kind, which a start need not build).
     void SetRegister(model::TSzukaczeListaLista* criteria) { register_ = criteria; }
-    void SetEditor(TSzukaczForm* editor) { editor_ = editor; }
+    void SetEditor(TSzukaczForm* editor)
+    {
+        editor_ = editor ? std::function<TSzukaczForm*()>([editor] { return editor; }) : nullptr;
+    }
+    void SetEditor(std::function<TSzukaczForm*()> editor) { editor_ = std::move(editor); }
 
     // Binds the field to the list of the kind (none when the register has
     // none); the field shows the list's last search text without applying
@@ -90,7 +96,7 @@ private:
     void ShowText(const std::string& text);
 
     model::TSzukaczeListaLista* register_ = nullptr;
-    TSzukaczForm* editor_ = nullptr;
+    std::function<TSzukaczForm*()> editor_;
     model::TSzukaczeLista* list_ = nullptr;
     util::UserPrompts& prompts_;
     TrmSpeedButton2* clearButton_;

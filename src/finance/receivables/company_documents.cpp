@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::finance {
 
@@ -41,6 +45,44 @@ template <typename Function> void ForEachPart(std::string_view text, Function&& 
             return;
         start = end + 1;
     }
+}
+
+// The entries of a stored index read in place, without copying its keys;
+// none when the text would not be written back as it is read (a kind
+// missing or beyond the keys, or a kind not in its plain packed form), so
+// that a save through the whole list must write it.
+struct IndexView {
+    std::string_view Keys;
+    std::string_view Kinds;
+    std::vector<std::pair<SectionCode, std::string_view>> Entries;
+};
+
+std::optional<IndexView> ReadIndexView(std::string_view text)
+{
+    IndexView view;
+    if (text.empty())
+        return view;
+    const size_t split = text.find(kDocumentKindsSeparator);
+    if (split == std::string_view::npos || split == 0)
+        return std::nullopt;
+    view.Keys = text.substr(0, split);
+    view.Kinds = text.substr(split + 1);
+    ForEachPart(view.Keys, [&view](std::string_view key) { view.Entries.emplace_back(SectionCode{}, key); });
+    size_t index = 0;
+    bool regular = true;
+    ForEachPart(view.Kinds, [&](std::string_view part) {
+        if (!regular || index >= view.Entries.size()) {
+            regular = false;
+            return;
+        }
+        const SectionCode kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(util::PackedToInt(part, 0)));
+        if (util::IntToPacked(model::ToInt(kind)) != part)
+            regular = false;
+        view.Entries[index++].first = kind;
+    });
+    if (!regular || index != view.Entries.size())
+        return std::nullopt;
+    return view;
 }
 
 }  // namespace
@@ -259,13 +301,14 @@ void TDokiFirmy::StampCompanyData()
     }
 }
 
-bool TDokiFirmy::StoredUnpaid(const Entry& entry)
+bool TDokiFirmy::StoredUnpaid(const Entry& entry) { return StoredUnpaid(*context_, entry.Kind, entry.Key); }
+
+bool TDokiFirmy::StoredUnpaid(ReceivableContext& context, SectionCode kind, std::string_view key)
 {
     // The stored mark first: most documents are paid, and the mark is one
     // read where payability asks the kind's rules and the register.
-    store::TBiggerIniFile* header = context_->HeaderStore(entry.Kind);
-    return header && header->ReadBool(entry.Key, "NieZapl", false) &&
-           context_->IsPayableDocument(entry.Kind, entry.Key);
+    store::TBiggerIniFile* header = context.HeaderStore(kind);
+    return header && header->ReadBool(key, "NieZapl", false) && context.IsPayableDocument(kind, key);
 }
 
 bool TDokiFirmy::HasUnpaid()
@@ -333,7 +376,40 @@ void LinkDocument(ReceivableContext& context, const DocumentLink& link)
     const std::string company = link.Company.empty() ? header->ReadString(link.Key, "Odbior", "") : link.Company;
     if (company.empty())
         return;
-    TDokiFirmy list(company, context);
+    store::TBiggerIniFile& companies = context.Companies();
+    const std::string stored = companies.ReadString(company, "Dok", "");
+    if (link.Add) {
+        // A save adds one document to an index that may name thousands: it
+        // is appended to the stored text, which is written back as the
+        // whole list would write it.  An index that would not read back as
+        // it is stored goes through the list.
+        if (const std::optional<IndexView> view = ReadIndexView(stored)) {
+            const auto listed = std::find_if(view->Entries.begin(), view->Entries.end(), [&link](const auto& entry) {
+                return entry.first == link.Kind && entry.second == link.Key;
+            });
+            if (listed != view->Entries.end())
+                return;
+            const bool unpaid =
+                TDokiFirmy::StoredUnpaid(context, link.Kind, link.Key) ||
+                std::any_of(view->Entries.rbegin(), view->Entries.rend(), [&context](const auto& entry) {
+                    return TDokiFirmy::StoredUnpaid(context, entry.first, entry.second);
+                });
+            const std::string kind = util::IntToPacked(model::ToInt(link.Kind));
+            std::string text;
+            text.reserve(stored.size() + link.Key.size() + kind.size() + 3);
+            if (!view->Entries.empty())
+                text.append(view->Keys).push_back(util::kFieldSeparator);
+            text.append(link.Key).push_back(kDocumentKindsSeparator);
+            if (!view->Entries.empty())
+                text.append(view->Kinds).push_back(util::kFieldSeparator);
+            text.append(kind);
+            companies.WriteString(company, "Dok", text);
+            companies.WriteBoolDefault(company, "Dlu", unpaid, false);
+            context.CompanyIndexSaved(company);
+            return;
+        }
+    }
+    TDokiFirmy list = TDokiFirmy::CreateFromText(company, stored, context);
     const int index = list.IndexOfDocument(link.Kind, link.Key);
     if (link.Add && index < 0) {
         list.AddDocument(link.Kind, link.Key);
@@ -342,7 +418,6 @@ void LinkDocument(ReceivableContext& context, const DocumentLink& link)
         list.Delete(index);
         list.Save();
     }
-    store::TBiggerIniFile& companies = context.Companies();
     if (link.RemoveEmptyCompany && list.Count() == 0 && companies.SectionExists(company) &&
         !context.CompanyInFolderTree(company)) {
         companies.EraseSection(company);

@@ -101,6 +101,8 @@ public:
 
     // Some listed payable document has "NieZapl" set in its store.
     bool HasUnpaid();
+    // The payable document has "NieZapl" set in its store.
+    static bool StoredUnpaid(ReceivableContext& context, model::SectionCode kind, std::string_view key);
     // The signed złoty balance of the unpaid documents.
     Currency GetBalance();
     struct SumOptions {

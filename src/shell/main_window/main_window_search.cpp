@@ -64,11 +64,10 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
                 names.Assign(window.StartState().CompanyTree.Root().Values());
                 return names;
             }});
-    host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
-    host_->SetCategories(&window.Lists().Categories);
-    editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window);
     MakeRegister();
-    field_.SetEditor(editor_.get());
+    // The criteria editor holds the fields of every kind: it is built the
+    // first time the user opens it, not at every start.
+    field_.SetEditor([this] { return &Editor(); });
     fieldChanged_ = QObject::connect(&field_, &controls::TSzukaczMemo::changed, &field_, [this] {
         if (OnChange)
             OnChange();
@@ -106,6 +105,16 @@ void MainWindowSearch::MakeRegister()
     made->Register(std::make_unique<model::TSzukaczeListaZlecenie>(services));
     field_.SetRegister(made.get());
     register_ = std::move(made);
+}
+
+controls::TSzukaczForm& MainWindowSearch::Editor()
+{
+    if (!editor_) {
+        host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
+        host_->SetCategories(&window_.Lists().Categories);
+        editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window_);
+    }
+    return *editor_;
 }
 
 void MainWindowSearch::OpenCompany()

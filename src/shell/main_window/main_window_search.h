@@ -88,7 +88,8 @@ public:
     void SetDocumentLinks(model::TDocumentLinks* links);
     model::TSzukaczeListaLista& Register() { return *register_; }
     controls::TMemUtils& RememberedEntries() { return *memUtils_; }
-    controls::TSzukaczForm& Editor() { return *editor_; }
+    // The criteria editor, built when first asked for.
+    controls::TSzukaczForm& Editor();
 
     // The search applied changed: the list fills itself again.  (This part
     // of the main window is no QObject: its one listener stays a callback.)

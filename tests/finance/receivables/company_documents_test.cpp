@@ -296,6 +296,76 @@ TEST(LinkDocument, FollowsTheCounterpartyAndRemovesCompaniesMadeOnlyForIt)
     EXPECT_TRUE(context.Organizer()->SectionExists("Stała"_w));
 }
 
+// A document added by LinkDocument: the company's stored index before, and
+// the document's stored state.
+struct LinkedIndex {
+    const char* name;
+    std::string stored;  // "Dok" before; "" for none
+    SectionCode kind = SectionCode::kSalesInvoice;
+    const char* key = "F9";
+    bool unpaid = false;
+};
+
+void PrintTo(const LinkedIndex& form, std::ostream* out) { *out << form.name; }
+
+class LinkDocumentAdds : public ::testing::TestWithParam<LinkedIndex> {
+protected:
+    // The company's documents in a store of their own, "F1" unpaid.
+    static void Prepare(orv::test::StoreReceivables& context, const LinkedIndex& form)
+    {
+        for (const char* key : {"F1", "F2", "F9"})
+            context.Header(SectionCode::kSalesInvoice).WriteString(key, "Odbior", "Firma");
+        context.Header(SectionCode::kCorrection).WriteString("F9", "Odbior", "Firma");
+        context.Header(SectionCode::kSalesInvoice).WriteBool("F1", "NieZapl", true);
+        if (form.unpaid)
+            context.Header(form.kind).WriteBool(form.key, "NieZapl", true);
+        if (!form.stored.empty())
+            context.Companies().WriteString("Firma", "Dok", form.stored);
+    }
+    static std::string Stored(orv::test::StoreReceivables& context, const char* key)
+    {
+        return context.Companies().ReadString("Firma", key, "<none>");
+    }
+};
+
+// A save appends its document to the stored index without reading it into a
+// list: what it writes is what the whole list writes, byte for byte, for
+// every form an index may have been stored in.
+TEST_P(LinkDocumentAdds, WritesWhatTheWholeListWrites)
+{
+    const LinkedIndex& form = GetParam();
+    orv::test::StoreReceivables linked;
+    Prepare(linked, form);
+    orv::finance::LinkDocument(linked, {.Add = true, .Kind = form.kind, .Key = form.key});
+
+    orv::test::StoreReceivables listed;
+    Prepare(listed, form);
+    TDokiFirmy list("Firma", listed);
+    if (list.IndexOfDocument(form.kind, form.key) < 0) {
+        list.AddDocument(form.kind, form.key);
+        list.Save();
+    }
+
+    EXPECT_EQ(Stored(linked, "Dok"), Stored(listed, "Dok"));
+    EXPECT_EQ(Stored(linked, "Dlu"), Stored(listed, "Dlu"));
+    EXPECT_EQ(linked.notices, listed.notices);
+    EXPECT_EQ(linked.savedIndexes, listed.savedIndexes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LinkDocumentAdds,
+    ::testing::Values(
+        LinkedIndex{"NoIndex", ""}, LinkedIndex{"NoIndexUnpaid", "", SectionCode::kSalesInvoice, "F9", true},
+        LinkedIndex{"PaidOnes", "F2" + R + "!"}, LinkedIndex{"AnUnpaidOne", "F2" + F + "F1" + R + "!" + F + "!"},
+        LinkedIndex{"AlreadyListed", "F9" + F + "F2" + R + "!" + F + "!"},
+        // The same key under another kind is another document.
+        LinkedIndex{"SameKeyOtherKind", "F9" + R + "!", SectionCode::kCorrection, "F9"},
+        // Forms a list writes back otherwise than they are stored.
+        LinkedIndex{"KindsMissing", "F2" + F + "F1"}, LinkedIndex{"FewerKinds", "F2" + F + "F1" + R + "!"},
+        LinkedIndex{"KindsBeyondTheKeys", "F2" + R + "!" + F + "!"}, LinkedIndex{"KindInALongerForm", "F2" + R + " !"},
+        LinkedIndex{"LoneSeparator", R}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RebuildCompanyDocuments, CollectsDocumentsNamingTheCompanyInKindOrderWithoutReceipts)
 {
     orv::test::StoreReceivables context;
