@@ -128,7 +128,8 @@ class ProgramActivation : public app::ActivationSteps {
 public:
     explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
     void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
-    // The goods names the positions offer, made anew at every activation.
+    // The activation's step of the goods names: the positions take their names
+    // as each editor opens; here the name field's hint is read.
     void SetGoodsNameList(std::function<void()> build) { buildGoodsNames_ = std::move(build); }
     // ---- Files in and out: the automatic update check of the first
     // activation.
