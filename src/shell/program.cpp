@@ -77,6 +77,7 @@
 #include "trade/derived/derived_record_effects.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_change_recorder.h"
+#include "trade/documents/document_events.h"
 #include "trade/documents/document_stock.h"
 #include "trade/documents/receipt_fiscal_marks.h"
 #include "trade/documents/stock_record_effects.h"
@@ -127,7 +128,8 @@ class ProgramActivation : public app::ActivationSteps {
 public:
     explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
     void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
-    // The goods names the positions offer, made anew at every activation.
+    // The activation's step of the goods names: the positions take their names
+    // as each editor opens; here the name field's hint is read.
     void SetGoodsNameList(std::function<void()> build) { buildGoodsNames_ = std::move(build); }
     // ---- Files in and out: the automatic update check of the first
     // activation.
@@ -194,6 +196,30 @@ public:
 private:
     trade::GoodsEntrySetup& setup_;
     trade::StockLogFile& stockLog_;
+};
+
+// The grey hint of the positions' name field goes with the first document
+// saved (a transfer and a purchase type no goods names): from then on the
+// field shows none, in this run and the next.
+class NamePromptEnd : public trade::DocumentEventListener {
+public:
+    NamePromptEnd(trade::GoodsEntrySetup& setup, std::function<store::TBiggerIniFile*()> parametry)
+        : setup_(setup), parametry_(std::move(parametry))
+    {}
+    void DocumentSaved(const trade::SavedDocument& /*document*/) override {}
+    void DocumentDeleted(const trade::DeletedDocument& /*document*/) override {}
+    void SaveCommitted(const trade::SavedDocument& document) override
+    {
+        if (!setup_.NamePrompt || document.Kind == model::SectionCode::kTransfer ||
+            document.Kind == model::SectionCode::kPurchase)
+            return;
+        if (store::TBiggerIniFile* parametry = parametry_())
+            trade::ClearNamePrompt(setup_, *parametry);
+    }
+
+private:
+    trade::GoodsEntrySetup& setup_;
+    std::function<store::TBiggerIniFile*()> parametry_;
 };
 
 // What the program's end (and every release of a company's data) does
@@ -379,6 +405,9 @@ struct Program::Parts {
     // The document editor's position entry as the company sets it up, the
     // company's start that sets it, and the autosave of the folder trees.
     trade::GoodsEntrySetup entrySetup;
+    NamePromptEnd namePromptEnd{entrySetup, [this]() -> store::TBiggerIniFile* {
+                                    return session && session->DatabasesOpen() ? &session->Parametry() : nullptr;
+                                }};
     // The stock change log: opened at start when its file is there; every
     // delivery list of the company logs into it.
     trade::StockLogFile stockLog;
@@ -538,6 +567,7 @@ struct Program::Parts {
                 workspace->Events().Unsubscribe(*receivableKeeper);
             if (stock)
                 workspace->Events().Unsubscribe(*stock);
+            workspace->Events().Unsubscribe(namePromptEnd);
         }
         quickView.reset();
         storedDocuments.reset();
@@ -781,6 +811,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     // what was made from it.
     p.workspace->Events().Subscribe(*p.stock);
     p.workspace->Events().Subscribe(*p.derived);
+    p.workspace->Events().Subscribe(p.namePromptEnd);
     p.documents = std::make_unique<trade::ui::EditorDocumentCommands>(*p.workspace);
     // "Powiązania" and the delete command's refusals.
     p.documents->SetRegister(p.derived.get());
@@ -1086,14 +1117,17 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                 }
                                 return context;
                             }});
-    p.entrySetup.GoodsNames = &window.Goods().GoodsNames();
+    // Each editor offers the goods names of the offer as it stands when
+    // the editor opens, as the document's kind lists them.
+    p.entrySetup.GoodsNames = [&window](model::SectionCode kind) {
+        return window.Goods().CreateGoodsNameList(true, kind);
+    };
     p.entrySetup.GtuItems = trade::ReadGtuList(options.ProgramFolder);
     p.activation->SetGoodsNameList([&p] {
         app::Session& open = *p.session;
         if (!open.DatabasesOpen())
             return;
-        p.window->Goods().BuildGoodsNameList(open.CurrentSection());
-        p.entrySetup.NamePrompt = open.Parametry().ReadBool("last", "nameprompt", false);
+        p.entrySetup.NamePrompt = trade::ReadNamePrompt(open.Parametry(), open.Faktpoz());
     });
     p.documents->SetEntrySetup(&p.entrySetup);
     // ---- View settings: each editor takes the positions view and leaves it.

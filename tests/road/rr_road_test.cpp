@@ -4,10 +4,19 @@
 // refund rate, and the saved order keeps both.  The number is taken by the
 // save itself (a later start proposes the next one), saving the invoice
 // again takes no other number, and a reprint shows the rate the invoice was
-// issued with after the setting changed.
+// issued with after the setting changed.  The whole road as the buyer walks
+// it: "Faktury RR" ticked on the settings page, "<Nowa RR>" chosen in the
+// number's list, the farmer's document typed, the invoice saved as a PDF
+// that reads as an RR invoice with its refund.
 
 #include "app/session/session.h"
+#include "controls/buttons/my_check_box.h"
+#include "controls/buttons/speed_buttons.h"
+#include "controls/dropdown/pull_memo.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/fields/my_calc.h"
+#include "controls/labels/desc_rows.h"
 #include "controls/memos/memo2.h"
 #include "output/documents/document_printout.h"
 #include "platform/win1250.h"
@@ -18,14 +27,20 @@
 #include "trade/orders/ui/rr_form.h"
 #include "trade/positions/ui/positions_frame.h"
 
+#include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +49,7 @@ namespace {
 
 using namespace orv::literals;
 using model::SectionCode;
+namespace fs = std::filesystem;
 
 class RrRoad : public RoadTest {
 protected:
@@ -50,6 +66,54 @@ void TypeAndLeave(QWidget* field, const char* text)
     TypeOver(field, QString::fromUtf8(text));
     QTest::keyClick(field, Qt::Key_Tab);
     Settle();
+}
+
+struct FarmersDocument {
+    const char* Number;
+    // UTF-8.
+    const char* IssuedBy;
+};
+
+// The "RR" button clicked: its dialog, "Faktura RR" checked, takes the
+// farmer's identity document (series "ABC") and the refund rate 6,5 %;
+// then the desktop makes the window under it active again.
+void TypeFarmersDocument(trade::ui::TDocumentEditor& editor, ModalAnswers& answers, FarmersDocument document)
+{
+    answers.Then(
+        [document](QWidget* dialog) {
+            auto* form = qobject_cast<trade::ui::TRRForm*>(dialog);
+            ASSERT_TRUE(form);
+            EXPECT_TRUE(form->cxFakturaRR()->isChecked());
+            TypeOver(form->cbSeriaDowodu(), "abc");
+            TypeOver(form->cbNumerDowodu(), document.Number);
+            TypeOver(form->cbWydanyPrzez(), QString::fromUtf8(document.IssuedBy));
+            TypeOver(form->edStawkaZwrotu(), "6,5");
+            QTest::keyClick(form->edStawkaZwrotu(), Qt::Key_Tab);
+            QTest::mouseClick(form->btnOK(), Qt::LeftButton);
+        },
+        "Faktura RR");
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnRR"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 10000)) << SeenWindows(answers);
+    editor.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.window()));
+}
+
+// The produce bought: a tonne of wheat at the purchase price 333,33, added
+// with Enter.
+void AddWheat(trade::ui::TDocumentEditor& editor)
+{
+    trade::ui::TPozycje& panel = *editor.Pozycje();
+    TypeAndLeave(panel.cbNazwa(), "Pszenica");
+    TypeAndLeave(panel.cbJm(), "t");
+    if (!panel.cxInne()->isChecked())
+        QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.edZakup()->isVisible(); }));
+    TypeAndLeave(panel.edZakup(), "333,33");
+    TypeOver(panel.edIlosc(), "1");
+    QTest::keyClick(panel.edIlosc(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(editor.Positions().Rows().size(), 1u);
+    EXPECT_EQ(editor.Positions().Rows()[0].Price, Currency::FromDouble(333.33));
 }
 
 controls::TMemo2* InvoiceNumber(trade::ui::TDocumentEditor& editor)
@@ -98,32 +162,8 @@ TEST_F(RrRoad, NewRrInvoiceTakesTheNextNumberOnceAndKeepsItsRate)
     ASSERT_TRUE(ChooseNewRr(*editor, "8/2026")) << platform::Win1250ToUtf8(InvoiceNumber(*editor)->Text());
 
     // The farmer's identity document and the rate.
-    answers.Then(
-        [](QWidget* dialog) {
-            auto* form = qobject_cast<trade::ui::TRRForm*>(dialog);
-            ASSERT_TRUE(form);
-            EXPECT_TRUE(form->cxFakturaRR()->isChecked());
-            TypeOver(form->cbSeriaDowodu(), "abc");
-            TypeOver(form->cbNumerDowodu(), "123456");
-            TypeOver(form->cbWydanyPrzez(), QString::fromUtf8("Prezydent Łodzi"));
-            TypeOver(form->edStawkaZwrotu(), "6,5");
-            QTest::keyClick(form->edStawkaZwrotu(), Qt::Key_Tab);
-            QTest::mouseClick(form->btnOK(), Qt::LeftButton);
-        },
-        "Faktura RR");
-    QTest::mouseClick(editor->findChild<QPushButton*>("btnRR"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 10000)) << SeenWindows(answers);
-
-    trade::ui::TPozycje& panel = *editor->Pozycje();
-    TypeAndLeave(panel.cbNazwa(), "Pszenica");
-    if (!panel.cxInne()->isChecked())
-        QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.edZakup()->isVisible(); }));
-    TypeAndLeave(panel.edZakup(), "333,33");
-    TypeOver(panel.edIlosc(), "1");
-    QTest::keyClick(panel.edIlosc(), Qt::Key_Return);
-    Settle();
-    ASSERT_EQ(editor->Positions().Rows().size(), 1u);
+    TypeFarmersDocument(*editor, answers, {.Number = "123456", .IssuedBy = "Prezydent Łodzi"});
+    AddWheat(*editor);
 
     SaveWithoutPrinting(*editor);
     ASSERT_TRUE(QTest::qWaitFor([&window] { return ShownEditor(window) == nullptr; }, 20000)) << SeenWindows(answers);
@@ -164,6 +204,90 @@ TEST_F(RrRoad, NewRrInvoiceTakesTheNextNumberOnceAndKeepsItsRate)
     editor = ShownEditor(window);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(ChooseNewRr(*editor, "9/2026"));
+}
+
+// "Faktury RR" ticked in chapter 7 of the settings, as the buyer does it.
+void TickRrInvoicesInTheSettings(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then(
+        [](QWidget* settings) {
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            const QList<QListWidgetItem*> found =
+                chapters->findItems(QString::fromUtf8("7: Więcej szczegółów dokumentów"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                              chapters->visualItemRect(found.front()).center());
+            auto* rr = settings->findChild<controls::TDescCheck*>("cxZamRR");
+            ASSERT_TRUE(rr);
+            ASSERT_TRUE(QTest::qWaitFor([rr] { return rr->isVisible(); }));
+            QTest::mouseClick(rr->CheckBox(), Qt::LeftButton);
+            EXPECT_TRUE(rr->CheckBox()->isChecked());
+            ClickButton(settings, "OK");
+        },
+        "the settings, chapter 7");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 10000)) << SeenWindows(answers);
+}
+
+TEST_F(RrRoad, TheBuyerTicksRrInvoicesChoosesNewRrAndPrintsTheFarmersInvoice)
+{
+    ORV_REQUIRE_POPPLER();
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    TickRrInvoicesInTheSettings(window, answers);
+    ASSERT_TRUE(window.GoToSection(SectionCode::kOrder));
+    const std::string key = StartNewInvoice(window, answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    TypeCompany(editor, "Gospodarstwo Rolne Kowalski");
+    TypeHeaderFields(*editor);
+
+    // The number's list offers "<Nowa RR>" at its top; chosen, it gives the
+    // first RR number of the year and the "RR" button.
+    auto* number = editor->findChild<controls::TPullMemo3*>("pnlFakturaNr");
+    ASSERT_TRUE(number);
+    ASSERT_TRUE(number->isVisible());
+    controls::TPullMemo* field = number->GetMemo();
+    QTest::mouseClick(number->Button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->IsDroppedDown(); }));
+    ASSERT_GE(field->GetList()->GetCount(), 1);
+    EXPECT_EQ(field->GetList()->Items()[0], "<Nowa RR>");
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    const std::string first = "1/" + std::to_string(QDate::currentDate().year());
+    auto* rrButton = editor->findChild<QPushButton*>("btnRR");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->Text() == first && rrButton->isVisible(); }, 5000))
+        << platform::Win1250ToUtf8(field->Text());
+
+    TypeFarmersDocument(*editor, answers, {.Number = "654321", .IssuedBy = "Wójt Gminy Kłodawa"});
+    AddWheat(*editor);
+
+    const fs::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura rr");
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return ShownEditor(window) == nullptr; }, 20000)) << SeenWindows(answers);
+
+    // The printout is the farmer's RR invoice: his document, the produce,
+    // the refund at 6,5 % of 333,33 and the amount to pay with it.
+    const std::string text = std::regex_replace(PdfText(pdf), std::regex(R"(\s+)"), " ");
+    EXPECT_NE(text.find("Faktura VAT RR nr " + first), std::string::npos) << text;
+    EXPECT_NE(text.find("DOSTAWCA – ROLNIK RYCZAŁTOWY"), std::string::npos) << text;
+    EXPECT_NE(text.find("Gospodarstwo Rolne Kowalski"), std::string::npos) << text;
+    EXPECT_NE(text.find("seria ABC nr 654321"), std::string::npos) << text;
+    EXPECT_NE(text.find("przez Wójt Gminy Kłodawa"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("1 Pszenica t 1(,000)? 333,33 333,33"))) << text;
+    EXPECT_NE(text.find("Stawka zryczałtowanego zwrotu podatku 6,50%"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Kwota zryczałtowanego zwrotu podatku 21,67"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("wraz ze zwrotem podatku – do zapłaty 355,00"))) << text;
+
+    // The number is taken; the order is stored as an RR invoice.
+    app::Session& session = program->GetSession();
+    EXPECT_EQ(session.Ovconfig().ReadString("ostatnie", "numer-rr", ""), first);
+    store::TBiggerIniFile& orders = *program->Workspace().Stores(SectionCode::kOrder).Header;
+    EXPECT_TRUE(orders.ReadBool(key, "RR", false));
+    EXPECT_EQ(orders.ReadString(key, "Fakt", ""), first);
 }
 
 // With RR invoices off the invoice number offers no "<Nowa RR>".

@@ -160,6 +160,11 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
                               .PackagingWeight = row.Packaging.PackageWeight,
                               .Packages = row.Packaging.Count};
         position.ComputedGoods = computed.Find(row.Name, row.Price) != nullptr;
+        // An order names the goods as they are ordered: the row's own
+        // order-as name while it is edited, else the goods'.
+        position.OrderAsName = row.OrderAs;
+        if (position.OrderAsName.empty() && source.Goods && source.Kind == model::SectionCode::kOrder)
+            position.OrderAsName = source.Goods->ReadString(util::Trim(row.Name), "jako", "");
         if (source.Sections)
             position.PriceLevel = std::max(row.PriceLevel, 0);
         if (i < record.Positions.size()) {

@@ -190,7 +190,9 @@ GoodsEntry GoodsEntryOf(const PositionRow& entry)
             .PackagingName = entry.Packaging.Name,
             .PackageWeight = entry.Packaging.PackageWeight,
             .GoodsWeight = entry.Packaging.GoodsWeight,
-            .PackageCount = entry.Packaging.Count};
+            .PackageCount = entry.Packaging.Count,
+            .OrderAs = entry.OrderAs,
+            .AlwaysOrder = entry.AlwaysOrder};
 }
 
 }  // namespace orv::trade

@@ -12,6 +12,17 @@ using namespace orv::literals;
 
 std::string GoodsNamePrompt() { return "Wpisz tutaj nazwę towaru lub usługi"_w; }
 
+bool ReadNamePrompt(store::TBiggerIniFile& parametry, store::TBiggerIniFile& invoicePositions)
+{
+    return parametry.ReadBool("last", "nameprompt", invoicePositions.SectionCount() == 0);
+}
+
+void ClearNamePrompt(GoodsEntrySetup& setup, store::TBiggerIniFile& parametry)
+{
+    setup.NamePrompt = false;
+    parametry.WriteBool("last", "nameprompt", false);
+}
+
 std::vector<std::string> ReadGtuList(const std::filesystem::path& programFolder)
 {
     std::vector<std::string> items;

@@ -5,10 +5,13 @@
 // field, the GTU marks of "gtu.lst" in the program folder, the compact
 // positions grid, and the columns of the delivery choice.
 
+#include "model/section_codes.h"
+#include "store/bigger_ini_file.h"
 #include "util/lists/string_list.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,17 +20,26 @@ namespace orv::trade {
 struct GoodsEntrySetup {
     // The positions grid has lower rows.
     bool CompactGrid = false;
-    // The name field shows kGoodsNamePrompt while empty ("last"/"nameprompt"
+    // The name field shows GoodsNamePrompt() while empty ("last"/"nameprompt"
     // of the common settings).
     bool NamePrompt = false;
     // The GTU field's marks; empty: the field keeps its own.
     std::vector<std::string> GtuItems{};
-    // The goods names the name field offers; null: none.
-    const util::TStringList* GoodsNames = nullptr;
+    // The goods names the name field of a document of the kind offers, as
+    // the offer stands when they are asked for (an editor asks as it opens);
+    // none: none offered.
+    std::function<util::TStringList(model::SectionCode kind)> GoodsNames{};
 };
 
 // The name field's hint.
 std::string GoodsNamePrompt();
+
+// Whether the name field shows its hint: "last"/"nameprompt" of the common
+// settings ("parametry"), on by default while no sales invoice was ever
+// stored (the invoices' positions store holds no section).
+bool ReadNamePrompt(store::TBiggerIniFile& parametry, store::TBiggerIniFile& invoicePositions);
+// The first document saved: the hint is off from now on.
+void ClearNamePrompt(GoodsEntrySetup& setup, store::TBiggerIniFile& parametry);
 
 // The lines of "gtu.lst" in the folder (blank lines left out); none when
 // the file is missing.

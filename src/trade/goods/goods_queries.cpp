@@ -282,8 +282,6 @@ GoodsQueries::CollectPriceListGoods(PriceListOrder order, const std::function<Cu
     return rows;
 }
 
-void GoodsQueries::BuildGoodsNameList(SectionCode section) { names_ = CreateGoodsNameList(true, section); }
-
 bool MoveItemToFolder(util::TTrTree& tree, const FolderMove& move)
 {
     if (!move.InOffer) {

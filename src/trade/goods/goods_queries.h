@@ -156,11 +156,6 @@ public:
     // when recursive, through the filter of the section.
     util::TStringList FolderValues(std::string_view folder, bool recursive, model::SectionCode section);
 
-    // The names of the whole offer made once for the drop-downs of the
-    // positions (rebuilt at every activation of the main window).
-    void BuildGoodsNameList(model::SectionCode section);
-    const util::TStringList& GoodsNames() const { return names_; }
-
 private:
     GoodsQueryOptions Options() const;
     util::TStringList OrderedOnlyLines() const;
@@ -169,7 +164,6 @@ private:
 
     GoodsQuerySources s_;
     std::function<bool(std::string_view name)> servicesOnly_;
-    util::TStringList names_;
     // The last filter result.
     struct Cache {
         bool PurchaseLike = false;

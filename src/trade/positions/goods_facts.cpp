@@ -2,6 +2,7 @@
 #include "platform/win1250.h"
 #include "trade/log_category.h"
 
+#include "model/organizer/attachments.h"
 #include "model/packagings.h"
 #include "trade/stock/delivery_utils.h"
 
@@ -34,6 +35,17 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
     facts.AddToTotal = goods.ReadBool(section, "dolicz", true);
     facts.Marketplace = goods.ReadBool(section, "lunexa", false);
     facts.Promoted = goods.ReadBool(section, "promo", false);
+    facts.OrderAs = goods.ReadString(section, "jako", "");
+    if (const std::string attachments = goods.ReadString(section, "zalacz", ""); !attachments.empty()) {
+        model::TZalacznikiLista list;
+        try {
+            list.SetAsString(attachments);
+            facts.AttachmentTitles = list.TitlesText();
+        } catch (const std::exception& error) {
+            // Unreadable attachments show as none.
+            qCWarning(trade::Log) << "reading the goods' attachments:" << platform::Win1250ToUtf8(error.what()).c_str();
+        }
+    }
     const std::string packaging = goods.ReadString(section, "opako", "");
     if (!packaging.empty()) {
         model::TOpakowaniaLista owner;

@@ -41,6 +41,11 @@ struct GoodsFacts {
     bool AddToTotal = true;
     bool Marketplace = false;
     bool Promoted = false;
+    // "jako": the name the goods are ordered under; empty: none kept (the
+    // goods' own name).
+    std::string OrderAs{};
+    // "zalacz": the titles of the goods' attachments, "(Brak)" for none.
+    std::string AttachmentTitles = "(Brak)";
 };
 
 // What the marketplace choice of the goods card shows.

@@ -275,6 +275,16 @@ void PositionEntry::SetRemark(const std::string& remark)
     Change([&](PositionRow& row) { row.Remark = remark; });
 }
 
+void PositionEntry::SetOrderAs(const std::string& orderAs)
+{
+    Change([&](PositionRow& row) { row.OrderAs = orderAs; });
+}
+
+void PositionEntry::SetAlwaysOrder(std::optional<bool> alwaysOrder)
+{
+    Change([&](PositionRow& row) { row.AlwaysOrder = alwaysOrder; });
+}
+
 void PositionEntry::SetSupplier(const std::string& supplier)
 {
     Change([&](PositionRow& row) { row.Supplier = supplier; });

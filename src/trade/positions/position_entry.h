@@ -77,6 +77,11 @@ struct PositionRow {
     // A collective order's row: the supplier it is ordered from (a trailing
     // space marks a supplier filled in for it by a choice on another row).
     std::string Supplier{};
+    // The goods' choices the entry shows and the goods keep when the
+    // position is left: "Zamów jako:" of an order (empty while the field is
+    // not shown) and "Zawsze zamawiaj:" (none while it is not shown).
+    std::string OrderAs{};
+    std::optional<bool> AlwaysOrder{};
 };
 
 // The editor state of the positions panel.
@@ -219,6 +224,8 @@ public:
     void SetVatLabel(const std::string& label);
     void SetGtu(const std::string& gtu);
     void SetRemark(const std::string& remark);
+    void SetOrderAs(const std::string& orderAs);
+    void SetAlwaysOrder(std::optional<bool> alwaysOrder);
     void SetKind(PositionKind kind);
     // ---- View settings: the kind a new position starts with, the one last
     // chosen in the frame (goods until set).

@@ -97,21 +97,42 @@ bool HasPriceLevels(const PositionGroupContext& context, const PositionGroupOpti
            kind != SectionCode::kPurchase && kind != SectionCode::kGoods && kind != SectionCode::kWaste;
 }
 
-PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupContext& context,
-                                     const PositionGroupOptions& options)
+PositionGroupSet ApplyEntryFieldGroups(PositionGroupSet set, const PositionGroupContext& context,
+                                       const PositionGroupOptions& options)
 {
     const SectionCode kind = context.GoodsCard ? SectionCode::kGoods : context.Kind;
     set.Set(G::kRemarks, !context.GoodsCard && UsesPositionRemarks(kind, options));
     set.Set(G::kOrderAs, kind == SectionCode::kOrder && options.OrderAs);
     set.Set(G::kPackagingRow, kind == SectionCode::kExportInvoice || kind == SectionCode::kEuInvoice);
-    set.Set(G::kProducer, (kind == SectionCode::kOrder || kind == SectionCode::kGoods) && options.DeliveriesKept());
-    set.Set(G::kSupplier, context.CollectiveOrderOpen);
+    set.Set(G::kAttachments, options.Attachments);
     set.Set(G::kAlwaysOrder, context.OptionsChecked && context.OrderButtonApplies);
     set.Set(G::kAddToTotal, options.AddToTotal);
     set.Set(G::kMarketplace, context.OptionsChecked && options.MarketplaceLink && context.GoodsCard);
+    return set;
+}
+
+PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupContext& context,
+                                     const PositionGroupOptions& options)
+{
+    set = ApplyEntryFieldGroups(set, context, options);
+    const SectionCode kind = context.GoodsCard ? SectionCode::kGoods : context.Kind;
+    set.Set(G::kProducer, (kind == SectionCode::kOrder || kind == SectionCode::kGoods) && options.DeliveriesKept());
+    set.Set(G::kSupplier, context.CollectiveOrderOpen);
     set.Set(G::kPriceLevel, HasPriceLevels(context, options));
     set.Set(G::kReservation, context.GoodsCard && context.CostEstimatesInUse);
     return set;
+}
+
+PositionGroupOptions ReadPositionGroupOptions(store::TBiggerIniFile& settings)
+{
+    PositionGroupOptions options;
+    options.OrderRemarks = settings.ReadBool("inne", "pozuwagi-zam", true);
+    options.DeliveryNoteRemarks = settings.ReadBool("inne", "pozuwagi-dow", false);
+    options.OrderAs = settings.ReadBool("inne", "pozjako-zam", true);
+    options.MyRemarks = settings.ReadBool("towary", "uwagi", false);
+    options.Attachments = settings.ReadBool("towary", "zalacz", false);
+    options.AddToTotal = settings.ReadBool("towary", "dolicz", false);
+    return options;
 }
 
 bool InitialOptionsChecked(SectionCode kind, bool goodsCard, store::TBiggerIniFile& settings)

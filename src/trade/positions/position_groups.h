@@ -183,10 +183,24 @@ bool UsesPositionRemarks(model::SectionCode kind, const PositionGroupOptions& op
 // may use them, and the kind is none of 6, 11, 100 and 204.
 bool HasPriceLevels(const PositionGroupContext& context, const PositionGroupOptions& options);
 
-// The groups that follow the opened entry (2, 8, 9, 10, 11, 13, 17, 18, 19,
-// 20; group 1 and 12 follow "Opcje »").
+// The groups of the entry's own fields that follow the opened entry: the
+// packaging row (2), remarks (9), order-as (10), attachments (16), always
+// order (18), add to total (19) and the marketplace (20).
+PositionGroupSet ApplyEntryFieldGroups(PositionGroupSet set, const PositionGroupContext& context,
+                                       const PositionGroupOptions& options);
+
+// The groups that follow the opened entry: those above and the price level
+// (8), producer (11), reservation (13) and supplier (17), which the price,
+// stock and collective-order parts keep as they change; group 1 and 12
+// follow "Opcje »".
 PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupContext& context,
                                      const PositionGroupOptions& options);
+
+// The options of the entry's own groups as the company settings
+// ("ovconfig") hold them: the remarks of orders and delivery notes, the
+// order-as names, my remarks, the goods' attachments and "Nie doliczaj".
+// The marketplace link is not read: the program has no marketplace yet.
+PositionGroupOptions ReadPositionGroupOptions(store::TBiggerIniFile& settings);
 
 // The remembered "Opcje »" of an entry: on always for orders, purchases and
 // the waste register; else "ostatnie"/"pokZakT" on the goods card and

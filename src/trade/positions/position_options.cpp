@@ -17,6 +17,7 @@ PositionEntryOptions ReadPositionEntryOptions(store::TBiggerIniFile& settings)
     o.DefaultVat2 = settings.ReadString("inne", "domyslnyvat2", "");
     o.OneUnitForNew = settings.ReadBool("towary", "jednaszt", true);
     o.Quantity3 = settings.ReadBool("towary", "ilosc3", false);
+    o.CompleteGoodsName = settings.ReadBool("towary", "uzup-nazwe", true);
     return o;
 }
 

@@ -26,6 +26,9 @@ struct PositionEntryOptions {
     bool OneUnitForNew = true;
     // "towary"/"ilosc3": quantities with three decimals.
     bool Quantity3 = false;
+    // "towary"/"uzup-nazwe": the name field completes a typed beginning
+    // from the goods names.
+    bool CompleteGoodsName = true;
 };
 
 // The options as the company settings ("ovconfig") hold them.

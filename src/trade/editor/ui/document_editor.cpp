@@ -173,7 +173,7 @@ void TDocumentEditor::ApplyEntrySetup()
         Pozycje_->cbGTU()->SetItems(items);
     }
     if (setup->GoodsNames)
-        Pozycje_->cbNazwa()->SetItems(*setup->GoodsNames);
+        Pozycje_->cbNazwa()->SetItems(setup->GoodsNames(services_.Context.Kind));
 }
 
 // ---- View settings: the frame takes the kind the user chose last and the
@@ -216,7 +216,7 @@ void TDocumentEditor::BindFolderField()
         const bool children =
             services_.Stores.Settings && services_.Stores.Settings->ReadBool("towary", "children", false);
         if (folder.empty() && services_.EntrySetup && services_.EntrySetup->GoodsNames)
-            Pozycje_->cbNazwa()->SetItems(*services_.EntrySetup->GoodsNames);
+            Pozycje_->cbNazwa()->SetItems(services_.EntrySetup->GoodsNames(services_.Context.Kind));
         else
             Pozycje_->cbNazwa()->SetItems(links->Queries->FolderValues(folder, children, services_.Context.Kind));
     });
@@ -328,6 +328,7 @@ void TDocumentEditor::BuildWindow()
                                        },
                                    .Prompts = services_.Prompts});
     handlers_->SetOptionsSettings(services_.Stores.Settings);
+    handlers_->SetOrderButtonApplies(layout_.OrderButtonShown);
     handlers_->SetPackagingTypes(services_.GoodsLinks ? services_.GoodsLinks->RecentPackagings : nullptr);
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
@@ -794,6 +795,8 @@ PositionCheckInput TDocumentEditor::EntryCheck() const
     PositionCheckInput input;
     input.Kind = services_.Context.Kind;
     input.Name = util::Trim(entry.Name);
+    input.OrderAsRequired = input.Kind == SectionCode::kOrder && Pozycje_->Groups().Has(PositionGroup::kOrderAs);
+    input.OrderAs = entry.OrderAs;
     input.VatLabel = entry.VatLabel;
     input.KindForcesRate = services_.Rates && services_.Rates->ZeroRateIndex(input.Kind) >= 0;
     input.Pkwiu = entry.Pkwiu;

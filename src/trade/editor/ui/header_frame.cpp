@@ -54,6 +54,19 @@ controls::TMyComboBox* Choice(QWidget* parent, HeaderControl control, std::initi
     return combo;
 }
 
+// A one-line field that drops down its list.
+controls::TPullMemo3* OneLineDropDown(QWidget* parent, const char* name)
+{
+    auto* field = new controls::TPullMemo3(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetWordWrap(false);
+    field->SetMinLines(1);
+    field->SetMaxLines(1);
+    field->setMinimumWidth(180);
+    field->setFixedHeight(field->GetMemo()->OneLineHeight(23));
+    return field;
+}
+
 }  // namespace
 
 controls::TMemo2* OneLineMemo(QWidget* parent, const char* name, std::initializer_list<std::string> items)
@@ -99,9 +112,12 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     btnRR_->setObjectName("btnRR");
     btnRR_->setFixedSize(65, 25);
     btnRR_->hide();
-    cbFaktura_ = LineMemo(pnlFaktura_, C::kFaktura);
+    // The number drops down its list: "<Nowa RR>" while RR invoices are on.
+    pnlFakturaNr_ = OneLineDropDown(pnlFaktura_, "pnlFakturaNr");
+    cbFaktura_ = pnlFakturaNr_->GetMemo();
+    cbFaktura_->setObjectName(QString::fromLatin1(HeaderControlName(C::kFaktura)));
     faktura->addWidget(btnRR_);
-    faktura->addWidget(cbFaktura_, 1);
+    faktura->addWidget(pnlFakturaNr_, 1);
     pnlFaktura_->setFocusProxy(cbFaktura_);
     edDataFaktury_ = DateField(this, C::kDataFaktury);
     cbWystawil_ = LineMemo(this, C::kWystawil);
@@ -110,14 +126,8 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     edSADKurs_ = Named<controls::TMyCalc>(this, C::kSADKurs);
     cbZdarzenie_ = Choice(this, C::kZdarzenie);
     // The hour drops down its list of half-hour slots.
-    pnlGodzina_ = new controls::TPullMemo3(this);
-    pnlGodzina_->setObjectName("pnlGodzina");
-    pnlGodzina_->SetWordWrap(false);
-    pnlGodzina_->SetMinLines(1);
-    pnlGodzina_->SetMaxLines(1);
+    pnlGodzina_ = OneLineDropDown(this, "pnlGodzina");
     pnlGodzina_->SetDropDownCount(12);
-    pnlGodzina_->setMinimumWidth(180);
-    pnlGodzina_->setFixedHeight(pnlGodzina_->GetMemo()->OneLineHeight(23));
     cbGodzina_ = pnlGodzina_->GetMemo();
     cbGodzina_->setObjectName(QString::fromLatin1(HeaderControlName(C::kGodzina)));
     cbKierowca_ = LineMemo(this, C::kKierowca);
@@ -180,10 +190,10 @@ void TOgolneFrame::ShowRrButton(bool on)
     if (on) {
         savedWordWrap_ = cbFaktura_->WordWrap();
         cbFaktura_->SetWordWrap(false);
-        cbFaktura_->setMinimumWidth(68);
+        pnlFakturaNr_->setMinimumWidth(68);
     } else {
         cbFaktura_->SetWordWrap(savedWordWrap_);
-        cbFaktura_->setMinimumWidth(180);
+        pnlFakturaNr_->setMinimumWidth(180);
     }
 }
 

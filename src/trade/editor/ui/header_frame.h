@@ -92,6 +92,8 @@ private:
     controls::TMyComboBox* cbPotrzFakt_ = nullptr;
     controls::TMemo2* cbSrodekTransportu_ = nullptr;
     controls::TMemo2* cbFaktura_ = nullptr;
+    // The invoice number's drop-down host, beside the "RR" button.
+    controls::TPullMemo3* pnlFakturaNr_ = nullptr;
     QWidget* pnlFaktura_ = nullptr;
     QPushButton* btnRR_ = nullptr;
     bool savedWordWrap_ = true;

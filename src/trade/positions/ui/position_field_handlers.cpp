@@ -1,5 +1,7 @@
 #include "trade/positions/ui/position_field_handlers.h"
 
+#include "controls/dropdown/pull_memo.h"
+#include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/my_dialogs.h"
@@ -12,10 +14,12 @@
 #include "trade/amounts/money_rounding.h"
 #include "trade/goods/goods_name_text.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -24,6 +28,13 @@
 namespace orv::trade::ui {
 
 using namespace orv::literals;
+
+namespace {
+
+// The most room the attachments' titles take on their button.
+constexpr int kAttachmentsTextWidth = 240;
+
+}  // namespace
 
 PositionFieldHandlers::PositionFieldHandlers(TPozycje& frame, PositionEntry& entry, const VatRateList& rates,
                                              FieldHandlerOptions options, FieldHandlerHooks hooks)
@@ -49,21 +60,21 @@ void PositionFieldHandlers::SetDocument(model::SectionCode kind, const PriceMode
     context.Quantity3 = options_.Quantity3;
     context.Calculation = {.PriceIsNet = IsNetPricing(kind, modes), .NetCalculation = modes.NetCalculation};
     entry_.SetContext(context);
-    // The packaging row belongs to the positions of export and EU invoices.
-    PositionGroupSet groups = frame_.Groups();
-    groups.Set(PositionGroup::kPackagingRow, !goodsCard && model::IsForeignTradeInvoice(kind));
-    // Orders, and delivery notes with the option, keep a remark per
-    // position.
-    if (settings_) {
-        groupOptions_.OrderRemarks = settings_->ReadBool("inne", "pozuwagi-zam", true);
-        groupOptions_.DeliveryNoteRemarks = settings_->ReadBool("inne", "pozuwagi-dow", false);
-    }
-    groups.Set(PositionGroup::kRemarks, !goodsCard && UsesPositionRemarks(kind, groupOptions_));
+    // The entry's own groups follow the kind: the packaging row of export
+    // and EU invoices, the remarks and order-as names of orders, the goods'
+    // attachments, "Zawsze zamawiaj" and "Dolicz".
+    if (settings_)
+        groupOptions_ = ReadPositionGroupOptions(*settings_);
+    const bool checked = settings_ ? InitialOptionsChecked(kind, goodsCard, *settings_) : frame_.cxInne()->isChecked();
+    groupContext_ = {.Kind = kind,
+                     .GoodsCard = goodsCard,
+                     .OptionsChecked = checked,
+                     .OrderButtonApplies = orderButtonApplies_ && !goodsCard};
+    const PositionGroupSet groups = ApplyEntryFieldGroups(frame_.Groups(), groupContext_, groupOptions_);
     if (groups != frame_.Groups())
         frame_.ArrangeFields(groups);
     // The remembered "Opcje »" of the kind.
     if (settings_) {
-        const bool checked = InitialOptionsChecked(kind, goodsCard, *settings_);
         const QSignalBlocker blocker(frame_.cxInne());
         frame_.cxInne()->setChecked(checked);
         ApplyOptions(checked, true);
@@ -85,22 +96,29 @@ void PositionFieldHandlers::SetOptionsSettings(store::TBiggerIniFile* settings)
 {
     settings_ = settings;
     if (settings_)
-        groupOptions_.MyRemarks = settings_->ReadBool("towary", "uwagi", false);
+        groupOptions_ = ReadPositionGroupOptions(*settings_);
 }
 
 void PositionFieldHandlers::ApplyOptions(bool checked, bool fromSettings)
 {
     if (!settings_)
         return;
-    const PositionsContext& context = entry_.Context();
-    const PositionGroupContext groups{.Kind = context.Kind, .GoodsCard = context.GoodsCard, .OptionsChecked = checked};
+    groupContext_.OptionsChecked = checked;
     frame_.ArrangeFields(
-        ApplyOptionsCheck(frame_.Groups(), groups, groupOptions_, *settings_, {.FromSettings = fromSettings}));
+        ApplyOptionsCheck(frame_.Groups(), groupContext_, groupOptions_, *settings_, {.FromSettings = fromSettings}));
+    // A field the options brought shows the position's choice.
+    ++filling_;
+    ++entry_.State().SuppressCount;
+    LoadGoodsExtraFields(FieldSet::kAll);
+    --entry_.State().SuppressCount;
+    --filling_;
 }
 
 void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& context)
 {
-    const PositionControlStates states = GetPositionControlStates(context);
+    ControlStateContext withOptions = context;
+    withOptions.NameCompletion = context.NameCompletion && options_.CompleteGoodsName;
+    const PositionControlStates states = GetPositionControlStates(withOptions);
     frame_.edSprzedaz()->SetNd(!states.SalePrice);
     frame_.edMarza()->SetNd(!states.Margin);
     frame_.edZakup()->SetNd(!states.PurchasePrice);
@@ -109,11 +127,11 @@ void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& contex
     frame_.btnImportuj()->setEnabled(states.Import);
     frame_.btnUsun()->setEnabled(states.Remove);
     frame_.edRezerwacja()->SetNd(!states.Reservation);
+    frame_.pnlNazwa()->SetBtnVisible(states.NameDropButton);
     frame_.cbNazwa()->SetComplete(states.NameCompletion);
     for (QWidget* field : std::initializer_list<QWidget*>{frame_.edIloscOpakowan(), frame_.cbOpakowanie(),
                                                           frame_.edWagaOpakowania(), frame_.edWagaTowaru()})
         field->setEnabled(states.Packaging);
-    frame_.cbDolicz()->SetNd(!states.AddToTotal);
     frame_.cbMagazyn()->SetNd(!states.Warehouse);
     frame_.SetDiscountLabel(states.DiscountAddsStock);
     QFont back = frame_.btnPowrot()->font();
@@ -189,6 +207,10 @@ void PositionFieldHandlers::Bind()
             unlessFilling([this] { entry_.SetGtu(frame_.cbGTU()->Text()); }));
     connect(frame_.cbUwagi(), &controls::TMemo2::changed, this,
             unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi()->Text()); }));
+    connect(frame_.cbZamowJako(), &controls::TMemo2::changed, this,
+            unlessFilling([this] { entry_.SetOrderAs(frame_.cbZamowJako()->Text()); }));
+    connect(frame_.cbZawszeZamawiaj(), &controls::TMyComboBox::changed, this,
+            unlessFilling([this] { entry_.SetAlwaysOrder(frame_.cbZawszeZamawiaj()->AsBoolean()); }));
     connect(frame_.cbRodzaj(), &controls::TMyComboBox::changed, this, unlessFilling([this] {
                 if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
                     entry_.SetKind(frame_.GetPositionKind());
@@ -403,10 +425,11 @@ void PositionFieldHandlers::FillFields(FieldSet set)
     }
     frame_.cbPKWiU()->SetWindowText(row.Pkwiu);
     frame_.cbJm()->SetWindowText(row.Unit);
+    ShowComponentsRate(entry_.IsComposite(row.Name) || util::AnsiSameText(row.VatLabel, ComponentsRateLabel()));
     frame_.cbStawkaVAT()->SetItemIndex(row.VatLabel.empty() ? -1 : rates_.IndexOf(row.VatLabel));
     frame_.cbGTU()->setCurrentText(controls::ToQString(row.Gtu));
     frame_.SetPositionKind(row.Kind);
-    LoadGoodsExtraFields();
+    LoadGoodsExtraFields(set);
     ApplyQuantityFormats();
     if (all) {
         frame_.cbUwagi()->SetWindowText(row.Remark);
@@ -425,6 +448,20 @@ void PositionFieldHandlers::FillFields(FieldSet set)
         emit entryLoaded();
     if (all && hooks_.EntryShown)
         hooks_.EntryShown();
+}
+
+void PositionFieldHandlers::ShowComponentsRate(bool shown)
+{
+    // "Składniki" follows the rates, once.
+    controls::TMyComboBox& choice = *frame_.cbStawkaVAT();
+    const int at = rates_.Count();
+    if (shown == (choice.count() > at))
+        return;
+    const QSignalBlocker blocker(choice);
+    if (shown)
+        choice.AddItem(ComponentsRateLabel());
+    else
+        choice.removeItem(at);
 }
 
 void PositionFieldHandlers::UpdatePkwiuTabStop()
@@ -455,14 +492,43 @@ void PositionFieldHandlers::ApplyQuantityFormats()
     frame_.edRabat()->SetDecimalPlaces(formats.DiscountDecimals);
 }
 
-void PositionFieldHandlers::LoadGoodsExtraFields()
+void PositionFieldHandlers::LoadGoodsExtraFields(FieldSet set)
 {
     const GoodsFacts goods = entry_.GoodsOfEntry();
-    if (frame_.Groups().Has(PositionGroup::kAlwaysOrder))
-        frame_.cbZawszeZamawiaj()->SetAsBoolean(goods.AlwaysOrder);
-    if (frame_.Groups().Has(PositionGroup::kAddToTotal) && frame_.cbDolicz()->isEnabled())
+    // A row shown again keeps what was chosen for it; a new name takes its
+    // goods' choices.
+    const bool keepRows = set == FieldSet::kAll;
+    const PositionGroupSet groups = frame_.Groups();
+    if (groups.Has(PositionGroup::kOrderAs)) {
+        // The goods are ordered under their own name unless they keep
+        // another.
+        std::string orderAs = keepRows ? entry_.Entry().OrderAs : std::string();
+        if (orderAs.empty())
+            orderAs = goods.OrderAs.empty() ? entry_.Entry().Name : goods.OrderAs;
+        frame_.cbZamowJako()->SetWindowText(orderAs);
+        if (orderAs != entry_.Entry().OrderAs)
+            entry_.SetOrderAs(orderAs);
+    } else if (!entry_.Entry().OrderAs.empty()) {
+        entry_.SetOrderAs({});
+    }
+    if (groups.Has(PositionGroup::kAlwaysOrder)) {
+        const std::optional<bool> kept = keepRows ? entry_.Entry().AlwaysOrder : std::nullopt;
+        const bool always = kept.value_or(goods.AlwaysOrder);
+        frame_.cbZawszeZamawiaj()->SetAsBoolean(always);
+        if (entry_.Entry().AlwaysOrder != always)
+            entry_.SetAlwaysOrder(always);
+    } else if (entry_.Entry().AlwaysOrder) {
+        entry_.SetAlwaysOrder(std::nullopt);
+    }
+    if (groups.Has(PositionGroup::kAddToTotal))
         frame_.cbDolicz()->SetAsBoolean(goods.AddToTotal);
-    if (entry_.Context().GoodsCard && frame_.Groups().Has(PositionGroup::kMarketplace))
+    if (groups.Has(PositionGroup::kAttachments)) {
+        // The titles, cut to the button's usual room.
+        const QFontMetrics metrics(frame_.btnZalaczniki()->font());
+        frame_.btnZalaczniki()->setText(
+            metrics.elidedText(controls::ToQString(goods.AttachmentTitles), Qt::ElideRight, kAttachmentsTextWidth));
+    }
+    if (entry_.Context().GoodsCard && groups.Has(PositionGroup::kMarketplace))
         frame_.cbLunexa()->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
 }
 

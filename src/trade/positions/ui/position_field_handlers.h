@@ -70,6 +70,9 @@ public:
     void SetDocument(model::SectionCode kind, const PriceModes& modes, bool goodsCard = false);
 
     void SetHooks(FieldHandlerHooks hooks) { hooks_ = std::move(hooks); }
+    // The header's order button ("Zamów") applies to the document: with
+    // "Opcje »" the entry shows "Zawsze zamawiaj".  Set before SetDocument.
+    void SetOrderButtonApplies(bool applies) { orderButtonApplies_ = applies; }
     void SetEntryShown(std::function<void()> shown) { hooks_.EntryShown = std::move(shown); }
     void SetRowRemoving(std::function<void(int row)> removing) { hooks_.RowRemoving = std::move(removing); }
     // "Opcje »" shows the purchase row (purchase price, margin, kind and
@@ -113,8 +116,9 @@ private:
     // entry (the typed name and amounts stay as they are).
     enum class FieldSet : std::uint8_t { kAll, kFromGoods };
     void FillFields(FieldSet set);
-    // "Zawsze zamawiaj", "Dolicz" and "Lunexa" from the goods card.
-    void LoadGoodsExtraFields();
+    // "Zamów jako", "Zawsze zamawiaj", "Dolicz", "Załączniki" and "Lunexa"
+    // from the goods card (a row shown again keeps its own choices).
+    void LoadGoodsExtraFields(FieldSet set);
     // The quantity and discount fields' display formats for the unit.
     void ApplyQuantityFormats();
     bool MayLeavePosition() const;
@@ -124,6 +128,9 @@ private:
     bool TakeChange(const std::function<void()>& change);
     void AfterChange();
     void UpdatePkwiuTabStop();
+    // The VAT choice offers "Składniki" after the rates: only for the goods
+    // of a composite position (or a row that has that rate).
+    void ShowComponentsRate(bool shown);
     void FieldLeft(QObject* field);
     void ApplyOptions(bool checked, bool fromSettings);
     // "Ilość opakowań:" shows the packages the quantity gave the position.
@@ -152,6 +159,9 @@ private:
     // The packaging field, whose focus offers the packaging types.
     const QObject* packagingField_ = nullptr;
     PositionGroupOptions groupOptions_{};
+    // The document the groups follow.
+    PositionGroupContext groupContext_{};
+    bool orderButtonApplies_ = false;
 };
 
 }  // namespace orv::trade::ui

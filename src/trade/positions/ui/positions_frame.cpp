@@ -1,5 +1,6 @@
 #include "trade/positions/ui/positions_frame.h"
 
+#include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -63,6 +64,9 @@ controls::TMyComboBox* Combo(QWidget* parent, const char* name, std::initializer
         combo->AddItem(item);
     return combo;
 }
+
+// The rows the goods names' list shows at once.
+constexpr int kNameListRows = 16;
 
 // The delivery choice's columns "Po rezerwacji" and the closed text.
 constexpr int kReservationColumn = 5;
@@ -133,8 +137,17 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     parking_ = new QWidget(this);
     parking_->hide();
 
-    // The name row.
-    cbNazwa_ = Memo(pnlPozycja_, "cbNazwa", 200);
+    // The name row.  The name drops down the goods names and completes a
+    // typed beginning from them.
+    pnlNazwa_ = Named<controls::TPullMemo3>(pnlPozycja_, "pnlNazwa");
+    pnlNazwa_->SetWordWrap(false);
+    pnlNazwa_->SetMinLines(1);
+    pnlNazwa_->SetMaxLines(1);
+    pnlNazwa_->SetDropDownCount(kNameListRows);
+    pnlNazwa_->setMinimumWidth(200);
+    pnlNazwa_->setFixedHeight(pnlNazwa_->GetMemo()->OneLineHeight(23));
+    cbNazwa_ = pnlNazwa_->GetMemo();
+    cbNazwa_->setObjectName("cbNazwa");
     cbDostawa_ = Combo(pnlPozycja_, "cbDostawa", {});
     cbDostawa_->setMinimumWidth(90);
     {
@@ -171,7 +184,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     edIlosc_ = Calc(pnlPozycja_, "edIlosc", ",0.###", 3);
     edRabat_ = Calc(pnlPozycja_, "edRabat", ",0.##");
     nameRow_ = new QHBoxLayout;
-    nameRow_->addWidget(Pair("lbNazwa", "&Nazwa:", cbNazwa_), 1);
+    nameRow_->addWidget(Pair("lbNazwa", "&Nazwa:", pnlNazwa_), 1);
     pairDostawa_ = Pair("lbDostawa", "Dostawa:", cbDostawa_);
     pairMagazyn_ = Pair("lbMagazyn", "Magazyn:", cbMagazyn_);
     nameRow_->addWidget(Pair("lbIlosc", "I&lość:"_w, edIlosc_));
@@ -252,6 +265,10 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     // The single fields, in their fixed order.
     btnZalaczniki_ = Named<QPushButton>(pnlPozycja_, "btnZalaczniki");
     btnZalaczniki_->setText("(Brak)");
+    // The button names the goods' attachments; the browser it opens is not
+    // there yet.
+    btnZalaczniki_->setEnabled(false);
+    btnZalaczniki_->setToolTip(ToQString("Niedostępne: przeglądarka załączników towaru jeszcze nie działa"_w));
     cbMojeUwagi_ = Memo(pnlPozycja_, "cbMojeUwagi", 100);
     cbUwagi_ = Memo(pnlPozycja_, "cbUwagi", 100);
     cbZamowJako_ = Memo(pnlPozycja_, "cbZamowJako", 100);
@@ -263,6 +280,11 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     edRezerwacja_ = Calc(pnlPozycja_, "edRezerwacja", ",0.###", 3);
     cbZawszeZamawiaj_ = Combo(pnlPozycja_, "cbZawszeZamawiaj", {"Tak", "Nie"});
     cbDolicz_ = Combo(pnlPozycja_, "cbDolicz", {"Tak", "Nie"});
+    // The goods' choice is shown; the document's totals count every
+    // position.
+    cbDolicz_->setEnabled(false);
+    cbDolicz_->setToolTip(
+        ToQString("Niedostępne: wartość dokumentu obejmuje każdą pozycję, także tę, której towaru nie doliczać"_w));
     cbLunexa_ =
         Combo(pnlPozycja_, "cbLunexa", {"Wyślij ten towar"_w, "Wyślij jako promowany"_w, "Nie wysyłaj tego towaru"_w});
     // The fields that offer what was typed in them before, each under its

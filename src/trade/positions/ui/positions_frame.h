@@ -5,6 +5,7 @@
 // controls and keeps the set of optional field groups that are shown; what
 // a field does is PositionFieldHandlers' (position_field_handlers.h).
 
+#include "controls/dropdown/pull_memo.h"
 #include "trade/positions/position_groups.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/position_stock.h"
@@ -87,7 +88,10 @@ public:
     controls::TVSTGrid* Grid() const { return grid_; }
     // The fields, which PositionFieldHandlers, the price menu and the
     // editor drive.
+    // The goods name: the memo of the drop-down "pnlNazwa", whose list and
+    // completion offer the goods names the host puts into its Items.
     controls::TMemo2* cbNazwa() const { return cbNazwa_; }
+    controls::TPullMemo3* pnlNazwa() const { return pnlNazwa_; }
     controls::TMyCalc* edIlosc() const { return edIlosc_; }
     controls::TMyCalc* edRabat() const { return edRabat_; }
     controls::TMyCalc* edSprzedaz() const { return edSprzedaz_; }
@@ -128,7 +132,12 @@ public:
     void ShowSupplierColumn(bool on);
     // The grid has the collective order's supplier column (shown or not).
     bool HasSupplierColumn() const { return supplierColumn_ >= 0; }
+    // "Dolicz:" shows the goods' choice and takes none: the document's
+    // totals count every position.
     controls::TMyComboBox* cbDolicz() const { return cbDolicz_; }
+    // "Załączniki:" names the goods' attachments (the browser it would open
+    // is not there yet: disabled).
+    QPushButton* btnZalaczniki() const { return btnZalaczniki_; }
     controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
     controls::TMyCalc* edIloscOpakowan() const { return edIloscOpakowan_; }
     controls::TMemo2* cbOpakowanie() const { return cbOpakowanie_; }
@@ -167,7 +176,8 @@ private:
     // The fields with remembered entries.
     std::vector<controls::TMemo2*> remembering_;
 
-    controls::TMemo2* cbNazwa_ = nullptr;
+    controls::TPullMemo3* pnlNazwa_ = nullptr;
+    controls::TPullMemo* cbNazwa_ = nullptr;
     controls::TMyCalc* edIlosc_ = nullptr;
     controls::TMyCalc* edRabat_ = nullptr;
     controls::TMyCalc* edSprzedaz_ = nullptr;

@@ -1,5 +1,9 @@
 #include "trade/positions/ui/positions_frame.h"
 
+#include "controls/buttons/speed_buttons.h"
+#include "controls/dropdown/pull_memo.h"
+#include "controls/dropdown/pull_memo3.h"
+#include "controls/dropdown/screen_panel.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/forms/dialog_prompts.h"
@@ -12,6 +16,7 @@
 #include "platform/win1250.h"
 #include "positions/fake_positions_host.h"
 #include "trade/positions/ui/position_field_handlers.h"
+#include "trade_test_support.h"
 
 #include "qt_test_support.h"
 
@@ -433,9 +438,9 @@ TEST_F(PositionsFrameTest, TypedGoodsNameSetsTheKindAndTheCardsChoices)
 {
     host_.goods["Montaż"_w] = {.Exists = true, .IsService = true, .AlwaysOrder = true, .AddToTotal = false};
     host_.goods["Młotek"_w] = {.Exists = true};
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
     frame_.SetGroupShown(PositionGroup::kAlwaysOrder, true);
     frame_.SetGroupShown(PositionGroup::kAddToTotal, true);
-    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
     struct Case {
         const char* name;
         PositionKind kind;
@@ -495,6 +500,207 @@ TEST_F(PositionsFrameTest, InsideComponentsEveryPositionCanGoAtOnce)
     EXPECT_TRUE(entry_.Rows().empty());
     EXPECT_EQ(frame_.Grid()->RowCount(), 1);
     EXPECT_EQ(frame_.cbNazwa()->Text(), "");
+}
+
+// ---- The goods name: its list of goods names and the completion ----
+
+util::TStringList Names(std::initializer_list<const char*> names)
+{
+    util::TStringList list;
+    for (const char* name : names)
+        list.Add(platform::Utf8ToWin1250(name));
+    return list;
+}
+
+TEST_F(PositionsFrameTest, TheNameCompletesAndDropsDownTheGoodsNamesThatFillThePosition)
+{
+    host_.goods["Kabel"] = {.Exists = true, .Unit = "metr", .VatLabel = "23 %"};
+    host_.goods["Książka"_w] = {.Exists = true, .Unit = "szt", .VatLabel = "5 %"};
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    controls::TPullMemo* name = frame_.pnlNazwa()->GetMemo();
+    name->SetItems(Names({"Kabel", "Książka", "Młotek"}));
+    EXPECT_TRUE(frame_.pnlNazwa()->BtnVisible());
+
+    // "Ksi" is completed to the goods name, which fills the position.
+    name->setFocus();
+    Settle();
+    TypeText(name, "Ksi");
+    Settle();
+    EXPECT_EQ(platform::Win1250ToUtf8(name->Text()), "Książka");
+    EXPECT_EQ(entry_.Entry().Name, "Książka"_w);
+    EXPECT_EQ(frame_.cbJm()->Text(), "szt");
+    EXPECT_EQ(frame_.cbStawkaVAT()->currentText().toStdString(), "5 %");
+
+    // The list drops down with every name; the one chosen fills the
+    // position.
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([name] { return name->IsDroppedDown(); }));
+    EXPECT_EQ(name->GetList()->GetCount(), 3);
+    EXPECT_EQ(name->GetList()->Items()[1], "Książka"_w);
+    QTest::mouseClick(frame_.pnlNazwa()->Button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([name] { return !name->IsDroppedDown(); }));
+    QTest::mouseClick(frame_.pnlNazwa()->Button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([name] { return name->IsDroppedDown(); }));
+    // The list opens on its first name; the arrows move through it.
+    EXPECT_EQ(name->Text(), "Kabel");
+    QTest::keyClick(name, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(name->Text(), "Książka"_w);
+    QTest::keyClick(name, Qt::Key_Up);
+    Settle();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([name] { return !name->IsDroppedDown(); }));
+    Settle();
+    EXPECT_EQ(name->Text(), "Kabel");
+    EXPECT_EQ(entry_.Entry().Name, "Kabel");
+    EXPECT_EQ(frame_.cbJm()->Text(), "metr");
+    EXPECT_EQ(frame_.cbStawkaVAT()->currentText().toStdString(), "23 %");
+}
+
+TEST_F(PositionsFrameTest, TheGoodsCardsOwnNameAndTheOptionOffTakeNoCompletion)
+{
+    controls::TPullMemo* name = frame_.pnlNazwa()->GetMemo();
+    name->SetItems(Names({"Książka"}));
+    // The card's own name at its top level: no list, no completion.
+    handlers_.SetDocument(SectionCode::kGoods, {}, true);
+    EXPECT_FALSE(frame_.pnlNazwa()->BtnVisible());
+    EXPECT_FALSE(name->Complete());
+    // Its components are typed like positions.
+    entry_.State().ComponentLevel = 1;
+    handlers_.ApplyControlStates({.GoodsCard = true, .ComponentLevel = 1});
+    EXPECT_TRUE(frame_.pnlNazwa()->BtnVisible());
+    EXPECT_TRUE(name->Complete());
+
+    // "Uzupełniaj nazwę" off: the list stays, the completion goes.
+    TPozycje frame;
+    PositionEntry entry{rates_, host_};
+    PositionFieldHandlers handlers{frame, entry, rates_, {.CompleteGoodsName = false}};
+    handlers.SetDocument(SectionCode::kSalesInvoice, {});
+    EXPECT_TRUE(frame.pnlNazwa()->BtnVisible());
+    EXPECT_FALSE(frame.pnlNazwa()->GetMemo()->Complete());
+}
+
+// A composite goods item's position is at "Składniki": the rate choice
+// offers it (and shows it) for such goods only.
+TEST_F(PositionsFrameTest, TheRateChoiceOffersComponentsForCompositeGoodsOnly)
+{
+    const std::string components = ComponentsRateLabel();
+    host_.goods["Zestaw"] = {.Exists = true, .VatLabel = components};
+    host_.goods["Młotek"_w] = {.Exists = true, .VatLabel = "8 %"};
+    entry_.SetComposites(nullptr, [](std::string_view name) { return name == "Zestaw"; });
+    handlers_.SetDocument(SectionCode::kSalesInvoice, {});
+    EXPECT_EQ(frame_.cbStawkaVAT()->findText(controls::ToQString(components)), -1);
+
+    Type(frame_.cbNazwa(), "Zestaw");
+    EXPECT_EQ(frame_.cbStawkaVAT()->count(), rates_.Count() + 1);
+    EXPECT_EQ(frame_.cbStawkaVAT()->currentText(), controls::ToQString(components));
+    EXPECT_EQ(entry_.Entry().VatLabel, components);
+
+    Type(frame_.cbNazwa(), "Młotek");
+    EXPECT_EQ(frame_.cbStawkaVAT()->count(), rates_.Count());
+    EXPECT_EQ(frame_.cbStawkaVAT()->currentText().toStdString(), "8 %");
+
+    // A stored row at "Składniki" shows it when selected again.
+    entry_.SetRows({PositionRow{.Name = "Zestaw", .VatLabel = components}, PositionRow{.Name = "Młotek"_w}});
+    entry_.SelectRow(0);
+    handlers_.ShowRows();
+    handlers_.LoadFields();
+    EXPECT_EQ(frame_.cbStawkaVAT()->currentText(), controls::ToQString(components));
+}
+
+// ---- The optional groups that follow the document ----
+
+class PositionGroupsFrameTest : public PositionsFrameTest {
+protected:
+    void Open(SectionCode kind)
+    {
+        handlers_.SetOptionsSettings(&stores_.settings);
+        handlers_.SetDocument(kind, {});
+    }
+    bool Shown(QWidget* field) const { return field->isVisibleTo(&frame_); }
+
+    test::CompanyStores stores_;
+};
+
+TEST_F(PositionGroupsFrameTest, AnOrderShowsOrderAsWhichFollowsTheGoodsAndTakesTheTypedName)
+{
+    host_.goods["Śruba"_w] = {.Exists = true, .OrderAs = "Śruba M6 wg katalogu"_w};
+    Open(SectionCode::kOrder);
+    ASSERT_TRUE(Shown(frame_.cbZamowJako()));
+    EXPECT_TRUE(Shown(frame_.cbUwagi()));
+
+    // The goods' own order-as name, else the goods name.
+    Type(frame_.cbNazwa(), "Śruba");
+    EXPECT_EQ(frame_.cbZamowJako()->Text(), "Śruba M6 wg katalogu"_w);
+    EXPECT_EQ(entry_.Entry().OrderAs, "Śruba M6 wg katalogu"_w);
+    Type(frame_.cbNazwa(), "Nakrętka");
+    EXPECT_EQ(frame_.cbZamowJako()->Text(), "Nakrętka"_w);
+    // What is typed there is the position's.
+    const int changes = host_.changes;
+    Type(frame_.cbZamowJako(), "Nakrętka M6");
+    EXPECT_EQ(entry_.Entry().OrderAs, "Nakrętka M6"_w);
+    EXPECT_GT(host_.changes, changes);
+    handlers_.LoadFields();
+    EXPECT_EQ(frame_.cbZamowJako()->Text(), "Nakrętka M6"_w);
+
+    // Switched off in the settings, or in another kind: not shown.
+    stores_.settings.WriteBool("inne", "pozjako-zam", false);
+    Open(SectionCode::kOrder);
+    EXPECT_FALSE(Shown(frame_.cbZamowJako()));
+    EXPECT_EQ(entry_.Entry().OrderAs, "");
+    stores_.settings.DeleteKey("inne", "pozjako-zam");
+    Open(SectionCode::kSalesInvoice);
+    EXPECT_FALSE(Shown(frame_.cbZamowJako()));
+}
+
+TEST_F(PositionGroupsFrameTest, AlwaysOrderComesWithTheOptionsWhereTheOrderButtonApplies)
+{
+    host_.goods["Cement"] = {.Exists = true, .AlwaysOrder = true};
+    // An invoice has no order button.
+    Open(SectionCode::kSalesInvoice);
+    QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
+    EXPECT_FALSE(Shown(frame_.cbZawszeZamawiaj()));
+    QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
+
+    handlers_.SetOrderButtonApplies(true);
+    Open(SectionCode::kCostEstimate);
+    Type(frame_.cbNazwa(), "Cement");
+    EXPECT_FALSE(Shown(frame_.cbZawszeZamawiaj()));
+    EXPECT_EQ(entry_.Entry().AlwaysOrder, std::nullopt);
+    QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
+    ASSERT_TRUE(Shown(frame_.cbZawszeZamawiaj()));
+    EXPECT_EQ(frame_.cbZawszeZamawiaj()->currentText().toStdString(), "Tak");
+    EXPECT_EQ(entry_.Entry().AlwaysOrder, true);
+    // The choice made is the position's (and the goods' once it is left).
+    frame_.cbZawszeZamawiaj()->setFocus();
+    QTest::keyClick(frame_.cbZawszeZamawiaj(), Qt::Key_Down);
+    EXPECT_EQ(entry_.Entry().AlwaysOrder, false);
+    QTest::mouseClick(frame_.cxInne(), Qt::LeftButton);
+    EXPECT_FALSE(Shown(frame_.cbZawszeZamawiaj()));
+    EXPECT_EQ(entry_.Entry().AlwaysOrder, std::nullopt);
+}
+
+TEST_F(PositionGroupsFrameTest, AddToTotalAndAttachmentsFollowTheirSettingsAndSayWhyTheyTakeNoInput)
+{
+    host_.goods["Gratis"] = {.Exists = true, .AddToTotal = false};
+    Open(SectionCode::kSalesInvoice);
+    EXPECT_FALSE(Shown(frame_.cbDolicz()));
+    EXPECT_FALSE(Shown(frame_.btnZalaczniki()));
+
+    stores_.settings.WriteBool("towary", "dolicz", true);
+    stores_.settings.WriteBool("towary", "zalacz", true);
+    Open(SectionCode::kSalesInvoice);
+    ASSERT_TRUE(Shown(frame_.cbDolicz()));
+    ASSERT_TRUE(Shown(frame_.btnZalaczniki()));
+    Type(frame_.cbNazwa(), "Gratis");
+    EXPECT_EQ(frame_.cbDolicz()->currentText().toStdString(), "Nie");
+    EXPECT_EQ(frame_.btnZalaczniki()->text().toStdString(), "(Brak)");
+    for (QWidget* field : {static_cast<QWidget*>(frame_.cbDolicz()), static_cast<QWidget*>(frame_.btnZalaczniki())}) {
+        EXPECT_FALSE(field->isEnabled());
+        EXPECT_TRUE(field->toolTip().startsWith(QString::fromUtf8("Niedostępne: "))) << field->toolTip().toStdString();
+    }
 }
 
 }  // namespace
