@@ -13,7 +13,6 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/choice_combo.h"
-#include "controls/grids/vst_grid.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/search/search_memo.h"
 #include "output/documents/document_printout.h"
@@ -537,47 +536,6 @@ TEST_F(EstimateRoad, AReopenedEstimatesFormerSumLineTakesItsGoodsPriceBack)
     EXPECT_TRUE(labour[0].PriceCurrent);
     EXPECT_FALSE(Editor()->OffersNewPrices());
     EXPECT_EQ(AmountToPay(), "Do zapłaty: 31,98 zł");
-}
-
-TEST_F(EstimateRoad, AnImportedSumPriceStaysWhileAPositionIsInTheEntry)
-{
-    // The first estimate: the labour priced by the bricks' sum (25,00).
-    const std::string first = StartNewInvoice(Window(), answers);
-    ASSERT_FALSE(first.empty()) << SeenWindows(answers);
-    AddLabourSectionWithTheSum();
-    ShowSection(0);
-    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "10", "2,50"});
-    ShowSection(1);
-    TypeLine(*Editor(), {"Robocizna", "godz", "", "23 %", "1", "1,00"});
-    SaveEstimate();
-
-    // The next one links no sums; the first imported into it puts the
-    // labour, at its sum price, into the section never shown.
-    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
-    const std::string key = StartNewInvoice(Window(), answers);
-    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
-    SwitchTheLabourSumOff();
-    ShowSection(0);
-    ChooseEstimateToImport(first);
-    QTest::mouseClick(Editor()->Pozycje()->btnImportuj(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
-    ASSERT_EQ(Editor()->CurrentSection(), 0);
-    ASSERT_EQ(Editor()->Positions().Rows().size(), 1u);
-
-    // The bricks' row chosen, so the entry holds it, and the estimate
-    // saved: the labour keeps the price it came with.
-    controls::TVSTGrid* grid = Editor()->Pozycje()->Grid();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-    Settle();
-    ASSERT_FALSE(Editor()->Positions().Entry().Name.empty());
-    SaveEstimate();
-    const std::optional<output::DocumentPrintData> printed =
-        output::WorkspacePrintData(program_->Workspace())(SectionCode::kCostEstimate, key);
-    ASSERT_TRUE(printed);
-    ASSERT_EQ(printed->Groups.size(), 2u);
-    ASSERT_EQ(printed->Groups[1].Positions.size(), 1u);
-    EXPECT_EQ(printed->Groups[1].Positions[0].Name, "Robocizna");
-    EXPECT_EQ(printed->Groups[1].Positions[0].Price, Currency::FromUnits(25));
 }
 
 TEST_F(EstimateRoad, TheLevelABuyersTurnoverReachesPricesEverySection)

@@ -111,6 +111,11 @@ TEST_F(ImportLevelsRoad, AnImportAmongTheComponentsKeepsTheInvoicesOwnRowsOnThei
     app::Session& session = program->GetSession();
     orv::shell::MainWindow& window = program->Window();
     session.Ovconfig().WriteBool("towary", "wlpoz", true);
+    // The run's levels: the base one and "Stały klient" of -5 %.
+    trade::PriceLevelTable run;
+    run.Percents = {Currency{}, Currency::FromUnits(5)};
+    run.Names = util::TStringList{"", "Stały klient"_w};
+    window.Lists().PriceLevels = trade::PackPriceLevels(run);
     AnswerNewGoods(answers, "50");
 
     // The goods, and the set's components: two pens and a calendar.
@@ -158,18 +163,27 @@ TEST_F(ImportLevelsRoad, AnImportAmongTheComponentsKeepsTheInvoicesOwnRowsOnThei
     EXPECT_EQ(editor->Positions().Rows()[0].Price, Currency::FromDouble(2.7));
     Save(window);
 
-    // The invoice: a pen, a calendar and the set, all at 0 %.
+    // The invoice: a pen, a calendar and the set, each with the level of
+    // 0 % chosen for it.
     editor = NewInvoice(window, key, false);
     ASSERT_TRUE(editor);
-    ASSERT_EQ(editor->LevelTable().Count(), 1);
-    TypeLine(*editor, {"Długopis", "szt.", "", "23 %", "1", "3,00"});
-    TypeLine(*editor, {"Kalendarz", "szt.", "", "8 %", "1", "20,00"});
+    ASSERT_EQ(editor->LevelTable().Count(), 2);
     trade::ui::TPozycje& positions = *editor->Pozycje();
-    TypeOver(positions.cbNazwa(), QString::fromUtf8("Zestaw biurowy"));
-    TypeOver(positions.edIlosc(), "1");
-    QTest::mouseClick(positions.btnDodaj(), Qt::LeftButton);
-    Settle();
+    for (const char* name : {"Długopis", "Kalendarz", "Zestaw biurowy"}) {
+        TypeOver(positions.cbNazwa(), QString::fromUtf8(name));
+        QTest::keyClick(positions.cbNazwa(), Qt::Key_Tab);
+        Settle();
+        TypeOver(positions.edIlosc(), "1");
+        positions.cbPoziom()->setFocus();
+        QTest::keyClick(positions.cbPoziom(), Qt::Key_Down);
+        QTest::keyClick(positions.cbPoziom(), Qt::Key_Home);
+        Settle();
+        ASSERT_EQ(editor->Positions().Entry().PriceLevel, 0) << name;
+        QTest::mouseClick(positions.btnDodaj(), Qt::LeftButton);
+        Settle();
+    }
     ASSERT_EQ(editor->Positions().Rows().size(), 3u);
+    ASSERT_EQ(editor->Positions().Rows()[0].Price, Currency::FromUnits(3));
     const Currency setPrice = editor->Positions().Rows()[2].Price;
     ASSERT_GT(setPrice, Currency());
 
@@ -197,7 +211,7 @@ TEST_F(ImportLevelsRoad, AnImportAmongTheComponentsKeepsTheInvoicesOwnRowsOnThei
         "the import window");
     QTest::mouseClick(positions.btnImportuj(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
-    ASSERT_EQ(editor->LevelTable().Count(), 2);
+    ASSERT_EQ(editor->LevelTable().Count(), 3);
     EXPECT_EQ(editor->LevelTable().Names[0], "Hurt");
 
     // Back up: the invoice's own rows at 0 %, the set priced as its
@@ -212,7 +226,7 @@ TEST_F(ImportLevelsRoad, AnImportAmongTheComponentsKeepsTheInvoicesOwnRowsOnThei
     EXPECT_EQ(rows[1].Price, Currency::FromUnits(20));
     EXPECT_EQ(rows[2].PriceLevel, rows[0].PriceLevel);
     Save(window);
-    EXPECT_EQ(session.Faktpoz().ReadString(key, "pzm", ""), "111");
+    EXPECT_EQ(session.Faktpoz().ReadString(key, "pzm", ""), "222");
 }
 
 }  // namespace
