@@ -12,7 +12,9 @@
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
+#include "controls/grids/choice_combo.h"
 #include "controls/lists/vst_list_box.h"
+#include "controls/search/search_memo.h"
 #include "output/documents/document_printout.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -22,6 +24,7 @@
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "trade/imports/ui/import_window.h"
+#include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/used_deliveries.h"
@@ -179,6 +182,38 @@ protected:
         QTest::mouseClick(frame->findChild<QPushButton*>("btnPowrot"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.findChild<trade::ui::TWalutaFrame*>(); }));
     }
+    // "Edytuj sekcje": the labour section below the first, its title and
+    // the whole sum of the first section ("Wstaw sumę wyższej sekcji:").
+    void AddLabourSectionWithTheSum()
+    {
+        trade::ui::TSekcje* frame = OpenSectionEditor();
+        ASSERT_TRUE(frame);
+        QTest::mouseClick(frame->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+        Settle();
+        TypeTitle(*frame, "Robocizna");
+        ClickSumBox(*frame);
+        TypeAndLeave(frame->findChild<QWidget*>("edProcent"), "100");
+        CloseSectionEditor(*frame);
+    }
+    // "Edytuj sekcje": the sum link of the labour section switched off.
+    void SwitchTheLabourSumOff()
+    {
+        trade::ui::TSekcje* frame = OpenSectionEditor();
+        ASSERT_TRUE(frame);
+        ClickListRow(frame->findChild<controls::TVSTListBox*>("lxSekcje"), 1);
+        auto* sum = frame->findChild<QCheckBox*>("cxSuma");
+        ASSERT_TRUE(sum->isChecked());
+        ClickSumBox(*frame);
+        ASSERT_FALSE(sum->isChecked());
+        CloseSectionEditor(*frame);
+    }
+    static void ClickSumBox(trade::ui::TSekcje& frame)
+    {
+        auto* sum = frame.findChild<QCheckBox*>("cxSuma");
+        QTest::mouseClick(sum, Qt::LeftButton, {}, QPoint(8, sum->height() / 2));
+        Settle();
+    }
+    std::string AmountToPay() { return Editor()->findChild<QLabel*>("lbDoZaplaty")->text().toStdString(); }
     std::unique_ptr<orv::shell::Program> program_;
 };
 
@@ -423,6 +458,138 @@ TEST_F(EstimateRoad, ANewRateConvertsThePricesOfTheSectionNotShown)
     ASSERT_EQ(labour.size(), 1u);
     EXPECT_EQ(labour[0].Price, Currency::FromUnits(20));
     EXPECT_EQ(labour[0].Amounts.Net, Currency::FromUnits(40));
+}
+
+TEST_F(EstimateRoad, ALinkSwitchedOffPricesTheFormerSumLineInTheEstimatesCurrency)
+{
+    const std::string key = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    AddLabourSectionWithTheSum();
+    ShowSection(0);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "1", "430,00"});
+    ShowSection(1);
+    TypeLine(*Editor(), {"Murowanie", "godz", "", "23 %", "1", "86,00"});
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(430));
+
+    // In euro at 4,30 the labour carries the bricks' 100,00 EUR.
+    AddCurrency("eur", "4,3000");
+    ASSERT_EQ(Editor()->Positions().Rows().size(), 1u);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(100));
+
+    // The link switched off: the labour's own 86,00 zł, in euro.
+    SwitchTheLabourSumOff();
+    ShowSection(1);
+    const std::vector<trade::PositionRow>& labour = Editor()->Positions().Rows();
+    ASSERT_EQ(labour.size(), 1u);
+    EXPECT_EQ(labour[0].Price, Currency::FromUnits(20));
+    EXPECT_EQ(labour[0].Amounts.Net, Currency::FromUnits(20));
+    EXPECT_TRUE(labour[0].PriceCurrent);
+    EXPECT_EQ(AmountToPay(), "Do zapłaty: 147,60 EUR");
+    SaveEstimate();
+
+    // The printout follows: the labour at a fifth of the bricks' price.
+    const std::optional<output::DocumentPrintData> printed =
+        output::WorkspacePrintData(program_->Workspace())(SectionCode::kCostEstimate, key);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->Groups.size(), 2u);
+    ASSERT_EQ(printed->Groups[0].Positions.size(), 1u);
+    ASSERT_EQ(printed->Groups[1].Positions.size(), 1u);
+    const Currency printedBricks = printed->Groups[0].Positions[0].Price;
+    const Currency printedLabour = printed->Groups[1].Positions[0].Price;
+    EXPECT_EQ(printedLabour.Raw() * 5, printedBricks.Raw());
+    EXPECT_FALSE(printed->Groups[1].Positions[0].ComputedGoods);
+    EXPECT_EQ(printed->Totals.TotalNet, printedBricks + printedLabour);
+}
+
+TEST_F(EstimateRoad, AReopenedEstimatesFormerSumLineTakesItsGoodsPriceBack)
+{
+    // The labour sold once on an invoice: its goods have a delivery priced
+    // 1,00.
+    AnswerNewGoods(answers, "0");
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    TypeLine(*Editor(), {"Robocizna", "godz", "", "23 %", "1", "1,00"});
+    SaveEstimate();
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
+
+    const std::string key = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    AddLabourSectionWithTheSum();
+    ShowSection(0);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "10", "2,50"});
+    ShowSection(1);
+    TypeLine(*Editor(), {"Robocizna", "godz", "", "23 %", "1", "1,00"});
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(25));
+    SaveEstimate();
+
+    // Opened again, the link switched off: the labour's own 1,00, current,
+    // so "Nowe ceny" has nothing to offer.
+    ASSERT_TRUE(OpenListedEntry(Window(), key));
+    ShowSection(1);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(25));
+    SwitchTheLabourSumOff();
+    ShowSection(1);
+    const std::vector<trade::PositionRow>& labour = Editor()->Positions().Rows();
+    ASSERT_EQ(labour.size(), 1u);
+    EXPECT_EQ(labour[0].Price, Currency::FromUnits(1));
+    EXPECT_EQ(labour[0].BasePrice, Currency::FromUnits(1));
+    EXPECT_TRUE(labour[0].PriceCurrent);
+    EXPECT_FALSE(Editor()->OffersNewPrices());
+    EXPECT_EQ(AmountToPay(), "Do zapłaty: 31,98 zł");
+}
+
+TEST_F(EstimateRoad, TheLevelABuyersTurnoverReachesPricesEverySection)
+{
+    program_->GetSession().Ovconfig().WriteBool("towary", "wlpoz", true);
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    trade::ui::TSekcje* sections = OpenSectionEditor();
+    ASSERT_TRUE(sections);
+    QTest::mouseClick(sections->findChild<QPushButton*>("btnDodaj"), Qt::LeftButton);
+    Settle();
+    TypeTitle(*sections, "Robocizna");
+    CloseSectionEditor(*sections);
+    ShowSection(0);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "1", "100,00"});
+    ShowSection(1);
+    TypeLine(*Editor(), {"Murowanie", "godz", "", "23 %", "1", "50,00"});
+
+    // "Edytuj": "Hurt" of -10 % from a turnover of 50.
+    AddPriceLevel(*Editor(), "-10", "Hurt", "50");
+    ASSERT_EQ(Editor()->LevelTable().Names[0], "Hurt");
+
+    // The buyer reaches "Hurt": the labour shown and the bricks of the
+    // other section alike.
+    orv::test::TypeCompany(Editor(), "Budowa Nowak");
+    Settle();
+    ASSERT_EQ(Editor()->CurrentSection(), 1);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].PriceLevel, 0);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(45));
+    ShowSection(0);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].PriceLevel, 0);
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Price, Currency::FromUnits(90));
+    EXPECT_EQ(AmountToPay(), "Do zapłaty: 166,05 zł");
+}
+
+TEST_F(EstimateRoad, TheSearchFindsAnEstimateByTheNameOfAPosition)
+{
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "10", "2,50"});
+    SaveEstimate();
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
+    const std::string sand = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(sand.empty()) << SeenWindows(answers);
+    TypeLine(*Editor(), {"Piasek", "kg", "", "23 %", "2", "5,00"});
+    SaveEstimate();
+    ASSERT_EQ(Window().EntryKeys().size(), 2u);
+
+    // A word of the sand's name lists its estimate alone.
+    SwitchSearchOn(Window(), answers);
+    auto* field = Window().findChild<controls::TSzukaczMemo*>("cbSzukacz");
+    ASSERT_TRUE(field && !field->isHidden());
+    field->GetMemo()->setFocus();
+    TypeText(field->GetMemo(), "piasek");
+    Settle();
+    EXPECT_EQ(Window().EntryKeys(), std::vector<std::string>{sand});
 }
 
 }  // namespace

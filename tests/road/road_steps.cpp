@@ -4,6 +4,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
+#include "controls/grids/choice_combo.h"
 #include "controls/labels/desc_rows.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
@@ -11,6 +12,7 @@
 #include "shell/main_window/main_window.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/goods_card.h"
+#include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/dates.h"
 
@@ -145,6 +147,44 @@ void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line)
     // again, as the desktop makes it.
     editor.window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(editor.window()));
+}
+
+void AnswerNewGoods(ModalAnswers& answers, const char* quantity)
+{
+    const std::string typed = quantity;
+    answers.Always("NowyTowar", [typed](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, QString::fromStdString(typed));
+        ClickButton(question, "OK");
+    });
+}
+
+void AddPriceLevel(trade::ui::TDocumentEditor& editor, const char* surcharge, const char* remark, const char* threshold)
+{
+    controls::TChoiceCombo* levels = editor.Pozycje()->cbPoziom();
+    ASSERT_TRUE(levels->isVisible());
+    levels->setFocus();
+    QTest::keyClick(levels, Qt::Key_End);
+    Settle();
+    trade::ui::TPoziomy* frame = editor.LevelEditor();
+    ASSERT_TRUE(frame && frame->isVisible());
+    ClickButton(frame, "Dodaj");
+    TypeOver(frame->findChild<QWidget*>("edMinus"), QString::fromUtf8(surcharge));
+    Settle();
+    TypeOver(frame->findChild<QWidget*>("cbNazwa"), QString::fromUtf8(remark));
+    Settle();
+    if (threshold) {
+        TypeOver(frame->findChild<QWidget*>("edOdObrotow"), QString::fromUtf8(threshold));
+        Settle();
+    }
+    QWidget* list = frame->findChild<QWidget*>("VST");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    Settle();
+    ClickButton(frame, "OK - powrót do informacji ogólnych");
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isVisible(); }));
 }
 
 void TypeDate(controls::TMyDateTimePicker* field, DateTime date)

@@ -74,6 +74,16 @@ struct TypedLine {
 // The position typed into the entry panel and added with Enter.
 void TypeLine(trade::ui::TDocumentEditor& editor, const TypedLine& line);
 
+// "Nowy towar", each time it asks, answered with the quantity typed and OK.
+void AnswerNewGoods(ModalAnswers& answers, const char* quantity);
+
+// "Edytuj" of the positions' level choice: in the level editor a level of
+// the surcharge and remark is added (with its "Od obrotów:" threshold when
+// one is given), the list's first level chosen again (the position being
+// entered keeps its level) and the editor closed with its OK.
+void AddPriceLevel(trade::ui::TDocumentEditor& editor, const char* surcharge, const char* remark,
+                   const char* threshold = nullptr);
+
 // The date typed into a long-form date field ("d MMMM yyyy"): the day, the
 // month's name and the year, each section after the previous one, as the
 // keyboard reaches them.

@@ -4,6 +4,7 @@
 #include "model/items/documents.h"
 #include "model/search/document_criteria.h"
 #include "util/dates/month_keys.h"
+#include "util/records/packed_record.h"
 
 #include <cctype>
 
@@ -95,7 +96,12 @@ std::unique_ptr<model::TGoodsLots> MainListItems::LoadLots(std::string_view good
 
 std::string MainListItems::GetDocumentEvent(SectionCode, std::string_view) const { return {}; }
 
-std::string MainListItems::GetEstimateGroupsText(std::string_view) const { return {}; }
+std::string MainListItems::GetEstimateGroupsText(std::string_view key) const
+{
+    store::TBiggerIniFile* positions =
+        s_.State.DatabasesOpen() ? s_.State.GetKindItemStore(SectionCode::kCostEstimate) : nullptr;
+    return positions ? CostEstimatePositionNames(*positions, key) : std::string();
+}
 
 bool MainListItems::HasDerived(SectionCode kind, std::string_view key, bool) const
 {
@@ -110,6 +116,21 @@ bool MainListItems::HasDerivedRecord(SectionCode kind, std::string_view key) con
 bool MainListItems::IsPayableDocument(SectionCode kind, std::string_view key) const
 {
     return s_.IsPayable && s_.IsPayable(kind, key);
+}
+
+std::string CostEstimatePositionNames(store::TBiggerIniFile& positions, std::string_view key)
+{
+    constexpr char kSectionSeparator = '\x98';
+    std::string text;
+    for (const util::TStringItem& section :
+         util::SplitToList(positions.ReadString(key, "grupy", ""), kSectionSeparator))
+        for (const util::TStringItem& record : util::SplitToList(section.Str, util::kRecordSeparator)) {
+            const size_t end = record.Str.find(util::kFieldSeparator);
+            text += '\t';
+            if (end != std::string::npos)
+                text += record.Str.substr(0, end);
+        }
+    return text;
 }
 
 std::vector<EntryRow> FindSectionDocuments(store::TBiggerIniFile& headers, SectionCode section,

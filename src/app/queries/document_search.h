@@ -76,9 +76,10 @@ private:
     store::TBiggerIniFile* GetKindStore(model::SectionCode kind) override;
     store::TBiggerIniFile* GetKindItemStore(model::SectionCode kind) override;
     // TTradeServices: what the documents of the main list ask.  The goods
-    // questions go to the goods part; goods lots, business events,
-    // cost-estimate groups and folder trees are not asked by the criteria
-    // of trade documents; they answer as none.
+    // questions go to the goods part; goods lots, business events and
+    // folder trees are not asked by the criteria of trade documents; they
+    // answer as none.  A cost estimate is searched by its positions'
+    // names.
     util::TStringList CreateCompanyNameList() const override;
     util::TStringList CreateGoodsNameList(bool sorted, model::SectionCode section) const override;
     bool MatchesFolderFilter(std::string_view name, const model::TSzukaczBase& criteria) const override;
@@ -97,6 +98,10 @@ private:
     model::TItemServices items_;
     model::TCardServices cards_;
 };
+
+// The search text of a stored cost estimate's positions (the positions
+// store's "grupy"): TAB and the name of each record of each section.
+std::string CostEstimatePositionNames(store::TBiggerIniFile& positions, std::string_view key);
 
 // The rows of the section's documents that the criteria let through, in
 // store order: "nr <number><two no-break spaces><counterparty>" with the

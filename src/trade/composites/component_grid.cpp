@@ -147,8 +147,11 @@ GridFillResult TGrid::Fill(TSkladnikiUtils& utils, const TSkladnikiLista& compon
                                 rates.ValueByName(storedLabel));
             carry = options.CarryFlag &&
                     ((options.CarryName.empty() && i == 0) || util::AnsiSameText(component.Name, options.CarryName));
-            const Currency base = levelPrice == stored ? current : MultiplyRounded(document.CurrencyRate, stored);
-            if (!keptBase || carry)
+            // A sum line's stored price is the sum of the section above:
+            // its goods' price is its base.
+            const Currency base =
+                carry || levelPrice == stored ? current : MultiplyRounded(document.CurrencyRate, stored);
+            if (!keptBase)
                 BasePrice[i] = base;
             if (!carry && current.Raw() != 0 && current != BasePrice[i]) {
                 PriceCurrent[i] = false;

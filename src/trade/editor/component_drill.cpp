@@ -188,4 +188,14 @@ void GiveBackNames(util::TStringList& list, const std::vector<std::string>& name
     }
 }
 
+void ComponentDrill::CarryLevels(const PriceLevelTable& before, const PriceLevelTable& after)
+{
+    for (DrillLevel& level : levels_) {
+        for (PositionRow& row : level.Positions)
+            row.PriceLevel = CarriedLevel(before, after, row.PriceLevel);
+        for (int& index : level.Grid.Level)
+            index = CarriedLevel(before, after, index);
+    }
+}
+
 }  // namespace orv::trade

@@ -15,6 +15,7 @@
 #include "model/section_codes.h"
 #include "trade/composites/component_grid.h"
 #include "trade/composites/composite_stock.h"
+#include "trade/levels/price_levels.h"
 #include "trade/positions/position_entry.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
@@ -91,6 +92,10 @@ public:
                                              const std::function<bool(std::string_view name)>& exists) const;
     // The caption of the positions: the composite on top, or "Pozycje".
     std::string Caption() const;
+    // The level table before was replaced by after (the same levels in
+    // another order, maybe more): the rows every open level keeps follow
+    // their levels.
+    void CarryLevels(const PriceLevelTable& before, const PriceLevelTable& after);
 
 private:
     std::vector<DrillLevel> levels_;

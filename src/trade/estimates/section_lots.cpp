@@ -51,6 +51,36 @@ const TDostawa* FirstSectionLot(const TDostawyLista& lots, const std::string& ke
     return lots.Count() > 0 ? lots.GetDelivery(0) : nullptr;
 }
 
+std::optional<Currency> CurrentLotPrice(const PositionRow& row, const std::string& label, const SectionRenewal& renewal)
+{
+    if (!renewal.Deliveries)
+        return std::nullopt;
+    if (std::optional<Currency> composite = renewal.CompositePrice ? renewal.CompositePrice(row.Name) : std::nullopt)
+        return composite;
+    TDostawyLista* lots = renewal.Deliveries->Get(row.Name, true);
+    if (!lots)
+        return std::nullopt;
+    if (!renewal.ZeroRateForced && renewal.Rates && !label.empty())
+        lots->SetVatRate(renewal.Rates->ValueByName(label));
+    const std::string id = FirstEntryId(row.UsedLots);
+    const TDostawa* lot = id.empty() ? nullptr : lots->FindById(id);
+    if (!lot)
+        lot = &lots->Template();
+    return lots->FindPrice(
+        lot, {.Net = renewal.PricesNet, .Purchase = false, .Kind = renewal.PriceKind, .PriceIndex = row.PriceName},
+        kAnyStock);
+}
+
+namespace {
+
+// A home-currency price in the document's currency.
+Currency InDocumentCurrency(Currency price, Currency rate)
+{
+    return rate > Currency() ? MulDivRounded(price, Currency::FromUnits(1), rate) : price;
+}
+
+}  // namespace
+
 bool RenewRowsFromLots(std::vector<PositionRow>& rows, const SectionRenewal& renewal)
 {
     if (!renewal.Deliveries)
@@ -60,29 +90,15 @@ bool RenewRowsFromLots(std::vector<PositionRow>& rows, const SectionRenewal& ren
         if (util::Trim(row.Name).empty())
             continue;
         const std::string label = renewal.VatLabel ? renewal.VatLabel(row.Name) : row.VatLabel;
-        std::optional<Currency> price = renewal.CompositePrice ? renewal.CompositePrice(row.Name) : std::nullopt;
-        if (!price) {
-            TDostawyLista* lots = renewal.Deliveries->Get(row.Name, true);
-            if (!lots)
-                continue;
-            if (!renewal.ZeroRateForced && renewal.Rates && !label.empty())
-                lots->SetVatRate(renewal.Rates->ValueByName(label));
-            const std::string id = FirstEntryId(row.UsedLots);
-            const TDostawa* lot = id.empty() ? nullptr : lots->FindById(id);
-            if (!lot)
-                lot = &lots->Template();
-            price = lots->FindPrice(
-                lot,
-                {.Net = renewal.PricesNet, .Purchase = false, .Kind = renewal.PriceKind, .PriceIndex = row.PriceName},
-                kAnyStock);
-        }
+        const std::optional<Currency> price = CurrentLotPrice(row, label, renewal);
+        if (!price)
+            continue;
         const Currency found = *price;
         if (found == row.BasePrice && row.PriceCurrent && label == row.VatLabel && row.VatCurrent)
             continue;
         if (found.Raw() == 0 || (label.empty() && !row.VatLabel.empty()))
             continue;
-        const Currency converted =
-            renewal.Rate > Currency() ? MulDivRounded(found, Currency::FromUnits(1), renewal.Rate) : found;
+        const Currency converted = InDocumentCurrency(found, renewal.Rate);
         Currency base = found;
         if (renewal.Computed && renewal.Computed(row)) {
             base = MultiplyRounded(row.Price, renewal.Rate);
@@ -98,6 +114,22 @@ bool RenewRowsFromLots(std::vector<PositionRow>& rows, const SectionRenewal& ren
         changed = true;
     }
     return changed;
+}
+
+void RestoreGoodsPrice(PositionRow& row, const SectionRenewal& renewal)
+{
+    // The row keeps its own rate label: the list's rate is left as it is.
+    const std::optional<Currency> found = CurrentLotPrice(row, std::string(), renewal);
+    if (!found)
+        return;
+    // Goods whose deliveries give no price (goods kept for estimates and
+    // orders only) take the base price the row had before it carried the
+    // sum, when it is known.
+    const Currency base = found->Raw() == 0 && !row.BasePrice.IsNoData() ? row.BasePrice : *found;
+    const Currency converted = InDocumentCurrency(base, renewal.Rate);
+    row.Price = renewal.ApplyLevel ? renewal.ApplyLevel(row, converted) : converted;
+    row.PriceCurrent = true;
+    row.BasePrice = base;
 }
 
 void TGrupyUtils::AssignSectionLots(TGrupyLista& sections, bool marking, const SectionLotLinks& links)

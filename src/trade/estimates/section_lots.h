@@ -66,6 +66,21 @@ struct SectionRenewal {
 // whether a row changed.
 bool RenewRowsFromLots(std::vector<PositionRow>& rows, const SectionRenewal& renewal);
 
+// The price the row's goods have now, home currency, in the document's
+// form: a composite's from its components, else the price of the delivery
+// of the row's record's first entry (the list's template delivery when
+// there is none).  With a label the list's rate follows it first (unless
+// the kind forces its rate).  None when no working set is given.
+std::optional<Currency> CurrentLotPrice(const PositionRow& row, const std::string& label,
+                                        const SectionRenewal& renewal);
+
+// A row that no longer carries a section's sum takes its goods' price
+// again: the current price over the rate with the row's level, marked
+// current, the price found its base price.  Goods whose deliveries give no
+// price take the row's base price instead, when it has one.  Nothing
+// happens without a working set.
+void RestoreGoodsPrice(PositionRow& row, const SectionRenewal& renewal);
+
 // What the first deliveries of sections work with.
 struct SectionLotLinks {
     // The view set the records are reserved in (lists made when missing);

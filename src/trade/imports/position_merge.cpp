@@ -163,17 +163,8 @@ namespace {
 // same level (percent and name) in after.
 void CarryLevels(const PriceLevelTable& before, const PriceLevelTable& after, std::vector<PositionRow>& rows)
 {
-    for (PositionRow& row : rows) {
-        if (!before.Has(row.PriceLevel))
-            continue;
-        const Currency percent = before.Percents[static_cast<size_t>(row.PriceLevel)];
-        const std::string& name = before.Names.Strings(row.PriceLevel);
-        for (int i = 0; i < after.Count(); ++i)
-            if (after.Percents[static_cast<size_t>(i)] == percent && after.Names.Strings(i) == name) {
-                row.PriceLevel = i;
-                break;
-            }
-    }
+    for (PositionRow& row : rows)
+        row.PriceLevel = CarriedLevel(before, after, row.PriceLevel);
 }
 
 }  // namespace
@@ -302,8 +293,15 @@ ImportOutcome MergeImportedPositions(ImportTarget& target, const ImportSource& s
             outcome.Rows.push_back(index);
         ++outcome.Imported;
     }
-    if (outcome.LevelsAdded)
+    if (outcome.LevelsAdded) {
+        const PriceLevelTable before = target.Levels;
         SortLevelsCarryingRows(target.Levels, rows);
+        // The rows of the sections not shown follow their levels too (the
+        // shown one's are the rows above).
+        for (size_t i = 0; i < target.Sections.size(); ++i)
+            if (static_cast<int>(i) != target.ShownSection)
+                CarryLevels(before, target.Levels, target.Sections[i].Rows);
+    }
     return outcome;
 }
 

@@ -4,6 +4,9 @@
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace orv::trade {
 
 namespace {
@@ -75,6 +78,20 @@ util::TStringList TFolderPoziomLista::FoldersWithLevel(std::string_view key) con
         if (Get(i)->Key == key)
             folders.Add(Get(i)->Folder);
     return folders;
+}
+
+std::string TFolderPoziomLista::FoldersText(std::string_view key, std::string_view allFolders) const
+{
+    std::vector<std::string> folders;
+    for (const util::TStringItem& folder : FoldersWithLevel(key))
+        folders.push_back(folder.Str.empty() ? std::string(allFolders) : folder.Str);
+    std::ranges::stable_sort(folders, [](const std::string& a, const std::string& b) {
+        return util::AnsiCompareText(a, b) < 0;
+    });
+    std::string text;
+    for (const std::string& folder : folders)
+        text += (text.empty() ? "" : ", ") + folder;
+    return text;
 }
 
 }  // namespace orv::trade

@@ -53,6 +53,10 @@ public:
     Currency AverageLevelPercent(const FolderLevelAverageOptions& options) const;
     // The folders whose level key is exactly the key, in record order.
     util::TStringList FoldersWithLevel(std::string_view key) const;
+    // The folders the level key is given as the level choice lists them:
+    // sorted without regard to case and joined by ", ", the company's
+    // default (no folder) shown as allFolders.
+    std::string FoldersText(std::string_view key, std::string_view allFolders) const;
 };
 
 }  // namespace orv::trade

@@ -154,6 +154,18 @@ void SortPriceLevels(PriceLevelTable& table)
         percent = -percent;
 }
 
+int CarriedLevel(const PriceLevelTable& before, const PriceLevelTable& after, int level)
+{
+    if (!before.Has(level))
+        return level;
+    const Currency percent = before.Percents[static_cast<size_t>(level)];
+    const std::string& name = before.Names.Strings(level);
+    for (int i = 0; i < after.Count(); ++i)
+        if (after.Percents[static_cast<size_t>(i)] == percent && after.Names.Strings(i) == name)
+            return i;
+    return level;
+}
+
 void PriceLevelKeeper::SetSettingsTable(std::string_view packed)
 {
     table_ = packed.empty() ? PriceLevelTable{} : UnpackPriceLevels(packed);

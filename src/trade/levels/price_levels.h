@@ -115,6 +115,12 @@ std::string LevelChoiceText(const PriceLevelTable& table, int level);
 // equal surcharges by name (the locale's case-sensitive order).
 void SortPriceLevels(PriceLevelTable& table);
 
+// A row's level index carried from before to after, a table that holds
+// the same levels in another order (and maybe more): the index in after of
+// the level of the same percent and name; the index itself when before has
+// no such level or after lacks it.
+int CarriedLevel(const PriceLevelTable& before, const PriceLevelTable& after, int level);
+
 // The table of the open document and what is kept aside while it is open:
 // the settings' table (a document may bring a table of its own), and the
 // table before the last change, from which rows are mapped to the new one.

@@ -131,6 +131,27 @@ bool PositionEntry::ForgetOld(KeptTexts which)
     return true;
 }
 
+bool PositionEntry::ForgetAllOld()
+{
+    if (state_.ComponentLevel != 0 || !KeepsOldTexts())
+        return false;
+    for (PositionRow& row : rows_) {
+        row.KeptName.reset();
+        row.KeptUnit.reset();
+        row.KeptPkwiu.reset();
+    }
+    if (state_.CurrentRow >= 0)
+        entry_ = rows_[static_cast<size_t>(state_.CurrentRow)];
+    host_.MarkChanged();
+    return true;
+}
+
+bool PositionEntry::KeepsOldTexts() const
+{
+    return std::ranges::any_of(rows_,
+                               [](const PositionRow& row) { return row.KeptName || row.KeptUnit || row.KeptPkwiu; });
+}
+
 void PositionEntry::SetQuantity(Currency quantity)
 {
     Change([&](PositionRow& row) { row.Quantity = quantity; });

@@ -252,6 +252,11 @@ public:
         bool Pkwiu = false;
     };
     bool ForgetOld(KeptTexts which);
+    // Every row of the document itself drops the texts kept for it ("Nowe
+    // ceny"); the document is changed when any was dropped.
+    bool ForgetAllOld();
+    // Whether some row keeps an earlier name, unit or code.
+    bool KeepsOldTexts() const;
 
     // ---- Fields left ---------------------------------------------------------
     void LeaveQuantity();

@@ -13,8 +13,6 @@ namespace orv::trade {
 
 namespace {
 
-constexpr char kSectionSeparator = '\x98';
-
 std::vector<std::string> SplitFields(std::string_view text, char separator)
 {
     std::vector<std::string> parts;
@@ -128,19 +126,6 @@ void WritePositionColumns(store::TBiggerIniFile& positions, std::string_view key
                                          ? util::ReplaceReservedChars(labels[static_cast<size_t>(index)])
                                          : std::string();
                           }));
-}
-
-std::string GetCostEstimatePositionNames(store::TBiggerIniFile& positions, std::string_view key)
-{
-    std::string text;
-    for (const std::string& section : SplitFields(positions.ReadString(key, "grupy", ""), kSectionSeparator))
-        for (const std::string& record : SplitFields(section, util::kRecordSeparator)) {
-            const size_t end = record.find(util::kFieldSeparator);
-            text += '\t';
-            if (end != std::string::npos)
-                text += record.substr(0, end);
-        }
-    return text;
 }
 
 }  // namespace orv::trade

@@ -52,10 +52,6 @@ PositionColumns ReadPositionColumns(store::TBiggerIniFile& positions, std::strin
 void WritePositionColumns(store::TBiggerIniFile& positions, std::string_view key, const PositionColumns& columns,
                           const VatRateList& rates);
 
-// The search text of a stored cost estimate's positions: TAB and the name
-// of each record of each section.
-std::string GetCostEstimatePositionNames(store::TBiggerIniFile& positions, std::string_view key);
-
 // A packed integer of a stored list; 0 for a damaged one.
 std::int64_t ReadPackedNumber(std::string_view text);
 

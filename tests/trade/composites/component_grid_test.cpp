@@ -146,6 +146,29 @@ TEST(ComponentGrid, StoredPricesAndRatesThatDifferFromTheGoodsAreMarked)
     EXPECT_EQ(grid.VatCurrent, (std::vector<bool>{true, true, true}));
 }
 
+TEST(ComponentGrid, ASumLineShowsTheSumAndKeepsItsGoodsPriceAsItsBase)
+{
+    // A cost estimate's section whose first row carries the sum of the
+    // section above (50,00), stored without base prices.
+    Office o;
+    TSkladnikiLista copy(o.utils.RateLabels());
+    TSkladnik* labour = copy.AddComponent();
+    labour->Name = "Kalendarz";
+    labour->Quantity = C(1);
+    labour->Price = C(50);
+    labour->VatRate = o.utils.Rates().IndexOf("8 %");
+    labour->Delivery = "cd";
+    TGrid grid;
+    const GridFillResult result =
+        grid.Fill(o.utils, copy, {.FromDocument = true, .KeepLevels = true, .CarryFlag = true});
+    EXPECT_FALSE(result.PricesChanged);
+    EXPECT_EQ(Column(grid, kColPrice), std::vector<std::string>{"50,00"});
+    EXPECT_EQ(grid.PriceCurrent, (std::vector<bool>{true, true}));
+    // The goods' own price, which the line takes back once it carries no
+    // sum.
+    EXPECT_EQ(grid.BasePrice, std::vector<Currency>{C(20)});
+}
+
 TEST(ComponentGrid, TheCommonRateIgnoresUnnamedRows)
 {
     const VatRateList rates;

@@ -179,5 +179,41 @@ TEST(ComponentDrill, RowsGoIntoALevelAndComponentsComeOutAsPositions)
     EXPECT_EQ(positions[0].Kind, PositionKind::kGoods);
 }
 
+// A level table sorted anew while two levels are open (an import among
+// the components added a level): the rows each level keeps, and their
+// grids, follow their levels.
+TEST(ComponentDrill, TheRowsOfEveryOpenLevelFollowTheirLevelsIntoANewTable)
+{
+    PriceLevelTable before;
+    before.Percents = {Currency{}, Currency::FromUnits(5)};
+    before.Names = util::TStringList{"", "Stały"};
+    PriceLevelTable after;
+    after.Percents = {Currency::FromUnits(10), Currency::FromUnits(5), Currency{}};
+    after.Names = util::TStringList{"Hurt", "Stały", ""};
+    ComponentDrill drill;
+    for (int levels : {0, 1}) {
+        DrillLevel level;
+        level.Positions.resize(3);
+        level.Positions[0].PriceLevel = 0;
+        level.Positions[1].PriceLevel = 1;
+        // Beyond the table: left as it is.
+        level.Positions[2].PriceLevel = 7;
+        level.Grid.Level = {1, 0, levels};
+        drill.Push(std::move(level));
+    }
+    drill.CarryLevels(before, after);
+    const std::vector<int> expected{2, 1, 7};
+    for (int depth = 0; depth < 2; ++depth) {
+        const DrillLevel level = drill.Pop();
+        std::vector<int> carried;
+        for (const PositionRow& row : level.Positions)
+            carried.push_back(row.PriceLevel);
+        EXPECT_EQ(carried, expected);
+        // The top level (pushed last) kept "Stały" last, the other the
+        // level of 0 %.
+        EXPECT_EQ(level.Grid.Level, (std::vector<int>{1, 2, depth == 0 ? 1 : 2}));
+    }
+}
+
 }  // namespace
 }  // namespace orv::trade

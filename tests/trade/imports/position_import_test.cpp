@@ -599,6 +599,35 @@ TEST(PositionMerge, AMissingLevelIsAddedOnceAndTheTableSortedWithEveryRowOnItsPe
     EXPECT_EQ(target.Levels.Names.Strings(target.Rows[2].PriceLevel), "Detal");
 }
 
+// An invoice imported into the shown section of an estimate: a level it
+// adds sorts the table, and the rows of the section not shown stay on
+// their levels too.
+TEST(PositionMerge, AnAddedLevelCarriesTheRowsOfTheSectionsNotShown)
+{
+    const ImportFixture fixture;
+    PositionRow table = Row("Stół"_w, Zl(900), Units(1), "8 %");
+    table.PriceLevel = 1;  // 20 %
+    ImportTarget target{.Kind = SectionCode::kCostEstimate,
+                        .PriceLevels = true,
+                        .Levels = Levels({{"", 0}, {"Zzz", 20}})};
+    target.Sections = {{.Name = "A", .Rows = {}}, {.Name = "B", .Rows = {table}}};
+    target.ShownSection = 0;
+    ImportSource source{.Kind = SectionCode::kSalesInvoice, .Levels = Levels({{"", 0}, {"Hurt", 10}})};
+    source.Positions = {Position("Krzesło"_w, Zl(1000), Units(1))};
+    source.Positions[0].Level = 1;
+
+    const ImportOutcome outcome = MergeImportedPositions(target, source, fixture.Goods());
+
+    EXPECT_TRUE(outcome.LevelsAdded);
+    ASSERT_EQ(target.Levels.Count(), 3);
+    ASSERT_EQ(target.Rows.size(), 1U);
+    EXPECT_EQ(PercentOf(target.Levels, target.Rows[0]), Units(10));
+    const std::vector<PositionRow>& b = target.Sections[1].Rows;
+    ASSERT_EQ(b.size(), 1U);
+    EXPECT_EQ(PercentOf(target.Levels, b[0]), Units(20));
+    EXPECT_EQ(target.Levels.Names.Strings(b[0].PriceLevel), "Zzz");
+}
+
 TEST(PositionMerge, AtSixteenLevelsTheNearestPercentIsTaken)
 {
     // Sixteen levels, not in order: the nearest percent is computed over

@@ -63,6 +63,19 @@ TEST(FolderLevels, LastMatchingRecordWinsAndTakesTheNewLevel)
     EXPECT_EQ(list.FoldersWithLevel(MakePriceLevelKey("A", U(2))).Count(), 1);
 }
 
+TEST(FolderLevels, TheLevelChoiceListsTheFoldersOfALevelSortedWithTheDefaultAsAllFolders)
+{
+    TFolderPoziomLista list;
+    const std::string hurt = MakePriceLevelKey("Hurt", U(10));
+    list.SetLevel("kleje", hurt);
+    list.SetLevel("Farby", MakePriceLevelKey("B", U(5)));
+    list.SetLevel("", hurt);
+    list.SetLevel("Blachy", hurt);
+    EXPECT_EQ(list.FoldersText(hurt, "Wszystkie"), "Blachy, kleje, Wszystkie");
+    EXPECT_EQ(list.FoldersText(MakePriceLevelKey("B", U(5)), "Wszystkie"), "Farby");
+    EXPECT_EQ(list.FoldersText(MakePriceLevelKey("Hurt", U(5)), "Wszystkie"), "");
+}
+
 TEST(FolderLevels, AverageCountsTheLevelsThatApply)
 {
     TFolderPoziomLista list;

@@ -380,14 +380,6 @@ TEST(PositionColumns, ReadsBothVatFormsAndWritesDiscountsOnlyWhenAny)
     four.Discounts = {0, 550, 0, 0};
     WritePositionColumns(positions, "a", four, rates);
     EXPECT_EQ(positions.ReadString("a", "rab", ""), " \x95%R\x95 \x95 ");
-
-    positions.WriteString("e", "grupy",
-                          "Kawa\x95"
-                          "1\x96Herbata\x98"
-                          "Cukier\x95"
-                          "2");
-    EXPECT_EQ(GetCostEstimatePositionNames(positions, "e"), "\tKawa\t\t"
-                                                            "Cukier");
 }
 
 }  // namespace

@@ -98,8 +98,12 @@ void OpenLevelEditor(trade::ui::TDocumentEditor& editor, int level)
 void PriceLevels()
 {
     {
-        // The document keeps a level table of its own.
+        // The document keeps a level table of its own: the run's
+        // thresholds are shown, not changed.
         LevelInvoice invoice("");
+        trade::TPoziomOdObrotowLista thresholds;
+        const trade::TurnoverLevelLinks links{.Thresholds = &thresholds};
+        invoice.services.TurnoverLevels = &links;
         trade::ui::TDocumentEditor editor(invoice.services, invoice.key);
         gallery::ShowEditor(editor);
         controls::TChoiceCombo& choice = *editor.Pozycje()->cbPoziom();

@@ -110,6 +110,9 @@ public:
     // A document is loaded anew: no level stays open, hidden names come
     // back.
     void Reset();
+    // The document's level table before gave way to after: the rows the
+    // open levels keep follow their levels.
+    void CarryLevels(const PriceLevelTable& before, const PriceLevelTable& after) { drill_.CarryLevels(before, after); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

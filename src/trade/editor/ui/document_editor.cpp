@@ -741,6 +741,10 @@ void TDocumentEditor::ImportPositions()
         record_.ComputedGoods = computed_.GetAsString();
     TakeEstimateImport(target);
     if (PackPriceLevels(target.Levels) != PackPriceLevels(levels_.Table())) {
+        // The rows kept above the components shown follow the new order.
+        if (drill_)
+            drill_->CarryLevels(levels_.Table(), target.Levels);
+        manualLevel_ = CarriedLevel(levels_.Table(), target.Levels, manualLevel_);
         levels_.RememberPrevious();
         levels_.Table() = target.Levels;
         levels_.RememberPrevious();
@@ -899,6 +903,8 @@ bool TDocumentEditor::StoreEntryGoods()
             MarkChanged();
         if (saved.Ok && !saved.DeliveryId.empty())
             TakeTypedPricesIntoNewGoods(name, saved.DeliveryId);
+        if (saved.Ok)
+            RememberFolderLevel();
         return saved.Ok;
     } catch (const std::exception& error) {
         services_.Prompts->Show("Nie udało się zapisać danych towaru „"_w + name + "”.\n\n"_w + error.what(),
@@ -1103,7 +1109,10 @@ bool TDocumentEditor::Confirm()
     PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
-        request.Save.Editor.SaveCompany = [this] { Firma_->LoadSave(true, true); };
+        request.Save.Editor.SaveCompany = [this] {
+            Firma_->LoadSave(true, true);
+            StoreFolderLevels(util::Trim(Firma_->IdentifierText()));
+        };
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.

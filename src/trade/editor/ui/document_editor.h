@@ -30,6 +30,7 @@
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
+#include "trade/levels/folder_levels.h"
 #include "trade/levels/turnover_levels.h"
 #include "trade/orders/collective_order.h"
 #include "trade/orders/rr_utils.h"
@@ -682,14 +683,40 @@ private:
     void FirmaChange(bool inLoad = false);
     void ChooseTurnoverLevel(bool markOnly);
     void TurnoverLevelsLoaded();
-    // The gross total of the rows priced at their base prices.
+    // The gross total of the rows priced at their base prices, every
+    // section's in a cost estimate.
     Currency BaseValueTotal() const;
+    // The rows of the cost-estimate sections not shown follow the level
+    // table that replaced the previous one, as ReapplyLevels has the shown
+    // rows follow it; whether a row was priced again.
+    bool ReapplyLevelsOutOfSight(int forcedLevel, bool forceAll);
+    // ---- The counterparty's levels per goods folder ("FPoz")
+    // "towary"/"foldery", "towary"/"wlpoz" and "towary"/"foldpoz" all on.
+    bool FolderLevelsOn() const;
+    // The counterparty's stored folder levels with those the open document
+    // set over them, packed as "FPoz".
+    std::string CompanyFolderLevels() const;
+    // The goods just stored for the entry give their folder the entry's
+    // level, for the counterparty.
+    void RememberFolderLevel();
+    // The goods completed in the entry take the level their folder has for
+    // the counterparty.
+    void ApplyFolderLevelOfGoods();
+    // The folder levels the document set go to the company record of
+    // identifier (read, changed and written, as a change of its card).
+    void StoreFolderLevels(const std::string& identifier);
+    // The level choice's "Foldery": the folders each level is given.
+    void ShowLevelFolders();
 
     PriceLevelKeeper levels_;
     // A child of the header's place: it lives as long as the editor.
     TPoziomy* Poziomy_ = nullptr;
     // The level the user last picked by hand; -1 none.
     int manualLevel_ = -1;
+    // The folder levels the open document set, for the counterparty
+    // folderLevelsOf_, until they are written with its record.
+    TFolderPoziomLista folderLevels_;
+    std::string folderLevelsOf_;
 
 public:
     // ---- Cost-estimate sections

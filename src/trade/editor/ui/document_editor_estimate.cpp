@@ -153,9 +153,9 @@ SectionRenewal TDocumentEditor::EstimateRenewal() const
         levels.CurrentLevel = -1;
         return ApplyLevelOf(levels, row.PriceLevel, price);
     };
-    renewal.Computed = [this](const PositionRow& row) {
-        return !EntryHasText() && computed_.Find(row.Name, row.Price) != nullptr;
-    };
+    // A good priced by a section's sum keeps its price, as "Nowe ceny"
+    // keeps it, whatever the entry holds.
+    renewal.Computed = [this](const PositionRow& row) { return computed_.Find(row.Name, row.Price) != nullptr; };
     renewal.Recalculate = EstimatePricing().Recalculate;
     return renewal;
 }
@@ -216,14 +216,9 @@ SectionPricing TDocumentEditor::EstimatePricing() const
                                        .Level = row.PriceLevel},
                                       row.VatLabel, context.Calculation, entry_.Composites(), context.CurrencyRate);
     };
-    // A former sum line goes back to its goods' price with its level.
-    pricing.NormalPrice = [this](PositionRow& row) {
-        if (row.BasePrice == Currency::NoData())
-            return;
-        row.Price = ApplyPriceLevel(levels_.Table(), {.Kind = SectionCode::kCostEstimate},
-                                    {.Apply = true, .Level = row.PriceLevel}, row.BasePrice);
-        row.PriceCurrent = true;
-    };
+    // A former sum line goes back to its goods' price from their
+    // deliveries, in the document's currency with its level.
+    pricing.NormalPrice = [this](PositionRow& row) { RestoreGoodsPrice(row, EstimateRenewal()); };
     // The sum line of the shown section is left alone while a position is
     // typed in the entry.
     if (entry_.State().CurrentRow < 0 && EntryHasText())

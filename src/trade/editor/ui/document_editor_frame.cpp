@@ -26,7 +26,12 @@ void TDocumentEditor::RenewPrices(RepriceRows rows)
         return;
     }
     const RepriceResult result = handlers_->Reprice(rows);
-    if (!result.Changed)
+    // The headline's button takes over the goods' present names, units and
+    // codes where the document kept earlier ones.
+    const bool namesTaken = rows == RepriceRows::kStale && entry_.ForgetAllOld();
+    if (namesTaken)
+        handlers_->ShowRows();
+    if (!result.Changed && !namesTaken)
         return;
     ShowTotals();
     MarkChanged();
@@ -46,7 +51,7 @@ bool TDocumentEditor::OffersNewPrices() const
                     return true;
         return false;
     }
-    return !entry_.Rows().empty() && !entry_.AllPricesCurrent();
+    return !entry_.Rows().empty() && (!entry_.AllPricesCurrent() || entry_.KeepsOldTexts());
 }
 
 bool TDocumentEditor::CloseSideFrames(bool queryOnly)

@@ -5,6 +5,7 @@
 // counterparty's turnover.
 
 #include "controls/grids/choice_combo.h"
+#include "platform/win1250.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_currency.h"
@@ -13,23 +14,42 @@
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/levels/company_turnover.h"
+#include "trade/levels/folder_levels.h"
 #include "trade/levels/ui/level_choice.h"
 #include "trade/levels/ui/level_editor.h"
+#include "trade/log_category.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/prices/ui/position_prices.h"
+#include "util/errors.h"
+#include "util/text/locale_compare.h"
+#include "util/text/text_helpers.h"
 
 #include <QLayout>
 
 namespace orv::trade::ui {
 
+namespace {
+
+// The folder levels on the company's record ("FPoz"); of a damaged text
+// the records read before the damage.
+void ReadStoredFolderLevels(store::TBiggerIniFile& companies, const std::string& identifier, TFolderPoziomLista& levels)
+{
+    try {
+        levels.SetAsString(companies.ReadString(identifier, kFolderLevelsKey, ""));
+    } catch (const util::ConvertError& error) {
+        qCWarning(trade::Log).noquote() << "the folder levels of a company (FPoz):"
+                                        << platform::Win1250ToUtf8(error.what()).c_str();
+    }
+}
+
+}  // namespace
+
 void TDocumentEditor::BuildPriceLevels()
 {
     entry_.SetPriceLevels(&levels_.Table());
     store::TBiggerIniFile* settings = services_.Stores.Settings;
-    const bool folders = settings && settings->ReadBool("towary", "foldery", false) &&
-                         settings->ReadBool("towary", "wlpoz", false) && settings->ReadBool("towary", "foldpoz", false);
     // "Poziom:" with "towary"/"wlpoz" on, in the kinds priced by sale
     // prices.
     PositionGroupSet groups = Pozycje_->Groups();
@@ -39,14 +59,17 @@ void TDocumentEditor::BuildPriceLevels()
     Pozycje_->ArrangeFields(groups);
     const TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
     SetupPriceLevelColumns(*Pozycje_->cbPoziom(),
-                           {.FoldersShown = folders, .TurnoverShown = thresholds && thresholds->Count() > 0});
+                           {.FoldersShown = FolderLevelsOn(), .TurnoverShown = thresholds && thresholds->Count() > 0});
     connect(Pozycje_->cbPoziom(), &controls::TChoiceCombo::changed, this, [this] { cbPoziomChange(true); });
     connect(Firma_, &TFirma::firmaChanged, this, [this] { FirmaChange(); });
     connect(handlers_, &PositionFieldHandlers::entryLoaded, this, [this] { ShowEntryLevel(); });
+    connect(handlers_, &PositionFieldHandlers::goodsCompleted, this, [this] { ApplyFolderLevelOfGoods(); });
 }
 
 void TDocumentEditor::LoadPriceLevels(const LoadedDocument& loaded)
 {
+    folderLevels_.Clear();
+    folderLevelsOf_.clear();
     levels_.SetSettingsTable(services_.Load.OptionPriceLevels);
     levels_.LoadDocumentTable(loaded.Record.PriceLevels);
     levels_.RememberPrevious();
@@ -76,6 +99,7 @@ void TDocumentEditor::FillPriceLevelChoices()
 {
     trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true,
                                      services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr);
+    ShowLevelFolders();
     ShowEntryLevel();
 }
 
@@ -177,25 +201,9 @@ void TDocumentEditor::PriceLevelEditorApply()
     levels_.Table() = Poziomy_->Table();
     // The rows follow the new table; the selected position takes the level
     // chosen in the editor.
-    ++entry_.State().SuppressCount;
-    bool repriced = false;
     // A cost estimate's other sections follow the table as well.
-    if (TGrupyLista* sections = Sections()) {
-        CaptureCurrentSection();
-        const int selected = entry_.State().CurrentRow;
-        for (int i = 0; i < sections->Count(); ++i) {
-            if (i == currentSection_)
-                continue;
-            TGrupa& section = *sections->GetItem(i);
-            entry_.SetRows(section.Rows);
-            if (entry_.ReapplyLevels(levels_.Previous(), -1, false)) {
-                section.Rows = entry_.Rows();
-                repriced = true;
-            }
-        }
-        entry_.SetRows(sections->GetItem(currentSection_)->Rows);
-        entry_.SelectRow(selected);
-    }
+    bool repriced = ReapplyLevelsOutOfSight(-1, false);
+    ++entry_.State().SuppressCount;
     repriced = entry_.ReapplyLevels(levels_.Previous(), Poziomy_->CurrentIndex(), false) || repriced;
     --entry_.State().SuppressCount;
     levels_.RememberPrevious();
@@ -221,6 +229,16 @@ TurnoverScope TDocumentEditor::TurnoverLevelScope() const
 
 void TDocumentEditor::FirmaChange(bool inLoad)
 {
+    // The folder levels set for the company left go with its record, as
+    // the block saves the company it leaves.
+    const std::string identifier = util::Trim(Firma_->IdentifierText());
+    if (!folderLevelsOf_.empty() && !util::AnsiSameText(identifier, folderLevelsOf_)) {
+        if (services_.Stores.Companies && services_.Stores.Companies->SectionExists(folderLevelsOf_))
+            StoreFolderLevels(folderLevelsOf_);
+        folderLevels_.Clear();
+        folderLevelsOf_.clear();
+    }
+    ShowLevelFolders();
     if (!services_.TurnoverLevels || !services_.TurnoverLevels->Thresholds)
         return;
     // Within the load the company is taken when the levels are loaded.
@@ -240,17 +258,47 @@ Currency TDocumentEditor::BaseValueTotal() const
     if (!services_.Rates)
         return total;
     const PriceLevelContext levels = entry_.Levels();
-    for (const PositionRow& row : entry_.Rows()) {
-        // The price before any level.
-        const Currency base = row.BasePrice == Currency::NoData()
-                                  ? ApplyLevelOf(levels, row.PriceLevel, row.Price, false)
-                                  : row.BasePrice;
-        PositionInput input{.Price = base, .Quantity = row.Quantity, .Discount = row.Discount};
-        total +=
-            CalcPositionAmountsByRate(*services_.Rates, std::move(input), row.VatLabel, entry_.Context().Calculation)
-                .Gross;
-    }
+    const auto add = [&](const std::vector<PositionRow>& rows) {
+        for (const PositionRow& row : rows) {
+            // The price before any level.
+            const Currency base = row.BasePrice == Currency::NoData()
+                                      ? ApplyLevelOf(levels, row.PriceLevel, row.Price, false)
+                                      : row.BasePrice;
+            PositionInput input{.Price = base, .Quantity = row.Quantity, .Discount = row.Discount};
+            total += CalcPositionAmountsByRate(*services_.Rates, std::move(input), row.VatLabel,
+                                               entry_.Context().Calculation)
+                         .Gross;
+        }
+    };
+    add(entry_.Rows());
+    if (const TGrupyLista* sections = Sections())
+        for (int i = 0; i < sections->Count(); ++i)
+            if (i != currentSection_)
+                add(sections->GetItem(i)->Rows);
     return total;
+}
+
+bool TDocumentEditor::ReapplyLevelsOutOfSight(int forcedLevel, bool forceAll)
+{
+    TGrupyLista* sections = Sections();
+    if (!sections)
+        return false;
+    // A copy of the entry prices each section, so the position being typed
+    // stays as it is.
+    PositionEntry apart = entry_;
+    ++apart.State().SuppressCount;
+    bool repriced = false;
+    for (int i = 0; i < sections->Count(); ++i) {
+        if (i == currentSection_)
+            continue;
+        TGrupa& section = *sections->GetItem(i);
+        apart.SetRows(section.Rows);
+        if (apart.ReapplyLevels(levels_.Previous(), forceAll ? forcedLevel : -1, forceAll)) {
+            section.Rows = apart.Rows();
+            repriced = true;
+        }
+    }
+    return repriced;
 }
 
 void TDocumentEditor::ChooseTurnoverLevel(bool markOnly)
@@ -271,9 +319,10 @@ void TDocumentEditor::ChooseTurnoverLevel(bool markOnly)
     MarkTurnoverLevel(combo, table, choice.Marked);
     if (!table.Has(choice.Apply))
         return;
-    // Every row takes the reached level and is priced again from its base
-    // price.
+    // Every row, in every section of a cost estimate, takes the reached
+    // level and is priced again from its base price.
     levels_.RememberPrevious();
+    (void)ReapplyLevelsOutOfSight(choice.Apply, true);
     ++entry_.State().SuppressCount;
     entry_.ReapplyLevels(levels_.Previous(), choice.Apply, true);
     --entry_.State().SuppressCount;
@@ -288,6 +337,96 @@ void TDocumentEditor::TurnoverLevelsLoaded()
 {
     manualLevel_ = -1;
     ChooseTurnoverLevel(true);
+}
+
+bool TDocumentEditor::FolderLevelsOn() const
+{
+    store::TBiggerIniFile* settings = services_.Stores.Settings;
+    return settings && settings->ReadBool("towary", "foldery", false) && settings->ReadBool("towary", "wlpoz", false) &&
+           settings->ReadBool("towary", "foldpoz", false);
+}
+
+std::string TDocumentEditor::CompanyFolderLevels() const
+{
+    const std::string identifier = util::Trim(Firma_->IdentifierText());
+    store::TBiggerIniFile* companies = services_.Stores.Companies;
+    if (!companies || identifier.empty())
+        return {};
+    TFolderPoziomLista levels;
+    ReadStoredFolderLevels(*companies, identifier, levels);
+    if (util::AnsiSameText(identifier, folderLevelsOf_))
+        for (int i = 0; i < folderLevels_.Count(); ++i)
+            levels.SetLevel(folderLevels_.Get(i)->Folder, folderLevels_.Get(i)->Key);
+    return levels.GetAsString();
+}
+
+void TDocumentEditor::RememberFolderLevel()
+{
+    const PositionRow& entry = entry_.Entry();
+    const std::string identifier = util::Trim(Firma_->IdentifierText());
+    const std::string name = util::Trim(entry.Name);
+    if (!FolderLevelsOn() || !model::IsTradeDocument(services_.Context.Kind) || entry_.State().ComponentLevel != 0 ||
+        identifier.empty() || !levels_.Table().Has(entry.PriceLevel))
+        return;
+    const GoodsSaveLinks links = GoodsLinks();
+    if (!links.Queries || !links.Tree || !links.Queries->GoodsExists(name, false))
+        return;
+    if (!util::AnsiSameText(identifier, folderLevelsOf_)) {
+        folderLevels_.Clear();
+        folderLevelsOf_ = identifier;
+    }
+    folderLevels_.SetLevel(links.Tree->FolderNameOf(name), PriceLevelKeyAt(levels_.Table(), entry.PriceLevel));
+    ShowLevelFolders();
+}
+
+void TDocumentEditor::ApplyFolderLevelOfGoods()
+{
+    if (!FolderLevelsOn() || !model::IsTradeDocument(services_.Context.Kind) || entry_.State().ComponentLevel != 0 ||
+        state_.LoadingCounter > 0)
+        return;
+    const GoodsSaveLinks links = GoodsLinks();
+    util::TTrTree* tree = links.Tree;
+    const int level =
+        CompanyLevelForGoods(util::Trim(entry_.Entry().Name), CompanyFolderLevels(), Firma_->Remembered().LevelName,
+                             levels_.Table(), [tree](const std::string& goods) {
+                                 return tree ? tree->FolderNameOf(goods) : std::string();
+                             });
+    if (level >= 0)
+        SetPriceLevel(level);
+}
+
+void TDocumentEditor::StoreFolderLevels(const std::string& identifier)
+{
+    store::TBiggerIniFile* companies = services_.Stores.Companies;
+    if (!companies || identifier.empty() || folderLevels_.Count() == 0 ||
+        !util::AnsiSameText(identifier, folderLevelsOf_))
+        return;
+    TFolderPoziomLista levels;
+    ReadStoredFolderLevels(*companies, identifier, levels);
+    for (int i = 0; i < folderLevels_.Count(); ++i)
+        levels.SetLevel(folderLevels_.Get(i)->Folder, folderLevels_.Get(i)->Key);
+    // A change of the company's card for the other computers.
+    CompanyCardChanges* changes = services_.CompanyServices.CardChanges;
+    if (changes)
+        changes->Begin(identifier);
+    companies->WriteStringDefault(identifier, kFolderLevelsKey, levels.GetAsString(), "");
+    if (changes)
+        changes->End(identifier);
+    folderLevels_.Clear();
+}
+
+void TDocumentEditor::ShowLevelFolders()
+{
+    if (!FolderLevelsOn())
+        return;
+    TFolderPoziomLista levels;
+    levels.SetAsString(CompanyFolderLevels());
+    controls::TChoiceCombo& combo = *Pozycje_->cbPoziom();
+    const PriceLevelTable& table = levels_.Table();
+    for (int i = 0; i < table.Count() && i < combo.Items().Count(); ++i)
+        combo.Items().GetItem(i)->Texts[kLevelFoldersColumn] =
+            levels.FoldersText(PriceLevelKeyAt(table, i), kLevelAllFolders);
+    combo.update();
 }
 
 bool TDocumentEditor::CloseLevelEditor()

@@ -32,6 +32,10 @@ struct LevelColumnOptions {
 // column's visibility is set.  The drop-down width follows.
 void SetupPriceLevelColumns(controls::TChoiceCombo& combo, const LevelColumnOptions& options);
 
+// How "Foldery" names the company's default level (no folder): the goods
+// folder filter's text of all folders.
+inline constexpr const char* kLevelAllFolders = "Wszystkie";
+
 // The text of the item after the levels that opens the level editor.
 inline constexpr const char* kEditLevelsItem = "Edytuj";
 

@@ -28,6 +28,10 @@ using namespace orv::literals;
 std::string TooManyLevelsMessage() { return "Maksymalna liczba poziomów to 16."_w; }
 std::string OnlyLevelMessage() { return "Jedynego poziomu nie można usunąć."_w; }
 std::string DeleteLevelQuestion() { return "Czy na pewno chcesz usunąć wybrany poziom?"_w; }
+std::string OwnTableThresholdsHint()
+{
+    return "Ten dokument ma własną tabelę poziomów cen: progi obrotów zmienia się w dokumencie bez własnej tabeli."_w;
+}
 std::string RepeatedSurchargeQuestion()
 {
     return "Pole dolicz poziomu powtarza się. "_w + "\n\n" + "Czy mimo wszystko chcesz kontynuować?"_w;
@@ -210,6 +214,9 @@ void TPoziomy::LoadFields()
     cbNazwa_->setEnabled(chosen);
     btnUsun_->setEnabled(chosen);
     edOdObrotow_->setEnabled(chosen && thresholdsEditable_);
+    // A document with a level table of its own shows the run's thresholds
+    // without changing them.
+    edOdObrotow_->setToolTip(thresholdsEditable_ ? QString() : ToQString(OwnTableThresholdsHint()));
     ++loading_;
     edMinus_->SetValue(chosen ? -table_.Percents[static_cast<size_t>(current_)] : Currency{});
     cbNazwa_->SetWindowText(chosen ? table_.Names.Strings(current_) : std::string());

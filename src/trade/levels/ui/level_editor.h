@@ -101,5 +101,7 @@ std::string TooManyLevelsMessage();
 std::string OnlyLevelMessage();
 std::string DeleteLevelQuestion();
 std::string RepeatedSurchargeQuestion();
+// The tooltip of "Od obrotów:" while the document keeps its own levels.
+std::string OwnTableThresholdsHint();
 
 }  // namespace orv::trade::ui

@@ -3,6 +3,7 @@
 #include "controls/fields/my_calc.h"
 #include "controls/grids/choice_combo.h"
 #include "controls/memos/memo2.h"
+#include "platform/win1250.h"
 #include "trade/levels/ui/level_choice.h"
 
 #include "trade_test_support.h"
@@ -216,9 +217,12 @@ TEST(LevelEditor, ThresholdsFollowTheirLevels)
     EXPECT_EQ(f.frame->Table().Count(), 1);
 
     // A document with its own level table: the thresholds are only shown.
+    EXPECT_TRUE(turnover->toolTip().isEmpty());
     f.frame->SetThresholds(&thresholds, false);
     f.frame->ShowLevels(0);
     EXPECT_FALSE(turnover->isEnabled());
+    // The disabled field says why.
+    EXPECT_EQ(turnover->toolTip().toStdString(), platform::Win1250ToUtf8(OwnTableThresholdsHint()));
 }
 
 TEST(LevelChoice, ThresholdTextsAndTheMarkedLevel)
