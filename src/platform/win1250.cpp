@@ -110,6 +110,15 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp)
     return length;
 }
 
+// The number of bytes below 0x80 from the position on.
+size_t AsciiRun(std::string_view text, size_t from)
+{
+    size_t end = from;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+        ++end;
+    return end - from;
+}
+
 }  // namespace
 
 std::string Win1250ToUtf8(std::string_view text)
@@ -117,12 +126,15 @@ std::string Win1250ToUtf8(std::string_view text)
     const CodePage& t = Table();
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
-        else
+    for (size_t i = 0; i < text.size();) {
+        // A run of ASCII goes over as it is.
+        const size_t run = AsciiRun(text, i);
+        out.append(text.data() + i, run);
+        i += run;
+        if (i < text.size()) {
+            const auto b = static_cast<unsigned char>(text[i++]);
             out.append(t.utf8[b].data(), t.utf8Length[b]);
+        }
     }
     return out;
 }
@@ -133,8 +145,9 @@ std::string Utf8ToWin1250(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            out.push_back(text[i++]);
+        if (const size_t run = AsciiRun(text, i); run > 0) {
+            out.append(text.data() + i, run);
+            i += run;
             continue;
         }
         char32_t cp = 0;

@@ -25,4 +25,9 @@ TBiggerIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view 
     return rows;
 }
 
+std::vector<std::string> TBiggerIniFile::SectionNamePrefixes(size_t length)
+{
+    return SectionList().NamePrefixes(length);
+}
+
 }  // namespace orv::store

@@ -90,6 +90,10 @@ public:
     // them in one statement.
     virtual std::vector<std::pair<std::string, std::string>>
     ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue);
+    // The distinct first bytes (at most length) of the section names, in no
+    // particular order.  A database store reads them without reading every
+    // name into the section list.
+    virtual std::vector<std::string> SectionNamePrefixes(size_t length);
 };
 
 // The Polish message of a refused section rename: another section of the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace orv::store {
 namespace {
@@ -173,6 +174,14 @@ std::vector<std::string> TSectionList::Names() const
     for (const auto& e : entries_)
         names.push_back(e.Name);
     return names;
+}
+
+std::vector<std::string> TSectionList::NamePrefixes(size_t length) const
+{
+    std::set<std::string_view> prefixes;
+    for (const auto& e : entries_)
+        prefixes.insert(std::string_view(e.Name).substr(0, length));
+    return {prefixes.begin(), prefixes.end()};
 }
 
 void TSectionList::CopyTo(util::TStringList& list) const

@@ -55,6 +55,8 @@ public:
     // The list becomes the names in order, each with its id as the item's
     // integer object.
     void CopyTo(util::TStringList& list) const;
+    // The distinct first bytes (at most length) of the names, sorted.
+    std::vector<std::string> NamePrefixes(size_t length) const;
 
 private:
     static size_t Hash(std::string_view name);

@@ -45,6 +45,7 @@ public:
     {
         return ini_->ReadKeyOfSections(namePrefix, key, defaultValue);
     }
+    std::vector<std::string> SectionNamePrefixes(size_t length) override { return ini_->SectionNamePrefixes(length); }
     bool HasSection(std::string_view section) override;
     bool KeyExists(std::string_view section, std::string_view key) override;
     void WriteBoolDefault(std::string_view section, std::string_view key, bool value, bool defaultValue) override;

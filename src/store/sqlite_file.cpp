@@ -56,6 +56,12 @@ constexpr const char* kStatements[] = {
 // In the order of the name index, which covers the statement; the list is
 // put in id order afterwards (cheaper than the statement's own sorting).
 constexpr const char* kReadSectionNames = "SELECT SectionId, SectionName FROM Section WHERE VirtualFileId = ?";
+constexpr const char* kReadSectionNamePrefixes =
+    "SELECT DISTINCT substr(CAST(SectionName AS BLOB), 1, ?2) FROM Section WHERE VirtualFileId = ?1";
+constexpr const char* kReadKeyOfSectionRange =
+    "SELECT s.SectionName, kv.SectionId IS NOT NULL, kv.Value FROM Section s LEFT JOIN KeyValue kv ON kv.SectionId = "
+    "s.SectionId AND kv.Key = ?4 WHERE s.VirtualFileId = ?1 AND s.SectionName >= ?2 AND s.SectionName < ?3 ORDER BY "
+    "s.SectionId";
 constexpr const char* kSchemaCheck =
     "SELECT v.VirtualFileId, v.VirtualFileName, s.SectionId, s.VirtualFileId, s.SectionName, k.SectionId, k.Key, "
     "k.Value, k.ROWID FROM VirtualFile v, Section s, KeyValue k LIMIT 0";
@@ -443,6 +449,42 @@ TSectionList TSqliteFile::ReadSectionNames(int64_t virtualFileId)
     for (const Place& place : order)
         list.Add(std::move(names[place.Index]), place.Id);
     return list;
+}
+
+std::vector<std::string> TSqliteFile::ReadSectionNamePrefixes(int64_t virtualFileId, int length)
+{
+    OneUse stmt(Prepare(kReadSectionNamePrefixes));
+    Check(sqlite3_bind_int64(*stmt, 1, virtualFileId), SQLITE_OK,
+          Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
+    Check(sqlite3_bind_int(*stmt, 2, length), SQLITE_OK, "Could not bind the length of section name prefixes");
+    std::vector<std::string> prefixes;
+    int r;
+    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW)
+        prefixes.push_back(ColumnValue(*stmt, 0));
+    Check(r, SQLITE_DONE, "Could not finish reading section name prefixes");
+    return prefixes;
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>>
+TSqliteFile::ReadKeyOfSectionRange(int64_t virtualFileId, std::string_view from, std::string_view to,
+                                   std::string_view key)
+{
+    OneUse stmt(Prepare(kReadKeyOfSectionRange));
+    Check(sqlite3_bind_int64(*stmt, 1, virtualFileId), SQLITE_OK,
+          Msg("Could not bind virtual file \"%d\" to read section names", {Num(virtualFileId)}));
+    Check(BindText(*stmt, 2, from), SQLITE_OK, Msg("Could not bind section \"%s\" to select values", {from}));
+    Check(BindText(*stmt, 3, to), SQLITE_OK, Msg("Could not bind section \"%s\" to select values", {to}));
+    Check(BindText(*stmt, 4, key), SQLITE_OK, Msg("Could not bind key \"%s\" to select values", {key}));
+    std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+    int r;
+    while ((r = sqlite3_step(*stmt)) == SQLITE_ROW) {
+        std::optional<std::string> value;
+        if (sqlite3_column_int(*stmt, 1) != 0)
+            value = ColumnValue(*stmt, 2);
+        rows.emplace_back(ColumnName(*stmt, 0), std::move(value));
+    }
+    Check(r, SQLITE_DONE, Msg("Could not select values of key \"%s\"", {key}));
+    return rows;
 }
 
 int64_t TSqliteFile::InsertSection(int64_t virtualFileId, std::string_view name)

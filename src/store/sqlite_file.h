@@ -19,8 +19,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -70,6 +72,13 @@ public:
     int64_t GetVirtualFileId(std::string_view name);
     // The virtual file's sections with their ids, in id order.
     TSectionList ReadSectionNames(int64_t virtualFileId);
+    // The distinct first bytes (at most length) of the file's section names.
+    std::vector<std::string> ReadSectionNamePrefixes(int64_t virtualFileId, int length);
+    // The file's sections whose names lie from `from` (included) to `to`
+    // (excluded) as the names' collation orders them, in id order, each
+    // with the key's value (none: the section lacks the key).
+    std::vector<std::pair<std::string, std::optional<std::string>>>
+    ReadKeyOfSectionRange(int64_t virtualFileId, std::string_view from, std::string_view to, std::string_view key);
     int64_t InsertSection(int64_t virtualFileId, std::string_view name);
     void InsertValue(int64_t sectionId, std::string_view key, std::string_view value);
     void UpdateValue(int64_t sectionId, std::string_view key, std::string_view value);

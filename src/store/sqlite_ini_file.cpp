@@ -4,7 +4,9 @@
 #include "store/sqlite_file.h"
 #include "util/text/locale_compare.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace orv::store {
 
@@ -169,10 +171,41 @@ TSectionList& TSqliteIniFile::List() const
     return sections_;
 }
 
+namespace {
+
+// The digits as a number one greater, as many digits; none for only nines
+// or anything but digits.
+std::optional<std::string> NextDigits(std::string_view digits)
+{
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::string next(digits);
+    for (size_t i = next.size(); i-- > 0;) {
+        if (next[i] != '9') {
+            ++next[i];
+            return next;
+        }
+        next[i] = '0';
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>>
 TSqliteIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue)
 {
     std::vector<std::pair<std::string, std::string>> rows;
+    if (const std::optional<std::string> next = sectionsRead_ ? std::nullopt : NextDigits(namePrefix)) {
+        // The names beginning with the digits lie between them and the
+        // next number in any order of names; the range may hold others
+        // that the order puts there, which the byte comparison leaves out.
+        for (auto& [name, value] : database_.ReadKeyOfSectionRange(virtualFileId_, namePrefix, *next, key)) {
+            if (name.compare(0, namePrefix.size(), namePrefix) == 0)
+                rows.emplace_back(std::move(name), value ? std::move(*value) : std::string(defaultValue));
+        }
+        return rows;
+    }
     std::vector<int64_t> ids;
     for (const auto& entry : List()) {
         if (entry.Name.size() >= namePrefix.size() && entry.Name.compare(0, namePrefix.size(), namePrefix) == 0) {
@@ -184,6 +217,13 @@ TSqliteIniFile::ReadKeyOfSections(std::string_view namePrefix, std::string_view 
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].second = std::move(values[i]);
     return rows;
+}
+
+std::vector<std::string> TSqliteIniFile::SectionNamePrefixes(size_t length) const
+{
+    if (!sectionsRead_)
+        return database_.ReadSectionNamePrefixes(virtualFileId_, static_cast<int>(length));
+    return sections_.NamePrefixes(length);
 }
 
 }  // namespace orv::store

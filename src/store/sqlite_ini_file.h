@@ -55,8 +55,14 @@ public:
     int SectionCount() const { return List().Count(); }
     // The key's value in every section whose name begins with the prefix
     // (compared byte for byte), in store order, read in one statement.
+    // Before the section list is read, a prefix of digits (a month key) is
+    // looked up in the database's index of names, so that showing one
+    // month of a large store does not read every name.
     std::vector<std::pair<std::string, std::string>>
     ReadKeyOfSections(std::string_view namePrefix, std::string_view key, std::string_view defaultValue);
+    // The distinct first bytes (at most length) of the section names; from
+    // the database while the section list is not read yet.
+    std::vector<std::string> SectionNamePrefixes(size_t length) const;
 
     // Moves the value to the new key (overwriting it) in one transaction.
     void RenameKey(std::string_view section, std::string_view oldKey, std::string_view newKey);

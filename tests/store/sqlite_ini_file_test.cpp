@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -212,6 +213,31 @@ TEST_F(SqliteIniTest, OneKeyOfEverySectionWithAPrefixInOneReading)
     // The generic reading gives the same.
     EXPECT_EQ(ini_->ReadKeyOfSections("2024", "Odbior", ""),
               ini_->TBiggerIniFile::ReadKeyOfSections("2024", "Odbior", ""));
+}
+
+// Before its section list is read, the store finds a month's sections and
+// the months of its names in the database's index; what it answers is what
+// the list answers, whatever the names around the month look like to the
+// order of names.
+TEST_F(SqliteIniTest, AMonthsSectionsAndTheMonthsAreReadWithoutTheSectionList)
+{
+    for (const std::string& name : {"202403"_w, "202403FV 1"_w, "202403-1"_w, "202403żaba"_w, "2024031"_w,
+                                    "202403\xFF"_w, "20240-3x"_w, "2024'03"_w, "202404"_w, "202402\xFFz"_w,
+                                    "202409FV"_w, "202410"_w, "X202403"_w, "20240"_w, "2024-03"_w, "Zamówienie"_w})
+        ini_->WriteString(name, "Odbior", name == "202403-1" ? "" : "firma " + name);
+    ini_->WriteString("202403bez", "Inne", "x");
+    Reopen();
+    const std::unique_ptr<TSqliteBiggerIniFile> listed = std::make_unique<TSqliteBiggerIniFile>(*db_, "ovconfig");
+    ASSERT_GT(listed->SectionList().Count(), 0);
+    for (const char* prefix : {"202403", "202409", "2024", "202402", "20240", "999999"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(ini_->ReadKeyOfSections(prefix, "odbior", "?"), listed->ReadKeyOfSections(prefix, "odbior", "?"));
+    }
+    std::vector<std::string> months = ini_->SectionNamePrefixes(6);
+    std::vector<std::string> listedMonths = listed->SectionNamePrefixes(6);
+    std::sort(months.begin(), months.end());
+    std::sort(listedMonths.begin(), listedMonths.end());
+    EXPECT_EQ(months, listedMonths);
 }
 
 TEST_F(SqliteIniTest, ASectionListFirstReadInsideARolledBackTransactionIsReadAgain)

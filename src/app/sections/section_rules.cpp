@@ -136,24 +136,31 @@ util::TIntArr ReadMonthList(store::TBiggerIniFile& store, const MonthListOptions
     const SectionCode lenKind = model::IsLedgerRecordList(options.Section) ? options.LedgerSection : options.Section;
     const std::string lenKey = model::DocumentKindKey(lenKind) + "-len";
     util::TIntArr months;
-    // Sections of one month mostly follow each other: their month key is
-    // read once.
-    std::string_view lastKey;
-    DateTime lastMonth = 0;
-    bool lastAdded = false;
-    for (const auto& entry : store.SectionList()) {
-        const std::string_view key = std::string_view(entry.Name).substr(0, 6);
-        const bool sameKey = lastKey.data() != nullptr && key == lastKey;
-        if (!sameKey) {
-            lastKey = key;
-            lastMonth = util::TryYearMonthKeyToDate(key);
-            lastAdded = false;
+    if (!ledger) {
+        // Only the months of the names count: the store hands their
+        // distinct month keys without listing every name.
+        for (const std::string& key : store.SectionNamePrefixes(6)) {
+            const DateTime month = util::TryYearMonthKeyToDate(key);
+            if (month > 0)
+                AddMonth(months, month);
         }
-        if (lastMonth <= 0)
-            continue;
-        if (ledger && store.ReadInteger(entry.Name, lenKey, 0) == 0)
-            continue;
-        if (!lastAdded) {
+    } else {
+        // A ledger's month counts when a section of it holds positions.
+        // Sections of one month mostly follow each other: their month key
+        // is read once.
+        std::string_view lastKey;
+        DateTime lastMonth = 0;
+        bool lastAdded = false;
+        for (const auto& entry : store.SectionList()) {
+            const std::string_view key = std::string_view(entry.Name).substr(0, 6);
+            const bool sameKey = lastKey.data() != nullptr && key == lastKey;
+            if (!sameKey) {
+                lastKey = key;
+                lastMonth = util::TryYearMonthKeyToDate(key);
+                lastAdded = false;
+            }
+            if (lastMonth <= 0 || lastAdded || store.ReadInteger(entry.Name, lenKey, 0) == 0)
+                continue;
             AddMonth(months, lastMonth);
             lastAdded = true;
         }

@@ -888,6 +888,7 @@ void TCustomVSTListBox::PaintCell(TCellPaint& cell) const
         if (highlighted)
             color = pal.color(QPalette::HighlightedText);
         DoPaintText(cell, font, color);
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
         const int left = x + textMargin_;
         const QRect textRect(left, r.top(), r.right() + 1 - textMargin_ - left, r.height());
         if (textRect.width() > 0) {

@@ -1,5 +1,6 @@
 #include "util/folders/folder_tree.h"
 
+#include "platform/win1250.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -214,7 +215,9 @@ void TTrTree::LoadFromXml(std::string_view text)
     if (!root_->Values().Empty() || root_->Children().Count() > 0)
         NewRoot();
     if (!text.empty()) {
-        const std::string document = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + std::string(text);
+        // Handed over in UTF-8, which the parser reads without a converter
+        // of its own.
+        const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + platform::Win1250ToUtf8(text);
         const xml::XmlDocument doc = xml::XmlDocument::Parse(document);
         ReadFolder(doc.Root(), *root_);
     }

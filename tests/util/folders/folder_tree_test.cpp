@@ -76,6 +76,17 @@ TEST(FolderTree, ReadsRawLineBreaksPolishNamesAndSkipsLayout)
     EXPECT_EQ(tree.SaveToXml(), "<node>\ty&#13;\n x <node text=\"\xA3\xF3\x64\x9F\">\xBF\x61\x62\x61</node></node>");
 }
 
+TEST(FolderTree, ReadsCharacterReferencesAndKeepsBytesWithoutALetter)
+{
+    // A reference names its letter; a byte that names no letter in
+    // Windows-1250 (0x81) is kept as it was stored.
+    TTrTree tree;
+    tree.LoadFromXml("<node>&#x17C;aba\n\x81x<node text=\"&#x141;\xF3"
+                     "d\xBA\"/></node>");
+    EXPECT_EQ(Items(tree.Root().Values()), "\x81x|\xBF\x61\x62\x61");
+    EXPECT_NE(tree.FindByName("\xA3\xF3\x64\xBA"), nullptr);
+}
+
 TEST(FolderTree, BlanksAroundValuesSurviveSavingAndLoading)
 {
     struct Case {
