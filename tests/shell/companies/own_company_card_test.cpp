@@ -211,6 +211,51 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
     EXPECT_EQ(Key("NIP"), "6762468542");
 }
 
+// The field of the window that holds the focus (a memo's inner editor
+// counts as its memo).
+std::string FocusedField(const QWidget* window)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != window;
+         widget = widget->parentWidget())
+        if (widget->objectName().startsWith("cb") || widget->objectName().startsWith("btn"))
+            return widget->objectName().toStdString();
+    return "?";
+}
+
+// Tab walks the card as its rows read: the name, the street with the buyer
+// address beside it, the postal code and city, NIP and REGON, the account
+// in the row below them, BDO, the contacts, then "Zamknij"; Shift+Tab
+// walks back the same way.
+TEST_F(OwnCompanyCardTest, TabWalksTheFieldsAsTheirRowsRead)
+{
+    const std::vector<std::string> rows = {"cbNazwa", "cbUlica", "cbNabywca", "cbKod",      "cbMiasto",  "cbNIP",
+                                           "cbREGON", "cbKonto", "cbBDO",     "cbKontakty", "cbKontakt", "btnZamknij"};
+    std::vector<std::string> forward, backward;
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
+        ShowActive(window, card_.Frame());
+        card_.Frame().cbNazwa()->setFocus();
+        orv::test::Settle();
+        forward.push_back(FocusedField(&window));
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            orv::test::Settle();
+            forward.push_back(FocusedField(&window));
+        }
+        backward.push_back(FocusedField(&window));
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            orv::test::Settle();
+            backward.push_back(FocusedField(&window));
+        }
+        // The empty card is saved as it is.
+        prompts_.answers = {util::kPromptYes};
+        window.close();
+    };
+    card_.ShowWindow(nullptr);
+    EXPECT_EQ(forward, rows);
+    EXPECT_EQ(backward, std::vector<std::string>(rows.rbegin(), rows.rend()));
+}
+
 // "Moja firma" of the settings: the window closes, the company is opened
 // again and its activation shows the card; "Edytuj moją firmę" shows it too.
 TEST_F(OwnCompanyCardTest, TheSettingsAndTheCompaniesMenuOpenTheCard)

@@ -190,6 +190,80 @@ TEST(CompanyFrame, TheOwnCompanyShowsRegonAndBdoAndRequiresRegon)
     EXPECT_EQ(f.tree.FindFolderOf("Moja firma"), nullptr);
 }
 
+// ---- The tab order ----
+
+// The block's field holding the focus (a memo's inner editor counts as its
+// memo).
+std::string FocusedField(const QWidget* block)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != block;
+         widget = widget->parentWidget())
+        for (const char* prefix : {"cb", "cx", "btn"})
+            if (widget->objectName().startsWith(prefix))
+                return widget->objectName().toStdString();
+    return "?";
+}
+
+struct TabCase {
+    const char* Name;
+    // The settings' switch that lays the NIP row out; none: the NIP alone.
+    const char* Switch;
+    // The fields Tab reaches from the identifier, back to it.
+    std::vector<std::string> Order;
+};
+
+class CompanyTabOrder : public ::testing::TestWithParam<TabCase> {};
+
+// Tab walks the block of a document as its rows read, whatever the NIP row
+// holds, and Shift+Tab walks back.
+TEST_P(CompanyTabOrder, FollowsTheRowsOfTheLayout)
+{
+    const TabCase& c = GetParam();
+    CompanyFrameFixture f;
+    if (c.Switch)
+        f.stores.settings.WriteBool("firmy", c.Switch, true);
+    f.frame.ApplyViewSettings();
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.frame.SetIdentifierText("Alfa");
+    f.frame.ForceReload();
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    f.Field("cbFirma")->setFocus();
+    orv::test::Settle();
+    std::vector<std::string> forward = {FocusedField(&f.frame)};
+    for (size_t i = 1; i < c.Order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        orv::test::Settle();
+        forward.push_back(FocusedField(&f.frame));
+    }
+    EXPECT_EQ(forward, c.Order);
+    std::vector<std::string> backward = {FocusedField(&f.frame)};
+    for (size_t i = 1; i < c.Order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        orv::test::Settle();
+        backward.push_back(FocusedField(&f.frame));
+    }
+    EXPECT_EQ(backward, std::vector<std::string>(c.Order.rbegin(), c.Order.rend()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CompanyTabOrder,
+                         ::testing::Values(TabCase{"NipAlone",
+                                                   nullptr,
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbKontakty", "cbKontakt", "cxInne", "cbFirma"}},
+                                           TabCase{"NipAndPriceList",
+                                                   "ceny",
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbCeny", "cbKontakty", "cbKontakt", "cxInne", "cbFirma"}},
+                                           TabCase{"NipAndShipping",
+                                                   "wysylkanip",
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbOdbiorca", "cbKontakty", "cbKontakt", "cxInne",
+                                                    "cbFirma"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // ---- New companies ----
 
 TEST(CompanyFrame, ANewCompanyGetsItsIdentifierUntilOneIsTypedByHand)

@@ -227,22 +227,6 @@ void TFirma::BuildControls()
     inneGrid_->setColumnStretch(4, 1);
 
     cbNIP_->SetPrompt("");
-    setTabOrder(cbFirma_, cbCombo_);
-    setTabOrder(cbCombo_, cbNazwa_);
-    setTabOrder(cbNazwa_, cbUlica_);
-    setTabOrder(cbUlica_, cbNabywca_);
-    setTabOrder(cbNabywca_, cbKod_);
-    setTabOrder(cbKod_, cbMiasto_);
-    setTabOrder(cbMiasto_, cbNIP_);
-    setTabOrder(cbNIP_, cbREGON_);
-    setTabOrder(cbREGON_, cbKonto_);
-    setTabOrder(cbKonto_, cbBDO_);
-    setTabOrder(cbBDO_, cbKontakty_);
-    setTabOrder(cbKontakty_, cbKontakt_);
-    setTabOrder(cbKontakt_, cbCeny_);
-    setTabOrder(cbCeny_, cbOdbiorca_);
-    setTabOrder(cbOdbiorca_, cbOpiekun_);
-    setTabOrder(cbOpiekun_, cbReceived_);
 }
 
 void TFirma::SetStores(const CompanyFrameStores& stores)
@@ -360,12 +344,15 @@ void TFirma::SetLayoutMode(int mode)
         inneGrid_->removeWidget(widget);
         widget->hide();
     }
+    // The tab order follows the rows as they are laid out now.
+    std::vector<QWidget*> tabs = {cbFirma_, cbCombo_, cbNazwa_, cbUlica_, cbNabywca_, cbKod_, cbMiasto_};
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     auto place = [&](QGridLayout* grid, QLabel* label, QWidget* field, int row, int column, int span) {
         grid->addWidget(label, row, column, left);
         grid->addWidget(field, row, column + 1, 1, span);
         label->show();
         field->show();
+        tabs.push_back(field);
     };
     // The company area's NIP row (4) and the rows of the own company (5, 6).
     switch (mode) {
@@ -391,6 +378,8 @@ void TFirma::SetLayoutMode(int mode)
     }
     options.emplace_back(lbOpiekun_, cbOpiekun_);
     options.emplace_back(lbReceived_, cbReceived_);
+    tabs.push_back(cbKontakty_);
+    tabs.push_back(cbKontakt_);
     const bool prices = PriceFieldShown();
     const bool caretaker = SettingOn("inne", "wluzytk");
     int index = 0;
@@ -401,7 +390,28 @@ void TFirma::SetLayoutMode(int mode)
         ++index;
     }
     inneGrid_->setRowStretch((index + 1) / 2, 1);
+    OrderTabs(tabs);
     ArrangeLayout();
+}
+
+void TFirma::OrderTabs(const std::vector<QWidget*>& fields)
+{
+    // A memo lends its focus to the editor inside it, and Qt orders only
+    // the widgets that take the focus: the editors are linked, then each
+    // memo is lent its editor anew, which puts the memo right before it
+    // (Tab must not meet a memo at its old place and jump back).
+    const auto taker = [](QWidget* field) {
+        while (field->focusProxy())
+            field = field->focusProxy();
+        return field;
+    };
+    for (size_t i = 1; i < fields.size(); ++i)
+        setTabOrder(taker(fields[i - 1]), taker(fields[i]));
+    for (QWidget* field : fields)
+        if (QWidget* proxy = field->focusProxy()) {
+            field->setFocusProxy(nullptr);
+            field->setFocusProxy(proxy);
+        }
 }
 
 void TFirma::ShowPage(int index)

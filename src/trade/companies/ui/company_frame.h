@@ -313,6 +313,8 @@ private:
     void BuildControls();
     void ConnectControls();
     void ArrangeLayout();
+    // The fields take the focus by Tab in this order.
+    void OrderTabs(const std::vector<QWidget*>& fields);
     bool IsOwnCompany() const;
     QWidget* FieldWidget(CompanyField field) const;
     store::TBiggerIniFile* Settings() const { return stores_.Settings; }
