@@ -170,6 +170,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"Complete", "Odbiorca", "Beta", "Beta", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+struct NipCheckCase {
+    const char* Name;
+    const char* Nip;
+    bool Invalid;
+};
+
+class CompanyNipCheck : public ::testing::TestWithParam<NipCheckCase> {};
+
+// The company card's check names a Polish NIP whose digits or check digit
+// are wrong; no NIP and a foreign one pass.
+TEST_P(CompanyNipCheck, NamesAWrongPolishNip)
+{
+    const NipCheckCase& c = GetParam();
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kCompaniesPage, SectionCode::kCompanies);
+    f.frame.SetIdentifierText("Alfa");
+    f.frame.LoadCompany();
+    f.Edit("cbNIP", c.Nip);
+    EXPECT_EQ(f.frame.Check({}), c.Invalid ? "Nieprawidłowy numer identyfikacji podatkowej firmy. "_w : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CompanyNipCheck,
+                         ::testing::Values(NipCheckCase{"None", "", false},
+                                           NipCheckCase{"Valid", "526-025-02-74", false},
+                                           NipCheckCase{"Foreign", "DE123456789", false},
+                                           NipCheckCase{"WrongCheckDigit", "5260250275", true},
+                                           NipCheckCase{"TooShort", "52602502", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(CompanyFrame, TheOwnCompanyShowsRegonAndBdoAndRequiresRegon)
 {
     CompanyFrameFixture f;

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/goods/goods_queries.h"
+#include "util/company/company_data.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -776,8 +777,18 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
 std::string TFirma::Check(const CompanyCheckOptions& options)
 {
     const bool address = !options.RelaxedAddress;
-    return ValidateCompany(
+    std::string message = ValidateCompany(
         {.Nip = options.OwnCompany, .Street = address, .Account = false, .City = address, .PostalCode = address});
+    // A Polish NIP whose digits or check digit are wrong is asked about
+    // with the rest before the card is saved.
+    if (!util::Trim(IdentifierText()).empty() &&
+        !util::IsValidNip(cbNIP_->GetText(), {.AcceptOtherLength = false, .Strict = false})) {
+        message +=
+            util::ReplaceAll("Nieprawidłowy numer identyfikacji podatkowej %s. "_w, "%s", CompanyNoun(Caption()));
+        if (!firstInvalid_)
+            firstInvalid_ = cbNIP_;
+    }
+    return message;
 }
 
 QWidget* TFirma::FieldWidget(CompanyField field) const
