@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -687,6 +688,7 @@ TEST(CompanyFrame, ThePriceKeyFollowsTheShownTrimmedPriceList)
 
 struct FakeDebts : CompanyDebts {
     bool Available() const override { return available; }
+    bool CanShowUnpaid() const override { return window; }
     Currency Outstanding(const std::string& company, SectionCode kind, const std::string& key) override
     {
         asked.push_back(company + "|" + std::to_string(static_cast<int>(kind)) + "|" + key);
@@ -694,6 +696,7 @@ struct FakeDebts : CompanyDebts {
     }
     void ShowUnpaid(const std::string& company, SectionCode, const std::string&) override { shown.push_back(company); }
     bool available = true;
+    bool window = true;
     Currency amount{};
     std::vector<std::string> asked, shown;
 };
@@ -713,7 +716,8 @@ TEST(CompanyFrame, TheDebtButtonShowsTheOutstandingAmount)
     f.frame.SetServices({.Debts = &debts});
     f.frame.SetDocumentLink({.Kind = SectionCode::kSalesInvoice, .DocumentKey = [] { return std::string("K1"); }});
     f.frame.ForceReload();
-    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 1250,00 zł"_w);
+    // The money runs the other way: the amount keeps its sign.
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: -1250,00 zł"_w);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(button->font().bold());
     EXPECT_EQ(debts.asked.back(), "Alfa|1|K1");
@@ -723,9 +727,41 @@ TEST(CompanyFrame, TheDebtButtonShowsTheOutstandingAmount)
     debts.amount = Currency{};
     f.frame.UpdateDebtButton();
     EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->font().bold());
     debts.available = false;
     f.frame.UpdateDebtButton();
     EXPECT_EQ(controls::FromQString(button->text()), "n/d");
+}
+
+// Without the payment window a debt is shown bold, in the button's own
+// colour, and the disabled button's tip says why; no debt, no tip.
+TEST(CompanyFrame, ADebtWaitingForThePaymentWindowReadsAsADebtAndSaysWhy)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    FakeDebts debts;
+    debts.window = false;
+    debts.amount = Currency::FromDouble(2309.55);
+    f.frame.SetServices({.Debts = &debts});
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.Pick("Alfa");
+    auto* button = f.Field<QPushButton>("btnDlug");
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 2309,55 zł"_w);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button->palette().color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(controls::FromQString(button->toolTip()),
+              "Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(debts.shown.empty());
+
+    debts.amount = Currency{};
+    f.frame.UpdateDebtButton();
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 0,00 zł"_w);
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button->palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
 // ---- The folder tree ----

@@ -23,8 +23,10 @@
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -301,8 +303,17 @@ void TFirma::UpdateDebtButton()
     font.setBold(owed);
     btnDlug_->setFont(font);
     btnDlug_->setEnabled(owed && debts->CanShowUnpaid());
-    if (owed && !debts->CanShowUnpaid())
-        btnDlug_->setToolTip(ToQString("Rozliczanie dokumentów firmy w oknie wpłat nie jest jeszcze dostępne."_w));
+    // Without the payment window the amount owed still reads as one, in
+    // the button's own colour; the tip says what the button will do.
+    QPalette palette = btnDlug_->palette();
+    const bool waiting = owed && !debts->CanShowUnpaid();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     waiting ? palette.color(QPalette::Active, QPalette::ButtonText)
+                             : QApplication::palette(btnDlug_).color(QPalette::Disabled, QPalette::ButtonText));
+    btnDlug_->setPalette(palette);
+    if (waiting)
+        btnDlug_->setToolTip(
+            ToQString("Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w));
 }
 
 void TFirma::DebtClicked()
