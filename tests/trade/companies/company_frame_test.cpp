@@ -764,6 +764,37 @@ TEST(CompanyFrame, ADebtWaitingForThePaymentWindowReadsAsADebtAndSaysWhy)
               button->palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
+// Opening the identifier's list in a new document chooses nothing: no
+// company is loaded and the document is not changed until a row is taken.
+TEST(CompanyFrame, OpeningTheIdentifiersListOfAnEmptyBlockChoosesNothing)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa Sp. z o.o.");
+    f.AddCompany("Beta", "Beta S.A.");
+    int changed = 0;
+    f.frame.SetDocumentLink({.Kind = SectionCode::kSalesInvoice, .Changed = [&changed] { ++changed; }});
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.frame.ShowDocumentCompany({});
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    controls::TPullMemo* identifier = f.Field("cbFirma")->GetMemo();
+    identifier->setFocus();
+    QTest::keyClick(identifier, Qt::Key_F4);
+    orv::test::Settle();
+    ASSERT_TRUE(identifier->IsDroppedDown());
+    EXPECT_EQ(f.Text("cbFirma"), "");
+    EXPECT_EQ(f.Text("cbNazwa"), "");
+    EXPECT_EQ(changed, 0);
+    // A row taken loads its company and changes the document.
+    QTest::keyClick(identifier, Qt::Key_Down);
+    QTest::keyClick(identifier, Qt::Key_Return);
+    orv::test::Settle();
+    EXPECT_EQ(f.Text("cbFirma"), "Alfa");
+    EXPECT_EQ(f.Text("cbNazwa"), "Alfa Sp. z o.o.");
+    EXPECT_GT(changed, 0);
+}
+
 // ---- The folder tree ----
 
 TEST(CompanyFrame, ANewCompanyGoesIntoTheChosenFolderOnSave)

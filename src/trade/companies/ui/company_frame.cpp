@@ -139,6 +139,9 @@ void TFirma::BuildControls()
 
     QWidget* area = pnlFirma_;
     cbFirma_ = NewMemo(area, "cbFirma", 170);
+    // Opening the companies' list chooses none: a company loads (and the
+    // document changes) only when one is taken.
+    cbFirma_->GetMemo()->SetEmptyOpensUnchosen(true);
     cbNazwa_ = NewMemo(area, "cbNazwa", 280);
     cbUlica_ = NewMemo(area, "cbUlica", 190);
     cbKod_ = NewMemo(area, "cbKod", 80);
