@@ -112,6 +112,13 @@ void TypeOver(QWidget* field, const QString& text)
     TypeText(field, text);
 }
 
+void TypeAndLeave(QWidget* field, const char* text)
+{
+    TypeOver(field, QString::fromUtf8(text));
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+}
+
 void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
 {
     const std::pair<const char*, const char*> fields[] = {{"cbSposobZaplaty", "przelewem"},

@@ -55,6 +55,8 @@ trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::
 // Types over the text of an editor's field (a memo, an edit line, a number
 // field), as the user does after clicking it and selecting what is there.
 void TypeOver(QWidget* field, const QString& text);
+// TypeOver with a UTF-8 text, then Tab, the field's timers let run.
+void TypeAndLeave(QWidget* field, const char* text);
 
 // The header fields an invoice asks for before its save (the way of
 // payment, the place of issue, the issuer, the transport), each typed where

@@ -9,6 +9,7 @@
 #include "model/bank_accounts.h"
 #include "model/people/person_choice.h"
 #include "platform/win1250.h"
+#include "trade/levels/price_levels.h"
 #include "util/folders/folder_change.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -793,6 +794,34 @@ TEST(CompanyFrame, OpeningTheIdentifiersListOfAnEmptyBlockChoosesNothing)
     EXPECT_EQ(f.Text("cbFirma"), "Alfa");
     EXPECT_EQ(f.Text("cbNazwa"), "Alfa Sp. z o.o.");
     EXPECT_GT(changed, 0);
+}
+
+// ---- The counterparty's usual level ----
+
+// A document saved with its counterparty leaves the company its usual
+// level as the default level (the record without a folder) of its levels
+// per goods folder, within the company's change record; the levels of its
+// folders stay.  Without a level nothing of them changes.
+TEST(CompanyFrame, ADocumentsUsualLevelBecomesTheCompanysDefaultLevel)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.Pick("Alfa");
+    f.frame.SaveForDocument(std::nullopt);
+    EXPECT_FALSE(f.stores.companies.ValueExists("Alfa", "FPoz"));
+
+    f.frame.SaveForDocument(MakePriceLevelKey("Hurt", Currency::FromUnits(10)));
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), "\x95Hurt\x97\x2A\x20");
+    EXPECT_EQ(f.cardChanges.calls, (std::vector<std::string>{"begin Alfa", "end Alfa", "begin Alfa", "end Alfa"}));
+
+    const std::string meble = "Meble\x95"
+                              "Detal\x97\x84\x25\x20";
+    f.stores.companies.WriteString("Alfa", "FPoz", meble);
+    f.frame.SaveForDocument(MakePriceLevelKey("", Currency()));
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), meble + "\x96\x95\x97\x20");
+    f.frame.SaveForDocument(std::nullopt);
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), meble + "\x96\x95\x97\x20");
 }
 
 // ---- The folder tree ----

@@ -16,7 +16,9 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/goods/goods_queries.h"
+#include "trade/levels/folder_levels.h"
 #include "util/company/company_data.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -666,6 +668,18 @@ void TFirma::LoadSave(bool track, bool updateDocuments)
     dirty_ = false;
 }
 
+void TFirma::SaveForDocument(const std::optional<std::string>& usualLevel)
+{
+    documentLevel_ = usualLevel;
+    try {
+        LoadSave(true, true);
+    } catch (...) {
+        documentLevel_.reset();
+        throw;
+    }
+    documentLevel_.reset();
+}
+
 void TFirma::WriteRecord(const std::string& identifier)
 {
     store::TBiggerIniFile& companies = *stores_.Companies;
@@ -740,6 +754,18 @@ void TFirma::WriteRecord(const std::string& identifier)
     if (!lunexaEmail_.empty()) {
         companies.WriteBoolDefault(identifier, "Lunexa-IsActive", lunexaActive_, true);
         companies.WriteBoolDefault(identifier, "Lunexa-ShowPrices", lunexaShowPrices_, true);
+    }
+    if (documentLevel_) {
+        // The company's other folder levels stay; levels that do not read
+        // are left as they are, not replaced.
+        try {
+            companies.WriteString(identifier, kFolderLevelsKey,
+                                  WithCompanyDefaultLevel(companies.ReadString(identifier, kFolderLevelsKey, ""),
+                                                          *documentLevel_));
+        } catch (const util::ConvertError& error) {
+            platform::LogLine("Nieczytelne pole „"_w + kFolderLevelsKey + "” firmy „"_w + identifier +
+                              "”: poziom cen dokumentu nie został zapamiętany. "_w + error.what());
+        }
     }
 }
 

@@ -1100,7 +1100,7 @@ bool TDocumentEditor::Confirm()
     PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
-        request.Save.Editor.SaveCompany = [this] { Firma_->LoadSave(true, true); };
+        request.Save.Editor.SaveCompany = [this] { SaveCounterparty(); };
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };
     // A document without a name in the entry and with a single row is not
     // offered for printing.
