@@ -86,6 +86,12 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 // closed with OK once the page (answered by the caller) has closed.
 void OpenDetailPage(QWidget* settings, const char* chapter, const char* button);
 
+// "Ustawienia" (Alt+F5): "Nowe jako zapłacone" of the documents' chapter
+// checked or cleared, the settings closed with OK (which writes it as the
+// page does: on leaves no key).  A failure when the settings do not show
+// it; its state before, for the caller's check.
+bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answers, bool on);
+
 // "Ustawienia" (Alt+F5) → "5: Dodatkowe narzędzia" → "Praca na wielu
 // komputerach": the number of computers and the shared folder typed, both
 // windows closed with OK.
