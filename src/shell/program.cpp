@@ -1231,12 +1231,6 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                                         .ReloadList = [&window] { window.ReloadCompaniesList(); },
                                         .OwnCompanySaved = {},
                                         .ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
-                                        // The company's discount averages the levels
-                                        // of the goods folders that still exist.
-                                        .GoodsFolderExists =
-                                            [&window](const std::string& folder) {
-                                                return window.StartState().GoodsTree.FindByName(folder) != nullptr;
-                                            },
                                         .GoodsFolderOf =
                                             [&window](const std::string& goods) {
                                                 return window.StartState().GoodsTree.FolderNameOf(goods);

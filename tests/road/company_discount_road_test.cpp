@@ -1,10 +1,11 @@
 // A shop with price levels per goods folder keeps for its buyer "Hurtownia
 // Gamma" the default level "A" (2 %) and the level "B" (5 %) for the
-// folder "Farby".  Its record still holds the discount 7 % of an older
-// invoice.  Chosen in a new invoice, the buyer brings the average of its
-// levels, 3,5 %, into the discount of the position being entered, and the
-// position added takes it.  A paint entered for that buyer takes the
-// level "B" of its folder.
+// folder "Farby".  Its record holds the discount 7 % of an older invoice.
+// Chosen in a new invoice, the buyer brings that discount into the
+// position being entered and its default level "A" into the level choice
+// (its levels are not counted once more as a discount), and the position
+// added takes both.  A paint entered for that buyer takes the level "B"
+// of its folder.
 
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
@@ -30,13 +31,6 @@ namespace {
 using model::SectionCode;
 
 Currency Amount(double value) { return Currency::FromDouble(value); }
-
-void TypeAndLeave(QWidget* field, const char* text)
-{
-    TypeOver(field, QString::fromUtf8(text));
-    QTest::keyClick(field, Qt::Key_Tab);
-    Settle();
-}
 
 // The shop's settings, its folder "Farby" (with the paint "Emalia") and its
 // buyer "Hurtownia Gamma" with the levels A (2 %) for all goods and B (5 %)
@@ -80,14 +74,15 @@ protected:
     std::unique_ptr<orv::shell::Program> program_;
 };
 
-TEST_F(CompanyDiscountRoad, TheBuyerOfANewInvoiceBringsTheAverageOfItsFolderLevels)
+TEST_F(CompanyDiscountRoad, TheBuyerOfANewInvoiceBringsItsDiscountAndItsDefaultLevel)
 {
     trade::ui::TDocumentEditor* editor = StartInvoiceOfTheShop("7");
     ASSERT_TRUE(editor) << SeenWindows(answers);
     trade::ui::TPozycje& panel = *editor->Pozycje();
     TypeCompany(editor, "Hurtownia Gamma");
     Settle();
-    EXPECT_EQ(panel.edRabat()->Value(), Amount(3.5));
+    EXPECT_EQ(panel.edRabat()->Value(), Amount(7));
+    EXPECT_EQ(panel.cbPoziom()->GetItemIndex(), 1);
 
     TypeAndLeave(panel.cbNazwa(), "Emalia");
     TypeAndLeave(panel.edSprzedaz(), "100");
@@ -95,7 +90,8 @@ TEST_F(CompanyDiscountRoad, TheBuyerOfANewInvoiceBringsTheAverageOfItsFolderLeve
     QTest::keyClick(panel.edIlosc(), Qt::Key_Return);
     Settle();
     ASSERT_EQ(editor->Positions().Rows().size(), 1u) << SeenWindows(answers);
-    EXPECT_EQ(editor->Positions().Rows()[0].Discount, Amount(3.5));
+    EXPECT_EQ(editor->Positions().Rows()[0].Discount, Amount(7));
+    EXPECT_EQ(editor->Positions().Rows()[0].PriceLevel, 1);
 }
 
 TEST_F(CompanyDiscountRoad, GoodsOfAFolderTakeTheBuyersLevelOfThatFolder)

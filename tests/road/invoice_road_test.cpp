@@ -1,4 +1,5 @@
-// A seller's day: a new invoice typed in the invoices section with two
+// A seller's day: with "Nowe jako zapłacone" cleared, as the seller's
+// buyers pay later, a new invoice typed in the invoices section with two
 // positions of two VAT rates and a due date of its own, saved, and found
 // again in the entry list, in its stored record, in its printout and in the
 // change record the other computers of the shared folder receive.
@@ -65,6 +66,9 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
     orv::shell::MainWindow& window = program->Window();
+    // The seller's buyers pay later: new invoices wait for their money
+    // ("Nowe jako zapłacone" cleared in the settings).
+    SwitchNewDocumentsPaid(window, answers, false);
 
     // The shared network folder for two computers, set up as the settings
     // window's page does it (the page is not reachable from the road yet).

@@ -34,13 +34,6 @@ using model::SectionCode;
 
 Currency Amount(double value) { return Currency::FromDouble(value); }
 
-void TypeAndLeave(QWidget* field, const char* text)
-{
-    TypeOver(field, QString::fromUtf8(text));
-    QTest::keyClick(field, Qt::Key_Tab);
-    Settle();
-}
-
 class LevelsRoad : public RoadTest {};
 
 TEST_F(LevelsRoad, ALevelMadeInTheEditorLowersThePriceAndIsKeptWithTheInvoice)

@@ -87,13 +87,6 @@ void SetPriceEnding(orv::shell::MainWindow& window, ModalAnswers& answers)
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
-void TypeAndLeave(QWidget* field, const char* text)
-{
-    TypeOver(field, QString::fromUtf8(text));
-    QTest::keyClick(field, Qt::Key_Tab);
-    Settle();
-}
-
 TEST_F(PricesRoad, APurchasePriceAndAMarginGiveTheSalePriceWithItsEndingAndALossWarns)
 {
     std::unique_ptr<orv::shell::Program> program = StartAndShow();

@@ -114,6 +114,13 @@ void TypeOver(QWidget* field, const QString& text)
     TypeText(field, text);
 }
 
+void TypeAndLeave(QWidget* field, const char* text)
+{
+    TypeOver(field, QString::fromUtf8(text));
+    QTest::keyClick(field, Qt::Key_Tab);
+    Settle();
+}
+
 void TypeHeaderFields(trade::ui::TDocumentEditor& editor)
 {
     const std::pair<const char*, const char*> fields[] = {{"cbSposobZaplaty", "przelewem"},
@@ -223,6 +230,38 @@ void OpenDetailPage(QWidget* settings, const char* chapter, const char* button)
     // The page is answered by the caller; the settings close with OK after it.
     QTest::mouseClick(opener, Qt::LeftButton);
     ClickButton(settings, "OK");
+}
+
+bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answers, bool on)
+{
+    bool before = false;
+    answers.Then(
+        [on, &before](QWidget* settings) {
+            auto* paid = settings->findChild<controls::TDescCheck*>("cxNoweZaplacone");
+            if (!paid) {
+                ADD_FAILURE() << "no \"Nowe jako zapłacone\" in the settings";
+                settings->close();
+                return;
+            }
+            // The documents' chapter chosen in the list, its box clicked.
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            const QList<QListWidgetItem*> found =
+                chapters ? chapters->findItems(QString::fromUtf8("6: Szczegóły dokumentów"), Qt::MatchExactly)
+                         : QList<QListWidgetItem*>();
+            if (found.size() == 1)
+                QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                                  chapters->visualItemRect(found.front()).center());
+            EXPECT_TRUE(QTest::qWaitFor([paid] { return paid->CheckBox()->isVisible(); }));
+            before = paid->CheckBox()->isChecked();
+            if (before != on)
+                QTest::mouseClick(paid->CheckBox(), Qt::LeftButton);
+            EXPECT_EQ(paid->CheckBox()->isChecked(), on);
+            ClickButton(settings, "OK");
+        },
+        "the settings, \"Nowe jako zapłacone\"");
+    PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    return before;
 }
 
 void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers, const fs::path& folder)

@@ -55,6 +55,8 @@ trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::
 // Types over the text of an editor's field (a memo, an edit line, a number
 // field), as the user does after clicking it and selecting what is there.
 void TypeOver(QWidget* field, const QString& text);
+// TypeOver with a UTF-8 text, then Tab, the field's timers let run.
+void TypeAndLeave(QWidget* field, const char* text);
 
 // The header fields an invoice asks for before its save (the way of
 // payment, the place of issue, the issuer, the transport), each typed where
@@ -93,6 +95,12 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 // list, its button that opens a detail page clicked, and the settings
 // closed with OK once the page (answered by the caller) has closed.
 void OpenDetailPage(QWidget* settings, const char* chapter, const char* button);
+
+// "Ustawienia" (Alt+F5): "Nowe jako zapłacone" of the documents' chapter
+// checked or cleared, the settings closed with OK (which writes it as the
+// page does: on leaves no key).  A failure when the settings do not show
+// it; its state before, for the caller's check.
+bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answers, bool on);
 
 // "Ustawienia" (Alt+F5) → "5: Dodatkowe narzędzia" → "Praca na wielu
 // komputerach": the number of computers and the shared folder typed, both

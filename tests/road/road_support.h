@@ -46,7 +46,7 @@ struct OwnCompanyOfTheRoads {
     static constexpr const char* Street = "ul. Św. Filipa 17";
     static constexpr const char* PostalCode = "31150";
     static constexpr const char* City = "Kraków";
-    static constexpr const char* Nip = "6762468542";
+    static constexpr const char* Nip = "6762468549";
     static constexpr const char* Regon = "351558390";
     static constexpr const char* Account = "61109010140000071219812874";
 };

@@ -81,7 +81,7 @@ constexpr road::OwnCompany kOwnCompany = {.Name = "Pracownia Stolarska „Dąb�
                                           .Street = "ul. Św. Filipa 17/3",
                                           .PostalCode = "31150",
                                           .City = "Kraków",
-                                          .Nip = "6762468542",
+                                          .Nip = "6762468549",
                                           .Regon = "351558390",
                                           .Account = "61109010140000071219812874"};
 

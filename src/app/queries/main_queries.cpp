@@ -67,9 +67,11 @@ bool MainQueries::IsPayableDocument(SectionCode kind, std::string_view key) cons
     return value == 1 || (value >= 5 && value <= 13);
 }
 
-bool MainQueries::UsesPaymentSchedule() const
+bool MainQueries::UsesPaymentSchedule() const { return UsesPaymentSchedule(s_.State.CurrentSection()); }
+
+bool MainQueries::UsesPaymentSchedule(SectionCode kind) const
 {
-    switch (s_.State.CurrentSection()) {
+    switch (kind) {
     case SectionCode::kTransfer:
     case SectionCode::kProforma: return false;
     case SectionCode::kAdvanceInvoice: return true;

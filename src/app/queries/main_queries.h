@@ -74,8 +74,12 @@ public:
     bool DocumentExists(model::SectionCode kind, std::string_view key) const;
     bool IsOpenInEditor(model::SectionCode kind, std::string_view key, bool evenUnderCalendar) const;
     bool IsPayableDocument(model::SectionCode kind, std::string_view key) const;
-    // For the current section.
+    // New documents of the kind start with an instalment of 0 that keeps
+    // them paid ("inne"/"nowezapl", for orders "nowezaplzam"); never for
+    // transfers and pro-forma invoices, always for advance invoices.  Without
+    // a kind: the current section's.
     bool UsesPaymentSchedule() const;
+    bool UsesPaymentSchedule(model::SectionCode kind) const;
     // key + "SposobZaplaty" (+ "Zam" for orders, "Zak" for purchases).
     std::string AppendPaymentMethodKey(std::string key) const;
     // A position has the label "odwr.<no-break space>obc.".

@@ -3,6 +3,7 @@
 #include "controls/buttons/my_popup_menu.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/text/qt_text.h"
+#include "platform/win1250.h"
 #include "util/company/company_data.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -13,6 +14,11 @@
 #include <memory>
 
 namespace orv::controls {
+
+using namespace orv::literals;
+
+const std::string TNipMemo::kInvalidNipTip =
+    "Nieprawidłowy numer NIP: polski NIP ma 10 cyfr, a ostatnia z nich jest cyfrą kontrolną."_w;
 
 TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
 {
@@ -36,7 +42,14 @@ TNipMemo::TNipMemo(QWidget* parent) : TPullDownMemo3(parent)
 void TNipMemo::Change()
 {
     emit edited();
-    SetError(!util::IsValidNip(GetText(), {.AcceptOtherLength = IsMemoFocused(), .Strict = false}));
+    const bool invalid = !util::IsValidNip(GetText(), {.AcceptOtherLength = IsMemoFocused(), .Strict = false});
+    SetError(invalid);
+    // The red corner says why in its tip (the field and its parts show it).
+    const QString tip = ToQString(kInvalidNipTip);
+    if (invalid)
+        setToolTip(tip);
+    else if (toolTip() == tip)
+        setToolTip({});
     timer_.start();
 }
 

@@ -23,6 +23,9 @@ class TNipMemo : public TPullDownMemo3 {
     Q_OBJECT
 
 public:
+    // The tip of a field marked invalid.
+    static const std::string kInvalidNipTip;
+
     explicit TNipMemo(QWidget* parent = nullptr);
 
     // The companies to compare with.

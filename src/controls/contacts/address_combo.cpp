@@ -122,6 +122,12 @@ void TAdresCombo::FocusChanged()
 {
     TGlyphComboBox::FocusChanged();
     if (hasFocus()) {
+        // What the fields hold goes into their address before the picker
+        // shows its own there, though the fields never saw the focus leave
+        // (typed into while their window was not active).
+        if (auto* bound =
+                qobject_cast<TAdresCombo*>(ulica_ ? ulica_->property(kBoundCombo).value<QObject*>() : nullptr))
+            bound->CommitEdits(TCommitWhen::kAlways);
         BindEdits();
         Refresh(false);
     }

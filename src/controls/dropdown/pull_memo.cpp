@@ -272,7 +272,7 @@ void TPullMemo::DropDown()
 
     // The current row: the first entry that starts with the text.
     const std::string text = Text();
-    const int match = util::IndexOfPrefix(text, list->Items(), 0);
+    const int match = text.empty() && emptyOpensUnchosen_ ? -1 : util::IndexOfPrefix(text, list->Items(), 0);
     int current = -1;
     if (match >= 0) {
         if (list->Items()[match] != text) {

@@ -74,6 +74,9 @@ public:
     // The matching row is scrolled to the top when the list opens.
     bool AutoScroll() const { return autoScroll_; }
     void SetAutoScroll(bool on) { autoScroll_ = on; }
+    // An empty field opens its list with no current row and stays empty
+    // (off: every entry starts with the empty text, the first is taken).
+    void SetEmptyOpensUnchosen(bool on) { emptyOpensUnchosen_ = on; }
     // Up and Down open the list instead of stepping through the entries.
     bool ArrowPullDown() const { return arrowPullDown_; }
     void SetArrowPullDown(bool on) { arrowPullDown_ = on; }
@@ -182,6 +185,7 @@ private:
     int dropDownCount_ = 0;
     bool autoDropWidth_ = false;
     bool autoScroll_ = true;
+    bool emptyOpensUnchosen_ = false;
     bool arrowPullDown_ = false;
     bool wheelScroll_ = false;
     bool rounded_ = true;

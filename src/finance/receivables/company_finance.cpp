@@ -25,8 +25,7 @@ Currency CompanyFinance::Outstanding(const std::string& company, model::SectionC
     // past.
     if (!openKey.empty())
         (void)documents.RemoveDocument(openKind, openKey);
-    const Currency balance = documents.GetBalance();
-    return balance < Currency() ? -balance : balance;
+    return documents.GetBalance();
 }
 
 void CompanyFinance::ShowUnpaid(const std::string& company, model::SectionCode, const std::string&)

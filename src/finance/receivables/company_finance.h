@@ -3,7 +3,8 @@
 // What the company block and the companies page ask of the receivables,
 // over the company's document index ("Dok", TDokiFirmy):
 //   - the debt of the company: the unpaid remainder of its payable
-//     documents, the document open in the editor left out; available
+//     documents, the document open in the editor left out, signed by the
+//     way the money goes (negative: the own company owes it); available
 //     while cash and bank (module 2) is installed;
 //   - the documents of a company whose name or NIP is about to change keep
 //     the name and NIP they were issued with ("NazNIP");

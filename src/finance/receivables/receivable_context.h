@@ -37,6 +37,10 @@ public:
 
     // Some document was made from this one.
     virtual bool HasDerived(model::SectionCode /*kind*/, std::string_view /*key*/) { return false; }
+    // A new document of the kind starts paid: its first save gives it an
+    // instalment of 0 on its issue date, which then follows its amount
+    // ("Nowe jako zapłacone").
+    virtual bool UsesPaymentSchedule(model::SectionCode /*kind*/) { return false; }
     // The rate of a currency the kind converts with.
     virtual app::RateKind RateKindOf(model::SectionCode kind);
     // The amount with the document's direction: positive when it is money

@@ -22,11 +22,28 @@ void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
     // The receivable: what the editor leaves to pay, in its currency, due
     // on the due date (the issue date where the kind has no due date); the
     // repayments made stay.
+    const DateTime issue = document.Record->IssueDate;
+    store::TBiggerIniFile* header = context_.HeaderStore(kind);
+    const bool stored = header && header->KeyExists(document.Key, "Dlug");
     TDlug dlug;
     dlug.LoadFromDocument(kind, document.Key, true, context_);
+    const bool payable = context_.IsPayableDocument(kind, document.Key);
+    // A new document of a kind that keeps new documents paid ("Nowe jako
+    // zapłacone") gets its instalment of 0 on the issue date.
+    if (!stored && payable && context_.UsesPaymentSchedule(kind)) {
+        TSplata instalment;
+        instalment.Date = issue;
+        dlug.Splaty.Add(instalment);
+    }
+    const bool wasPaid = dlug.IsPaid();
     if (document.AmountDue)
         dlug.Amount = *document.AmountDue;
-    const DateTime issue = document.Record->IssueDate;
+    // A paid receivable stays paid when the amount changes: its last
+    // repayment takes the amount less the others.
+    if (wasPaid && payable && !dlug.IsPaid() && !dlug.Splaty.Empty()) {
+        TSplata& last = dlug.Splaty.GetItem(dlug.Splaty.Count() - 1);
+        last.Amount = dlug.Amount - (dlug.Splaty.Sum() - last.Amount);
+    }
     dlug.DueDate = document.DueDate ? *document.DueDate : issue;
     const std::string previousCode = dlug.Waluta ? dlug.Waluta->Code : std::string();
     if (document.CurrencyCode.empty()) {

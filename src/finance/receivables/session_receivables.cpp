@@ -85,6 +85,13 @@ bool SessionReceivables::IsPayableDocument(model::SectionCode kind, std::string_
     return rule_->Queries.IsPayableDocument(kind, key);
 }
 
+bool SessionReceivables::UsesPaymentSchedule(model::SectionCode kind)
+{
+    if (!rule_)
+        rule_ = std::make_unique<PayableRule>(session_, sources_.HasDerived);
+    return rule_->Queries.UsesPaymentSchedule(kind);
+}
+
 bool SessionReceivables::HasDerived(model::SectionCode kind, std::string_view key)
 {
     return sources_.HasDerived && sources_.HasDerived(kind, key);

@@ -44,6 +44,7 @@ public:
     model::TWalutyLista& Currencies() override;
     bool IsPayableDocument(model::SectionCode kind, std::string_view key) override;
     bool HasDerived(model::SectionCode kind, std::string_view key) override;
+    bool UsesPaymentSchedule(model::SectionCode kind) override;
     void BeginCardChange(model::SectionCode kind, std::string_view key) override;
     void EndCardChange(model::SectionCode kind, std::string_view key) override;
     store::TBiggerIniFile* Organizer() override;

@@ -6,7 +6,10 @@
 #include "trade/log_category.h"
 #include "util/errors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace orv::trade {
 
@@ -68,6 +71,42 @@ void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget
     }
     if (on(kDefaultCurrency))
         header.SetCurrency(stored.Currency.empty() ? remembered.CurrencyCode : stored.Currency);
+}
+
+std::optional<std::string> CounterpartyLevelKey(const PriceLevelTable& levels, const std::vector<int>& positionLevels)
+{
+    // Each percent in hundredths of a percent, counted in the order met.
+    std::vector<std::pair<std::int64_t, int>> counts;
+    for (const int position : positionLevels) {
+        const int level = EffectiveLevel(levels, position, -1);
+        if (!levels.Has(level))
+            continue;
+        const std::int64_t hundredths = levels.Percents[static_cast<size_t>(level)].Raw() / 100;
+        const auto found = std::find_if(counts.begin(), counts.end(),
+                                        [hundredths](const auto& count) { return count.first == hundredths; });
+        if (found == counts.end())
+            counts.emplace_back(hundredths, 1);
+        else
+            ++found->second;
+    }
+    if (counts.empty())
+        return std::nullopt;
+    // max_element keeps the first of equal counts.
+    const std::int64_t usual = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+    for (int level = 0; level < levels.Count(); ++level)
+        if (levels.Percents[static_cast<size_t>(level)].Raw() / 100 == usual)
+            return MakePriceLevelKey(levels.Names[level], levels.Percents[static_cast<size_t>(level)]);
+    return std::nullopt;
+}
+
+std::string WithCompanyDefaultLevel(const std::string& folderLevels, const std::string& levelKey)
+{
+    TFolderPoziomLista perFolder;
+    perFolder.SetAsString(folderLevels);
+    perFolder.SetLevel("", levelKey);
+    return perFolder.GetAsString();
 }
 
 int CompanyLevelForGoods(const std::string& goodsName, const std::string& folderLevels,

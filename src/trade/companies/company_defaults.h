@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orv::trade {
 
@@ -111,6 +112,19 @@ struct CompanyDefaultsInput {
 // Fills the header from the company: each part only when its flag is on
 // and its header field is used by the kind.
 void ApplyCompanyDefaults(const CompanyDefaultsInput& input, CompanyHeaderTarget& header);
+
+// The level a saved document leaves its counterparty as its usual one: of
+// the positions' levels (-1: the base level) the percent met most often,
+// to a hundredth of a percent (the first one met on a tie), and the first
+// level of the table with that percent, as a level key.  None without
+// positions.
+std::optional<std::string> CounterpartyLevelKey(const PriceLevelTable& levels, const std::vector<int>& positionLevels);
+
+// The company's levels per goods folder (the packed "FPoz") with its default
+// level, the record without a folder, set to the level key (a record is
+// added when it has none).  Raises util::ConvertError when the stored text
+// does not read.
+std::string WithCompanyDefaultLevel(const std::string& folderLevels, const std::string& levelKey);
 
 // The price level of the goods for the company: the level its levels per
 // goods folder (folderLevels, the packed "FPoz") give the goods' folder,

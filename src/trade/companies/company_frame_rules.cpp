@@ -103,8 +103,7 @@ std::string DebtCaption(std::optional<Currency> outstanding)
 {
     if (!outstanding)
         return "n/d";
-    const Currency amount = *outstanding < Currency{} ? -*outstanding : *outstanding;
-    return util::ReplaceAll("Dług: %"_w, "%", util::FormatAmount(amount) + " zł"_w);
+    return util::ReplaceAll("Dług: %"_w, "%", util::FormatAmount(*outstanding) + " zł"_w);
 }
 
 }  // namespace orv::trade

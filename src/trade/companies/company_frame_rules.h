@@ -78,7 +78,9 @@ std::optional<CompanyDataFields> PastedCompanyBlock(std::string_view pasted, con
 // inserted).
 std::vector<std::string> PriceListChoices(store::TBiggerIniFile& companies, const std::string& ownIdentifier);
 
-// "Dług: %" with the absolute amount as money, or "n/d" without one.
+// "Dług: %" with the amount as money, or "n/d" without one.  The amount
+// keeps its sign: below 0 the money runs the other way (a refund owed to
+// the company, a supplier's unpaid purchase).
 std::string DebtCaption(std::optional<Currency> outstanding);
 
 }  // namespace orv::trade

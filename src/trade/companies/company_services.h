@@ -25,7 +25,8 @@ public:
     // The receivables module is installed.
     virtual bool Available() const = 0;
     // The outstanding total of the company's payable documents, the open
-    // document (kind and key; empty key: none) left out.
+    // document (kind and key; empty key: none) left out: positive what the
+    // company owes the own company, negative what the own company owes it.
     virtual Currency Outstanding(const std::string& company, model::SectionCode openKind,
                                  const std::string& openKey) = 0;
     // The payment window is there for ShowUnpaid.

@@ -481,6 +481,8 @@ TEST_F(NipField, MarksInvalidNumbersOnceTheFieldIsLeft)
         other_->setFocus(Qt::TabFocusReason);
         Settle();
         EXPECT_EQ(field_->Error(), c.leftError);
+        // The mark says why in its tip.
+        EXPECT_EQ(field_->toolTip(), c.leftError ? ToQString(TNipMemo::kInvalidNipTip) : QString());
     }
 }
 

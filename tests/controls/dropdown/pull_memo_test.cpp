@@ -130,6 +130,22 @@ TEST_F(PullMemoWindow, OpeningTakesTheFirstEntryStartingWithTheText)
     EXPECT_EQ(list()->ItemIndex(), -1);
 }
 
+TEST_F(PullMemoWindow, AnEmptyFieldThatOpensUnchosenStaysEmptyUntilARowIsTaken)
+{
+    memo()->SetEmptyOpensUnchosen(true);
+    QTest::keyClick(memo(), Qt::Key_F4);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(field_->GetText(), "");
+    EXPECT_EQ(list()->ItemIndex(), -1);
+    QTest::keyClick(memo(), Qt::Key_Down);
+    QTest::keyClick(memo(), Qt::Key_Return);
+    EXPECT_EQ(field_->GetText(), "Agrest");
+    // A text typed still opens on its entry.
+    memo()->SetText("Ban");
+    QTest::keyClick(memo(), Qt::Key_F4);
+    EXPECT_EQ(field_->GetText(), "Banan");
+}
+
 TEST_F(PullMemoWindow, KeysMoveThroughTheOpenListAndTheTextFollows)
 {
     field_->SetComplete(false);

@@ -65,10 +65,16 @@ TEST_F(CompanyFinanceTest, DebtIsTheUnpaidRestWithoutTheOpenDocumentAndOnlyWithC
     EXPECT_FALSE(finance.Available());
 }
 
-TEST_F(CompanyFinanceTest, WhatTheOwnCompanyOwesShowsAsAPositiveDebt)
+// The debt keeps the sign of the way the money goes: what the own company
+// owes (an unpaid purchase, a correction's refund to the buyer) is
+// negative.
+TEST_F(CompanyFinanceTest, WhatTheOwnCompanyOwesIsANegativeDebt)
 {
     Document("Dostawca", SectionCode::kPurchase, "K1", 80);
-    EXPECT_EQ(finance.Outstanding("Dostawca", SectionCode::kSalesInvoice, ""), Units(80));
+    EXPECT_EQ(finance.Outstanding("Dostawca", SectionCode::kSalesInvoice, ""), Units(-80));
+    Document("Nabywca", SectionCode::kSalesInvoice, "F1", 100, 100);
+    Document("Nabywca", SectionCode::kCorrection, "K1", -47.77);
+    EXPECT_EQ(finance.Outstanding("Nabywca", SectionCode::kSalesInvoice, ""), Units(-47.77));
 }
 
 TEST_F(CompanyFinanceTest, DocumentsKeepTheNameAndNipTheyWereIssuedWith)

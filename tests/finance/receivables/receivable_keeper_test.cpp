@@ -47,6 +47,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(session_.Started());
+        // The shop keeps its new documents unpaid until they are paid
+        // ("Nowe jako zapłacone" off, as the settings page writes it).
+        session_.Get().Ovconfig().WriteBoolDefault("inne", "nowezapl", false, true);
         receivables_ = std::make_unique<SessionReceivables>(session_.Get());
         keeper_ = std::make_unique<ReceivableKeeper>(*receivables_);
         workspace_ =
@@ -70,12 +73,12 @@ protected:
         return record;
     }
     bool Save(const DocumentRecord& record, const std::string& key, const std::string& oldKey,
-              std::optional<DateTime> due, Currency amount)
+              std::optional<DateTime> due, Currency amount, SectionCode kind = kInvoice)
     {
-        trade::DocumentSaveRequest request{.Context = workspace_->Context(kInvoice), .Key = key, .OldKey = oldKey};
+        trade::DocumentSaveRequest request{.Context = workspace_->Context(kind), .Key = key, .OldKey = oldKey};
         request.Editor.DueDate = due;
         request.Editor.AmountDue = amount;
-        return trade::SaveDocument(workspace_->Stores(kInvoice), workspace_->SaveServices(), request, record).Saved;
+        return trade::SaveDocument(workspace_->Stores(kind), workspace_->SaveServices(), request, record).Saved;
     }
     store::TBiggerIniFile& Faktury() { return session_.Get().Faktury(); }
     store::TBiggerIniFile& Adresy() { return session_.Get().Adresy(); }
@@ -165,6 +168,89 @@ TEST_F(ReceivableKeeperTest, ARenumberedDocumentWithAnotherCounterpartyKeepsItsR
     EXPECT_TRUE(facts.IsPayable(kInvoice, "2026037/03/2026"));
     EXPECT_EQ(facts.Receivable(kInvoice, "2026037/03/2026"),
               (std::pair{Currency::FromUnits(60), Currency::FromUnits(100)}));
+}
+
+// "Nowe jako zapłacone" as the settings page writes it (on: the key left
+// out), and the kind of the new document saved for the first time.
+struct NewPaidCase {
+    const char* Name;
+    SectionCode Kind;
+    bool NewDocumentsPaid;  // "inne"/"nowezapl"
+    bool NewOrdersPaid;     // "inne"/"nowezaplzam"
+    bool Paid;
+};
+
+class NewDocumentPaid : public ReceivableKeeperTest, public ::testing::WithParamInterface<NewPaidCase> {};
+
+// A new document of a kind that keeps new documents paid is stored paid:
+// one repayment of its whole amount on its issue date, no unpaid mark; its
+// counterparty owes nothing.  Saved again for more, it stays paid.
+TEST_P(NewDocumentPaid, TheFirstSaveFollowsTheSetting)
+{
+    const NewPaidCase& c = GetParam();
+    store::TBiggerIniFile& settings = session_.Get().Ovconfig();
+    settings.WriteBoolDefault("inne", "nowezapl", c.NewDocumentsPaid, true);
+    settings.WriteBoolDefault("inne", "nowezaplzam", c.NewOrdersPaid, true);
+    store::TBiggerIniFile& header = *session_.Get().GetKindStore(c.Kind);
+    const DocumentRecord record = Invoice("Alfa");
+    ASSERT_TRUE(Save(record, "2026031/03/2026", "", std::nullopt, Currency::FromUnits(123), c.Kind));
+
+    TDlug saved;
+    saved.LoadFromDocument(c.Kind, "2026031/03/2026", true, *receivables_);
+    EXPECT_EQ(saved.Amount, Currency::FromUnits(123));
+    EXPECT_EQ(saved.IsPaid(), c.Paid);
+    EXPECT_EQ(header.ReadString("2026031/03/2026", "NieZapl", "<none>"), c.Paid ? "<none>" : "1");
+    EXPECT_EQ(Adresy().ReadString("Alfa", "Dlu", "<none>"), c.Paid ? "<none>" : "1");
+    if (c.Paid) {
+        ASSERT_EQ(saved.Splaty.Count(), 1);
+        EXPECT_EQ(saved.Splaty.GetItem(0).Date, record.IssueDate);
+        EXPECT_EQ(saved.Splaty.GetItem(0).Amount, Currency::FromUnits(123));
+        EXPECT_EQ(header.ReadString("2026031/03/2026", "OstSpl", ""), util::DateToPacked(record.IssueDate));
+    } else {
+        EXPECT_TRUE(saved.Splaty.Empty());
+    }
+
+    // Saved again for more: paid stays paid, unpaid stays unpaid.
+    ASSERT_TRUE(Save(record, "2026031/03/2026", "2026031/03/2026", std::nullopt, Currency::FromUnits(150), c.Kind));
+    TDlug again;
+    again.LoadFromDocument(c.Kind, "2026031/03/2026", true, *receivables_);
+    EXPECT_EQ(again.IsPaid(), c.Paid);
+    EXPECT_EQ(again.GetRemaining(), c.Paid ? Currency{} : Currency::FromUnits(150));
+    EXPECT_EQ(again.Splaty.Count(), c.Paid ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NewDocumentPaid,
+    ::testing::Values(NewPaidCase{"InvoiceOn", SectionCode::kSalesInvoice, true, false, true},
+                      NewPaidCase{"InvoiceOff", SectionCode::kSalesInvoice, false, true, false},
+                      NewPaidCase{"OrderFollowsItsOwnSwitch", SectionCode::kOrder, false, true, true},
+                      NewPaidCase{"OrderOff", SectionCode::kOrder, true, false, false},
+                      NewPaidCase{"ProformaNever", SectionCode::kProforma, true, true, false},
+                      NewPaidCase{"AdvanceInvoiceAlways", SectionCode::kAdvanceInvoice, false, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A stored document paid by hand keeps its repayments as they were made
+// when its amount is raised: the last one takes the difference.
+TEST_F(ReceivableKeeperTest, APaidDocumentWhoseAmountChangesStaysPaidByItsLastRepayment)
+{
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", std::nullopt, Currency::FromUnits(100)));
+    TDlug paid;
+    paid.LoadFromDocument(kInvoice, "2026031/03/2026", true, *receivables_);
+    for (const auto& [day, amount] : {std::pair{3, 30}, std::pair{5, 70}}) {
+        TSplata repayment;
+        repayment.Date = util::EncodeDate(2026, 3, day);
+        repayment.Amount = Currency::FromUnits(amount);
+        paid.Splaty.Add(repayment);
+    }
+    paid.SaveToDocument(kInvoice, "2026031/03/2026", false, *receivables_);
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "2026031/03/2026", std::nullopt, Currency::FromUnits(90)));
+    TDlug again;
+    again.LoadFromDocument(kInvoice, "2026031/03/2026", true, *receivables_);
+    EXPECT_TRUE(again.IsPaid());
+    ASSERT_EQ(again.Splaty.Count(), 2);
+    EXPECT_EQ(again.Splaty.GetItem(0).Amount, Currency::FromUnits(30));
+    EXPECT_EQ(again.Splaty.GetItem(1).Amount, Currency::FromUnits(60));
+    EXPECT_FALSE(Faktury().ValueExists("2026031/03/2026", "NieZapl"));
 }
 
 TEST_F(ReceivableKeeperTest, ADeletionTakesTheDocumentOutOfItsCounterpartysIndex)

@@ -8,6 +8,7 @@
 #include "controls/contacts/contacts_memo.h"
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/text/qt_text.h"
 #include "model/bank_accounts.h"
 #include "model/named_addresses.h"
 #include "platform/win1250.h"
@@ -122,7 +123,7 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
         Type(frame.cbUlica(), "ul. Św. Filipa 17");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
-        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542");
+        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468549");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbBDO"), "000123456");
         Type(frame.findChild<orv::controls::TKontoMemo*>("cbKonto"), "61109010140000071219812874");
@@ -141,7 +142,7 @@ TEST_F(OwnCompanyCardTest, ANewCompanyTypesItsCardAndTheKeysAreStoredAsThePrinto
     accounts.Add(accounts.NewItem());
     accounts.GetItem(0)->Number = "61 1090 1014 0000 0712 1981 2874";
     EXPECT_EQ(Key("Nazwa"), "Pracownia Stolarska Dąb"_w);
-    EXPECT_EQ(Key("NIP"), "6762468542");
+    EXPECT_EQ(Key("NIP"), "6762468549");
     EXPECT_EQ(Key("REGON"), "351558390");
     EXPECT_EQ(Key("BDO"), "000123456");
     EXPECT_EQ(Key("Adr"), AddressKey("ul. Św. Filipa 17"_w, "31-150", "Kraków"_w));
@@ -192,7 +193,7 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
         Type(frame.cbUlica(), "Rynek 1");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31042");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
-        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542");
+        Type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468549");
         Type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
         prompts_.answers = {util::kPromptNo};
         window.findChild<QPushButton*>("btnZamknij")->click();
@@ -208,7 +209,93 @@ TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMe
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].Text, "Nie podano nazwy firmy. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
     EXPECT_EQ(Key("Nazwa"), "Ala");
-    EXPECT_EQ(Key("NIP"), "6762468542");
+    EXPECT_EQ(Key("NIP"), "6762468549");
+}
+
+// A NIP whose check digit is wrong: the red corner says so in its tip, and
+// closing the card asks once; No keeps the window open on the NIP, Yes
+// saves it as typed.
+TEST_F(OwnCompanyCardTest, AWrongNipIsAskedAboutOnceBeforeTheCardIsSaved)
+{
+    Companies().WriteString("Moja firma", "Nazwa", "Firma Ala");
+    Companies().WriteString("Moja firma", "Adr", AddressKey("Rynek 1", "31-042", "Kraków"_w));
+    Companies().WriteString("Moja firma", "REGON", "351558390");
+    QString tip;
+    bool stayed = false;
+    bool nipFocused = false;
+    std::string keptMeanwhile;
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
+        TFirma& frame = card_.Frame();
+        ShowActive(window, frame);
+        auto* nip = frame.findChild<orv::controls::TNipMemo*>("cbNIP");
+        Type(nip, "6762468543");
+        frame.cbNazwa()->setFocus();
+        orv::test::Settle();
+        tip = nip->toolTip();
+        prompts_.answers = {util::kPromptNo};
+        window.findChild<QPushButton*>("btnZamknij")->click();
+        stayed = window.isVisible();
+        nipFocused = QTest::qWaitFor([&] { return Focused(nip); });
+        keptMeanwhile = Key("NIP");
+        prompts_.answers = {util::kPromptYes};
+        window.findChild<QPushButton*>("btnZamknij")->click();
+    };
+    card_.ShowWindow(nullptr);
+    EXPECT_EQ(tip, controls::ToQString(controls::TNipMemo::kInvalidNipTip));
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(nipFocused);
+    EXPECT_EQ(keptMeanwhile, "<none>");
+    // One question each time, the wrong NIP its only subject.
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    for (const auto& shown : prompts_.shown)
+        EXPECT_EQ(shown.Text,
+                  "Nieprawidłowy numer identyfikacji podatkowej firmy. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
+    EXPECT_EQ(Key("NIP"), "6762468543");
+}
+
+// The field of the window that holds the focus (a memo's inner editor
+// counts as its memo).
+std::string FocusedField(const QWidget* window)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != window;
+         widget = widget->parentWidget())
+        if (widget->objectName().startsWith("cb") || widget->objectName().startsWith("btn"))
+            return widget->objectName().toStdString();
+    return "?";
+}
+
+// Tab walks the card as its rows read: the name, the street with the buyer
+// address beside it, the postal code and city, NIP and REGON, the account
+// in the row below them, BDO, the contacts, then "Zamknij"; Shift+Tab
+// walks back the same way.
+TEST_F(OwnCompanyCardTest, TabWalksTheFieldsAsTheirRowsRead)
+{
+    const std::vector<std::string> rows = {"cbNazwa", "cbUlica", "cbNabywca", "cbKod",      "cbMiasto",  "cbNIP",
+                                           "cbREGON", "cbKonto", "cbBDO",     "cbKontakty", "cbKontakt", "btnZamknij"};
+    std::vector<std::string> forward, backward;
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
+        ShowActive(window, card_.Frame());
+        card_.Frame().cbNazwa()->setFocus();
+        orv::test::Settle();
+        forward.push_back(FocusedField(&window));
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            orv::test::Settle();
+            forward.push_back(FocusedField(&window));
+        }
+        backward.push_back(FocusedField(&window));
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            orv::test::Settle();
+            backward.push_back(FocusedField(&window));
+        }
+        // The empty card is saved as it is.
+        prompts_.answers = {util::kPromptYes};
+        window.close();
+    };
+    card_.ShowWindow(nullptr);
+    EXPECT_EQ(forward, rows);
+    EXPECT_EQ(backward, std::vector<std::string>(rows.rbegin(), rows.rend()));
 }
 
 // "Moja firma" of the settings: the window closes, the company is opened
@@ -282,7 +369,7 @@ TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
             {frame.cbUlica(), street},
             {frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150"},
             {frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków"},
-            {frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468542"},
+            {frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "6762468549"},
             {frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390"}};
         for (auto [field, text] : fields) {
             field->setFocus();
@@ -305,7 +392,7 @@ TEST_F(OwnCompanyCardTest, TheCardOpenedAfterAReloadTakesTheTypedData)
     window.findChild<QAction*>("aKonfiguracja")->trigger();
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(Key("Adr"), AddressKey("Rynek 2", "31-150", "Kraków"_w));
-    EXPECT_EQ(Key("NIP"), "6762468542");
+    EXPECT_EQ(Key("NIP"), "6762468549");
 
     // A second own company, switched to: its card has no address.
     street = "ul. Długa 5";

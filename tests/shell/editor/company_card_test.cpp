@@ -235,7 +235,7 @@ TEST_F(CompanyCardTest, TheOwnCompanyOpensInItsLayoutAndItsSaveRenamesTheCaption
     EXPECT_EQ(card->Frame().LayoutMode(), 4);
     EXPECT_TRUE(card->Frame().findChild<controls::TPullMemo3*>("cbFirma")->GetReadOnly());
     // The own company needs its NIP and REGON.
-    card->Frame().findChild<controls::TPullMemo3*>("cbNIP")->SetText("6762468542");
+    card->Frame().findChild<controls::TPullMemo3*>("cbNIP")->SetText("6762468549");
     card->Frame().findChild<controls::TPullMemo3*>("cbREGON")->SetText("351558390");
     TypeOver(card->Frame().cbNazwa(), "Pracownia Buk");
     EXPECT_TRUE(card->Confirm());

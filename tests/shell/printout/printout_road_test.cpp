@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(session_.Started());
         store::TBiggerIniFile& companies = session_.Get().Adresy();
         companies.WriteString("Moja firma", "Nazwa", "Pracownia Stolarska Dąb"_w);
-        companies.WriteString("Moja firma", "NIP", "676-246-85-42");
+        companies.WriteString("Moja firma", "NIP", "676-246-85-49");
         companies.WriteString("Moja firma", "Adr", OneAddress("ul. Św. Filipa 17"_w, "31-150", "Kraków"_w));
         companies.WriteString("Żuraw"_w, "Nazwa", "Zakłady Meblowe Żuraw S.A."_w);
         companies.WriteString("Żuraw"_w, "NIP", "725-18-01-126");
@@ -182,7 +182,7 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     const std::string& html = viewer_.html;
     // 2 x 1200 + 4 x 250 = 3400 net at 23 %: 782 VAT, 4182 gross.
     for (const char* text :
-         {"Faktura", "1/12/2026", "Pracownia Stolarska Dąb", "ul. Św. Filipa 17", "676-246-85-42",
+         {"Faktura", "1/12/2026", "Pracownia Stolarska Dąb", "ul. Św. Filipa 17", "676-246-85-49",
           "Zakłady Meblowe Żuraw S.A.", "90-001", "725-18-01-126", "Stół dębowy", "Krzesło", "1\u00a0200,00",
           "3\u00a0400,00", "782,00", "4\u00a0182,00", "cztery tysiące sto osiemdziesiąt dwa złote"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
@@ -235,7 +235,7 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
         type(frame.cbUlica(), "ul. Św. Filipa 17");
         type(frame.findChild<orv::controls::TPullMemo3*>("cbKod"), "31150");
         type(frame.findChild<orv::controls::TPullMemo3*>("cbMiasto"), "Kraków");
-        type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "676-246-85-42");
+        type(frame.findChild<orv::controls::TNipMemo*>("cbNIP"), "676-246-85-49");
         type(frame.findChild<orv::controls::TPullMemo3*>("cbREGON"), "351558390");
         type(frame.findChild<orv::controls::TKontoMemo*>("cbKonto"), "61109010140000071219812874");
         window.close();
@@ -255,7 +255,7 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
     const std::string block = xml.substr(seller, xml.find("</Firma>", seller) - seller);
     for (const char* element :
          {"<Nazwa>Stolarnia Dąb Sp. z o.o.</Nazwa>", "<Ulica>ul. Św. Filipa 17</Ulica>", "<Kod>31-150</Kod>",
-          "<Miasto>Kraków</Miasto>", "<NIP>676-246-85-42</NIP>", "<Regon>351558390</Regon>",
+          "<Miasto>Kraków</Miasto>", "<NIP>676-246-85-49</NIP>", "<Regon>351558390</Regon>",
           "<NumerKonta>61 1090 1014 0000 0712 1981 2874</NumerKonta>"})
         EXPECT_NE(block.find(element), std::string::npos) << element << "\n" << block;
 }

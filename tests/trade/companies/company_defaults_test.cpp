@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,55 @@ TEST(CompanyDefaults, TheGoodsFolderPicksTheCompanysLevel)
                                                       : std::function<std::string(const std::string&)>()),
                   c.level);
     }
+}
+
+// ---- The counterparty's usual level, left by a saved document ----
+
+struct UsualLevelCase {
+    const char* Name;
+    std::vector<int> Positions;
+    // The level key expected; none: nothing is kept.
+    std::optional<std::string> Key;
+};
+
+class CounterpartyLevel : public ::testing::TestWithParam<UsualLevelCase> {};
+
+// The levels 0 %, "Hurt" -10 % (p = 10), "Stali" -10 % (p = 10) and
+// "Detal" +5 % (p = -5): the percent met most often among the positions
+// (the first met on a tie) names the first level of that percent.
+TEST_P(CounterpartyLevel, IsTheLevelOfTheMostFrequentPercent)
+{
+    PriceLevelTable table;
+    table.Percents = {Currency(), Currency::FromUnits(10), Currency::FromUnits(10), Currency::FromUnits(-5)};
+    table.Names = util::TStringList{"", "Hurt", "Stali", "Detal"};
+    EXPECT_EQ(CounterpartyLevelKey(table, GetParam().Positions), GetParam().Key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, CounterpartyLevel,
+    ::testing::Values(
+        UsualLevelCase{"NoPositions", {}, std::nullopt},
+        UsualLevelCase{"OneAtHurt", {1}, MakePriceLevelKey("Hurt", Currency::FromUnits(10))},
+        // "Stali" has the percent of "Hurt": the first level of it.
+        UsualLevelCase{"SamePercentAnotherName", {2, 3}, MakePriceLevelKey("Hurt", Currency::FromUnits(10))},
+        UsualLevelCase{"MostFrequent", {3, 1, 3}, MakePriceLevelKey("Detal", Currency::FromUnits(-5))},
+        UsualLevelCase{"TieGoesToTheFirstMet", {0, 3, 3, 0}, MakePriceLevelKey("", Currency())},
+        // No level chosen: the base level, 0 %.
+        UsualLevelCase{"NoneIsTheBase", {-1, -1, 1}, MakePriceLevelKey("", Currency())}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CompanyDefaults, TheCompanysDefaultLevelIsSetAndItsFolderLevelsStay)
+{
+    const std::string hurt = MakePriceLevelKey("Hurt", Currency::FromUnits(10));
+    // Nothing kept yet: the record without a folder, its key escaped.
+    EXPECT_EQ(WithCompanyDefaultLevel("", hurt), "\x95Hurt\x97\x2A\x20");
+    TFolderPoziomLista kept;
+    kept.SetLevel("Meble", MakePriceLevelKey("Detal", Currency::FromUnits(-5)));
+    kept.SetLevel("", MakePriceLevelKey("", Currency()));
+    TFolderPoziomLista expected;
+    expected.SetLevel("Meble", MakePriceLevelKey("Detal", Currency::FromUnits(-5)));
+    expected.SetLevel("", hurt);
+    EXPECT_EQ(WithCompanyDefaultLevel(kept.GetAsString(), hurt), expected.GetAsString());
 }
 
 // ---- The block's rules apart from its window ----

@@ -9,6 +9,7 @@
 #include "model/bank_accounts.h"
 #include "model/people/person_choice.h"
 #include "platform/win1250.h"
+#include "trade/levels/price_levels.h"
 #include "util/folders/folder_change.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -170,6 +172,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"Complete", "Odbiorca", "Beta", "Beta", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+struct NipCheckCase {
+    const char* Name;
+    const char* Nip;
+    bool Invalid;
+};
+
+class CompanyNipCheck : public ::testing::TestWithParam<NipCheckCase> {};
+
+// The company card's check names a Polish NIP whose digits or check digit
+// are wrong; no NIP and a foreign one pass.
+TEST_P(CompanyNipCheck, NamesAWrongPolishNip)
+{
+    const NipCheckCase& c = GetParam();
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kCompaniesPage, SectionCode::kCompanies);
+    f.frame.SetIdentifierText("Alfa");
+    f.frame.LoadCompany();
+    f.Edit("cbNIP", c.Nip);
+    EXPECT_EQ(f.frame.Check({}), c.Invalid ? "Nieprawidłowy numer identyfikacji podatkowej firmy. "_w : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CompanyNipCheck,
+                         ::testing::Values(NipCheckCase{"None", "", false},
+                                           NipCheckCase{"Valid", "526-025-02-74", false},
+                                           NipCheckCase{"Foreign", "DE123456789", false},
+                                           NipCheckCase{"WrongCheckDigit", "5260250275", true},
+                                           NipCheckCase{"TooShort", "52602502", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(CompanyFrame, TheOwnCompanyShowsRegonAndBdoAndRequiresRegon)
 {
     CompanyFrameFixture f;
@@ -189,6 +221,80 @@ TEST(CompanyFrame, TheOwnCompanyShowsRegonAndBdoAndRequiresRegon)
     // The own company never enters the companies folder tree.
     EXPECT_EQ(f.tree.FindFolderOf("Moja firma"), nullptr);
 }
+
+// ---- The tab order ----
+
+// The block's field holding the focus (a memo's inner editor counts as its
+// memo).
+std::string FocusedField(const QWidget* block)
+{
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != block;
+         widget = widget->parentWidget())
+        for (const char* prefix : {"cb", "cx", "btn"})
+            if (widget->objectName().startsWith(prefix))
+                return widget->objectName().toStdString();
+    return "?";
+}
+
+struct TabCase {
+    const char* Name;
+    // The settings' switch that lays the NIP row out; none: the NIP alone.
+    const char* Switch;
+    // The fields Tab reaches from the identifier, back to it.
+    std::vector<std::string> Order;
+};
+
+class CompanyTabOrder : public ::testing::TestWithParam<TabCase> {};
+
+// Tab walks the block of a document as its rows read, whatever the NIP row
+// holds, and Shift+Tab walks back.
+TEST_P(CompanyTabOrder, FollowsTheRowsOfTheLayout)
+{
+    const TabCase& c = GetParam();
+    CompanyFrameFixture f;
+    if (c.Switch)
+        f.stores.settings.WriteBool("firmy", c.Switch, true);
+    f.frame.ApplyViewSettings();
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.frame.SetIdentifierText("Alfa");
+    f.frame.ForceReload();
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    f.Field("cbFirma")->setFocus();
+    orv::test::Settle();
+    std::vector<std::string> forward = {FocusedField(&f.frame)};
+    for (size_t i = 1; i < c.Order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        orv::test::Settle();
+        forward.push_back(FocusedField(&f.frame));
+    }
+    EXPECT_EQ(forward, c.Order);
+    std::vector<std::string> backward = {FocusedField(&f.frame)};
+    for (size_t i = 1; i < c.Order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        orv::test::Settle();
+        backward.push_back(FocusedField(&f.frame));
+    }
+    EXPECT_EQ(backward, std::vector<std::string>(c.Order.rbegin(), c.Order.rend()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CompanyTabOrder,
+                         ::testing::Values(TabCase{"NipAlone",
+                                                   nullptr,
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbKontakty", "cbKontakt", "cxInne", "cbFirma"}},
+                                           TabCase{"NipAndPriceList",
+                                                   "ceny",
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbCeny", "cbKontakty", "cbKontakt", "cxInne", "cbFirma"}},
+                                           TabCase{"NipAndShipping",
+                                                   "wysylkanip",
+                                                   {"cbFirma", "cbNazwa", "cbUlica", "cbNabywca", "cbKod", "cbMiasto",
+                                                    "cbNIP", "cbOdbiorca", "cbKontakty", "cbKontakt", "cxInne",
+                                                    "cbFirma"}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- New companies ----
 
@@ -583,6 +689,7 @@ TEST(CompanyFrame, ThePriceKeyFollowsTheShownTrimmedPriceList)
 
 struct FakeDebts : CompanyDebts {
     bool Available() const override { return available; }
+    bool CanShowUnpaid() const override { return window; }
     Currency Outstanding(const std::string& company, SectionCode kind, const std::string& key) override
     {
         asked.push_back(company + "|" + std::to_string(static_cast<int>(kind)) + "|" + key);
@@ -590,6 +697,7 @@ struct FakeDebts : CompanyDebts {
     }
     void ShowUnpaid(const std::string& company, SectionCode, const std::string&) override { shown.push_back(company); }
     bool available = true;
+    bool window = true;
     Currency amount{};
     std::vector<std::string> asked, shown;
 };
@@ -609,7 +717,8 @@ TEST(CompanyFrame, TheDebtButtonShowsTheOutstandingAmount)
     f.frame.SetServices({.Debts = &debts});
     f.frame.SetDocumentLink({.Kind = SectionCode::kSalesInvoice, .DocumentKey = [] { return std::string("K1"); }});
     f.frame.ForceReload();
-    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 1250,00 zł"_w);
+    // The money runs the other way: the amount keeps its sign.
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: -1250,00 zł"_w);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(button->font().bold());
     EXPECT_EQ(debts.asked.back(), "Alfa|1|K1");
@@ -619,9 +728,100 @@ TEST(CompanyFrame, TheDebtButtonShowsTheOutstandingAmount)
     debts.amount = Currency{};
     f.frame.UpdateDebtButton();
     EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->font().bold());
     debts.available = false;
     f.frame.UpdateDebtButton();
     EXPECT_EQ(controls::FromQString(button->text()), "n/d");
+}
+
+// Without the payment window a debt is shown bold, in the button's own
+// colour, and the disabled button's tip says why; no debt, no tip.
+TEST(CompanyFrame, ADebtWaitingForThePaymentWindowReadsAsADebtAndSaysWhy)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    FakeDebts debts;
+    debts.window = false;
+    debts.amount = Currency::FromDouble(2309.55);
+    f.frame.SetServices({.Debts = &debts});
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.Pick("Alfa");
+    auto* button = f.Field<QPushButton>("btnDlug");
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 2309,55 zł"_w);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button->palette().color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(controls::FromQString(button->toolTip()),
+              "Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(debts.shown.empty());
+
+    debts.amount = Currency{};
+    f.frame.UpdateDebtButton();
+    EXPECT_EQ(controls::FromQString(button->text()), "Dług: 0,00 zł"_w);
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              button->palette().color(QPalette::Active, QPalette::ButtonText));
+}
+
+// Opening the identifier's list in a new document chooses nothing: no
+// company is loaded and the document is not changed until a row is taken.
+TEST(CompanyFrame, OpeningTheIdentifiersListOfAnEmptyBlockChoosesNothing)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa Sp. z o.o.");
+    f.AddCompany("Beta", "Beta S.A.");
+    int changed = 0;
+    f.frame.SetDocumentLink({.Kind = SectionCode::kSalesInvoice, .Changed = [&changed] { ++changed; }});
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.frame.ShowDocumentCompany({});
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    controls::TPullMemo* identifier = f.Field("cbFirma")->GetMemo();
+    identifier->setFocus();
+    QTest::keyClick(identifier, Qt::Key_F4);
+    orv::test::Settle();
+    ASSERT_TRUE(identifier->IsDroppedDown());
+    EXPECT_EQ(f.Text("cbFirma"), "");
+    EXPECT_EQ(f.Text("cbNazwa"), "");
+    EXPECT_EQ(changed, 0);
+    // A row taken loads its company and changes the document.
+    QTest::keyClick(identifier, Qt::Key_Down);
+    QTest::keyClick(identifier, Qt::Key_Return);
+    orv::test::Settle();
+    EXPECT_EQ(f.Text("cbFirma"), "Alfa");
+    EXPECT_EQ(f.Text("cbNazwa"), "Alfa Sp. z o.o.");
+    EXPECT_GT(changed, 0);
+}
+
+// ---- The counterparty's usual level ----
+
+// A document saved with its counterparty leaves the company its usual
+// level as the default level (the record without a folder) of its levels
+// per goods folder, within the company's change record; the levels of its
+// folders stay.  Without a level nothing of them changes.
+TEST(CompanyFrame, ADocumentsUsualLevelBecomesTheCompanysDefaultLevel)
+{
+    CompanyFrameFixture f;
+    f.AddCompany("Alfa", "Alfa");
+    f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
+    f.Pick("Alfa");
+    f.frame.SaveForDocument(std::nullopt);
+    EXPECT_FALSE(f.stores.companies.ValueExists("Alfa", "FPoz"));
+
+    f.frame.SaveForDocument(MakePriceLevelKey("Hurt", Currency::FromUnits(10)));
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), "\x95Hurt\x97\x2A\x20");
+    EXPECT_EQ(f.cardChanges.calls, (std::vector<std::string>{"begin Alfa", "end Alfa", "begin Alfa", "end Alfa"}));
+
+    const std::string meble = "Meble\x95"
+                              "Detal\x97\x84\x25\x20";
+    f.stores.companies.WriteString("Alfa", "FPoz", meble);
+    f.frame.SaveForDocument(MakePriceLevelKey("", Currency()));
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), meble + "\x96\x95\x97\x20");
+    f.frame.SaveForDocument(std::nullopt);
+    EXPECT_EQ(f.stores.companies.ReadString("Alfa", "FPoz", ""), meble + "\x96\x95\x97\x20");
 }
 
 // ---- The folder tree ----

@@ -1,6 +1,7 @@
 // The company block: in the document editor in layout modes 0 to 3 with
 // "Opcje »" open (the company tab and the options tab), on the companies
-// page, and the own company (mode 4), on stores of a sample company.
+// page, and the own company (mode 4), on stores of a sample company; and a
+// buyer's debt waiting for the payment window.
 
 #include "gallery_scenes.h"
 #include "quiet_prompts.h"
@@ -10,8 +11,10 @@
 #include "platform/win1250.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
+#include "trade/companies/company_services.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/companies/ui/company_frame_hosts.h"
+#include "util/amounts/currency.h"
 #include "util/folders/folder_change.h"
 #include "util/folders/folder_tree.h"
 
@@ -60,6 +63,18 @@ void WriteCompany(store::TBiggerIniFile& companies, const std::string& identifie
                           "E-mail=biuro@zak.pl");
 }
 
+// A debt of the buyer while the payment window is not in the program.
+class WaitingDebts : public trade::CompanyDebts {
+public:
+    bool Available() const override { return true; }
+    bool CanShowUnpaid() const override { return false; }
+    Currency Outstanding(const std::string&, SectionCode, const std::string&) override
+    {
+        return Currency::FromDouble(2309.55);
+    }
+    void ShowUnpaid(const std::string&, SectionCode, const std::string&) override {}
+};
+
 void CompanyFrame()
 {
     QTemporaryDir folder;
@@ -81,14 +96,17 @@ void CompanyFrame()
     gallery::QuietPrompts prompts;
     trade::ui::CompanyFrameHostMemory memory;
 
+    WaitingDebts debts;
     auto show = [&](CompanyFrameHost host, SectionCode section, const std::string& identifier, bool options, int tab,
-                    const QString& name) {
+                    const QString& name, trade::CompanyDebts* owed = nullptr) {
         trade::ui::TFirma frame(prompts);
         frame.SetStores({.Companies = &companies,
                          .Common = &common,
                          .Settings = &settings,
                          .ContactTypes = &types,
                          .Folders = &tree});
+        if (owed)
+            frame.SetServices({.Debts = owed});
         trade::ui::PlaceCompanyFrame(frame, host, section, memory);
         frame.SetOptionsShown(options);
         frame.SetIdentifierText(identifier);
@@ -102,6 +120,8 @@ void CompanyFrame()
     // Mode 0: no price lists, no shipping beside the NIP.
     show(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice, "Hurtownia Żak"_w, true, 0,
          "company-frame-mode0");
+    show(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice, "Hurtownia Żak"_w, false, 0,
+         "company-frame-debt", &debts);
     show(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice, "Hurtownia Żak"_w, true, 1,
          "company-frame-mode0-options");
     // Mode 2: the shipping address beside the NIP.
@@ -121,4 +141,4 @@ void CompanyFrame()
 
 }  // namespace
 
-ORV_GALLERY_TOPIC(company_frame, 7, CompanyFrame);
+ORV_GALLERY_TOPIC(company_frame, 8, CompanyFrame);

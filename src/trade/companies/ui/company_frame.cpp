@@ -16,6 +16,9 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/goods/goods_queries.h"
+#include "trade/levels/folder_levels.h"
+#include "util/company/company_data.h"
+#include "util/errors.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -138,6 +141,9 @@ void TFirma::BuildControls()
 
     QWidget* area = pnlFirma_;
     cbFirma_ = NewMemo(area, "cbFirma", 170);
+    // Opening the companies' list chooses none: a company loads (and the
+    // document changes) only when one is taken.
+    cbFirma_->GetMemo()->SetEmptyOpensUnchosen(true);
     cbNazwa_ = NewMemo(area, "cbNazwa", 280);
     cbUlica_ = NewMemo(area, "cbUlica", 190);
     cbKod_ = NewMemo(area, "cbKod", 80);
@@ -227,22 +233,6 @@ void TFirma::BuildControls()
     inneGrid_->setColumnStretch(4, 1);
 
     cbNIP_->SetPrompt("");
-    setTabOrder(cbFirma_, cbCombo_);
-    setTabOrder(cbCombo_, cbNazwa_);
-    setTabOrder(cbNazwa_, cbUlica_);
-    setTabOrder(cbUlica_, cbNabywca_);
-    setTabOrder(cbNabywca_, cbKod_);
-    setTabOrder(cbKod_, cbMiasto_);
-    setTabOrder(cbMiasto_, cbNIP_);
-    setTabOrder(cbNIP_, cbREGON_);
-    setTabOrder(cbREGON_, cbKonto_);
-    setTabOrder(cbKonto_, cbBDO_);
-    setTabOrder(cbBDO_, cbKontakty_);
-    setTabOrder(cbKontakty_, cbKontakt_);
-    setTabOrder(cbKontakt_, cbCeny_);
-    setTabOrder(cbCeny_, cbOdbiorca_);
-    setTabOrder(cbOdbiorca_, cbOpiekun_);
-    setTabOrder(cbOpiekun_, cbReceived_);
 }
 
 void TFirma::SetStores(const CompanyFrameStores& stores)
@@ -360,12 +350,15 @@ void TFirma::SetLayoutMode(int mode)
         inneGrid_->removeWidget(widget);
         widget->hide();
     }
+    // The tab order follows the rows as they are laid out now.
+    std::vector<QWidget*> tabs = {cbFirma_, cbCombo_, cbNazwa_, cbUlica_, cbNabywca_, cbKod_, cbMiasto_};
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     auto place = [&](QGridLayout* grid, QLabel* label, QWidget* field, int row, int column, int span) {
         grid->addWidget(label, row, column, left);
         grid->addWidget(field, row, column + 1, 1, span);
         label->show();
         field->show();
+        tabs.push_back(field);
     };
     // The company area's NIP row (4) and the rows of the own company (5, 6).
     switch (mode) {
@@ -391,6 +384,8 @@ void TFirma::SetLayoutMode(int mode)
     }
     options.emplace_back(lbOpiekun_, cbOpiekun_);
     options.emplace_back(lbReceived_, cbReceived_);
+    tabs.push_back(cbKontakty_);
+    tabs.push_back(cbKontakt_);
     const bool prices = PriceFieldShown();
     const bool caretaker = SettingOn("inne", "wluzytk");
     int index = 0;
@@ -401,7 +396,28 @@ void TFirma::SetLayoutMode(int mode)
         ++index;
     }
     inneGrid_->setRowStretch((index + 1) / 2, 1);
+    OrderTabs(tabs);
     ArrangeLayout();
+}
+
+void TFirma::OrderTabs(const std::vector<QWidget*>& fields)
+{
+    // A memo lends its focus to the editor inside it, and Qt orders only
+    // the widgets that take the focus: the editors are linked, then each
+    // memo is lent its editor anew, which puts the memo right before it
+    // (Tab must not meet a memo at its old place and jump back).
+    const auto taker = [](QWidget* field) {
+        while (field->focusProxy())
+            field = field->focusProxy();
+        return field;
+    };
+    for (size_t i = 1; i < fields.size(); ++i)
+        setTabOrder(taker(fields[i - 1]), taker(fields[i]));
+    for (QWidget* field : fields)
+        if (QWidget* proxy = field->focusProxy()) {
+            field->setFocusProxy(nullptr);
+            field->setFocusProxy(proxy);
+        }
 }
 
 void TFirma::ShowPage(int index)
@@ -652,6 +668,18 @@ void TFirma::LoadSave(bool track, bool updateDocuments)
     dirty_ = false;
 }
 
+void TFirma::SaveForDocument(const std::optional<std::string>& usualLevel)
+{
+    documentLevel_ = usualLevel;
+    try {
+        LoadSave(true, true);
+    } catch (...) {
+        documentLevel_.reset();
+        throw;
+    }
+    documentLevel_.reset();
+}
+
 void TFirma::WriteRecord(const std::string& identifier)
 {
     store::TBiggerIniFile& companies = *stores_.Companies;
@@ -727,6 +755,18 @@ void TFirma::WriteRecord(const std::string& identifier)
         companies.WriteBoolDefault(identifier, "Lunexa-IsActive", lunexaActive_, true);
         companies.WriteBoolDefault(identifier, "Lunexa-ShowPrices", lunexaShowPrices_, true);
     }
+    if (documentLevel_) {
+        // The company's other folder levels stay; levels that do not read
+        // are left as they are, not replaced.
+        try {
+            companies.WriteString(identifier, kFolderLevelsKey,
+                                  WithCompanyDefaultLevel(companies.ReadString(identifier, kFolderLevelsKey, ""),
+                                                          *documentLevel_));
+        } catch (const util::ConvertError& error) {
+            platform::LogLine("Nieczytelne pole „"_w + kFolderLevelsKey + "” firmy „"_w + identifier +
+                              "”: poziom cen dokumentu nie został zapamiętany. "_w + error.what());
+        }
+    }
 }
 
 // ---- Validation -------------------------------------------------------------------------
@@ -766,8 +806,18 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
 std::string TFirma::Check(const CompanyCheckOptions& options)
 {
     const bool address = !options.RelaxedAddress;
-    return ValidateCompany(
+    std::string message = ValidateCompany(
         {.Nip = options.OwnCompany, .Street = address, .Account = false, .City = address, .PostalCode = address});
+    // A Polish NIP whose digits or check digit are wrong is asked about
+    // with the rest before the card is saved.
+    if (!util::Trim(IdentifierText()).empty() &&
+        !util::IsValidNip(cbNIP_->GetText(), {.AcceptOtherLength = false, .Strict = false})) {
+        message +=
+            util::ReplaceAll("Nieprawidłowy numer identyfikacji podatkowej %s. "_w, "%s", CompanyNoun(Caption()));
+        if (!firstInvalid_)
+            firstInvalid_ = cbNIP_;
+    }
+    return message;
 }
 
 QWidget* TFirma::FieldWidget(CompanyField field) const

@@ -110,10 +110,6 @@ struct CompanyFrameServices {
     std::function<void()> OwnCompanySaved{};
     // The folder chosen in the companies list (companies page).
     std::function<std::string()> ListFolder{};
-    // Whether a folder stands in the goods folder tree (the company's
-    // discount averages the levels of those folders only); null: every
-    // folder counts.
-    std::function<bool(const std::string&)> GoodsFolderExists{};
     // The folder of a goods item in the goods folder tree (the company's
     // level of that folder applies to it); null: goods folders are off.
     std::function<std::string(const std::string&)> GoodsFolderOf{};
@@ -245,6 +241,10 @@ public:
     // Writes the block into the company's record: track the change for
     // the shared folder, rewrite name and NIP in the company's documents.
     void LoadSave(bool track, bool updateDocuments);
+    // LoadSave as a saved document writes its counterparty: with a level
+    // key, the company's default level ("FPoz", the record without a
+    // folder) becomes the document's usual level.
+    void SaveForDocument(const std::optional<std::string>& usualLevel);
     // The header from the company (flags of CompanyDefault).
     void ApplyCompanyDefaults(unsigned flags);
     RememberedHeaderValues& Remembered() { return remembered_; }
@@ -313,6 +313,8 @@ private:
     void BuildControls();
     void ConnectControls();
     void ArrangeLayout();
+    // The fields take the focus by Tab in this order.
+    void OrderTabs(const std::vector<QWidget*>& fields);
     bool IsOwnCompany() const;
     QWidget* FieldWidget(CompanyField field) const;
     store::TBiggerIniFile* Settings() const { return stores_.Settings; }
@@ -375,6 +377,9 @@ private:
     // company): not put into the tree on save.
     std::string orphan_;
     std::string priceKey_;
+    // The level the document being saved leaves the company; none: its
+    // levels stay.
+    std::optional<std::string> documentLevel_;
     // The NIP the running register lookup asks for.
     std::string regonNip_;
     // The marketplace account kept with the company.

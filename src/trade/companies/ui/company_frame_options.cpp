@@ -23,8 +23,10 @@
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -301,8 +303,17 @@ void TFirma::UpdateDebtButton()
     font.setBold(owed);
     btnDlug_->setFont(font);
     btnDlug_->setEnabled(owed && debts->CanShowUnpaid());
-    if (owed && !debts->CanShowUnpaid())
-        btnDlug_->setToolTip(ToQString("Rozliczanie dokumentów firmy w oknie wpłat nie jest jeszcze dostępne."_w));
+    // Without the payment window the amount owed still reads as one, in
+    // the button's own colour; the tip says what the button will do.
+    QPalette palette = btnDlug_->palette();
+    const bool waiting = owed && !debts->CanShowUnpaid();
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     waiting ? palette.color(QPalette::Active, QPalette::ButtonText)
+                             : QApplication::palette(btnDlug_).color(QPalette::Disabled, QPalette::ButtonText));
+    btnDlug_->setPalette(palette);
+    if (waiting)
+        btnDlug_->setToolTip(
+            ToQString("Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w));
 }
 
 void TFirma::DebtClicked()
@@ -476,27 +487,27 @@ void TFirma::ApplyCompanyDefaults(unsigned flags)
 {
     if (!link_.Header)
         return;
-    CompanyDiscountOptions discount;
-    if (stores_.Settings)
-        discount = ReadCompanyDiscountOptions(*stores_.Settings, services_.GoodsFolderExists);
+    const bool priceLevels = SettingOn("towary", "wlpoz");
     const std::string identifier = util::Trim(current_);
     // The company's levels per goods folder (its default level under no
     // folder); the goods' folder is asked while goods folders are on.
     std::string folderLevels;
-    if (stores_.Companies && !identifier.empty() && discount.PriceLevels)
+    if (stores_.Companies && !identifier.empty() && priceLevels)
         folderLevels = stores_.Companies->ReadString(identifier, kFolderLevelsKey, "");
-    const bool goodsFolders = stores_.Settings && stores_.Settings->ReadBool("towary", "foldery", false);
+    // The position discount is the company's "Rab": its levels come in as
+    // the level, not once more as a discount.
     trade::ApplyCompanyDefaults({.Companies = stores_.Companies,
                                  .Identifier = identifier,
                                  .Flags = flags,
                                  .Remembered = &remembered_,
                                  .Keys = {},
-                                 .PriceLevels = discount.PriceLevels,
+                                 .PriceLevels = priceLevels,
                                  .GoodsLevel = -1,
                                  .FolderLevels = folderLevels,
-                                 .GoodsFolder = goodsFolders ? services_.GoodsFolderOf
-                                                             : std::function<std::string(const std::string&)>(),
-                                 .Discount = discount},
+                                 .GoodsFolder = SettingOn("towary", "foldery")
+                                                    ? services_.GoodsFolderOf
+                                                    : std::function<std::string(const std::string&)>(),
+                                 .Discount = {}},
                                 *link_.Header);
 }
 

@@ -1110,7 +1110,7 @@ bool TDocumentEditor::Confirm()
     // The company typed or chosen is written with the document.
     if (Firma_->isEnabled() && !util::Trim(Firma_->IdentifierText()).empty())
         request.Save.Editor.SaveCompany = [this] {
-            Firma_->LoadSave(true, true);
+            SaveCounterparty();
             StoreFolderLevels(util::Trim(Firma_->IdentifierText()));
         };
     request.StorePositionGoods = [this] { return StoreEntryGoods(); };

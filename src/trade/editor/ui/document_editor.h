@@ -373,6 +373,9 @@ private:
     // The block's own check of a typed company; false (told, focused) when
     // it refuses.
     bool CompanyValid();
+    // The counterparty written with the document, its usual price level
+    // following the document's.
+    void SaveCounterparty();
     // The position entry as the company sets it up.
     void ApplyEntrySetup();
     void ApplyPositionsView();

@@ -7,6 +7,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "trade/companies/company_defaults.h"
 #include "trade/companies/company_page.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/companies/ui/company_frame_hosts.h"
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace orv::trade::ui {
 
@@ -178,6 +182,25 @@ void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int po
                        identifier))
         return;
     Firma_->SetCompanyName(identifier);
+}
+
+void TDocumentEditor::SaveCounterparty()
+{
+    // With price levels on, and unless the levels go by goods folder, the
+    // counterparty's usual level follows the document (kinds that carry
+    // levels: not orders, transfers, purchases or waste records).
+    store::TBiggerIniFile* settings = services_.Stores.Settings;
+    std::optional<std::string> usual;
+    const SectionCode kind = services_.Context.Kind;
+    if (settings && settings->ReadBool("towary", "wlpoz", false) && !settings->ReadBool("towary", "foldpoz", false) &&
+        kind != SectionCode::kOrder && kind != SectionCode::kTransfer && kind != SectionCode::kPurchase &&
+        kind != SectionCode::kWaste) {
+        std::vector<int> levels;
+        for (const PositionRow& row : entry_.Rows())
+            levels.push_back(row.PriceLevel);
+        usual = CounterpartyLevelKey(levels_.Table(), levels);
+    }
+    Firma_->SaveForDocument(usual);
 }
 
 bool TDocumentEditor::CompanyValid()
