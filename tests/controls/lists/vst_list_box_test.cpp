@@ -394,7 +394,11 @@ TEST(VSTListBox, RowsLeaveTheLettersRoomAndRecordTheTextsTheyPaint)
     EXPECT_EQ(texts[0].Cell, w.list->visualRect(w.list->GetNode(0)));
     EXPECT_EQ(texts[1].Text.text, QString::fromUtf8("gęś"));
     EXPECT_EQ(texts[1].Cell, w.list->visualRect(w.list->GetNode(1)));
-    EXPECT_EQ(texts[1].Text.font, w.list->font());
+    // The list's own font, drawn without shaping (a list's texts are
+    // plain words).
+    QFont drawn = w.list->font();
+    drawn.setStyleStrategy(QFont::StyleStrategy(drawn.styleStrategy() | QFont::PreferNoShaping));
+    EXPECT_EQ(texts[1].Text.font, drawn);
 }
 
 // ---------------------------------------------------------------- word wrap

@@ -160,6 +160,10 @@ void PositionFieldHandlers::Bind()
                     frame_.cbNazwa()->SetWindowText(name);
                     --filling_;
                 }
+                // The same name told again (the drop-down closing, the
+                // field left) keeps the prices the user has since set.
+                if (name == entry_.Entry().Name)
+                    return;
                 entry_.SetName(name);
                 const bool completed = entry_.CompleteFromGoods();
                 entry_.UpdateKindFromGoods();
