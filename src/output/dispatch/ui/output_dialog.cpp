@@ -203,6 +203,10 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     tmHint_->setSingleShot(true);
     tmHint_->setInterval(500);
     connect(tmHint_, &QTimer::timeout, this, [this] {
+        // Not over a window the user opened from here meanwhile.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != this) || pmActions_->isVisible())
+            return;
         btnInne_->setFocus();
         OpenMenu();
     });
@@ -216,7 +220,11 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this] { OpenMenu(); });
     }
-    connect(pmActions_, &QMenu::aboutToShow, this, [this] { pmActionsPopup(); });
+    connect(pmActions_, &QMenu::aboutToShow, this, [this] {
+        // The menu the hint points at has been seen, however it opened.
+        FinishStep();
+        pmActionsPopup();
+    });
     connect(miEmail_, &QAction::triggered, this, [this] { miEmailClick(false); });
     connect(miEmailPDF_, &QAction::triggered, this, [this] { miEmailClick(true); });
     connect(acEmailHtml_, &QAction::triggered, this, [this] { miEmailClick(false); });
@@ -348,6 +356,9 @@ bool TfTestPub::AskFtp()
 
 void TfTestPub::btnYesClick()
 {
+    // The user acts: the menu does not open under the windows this step
+    // opens (the save dialog of Ctrl+S).
+    tmHint_->stop();
     bool goOn = true;
     try {
         if (request_.Action == OutputAction::kSaveToFile)

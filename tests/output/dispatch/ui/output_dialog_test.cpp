@@ -23,9 +23,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,26 +308,61 @@ TEST_F(OutputDialog, AChosenPrintoutLanguageBecomesTheSheetsFirst)
     EXPECT_EQ(stored.GetCurrentSheet("eksportowa")->Languages, (std::vector<std::string>{"en", "pl"}));
 }
 
-TEST_F(OutputDialog, TheOptionsMenuOpensByItselfOnceWhenHinted)
+TEST_F(OutputDialog, TheHintedOptionsMenuOpensByItselfInTheFirstDialogOnly)
 {
     session.Get().Parametry().WriteBool("last", "printhint", true);
-    hooks.AskCopies = [](int) { return std::optional<int>(); };
-    hooks.ChooseSaveFile = [](const SaveFileQuestion&) { return std::optional<SaveFileAnswer>(); };
     Run([](TfTestPub& d) {
         ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
         d.pmActions()->hide();
-        d.miKompletyClick();
         QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
-    // The hint is spent by the first action chosen in the dialog.
-    EXPECT_TRUE(session.Get().Parametry().ReadBool("last", "printhint", false));
-    Run([](TfTestPub& d) {
-        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
-        d.pmActions()->hide();
-        d.miEksportClick();
-        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
-    });
+    // Seen once, the hint is spent, whatever the dialog was closed with.
     EXPECT_FALSE(session.Get().Parametry().ReadBool("last", "printhint", true));
+    Run([](TfTestPub& d) {
+        EXPECT_FALSE(d.HintDelayRunning());
+        test::Settle();
+        EXPECT_FALSE(d.pmActions()->isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
+}
+
+TEST_F(OutputDialog, TheHintedMenuNeverOpensOverWhatTheUserStartedFirst)
+{
+    const struct {
+        const char* name;
+        std::function<void(TfTestPub&)> act;
+    } cases[] = {{"Ctrl+S before the hint", [](TfTestPub& d) { QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier); }},
+                 {"Opcje before the hint", [](TfTestPub& d) {
+                      QTest::mouseClick(d.btnInne(), Qt::LeftButton);
+                      ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
+                      d.pmActions()->hide();
+                      d.miEksport()->trigger();
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Get().Parametry().WriteBool("last", "printhint", true);
+        // The user acts within the hint's delay (made long here); the delay
+        // ends while the save dialog is open.
+        std::vector<bool> menuOverSaveDialog;
+        QTimer* hint = nullptr;
+        TfTestPub* dialog = nullptr;
+        hooks.ChooseSaveFile = [&](const SaveFileQuestion&) {
+            if (hint->isActive())
+                hint->start(0);
+            test::Settle();
+            menuOverSaveDialog.push_back(dialog->pmActions()->isVisible());
+            return std::optional<SaveFileAnswer>();
+        };
+        Run([&](TfTestPub& d) {
+            dialog = &d;
+            hint = d.findChild<QTimer*>("tmHint");
+            ASSERT_TRUE(hint && hint->isActive());
+            hint->start(3600000);
+            c.act(d);
+            QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+        });
+        EXPECT_EQ(menuOverSaveDialog, std::vector<bool>{false});
+    }
 }
 
 TEST(FtpWindow, RefusesEmptyFieldsOneAtATime)
