@@ -6,6 +6,7 @@
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/ui/attachment_choice.h"
 #include "output/dispatch/ui/ftp_window.h"
+#include "output/print/print_options.h"
 #include "output/render/print_renderer.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -299,10 +300,13 @@ bool TfTestPub::AskSaveFile()
                           ? platform::Win1250ToPath(lastFolder)
                           : util::GetSpecialFolder(util::kCsidlPersonal);
     wait.reset();
-    const std::optional<SaveFileAnswer> answer =
+    std::optional<SaveFileAnswer> answer =
         hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(question) : AskWithFileDialog(this, question);
     if (!answer)
         return false;
+    // A name typed with another type's extension chooses that type, for
+    // this file and the next save.
+    answer->FilterIndex = FileTypeOfName(request_.FileTypes, answer->FilterIndex, answer->File);
     if (settings) {
         if (!silent_)
             settings->WriteInteger("ostatnie", kind + ".roz", answer->FilterIndex);
@@ -527,7 +531,7 @@ void TfTestPub::BuildPrinterMenu()
             QTimer::singleShot(0, this, [this] { OpenMenu(); });
         });
     };
-    add("Domyślna ("_w + defaultPrinter + ")", {}, chosen.empty() || !chosenInstalled);
+    add(DefaultPrinterCaption(defaultPrinter), {}, chosen.empty() || !chosenInstalled);
     for (const std::string& printer : printers)
         add(printer, printer, chosenInstalled && printer == chosen);
 }

@@ -16,8 +16,10 @@
 #include "qt_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +163,75 @@ TEST_F(OutputDialog, SavingOpensAtTheStoredTypeAndRemembersTypeAndFolder)
     EXPECT_EQ(cancelled.request.Action, OutputAction::kPrint);
 }
 
+// The platform's save dialog answered: the type it opened at, then a type
+// chosen in its list and the name typed.
+struct SaveWindowStep {
+    QString typeChosen;
+    fs::path name;
+    QString typeShown = {};
+};
+
+void AnswerShownSaveWindow(SaveWindowStep& step, QFileDialog* window);
+
+void AnswerSaveWindow(SaveWindowStep& step)
+{
+    QTimer::singleShot(10, [&step] {
+        auto* window = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) {
+            AnswerSaveWindow(step);
+            return;
+        }
+        // Answered once the window's own loop is going.
+        QTimer::singleShot(0, window, [&step, window] { AnswerShownSaveWindow(step, window); });
+    });
+}
+
+void AnswerShownSaveWindow(SaveWindowStep& step, QFileDialog* window)
+{
+    auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+    auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(types && name);
+    step.typeShown = types->currentText();
+    types->setFocus();
+    for (int i = 0; i < types->count() && !types->currentText().startsWith(step.typeChosen); ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    for (int i = 0; i < types->count() && !types->currentText().startsWith(step.typeChosen); ++i)
+        QTest::keyClick(types, Qt::Key_Up);
+    name->setFocus();
+    name->selectAll();
+    test::TypeText(name, QString::fromStdString(step.name.string()));
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+TEST_F(OutputDialog, TheSaveWindowOpensAtTheTypeChosenOrTypedLast)
+{
+    entry.Services().HtmlToPdf = [](const fs::path&, const fs::path& pdf, const std::string&, bool) {
+        std::ofstream(pdf) << "%PDF";
+        return PdfFooter::kAdded;
+    };
+    const fs::path folder = work.Path();
+    SaveWindowStep steps[] = {
+        {"Plik PDF", folder / "pierwsza"},
+        // "Plik HTML" kept in the list, the name typed with ".pdf".
+        {"Plik HTML", folder / "druga.pdf"},
+        {"Plik HTML", folder / "trzecia"},
+    };
+    for (SaveWindowStep& step : steps) {
+        SCOPED_TRACE(step.name.filename().string());
+        AnswerSaveWindow(step);
+        Outcome outcome = Run([](TfTestPub& d) { d.miEksportClick(); });
+        EXPECT_TRUE(outcome.result);
+    }
+    EXPECT_EQ(steps[0].typeShown, "Plik HTML (*.html *.htm)");
+    EXPECT_TRUE(fs::exists(folder / "pierwsza.pdf"));
+    EXPECT_EQ(steps[1].typeShown, "Plik PDF (*.pdf)");
+    EXPECT_TRUE(fs::exists(folder / "druga.pdf"));
+    EXPECT_FALSE(fs::exists(folder / "druga.html"));
+    EXPECT_EQ(steps[2].typeShown, "Plik PDF (*.pdf)");
+    EXPECT_TRUE(fs::exists(folder / "trzecia.html"));
+    EXPECT_EQ(Settings().ReadInteger("ostatnie", "faktura.roz", 0), 1);
+}
+
 TEST_F(OutputDialog, ARefusedOverwriteAsksForTheFileAgain)
 {
     const fs::path file = work.Path() / "jest.html";
@@ -240,6 +313,15 @@ TEST_F(OutputDialog, ThePrinterMenuListsTheDefaultAndEveryPrinterAndStoresTheCho
         EXPECT_EQ(Settings().ReadString("drukowanie", "drukarka", ""), "Magazyn");
         items[0]->trigger();
         EXPECT_FALSE(Settings().KeyExists("drukowanie", "drukarka"));
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
+    // A system without a default printer: the choice is named alone.
+    entry.Services().DefaultPrinter = [] { return std::string(); };
+    Run([](TfTestPub& d) {
+        d.pmActionsPopup();
+        const QList<QAction*> items = d.findChild<QMenu*>("miDrukarka")->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->text(), QString::fromUtf8("Domyślna"));
         QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
     printers = {"Biuro"};
