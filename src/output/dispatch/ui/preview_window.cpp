@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 namespace orv::output::ui {
@@ -98,9 +99,9 @@ void PodgladPreview::OpenerEnded(const Opening* opening)
     }
     if (exitCode == 0)
         return;
-    qCWarning(Log) << "preview:"
-                   << "the desktop could not open the printout (xdg-open ended with" << exitCode
-                   << "); the program's preview window shows it";
+    const std::string reason = "the desktop could not open the printout (xdg-open ended with " +
+                               std::to_string(exitCode) + "); the program's preview window shows it";
+    qCWarning(Log) << "preview:" << reason.c_str();
     ShowInOwnWindow(file);
 }
 
