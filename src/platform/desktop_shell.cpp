@@ -25,6 +25,13 @@ bool OpenWithDefaultProgram(const std::string& target)
     return ProgramLauncher().Launch({"xdg-open", NotAnOption(target)}, {});
 }
 
+TProgramWatch OpenWithDefaultProgramWatched(const std::string& target)
+{
+    if (target.empty())
+        return {};
+    return ProgramLauncher().LaunchWatched({"xdg-open", NotAnOption(target)}, {});
+}
+
 bool OpenPrinterSettings()
 {
     return ProgramLauncher().Launch({"system-config-printer"}, {}) ||

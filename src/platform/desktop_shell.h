@@ -4,6 +4,8 @@
 // argument vector: xdg-open for files, folders and addresses, xdg-email for a
 // new message in the user's mail client.  All texts here are UTF-8.
 
+#include "platform/process_launcher.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,12 @@ namespace orv::platform {
 // that starts with "-" is passed as "./..." so that it is never read as an
 // option.
 bool OpenWithDefaultProgram(const std::string& target);
+// The same, watching the opener to its end: xdg-open ends with 0 when the
+// desktop opened the target and with another status when it could not (no
+// program for the file's type, no browser); a generic desktop's xdg-open
+// ends only with the program it started.  A watch never started when
+// xdg-open could not be started or the target is empty.
+TProgramWatch OpenWithDefaultProgramWatched(const std::string& target);
 
 // Opens the system's printer settings, where the user adds a printer: the
 // desktop's printer tool (system-config-printer), or else the

@@ -1328,6 +1328,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     });
     p.printoutViewer.SetParent(&window);
     p.printoutPreview.SetParent(&window);
+    p.printoutPreview.SetPrompts(&p.prompts);
     // --- The preview keeps its window's placement in the company settings.
     p.printoutPreview.SetSettings(
         [&session]() -> store::TBiggerIniFile* { return session.DatabasesOpen() ? &session.Ovconfig() : nullptr; });

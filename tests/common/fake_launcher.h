@@ -1,7 +1,8 @@
 #pragma once
 
 // A program launcher for tests: records what would have been started and
-// starts nothing.  It replaces the real launcher for its lifetime.
+// starts nothing; a watched program ends at once with the status set.  It
+// replaces the real launcher for its lifetime.
 
 #include "platform/process_launcher.h"
 
@@ -24,10 +25,19 @@ public:
         folders.push_back(folder);
         return result;
     }
+    // Recorded as Launch; the program "ends" at once with exitCode.
+    orv::platform::TProgramWatch LaunchWatched(const std::vector<std::string>& args,
+                                               const std::filesystem::path& folder) override
+    {
+        if (!Launch(args, folder))
+            return {};
+        return orv::platform::TProgramWatch::Ended(exitCode);
+    }
 
     std::vector<std::vector<std::string>> calls;
     std::vector<std::filesystem::path> folders;
     bool result = true;  // what Launch answers
+    int exitCode = 0;    // how a watched program ends (xdg-open: 0 opened)
 };
 
 }  // namespace orv::test

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -112,6 +116,53 @@ TEST(ProcessLauncher, DetachedLaunchRunsOnItsOwn)
     EXPECT_FALSE(launcher.Launch({"orv-no-such-program"}, {}));
 }
 
+// The watch's state once it is no longer running, or kRunning after 30 s.
+TProgramWatch::State WaitForEnd(TProgramWatch& watch)
+{
+    TProgramWatch::State state = watch.Poll();
+    for (int i = 0; i < 3000 && state == TProgramWatch::State::kRunning; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = watch.Poll();
+    }
+    return state;
+}
+
+TEST(ProcessLauncher, AWatchedLaunchTellsHowTheProgramEndedAndLeavesNoChild)
+{
+    TSpawnLauncher launcher;
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {{"exit 0", 0}, {"exit 3", 3}, {"kill -TERM $$", 128 + SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TProgramWatch watch = launcher.LaunchWatched({"sh", "-c", c.script}, {});
+        ASSERT_TRUE(watch.Started());
+        ASSERT_EQ(WaitForEnd(watch), TProgramWatch::State::kEnded);
+        EXPECT_EQ(watch.ExitCode(), c.code);
+    }
+
+    // Running until told to end; in the meantime the watch waits.
+    orv::test::TempDir dir;
+    const fs::path flag = dir.Path() / "koniec";
+    TProgramWatch running =
+        launcher.LaunchWatched({"sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done; exit 5", flag.string()}, {});
+    ASSERT_TRUE(running.Started());
+    EXPECT_EQ(running.Poll(), TProgramWatch::State::kRunning);
+    std::ofstream(flag) << "";
+    ASSERT_EQ(WaitForEnd(running), TProgramWatch::State::kEnded);
+    EXPECT_EQ(running.ExitCode(), 5);
+    // Neither the program nor its watcher is a child of this process.
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+
+    TProgramWatch missing = launcher.LaunchWatched({"orv-no-such-program"}, {});
+    EXPECT_FALSE(missing.Started());
+    EXPECT_EQ(missing.Poll(), TProgramWatch::State::kLost);
+}
+
 TEST(DesktopShell, OpenerGetsOneArgument)
 {
     FakeLauncher fake;
@@ -125,6 +176,15 @@ TEST(DesktopShell, OpenerGetsOneArgument)
     EXPECT_EQ(fake.calls[2], (std::vector<std::string>{"xdg-open", "./-plik.txt"}));
     fake.result = false;
     EXPECT_FALSE(OpenWithDefaultProgram("/x"));
+
+    // Watched: how the opener ended.
+    fake.result = true;
+    fake.exitCode = 3;
+    TProgramWatch watch = OpenWithDefaultProgramWatched("-podgląd.html");
+    EXPECT_EQ(fake.calls.back(), (std::vector<std::string>{"xdg-open", "./-podgląd.html"}));
+    ASSERT_EQ(watch.Poll(), TProgramWatch::State::kEnded);
+    EXPECT_EQ(watch.ExitCode(), 3);
+    EXPECT_FALSE(OpenWithDefaultProgramWatched("").Started());
 }
 
 TEST(DesktopShell, MailDraftBecomesOptionsOfTheMailer)

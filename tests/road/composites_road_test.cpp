@@ -2,10 +2,11 @@
 // office set, each typed new into an invoice (so the goods exist, each
 // with its stock and price), opens the set's card, drills into its components and adds
 // two pens and a calendar, comes back up and saves the card.  The set's
-// record keeps the components; an invoice selling one set is taxed by its
-// components' rates, takes their stock and prints them under the set.  A
-// pen made of the set is refused, and a name typed with a dash the stored
-// records reserve is stored mended.
+// record keeps the components; an invoice selling one set beside five pens
+// is taxed by its components' rates and takes their stock, and a set sold
+// on its own prints its pen and calendar under it, where nothing else on
+// the printout sells them.  A pen made of the set is refused, and a name
+// typed with a dash the stored records reserve is stored mended.
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
@@ -40,12 +41,40 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
 
 using namespace orv::literals;
 using model::SectionCode;
+
+// The rows of a printout's positions table as pdftotext lays them out: the
+// number, name, unit and quantity of each line that starts with a row
+// number or a component's dash (the prices left out).
+std::vector<std::string> PrintedRows(const std::string& text)
+{
+    static const std::regex row(R"(^\s*(\d+|–)\s+(\S.*?)\s{2,}(\S+)\s+(\d+)(\s|$))");
+    std::vector<std::string> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, row))
+            rows.push_back(match.str(1) + " " + match.str(2) + " " + match.str(3) + " " + match.str(4));
+    }
+    return rows;
+}
+
+int Occurrences(const std::string& text, const std::string& word)
+{
+    int count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
 
 class CompositesRoad : public RoadTest {
 protected:
@@ -221,20 +250,40 @@ TEST_F(CompositesRoad, AnOfficeSetMadeOfAPenAndACalendarIsSoldByItsComponents)
         labels.push_back(totals->GetCell(0, row));
     EXPECT_NE(std::find(labels.begin(), labels.end(), "23 %"), labels.end());
     EXPECT_NE(std::find(labels.begin(), labels.end(), "8 %"), labels.end());
-    if (HavePopplerTools()) {
-        const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z zestawem");
-        ASSERT_FALSE(pdf.empty());
-        const std::string text = PdfText(pdf);
-        EXPECT_NE(text.find("Długopis"), std::string::npos) << text;
-        EXPECT_NE(text.find("Kalendarz"), std::string::npos) << text;
-    } else {
-        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
-        PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
-    }
+    answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
     ASSERT_TRUE(session.Faktury().SectionExists(key));
     EXPECT_EQ(Stock(session, pen), Currency::FromUnits(42));
     EXPECT_EQ(Stock(session, calendar), Currency::FromUnits(48));
+
+    // A set sold on its own, saved as a PDF: its pen and calendar are
+    // printed under it, and nothing else on the printout sells them.
+    ORV_REQUIRE_POPPLER();
+    // The section holds two invoices: the third comes without the number
+    // question.
+    PressInWindow(window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000)) << SeenWindows(answers);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    TypeCompany(editor, QString::fromUtf8("Hurtownia Beta"));
+    TypeHeaderFields(*editor);
+    TypeOver(editor->Pozycje()->cbNazwa(), QString::fromUtf8("Zestaw biurowy"));
+    TypeOver(editor->Pozycje()->edIlosc(), "1");
+    QTest::mouseClick(editor->Pozycje()->btnDodaj(), Qt::LeftButton);
+    Settle();
+    const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z zestawem");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(PrintedRows(text),
+              (std::vector<std::string>{"1 Zestaw biurowy kpl 1", "– Długopis szt 2", "– Kalendarz szt 1"}))
+        << text;
+    EXPECT_EQ(Occurrences(text, "Długopis"), 1) << text;
+    EXPECT_EQ(Occurrences(text, "Kalendarz"), 1) << text;
+    EXPECT_EQ(Stock(session, pen), Currency::FromUnits(40));
+    EXPECT_EQ(Stock(session, calendar), Currency::FromUnits(47));
 }
 
 TEST_F(CompositesRoad, AGoodsNameTypedWithAReservedDashIsStoredMended)

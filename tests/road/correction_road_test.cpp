@@ -107,7 +107,7 @@ protected:
 
 TEST_F(CorrectionRoad, TheCorrectionsPrintoutShowsTheInvoiceBeforeItselfAfterAndTheRefund)
 {
-    ASSERT_TRUE(HavePopplerTools()) << "pdftotext and pdfinfo (poppler-utils) are missing; tools/setup.sh adds them";
+    ORV_REQUIRE_POPPLER();
     std::string invoiceKey;
     std::string correctionKey;
     {

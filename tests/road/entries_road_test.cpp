@@ -193,15 +193,14 @@ TEST_F(EntriesRoad, InvoicesAreRenumberedCorrectedAndPrintedAgain)
     ASSERT_TRUE(OpenListedEntry(window, eleven));
     const fs::path pdf = SaveDuplicateAsPdf(window, answers, home.Path() / "duplikat");
     ASSERT_FALSE(pdf.empty());
-    if (HavePopplerTools()) {
-        const std::string text = PdfText(pdf);
-        EXPECT_NE(text.find("DUPLIKAT"), std::string::npos) << text;
-        int year = 0, month = 0, day = 0;
-        util::DecodeDate(util::Now(), year, month, day);
-        char today[16];
-        std::snprintf(today, sizeof today, "%02d.%02d.%04d", day, month, year);
-        EXPECT_NE(text.find(today), std::string::npos) << today << "\n" << text;
-    }
+    ORV_REQUIRE_POPPLER();
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("DUPLIKAT"), std::string::npos) << text;
+    int year = 0, month = 0, day = 0;
+    util::DecodeDate(util::Now(), year, month, day);
+    char today[16];
+    std::snprintf(today, sizeof today, "%02d.%02d.%04d", day, month, year);
+    EXPECT_NE(text.find(today), std::string::npos) << today << "\n" << text;
 
     // A remark typed and not saved: another section asks first, and
     // "Anuluj" stays with the invoice.

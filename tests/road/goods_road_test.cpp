@@ -164,17 +164,16 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
 
         // The invoice reopened and confirmed, saved as a PDF at the output
         // dialog: the printout names the old name.
-        if (HavePopplerTools()) {
-            ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
-            ChooseRow(window, key);
-            PressInWindow(window, Qt::Key_Return, {});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
-            const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z półką");
-            ASSERT_FALSE(pdf.empty());
-            const std::string text = PdfText(pdf);
-            EXPECT_NE(text.find("Półka dębowa"), std::string::npos) << text;
-            EXPECT_EQ(text.find("Półka dębowa 80 cm"), std::string::npos) << text;
-        }
+        ORV_REQUIRE_POPPLER();
+        ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+        ChooseRow(window, key);
+        PressInWindow(window, Qt::Key_Return, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
+        const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "faktura z półką");
+        ASSERT_FALSE(pdf.empty());
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find("Półka dębowa"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Półka dębowa 80 cm"), std::string::npos) << text;
     }
 
     // After a restart all of it reads back the same.

@@ -5,7 +5,10 @@
 // recipient, dated and numbered in the template's month, each with its own
 // recipient's keys, and prints the template with every copy at once.  A
 // second series stopped after its first copy leaves that copy issued and
-// prints nothing.  The printer is a private CUPS scheduler's queue.
+// prints nothing.  The printer is a private CUPS scheduler's queue.  Saved
+// as PDF and sent by e-mail instead, a series goes out invoice by invoice:
+// a PDF of each beside the one chosen, and a message of each to its own
+// buyer.
 
 #include "app/session/session.h"
 #include "controls/fields/my_date_time_picker.h"
@@ -21,6 +24,7 @@
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
 
+#include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"
 #include "road_hand.h"
 #include "road_steps.h"
@@ -42,8 +46,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -202,6 +208,55 @@ std::vector<std::string> CopiesOf(app::Session& session, const std::string& mont
     return keys;
 }
 
+// xdg-email replaced (first in PATH while the object lives) by a script
+// that writes the arguments of each call, one a line, into a file of its
+// own.
+class RecordingMailClient {
+public:
+    RecordingMailClient()
+    {
+        const fs::path script = bin_.Path() / "xdg-email";
+        std::ofstream(script) << "#!/bin/sh\nout=\"" << (bin_.Path() / "wiadomosc").string()
+                              << "-$$\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+                                 "mv \"$out.tmp\" \"$out\"\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        env_.Set("PATH", bin_.Path().string() + ":" + (path ? path : "/usr/bin:/bin"));
+    }
+    // The arguments of each message handed over, once there are count.
+    std::vector<std::vector<std::string>> Messages(size_t count) const
+    {
+        std::vector<std::vector<std::string>> messages;
+        const auto read = [&] {
+            messages.clear();
+            for (const auto& entry : fs::directory_iterator(bin_.Path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("wiadomosc-", 0) != 0 || name.find(".tmp") != std::string::npos)
+                    continue;
+                std::vector<std::string> lines;
+                std::ifstream in(entry.path());
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+                messages.push_back(lines);
+            }
+            return messages.size() >= count;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(read, 30000)) << messages.size() << " messages";
+        return messages;
+    }
+
+private:
+    TempDir bin_{"orv-mail-bin"};
+    EnvGuard env_;
+};
+
+// The value that follows an option among a message's arguments.
+std::string OptionOf(const std::vector<std::string>& args, const std::string& option)
+{
+    const auto found = std::find(args.begin(), args.end(), option);
+    return found != args.end() && found + 1 != args.end() ? *(found + 1) : std::string();
+}
+
 class InvoiceSeriesRoad : public RoadTest {};
 
 TEST_F(InvoiceSeriesRoad, ATemplateOfYesterdayIsIssuedToThreeRecipientsAndPrintedWithThemAndAStoppedSeriesPrintsNothing)
@@ -349,6 +404,103 @@ TEST_F(InvoiceSeriesRoad, ATemplateOfYesterdayIsIssuedToThreeRecipientsAndPrinte
     const std::string stoppedCopy = monthKey + std::to_string(first + 4) + number.substr(number.find('/'));
     EXPECT_EQ(platform::Win1250ToUtf8(header.ReadString(stoppedCopy, "Odbior", "")), kRecipients[0].Identifier);
     EXPECT_EQ(PrivateCups::JobTitles().size(), jobs) << "nothing printed";
+    EXPECT_TRUE(answers.AllUsed()) << SeenWindows(answers);
+}
+
+TEST_F(InvoiceSeriesRoad, ASeriesSavedAsPdfAndMailedGoesOutInvoiceByInvoiceEachToItsOwnBuyer)
+{
+    ORV_REQUIRE_POPPLER();
+    RecordingMailClient mailClient;
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    app::Session& session = program->GetSession();
+    StoreRecipients(session);
+    // The first two recipients have an e-mail address among their contacts.
+    session.Adresy().WriteString(platform::Utf8ToWin1250(kRecipients[0].Identifier), "Tel",
+                                 "E-mail=biuro@alfaserwis.pl");
+    session.Adresy().WriteString(platform::Utf8ToWin1250(kRecipients[1].Identifier), "Tel",
+                                 "E-mail=faktury@betahandel.pl");
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    // The template, dated today, to a buyer without an e-mail address.
+    const std::string templateKey = StartNewInvoice(window, answers);
+    ASSERT_FALSE(templateKey.empty()) << SeenWindows(answers);
+    trade::ui::TDocumentEditor& editor = *ShownEditor(window);
+    orv::test::TypeCompany(&editor, QString::fromUtf8("Hurtownia Wzorzec"));
+    TypeHeaderFields(editor);
+    TypeLine(editor, {"Abonament serwisowy", "mies.", "", "23 %", "1", "300,00"});
+    answers.Then([](QWidget* dialog) { dialog->findChild<QAction*>("miSeria")->trigger(); },
+                 "the template's output dialog");
+    ChooseRecipients(answers, {kRecipients[0].Identifier, kRecipients[1].Identifier});
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed(); }, 30000)) << SeenWindows(answers);
+
+    // OK again: the series' output dialog, "Zapisz do pliku" as PDF under a
+    // name of the seller's.
+    answers.Then([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier); },
+                 "the series' output dialog");
+    const fs::path chosen = home.Path() / "seria grudzien";
+    answers.Then([chosen](QWidget* dialog) { SaveAsPdf(dialog, chosen); }, "the save window");
+    QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && !ShownEditor(window); }, 120000))
+        << SeenWindows(answers);
+    const std::string monthKey = templateKey.substr(0, templateKey.size() - util::StripMonthKey(templateKey).size());
+    const std::vector<std::string> copies = CopiesOf(session, monthKey, templateKey);
+    ASSERT_EQ(copies.size(), 2u);
+    // The template under the name chosen, each copy beside it under its
+    // own title, each naming its own buyer.
+    const auto safe = [](const std::string& key) {
+        std::string number = util::StripMonthKey(key);
+        std::replace(number.begin(), number.end(), '/', ' ');
+        return number;
+    };
+    const std::vector<std::pair<fs::path, std::string>> pdfs = {
+        {home.Path() / "seria grudzien.pdf", "Hurtownia Wzorzec"},
+        {home.Path() / ("seria grudzien Faktura nr " + safe(copies[0]) + ".pdf"), kRecipients[0].Name},
+        {home.Path() / ("seria grudzien Faktura nr " + safe(copies[1]) + ".pdf"), kRecipients[1].Name},
+    };
+    for (const auto& [pdf, buyer] : pdfs) {
+        SCOPED_TRACE(pdf.filename().string());
+        ASSERT_TRUE(QTest::qWaitFor([&pdf] { return fs::exists(pdf); }, 60000));
+        EXPECT_NE(PdfText(pdf).find(buyer), std::string::npos) << PdfText(pdf);
+    }
+
+    // The same series mailed: from the invoice list's "Seria Faktur" over
+    // the template, the recipients kept, then Ctrl+H at the output dialog.
+    const std::vector<std::string>& listed = window.EntryKeys();
+    const auto row = std::find(listed.begin(), listed.end(), templateKey);
+    ASSERT_NE(row, listed.end());
+    window.findChild<controls::TVSTListBox*>("ListBox")->SetItemIndex(static_cast<int>(row - listed.begin()));
+    ChooseRecipients(answers, {});
+    window.findChild<QAction*>("aSeria")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && ShownEditor(window); }, 30000))
+        << SeenWindows(answers);
+    answers.Then([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_H, Qt::ControlModifier); },
+                 "the mailed series' output dialog");
+    QTest::mouseClick(ShownEditor(window)->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && !ShownEditor(window); }, 120000))
+        << SeenWindows(answers);
+    const std::vector<std::string> mailed = CopiesOf(session, monthKey, templateKey);
+    ASSERT_EQ(mailed.size(), 4u);
+    // One message for each invoice: its own title and printout, and its
+    // buyer's address where the buyer has one.
+    std::map<std::string, std::vector<std::string>> bySubject;
+    for (std::vector<std::string>& args : mailClient.Messages(3))
+        bySubject[OptionOf(args, "--subject")] = std::move(args);
+    ASSERT_EQ(bySubject.size(), 3u) << ::testing::PrintToString(bySubject);
+    const std::vector<std::pair<std::string, std::string>> expected = {{templateKey, ""},
+                                                                       {mailed[2], "biuro@alfaserwis.pl"},
+                                                                       {mailed[3], "faktury@betahandel.pl"}};
+    for (const auto& [key, address] : expected) {
+        const std::string subject = "Faktura nr " + platform::Win1250ToUtf8(util::StripMonthKey(key));
+        SCOPED_TRACE(subject);
+        ASSERT_EQ(bySubject.count(subject), 1u) << ::testing::PrintToString(bySubject);
+        const std::vector<std::string>& args = bySubject[subject];
+        EXPECT_EQ(args.back() == address, !address.empty()) << ::testing::PrintToString(args);
+        const fs::path attached = OptionOf(args, "--attach");
+        EXPECT_EQ(attached.filename().string(), "Faktura nr " + safe(key) + ".html");
+    }
     EXPECT_TRUE(answers.AllUsed()) << SeenWindows(answers);
 }
 

@@ -1,8 +1,9 @@
 // A shop assistant types an invoice and, before saving it, looks at it
 // with "Podgląd": the printout, the buyer and the position just typed and
 // the program's footer under it, opens in the desktop's browser from a
-// folder of the program's own.  On a desktop that cannot open it the
-// program's preview window shows it instead.
+// folder of the program's own.  On a desktop that cannot open it (no
+// opener, or no browser behind it) the program's preview window shows it
+// instead.
 
 #include "app/session/session.h"
 #include "output/print/ui/preview_form.h"
@@ -80,19 +81,31 @@ TEST_F(PreviewRoad, PodgladShowsTheInvoiceAsTypedWithTheProgramsFooterInTheBrows
     EXPECT_NE(html.find(">Orvanta</a></div>"), std::string::npos) << "the program's footer";
     EXPECT_TRUE(editor.IsChanged()) << "the preview saves nothing";
 
-    // A desktop that opens nothing: the preview window, its place kept.
-    launcher.result = false;
-    bool formShown = false;
-    answers.Then(
-        [&](QWidget* shown) {
-            formShown = qobject_cast<output::ui::TPodgladForm*>(shown) != nullptr;
-            shown->close();
-        },
-        "the preview window");
-    QTest::mouseClick(podglad, Qt::LeftButton);
-    EXPECT_EQ(launcher.calls.size(), 2u);
-    EXPECT_TRUE(formShown) << SeenWindows(answers);
-    EXPECT_TRUE(answers.AllUsed());
+    // A desktop that cannot open it: xdg-open that cannot be started, or
+    // one that ends saying there is no browser: the preview window, its
+    // place kept.
+    const struct {
+        const char* desktop;
+        bool started;
+        int status;
+    } desktops[] = {{"no xdg-open", false, 0}, {"no browser", true, 3}};
+    for (const auto& desktop : desktops) {
+        SCOPED_TRACE(desktop.desktop);
+        launcher.result = desktop.started;
+        launcher.exitCode = desktop.status;
+        bool formShown = false;
+        answers.Then(
+            [&](QWidget* shown) {
+                formShown = qobject_cast<output::ui::TPodgladForm*>(shown) != nullptr;
+                shown->close();
+            },
+            "the preview window");
+        const size_t calls = launcher.calls.size();
+        QTest::mouseClick(podglad, Qt::LeftButton);
+        EXPECT_EQ(launcher.calls.size(), calls + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed(); }, 30000)) << SeenWindows(answers);
+        EXPECT_TRUE(formShown) << SeenWindows(answers);
+    }
     EXPECT_FALSE(program->GetSession().Ovconfig().ReadString("ostatnie", "podglad", "").empty());
 }
 

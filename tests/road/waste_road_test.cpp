@@ -168,16 +168,15 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
     EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
 
     // Printed: OK, and the output dialog saves it as a PDF.
-    if (HavePopplerTools()) {
-        const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "odpady");
-        ASSERT_FALSE(pdf.empty());
-        const std::string text = PdfText(pdf);
-        for (const char* expected : {"Odpady", "Krzesło", "80,00", "160,00", OwnCompanyOfTheRoads::Name})
-            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-        // The register is written back as it was, and so is the stock.
-        EXPECT_EQ(trade::WasteMonthRecord::Read(session.Skarbpoz(), month), stored);
-        EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
-    }
+    ORV_REQUIRE_POPPLER();
+    const std::filesystem::path pdf = ConfirmSavingPdf(window, answers, home.Path() / "odpady");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"Odpady", "Krzesło", "80,00", "160,00", OwnCompanyOfTheRoads::Name})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The register is written back as it was, and so is the stock.
+    EXPECT_EQ(trade::WasteMonthRecord::Read(session.Skarbpoz(), month), stored);
+    EXPECT_EQ(Stock(session, chair), Currency::FromUnits(8));
 
     // The line lowered from 2 to 1 in the register, OK: the one comes back
     // to the chair's delivery.

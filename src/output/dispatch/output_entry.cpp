@@ -82,6 +82,34 @@ std::string ReasonOf(const std::exception& error)
     return dynamic_cast<const Error*>(&error) ? std::string(error.what()) : platform::Utf8ToWin1250(error.what());
 }
 
+// The source is left at its first document, however the output ends.
+class FirstDocumentAfterwards {
+public:
+    explicit FirstDocumentAfterwards(PrintoutSource& source) : source_(source) {}
+    ~FirstDocumentAfterwards() { source_.SelectDocument(0); }
+    FirstDocumentAfterwards(const FirstDocumentAfterwards&) = delete;
+    FirstDocumentAfterwards& operator=(const FirstDocumentAfterwards&) = delete;
+
+private:
+    PrintoutSource& source_;
+};
+
+// The file of a later document of a series beside the file chosen for the
+// first: the chosen name with the first document's title in it replaced by
+// the document's own (or the title added), numbered while a file of that
+// name exists.  Titles are made safe for file names.
+SaveTarget SeriesDocumentFile(const SaveTarget& chosen, const std::string& firstTitle, const std::string& title)
+{
+    std::string stem = util::ExtractFileNameWithoutExt(platform::PathToWin1250(chosen.File));
+    const std::size_t at = firstTitle.empty() ? std::string::npos : stem.find(firstTitle);
+    if (at != std::string::npos)
+        stem.replace(at, firstTitle.size(), title);
+    else
+        stem += " " + title;
+    return {.File = util::MakeNumberedFileName(chosen.File.parent_path(), stem, chosen.File.extension().string()),
+            .Extension = chosen.Extension};
+}
+
 }  // namespace
 
 bool IsNetworkAvailable()
@@ -489,41 +517,72 @@ bool OutputEntry::Save(OutputRequest& request)
             return false;
         }
     }
-    const std::string& kind = request.Kind;
-    if (target.Extension == ".html" || target.Extension == ".pdf") {
-        const SaveFileTypeOptions offered{.KsefOffered = request.KsefOffered,
-                                          .VariantsOffered = request.VariantsOffered};
-        const SaveVariant variant = SaveVariantOf(request.SaveFilterIndex, offered, target.Extension);
-        if (!(request.VariantsOffered && variant == SaveVariant::kCopy) &&
-            !RenderTo(kind, target.File, target.Extension, false))
-            return true;
-        if (request.VariantsOffered && variant != SaveVariant::kOriginal) {
-            fs::path copyFile = target.File;
-            if (variant == SaveVariant::kOriginalAndCopy)
-                copyFile =
-                    util::MakeNumberedFileName(target.File.parent_path(),
-                                               util::ExtractFileNameWithoutExt(platform::PathToWin1250(target.File)) +
-                                                   " [Kopia]",
-                                               target.Extension);
-            RenderTo(kind, copyFile, target.Extension, true);
-        }
+    if (target.Extension != ".html" && target.Extension != ".pdf" && target.Extension != ".xml") {
+        // ".csv" and ".xls": nothing here makes them; the file is only opened.
+        if (!platform::OpenWithDefaultProgram(target.File.string()))
+            Warn("Nie można otworzyć pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w);
         return true;
     }
-    if (target.Extension == ".xml") {
-        const bool ksef = request.KsefOffered && request.SaveFilterIndex == 1;
-        const std::string xml = source_->BuildXml(kind, ksef);
-        if (!xml.empty() && !util::TryWriteStringToFile(platform::Win1250ToUtf8(xml), target.File) && prompts)
-            prompts->Show("Nie można zapisać pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w,
-                          util::PromptKind::kWarning, util::PromptButtons::kOk);
-        return true;
+    // ---- Series of invoices: every document into a file of its own
+    // beside the chosen one, named after it.
+    const FirstDocumentAfterwards reset(*source_);
+    const std::string firstTitle = util::MakeSafeFileName(PrintoutTitle(request.Kind), " ", false);
+    for (int document = 0; document < std::max(1, source_->DocumentCount()); ++document) {
+        source_->SelectDocument(document);
+        SaveTarget file = target;
+        if (document > 0)
+            file =
+                SeriesDocumentFile(target, firstTitle, util::MakeSafeFileName(PrintoutTitle(request.Kind), " ", false));
+        SaveDocument(request, file);
     }
-    // ".csv" and ".xls": nothing here makes them; the file is only opened.
-    if (!platform::OpenWithDefaultProgram(target.File.string()))
-        Warn("Nie można otworzyć pliku „"_w + platform::PathToWin1250(target.File.filename()) + "”."_w);
+    // ---- end of series of invoices
     return true;
 }
 
+void OutputEntry::SaveDocument(const OutputRequest& request, const SaveTarget& target)
+{
+    const std::string& kind = request.Kind;
+    if (target.Extension == ".xml") {
+        const bool ksef = request.KsefOffered && request.SaveFilterIndex == 1;
+        const std::string xml = source_->BuildXml(kind, ksef);
+        if (!xml.empty() && !util::TryWriteStringToFile(platform::Win1250ToUtf8(xml), target.File) && services_.Prompts)
+            services_.Prompts->Show("Nie można zapisać pliku „"_w + platform::PathToWin1250(target.File.filename()) +
+                                        "”."_w,
+                                    util::PromptKind::kWarning, util::PromptButtons::kOk);
+        return;
+    }
+    const SaveFileTypeOptions offered{.KsefOffered = request.KsefOffered, .VariantsOffered = request.VariantsOffered};
+    const SaveVariant variant = SaveVariantOf(request.SaveFilterIndex, offered, target.Extension);
+    if (!(request.VariantsOffered && variant == SaveVariant::kCopy) &&
+        !RenderTo(kind, target.File, target.Extension, false))
+        return;
+    if (request.VariantsOffered && variant != SaveVariant::kOriginal) {
+        fs::path copyFile = target.File;
+        if (variant == SaveVariant::kOriginalAndCopy)
+            copyFile =
+                util::MakeNumberedFileName(target.File.parent_path(),
+                                           util::ExtractFileNameWithoutExt(platform::PathToWin1250(target.File)) +
+                                               " [Kopia]",
+                                           target.Extension);
+        RenderTo(kind, copyFile, target.Extension, true);
+    }
+}
+
 bool OutputEntry::Email(OutputRequest& request)
+{
+    // ---- Series of invoices: one message for each document, to its own
+    // buyer; the first the mail client does not take ends them.
+    const FirstDocumentAfterwards reset(*source_);
+    for (int document = 0; document < std::max(1, source_->DocumentCount()); ++document) {
+        source_->SelectDocument(document);
+        if (!EmailDocument(request))
+            break;
+    }
+    // ---- end of series of invoices
+    return true;
+}
+
+bool OutputEntry::EmailDocument(const OutputRequest& request)
 {
     const std::string& kind = request.Kind;
     const fs::path html =
@@ -596,7 +655,7 @@ bool OutputEntry::Email(OutputRequest& request)
         services_.Prompts->Show("Błąd podczas wysyłania wiadomości:\r\n"_w +
                                     "Nie można uruchomić programu pocztowego (xdg-email)."_w,
                                 util::PromptKind::kWarning, util::PromptButtons::kOk);
-    return true;
+    return handed;
 }
 
 bool OutputEntry::Upload(OutputRequest& request)

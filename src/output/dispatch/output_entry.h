@@ -88,8 +88,9 @@ public:
     // documents).
     virtual model::SectionCode Section() const { return model::SectionCodeFromInt(0); }
     // ---- Series of invoices: the stored document printed (empty for other
-    // printouts); a series prints several documents, one after another,
-    // each selected before its job items are prepared.
+    // printouts); a series prints, saves and mails several documents, one
+    // after another, each selected before its job items, its file or its
+    // message are prepared (and the first selected again afterwards).
     virtual std::string DocumentKey() const { return {}; }
     virtual int DocumentCount() const { return 1; }
     virtual void SelectDocument(int /*index*/) {}
@@ -259,7 +260,12 @@ private:
     std::optional<OutputRequest> RepeatRequest(std::string_view kind, const OutputRequest& executed);
     bool Print(OutputRequest& request);
     bool Save(OutputRequest& request);
+    // The selected document saved into the target (a series saves each).
+    void SaveDocument(const OutputRequest& request, const SaveTarget& target);
     bool Email(OutputRequest& request);
+    // The selected document's message handed to the mail client (a series
+    // hands one for each); false when the client did not take it.
+    bool EmailDocument(const OutputRequest& request);
     bool Upload(OutputRequest& request);
     bool ExecuteAction(OutputRequest& request);
     bool RenderTo(std::string_view kind, const std::filesystem::path& target, const std::string& extension, bool copy);

@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "util/files/file_names.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace orv::output {
@@ -107,6 +108,39 @@ SaveTarget ResolveSaveTarget(const std::vector<SaveFileType>& types, int filterI
         target.Extension = ".html";
     }
     return target;
+}
+
+int FileTypeOfName(const std::vector<SaveFileType>& types, int filterIndex, const fs::path& chosen)
+{
+    const int count = static_cast<int>(types.size());
+    if (filterIndex < 1 || filterIndex > count)
+        return filterIndex;
+    const std::string extension = util::GetLowerFileExt(platform::PathToWin1250(chosen.filename()));
+    const auto hasExtension = [&extension](const SaveFileType& type) {
+        const std::vector<std::string> own = SplitExtensions(type.Extensions);
+        return std::find(own.begin(), own.end(), extension) != own.end();
+    };
+    if (extension.empty() || hasExtension(types[static_cast<std::size_t>(filterIndex - 1)]))
+        return filterIndex;
+    // The variant is what follows the type's name after two blanks.
+    const auto variant = [](const SaveFileType& type) {
+        const std::size_t mark = type.Description.find("  ");
+        return mark == std::string::npos ? std::string() : type.Description.substr(mark);
+    };
+    const std::string chosenVariant = variant(types[static_cast<std::size_t>(filterIndex - 1)]);
+    int found = filterIndex;
+    bool sameVariant = false;
+    for (int i = 1; i <= count; ++i) {
+        const SaveFileType& type = types[static_cast<std::size_t>(i - 1)];
+        if (!hasExtension(type))
+            continue;
+        const bool same = variant(type) == chosenVariant;
+        if (same || !sameVariant) {
+            found = i;
+            sameVariant = same;
+        }
+    }
+    return found;
 }
 
 SaveVariant SaveVariantOf(int filterIndex, const SaveFileTypeOptions& options, std::string_view extension)

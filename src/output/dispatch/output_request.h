@@ -77,6 +77,14 @@ struct SaveTarget {
 SaveTarget ResolveSaveTarget(const std::vector<SaveFileType>& types, int filterIndex,
                              const std::filesystem::path& chosen);
 
+// The file type a name chosen in the save dialog is saved as (1-based, as
+// filterIndex): the type chosen, unless the name ends in an extension
+// that type lacks and another offered type has, as "faktura.pdf" typed
+// under "Plik HTML": then that type, of the same variant where the types
+// come in variants (else the last with the extension).  The all-files
+// filter stays: there the name decides anyway.
+int FileTypeOfName(const std::vector<SaveFileType>& types, int filterIndex, const std::filesystem::path& chosen);
+
 enum class SaveVariant : std::uint8_t {
     kOriginal = 1,
     kCopy = 2,

@@ -27,6 +27,11 @@ fs::path MakePrivateFolder(const fs::path& parent, const char* prefix)
 
 }  // namespace
 
+std::string PreviewFileMissing(const fs::path& file)
+{
+    return "Nie można pokazać podglądu wydruku.\r\nBrak pliku „"_w + platform::PathToWin1250(file.filename()) + "”."_w;
+}
+
 PrintoutPreviewer::PrintoutPreviewer(PrintoutPreviewerServices services) : services_(services) {}
 
 PrintoutPreviewer::~PrintoutPreviewer()
@@ -75,9 +80,16 @@ fs::path PrintoutPreviewer::ShowPreview(PrintoutSource& source, std::string_view
         services_.Prompts->Show(text, util::PromptKind::kWarning, util::PromptButtons::kOk);
         return {};
     }
-    std::error_code error;
-    if (html.empty() || !fs::is_regular_file(html, error))
+    // An empty name: the renderer told why.
+    if (html.empty())
         return {};
+    std::error_code error;
+    if (!fs::is_regular_file(html, error)) {
+        if (!services_.Prompts)
+            throw Error(PreviewFileMissing(html));
+        services_.Prompts->Show(PreviewFileMissing(html), util::PromptKind::kWarning, util::PromptButtons::kOk);
+        return {};
+    }
     if (!options.ReturnOnly && services_.Window)
         services_.Window->ShowPreview(html, source.Title(kind));
     return html;

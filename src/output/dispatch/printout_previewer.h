@@ -18,6 +18,9 @@
 
 namespace orv::output {
 
+// The message of a preview whose file is not there.
+std::string PreviewFileMissing(const std::filesystem::path& file);
+
 struct PreviewOptions {
     // Only rendered: the file's name comes back, nothing is shown.
     bool ReturnOnly = false;
@@ -27,7 +30,7 @@ struct PreviewOptions {
 };
 
 struct PrintoutPreviewerServices {
-    // Failures of the rendering are told through them; null: logged.
+    // Failures of the rendering are told through them; null: raised.
     util::UserPrompts* Prompts = nullptr;
     // The preview window; null: nothing is shown.
     PrintoutPreview* Window = nullptr;

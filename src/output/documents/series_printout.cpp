@@ -29,8 +29,31 @@ bool SeriesPrintoutSource::HasOriginalCopyMark(std::string_view printKind) const
 
 void SeriesPrintoutSource::SelectDocument(int index)
 {
-    if (index >= 0 && static_cast<size_t>(index) < keys_.size())
-        index_ = static_cast<size_t>(index);
+    if (index < 0 || static_cast<size_t>(index) >= keys_.size() || static_cast<size_t>(index) == index_)
+        return;
+    index_ = static_cast<size_t>(index);
+    selected_.reset();
+}
+
+PrintoutSource* SeriesPrintoutSource::Selected() const
+{
+    if (!selected_) {
+        std::optional<DocumentPrintout::Printable> read = printout_.PrintableDocument(kind_, DocumentKey());
+        selected_ = read ? std::move(*read) : DocumentPrintout::Printable{};
+    }
+    return selected_->Source.get();
+}
+
+std::optional<PrintoutSource::MailRecipient> SeriesPrintoutSource::Recipient() const
+{
+    const PrintoutSource* selected = Selected();
+    return selected ? selected->Recipient() : std::nullopt;
+}
+
+std::vector<PositionAttachments> SeriesPrintoutSource::PositionAttachmentLists() const
+{
+    const PrintoutSource* selected = Selected();
+    return selected ? selected->PositionAttachmentLists() : std::vector<PositionAttachments>{};
 }
 
 std::string SeriesPrintoutSource::DocumentKey() const { return index_ < keys_.size() ? keys_[index_] : std::string(); }

@@ -11,6 +11,7 @@
 #include "output/render/print_footer.h"
 #include "trade/series/invoice_series.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
 };
 
 // The documents of a series as one printout source: the selected document
-// renders and names the printout.
+// renders and names the printout, and its buyer gets its e-mail.
 class SeriesPrintoutSource : public PrintoutSource {
 public:
     SeriesPrintoutSource(DocumentPrintout& printout, app::KindContext& kinds, model::SectionCode kind,
@@ -47,16 +48,25 @@ public:
     std::string Title(std::string_view kind) const override;
     bool HasOriginalCopyMark(std::string_view printKind) const override;
     model::SectionCode Section() const override { return kind_; }
+    // The selected document's buyer's e-mail address, and its positions'
+    // attachments (the same in every document of a series).
+    std::optional<MailRecipient> Recipient() const override;
+    std::vector<PositionAttachments> PositionAttachmentLists() const override;
     int DocumentCount() const override { return static_cast<int>(keys_.size()); }
     void SelectDocument(int index) override;
     std::string DocumentKey() const override;
 
 private:
+    // The selected document as a printout of its own (read at the first
+    // question about it); null when it cannot be read (the user was told).
+    PrintoutSource* Selected() const;
+
     DocumentPrintout& printout_;
     app::KindContext& kinds_;
     model::SectionCode kind_;
     std::vector<std::string> keys_;
     size_t index_ = 0;
+    mutable std::optional<DocumentPrintout::Printable> selected_;
 };
 
 }  // namespace orv::output

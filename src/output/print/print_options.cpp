@@ -126,4 +126,10 @@ PageBandText ExpandPageBand(std::string_view text, int page, int pageCount)
     return band;
 }
 
+std::string DefaultPrinterCaption(std::string_view defaultPrinter)
+{
+    const std::string caption = "Domyślna"_w;
+    return defaultPrinter.empty() ? caption : caption + " (" + std::string(defaultPrinter) + ")";
+}
+
 }  // namespace orv::output

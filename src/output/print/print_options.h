@@ -71,4 +71,9 @@ struct PageBandText {
 };
 PageBandText ExpandPageBand(std::string_view text, int page, int pageCount);
 
+// The printer choice that leaves the printing to the system's default
+// printer: "Domyślna (name)", or "Domyślna" alone when the system names
+// none.
+std::string DefaultPrinterCaption(std::string_view defaultPrinter);
+
 }  // namespace orv::output

@@ -7,6 +7,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/labels/desc_rows.h"
 #include "controls/text/qt_text.h"
+#include "output/print/print_options.h"
 #include "platform/printers.h"
 #include "platform/user_folders.h"
 #include "platform/win1250.h"
@@ -127,7 +128,7 @@ void PrintingPage::Load()
     printerNames_ = env_.Printers ? *env_.Printers : platform::PrinterNames();
     const std::string defaultPrinter = env_.DefaultPrinter ? *env_.DefaultPrinter : platform::DefaultPrinterName();
     cbDrukarka_->clear();
-    cbDrukarka_->AddItem("Domyślna ("_w + defaultPrinter + ")");
+    cbDrukarka_->AddItem(output::DefaultPrinterCaption(defaultPrinter));
     for (const std::string& name : printerNames_)
         cbDrukarka_->AddItem(name);
     const std::string stored = env_.Settings.ReadString("drukowanie", "drukarka", {});

@@ -32,7 +32,7 @@ public:
             file = folder / ("page" + std::to_string(renders.size()) + ".html");
         const std::string mark = render.Copy ? "[Kopia]" : "[Oryginał]";
         std::ofstream(file, std::ios::binary)
-            << "<html><head><meta charset=\"utf-8\"></head><body><h1>Faktura nr 7/2026</h1><p>Nabywca: " << buyer
+            << "<html><head><meta charset=\"utf-8\"></head><body><h1>" << Title({}) << "</h1><p>Nabywca: " << buyer
             << "</p><p>" << mark << "</p>" << (render.SourceXml.empty() ? "" : "<p>strona</p>") << "</body></html>";
         return file;
     }
@@ -45,7 +45,10 @@ public:
         return documents.empty() ? std::string("Faktura nr 7/2026") : documents[static_cast<size_t>(selected)];
     }
     bool HasOriginalCopyMark(std::string_view kind) const override { return kind == "faktura"; }
-    std::optional<MailRecipient> Recipient() const override { return recipient; }
+    std::optional<MailRecipient> Recipient() const override
+    {
+        return recipients.empty() ? recipient : recipients[static_cast<size_t>(selected)];
+    }
     std::vector<output::PositionAttachments> PositionAttachmentLists() const override { return attachments; }
     model::SectionCode Section() const override { return section; }
 
@@ -63,6 +66,8 @@ public:
     // A series: the documents' titles (none: the one document), the one
     // selected, and the key of the printed document.
     std::vector<std::string> documents;
+    // The documents' recipients, one each (none: the one recipient).
+    std::vector<std::optional<MailRecipient>> recipients;
     int selected = 0;
     std::string key;
     int DocumentCount() const override { return std::max<int>(1, static_cast<int>(documents.size())); }

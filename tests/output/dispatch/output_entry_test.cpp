@@ -300,6 +300,79 @@ TEST_F(OutputActions, ASeriesPrintsEachDocumentsOriginalAndCopyInTurn)
     EXPECT_EQ(source.selected, 0);
 }
 
+// Saved and mailed, a series goes as it prints: every document, each into
+// a file of its own beside the chosen one (named after it) and each in a
+// message of its own to its own buyer.
+TEST_F(OutputActions, ASeriesSavesAndMailsEachDocumentOnItsOwn)
+{
+    source.documents = {"Faktura nr 4/12/2026", "Faktura nr 5/12/2026", "Faktura nr 6/12/2026"};
+    entry.Services().HtmlToPdf = [](const fs::path& html, const fs::path& pdf, const std::string&, bool) {
+        std::ofstream(pdf) << test::ReadFileBytes(html);
+        return PdfFooter::kAdded;
+    };
+    const fs::path folder = work.Path();
+    const struct {
+        const char* name;
+        fs::path chosen;
+        int filterIndex;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"under the first one's title as PDF",
+         folder / "Faktura nr 4 12 2026",
+         2,
+         {"Faktura nr 4 12 2026.pdf", "Faktura nr 5 12 2026.pdf", "Faktura nr 6 12 2026.pdf"}},
+        {"under a name of the user's as HTML",
+         folder / "grudzień",
+         1,
+         {"grudzień.html", "grudzień Faktura nr 5 12 2026.html", "grudzień Faktura nr 6 12 2026.html"}},
+        {"again, beside the files of before",
+         folder / "grudzień.html",
+         1,
+         {"grudzień.html", "grudzień Faktura nr 5 12 2026 (1).html", "grudzień Faktura nr 6 12 2026 (1).html"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.answers = {util::kPromptYes};
+        ASSERT_TRUE(Execute(SaveRequest(c.chosen, c.filterIndex)));
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            const fs::path file = folder / c.files[i];
+            ASSERT_TRUE(fs::exists(file)) << file;
+            EXPECT_NE(test::ReadFileBytes(file).find("<h1>" + source.documents[i] + "</h1>"), std::string::npos)
+                << file;
+        }
+        EXPECT_EQ(source.selected, 0);
+    }
+
+    std::vector<platform::TMailDraft> mails;
+    entry.Services().ComposeMail = [&mails](const platform::TMailDraft& draft) {
+        mails.push_back(draft);
+        return true;
+    };
+    source.recipients = {PrintoutSource::MailRecipient{.Address = "wzorzec@firma.pl", .Name = "Wzorzec"}, std::nullopt,
+                         PrintoutSource::MailRecipient{.Address = "gamma@trans.pl", .Name = "Gamma"}};
+    OutputRequest request;
+    request.Kind = "faktura";
+    request.Action = OutputAction::kEmail;
+    ASSERT_TRUE(Execute(request));
+    ASSERT_EQ(mails.size(), 3u);
+    const std::vector<std::vector<std::string>> to = {{"wzorzec@firma.pl"}, {}, {"gamma@trans.pl"}};
+    for (size_t i = 0; i < mails.size(); ++i) {
+        SCOPED_TRACE(source.documents[i]);
+        EXPECT_EQ(mails[i].subject, source.documents[i]);
+        EXPECT_EQ(mails[i].to, to[i]);
+        ASSERT_EQ(mails[i].attachments.size(), 1u);
+        EXPECT_NE(test::ReadFileBytes(mails[i].attachments[0]).find("<h1>" + source.documents[i] + "</h1>"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(source.selected, 0);
+
+    // A mail client that does not start is told once, not for each.
+    entry.Services().ComposeMail = [](const platform::TMailDraft&) { return false; };
+    prompts.shown.clear();
+    ASSERT_TRUE(Execute(request));
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
 TEST_F(OutputActions, WithoutAPrinterTheUserIsToldToInstallOne)
 {
     orv::test::FakeLauncher launcher;

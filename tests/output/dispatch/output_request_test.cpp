@@ -65,6 +65,35 @@ TEST(SaveFileTypes, TheChosenTypeGivesTheExtensionAndTheAllFilesFilterTheName)
     }
 }
 
+TEST(SaveFileTypes, ANameTypedWithAnotherTypesExtensionChoosesThatType)
+{
+    const std::vector<SaveFileType> plain = BuildSaveFileTypes({});
+    const std::vector<SaveFileType> variants = BuildSaveFileTypes({.KsefOffered = true, .VariantsOffered = true});
+    const struct {
+        const char* name;
+        const std::vector<SaveFileType>& types;
+        int index;
+        const char* chosen;
+        int type;
+    } cases[] = {
+        {"pdf typed under html", plain, 1, "/d/faktura.pdf", 2},
+        {"upper case", plain, 1, "/d/FAKTURA.PDF", 2},
+        {"html typed under pdf", plain, 2, "/d/faktura.html", 1},
+        {"xml typed under html", plain, 1, "/d/faktura.xml", 3},
+        {"the type's own second extension", plain, 1, "/d/faktura.htm", 1},
+        {"no extension", plain, 2, "/d/faktura", 2},
+        {"an extension no type has", plain, 2, "/d/Faktura nr 1.12", 2},
+        {"all files", plain, 4, "/d/faktura.pdf", 4},
+        {"the same variant", variants, 3, "/d/faktura.pdf", 6},
+        {"the same variant back", variants, 7, "/d/faktura.html", 4},
+        {"the own xml, not KSeF", variants, 2, "/d/faktura.xml", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileTypeOfName(c.types, c.index, c.chosen), c.type);
+    }
+}
+
 TEST(SaveFileTypes, TheFilterIndexGivesTheVariant)
 {
     const SaveFileTypeOptions variants{.KsefOffered = false, .VariantsOffered = true};

@@ -129,11 +129,13 @@ TEST(PrintoutPreviewer, ARenderingThatMakesNoFileShowsNothingAndGivesNoName)
     const struct {
         const char* name;
         Outcome outcome;
-        bool told;
+        // What the previewer tells; empty: nothing.
+        std::string told;
     } cases[] = {
-        {"the renderer told the user itself", Outcome::kNoFile, false},
-        {"a name without its file", Outcome::kNamesMissingFile, false},
-        {"the rendering failed", Outcome::kThrows, true},
+        {"the renderer told the user itself", Outcome::kNoFile, ""},
+        {"a name without its file", Outcome::kNamesMissingFile,
+         "Nie można pokazać podglądu wydruku.\r\nBrak pliku „nie-ma.html”."_w},
+        {"the rendering failed", Outcome::kThrows, "Nie można pokazać podglądu wydruku.\r\nBrak arkusza"_w},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +151,9 @@ TEST(PrintoutPreviewer, ARenderingThatMakesNoFileShowsNothingAndGivesNoName)
                 previewer.ShowPreview(printout, "faktura", {.ReturnOnly = returnOnly, .NamedFile = true}).empty());
             EXPECT_TRUE(window.shown.empty());
             EXPECT_FALSE(previewer.Previewing());
-            ASSERT_EQ(prompts.shown.size(), c.told ? 1u : 0u);
-            if (c.told) {
-                EXPECT_EQ(prompts.shown[0].Text, "Nie można pokazać podglądu wydruku.\r\nBrak arkusza"_w);
+            ASSERT_EQ(prompts.shown.size(), c.told.empty() ? 0u : 1u);
+            if (!c.told.empty()) {
+                EXPECT_EQ(prompts.shown[0].Text, c.told);
             }
         }
     }

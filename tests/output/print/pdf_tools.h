@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading PDF files the tests make with poppler's command-line tools
-// (pdftotext, pdfinfo); a test skips itself when they are not installed.
+// (pdftotext, pdfinfo), which tools/setup.sh installs; a test that needs
+// them fails when they are missing.
 // And the C library's numbers in Polish for a while, as the program runs.
 
 #include <QProcess>
@@ -26,11 +27,11 @@ inline bool HavePopplerTools()
            !QStandardPaths::findExecutable("pdfinfo").isEmpty();
 }
 
+// A test that reads a PDF fails without the tools (it never passes by
+// reading nothing).
 #define ORV_REQUIRE_POPPLER()                                                                                          \
-    do {                                                                                                               \
-        if (!orv::test::HavePopplerTools())                                                                            \
-            GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed; tools/setup.sh adds them";       \
-    } while (false)
+    ASSERT_TRUE(orv::test::HavePopplerTools())                                                                         \
+        << "pdftotext and pdfinfo (poppler-utils) are not installed; tools/setup.sh adds them"
 
 // The tool's standard output (UTF-8); nullopt when it failed.
 inline std::optional<std::string> RunPdfTool(const QString& tool, const QStringList& arguments)

@@ -6,6 +6,7 @@
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/ui/attachment_choice.h"
 #include "output/dispatch/ui/ftp_window.h"
+#include "output/print/print_options.h"
 #include "output/render/print_renderer.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -203,6 +204,10 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     tmHint_->setSingleShot(true);
     tmHint_->setInterval(500);
     connect(tmHint_, &QTimer::timeout, this, [this] {
+        // Not over a window the user opened from here meanwhile.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != this) || pmActions_->isVisible())
+            return;
         btnInne_->setFocus();
         OpenMenu();
     });
@@ -216,7 +221,11 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this] { OpenMenu(); });
     }
-    connect(pmActions_, &QMenu::aboutToShow, this, [this] { pmActionsPopup(); });
+    connect(pmActions_, &QMenu::aboutToShow, this, [this] {
+        // The menu the hint points at has been seen, however it opened.
+        FinishStep();
+        pmActionsPopup();
+    });
     connect(miEmail_, &QAction::triggered, this, [this] { miEmailClick(false); });
     connect(miEmailPDF_, &QAction::triggered, this, [this] { miEmailClick(true); });
     connect(acEmailHtml_, &QAction::triggered, this, [this] { miEmailClick(false); });
@@ -291,10 +300,13 @@ bool TfTestPub::AskSaveFile()
                           ? platform::Win1250ToPath(lastFolder)
                           : util::GetSpecialFolder(util::kCsidlPersonal);
     wait.reset();
-    const std::optional<SaveFileAnswer> answer =
+    std::optional<SaveFileAnswer> answer =
         hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(question) : AskWithFileDialog(this, question);
     if (!answer)
         return false;
+    // A name typed with another type's extension chooses that type, for
+    // this file and the next save.
+    answer->FilterIndex = FileTypeOfName(request_.FileTypes, answer->FilterIndex, answer->File);
     if (settings) {
         if (!silent_)
             settings->WriteInteger("ostatnie", kind + ".roz", answer->FilterIndex);
@@ -348,6 +360,9 @@ bool TfTestPub::AskFtp()
 
 void TfTestPub::btnYesClick()
 {
+    // The user acts: the menu does not open under the windows this step
+    // opens (the save dialog of Ctrl+S).
+    tmHint_->stop();
     bool goOn = true;
     try {
         if (request_.Action == OutputAction::kSaveToFile)
@@ -516,7 +531,7 @@ void TfTestPub::BuildPrinterMenu()
             QTimer::singleShot(0, this, [this] { OpenMenu(); });
         });
     };
-    add("Domyślna ("_w + defaultPrinter + ")", {}, chosen.empty() || !chosenInstalled);
+    add(DefaultPrinterCaption(defaultPrinter), {}, chosen.empty() || !chosenInstalled);
     for (const std::string& printer : printers)
         add(printer, printer, chosenInstalled && printer == chosen);
 }

@@ -103,6 +103,8 @@ private:
     bool AskFtp();
     void BuildSheetMenu();
     void BuildPrinterMenu();
+    // Spends the printing hint ("last"/"printhint" written false): after
+    // the confirm step, and once the options menu was shown.
     void FinishStep();
     void Close(OutputDialogClose result);
     void OpenMenu();

@@ -4,7 +4,6 @@
 #include "controls/system/form_placement.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
-#include "util/system/shell.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -96,14 +95,6 @@ void TPodgladForm::PlaceBrowser()
     if (browser_)
         browser_->SetBounds(kBrowserInset, kBrowserInset, pnlPodglad_->width() - 2 * kBrowserInset,
                             pnlPodglad_->height() - 2 * kBrowserInset);
-}
-
-void OpenPreview(const std::filesystem::path& file, PreviewPlacement placement, QWidget* parent)
-{
-    if (util::ShellOpen(platform::PathToWin1250(file)))
-        return;
-    TPodgladForm form(file, std::move(placement), parent);
-    form.exec();
 }
 
 }  // namespace orv::output::ui

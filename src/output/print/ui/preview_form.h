@@ -61,8 +61,4 @@ private:
     bool shownOnce_ = false;
 };
 
-// Opens a preview file through the desktop (the user's web browser); when
-// the desktop cannot open it, shows it in TPodgladForm, modally.
-void OpenPreview(const std::filesystem::path& file, PreviewPlacement placement, QWidget* parent = nullptr);
-
 }  // namespace orv::output::ui

@@ -16,16 +16,22 @@
 #include "qt_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +163,75 @@ TEST_F(OutputDialog, SavingOpensAtTheStoredTypeAndRemembersTypeAndFolder)
     EXPECT_EQ(cancelled.request.Action, OutputAction::kPrint);
 }
 
+// The platform's save dialog answered: the type it opened at, then a type
+// chosen in its list and the name typed.
+struct SaveWindowStep {
+    QString typeChosen;
+    fs::path name;
+    QString typeShown = {};
+};
+
+void AnswerShownSaveWindow(SaveWindowStep& step, QFileDialog* window);
+
+void AnswerSaveWindow(SaveWindowStep& step)
+{
+    QTimer::singleShot(10, [&step] {
+        auto* window = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) {
+            AnswerSaveWindow(step);
+            return;
+        }
+        // Answered once the window's own loop is going.
+        QTimer::singleShot(0, window, [&step, window] { AnswerShownSaveWindow(step, window); });
+    });
+}
+
+void AnswerShownSaveWindow(SaveWindowStep& step, QFileDialog* window)
+{
+    auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+    auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(types && name);
+    step.typeShown = types->currentText();
+    types->setFocus();
+    for (int i = 0; i < types->count() && !types->currentText().startsWith(step.typeChosen); ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    for (int i = 0; i < types->count() && !types->currentText().startsWith(step.typeChosen); ++i)
+        QTest::keyClick(types, Qt::Key_Up);
+    name->setFocus();
+    name->selectAll();
+    test::TypeText(name, QString::fromStdString(step.name.string()));
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+TEST_F(OutputDialog, TheSaveWindowOpensAtTheTypeChosenOrTypedLast)
+{
+    entry.Services().HtmlToPdf = [](const fs::path&, const fs::path& pdf, const std::string&, bool) {
+        std::ofstream(pdf) << "%PDF";
+        return PdfFooter::kAdded;
+    };
+    const fs::path folder = work.Path();
+    SaveWindowStep steps[] = {
+        {"Plik PDF", folder / "pierwsza"},
+        // "Plik HTML" kept in the list, the name typed with ".pdf".
+        {"Plik HTML", folder / "druga.pdf"},
+        {"Plik HTML", folder / "trzecia"},
+    };
+    for (SaveWindowStep& step : steps) {
+        SCOPED_TRACE(step.name.filename().string());
+        AnswerSaveWindow(step);
+        Outcome outcome = Run([](TfTestPub& d) { d.miEksportClick(); });
+        EXPECT_TRUE(outcome.result);
+    }
+    EXPECT_EQ(steps[0].typeShown, "Plik HTML (*.html *.htm)");
+    EXPECT_TRUE(fs::exists(folder / "pierwsza.pdf"));
+    EXPECT_EQ(steps[1].typeShown, "Plik PDF (*.pdf)");
+    EXPECT_TRUE(fs::exists(folder / "druga.pdf"));
+    EXPECT_FALSE(fs::exists(folder / "druga.html"));
+    EXPECT_EQ(steps[2].typeShown, "Plik PDF (*.pdf)");
+    EXPECT_TRUE(fs::exists(folder / "trzecia.html"));
+    EXPECT_EQ(Settings().ReadInteger("ostatnie", "faktura.roz", 0), 1);
+}
+
 TEST_F(OutputDialog, ARefusedOverwriteAsksForTheFileAgain)
 {
     const fs::path file = work.Path() / "jest.html";
@@ -240,6 +315,15 @@ TEST_F(OutputDialog, ThePrinterMenuListsTheDefaultAndEveryPrinterAndStoresTheCho
         EXPECT_FALSE(Settings().KeyExists("drukowanie", "drukarka"));
         QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
+    // A system without a default printer: the choice is named alone.
+    entry.Services().DefaultPrinter = [] { return std::string(); };
+    Run([](TfTestPub& d) {
+        d.pmActionsPopup();
+        const QList<QAction*> items = d.findChild<QMenu*>("miDrukarka")->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->text(), QString::fromUtf8("Domyślna"));
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
     printers = {"Biuro"};
     Run([](TfTestPub& d) {
         d.pmActionsPopup();
@@ -306,26 +390,61 @@ TEST_F(OutputDialog, AChosenPrintoutLanguageBecomesTheSheetsFirst)
     EXPECT_EQ(stored.GetCurrentSheet("eksportowa")->Languages, (std::vector<std::string>{"en", "pl"}));
 }
 
-TEST_F(OutputDialog, TheOptionsMenuOpensByItselfOnceWhenHinted)
+TEST_F(OutputDialog, TheHintedOptionsMenuOpensByItselfInTheFirstDialogOnly)
 {
     session.Get().Parametry().WriteBool("last", "printhint", true);
-    hooks.AskCopies = [](int) { return std::optional<int>(); };
-    hooks.ChooseSaveFile = [](const SaveFileQuestion&) { return std::optional<SaveFileAnswer>(); };
     Run([](TfTestPub& d) {
         ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
         d.pmActions()->hide();
-        d.miKompletyClick();
         QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
     });
-    // The hint is spent by the first action chosen in the dialog.
-    EXPECT_TRUE(session.Get().Parametry().ReadBool("last", "printhint", false));
-    Run([](TfTestPub& d) {
-        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
-        d.pmActions()->hide();
-        d.miEksportClick();
-        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
-    });
+    // Seen once, the hint is spent, whatever the dialog was closed with.
     EXPECT_FALSE(session.Get().Parametry().ReadBool("last", "printhint", true));
+    Run([](TfTestPub& d) {
+        EXPECT_FALSE(d.HintDelayRunning());
+        test::Settle();
+        EXPECT_FALSE(d.pmActions()->isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+    });
+}
+
+TEST_F(OutputDialog, TheHintedMenuNeverOpensOverWhatTheUserStartedFirst)
+{
+    const struct {
+        const char* name;
+        std::function<void(TfTestPub&)> act;
+    } cases[] = {{"Ctrl+S before the hint", [](TfTestPub& d) { QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier); }},
+                 {"Opcje before the hint", [](TfTestPub& d) {
+                      QTest::mouseClick(d.btnInne(), Qt::LeftButton);
+                      ASSERT_TRUE(QTest::qWaitFor([&d] { return d.pmActions()->isVisible(); }, 5000));
+                      d.pmActions()->hide();
+                      d.miEksport()->trigger();
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Get().Parametry().WriteBool("last", "printhint", true);
+        // The user acts within the hint's delay (made long here); the delay
+        // ends while the save dialog is open.
+        std::vector<bool> menuOverSaveDialog;
+        QTimer* hint = nullptr;
+        TfTestPub* dialog = nullptr;
+        hooks.ChooseSaveFile = [&](const SaveFileQuestion&) {
+            if (hint->isActive())
+                hint->start(0);
+            test::Settle();
+            menuOverSaveDialog.push_back(dialog->pmActions()->isVisible());
+            return std::optional<SaveFileAnswer>();
+        };
+        Run([&](TfTestPub& d) {
+            dialog = &d;
+            hint = d.findChild<QTimer*>("tmHint");
+            ASSERT_TRUE(hint && hint->isActive());
+            hint->start(3600000);
+            c.act(d);
+            QTest::mouseClick(d.findChild<QPushButton*>("btnNo"), Qt::LeftButton);
+        });
+        EXPECT_EQ(menuOverSaveDialog, std::vector<bool>{false});
+    }
 }
 
 TEST(FtpWindow, RefusesEmptyFieldsOneAtATime)

@@ -1,6 +1,8 @@
 // The output dialog's preview: the printout goes to the user's browser
 // beside the program, and the program's own preview window, when the
-// desktop cannot open it, comes over the window that asked for it.
+// desktop cannot open it, comes over the window that asked for it.  A
+// desktop without a browser is an xdg-open of the test's own that says so
+// and ends with the status of the real one.
 
 #include "output/dispatch/ui/preview_window.h"
 
@@ -8,6 +10,8 @@
 #include "store/text_ini_file.h"
 
 #include "../common/fake_launcher.h"
+#include "qt_test_support.h"
+#include "recording_prompts.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -17,12 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace orv::output::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace orv::literals;
 
 fs::path Page(const test::TempDir& dir)
 {
@@ -77,6 +84,94 @@ TEST(PodgladPreview, WithoutTheDesktopThePreviewWindowComesOverTheDialogThatAske
     EXPECT_TRUE(previewModal);
     // Its placement is kept in the company settings.
     EXPECT_FALSE(settings.ReadString("ostatnie", "podglad", "").empty());
+}
+
+// A desktop whose xdg-open (found first in PATH while the object lives)
+// writes the file it is given and ends with the status.
+class DesktopOpener {
+public:
+    explicit DesktopOpener(int status)
+    {
+        const fs::path script = dir_.Path() / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << Handed().string() << "\"\n"
+                              << (status == 0 ? "" : "echo \"xdg-open: no method available for opening '$1'\" >&2\n")
+                              << "exit " << status << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        env_.Set("PATH", dir_.Path().string() + ":" + (path ? path : "/usr/bin:/bin"));
+    }
+    fs::path Handed() const { return dir_.Path() / "otwarty"; }
+
+private:
+    test::TempDir dir_;
+    test::EnvGuard env_;
+};
+
+// The preview windows shown while the object lives, each closed at once.
+class PreviewWindowsSeen {
+public:
+    PreviewWindowsSeen()
+    {
+        QObject::connect(&watcher_, &QTimer::timeout, [this] {
+            if (auto* form = qobject_cast<TPodgladForm*>(QApplication::activeModalWidget())) {
+                owners.push_back(form->parentWidget());
+                form->close();
+            }
+        });
+        watcher_.start(5);
+    }
+    std::vector<QWidget*> owners;
+
+private:
+    QTimer watcher_;
+};
+
+TEST(PodgladPreview, ADesktopWithoutABrowserLeavesThePreviewToThePreviewWindow)
+{
+    test::TempDir dir;
+    DesktopOpener desktop(3);
+    store::TTextIniFile settings{""};
+    QWidget main;
+    main.show();
+    PodgladPreview preview(&main);
+    preview.SetSettings([&settings]() -> store::TBiggerIniFile* { return &settings; });
+    PreviewWindowsSeen seen;
+    preview.ShowPreview(Page(dir), "Faktura nr 1/12/2026");
+    // The program goes on while the desktop answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.owners.empty(); }, 30000));
+    EXPECT_EQ(test::ReadFileBytes(desktop.Handed()), (dir.Path() / "faktura.html").string());
+    EXPECT_EQ(seen.owners, std::vector<QWidget*>{&main});
+    EXPECT_EQ(preview.PendingOpenings(), 0);
+    EXPECT_FALSE(settings.ReadString("ostatnie", "podglad", "").empty());
+}
+
+TEST(PodgladPreview, ABrowserThatOpensThePrintoutIsAllTheUserSees)
+{
+    test::TempDir dir;
+    DesktopOpener desktop(0);
+    QWidget main;
+    PodgladPreview preview(&main);
+    PreviewWindowsSeen seen;
+    preview.ShowPreview(Page(dir), "Faktura nr 1/12/2026");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.PendingOpenings() == 0; }, 30000));
+    test::Settle();
+    EXPECT_EQ(test::ReadFileBytes(desktop.Handed()), (dir.Path() / "faktura.html").string());
+    EXPECT_TRUE(seen.owners.empty());
+}
+
+TEST(PodgladPreview, APrintoutGoneBeforeThePreviewWindowIsToldToTheUser)
+{
+    test::TempDir dir;
+    test::FakeLauncher launcher;
+    launcher.result = false;
+    test::RecordingPrompts prompts;
+    PodgladPreview preview;
+    preview.SetPrompts(&prompts);
+    PreviewWindowsSeen seen;
+    preview.ShowPreview(dir.Path() / "usunięty.html", "Faktura nr 1/12/2026");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].Text, "Nie można pokazać podglądu wydruku.\r\nBrak pliku „usunięty.html”."_w);
+    EXPECT_TRUE(seen.owners.empty());
 }
 
 }  // namespace
