@@ -409,7 +409,9 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
 {
     TUzyteDostawyLista used;
     used.SetAsString(request.UsedDeliveries);
-    const bool deliveryMode = utils.Setup().Rules->DeliveryMode && request.NewDeliveryPerOrder;
+    // Delivery mode as the company's options read it when its deliveries
+    // were made: every order position brings a delivery of its own.
+    const bool deliveryMode = utils.Setup().Rules->DeliveryMode;
     const std::optional<std::string> supplier =
         request.Counterparty.empty() ? std::nullopt : std::optional<std::string>(request.Counterparty);
     for (size_t i = 0; i < request.Positions.size(); ++i) {

@@ -1,0 +1,191 @@
+// A timber yard keeps its boards in deliveries.  "Dostawy" stays on in the
+// settings (a new machine's setting, kept by the settings page).  Two
+// orders, each ticked to update the stock, bring pine boards from two
+// sawmills on two days: an invoice's
+// delivery choice then offers two deliveries of 10, each with its own date
+// and supplier, where one delivery of 20 under the later sawmill used to
+// swallow the first.
+
+#include "app/modules/modules.h"
+#include "app/session/session.h"
+#include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/fields/my_date_time_picker.h"
+#include "controls/labels/desc_rows.h"
+#include "platform/win1250.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program.h"
+#include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/header_frame.h"
+#include "trade/positions/ui/positions_frame.h"
+#include "trade/stock/delivery_list.h"
+#include "util/dates/dates.h"
+
+#include "qt_test_support.h"
+#include "road_steps.h"
+#include "road_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::literals;
+using model::SectionCode;
+using trade::ui::TDocumentEditor;
+
+const std::string kBoard = "Deska sosnowa";
+
+class StockRoad : public RoadTest {
+protected:
+    StockRoad()
+    {
+        // The installation keeps stock in deliveries and has orders.
+        app::WriteSelectedModules(app::ParseModuleSelection("m0,m2,m3,m4,m6,m7,m8,m11,m13"));
+    }
+    void SetUp() override
+    {
+        program_ = StartAndShow();
+        ASSERT_TRUE(program_);
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        // Nothing is printed on the way.
+        answers.Always("fTestPub", [](QWidget* offer) { ClickButton(offer, "Nie"); });
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the windows the road saw:\n" << SeenWindows(answers);
+        program_.reset();
+    }
+    orv::shell::MainWindow& Window() { return program_->Window(); }
+    TDocumentEditor* Editor() { return ShownEditor(Window()); }
+    app::Session& Session() { return program_->GetSession(); }
+
+    // The stored deliveries of the goods.
+    std::unique_ptr<trade::TDostawyLista> StoredLots(const std::string& goods)
+    {
+        auto lots = std::make_unique<trade::TDostawyLista>();
+        lots->Towar = goods;
+        lots->SetAsString(Session().Towary().ReadString(goods, "dost", ""));
+        return lots;
+    }
+
+    // "Ustawienia" → "3: Usługi, towary i magazyn": "Dostawy" is on, as a
+    // new machine has it; OK keeps it the settings page's way.
+    void ConfirmDeliveriesInTheSettings()
+    {
+        bool on = false;
+        answers.Then(
+            [&on](QWidget* settings) {
+                auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+                ASSERT_TRUE(chapters);
+                const QList<QListWidgetItem*> found =
+                    chapters->findItems(QString::fromUtf8("3: Usługi, towary i magazyn"), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                                  chapters->visualItemRect(found.front()).center());
+                auto* deliveries = settings->findChild<controls::TDescCheck*>("cxDostawy");
+                ASSERT_TRUE(deliveries);
+                on = deliveries->isVisible() && deliveries->GetChecked();
+                ClickButton(settings, "OK");
+            },
+            "the settings, the goods' chapter");
+        Window().findChild<QAction*>("aKonfiguracja")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+        ASSERT_TRUE(on) << "a new machine keeps its stock in deliveries";
+    }
+
+    // An order from the supplier, delivered on the day: the boards at the
+    // price, saved with OK.
+    void Order(const char* supplier, DateTime delivered, const char* quantity, const char* price)
+    {
+        ASSERT_TRUE(Window().GoToSection(SectionCode::kOrder));
+        const std::string key = StartNewInvoice(Window(), answers);
+        ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+        TDocumentEditor& order = *Editor();
+        orv::test::TypeCompany(&order, QString::fromUtf8(supplier));
+        TypeHeaderFields(order);
+        // The boards come in on the day the order is dated.
+        auto* date = order.findChild<controls::TMyDateTimePicker*>("edDataWystawienia");
+        ASSERT_TRUE(date && date->isEnabled());
+        TypeDate(date, delivered);
+        ASSERT_EQ(util::DateOf(date->Date()), delivered);
+        trade::ui::TPozycje& panel = *order.Pozycje();
+        TypeOver(panel.cbNazwa(), QString::fromStdString(kBoard));
+        TypeOver(panel.edIlosc(), QString::fromUtf8(quantity));
+        TypeOver(panel.edZakup(), QString::fromUtf8(price));
+        QTest::keyClick(panel.edZakup(), Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(order.Positions().Rows().size(), 1U);
+        // The boards come into stock with the order.
+        auto* update = order.findChild<QCheckBox*>("cxAktualizuj");
+        ASSERT_TRUE(update && update->isVisible());
+        if (!update->isChecked())
+            QTest::mouseClick(update, Qt::LeftButton, {}, QPoint(8, update->height() / 2));
+        ASSERT_TRUE(update->isChecked());
+        QTest::mouseClick(order.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+        ASSERT_TRUE(Session().GetKindStore(SectionCode::kOrder)->SectionExists(key));
+    }
+
+    std::unique_ptr<orv::shell::Program> program_;
+};
+
+TEST_F(StockRoad, TwoOrdersFromTwoSuppliersAreTwoDeliveriesOfferedByTheInvoice)
+{
+    ConfirmDeliveriesInTheSettings();
+    // Two days of this month.
+    const DateTime first = util::DateOf(util::Now());
+    int year = 0, month = 0, day = 0;
+    util::DecodeDate(first, year, month, day);
+    const DateTime second = first + (day <= 26 ? 2 : -2);
+    Order("Tartak Sosna", first, "10", "12,00");
+    Order("Hurtownia Beta", second, "10", "13,00");
+
+    // The boards keep two deliveries of 10.
+    const std::unique_ptr<trade::TDostawyLista> lots = StoredLots(kBoard);
+    ASSERT_EQ(lots->Count(), 2);
+    EXPECT_EQ(lots->GetStock(-1), Currency::FromUnits(20));
+
+    // An invoice's delivery choice offers both, each with its own date and
+    // supplier.
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    trade::ui::TPozycje& panel = *Editor()->Pozycje();
+    TypeOver(panel.cbNazwa(), QString::fromStdString(kBoard));
+    Settle();
+    controls::TMyComboBox* choice = panel.cbDostawa();
+    ASSERT_TRUE(choice->isVisible());
+    ASSERT_EQ(choice->count(), 2);
+    // The deliveries stand by their dates.
+    std::pair<DateTime, const char*> expected[] = {{first, "Tartak Sosna"}, {second, "Hurtownia Beta"}};
+    if (second < first)
+        std::swap(expected[0], expected[1]);
+    for (int row = 0; row < 2; ++row) {
+        const auto& [date, supplier] = expected[row];
+        const QAbstractItemModel& items = *choice->model();
+        EXPECT_EQ(items.index(row, 0).data().toString().toStdString(),
+                  platform::Win1250ToUtf8(util::DateToDotted(date)))
+            << row;
+        EXPECT_EQ(items.index(row, 1).data().toString(), QString::fromUtf8(supplier)) << row;
+        EXPECT_EQ(items.index(row, 4).data().toString(), "10,00") << row;
+    }
+    answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the question whether to keep the invoice");
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+}
+
+}  // namespace
+}  // namespace orv::test
