@@ -151,8 +151,10 @@ struct LotChoiceInput {
     bool Quantity3 = false;
     // The price form of the document (sale or purchase, net or gross).
     PriceAsked Price{};
-    // The document's exchange rate.
+    // The document's exchange rate and currency code (empty: złoty): the
+    // prices are shown in its currency, with its code.
     Currency Rate = Currency::FromUnits(1);
+    std::string CurrencyCode{};
     // Supplier names ("adresy"); none: the identifiers.
     store::TBiggerIniFile* Companies = nullptr;
     // The prices shown take the position's level.

@@ -126,6 +126,42 @@ TEST_F(LotChoiceTest, ItemsShowDatesSupplierPriceAndQuantities)
     EXPECT_FALSE(choice.ReservationColumn);
 }
 
+// The price column is in the document's currency, with its code: the
+// delivery's złoty price divided by the rate; the goods card shows the
+// delivery's own price in złoty.
+struct LotPriceCase {
+    const char* Name;
+    bool GoodsCard;
+    double Rate;
+    const char* Code;
+    const char* Shown;
+};
+
+class LotChoicePrice : public ::testing::TestWithParam<LotPriceCase> {};
+
+TEST_P(LotChoicePrice, IsShownInTheDocumentsCurrency)
+{
+    const LotPriceCase& c = GetParam();
+    StockFixture fixture;
+    auto lots = fixture.NewList();
+    StockFixture::Add(*lots, "AA", 5, 430);
+    const LotChoice choice =
+        BuildLotChoice({.Lots = lots.get(),
+                        .Situation = {.Kind = SectionCode::kSalesInvoice, .GoodsCard = c.GoodsCard},
+                        .Quantity = Q(1),
+                        .Price = {.Net = true},
+                        .Rate = Q(c.Rate),
+                        .CurrencyCode = c.Code});
+    ASSERT_EQ(choice.Items.size(), 1U);
+    EXPECT_EQ(platform::Win1250ToUtf8(choice.Items[0].Columns[3]), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LotChoicePrice,
+                         ::testing::Values(LotPriceCase{"Zloty", false, 1, "", "430,00 zł"},
+                                           LotPriceCase{"Euro", false, 4.3, "EUR", "100,00 EUR"},
+                                           LotPriceCase{"GoodsCardInZloty", true, 4.3, "EUR", "430,00 zł"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(LotChoiceTest, TheStartingDeliveryFollowsItsOrder)
 {
     // Without a delivery of its own: "ostdost", else the first with stock.

@@ -221,6 +221,7 @@ void PositionStockControls::UpdatePositionStock()
                          .Quantity3 = services_.Options.Quantity3,
                          .Price = PriceForm(),
                          .Rate = entry_.Context().CurrencyRate,
+                         .CurrencyCode = entry_.Context().CurrencyCode,
                          .Companies = services_.Companies,
                          .Levels = entry_.Levels(),
                          .Level = row.PriceLevel};

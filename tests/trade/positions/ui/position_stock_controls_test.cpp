@@ -197,6 +197,16 @@ TEST_F(PositionStockTest, TheDeliveryChoiceHasItsColumnsAndChoosingSetsThePositi
     // The row of BB: supplier, price, quantity.
     EXPECT_EQ(model->index(1, 1).data().toString().toStdString(), "DOST1");
     EXPECT_EQ(model->index(1, 3).data().toString().toStdString(), "96,00 zł");
+    // In an order in euro at 4,00 the price is in euro.
+    const PositionsContext zloty = entry_.Context();
+    PositionsContext euro = zloty;
+    euro.CurrencyRate = Q(4);
+    euro.CurrencyCode = "EUR";
+    entry_.SetContext(euro);
+    controls_->UpdatePositionStock();
+    EXPECT_EQ(model->index(1, 3).data().toString().toStdString(), "24,00 EUR");
+    entry_.SetContext(zloty);
+    controls_->UpdatePositionStock();
     EXPECT_EQ(model->index(1, 4).data().toString().toStdString(), "4,00");
 
     // Choosing AA: the order's position adds to it, the goods remember it
