@@ -44,6 +44,11 @@ std::string ShortDate(DateTime date)
 
 }  // namespace
 
+bool UsesCostEstimates(SectionCode current, bool estimatesOn, store::TBiggerIniFile* estimates)
+{
+    return current == SectionCode::kCostEstimate || (estimatesOn && estimates && estimates->SectionCount() > 0);
+}
+
 bool StockWarns(const PositionStock& stock, Currency need, const StockSituation& situation)
 {
     if (situation.Busy || situation.Kind == SectionCode::kOrder || situation.GoodsCard)

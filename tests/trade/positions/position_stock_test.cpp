@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "positions/fake_positions_host.h"
 #include "stock/stock_test_support.h"
+#include "store/text_ini_file.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/dates.h"
@@ -59,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"ReservedLeavesTooLittle", SectionCode::kSalesInvoice, Q(5), Q(1), Q(2), true, false, false, true},
         WarningCase{"ReservationsNotInUse", SectionCode::kSalesInvoice, Q(5), Q(1), Q(2), false, false, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StockFigures, ReservationsShowWhileCostEstimatesAreOnAndHoldEntriesOrAreTheSection)
+{
+    store::TTextIniFile empty(""), held("");
+    held.WriteString("1/12/2026", "data", "2026-12-14");
+    EXPECT_TRUE(UsesCostEstimates(SectionCode::kSalesInvoice, true, &held));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kSalesInvoice, false, &held));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kSalesInvoice, true, &empty));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kGoods, true, nullptr));
+    EXPECT_TRUE(UsesCostEstimates(SectionCode::kCostEstimate, true, &empty));
+}
 
 TEST(StockFigures, ShowTwoOrThreeDecimalsAndNdForNoData)
 {

@@ -480,11 +480,8 @@ void TDocumentEditor::BuildStockControls()
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
-    // Cost estimates reserve stock once there are any (or one is open).
-    const SectionCode kind = services_.Context.Kind;
-    store::TBiggerIniFile* estimates =
-        services_.Load.StoresOfKind ? services_.Load.StoresOfKind(SectionCode::kCostEstimate).Header : nullptr;
-    stock.ReservationsInUse = kind == SectionCode::kCostEstimate || (estimates && estimates->SectionCount() > 0);
+    // A cost estimate reserves stock itself.
+    stock.ReservationsInUse = services_.ReservationsInUse || services_.Context.Kind == SectionCode::kCostEstimate;
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
 }

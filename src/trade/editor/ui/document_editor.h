@@ -128,6 +128,9 @@ struct DocumentEditorServices {
     DocumentLoadOptions Load{};
     // The company's options for entering positions.
     PositionEntryOptions Positions{};
+    // Cost estimates are in use (UsesCostEstimates): the stock figures
+    // show the reservations.
+    bool ReservationsInUse = false;
     // The open company's deliveries: the working set the loaded document
     // gave its stock back into, which the save takes from again (the stock
     // side of the position editor works on it); null: no stock kept.
