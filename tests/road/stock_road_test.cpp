@@ -20,6 +20,7 @@
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "util/dates/dates.h"
+#include "util/records/packed_record.h"
 
 #include "qt_test_support.h"
 #include "road_steps.h"
@@ -45,7 +46,7 @@ using namespace orv::literals;
 using model::SectionCode;
 using trade::ui::TDocumentEditor;
 
-const std::string kBoard = "Deska sosnowa";
+constexpr const char* kBoard = "Deska sosnowa";
 
 class StockRoad : public RoadTest {
 protected:
@@ -107,9 +108,10 @@ protected:
         ASSERT_TRUE(on) << "a new machine keeps its stock in deliveries";
     }
 
-    // An order from the supplier, delivered on the day: the boards at the
-    // price, saved with OK.
-    void Order(const char* supplier, DateTime delivered, const char* quantity, const char* price)
+    // An order of the goods from the supplier, delivered on the day: the
+    // quantity at the purchase price, ticked to update the stock, saved
+    // with OK.
+    void Order(const char* goods, const char* supplier, DateTime delivered, const char* quantity, const char* price)
     {
         ASSERT_TRUE(Window().GoToSection(SectionCode::kOrder));
         const std::string key = StartNewInvoice(Window(), answers);
@@ -123,7 +125,7 @@ protected:
         TypeDate(date, delivered);
         ASSERT_EQ(util::DateOf(date->Date()), delivered);
         trade::ui::TPozycje& panel = *order.Pozycje();
-        TypeOver(panel.cbNazwa(), QString::fromStdString(kBoard));
+        TypeOver(panel.cbNazwa(), QString::fromUtf8(goods));
         TypeOver(panel.edIlosc(), QString::fromUtf8(quantity));
         TypeOver(panel.edZakup(), QString::fromUtf8(price));
         QTest::keyClick(panel.edZakup(), Qt::Key_Return);
@@ -151,11 +153,11 @@ TEST_F(StockRoad, TwoOrdersFromTwoSuppliersAreTwoDeliveriesOfferedByTheInvoice)
     int year = 0, month = 0, day = 0;
     util::DecodeDate(first, year, month, day);
     const DateTime second = first + (day <= 26 ? 2 : -2);
-    Order("Tartak Sosna", first, "10", "12,00");
-    Order("Hurtownia Beta", second, "10", "13,00");
+    Order(kBoard, "Tartak Sosna", first, "10", "12,00");
+    Order(kBoard, "Hurtownia Beta", second, "10", "13,00");
 
     // The boards keep two deliveries of 10.
-    const std::unique_ptr<trade::TDostawyLista> lots = StoredLots(kBoard);
+    const std::unique_ptr<trade::TDostawyLista> lots = StoredLots(std::string(kBoard));
     ASSERT_EQ(lots->Count(), 2);
     EXPECT_EQ(lots->GetStock(-1), Currency::FromUnits(20));
 
@@ -164,7 +166,7 @@ TEST_F(StockRoad, TwoOrdersFromTwoSuppliersAreTwoDeliveriesOfferedByTheInvoice)
     ASSERT_TRUE(Window().GoToSection(SectionCode::kSalesInvoice));
     ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
     trade::ui::TPozycje& panel = *Editor()->Pozycje();
-    TypeOver(panel.cbNazwa(), QString::fromStdString(kBoard));
+    TypeOver(panel.cbNazwa(), QString::fromUtf8(kBoard));
     Settle();
     controls::TMyComboBox* choice = panel.cbDostawa();
     ASSERT_TRUE(choice->isVisible());
@@ -185,6 +187,65 @@ TEST_F(StockRoad, TwoOrdersFromTwoSuppliersAreTwoDeliveriesOfferedByTheInvoice)
     answers.Then([](QWidget* question) { ClickButton(question, "Nie"); }, "the question whether to keep the invoice");
     QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+}
+
+// A builder's estimate needs more bricks than the brickworks' delivery
+// holds.  "Zamów" puts the shortage into the collective order, and its
+// OK makes the order: the bricks there, and in the order saved, carry the
+// goods' VAT rate and the delivery's purchase price, as a position typed
+// with that delivery chosen does.
+TEST_F(StockRoad, AnOrderMadeFromACollectiveOrderTakesItsGoodsRateAndItsDeliverysPrice)
+{
+    const std::string brick = "Cegła"_w;
+    Order("Cegła", "Cegielnia Nowak", util::DateOf(util::Now()), "10", "1,80");
+    ASSERT_EQ(Session().Towary().ReadString(brick, "vat", ""), "23 %");
+
+    // The estimate of 15 bricks, ordered with "Zamów".
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kCostEstimate));
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    TypeLine(*Editor(), {"Cegła", "szt", "", "23 %", "15", "2,50"});
+    orv::test::TypeCompany(Editor(), "Budowa Nowak");
+    TypeHeaderFields(*Editor());
+    auto* order = Editor()->findChild<QPushButton*>("btnZamow");
+    ASSERT_TRUE(order && order->isVisible());
+    QTest::mouseClick(order, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && Editor()->IsCollectiveOrder(); }, 20000))
+        << SeenWindows(answers);
+
+    // The collective order: the 5 missing, from the brickworks, priced and
+    // rated.
+    const auto expectPriced = [&brick](const TDocumentEditor& editor, Currency quantity) {
+        ASSERT_EQ(editor.Positions().Rows().size(), 1U);
+        const trade::PositionRow& row = editor.Positions().Rows()[0];
+        EXPECT_EQ(row.Name, brick);
+        EXPECT_EQ(row.Quantity, quantity);
+        EXPECT_EQ(row.VatLabel, "23 %");
+        EXPECT_EQ(row.Price, Currency::FromDouble(1.8));
+    };
+    expectPriced(*Editor(), Currency::FromUnits(5));
+    EXPECT_EQ(Editor()->Positions().Rows()[0].Supplier, "Cegielnia Nowak");
+
+    // OK, "Tak": the one order is made and left open.
+    answers.Then([](QWidget* question) { ClickButton(question, "Tak"); }, "the orders question");
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() && !Editor()->IsCollectiveOrder(); }, 20000))
+        << SeenWindows(answers);
+    TDocumentEditor& made = *Editor();
+    ASSERT_EQ(made.Kind(), SectionCode::kOrder);
+    expectPriced(made, Currency::FromUnits(5));
+
+    // Saved with OK: its rate and price are stored.
+    const std::string key = made.Key();
+    TypeHeaderFields(made);
+    QTest::mouseClick(made.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+    store::TBiggerIniFile& positions = *Session().GetKindItemStore(SectionCode::kOrder);
+    EXPECT_EQ(positions.ReadString(key, "vat", ""), "23 %");
+    EXPECT_EQ(positions.ReadString(key, "cen", ""), util::IntToPacked(180));
+    // The delivery keeps its purchase price.
+    const std::unique_ptr<trade::TDostawyLista> lots = StoredLots(brick);
+    ASSERT_EQ(lots->Count(), 1);
+    EXPECT_EQ(lots->GetDelivery(0)->GetPrice({.Purchase = true}), Currency::FromDouble(1.8));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
 #include "trade/log_category.h"
+#include "trade/positions/position_stock.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
@@ -108,6 +109,21 @@ DocumentStock::Composites DocumentStock::MakeComposites() const
 }
 
 DateTime DocumentStock::Now() const { return setup_.Now ? setup_.Now() : util::Now(); }
+
+std::vector<PositionStockState> SavedPositionStates(SectionCode kind, const std::vector<PositionStockState>& loaded,
+                                                    const std::vector<PositionRow>& rows)
+{
+    if (kind != SectionCode::kOrder)
+        return loaded;
+    std::vector<PositionStockState> states;
+    states.reserve(rows.size());
+    // A loaded position names the delivery of its record until another is
+    // chosen for it.
+    for (const PositionRow& row : rows)
+        states.push_back(
+            {.DeliveryId = PositionLotId(row, false), .Warehouse = row.Warehouse, .PriceCurrent = row.PriceCurrent});
+    return states;
+}
 
 bool DocumentStock::IsStockUpdatedByDocument(std::string_view key, SectionCode kind, bool excludeDerived) const
 {

@@ -373,6 +373,29 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderDeliveriesCase{"OneDelivery", false, {{20, "Hurtownia"}}}),
     [](const testing::TestParamInfo<OrderDeliveriesCase>& info) { return std::string(info.param.Name); });
 
+// The save hands the stock an order's rows as they stand: a loaded row
+// names the delivery of its record, a row whose delivery was chosen (or
+// given by a collective order) that one, each with its warehouse.  Other
+// kinds keep what they took at loading.
+TEST_F(DocumentStockTest, SavedStatesOfAnOrderNameTheDeliveryOfEachRowAsItStands)
+{
+    PositionRow loaded{.Name = kGoods, .Warehouse = 1};
+    loaded.UsedLots = Used("AB", 2, 1);
+    PositionRow chosen{.Name = kGoods};
+    chosen.LotId = "CD";
+    const std::vector<PositionStockState> before{{.DeliveryId = "XY"}};
+    const std::vector<PositionStockState> states =
+        SavedPositionStates(SectionCode::kOrder, before, {loaded, chosen, PositionRow{}});
+    ASSERT_EQ(states.size(), 3U);
+    EXPECT_EQ(states[0].DeliveryId, "AB");
+    EXPECT_EQ(states[0].Warehouse, 1);
+    EXPECT_EQ(states[1].DeliveryId, "CD");
+    EXPECT_EQ(states[2].DeliveryId, "");
+    const std::vector<PositionStockState> invoice = SavedPositionStates(SectionCode::kSalesInvoice, before, {chosen});
+    ASSERT_EQ(invoice.size(), 1U);
+    EXPECT_EQ(invoice[0].DeliveryId, "XY");
+}
+
 TEST_F(DocumentStockTest, TransfersAndPurchasesChangeNoDelivery)
 {
     StoreDeliveries({{"AB", 10}});

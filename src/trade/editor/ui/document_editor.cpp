@@ -22,6 +22,7 @@
 #include "trade/companies/company_page.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
+#include "trade/documents/document_stock.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/goods_folder_field.h"
@@ -1092,7 +1093,7 @@ bool TDocumentEditor::Confirm()
                                           : std::nullopt,
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
-                           .PositionStock = positionStock_};
+                           .PositionStock = SavedPositionStates(services_.Context.Kind, positionStock_, entry_.Rows())};
     request.Save.Editor.RememberIssuer = RemembersIssuer();
     PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.
