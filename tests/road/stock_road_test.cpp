@@ -7,6 +7,7 @@
 // swallow the first.
 
 #include "app/modules/modules.h"
+#include "app/network/change_records.h"
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -19,6 +20,7 @@
 #include "trade/editor/ui/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
+#include "trade/stock/quantity_differences.h"
 #include "util/dates/dates.h"
 #include "util/records/packed_record.h"
 
@@ -27,6 +29,7 @@
 #include "road_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +51,7 @@ namespace {
 using namespace orv::literals;
 using model::SectionCode;
 using trade::ui::TDocumentEditor;
+namespace fs = std::filesystem;
 
 constexpr const char* kBoard = "Deska sosnowa";
 
@@ -246,6 +253,73 @@ TEST_F(StockRoad, AnOrderMadeFromACollectiveOrderTakesItsGoodsRateAndItsDelivery
     const std::unique_ptr<trade::TDostawyLista> lots = StoredLots(brick);
     ASSERT_EQ(lots->Count(), 1);
     EXPECT_EQ(lots->GetDelivery(0)->GetPrice({.Purchase = true}), Currency::FromDouble(1.8));
+}
+
+// Two computers share a folder.  Chairs come in with an invoice's "Nowy
+// towar" (12, two of them sold); the waste register, switched on in the
+// settings, books 2 of them: its OK sends the chair's change record with
+// the stock it took, so the other computer's stock follows.
+TEST_F(StockRoad, TheWasteRegistersOkSendsTheStockItTookToTheOtherComputers)
+{
+    const std::string chair = "Krzesło"_w;
+    const fs::path shared = home.Path() / "wspolny";
+    fs::create_directories(shared);
+    SwitchNetworkOn(Window(), answers, 2, shared);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed() && !QApplication::activeModalWidget(); }, 20000))
+        << SeenWindows(answers);
+    ASSERT_TRUE(Session().Network() && Session().Network()->IsNetworkFolderActive());
+
+    AnswerNewGoodsWithStock(answers, "12");
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
+    orv::test::TypeCompany(Editor(), "Hurtownia Beta");
+    TypeHeaderFields(*Editor());
+    TypeLine(*Editor(), {"Krzesło", "szt.", "", "23 %", "2", "150,00"});
+    PressInWindow(Window(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+    ASSERT_EQ(StoredLots(chair)->GetStock(-1), Currency::FromUnits(10));
+
+    // "Odpady" switched on, its register opens on this month.
+    SwitchWasteRegisterOn(Window(), answers);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kWaste));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() != nullptr; }, 20000));
+
+    // Two chairs booked at 80,00, OK.
+    trade::ui::TPozycje& panel = *Editor()->Pozycje();
+    TypeOver(panel.cbNazwa(), QString::fromUtf8("Krzesło"));
+    Settle();
+    if (!panel.edZakup()->isVisible())
+        QTest::mouseClick(panel.cxInne(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.edZakup()->isVisible(); }));
+    TypeOver(panel.edZakup(), "80,00");
+    TypeOver(panel.edIlosc(), "2");
+    QTest::keyClick(panel.edIlosc(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(Editor()->Positions().Rows().size(), 1U);
+    ASSERT_EQ(Editor()->Positions().Rows()[0].Quantity, Currency::FromUnits(2));
+    std::set<fs::path> before;
+    for (const fs::path& file : ChangeRecordFiles(shared))
+        before.insert(file);
+    QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    ASSERT_EQ(StoredLots(chair)->GetStock(-1), Currency::FromUnits(8));
+
+    // The chair's record carries the 2 taken from its delivery.
+    std::optional<app::ChangeRecord> sent;
+    for (const fs::path& file : ChangeRecordFiles(shared)) {
+        if (before.contains(file))
+            continue;
+        app::ChangeRecord record = app::ReadChangeRecord(file);
+        if (record.Kind == SectionCode::kGoods && record.Name == chair)
+            sent = std::move(record);
+    }
+    ASSERT_TRUE(sent) << "the chair's change record";
+    trade::TRoznicaIlosci difference;
+    difference.SetAsString(sent->StockDifference);
+    ASSERT_EQ(difference.Towary.Count(), 1);
+    EXPECT_EQ(difference.Towary[0], chair);
+    EXPECT_EQ(difference.Stan.GetItem(0)->GetQuantity(-1), Currency::FromUnits(-2));
 }
 
 }  // namespace
