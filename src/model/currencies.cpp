@@ -1,5 +1,6 @@
 #include "model/currencies.h"
 
+#include "model/bank_accounts.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
@@ -121,6 +122,12 @@ void TWalutyLista::ParseRateTable(std::string_view xml, DateTime now)
         }
         rate->Derived = false;
     }
+}
+
+std::string FormatMoney(Currency value, std::string_view currencyCode)
+{
+    const std::string unit = SameCurrency(currencyCode, {}) ? "zł"_w : std::string(currencyCode);
+    return FormatAmount(value) + " " + unit;
 }
 
 }  // namespace orv::model

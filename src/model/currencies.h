@@ -6,6 +6,7 @@
 // selling rates).
 
 #include "model/exchange_rates.h"
+#include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 #include "util/records/str_class.h"
@@ -59,5 +60,9 @@ public:
     // reading of a date with a two-digit year.
     void ParseRateTable(std::string_view xml, orv::DateTime now = util::Now());
 };
+
+// An amount as the program shows money: the amount, a space and the
+// currency code, or "zł" for the home currency (an empty code or "PLN").
+std::string FormatMoney(Currency value, std::string_view currencyCode);
 
 }  // namespace orv::model

@@ -282,6 +282,39 @@ void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int 
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
+void AnswerNewGoodsWithStock(ModalAnswers& answers, const char* quantity)
+{
+    const std::string typed = quantity;
+    answers.Always("NowyTowar", [typed](QWidget* question) {
+        auto* value = question->findChild<QLineEdit*>();
+        ASSERT_TRUE(value);
+        value->selectAll();
+        QTest::keyClicks(value, QString::fromStdString(typed));
+        ClickButton(question, "OK");
+    });
+}
+
+void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    bool offered = false;
+    answers.Then(
+        [&offered](QWidget* settings) {
+            // Chapter 2, the ledgers and registers.
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            chapters->setCurrentRow(1);
+            auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
+            offered = waste && waste->isVisible();
+            if (offered && !waste->CheckBox()->isChecked())
+                QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
+            ClickButton(settings, "OK");
+        },
+        "the settings");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    EXPECT_TRUE(offered) << "the settings offer \"Odpady\" with the trade modules";
+}
+
 std::vector<fs::path> ChangeRecordFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;

@@ -8,11 +8,9 @@
 
 #include "app/modules/modules.h"
 #include "app/session/session.h"
-#include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
-#include "controls/labels/desc_rows.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -28,10 +26,9 @@
 #include "road_steps.h"
 #include "road_support.h"
 
-#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,13 +73,7 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
 
     // The chair comes in: "Nowy towar" is given 12 of it and an invoice
     // sells 2, which leaves a delivery of 10.
-    answers.Always("NowyTowar", [](QWidget* question) {
-        auto* value = question->findChild<QLineEdit*>();
-        ASSERT_TRUE(value);
-        value->selectAll();
-        QTest::keyClicks(value, "12");
-        ClickButton(question, "OK");
-    });
+    AnswerNewGoodsWithStock(answers, "12");
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     const std::string key = StartNewInvoice(window, answers);
     trade::ui::TDocumentEditor* invoice = ShownEditor(window);
@@ -140,23 +131,8 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
 
     // "Odpady" switched on in the settings, then chosen: the month's
     // register opens by itself with the one line.
-    bool offered = false;
-    answers.Then(
-        [&offered](QWidget* settings) {
-            // Chapter 2, the ledgers and registers.
-            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
-            ASSERT_TRUE(chapters);
-            chapters->setCurrentRow(1);
-            auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
-            offered = waste && waste->isVisible();
-            if (offered && !waste->CheckBox()->isChecked())
-                QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
-            ClickButton(settings, "OK");
-        },
-        "the settings");
-    window.findChild<QAction*>("aKonfiguracja")->trigger();
-    ASSERT_TRUE(answers.AllUsed());
-    ASSERT_TRUE(offered) << "the settings offer \"Odpady\" with the trade modules";
+    SwitchWasteRegisterOn(window, answers);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShownEditor(window) != nullptr; }, 20000));
     trade::ui::TDocumentEditor* waste = ShownEditor(window);

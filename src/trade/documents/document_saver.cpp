@@ -130,7 +130,6 @@ std::string ApplyDocumentStock(const DocumentSaveServices& services, const Docum
     stock.DeliveryDate = GetStockTimestamp(context.IsUsed(HeaderField::kSaleDate), record.SaleDate, record.IssueDate,
                                            services.Now ? services.Now() : util::Now());
     stock.OwnDeliveries = record.OwnDeliveries;
-    stock.NewDeliveryPerOrder = services.NewDeliveryPerOrder;
     stock.Counterparty = record.Counterparty;
     stock.NetPrices = IsNetPricing(context.Kind, record.Pricing);
     return services.Stock->ApplyDocumentStock(stock);

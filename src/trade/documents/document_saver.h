@@ -106,8 +106,6 @@ struct DocumentSaveServices {
     // The stock deliveries of orders and the cached delivery lists; null:
     // nothing is tied or written back.
     StockDeliveries* Stock = nullptr;
-    // "towary"/"dostawa": every order position gets a delivery of its own.
-    bool NewDeliveryPerOrder = false;
     // The titles the transfer frame remembers; null: none.
     TransferTitleMemory* TransferTitles = nullptr;
     // The current date and time; null: the clock's.

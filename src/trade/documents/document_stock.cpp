@@ -4,6 +4,7 @@
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
 #include "trade/log_category.h"
+#include "trade/positions/position_stock.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
@@ -108,6 +109,21 @@ DocumentStock::Composites DocumentStock::MakeComposites() const
 }
 
 DateTime DocumentStock::Now() const { return setup_.Now ? setup_.Now() : util::Now(); }
+
+std::vector<PositionStockState> SavedPositionStates(SectionCode kind, const std::vector<PositionStockState>& loaded,
+                                                    const std::vector<PositionRow>& rows)
+{
+    if (kind != SectionCode::kOrder)
+        return loaded;
+    std::vector<PositionStockState> states;
+    states.reserve(rows.size());
+    // A loaded position names the delivery of its record until another is
+    // chosen for it.
+    for (const PositionRow& row : rows)
+        states.push_back(
+            {.DeliveryId = PositionLotId(row, false), .Warehouse = row.Warehouse, .PriceCurrent = row.PriceCurrent});
+    return states;
+}
 
 bool DocumentStock::IsStockUpdatedByDocument(std::string_view key, SectionCode kind, bool excludeDerived) const
 {
@@ -409,7 +425,9 @@ std::string DocumentStock::TieOrderPositions(TDostawyUtils& utils, const Documen
 {
     TUzyteDostawyLista used;
     used.SetAsString(request.UsedDeliveries);
-    const bool deliveryMode = utils.Setup().Rules->DeliveryMode && request.NewDeliveryPerOrder;
+    // Delivery mode as the company's options read it when its deliveries
+    // were made: every order position brings a delivery of its own.
+    const bool deliveryMode = utils.Setup().Rules->DeliveryMode;
     const std::optional<std::string> supplier =
         request.Counterparty.empty() ? std::nullopt : std::optional<std::string>(request.Counterparty);
     for (size_t i = 0; i < request.Positions.size(); ++i) {

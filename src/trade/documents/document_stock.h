@@ -20,6 +20,7 @@
 #include "trade/documents/document_links.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/stock_deliveries.h"
+#include "trade/positions/position_entry.h"
 #include "trade/stock/delivery_utils.h"
 
 #include <functional>
@@ -48,6 +49,14 @@ struct DocumentStockSetup {
     // goods are taken like plain goods.
     std::function<TSkladnikiUtils*()> Components{};
 };
+
+// What the save tells the stock of each position of the document shown: an
+// order's rows name their deliveries as the entry holds them now (the one
+// loaded, chosen, or given by a collective order) with their warehouses;
+// other kinds keep what they took when they were loaded.
+std::vector<PositionStockState> SavedPositionStates(model::SectionCode kind,
+                                                    const std::vector<PositionStockState>& loaded,
+                                                    const std::vector<PositionRow>& rows);
 
 // How UpdateStockOfStoredDocument works.
 struct StoredStockOptions {

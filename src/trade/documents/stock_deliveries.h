@@ -50,8 +50,6 @@ struct DocumentStockRequest {
     // "StDost": each position of an order seeks its delivery by its
     // remembered one.
     bool OwnDeliveries = false;
-    // "towary"/"dostawa": every order position gets a delivery of its own.
-    bool NewDeliveryPerOrder = false;
     // The document's company: the supplier of an order's new deliveries.
     std::string Counterparty{};
     // The document's prices are net.

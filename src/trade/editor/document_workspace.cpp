@@ -173,8 +173,7 @@ DocumentSaveServices DocumentWorkspace::SaveServices()
             .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
             .Keys = {},
             .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig()),
-            .Stock = services_.Stock,
-            .NewDeliveryPerOrder = session_.Ovconfig().ReadBool("towary", "dostawa", false)};
+            .Stock = services_.Stock};
 }
 
 DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const

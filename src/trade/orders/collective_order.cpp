@@ -14,10 +14,15 @@ void CollectiveOrderCollector::OnLotsUsed(const TDostawyLista& lots, const TUzyt
     const std::string& id = record.GetEntryId(0);
     const int warehouse = record.GetEntryWarehouse(0);
     const Currency quantity = record.GetEntryQuantity(0);
-    // What the goods has left in the warehouse over all its deliveries: a
-    // position recorded without a delivery of its own (no delivery mode),
-    // or on a delivery made for it, takes from the whole stock.
-    const Currency available = lots.GetStock(warehouse) - lots.GetReserved(warehouse);
+    // What the position's delivery has left in the warehouse, stock less
+    // reserved: the order brings the shortage into that delivery.  A
+    // record that named no delivery of the goods (goods new to the
+    // estimate, which had none when it was saved) lies on a delivery made
+    // for it by this walk, which holds none of the goods' stock: it counts
+    // the goods' whole stock.
+    const TDostawa* lot = id.empty() ? nullptr : lots.FindById(id);
+    const Currency available =
+        lot && !lot->Utworzona ? lot->GetAvailable(warehouse) : lots.GetStock(warehouse) - lots.GetReserved(warehouse);
     const bool shortage = available < Currency() && quantity > Currency();
     if (!shortage && !(sources_.AlwaysOrder && sources_.AlwaysOrder(name)))
         return;

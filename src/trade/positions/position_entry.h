@@ -124,6 +124,8 @@ struct PositionsContext {
     // The document's exchange rate per currency unit (1 for złoty): base
     // prices are kept in złoty and shown divided by it.
     Currency CurrencyRate = Currency::FromUnits(1);
+    // The document's currency code; empty for złoty.
+    std::string CurrencyCode{};
     // The packaging fields apply (export and EU invoices at the top level).
     bool UsesPackaging() const
     {

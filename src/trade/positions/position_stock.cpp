@@ -1,6 +1,7 @@
 #include "trade/positions/position_stock.h"
 
 #include "app/options/company_options.h"
+#include "model/currencies.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/composites/composite_stock.h"
@@ -42,6 +43,11 @@ std::string ShortDate(DateTime date)
 }
 
 }  // namespace
+
+bool UsesCostEstimates(SectionCode current, bool estimatesOn, store::TBiggerIniFile* estimates)
+{
+    return current == SectionCode::kCostEstimate || (estimatesOn && estimates && estimates->SectionCount() > 0);
+}
 
 bool StockWarns(const PositionStock& stock, Currency need, const StockSituation& situation)
 {
@@ -190,7 +196,7 @@ LotChoice BuildLotChoice(const LotChoiceInput& input)
                     util::RoundToDecimals(2, static_cast<double>(price.Raw()) / static_cast<double>(input.Rate.Raw()));
             if (!situation.GoodsCard && !price.IsNoData())
                 price = ApplyLevelOf(input.Levels, input.Level, price);
-            item.Columns[3] = util::FormatAmount(price) + " zł"_w;
+            item.Columns[3] = model::FormatMoney(price, situation.GoodsCard ? std::string() : input.CurrencyCode);
             item.Columns[4] = FormatStockFigure(lot->GetLotStock(input.Warehouse), input.Quantity3);
             item.Columns[5] = FormatStockFigure(available, input.Quantity3);
             const bool short_ = available < least && !orders && !situation.GoodsCard && !input.Saving;

@@ -54,6 +54,11 @@ struct StockSituation {
     bool ReservationsInUse = false;
 };
 
+// Cost estimates are in use, and their reservations shown: their section
+// is switched on and their store holds entries, or the current section is
+// theirs.
+bool UsesCostEstimates(model::SectionCode current, bool estimatesOn, store::TBiggerIniFile* estimates);
+
 // The labels warn: the need (the quantity field) is above a figure or the
 // figure is 0 or less.  Never while busy, in orders or on the goods card.
 bool StockWarns(const PositionStock& stock, Currency need, const StockSituation& situation);
@@ -151,8 +156,10 @@ struct LotChoiceInput {
     bool Quantity3 = false;
     // The price form of the document (sale or purchase, net or gross).
     PriceAsked Price{};
-    // The document's exchange rate.
+    // The document's exchange rate and currency code (empty: złoty): the
+    // prices are shown in its currency, with its code.
     Currency Rate = Currency::FromUnits(1);
+    std::string CurrencyCode{};
     // Supplier names ("adresy"); none: the identifiers.
     store::TBiggerIniFile* Companies = nullptr;
     // The prices shown take the position's level.

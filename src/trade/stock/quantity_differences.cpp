@@ -51,6 +51,16 @@ void TRoznicaIlosci::Compute(TDostawyListaLista& working)
     }
 }
 
+std::string TRoznicaIlosci::PackedOfGoods(int i) const
+{
+    TRoznicaIlosci one;
+    one.Towary.Add(Towary[i]);
+    one.Stan.AddNew()->Assign(*Stan.GetItem(i));
+    one.Rezerwacje.AddNew()->Assign(*Rezerwacje.GetItem(i));
+    one.Odejmij = Odejmij;
+    return one.GetAsString();
+}
+
 void TRoznicaIlosci::ApplyTo(TDostawyLista& list, int index, bool applyingDifferences,
                              const ReceivedDeliveries* received)
 {

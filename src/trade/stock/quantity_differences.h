@@ -16,6 +16,8 @@
 #include "util/lists/string_list.h"
 #include "util/records/str_obj.h"
 
+#include <string>
+
 namespace orv::trade {
 
 class TRoznicaIlosci : public util::TStrObj {
@@ -25,6 +27,9 @@ public:
     // The differences working minus stored of every delivery of the
     // working set that is stored, per listed warehouse.
     void Compute(TDostawyListaLista& working);
+    // The packed differences of the i-th goods item alone: what the change
+    // record of that goods item carries.
+    std::string PackedOfGoods(int i) const;
     // Applies the differences (to the lists of the working set first when
     // asked, without touching any delivery), then to the stored lists,
     // which are written back.  Entries of received deliveries are skipped.

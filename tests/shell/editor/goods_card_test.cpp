@@ -64,6 +64,19 @@ protected:
         return list.GetStock(0);
     }
 
+    // An estimate is stored and reserves 2 of the delivery, the one chosen
+    // last.
+    void ReserveTwoForAnEstimate()
+    {
+        app::Session& session = session_.Get();
+        TDostawyLista list;
+        list.SetAsString(session.Towary().ReadString(kName, "dost", ""));
+        list.FindById(deliveryId_)->SetQuantity(0, true, Currency::FromDouble(2));
+        session.Towary().WriteString(kName, "dost", list.GetAsString());
+        session.Towary().WriteString(kName, "ostdost", deliveryId_);
+        session.GetKindStore(SectionCode::kCostEstimate)->WriteString("1/12/2026", "data", "2026-12-14");
+    }
+
     const std::string kName = "Półka dębowa"_w;
     std::string deliveryId_;
     GoodsSaveLinks links_;
@@ -157,13 +170,8 @@ TEST_F(GoodsCardTest, WithoutADeliveryChosenLastTheCardAddsANewDelivery)
 
 TEST_F(GoodsCardTest, WhileCostEstimatesReserveTheCardShowsAndSetsItsDeliverysReservation)
 {
+    ReserveTwoForAnEstimate();
     app::Session& session = session_.Get();
-    TDostawyLista list;
-    list.SetAsString(session.Towary().ReadString(kName, "dost", ""));
-    list.FindById(deliveryId_)->SetQuantity(0, true, Currency::FromDouble(2));
-    session.Towary().WriteString(kName, "dost", list.GetAsString());
-    session.Towary().WriteString(kName, "ostdost", deliveryId_);
-    session.GetKindStore(SectionCode::kCostEstimate)->WriteString("1/12/2026", "data", "2026-12-14");
 
     TGoodsCard* card = OpenCard();
     ASSERT_NE(card, nullptr);
@@ -180,6 +188,42 @@ TEST_F(GoodsCardTest, WhileCostEstimatesReserveTheCardShowsAndSetsItsDeliverysRe
     EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, true), Currency::FromDouble(3));
     EXPECT_EQ(stored.FindById(deliveryId_)->GetQuantity(0, false), Currency::FromDouble(7));
 }
+
+// The reservations show while cost estimates are in use: their section
+// switched on and their store holding entries.  Switched off, neither the
+// card nor an invoice shows them, whatever the store holds.
+class ReservationsShown : public GoodsCardTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReservationsShown, FollowTheSwitchOfCostEstimates)
+{
+    const bool on = GetParam();
+    ReserveTwoForAnEstimate();
+    commands_->SetGoodsPage(
+        {.ListFolder = {},
+         .SectionOn = [on](SectionCode section) { return on || section != SectionCode::kCostEstimate; },
+         .HoldHeadline = {}});
+
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Pozycje()->edRezerwacja()->isVisibleTo(card), on);
+    EXPECT_EQ(card->Pozycje()->lbInfoIloscRight()->isVisibleTo(card), on);
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryAnuluj"), Qt::LeftButton);
+
+    ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
+    TDocumentEditor* invoice = NewInvoice();
+    ASSERT_NE(invoice, nullptr);
+    TPozycje& frame = *invoice->Pozycje();
+    frame.cbNazwa()->setFocus();
+    TypeText(frame.cbNazwa(), controls::ToQString(kName));
+    orv::test::Settle();
+    EXPECT_NE(frame.lbInfoIloscLeft()->text().indexOf("7"), -1);
+    EXPECT_EQ(frame.lbInfoIloscRight()->isVisibleTo(invoice), on) << frame.lbInfoIloscRight()->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReservationsShown, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SwitchedOn" : "SwitchedOff");
+                         });
 
 TEST_F(GoodsCardTest, TheFolderFieldMovesTheItemToTheFolderChosen)
 {

@@ -349,7 +349,6 @@ protected:
         DocumentSaveServices services = Services();
         services.Stock = &stock_;
         services.TransferTitles = &titles_;
-        services.NewDeliveryPerOrder = true;
         services.Now = [] { return util::EncodeDate(2024, 3, 5) + 0.5; };
         return SaveDocument(Stores(), services, request, record);
     }
@@ -511,7 +510,6 @@ TEST_F(DocumentSaverSideValuesTest, StockSideGetsThePositionsAndItsUsedDeliverie
     // The order is dated today: the delivery gets the current time.
     EXPECT_EQ(request.DeliveryDate, util::EncodeDate(2024, 3, 5) + 0.5);
     EXPECT_TRUE(request.OwnDeliveries);
-    EXPECT_TRUE(request.NewDeliveryPerOrder);
     EXPECT_EQ(db_.positions.ReadString("2024031/2024", "uz", ""), "tied:" + record.UsedDeliveries);
     EXPECT_EQ(stock_.writeBacks, (std::vector<bool>{false}));
 

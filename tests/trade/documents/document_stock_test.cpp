@@ -312,10 +312,27 @@ TEST_F(DocumentStockTest, HandedInLinesStandForTheStoredPositions)
     EXPECT_EQ(Stored()->GetStock(-1), Q(11));
 }
 
-TEST_F(DocumentStockTest, EachOrderBringsItsOwnDeliveryInDeliveryMode)
+// Two orders of 10 from two suppliers.  In delivery mode (the company's
+// stock rules, as its options read "towary"/"dostawa") each brings a
+// delivery of its own under its supplier; without it both land on the
+// goods' one delivery, which the later order names.
+struct OrderDeliveriesCase {
+    const char* Name;
+    bool DeliveryMode;
+    // Per stored delivery: its stock and supplier.
+    std::vector<std::pair<double, std::string>> Expected;
+};
+
+class OrderDeliveries : public DocumentStockTest, public testing::WithParamInterface<OrderDeliveriesCase> {};
+
+TEST_P(OrderDeliveries, EachOrderBringsItsOwnDeliveryOnlyInDeliveryMode)
 {
+    const OrderDeliveriesCase& c = GetParam();
+    stock_.rules = std::make_shared<const StockRules>(StockRules{.DeliveryMode = c.DeliveryMode});
+    utils_ = std::make_unique<TDostawyUtils>(stock_.sources, stock_.rules, nullptr, &stock_.random);
     stock_.goods.WriteString(kGoods, "jm", "kg");
-    for (const char* key : {"z1", "z2"}) {
+    const std::pair<const char*, const char*> orders[] = {{"z1", "Tartak Sosna"}, {"z2", "Hurtownia"}};
+    for (const auto& [key, supplier] : orders) {
         SCOPED_TRACE(key);
         // A new order: nothing to give back; its record is written before
         // the stock side is asked.
@@ -326,29 +343,57 @@ TEST_F(DocumentStockTest, EachOrderBringsItsOwnDeliveryInDeliveryMode)
                                                              .Positions = {{kGoods, Q(10), {}}},
                                                              .UsedDeliveries = PackPositionQuantities({Q(10)}),
                                                              .DeliveryDate = util::EncodeDate(2026, 12, 1),
-                                                             .NewDeliveryPerOrder = true,
-                                                             .Counterparty = "Hurtownia"});
+                                                             .Counterparty = supplier});
         Stock().WriteBack(false);
         stores_[SectionCode::kOrder].positions.WriteString(key, "uz", used);
     }
     std::unique_ptr<TDostawyLista> stored = Stored();
-    ASSERT_EQ(stored->Count(), 2);
-    EXPECT_EQ(stored->GetDelivery(0)->GetLotStock(-1), Q(10));
-    EXPECT_EQ(stored->GetDelivery(1)->GetLotStock(-1), Q(10));
-    EXPECT_EQ(stored->GetDelivery(1)->Dostawca, "Hurtownia");
+    ASSERT_EQ(stored->Count(), static_cast<int>(c.Expected.size()));
+    for (int i = 0; i < stored->Count(); ++i) {
+        EXPECT_EQ(stored->GetDelivery(i)->GetLotStock(-1), Q(c.Expected[static_cast<size_t>(i)].first)) << i;
+        EXPECT_EQ(stored->GetDelivery(i)->Dostawca, c.Expected[static_cast<size_t>(i)].second) << i;
+    }
     // Saved again unchanged, the second order keeps its delivery.
     (void)Stock().GiveBackAtLoad(SectionCode::kOrder, "z2", {});
-    const std::string id = stored->GetDelivery(1)->Id;
-    const std::string used =
-        Stock().ApplyDocumentStock({.Kind = SectionCode::kOrder,
-                                    .Key = "z2",
-                                    .Positions = {{kGoods, Q(10), {.DeliveryId = id}}},
-                                    .UsedDeliveries = stores_[SectionCode::kOrder].positions.ReadString("z2", "uz", ""),
-                                    .NewDeliveryPerOrder = true});
+    const std::string id = stored->GetDelivery(stored->Count() - 1)->Id;
+    const std::string used = Stock().ApplyDocumentStock(
+        {.Kind = SectionCode::kOrder,
+         .Key = "z2",
+         .Positions = {{kGoods, Q(10), {.DeliveryId = id}}},
+         .UsedDeliveries = stores_[SectionCode::kOrder].positions.ReadString("z2", "uz", "")});
     Stock().WriteBack(false);
     EXPECT_EQ(used, Used(id.c_str(), 10));
     EXPECT_EQ(Stored()->GetStock(-1), Q(20));
-    EXPECT_EQ(Stored()->Count(), 2);
+    EXPECT_EQ(Stored()->Count(), stored->Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderDeliveries,
+    testing::Values(OrderDeliveriesCase{"DeliveryMode", true, {{10, "Tartak Sosna"}, {10, "Hurtownia"}}},
+                    OrderDeliveriesCase{"OneDelivery", false, {{20, "Hurtownia"}}}),
+    [](const testing::TestParamInfo<OrderDeliveriesCase>& info) { return std::string(info.param.Name); });
+
+// The save hands the stock an order's rows as they stand: a loaded row
+// names the delivery of its record, a row whose delivery was chosen (or
+// given by a collective order) that one, each with its warehouse.  Other
+// kinds keep what they took at loading.
+TEST_F(DocumentStockTest, SavedStatesOfAnOrderNameTheDeliveryOfEachRowAsItStands)
+{
+    PositionRow loaded{.Name = kGoods, .Warehouse = 1};
+    loaded.UsedLots = Used("AB", 2, 1);
+    PositionRow chosen{.Name = kGoods};
+    chosen.LotId = "CD";
+    const std::vector<PositionStockState> before{{.DeliveryId = "XY"}};
+    const std::vector<PositionStockState> states =
+        SavedPositionStates(SectionCode::kOrder, before, {loaded, chosen, PositionRow{}});
+    ASSERT_EQ(states.size(), 3U);
+    EXPECT_EQ(states[0].DeliveryId, "AB");
+    EXPECT_EQ(states[0].Warehouse, 1);
+    EXPECT_EQ(states[1].DeliveryId, "CD");
+    EXPECT_EQ(states[2].DeliveryId, "");
+    const std::vector<PositionStockState> invoice = SavedPositionStates(SectionCode::kSalesInvoice, before, {chosen});
+    ASSERT_EQ(invoice.size(), 1U);
+    EXPECT_EQ(invoice[0].DeliveryId, "XY");
 }
 
 TEST_F(DocumentStockTest, TransfersAndPurchasesChangeNoDelivery)

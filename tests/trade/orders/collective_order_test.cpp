@@ -27,6 +27,9 @@ struct Reserved {
     bool Spread = false;
     // Recorded without a delivery (no delivery mode).
     bool WithoutLot = false;
+    // Recorded on a delivery "CC" the walk made for it (the goods had none
+    // when the estimate was saved).
+    bool MadeForIt = false;
 };
 
 struct CollectCase {
@@ -37,6 +40,9 @@ struct CollectCase {
     std::set<std::string> AlwaysOrdered;
     // "name:id/warehouse=quantity" for each collected entry, space joined.
     std::string Expected;
+    // The stock of a second delivery "BB" of every goods item, which the
+    // positions do not take from.
+    double OtherDelivery = 0;
 };
 
 // Reserves each position in turn the way the estimate's save does, calling
@@ -48,6 +54,8 @@ std::string Collect(const CollectCase& c)
     for (const auto& [name, quantity] : c.Stock) {
         lists[name] = stock.NewList(name);
         StockFixture::Add(*lists[name], "AA", quantity);
+        if (c.OtherDelivery != 0)
+            StockFixture::Add(*lists[name], "BB", c.OtherDelivery);
     }
     CollectiveOrderCollector collector(
         {.GoodsExists = [&](std::string_view name) { return lists.contains(std::string(name)); },
@@ -61,14 +69,17 @@ std::string Collect(const CollectCase& c)
             StockFixture::Add(*missing, "AA", 0);
         }
         TDostawyLista& lots = found != lists.end() ? *found->second : *missing;
+        const char* id = position.MadeForIt ? "CC" : "AA";
+        if (position.MadeForIt && !lots.FindById(id))
+            StockFixture::Add(lots, id, 0)->Utworzona = true;
         TUzyteDostawy record;
         if (position.Spread) {
             record.AddQuantity("AA", 0, Q(position.Quantity / 2));
             record.AddQuantity("BB", 0, Q(position.Quantity / 2));
         } else {
-            record.AddQuantity(position.WithoutLot ? "" : "AA", 0, Q(position.Quantity));
+            record.AddQuantity(position.WithoutLot ? "" : id, 0, Q(position.Quantity));
         }
-        TDostawa* lot = lots.FindById("AA");
+        TDostawa* lot = lots.FindById(id);
         lot->SetQuantity(0, true, lot->GetQuantity(0, true) + Q(position.Quantity));
         collector.OnLotsUsed(lots, record);
     }
@@ -107,6 +118,13 @@ TEST(CollectiveOrderCollector, OrdersWhatTheEstimateLeavesShort)
          {{"X", 3, false, true}, {"X", 2, false, true}},
          {},
          "X:/0=1"},
+        {"short on its own delivery while another holds stock", {{"X", 2}}, {{"X", 5}}, {}, "X:AA/0=3", 10},
+        {"a delivery made for it counts the goods' whole stock",
+         {{"X", 4}},
+         {{"X", 5, false, false, true}},
+         {},
+         "X:CC/0=1"},
+        {"a delivery of its own in stock while another is short", {{"X", 6}}, {{"X", 5}}, {}, "", -4},
     };
     for (const CollectCase& c : cases)
         EXPECT_EQ(Collect(c), c.Expected) << c.Title;

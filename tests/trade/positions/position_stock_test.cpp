@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "positions/fake_positions_host.h"
 #include "stock/stock_test_support.h"
+#include "store/text_ini_file.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/dates.h"
@@ -59,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"ReservedLeavesTooLittle", SectionCode::kSalesInvoice, Q(5), Q(1), Q(2), true, false, false, true},
         WarningCase{"ReservationsNotInUse", SectionCode::kSalesInvoice, Q(5), Q(1), Q(2), false, false, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StockFigures, ReservationsShowWhileCostEstimatesAreOnAndHoldEntriesOrAreTheSection)
+{
+    store::TTextIniFile empty(""), held("");
+    held.WriteString("1/12/2026", "data", "2026-12-14");
+    EXPECT_TRUE(UsesCostEstimates(SectionCode::kSalesInvoice, true, &held));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kSalesInvoice, false, &held));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kSalesInvoice, true, &empty));
+    EXPECT_FALSE(UsesCostEstimates(SectionCode::kGoods, true, nullptr));
+    EXPECT_TRUE(UsesCostEstimates(SectionCode::kCostEstimate, true, &empty));
+}
 
 TEST(StockFigures, ShowTwoOrThreeDecimalsAndNdForNoData)
 {
@@ -125,6 +137,42 @@ TEST_F(LotChoiceTest, ItemsShowDatesSupplierPriceAndQuantities)
     EXPECT_FALSE(choice.NoData);
     EXPECT_FALSE(choice.ReservationColumn);
 }
+
+// The price column is in the document's currency, with its code: the
+// delivery's złoty price divided by the rate; the goods card shows the
+// delivery's own price in złoty.
+struct LotPriceCase {
+    const char* Name;
+    bool GoodsCard;
+    double Rate;
+    const char* Code;
+    const char* Shown;
+};
+
+class LotChoicePrice : public ::testing::TestWithParam<LotPriceCase> {};
+
+TEST_P(LotChoicePrice, IsShownInTheDocumentsCurrency)
+{
+    const LotPriceCase& c = GetParam();
+    StockFixture fixture;
+    auto lots = fixture.NewList();
+    StockFixture::Add(*lots, "AA", 5, 430);
+    const LotChoice choice =
+        BuildLotChoice({.Lots = lots.get(),
+                        .Situation = {.Kind = SectionCode::kSalesInvoice, .GoodsCard = c.GoodsCard},
+                        .Quantity = Q(1),
+                        .Price = {.Net = true},
+                        .Rate = Q(c.Rate),
+                        .CurrencyCode = c.Code});
+    ASSERT_EQ(choice.Items.size(), 1U);
+    EXPECT_EQ(platform::Win1250ToUtf8(choice.Items[0].Columns[3]), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LotChoicePrice,
+                         ::testing::Values(LotPriceCase{"Zloty", false, 1, "", "430,00 zł"},
+                                           LotPriceCase{"Euro", false, 4.3, "EUR", "100,00 EUR"},
+                                           LotPriceCase{"GoodsCardInZloty", true, 4.3, "EUR", "430,00 zł"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LotChoiceTest, TheStartingDeliveryFollowsItsOrder)
 {

@@ -207,22 +207,17 @@ std::vector<std::string> CollectiveOrderCommands::MakeOrders(const std::string& 
         }
         if (!order.Supplier.empty())
             (void)editor->Firma()->SetCompanyName(order.Supplier);
-        std::vector<PositionRow> positions;
+        // Each row entered as a typed position: its goods' rate and unit,
+        // its delivery's price.
+        std::vector<CollectiveRow> ordered;
         for (const int r : order.Rows) {
             const CollectiveRow& row = rows[static_cast<size_t>(r)];
-            PositionRow position;
-            position.Name = row.Name;
-            position.Quantity = row.Quantity;
-            position.Discount = row.Discount;
-            position.Warehouse = row.Warehouse;
-            position.LotId = row.LotKey;
-            position.Remark = row.Remarks;
-            positions.push_back(std::move(position));
+            ordered.push_back(row);
             // Ordered now: no longer always ordered.
             if (goods.ValueExists(row.Name, "zawzam"))
                 goods.DeleteKey(row.Name, "zawzam");
         }
-        editor->AddImportedPositions(std::move(positions));
+        editor->AddOrderedRows(ordered, false);
         // The positions keep their rows' tables; the list's text goes with
         // every order.
         if (editor->ItemisedListShown()) {

@@ -22,6 +22,7 @@
 #include "trade/companies/company_page.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
+#include "trade/documents/document_stock.h"
 #include "trade/editor/document_positions.h"
 #include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/goods_folder_field.h"
@@ -481,11 +482,8 @@ void TDocumentEditor::BuildStockControls()
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
-    // Cost estimates reserve stock once there are any (or one is open).
-    const SectionCode kind = services_.Context.Kind;
-    store::TBiggerIniFile* estimates =
-        services_.Load.StoresOfKind ? services_.Load.StoresOfKind(SectionCode::kCostEstimate).Header : nullptr;
-    stock.ReservationsInUse = kind == SectionCode::kCostEstimate || (estimates && estimates->SectionCount() > 0);
+    // A cost estimate reserves stock itself.
+    stock.ReservationsInUse = services_.ReservationsInUse || services_.Context.Kind == SectionCode::kCostEstimate;
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
 }
@@ -1104,7 +1102,7 @@ bool TDocumentEditor::Confirm()
                                           : std::nullopt,
                            .TimeText = MemoText(Ogolne_->cbGodzina()),
                            .SpecyfikacjaOptionsChanged = itemised_.OptionsChanged(),
-                           .PositionStock = positionStock_};
+                           .PositionStock = SavedPositionStates(services_.Context.Kind, positionStock_, entry_.Rows())};
     request.Save.Editor.RememberIssuer = RemembersIssuer();
     PutCurrency(request.Save.Editor);
     // The company typed or chosen is written with the document.

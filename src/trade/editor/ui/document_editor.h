@@ -129,6 +129,9 @@ struct DocumentEditorServices {
     DocumentLoadOptions Load{};
     // The company's options for entering positions.
     PositionEntryOptions Positions{};
+    // Cost estimates are in use (UsesCostEstimates): the stock figures
+    // show the reservations.
+    bool ReservationsInUse = false;
     // The open company's deliveries: the working set the loaded document
     // gave its stock back into, which the save takes from again (the stock
     // side of the position editor works on it); null: no stock kept.
@@ -863,6 +866,12 @@ public:
     bool IsCollectiveOrder() const;
     // The collected goods as rows, each with its delivery's supplier.
     void FillCollectiveOrder(const std::vector<CollectiveRow>& rows);
+    // Rows of a collective order added to an order, each as the entry
+    // fills a position whose name is typed and whose delivery and
+    // warehouse are chosen: the goods' unit, PKWiU and VAT rate, the
+    // delivery's purchase price, then the row's quantity, discount and
+    // remark (and with suppliers its supplier).
+    void AddOrderedRows(const std::vector<CollectiveRow>& rows, bool withSuppliers);
     // The rows with their suppliers (and their tables while "Specyfikacja"
     // is shown), the position in the entry last.
     std::vector<CollectiveRow> CaptureRows();

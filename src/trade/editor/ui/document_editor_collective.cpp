@@ -10,6 +10,8 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/positions/ui/position_field_handlers.h"
+#include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/month_keys.h"
 #include "util/lists/string_list.h"
@@ -84,27 +86,41 @@ void TDocumentEditor::CollectiveSupplierChanged(const std::string& text, bool ch
 
 bool TDocumentEditor::ItemisedListShown() const { return btnSpecyfikacja_ && !btnSpecyfikacja_->isHidden(); }
 
+void TDocumentEditor::AddOrderedRows(const std::vector<CollectiveRow>& rows, bool withSuppliers)
+{
+    if (rows.empty())
+        return;
+    for (const CollectiveRow& row : rows) {
+        StartEntry();
+        // Filled by the program: the document changes once, at the end.
+        ++entry_.State().SuppressCount;
+        entry_.SetName(row.Name);
+        (void)entry_.CompleteFromGoods();
+        entry_.UpdateKindFromGoods();
+        if (stock_) {
+            stock_->EnterOrderDelivery(row.Warehouse, row.LotKey);
+        } else {
+            entry_.SetWarehouse(row.Warehouse);
+            entry_.SetLots({}, row.LotKey);
+        }
+        entry_.SetQuantity(row.Quantity);
+        entry_.SetDiscount(row.Discount);
+        entry_.SetRemark(row.Remarks);
+        if (withSuppliers)
+            entry_.SetSupplier(row.Supplier);
+        --entry_.State().SuppressCount;
+        (void)entry_.AddRow();
+    }
+    handlers_->ShowRows();
+    StartEntry();
+    MarkChanged();
+    ShowTotals();
+}
+
 void TDocumentEditor::FillCollectiveOrder(const std::vector<CollectiveRow>& rows)
 {
     const int first = static_cast<int>(entry_.Rows().size());
-    std::vector<PositionRow> positions;
-    positions.reserve(rows.size());
-    for (const CollectiveRow& row : rows) {
-        PositionRow position;
-        position.Name = row.Name;
-        position.Quantity = row.Quantity;
-        position.Discount = row.Discount;
-        position.Warehouse = row.Warehouse;
-        position.LotId = row.LotKey;
-        position.Remark = row.Remarks;
-        position.Supplier = row.Supplier;
-        const GoodsFacts goods = host_.GoodsOf(row.Name);
-        position.Unit = goods.Unit;
-        position.Pkwiu = goods.Pkwiu;
-        position.VatLabel = goods.VatLabel;
-        positions.push_back(std::move(position));
-    }
-    AddImportedPositions(std::move(positions));
+    AddOrderedRows(rows, true);
     // A goods item with a table of its own gives it to each of its rows.
     if (ItemisedListShown()) {
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

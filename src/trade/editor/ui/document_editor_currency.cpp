@@ -199,6 +199,7 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
     // The entry's prices are shown in złoty and in the document's currency.
     PositionsContext context = entry_.Context();
     context.CurrencyRate = rate;
+    context.CurrencyCode = currencyCode_;
     entry_.SetContext(context);
     if (!KeepsTypedPrices(kind)) {
         const PriceFieldFormats formats = GetPriceFieldFormats(kind, currencyCode_);

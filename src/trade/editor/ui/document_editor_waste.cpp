@@ -3,8 +3,9 @@
 // positions, with no discounts and the goods' own VAT rates.  Its lines
 // take part in the stock as a document's positions do: loading gives their
 // deliveries back into the working set, OK takes them again as edited and
-// writes the deliveries with the month record in one transaction, then
-// offers its printout ("odpady").
+// writes the deliveries with the month record in one transaction, sends
+// the goods' stock changes to the other computers of the shared folder,
+// then offers its printout ("odpady").
 
 #include "trade/editor/ui/document_editor.h"
 
@@ -12,6 +13,8 @@
 #include "controls/text/qt_text.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_saver.h"
+#include "trade/goods/goods_save.h"
+#include "trade/stock/quantity_differences.h"
 #include "trade/stock/waste_register.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -96,6 +99,20 @@ bool TDocumentEditor::ConfirmWasteRegister()
         return false;
     DocumentRecord record = BuildRecord();
     WasteMonthRecord month;
+    // The other computers of the shared folder take what the lines changed
+    // in the stock: a change record of each goods item whose deliveries
+    // changed, with its quantity differences (as the goods card's save
+    // records them).
+    const GoodsCardChanges* changes = services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr;
+    const bool recorded =
+        changes && changes->Active && changes->Active() && changes->Begin && changes->End && services_.Deliveries;
+    TRoznicaIlosci differences;
+    int begun = 0;
+    const auto endRecords = [&] {
+        for (int i = 0; i < begun; ++i)
+            changes->End(differences.Towary[i], "", differences.PackedOfGoods(i));
+        begun = 0;
+    };
     try {
         std::optional<store::TSqliteTransaction> transaction;
         if (services_.Stores.Database)
@@ -107,6 +124,11 @@ bool TDocumentEditor::ConfirmWasteRegister()
         if (stock)
             record.UsedDeliveries = stock->ApplyDocumentStock(
                 PositionsStockRequest(model::SectionCode::kWaste, key_, record, positionStock_));
+        if (recorded && stock) {
+            differences.Compute(services_.Deliveries->Working());
+            for (; begun < differences.Towary.Count(); ++begun)
+                changes->Begin(differences.Towary[begun]);
+        }
         month = WasteRecordOfDocument(record);
         month.Write(*ledger, key_);
         if (stock)
@@ -114,12 +136,15 @@ bool TDocumentEditor::ConfirmWasteRegister()
         if (transaction)
             transaction->Commit();
     } catch (const std::exception& error) {
+        // Nothing was written: the records find their goods unchanged.
+        endRecords();
         services_.Prompts->Show("Nie udało się zapisać rejestru odpadów za "_w + WasteMonthText(key_) + ".\n\n" +
                                     error.what(),
                                 util::PromptKind::kError, util::PromptButtons::kOk);
         RestartWasteStock();
         return false;
     }
+    endRecords();
     state_.ChangeMarker.clear();
     if (services_.Saved)
         services_.Saved(key_);

@@ -16,6 +16,7 @@
 #include "trade/editor/ui/editor_services.h"
 #include "trade/log_category.h"
 #include "trade/periphery/purchase_copy.h"
+#include "trade/positions/position_stock.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/month_keys.h"
 #include "util/folders/folder_tree.h"
@@ -354,6 +355,12 @@ bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::st
     return true;
 }
 
+bool EditorDocumentCommands::ReservationsInUse(model::SectionCode current)
+{
+    const bool on = !goodsPage_.SectionOn || goodsPage_.SectionOn(model::SectionCode::kCostEstimate);
+    return UsesCostEstimates(current, on, workspace_.Stores(model::SectionCode::kCostEstimate).Header);
+}
+
 void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
 {
     DocumentEditorServices services =
@@ -363,6 +370,7 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         });
     if (kind == model::SectionCode::kCorrection)
         services.CorrectionBaseKind = workspace_.CorrectedKind(key);
+    services.ReservationsInUse = ReservationsInUse(kind);
     services.Importer = importer_;
     services.EntrySetup = entrySetup_;
     services.PositionsView = positionsView_;
@@ -443,8 +451,6 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
 {
     app::Session& session = workspace_.Session();
     const DocumentLoadOptions load = workspace_.LoadOptions();
-    // Cost estimates reserve stock once there are any.
-    store::TBiggerIniFile* estimates = workspace_.Stores(model::SectionCode::kCostEstimate).Header;
     card_ =
         new TGoodsCard({.Goods = &session.Towary(),
                         .Settings = &session.Ovconfig(),
@@ -453,7 +459,7 @@ void EditorDocumentCommands::ShowGoodsCard(const std::string& name, RowChanged r
                         .Prompts = &workspace_.Prompts(),
                         .Deliveries = workspace_.Deliveries(),
                         .Companies = &session.Adresy(),
-                        .ReservationsInUse = estimates && estimates->SectionCount() > 0,
+                        .ReservationsInUse = ReservationsInUse(model::SectionCode::kGoods),
                         .FolderChanges = folderChanges_,
                         .Positions = workspace_.PositionOptions(),
                         .GoodsOptions = {},

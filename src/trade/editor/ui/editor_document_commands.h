@@ -97,8 +97,8 @@ public:
     struct GoodsPageLinks {
         // The folder the goods list shows; null: the root.
         std::function<std::string()> ListFolder{};
-        // Whether a section is on (the card's order and waste buttons);
-        // null: every one is.
+        // Whether a section is on (the card's order and waste buttons, the
+        // reservations of cost estimates); null: every one is.
         std::function<bool(model::SectionCode section)> SectionOn{};
         // The headline's repainting held (true) or let go again (false);
         // null: it repaints as it goes.
@@ -153,6 +153,9 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    // Cost estimates are in use for an entry of the section: the stock
+    // figures show the reservations.
+    bool ReservationsInUse(model::SectionCode current);
     // The editor's counterparty block from the companies section's links:
     // the folder tree, the employees, "Opcje »" per host, the debt, the
     // documents' rewrite, the card's change records.

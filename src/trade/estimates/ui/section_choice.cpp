@@ -5,9 +5,7 @@
 #include "controls/labels/info_label.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/text/qt_text.h"
-#include "model/bank_accounts.h"
-#include "platform/win1250.h"
-#include "util/amounts/amounts.h"
+#include "model/currencies.h"
 #include "util/text/text_helpers.h"
 
 #include <QGroupBox>
@@ -18,13 +16,7 @@ namespace orv::trade::ui {
 
 using controls::Named;
 using controls::ToQString;
-using namespace orv::literals;
-
-std::string FormatMoney(Currency value, std::string_view currencyCode)
-{
-    const std::string unit = model::SameCurrency(currencyCode, {}) ? "zł"_w : std::string(currencyCode);
-    return util::FormatAmount(value) + " " + unit;
-}
+using model::FormatMoney;
 
 std::string TSekcjaWyborFrame::TotalsTemplate() { return "Netto, VAT, Brutto:<br>\r\n%n<br>\r\n%v<br>\r\n<b>%b</b>"; }
 

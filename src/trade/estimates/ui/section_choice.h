@@ -64,8 +64,4 @@ private:
     controls::TFitButton* btnPrzelew_ = nullptr;
 };
 
-// An amount as the program shows money: the amount, a space and the
-// currency code, or "zł" for the home currency.
-std::string FormatMoney(Currency value, std::string_view currencyCode);
-
 }  // namespace orv::trade::ui

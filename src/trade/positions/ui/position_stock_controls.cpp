@@ -221,6 +221,7 @@ void PositionStockControls::UpdatePositionStock()
                          .Quantity3 = services_.Options.Quantity3,
                          .Price = PriceForm(),
                          .Rate = entry_.Context().CurrencyRate,
+                         .CurrencyCode = entry_.Context().CurrencyCode,
                          .Companies = services_.Companies,
                          .Levels = entry_.Levels(),
                          .Level = row.PriceLevel};
@@ -380,6 +381,36 @@ void PositionStockControls::cbMagClick()
         services_.MarkChanged();
 }
 
+void PositionStockControls::TakeLotPrice(TDostawyLista& lots)
+{
+    const PositionRow& row = entry_.Entry();
+    const bool orders = entry_.Context().Kind == SectionCode::kOrder;
+    const PositionLotValue value = GetPositionPrice(lots, row,
+                                                    {.Price = PriceForm(),
+                                                     .Orders = orders,
+                                                     .DeliveryMode = lots.Rules()->DeliveryMode,
+                                                     .ExactPurchasePrice = services_.Options.ExactPurchasePrice});
+    // An order's purchase price is kept in złoty and shown in the order's
+    // currency.
+    const Currency price =
+        orders ? MulDivRounded(value.Price, Currency::FromUnits(1), entry_.PurchaseRate()) : value.Price;
+    if (value.Price == Currency() || price == row.Price || IsCardTop())
+        return;
+    entry_.SetPrice(price);
+    if (orders)
+        entry_.SetBasePrice(value.Price);
+}
+
+void PositionStockControls::EnterOrderDelivery(int warehouse, const std::string& lotId)
+{
+    entry_.SetWarehouse(warehouse);
+    entry_.SetLots({}, lotId);
+    if (!services_.Deliveries)
+        return;
+    if (TDostawyLista* lots = KnownGoods(entry_.Entry()) ? Lots(entry_.Entry()) : nullptr)
+        TakeLotPrice(*lots);
+}
+
 void PositionStockControls::cbDostawyChange()
 {
     if (!services_.Deliveries || updating_ || !entry_.State().DocumentOpen)
@@ -393,20 +424,7 @@ void PositionStockControls::cbDostawyChange()
     const bool orders = kind == SectionCode::kOrder;
     if (TDostawyLista* lots = KnownGoods(row) ? Lots(row) : nullptr) {
         // The position's price comes from its new delivery.
-        const PositionLotValue value = GetPositionPrice(*lots, row,
-                                                        {.Price = PriceForm(),
-                                                         .Orders = orders,
-                                                         .DeliveryMode = lots->Rules()->DeliveryMode,
-                                                         .ExactPurchasePrice = services_.Options.ExactPurchasePrice});
-        // An order's purchase price is kept in złoty and shown in the
-        // order's currency.
-        const Currency price =
-            orders ? MulDivRounded(value.Price, Currency::FromUnits(1), entry_.PurchaseRate()) : value.Price;
-        if (value.Price != Currency() && price != row.Price && !IsCardTop()) {
-            entry_.SetPrice(price);
-            if (orders)
-                entry_.SetBasePrice(value.Price);
-        }
+        TakeLotPrice(*lots);
         // The goods remember the delivery chosen last.
         if (lots->Rules()->DeliveryMode && !chosen.empty()) {
             const auto remember = [&] {

@@ -87,6 +87,11 @@ public:
     std::string GetRowProducent(int i);
     void SetRowProducent(const std::string& text, int i);
 
+    // An order's position the program enters (a collective order's row):
+    // the warehouse and the delivery become the entry's and the position
+    // takes that delivery's price, as choosing them in the entry does.
+    void EnterOrderDelivery(int warehouse, const std::string& lotId);
+
     // The goods card of the name: its delivery (PrepareCardLot) becomes the
     // entry's one.
     void PrepareCard(const std::string& goods);
@@ -107,6 +112,9 @@ private:
     int EnteredPosition() const;
     bool ShowsOrderProducer() const;
     void UpdateLotChoiceColour();
+    // The entry's price from its delivery in the list (orders: the
+    // purchase price, kept in złoty and shown in the document's currency).
+    void TakeLotPrice(TDostawyLista& lots);
     void Assign(const std::string& selectedId);
     StockSituation Situation() const;
     bool KnownGoods(const PositionRow& row) const;

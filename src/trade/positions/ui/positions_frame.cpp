@@ -555,10 +555,12 @@ void TPozycje::SetLotChoice(const LotChoice& choice)
     }
     if (auto* view = qobject_cast<QTreeView*>(cbDostawa_->view())) {
         view->setColumnHidden(kReservationColumn, !choice.ReservationColumn);
-        // The open list shows its header and up to ten deliveries.
+        // The open list shows its header (as high as it is laid: its least
+        // height may raise it above its own hint) and up to ten deliveries.
         const int rows = std::clamp(lots_->rowCount(), 1, 10);
         const int rowHeight = std::max(view->sizeHintForRow(0), view->fontMetrics().height() + 4);
-        view->setMinimumHeight(view->header()->sizeHint().height() + rows * rowHeight + 2 * view->frameWidth());
+        const int header = std::max(view->header()->sizeHint().height(), view->header()->minimumHeight());
+        view->setMinimumHeight(header + rows * rowHeight + 2 * view->frameWidth());
     }
     cbDostawa_->setCurrentIndex(choice.Selected);
     cbDostawa_->SetNd(choice.NoData);

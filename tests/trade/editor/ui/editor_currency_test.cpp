@@ -148,12 +148,14 @@ TEST_F(EditorCurrencyTest, EuroDividesThePricesAndZlotyDividesByOne)
     Choose(*editor, "EUR");
     EXPECT_EQ(Price(*editor), C(1000000));
     EXPECT_EQ(editor->Positions().Context().CurrencyRate, C(43000));
+    EXPECT_EQ(editor->Positions().Context().CurrencyCode, "EUR");
     EXPECT_TRUE(editor->IsChanged());
     EXPECT_EQ(editor->Pozycje()->edSprzedaz()->DisplayFormat(), ",0.00 EUR;-,0.00 EUR");
     EXPECT_NE(FromQString(editor->findChild<QLabel*>("lbDoZaplaty")->text()).find("EUR"), std::string::npos);
     Choose(*editor, "zł"_w);
     EXPECT_EQ(Price(*editor), C(4300000));
     EXPECT_EQ(editor->Positions().Context().CurrencyRate, Currency::FromUnits(1));
+    EXPECT_EQ(editor->Positions().Context().CurrencyCode, "");
     EXPECT_EQ(editor->Pozycje()->edSprzedaz()->DisplayFormat(), ",0.00 zł;-,0.00 zł"_w);
 }
 

@@ -163,6 +163,34 @@ TEST_F(PositionStockTest, ADeliveryWithoutStockIsHiddenInAnInvoiceAndListedInAnO
     EXPECT_EQ(ChoiceIds(), (std::vector<std::string>{"AA", "BB"}));
 }
 
+// The open choice holds every delivery whole under its header, one row
+// and several, also where the desktop's look gives its rows room around
+// the text (here a style sheet does).
+TEST_F(PositionStockTest, TheOpenDeliveryChoiceShowsEveryRowWhole)
+{
+    Open(SectionCode::kOrder);
+    frame_.cbDostawa()->view()->setStyleSheet("QTreeView::item { padding: 4px 2px; }");
+    for (const char* goods : {"Polka", "Stol"}) {
+        SCOPED_TRACE(goods);
+        Type(frame_.cbNazwa(), goods);
+        controls::TMyComboBox* choice = frame_.cbDostawa();
+        choice->showPopup();
+        Settle();
+        auto* view = qobject_cast<QTreeView*>(choice->view());
+        ASSERT_NE(view, nullptr);
+        const int rows = choice->model()->rowCount();
+        ASSERT_GE(rows, 1);
+        for (int row = 0; row < rows; ++row) {
+            const QRect shown = view->visualRect(choice->model()->index(row, 0));
+            EXPECT_GE(shown.height(), view->fontMetrics().height()) << row;
+            EXPECT_GE(shown.top(), 0) << row;
+            EXPECT_LE(shown.bottom(), view->viewport()->height() - 1) << row;
+        }
+        choice->hidePopup();
+        Settle();
+    }
+}
+
 TEST_F(PositionStockTest, AnOrderStartsOnTheLastDeliveryOfItsCompany)
 {
     Store("Stol", {{"AA", 0, 100}, {"BB", 4, 120}, {"CC", 1, 130}});
@@ -197,6 +225,16 @@ TEST_F(PositionStockTest, TheDeliveryChoiceHasItsColumnsAndChoosingSetsThePositi
     // The row of BB: supplier, price, quantity.
     EXPECT_EQ(model->index(1, 1).data().toString().toStdString(), "DOST1");
     EXPECT_EQ(model->index(1, 3).data().toString().toStdString(), "96,00 zł");
+    // In an order in euro at 4,00 the price is in euro.
+    const PositionsContext zloty = entry_.Context();
+    PositionsContext euro = zloty;
+    euro.CurrencyRate = Q(4);
+    euro.CurrencyCode = "EUR";
+    entry_.SetContext(euro);
+    controls_->UpdatePositionStock();
+    EXPECT_EQ(model->index(1, 3).data().toString().toStdString(), "24,00 EUR");
+    entry_.SetContext(zloty);
+    controls_->UpdatePositionStock();
     EXPECT_EQ(model->index(1, 4).data().toString().toStdString(), "4,00");
 
     // Choosing AA: the order's position adds to it, the goods remember it
