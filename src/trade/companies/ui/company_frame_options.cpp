@@ -301,6 +301,8 @@ void TFirma::UpdateDebtButton()
     font.setBold(owed);
     btnDlug_->setFont(font);
     btnDlug_->setEnabled(owed && debts->CanShowUnpaid());
+    if (!owed)
+        btnDlug_->setToolTip(ToQString(current_.empty() ? "Nie wybrano firmy."_w : "Firma nie ma długu."_w));
     if (owed && !debts->CanShowUnpaid())
         btnDlug_->setToolTip(ToQString("Rozliczanie dokumentów firmy w oknie wpłat nie jest jeszcze dostępne."_w));
 }

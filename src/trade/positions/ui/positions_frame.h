@@ -85,6 +85,9 @@ public:
     void RememberEntries();
 
     controls::TVSTGrid* Grid() const { return grid_; }
+    // The grid keeps room for its header and two rows at its row height
+    // (again after its rows were made compact or normal).
+    void FitGridHeight();
     // The fields, which PositionFieldHandlers, the price menu and the
     // editor drive.
     controls::TMemo2* cbNazwa() const { return cbNazwa_; }
