@@ -48,6 +48,16 @@ controls::TMyCalc* Calc(QWidget* parent, const char* name, const std::string& fo
     return calc;
 }
 
+// A price field holds an amount of six digits with its currency whole
+// beside its calculator button, however many fields share its row.
+void FitPrice(controls::TMyCalc* price)
+{
+    const QFontMetrics metrics(price->font());
+    const int button = price->sizeHint().height();
+    constexpr int kFrameAndMargins = 12;
+    price->setMinimumWidth(metrics.horizontalAdvance(QString::fromUtf8("999 999,99 EUR")) + button + kFrameAndMargins);
+}
+
 controls::TMemo2* Memo(QWidget* parent, const char* name, int width)
 {
     auto* memo = Named<controls::TMemo2>(parent, name);
@@ -191,6 +201,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
 
     // The price row.
     edSprzedaz_ = Calc(pnlPozycja_, "edSprzedaz", ",0.00");
+    FitPrice(edSprzedaz_);
     imSprzedaz_ = Named<QLabel>(pnlPozycja_, "imSprzedaz");
     imSprzedaz_->setText(QString::fromUtf8("▾"));
     imSprzedaz_->setCursor(Qt::PointingHandCursor);
@@ -226,6 +237,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     auto* purchase = new QHBoxLayout(purchaseRow_);
     purchase->setContentsMargins(0, 0, 0, 0);
     edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
+    FitPrice(edZakup_);
     edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
     // The price rules of the editor enable them where a document links
     // them (trade/prices/ui/position_prices.h).
