@@ -187,6 +187,29 @@ TypedEstimate BuildersEstimate()
     return estimate;
 }
 
+// Three positions at the three usual VAT rates, the first in hours.
+std::vector<TypedPosition> ThreeRates()
+{
+    return {{QString::fromUtf8("Projekt wnętrza"), "godz.", "", "23 %", "12", "150,00"},
+            {QString::fromUtf8("Przewóz mebli"), QString::fromUtf8("usł."), "", "8 %", "1", "300,00"},
+            {QString::fromUtf8("Książka „Meble z drewna”"), "szt.", "", "5 %", "4", "45,50"}};
+}
+
+// The kinds pictured in a new document's editor, with their pictures'
+// names.
+constexpr std::array<std::pair<model::SectionCode, const char*>, kKindEditorCount> kPicturedKinds = {{
+    {model::SectionCode::kSalesInvoice, "editor-fit-invoice"},
+    {model::SectionCode::kReceipt, "editor-fit-receipt"},
+    {model::SectionCode::kDeliveryNote, "editor-fit-delivery-note"},
+    {model::SectionCode::kCostEstimate, "editor-fit-estimate"},
+    {model::SectionCode::kOrder, "editor-fit-order"},
+    {model::SectionCode::kExportInvoice, "editor-fit-export"},
+    {model::SectionCode::kEuInvoice, "editor-fit-eu"},
+    {model::SectionCode::kPurchase, "editor-fit-purchase"},
+    {model::SectionCode::kProforma, "editor-fit-proforma"},
+    {model::SectionCode::kAdvanceInvoice, "editor-fit-advance"},
+}};
+
 // The road of one run: the program, the hand on its modal windows, and
 // what went wrong.
 class InvoiceRoad {
@@ -287,6 +310,37 @@ public:
         ShowSection(*editor, 1);
         picture = WholeEditor(*editor);
         return Confirm(*editor, file, "*.pdf");
+    }
+
+    // Ctrl+N in the kind's section with the number proposed (a purchase's
+    // typed), three positions at three VAT rates typed where the kind has
+    // positions, the main window at the size of a 1280x800 desktop pictured
+    // into `picture`, and "Anuluj" leaving the document unsaved.
+    QString PictureNewDocument(model::SectionCode kind, QImage& picture)
+    {
+        orv::shell::MainWindow& window = program_.Window();
+        if (!window.GoToSection(kind))
+            return "Nie można przejść do sekcji dokumentu.";
+        Press(Qt::Key_N, Qt::ControlModifier);
+        TDocumentEditor* editor = Editor();
+        if (!editor || editor->Kind() != kind)
+            return "Edytor nowego dokumentu się nie otworzył.";
+        if (editor->Pozycje()->isVisible()) {
+            std::size_t row = 0;
+            for (const TypedPosition& position : ThreeRates())
+                TypePosition(*editor, position, row++);
+        }
+        window.showNormal();
+        window.resize(1280, 800);
+        Activate();
+        Settle();
+        picture = window.grab().toImage();
+        if (editor->IsChanged())
+            hand_.Then([this](QWidget* question) { Click(question, "Nie"); }, "the changes left unsaved");
+        QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+        if (!QTest::qWaitFor([&window] { return !window.findChild<TDocumentEditor*>("DocumentEditor"); }, 20000))
+            return "Edytor dokumentu się nie zamknął.";
+        return {};
     }
 
 private:
@@ -745,8 +799,29 @@ SavedInvoices MakeSavedInvoices(const fs::path& folder)
             saved(made.EstimatePdf, folder / "kosztorys.pdf", [&] {
                 return invoices.TypeEstimate(BuildersEstimate(), folder / "kosztorys.pdf", made.EstimateEditor);
             });
+            // The number of each new document as proposed; a purchase's,
+            // which none is proposed for, typed.
+            hand.Always("Nowy", [&made](QWidget* number) {
+                auto* ok = number->findChild<QPushButton*>("BtnOk");
+                if (ok && !ok->isEnabled() && !road::TypeInto(number, "NumberPart0", "FZ 12/2026"))
+                    made.Problems.push_back("brak pola numeru dokumentu");
+                if (!road::ClickButton(number, "OK"))
+                    made.Problems.push_back("brak przycisku OK w oknie numeru dokumentu");
+            });
+            for (std::size_t index = 0; index < kPicturedKinds.size(); ++index) {
+                KindEditor& shown = made.KindEditors[index];
+                shown.Problem = invoices.PictureNewDocument(kPicturedKinds[index].first, shown.Picture);
+                for (const std::string& seen : made.Problems)
+                    shown.Problem += "\n" + QString::fromStdString(seen);
+            }
         }
         program.reset();
+    }
+    for (std::size_t index = 0; index < kPicturedKinds.size(); ++index) {
+        KindEditor& shown = made.KindEditors[index];
+        shown.Name = QString::fromLatin1(kPicturedKinds[index].second);
+        if (shown.Picture.isNull() && shown.Problem.isEmpty())
+            shown.Problem = "Program się nie uruchomił.";
     }
     if (made.ShortEditor.isNull())  // the preview
         made.ShortEditorProblem =

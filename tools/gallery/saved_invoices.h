@@ -12,16 +12,30 @@
 // with the cost estimates among the installed modules, an estimate of two
 // sections ("Materiały" and "Robocizna", the labour's first position priced
 // by the whole sum of the materials) typed the same way, pictured in its
-// editor before OK, and its printout saved as a PDF.
+// editor before OK, and its printout saved as a PDF.  Last, a new document
+// of each kind with three positions at three VAT rates, pictured in the
+// main window at the size of a 1280x800 desktop and left unsaved.
 
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace orv::gallery {
+
+// The kinds pictured in a new document's editor, in their order.
+inline constexpr int kKindEditorCount = 10;
+
+// The main window with a new document's editor, or why there is none.
+struct KindEditor {
+    // The picture's name ("editor-fit-invoice").
+    QString Name;
+    QImage Picture;
+    QString Problem;
+};
 
 // A file the output dialog saved, or why there is none.
 struct SavedPrintout {
@@ -53,6 +67,8 @@ struct SavedInvoices {
     // null with the reason in EstimateEditorProblem.
     QImage EstimateEditor;
     QString EstimateEditorProblem;
+    // The main window at 1280x800 with a new document of each kind.
+    std::array<KindEditor, kKindEditorCount> KindEditors;
     // What went wrong on the road: windows that came without an answer
     // (closed), fields and buttons not found.
     std::vector<std::string> Problems;

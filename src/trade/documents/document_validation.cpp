@@ -2,9 +2,11 @@
 
 #include "app/kinds/kind_maps.h"
 #include "model/document_kinds.h"
+#include "model/kind_traits.h"
 #include "platform/win1250.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/stock/stock_rules.h"
+#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 namespace orv::trade {
@@ -20,6 +22,19 @@ bool Blank(std::string_view text) { return util::Trim(text).empty(); }
 bool PricedAtPurchase(SectionCode kind)
 {
     return kind == SectionCode::kOrder || kind == SectionCode::kPurchase || kind == SectionCode::kWaste;
+}
+
+// "tej faktury", "tego zamówienia": the document's kind in the genitive
+// after the demonstrative of its gender; the invoices the vocabulary names
+// by their adjective alone ("eksportowa") are invoices of that sort.
+std::string ThisDocument(SectionCode kind)
+{
+    std::string word = model::DocumentKindName(kind, model::kGenitive);
+    if (!word.empty())
+        word[0] = util::AnsiLowerChar(word[0]);
+    if (model::IsForeignTradeInvoice(kind) || kind == SectionCode::kAdvanceInvoice)
+        word = "faktury " + word;
+    return app::PickByKindGender(kind, "tego", "tej", "tego") + " " + word;
 }
 
 CheckResult Refuse(util::UserPrompts& prompts, const std::string& text, util::PromptKind kind, CheckedField focus)
@@ -148,7 +163,8 @@ CheckResult CheckDocumentHeader(const HeaderCheckInput& input, util::UserPrompts
     if (input.TransportShown && Blank(input.Transport))
         warnings.Add("Nie określono środka transportu. "_w, CheckedField::kTransport);
     if (input.IssuerShown && Blank(input.Issuer))
-        warnings.Add("Osoba upoważniona do wystawienia tej faktury nie została określona. "_w, CheckedField::kIssuer);
+        warnings.Add("Osoba upoważniona do wystawienia "_w + ThisDocument(kind) + " nie została określona. "_w,
+                     CheckedField::kIssuer);
     if (input.PlaceOfIssueShown && Blank(input.PlaceOfIssue))
         warnings.Add("Nie podano miejsca wystawienia dokumentu. "_w, CheckedField::kPlaceOfIssue);
     if (kind != SectionCode::kReceipt && kind != SectionCode::kWaste && !input.CounterpartyWarning.empty())

@@ -61,9 +61,34 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     };
     EditorLayout layout;
     std::vector<HeaderPlace>& places = layout.Places;
-    const auto place = [&places](HeaderControl control, std::string caption, bool enabled = true) {
-        places.push_back({.Control = control, .Caption = std::move(caption), .Enabled = enabled});
+    const auto place = [&places](HeaderControl control, std::string caption, bool enabled = true,
+                                 std::string hint = {}) {
+        places.push_back({.Control = control,
+                          .Caption = std::move(caption),
+                          .Enabled = enabled,
+                          .DisabledHint = enabled ? std::string() : std::move(hint)});
     };
+    // Why a place stands disabled: a setting, the user's rights or the kind.
+    const auto usedWith = [&](HeaderField field, const auto& change) {
+        HeaderFieldSettings other = s;
+        change(other);
+        return IsHeaderFieldUsed(field, kind, other, input.Payable);
+    };
+    const auto why = [&](HeaderField field, const std::string& setting, const std::string& right,
+                         const std::string& kindLacks) {
+        if (used(field))
+            return right;
+        return setting.empty() ? kindLacks : setting;
+    };
+    const std::string saleDateHint =
+        usedWith(HeaderField::kSaleDate, [](HeaderFieldSettings& other) { other.DeliveryDateType = 1; })
+            ? "W ustawieniach (rozdział 6, „Datę dostawy/usługi drukuj jako”) wybrano „Brak”: "
+              "dokumenty nie mają daty dostawy/usługi."_w
+            : "Ten dokument nie ma daty dostawy/usługi."_w;
+    const std::string transportSetting =
+        usedWith(HeaderField::kTransport, [](HeaderFieldSettings& other) { other.Transport = true; }) && !s.Transport
+            ? "Środek transportu włącza się w ustawieniach (rozdział 6, „Środek transportu”)."_w
+            : std::string();
 
     // The places of the frame, column by column as the labels go.
     if (used(HeaderField::kPlaceOfIssue))
@@ -73,22 +98,27 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     if (shown(HeaderField::kPrintPrices))
         place(HeaderControl::kDrukujCeny, "Drukuj ceny:");
     else
-        place(HeaderControl::kDelyDate, "Data dostawy/usługi:"_w, shown(HeaderField::kSaleDate));
+        place(HeaderControl::kDelyDate, "Data dostawy/usługi:"_w, shown(HeaderField::kSaleDate), saleDateHint);
     if (kind == SectionCode::kCorrection)
         place(HeaderControl::kPrzyczyna, "Korekta z powodu:");
     else
         place(HeaderControl::kWaluta, "Waluta:");
-    place(HeaderControl::kSposobZaplaty, "Sposó&b zapłaty:"_w, shown(HeaderField::kPaymentMethod));
+    place(HeaderControl::kSposobZaplaty, "Sposó&b zapłaty:"_w, shown(HeaderField::kPaymentMethod),
+          why(HeaderField::kPaymentMethod, {}, "Nie masz uprawnienia do sposobu zapłaty."_w,
+              "Ten dokument nie ma sposobu zapłaty."_w));
     if (shown(HeaderField::kTitle))
         place(HeaderControl::kTytul, "Tytuł dokumentu:"_w);
     else
-        place(HeaderControl::kTermin, "Termin zapłaty:"_w, shown(HeaderField::kDueDate));
+        place(HeaderControl::kTermin, "Termin zapłaty:"_w, shown(HeaderField::kDueDate),
+              why(HeaderField::kDueDate, {}, "Nie masz uprawnienia do terminu zapłaty."_w,
+                  "Ten dokument nie tworzy należności: nie ma terminu zapłaty."_w));
     if (used(HeaderField::kInvoiceNumber))
         place(HeaderControl::kFaktura, "Numer faktury:");
     else if (shown(HeaderField::kInvoiceNeeded))
         place(HeaderControl::kPotrzFakt, "Potrzebna faktura:");
     else
-        place(HeaderControl::kSrodekTransportu, "Środek transportu:"_w, shown(HeaderField::kTransport));
+        place(HeaderControl::kSrodekTransportu, "Środek transportu:"_w, shown(HeaderField::kTransport),
+              why(HeaderField::kTransport, transportSetting, {}, "Ten dokument nie ma środka transportu."_w));
     if (used(HeaderField::kSadNumber))
         place(HeaderControl::kSADNr, "SAD - numer dokumentu:");
     else if (used(HeaderField::kIssuer))
@@ -112,10 +142,10 @@ EditorLayout ArrangeEditorForKind(const EditorLayoutInput& input)
     // that are posted.
     if (s.LedgerOn)
         place(HeaderControl::kZdarzenie, kind == SectionCode::kPurchase ? "Opis zdarze&nia:" : "Opis zdarzenia:",
-              used(HeaderField::kBusinessEvent));
+              used(HeaderField::kBusinessEvent), "Ten dokument nie jest księgowany: nie ma opisu zdarzenia."_w);
     // A purchase's remarks are its values frame's.
     if (kind != SectionCode::kPurchase)
-        place(HeaderControl::kUwagi, "Uwa&gi:", used(HeaderField::kRemarks));
+        place(HeaderControl::kUwagi, "Uwa&gi:", used(HeaderField::kRemarks), "Ten dokument nie ma uwag."_w);
     if (used(HeaderField::kRemarks2))
         place(HeaderControl::kUwagi2, "Uwagi &2:");
 

@@ -54,11 +54,12 @@ const char* HeaderControlName(HeaderControl control);
 
 // One place of the frame: the control standing there and its caption.  A
 // control that does not apply to the kind but keeps its place is shown
-// disabled.
+// disabled, its hint saying why.
 struct HeaderPlace {
     HeaderControl Control{};
     std::string Caption{};
     bool Enabled = true;
+    std::string DisabledHint{};
     friend bool operator==(const HeaderPlace&, const HeaderPlace&) = default;
 };
 

@@ -185,6 +185,14 @@ PositionControlStates GetPositionControlStates(const ControlStateContext& c)
     s.DiscountAddsStock = c.GoodsCard && top;
     s.BackBold = c.ComponentNavigation && inComponents;
     s.ComponentsBold = c.ComponentNavigation && c.Composite;
+    const std::string locked = "Z dokumentu wystawiono inne dokumenty: jego pozycje są już ustalone."_w;
+    const std::string card = "Pozycje karty towaru to jego składniki: zmienia się je po „Składniki >”."_w;
+    if (!s.Add)
+        s.AddHint = c.PositionsLocked ? locked
+                    : c.GoodsCard     ? card
+                                      : "Korekta zmienia pozycje korygowanej faktury: nowych się w niej nie dodaje."_w;
+    if (!s.Remove)
+        s.RemoveHint = c.PositionsLocked ? locked : card;
     return s;
 }
 

@@ -201,6 +201,10 @@ struct PositionControlStates {
     bool DiscountAddsStock = false;
     bool BackBold = false;
     bool ComponentsBold = false;
+    // Why positions cannot be added (and imported), or removed; empty while
+    // they can.
+    std::string AddHint{};
+    std::string RemoveHint{};
     friend bool operator==(const PositionControlStates&, const PositionControlStates&) = default;
 };
 

@@ -231,5 +231,42 @@ TEST(HeaderCheck, KindsThatOweNothingOrSettleAdvancesAreNotWarnedOfAZeroAmount)
     EXPECT_EQ(prompts.shown[0].Text.rfind("Nie określono przyczyny wystawienia korekty. "_w, 0), 0u);
 }
 
+struct IssuerCase {
+    const char* Name;
+    SectionCode Kind;
+    const char* Document;
+};
+
+class MissingIssuer : public testing::TestWithParam<IssuerCase> {};
+
+// The warning names the document the user is saving, as the kind's word
+// in the genitive after the demonstrative of its gender.
+TEST_P(MissingIssuer, NamesTheDocumentsKind)
+{
+    HeaderCheckInput input = CompleteHeader();
+    input.Kind = GetParam().Kind;
+    input.Issuer = " ";
+    input.CorrectionReason = "Zwrot towaru";
+    test::RecordingPrompts prompts;
+    prompts.answer = util::kPromptNo;
+    const CheckResult result = CheckDocumentHeader(input, prompts);
+    EXPECT_EQ(result.Focus, CheckedField::kIssuer);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text),
+              "Osoba upoważniona do wystawienia " + std::string(GetParam().Document) +
+                  " nie została określona. \n\nCzy mimo wszystko chcesz kontynuować?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissingIssuer,
+                         testing::Values(IssuerCase{"Invoice", SectionCode::kSalesInvoice, "tej faktury"},
+                                         IssuerCase{"Order", SectionCode::kOrder, "tego zamówienia"},
+                                         IssuerCase{"DeliveryNote", SectionCode::kDeliveryNote, "tego dowodu"},
+                                         IssuerCase{"CostEstimate", SectionCode::kCostEstimate, "tego kosztorysu"},
+                                         IssuerCase{"Correction", SectionCode::kCorrection, "tej korekty"},
+                                         IssuerCase{"Export", SectionCode::kExportInvoice, "tej faktury eksportowej"},
+                                         IssuerCase{"Advance", SectionCode::kAdvanceInvoice, "tej faktury zaliczkowej"},
+                                         IssuerCase{"Proforma", SectionCode::kProforma, "tej proformy"}),
+                         [](const testing::TestParamInfo<IssuerCase>& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace orv::trade

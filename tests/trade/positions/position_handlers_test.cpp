@@ -244,12 +244,19 @@ TEST(PositionControls, StatesForTheCurrentPosition)
         {"the goods card", {.GoodsCard = true}, with([](auto& s) {
              s.Add = s.Import = s.Remove = s.NameDropButton = s.NameCompletion = false;
              s.DiscountAddsStock = true;
+             s.AddHint = s.RemoveHint = "Pozycje karty towaru to jego składniki: zmienia się je po „Składniki >”."_w;
          })},
         {"a component on the goods card", {.GoodsCard = true, .ComponentLevel = 1}, with([](auto& s) {
              s.PriceLevel = s.Reservation = s.Packaging = s.AddToTotal = false;
          })},
-        {"a correction", {.Correction = true}, with([](auto& s) { s.Add = s.Import = false; })},
-        {"positions taken over", {.PositionsLocked = true}, with([](auto& s) { s.Add = s.Import = s.Remove = false; })},
+        {"a correction", {.Correction = true}, with([](auto& s) {
+             s.Add = s.Import = false;
+             s.AddHint = "Korekta zmienia pozycje korygowanej faktury: nowych się w niej nie dodaje."_w;
+         })},
+        {"positions taken over", {.PositionsLocked = true}, with([](auto& s) {
+             s.Add = s.Import = s.Remove = false;
+             s.AddHint = s.RemoveHint = "Z dokumentu wystawiono inne dokumenty: jego pozycje są już ustalone."_w;
+         })},
         {"two warehouses, a service", {.WarehouseCount = 2, .Kind = PositionKind::kService}, all},
         {"one warehouse", {.WarehouseCount = 1}, all},
     };

@@ -133,11 +133,11 @@ void TFirma::BuildControls()
     firmaGrid_ = new QGridLayout(pnlFirma_);
     firmaGrid_->setContentsMargins(0, 0, 0, 0);
     firmaGrid_->setHorizontalSpacing(8);
-    firmaGrid_->setVerticalSpacing(6);
+    firmaGrid_->setVerticalSpacing(4);
     inneGrid_ = new QGridLayout(pnlInne_);
     inneGrid_->setContentsMargins(0, 0, 0, 0);
     inneGrid_->setHorizontalSpacing(8);
-    inneGrid_->setVerticalSpacing(6);
+    inneGrid_->setVerticalSpacing(4);
 
     QWidget* area = pnlFirma_;
     cbFirma_ = NewMemo(area, "cbFirma", 170);
@@ -439,7 +439,7 @@ void TFirma::ArrangeLayout()
         tcKartoteki_->setCurrentIndex(0);
     ShowPage(tcKartoteki_->currentIndex() == 1 ? 1 : 0);
     if (auto* box = gb_->layout())
-        box->setContentsMargins(9, shown ? 23 : 12, 9, 9);
+        box->setContentsMargins(9, shown ? 23 : 12, 9, 6);
     btnDlug_->setVisible(!ownCompanyWindow_ && layoutMode_ != 4);
     updateGeometry();
 }

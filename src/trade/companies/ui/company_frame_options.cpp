@@ -311,6 +311,8 @@ void TFirma::UpdateDebtButton()
                      waiting ? palette.color(QPalette::Active, QPalette::ButtonText)
                              : QApplication::palette(btnDlug_).color(QPalette::Disabled, QPalette::ButtonText));
     btnDlug_->setPalette(palette);
+    if (!owed)
+        btnDlug_->setToolTip(ToQString(current_.empty() ? "Nie wybrano firmy."_w : "Firma nie ma długu."_w));
     if (waiting)
         btnDlug_->setToolTip(
             ToQString("Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w));

@@ -221,12 +221,28 @@ TZakupOpcjonalneFrame::TZakupOpcjonalneFrame(QWidget* parent) : QGroupBox(parent
     grid_->setRowStretch(3, 1);
 }
 
+namespace {
+
+// The layout that holds the widget as its own item: the parent's layout or
+// one nested in it (the header's fields stand in cells of their own).
+QLayout* HoldingLayout(QLayout* layout, const QWidget* widget)
+{
+    if (!layout || layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = HoldingLayout(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
+}  // namespace
+
 void TZakupOpcjonalneFrame::Remember(QWidget* widget)
 {
     QWidget* parent = widget->parentWidget();
     // Hidden on its own account, not because its window is not shown yet.
     Place place{.Widget = widget, .Layout = nullptr, .Hidden = parent && !widget->isVisibleTo(parent)};
-    QLayout* layout = parent ? parent->layout() : nullptr;
+    QLayout* layout = parent ? HoldingLayout(parent->layout(), widget) : nullptr;
     const int index = layout ? layout->indexOf(widget) : -1;
     if (index >= 0) {
         place.Layout = layout;
@@ -276,6 +292,8 @@ void TZakupOpcjonalneFrame::ArrangeFields(TOgolneFrame& header)
         const bool labelShown = label->isVisibleTo(&header);
         Remember(label);
         Remember(field);
+        // Here the caption stands beside its field, as tall as its row.
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         grid_->addWidget(label, n, 0);
         grid_->addWidget(field, n, 1);
         label->setVisible(labelShown);

@@ -42,9 +42,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -52,8 +54,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <tuple>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orv::trade::ui {
@@ -164,6 +168,7 @@ void TDocumentEditor::ApplyEntrySetup()
     if (!setup)
         return;
     Pozycje_->Grid()->SetCompact(setup->CompactGrid);
+    Pozycje_->FitGridHeight();
     if (setup->NamePrompt)
         Pozycje_->cbNazwa()->setPlaceholderText(controls::ToQString(GoodsNamePrompt()));
     if (!setup->GtuItems.empty()) {
@@ -259,7 +264,11 @@ bool TDocumentEditor::IsShown(HeaderField field) const
 
 void TDocumentEditor::BuildWindow()
 {
+    // Laid on the main window's page beside its left panel, the whole editor
+    // fits a 1280x800 screen: little room goes to margins.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
     lbNaglowek_ = Named<QLabel>(this, "lbNaglowek");
     QFont headline = lbNaglowek_->font();
     headline.setBold(true);
@@ -274,6 +283,7 @@ void TDocumentEditor::BuildWindow()
     auto* topPanel = new QWidget(row);
     auto* top = new QHBoxLayout(topPanel);
     top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(4);
     layout->addWidget(row);
 
     // The counterparty.
@@ -295,7 +305,6 @@ void TDocumentEditor::BuildWindow()
     cbUwagi2_ = Ogolne_->cbUwagi2();
     ArrangeEditorForKind();
     top->addWidget(gb_, 1);
-    BuildSectionChoice(*top);
     row->setWidget(topPanel);
 
     // The positions.
@@ -351,38 +360,51 @@ void TDocumentEditor::BuildWindow()
     BuildPriceRules();
     BuildPriceLevels();
     BuildDrillDown();
+    // The positions take the room the rest leaves; their grid asks no more
+    // than its least height, so that the editor fits the main window's page.
+    Pozycje_->Grid()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(Pozycje_, 1);
     BuildPurchaseFrames(*layout);
 
-    // The totals per rate and the amount to pay.
+    // The totals per rate beside the amount to pay and the buttons; a cost
+    // estimate's sections between them.
     auto* bottom = new QHBoxLayout;
-    gridSumy_ = Named<controls::TVSTGrid>(this, "gridSumy");
-    for (const char* caption : {"Stawka", "Netto", "VAT", "Brutto"})
-        gridSumy_->AddColumn(std::max(90, QFontMetrics(gridSumy_->font()).horizontalAdvance(caption) + 16), caption);
-    gridSumy_->SetDefaultNodeHeight(22);
-    gridSumy_->SetHeaderHeight(23);
-    gridSumy_->setMinimumHeight(23 + 22 * 3 + 4);
-    gridSumy_->setMaximumHeight(23 + 22 * 5 + 4);
-    gridSumy_->setMinimumWidth(4 * 90 + 8);
-    bottom->addWidget(gridSumy_);
+    bottom->setSpacing(6);
+    BuildTotalsGrid();
+    bottom->addWidget(gridSumy_, 0, Qt::AlignTop);
     // The column menus of both grids ask through the editor's prompts.
     if (services_.Prompts) {
         gridSumy_->SetPrompts(*services_.Prompts);
         Pozycje_->Grid()->SetPrompts(*services_.Prompts);
     }
+    BuildSectionChoice(*bottom);
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     lbDoZaplaty_ = Named<QLabel>(this, "lbDoZaplaty");
     QFont strong = lbDoZaplaty_->font();
     strong.setBold(true);
     lbDoZaplaty_->setFont(strong);
     right->addWidget(lbDoZaplaty_);
-    right->addStretch();
+    // The kind's buttons, then its check boxes (ArrangeBottomButtons fills
+    // both rows; the check boxes stand one under the other where the
+    // sections take the room), and OK with "Anuluj" at the bottom right.
     auto* buttons = new QHBoxLayout;
+    bottomBar_ = buttons;
+    right->addLayout(buttons);
+    checkBar_ = SekcjaWybor_ ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    checkBar_->setSpacing(4);
+    right->addLayout(checkBar_);
+    right->addStretch(1);
+    auto* confirm = new QHBoxLayout;
+    confirm->addStretch(1);
     btnFakturyOK_ = Named<QPushButton>(this, "btnFakturyOK");
     btnFakturyOK_->setText("OK");
     btnFakturyOK_->setToolTip("Ctrl+Enter");
     btnFakturyAnuluj_ = Named<QPushButton>(this, "btnFakturyAnuluj");
     btnFakturyAnuluj_->setText("Anuluj");
+    confirm->addWidget(btnFakturyOK_);
+    confirm->addWidget(btnFakturyAnuluj_);
+    right->addLayout(confirm);
     if (IsShown(HeaderField::kSpecyfikacjaButton)) {
         btnSpecyfikacja_ = Named<QPushButton>(this, "btnSpecyfikacja");
         btnSpecyfikacja_->setText("Specyfikacja");
@@ -407,13 +429,8 @@ void TDocumentEditor::BuildWindow()
     buttons->addWidget(btnAkceptuj_);
     connect(btnAkceptuj_, &QPushButton::clicked, this, &TDocumentEditor::AcceptIntoNewDocument);
     buttons->addStretch();
-    buttons->addWidget(btnFakturyOK_);
-    buttons->addWidget(btnFakturyAnuluj_);
     bottom->addLayout(right, 1);
     layout->addLayout(bottom);
-    // The bottom bar under the totals (ArrangeBottomButtons orders it).
-    bottomBar_ = buttons;
-    layout->addLayout(buttons);
 
     // Enter in the entry panel adds the position; Ctrl+Enter confirms.
     btnFakturyOK_->setAutoDefault(false);
@@ -620,11 +637,20 @@ void TDocumentEditor::Load()
     if (loaded.Event)
         o.cbZdarzenie()->AddItem(loaded.Event->Name);
     LoadCurrency(loaded);
-    if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta))
+    if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta)) {
         o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
+        if (currency->Enabled && !loaded.CurrencyEnabled)
+            o.cbWaluta()->setToolTip(ToQString(
+                loaded.AdvanceInvoiced ? "Dokument rozlicza fakturę zaliczkową: jego waluty nie można zmienić."_w
+                : loaded.HasDerived    ? "Z dokumentu wystawiono inne dokumenty: jego waluty nie można zmienić."_w
+                                       : "Ten dokument nie ma waluty."_w));
+    }
     // Documents made from this one fix its goods and its stock.
     o.cxAktualizuj()->setChecked(loaded.UpdateStockChecked);
     o.cxAktualizuj()->setEnabled(!loaded.Locked);
+    o.cxAktualizuj()->setToolTip(
+        loaded.Locked ? ToQString("Z dokumentu wystawiono inne dokumenty: jego stan magazynu jest już ustalony."_w)
+                      : QString());
     locked_ = loaded.Locked;
     o.cxBiezacy()->setChecked(record_.Current);
     Pozycje_->cbNazwa()->setReadOnly(loaded.Locked);
@@ -975,6 +1001,37 @@ VatTotals TDocumentEditor::Totals() const
                           entry_.Context().CurrencyRate);
 }
 
+void TDocumentEditor::BuildTotalsGrid()
+{
+    gridSumy_ = Named<controls::TVSTGrid>(this, "gridSumy");
+    // The rates' column holds a rate and "Razem", the amounts' columns an
+    // amount in millions, each with its caption and the cell's margins.
+    const QFontMetrics metrics(gridSumy_->font());
+    const int amount = metrics.horizontalAdvance(QStringLiteral("9999999,99")) + 16;
+    const int rate = metrics.horizontalAdvance(QStringLiteral("Razem")) + 24;
+    for (const auto& [caption, width] :
+         {std::pair{"Stawka", rate}, {"Netto", amount}, {"VAT", amount}, {"Brutto", amount}})
+        gridSumy_->AddColumn(std::max(width, metrics.horizontalAdvance(caption) + 16), caption);
+    gridSumy_->SetDefaultNodeHeight(18);
+    gridSumy_->SetHeaderHeight(19);
+    gridSumy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitTotalsGrid();
+}
+
+void TDocumentEditor::FitTotalsGrid()
+{
+    // Room for three rates and "Razem" at least, so that the editor keeps
+    // its height while rates come and go; more rates make it taller.
+    constexpr int kRowsKept = 4;
+    const int rows = std::max(gridSumy_->RowCount() - 1, kRowsKept);
+    const int frame = 2 * gridSumy_->frameWidth();
+    gridSumy_->setFixedHeight(gridSumy_->header()->sizeHint().height() + rows * gridSumy_->RowHeight() + frame);
+    int width = frame;
+    for (int column = 0; column < gridSumy_->ColumnCount(); ++column)
+        width += gridSumy_->ColumnWidth(column);
+    gridSumy_->setFixedWidth(width);
+}
+
 void TDocumentEditor::ShowTotals()
 {
     RecalcEstimate();
@@ -992,6 +1049,7 @@ void TDocumentEditor::ShowTotals()
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         for (int column = 0; column < 4; ++column)
             gridSumy_->SetCell(column, row + 1, rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    FitTotalsGrid();
     lbDoZaplaty_->setText(ToQString("Do zapłaty: "_w +
                                     util::FormatAmount(AmountToPay(totals, services_.Context.Kind, base_)) + " " +
                                     CurrencyUnit()));

@@ -414,6 +414,10 @@ private:
     void StartEntry();
     void FocusField(CheckedField field);
     void ShowTotals();
+    // The totals grid, as tall as its rows (three rates and "Razem" at
+    // least) and as wide as its columns.
+    void BuildTotalsGrid();
+    void FitTotalsGrid();
     VatTotals Totals() const;
     std::string CounterpartyWarning() const;
     DocumentRecord BuildRecord() const;
@@ -616,8 +620,10 @@ private:
     IssueDateState issueDates_;
     // The start of the hour field's text when it was entered.
     DateTime hourAtEnter_ = 0;
-    // The bottom bar: the buttons, the stock and current check boxes, OK.
+    // The bottom bar: the kind's buttons; under them the stock and current
+    // check boxes.
     QHBoxLayout* bottomBar_ = nullptr;
+    QBoxLayout* checkBar_ = nullptr;
     // ---- Components
     // The document the composite copies are priced for.
     CompositeDocument ComponentsDocument() const;
@@ -750,7 +756,7 @@ public:
 
 private:
     bool IsEstimate() const { return services_.Context.Kind == model::SectionCode::kCostEstimate; }
-    void BuildSectionChoice(QBoxLayout& top);
+    void BuildSectionChoice(QBoxLayout& row);
     // The sections read with the document (the template's copy for a new
     // one); the stored section shown.
     void LoadEstimateSections();

@@ -284,13 +284,13 @@ void TDocumentEditor::cbSekcjaChange(int index)
     ShowTotals();
 }
 
-void TDocumentEditor::BuildSectionChoice(QBoxLayout& top)
+void TDocumentEditor::BuildSectionChoice(QBoxLayout& row)
 {
-    // The choice shows with estimates only, beside the header.
+    // The choice shows with estimates only, beside the totals.
     if (!IsEstimate())
         return;
     SekcjaWybor_ = new TSekcjaWyborFrame(this);
-    top.addWidget(SekcjaWybor_);
+    row.addWidget(SekcjaWybor_);
     connect(SekcjaWybor_, &TSekcjaWyborFrame::sectionClicked, this, [this](int index) { cbSekcjaChange(index); });
     connect(SekcjaWybor_, &TSekcjaWyborFrame::editSections, this, [this] { OpenSectionEditor(); });
 }

@@ -186,14 +186,15 @@ void TDocumentEditor::cbPotrzFaktChange()
 
 void TDocumentEditor::ArrangeBottomButtons()
 {
-    if (!bottomBar_)
+    if (!bottomBar_ || !checkBar_)
         return;
-    // The buttons of the kind in their order, the stock check box 18 pixels
-    // after the last of them and taking the room up to OK, "Bieżący" 35
-    // pixels after the stock box's caption; a hidden one stays out of the
-    // bar, "Podgląd" first.
-    while (QLayoutItem* item = bottomBar_->takeAt(0))
-        delete item;
+    // The buttons of the kind in their order, a hidden one out of the row,
+    // "Podgląd" first; under them the stock check box and "Bieżący" 35
+    // pixels after its caption (or under it where the row is narrow).  OK
+    // and "Anuluj" keep their place at the bottom right.
+    for (QBoxLayout* bar : {static_cast<QBoxLayout*>(bottomBar_), checkBar_})
+        while (QLayoutItem* item = bar->takeAt(0))
+            delete item;
     auto* order = findChild<QPushButton*>("btnZamow");
     auto* auxiliary = findChild<QPushButton*>("btnPomocniczyZakup");
     QCheckBox* update = Ogolne_->cxAktualizuj();
@@ -211,7 +212,7 @@ void TDocumentEditor::ArrangeBottomButtons()
         }
         return nullptr;
     };
-    bool buttonBefore = false;
+    const bool sideBySide = checkBar_->direction() == QBoxLayout::LeftToRight;
     for (const BottomBarItem item : BottomBarOrder({.Podglad = shown(btnPodglad_),
                                     .Akceptuj = shown(btnAkceptuj_),
                                     .Zamow = shown(order),
@@ -219,16 +220,13 @@ void TDocumentEditor::ArrangeBottomButtons()
                                     .PomocniczyZakup = shown(auxiliary),
                                     .Aktualizuj = shown(update),
                                     .Biezacy = shown(current)})) {
-        if (item == BottomBarItem::kAktualizuj && buttonBefore)
-            bottomBar_->addSpacing(18);
-        if (item == BottomBarItem::kBiezacy && shown(update))
-            bottomBar_->addSpacing(35);
-        bottomBar_->addWidget(widgetOf(item));
-        buttonBefore = item != BottomBarItem::kAktualizuj && item != BottomBarItem::kBiezacy;
+        const bool check = item == BottomBarItem::kAktualizuj || item == BottomBarItem::kBiezacy;
+        if (item == BottomBarItem::kBiezacy && shown(update) && sideBySide)
+            checkBar_->addSpacing(35);
+        (check ? checkBar_ : static_cast<QBoxLayout*>(bottomBar_))->addWidget(widgetOf(item));
     }
     bottomBar_->addStretch(1);
-    bottomBar_->addWidget(btnFakturyOK_);
-    bottomBar_->addWidget(btnFakturyAnuluj_);
+    checkBar_->addStretch(1);
 }
 
 }  // namespace orv::trade::ui

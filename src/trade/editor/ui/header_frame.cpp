@@ -14,7 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace orv::trade::ui {
@@ -23,6 +26,14 @@ using namespace orv::literals;
 using controls::ToQString;
 
 namespace {
+
+// The least width of a field: three columns of them stand beside the
+// counterparty block on a 1280-pixel screen with the main window's left
+// panel shown (a long date keeps its own, wider least width).
+constexpr int kFieldWidth = 100;
+
+// Up to this many places stand in two columns, more in three.
+constexpr int kTwoColumnPlaces = 10;
 
 template <typename T> T* Named(QWidget* parent, HeaderControl control)
 {
@@ -50,7 +61,7 @@ controls::TMyComboBox* Choice(QWidget* parent, HeaderControl control, std::initi
     for (const std::string& item : items)
         list.Add(item);
     combo->SetItems(list);
-    combo->setMinimumWidth(180);
+    combo->setMinimumWidth(kFieldWidth);
     return combo;
 }
 
@@ -62,7 +73,7 @@ controls::TPullMemo3* OneLineDropDown(QWidget* parent, const char* name)
     field->SetWordWrap(false);
     field->SetMinLines(1);
     field->SetMaxLines(1);
-    field->setMinimumWidth(180);
+    field->setMinimumWidth(kFieldWidth);
     field->setFixedHeight(field->GetMemo()->OneLineHeight(23));
     return field;
 }
@@ -73,7 +84,7 @@ controls::TMemo2* OneLineMemo(QWidget* parent, const char* name, std::initialize
 {
     auto* memo = new controls::TMemo2(parent);
     memo->setObjectName(QString::fromLatin1(name));
-    memo->setMinimumWidth(180);
+    memo->setMinimumWidth(kFieldWidth);
     memo->setFixedHeight(memo->OneLineHeight(23));
     util::TStringList list;
     for (const std::string& item : items)
@@ -87,6 +98,9 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     setObjectName("gb");
     setTitle(ToQString("Informacje ogólne"_w));
     grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(6, 2, 6, 6);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(3);
 
     using C = HeaderControl;
     cbMiejsceWystawienia_ = LineMemo(this, C::kMiejsceWystawienia);
@@ -123,11 +137,16 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     cbWystawil_ = LineMemo(this, C::kWystawil);
     cbSADNr_ = LineMemo(this, C::kSADNr);
     edSADData_ = DateField(this, C::kSADData);
+    // A date stands as tall as the one-line fields beside it, its text
+    // whole in every look.
+    for (QWidget* date : {edDataWystawienia_, edDelyDate_, edTermin_, edDataFaktury_, edSADData_})
+        date->setMinimumHeight(std::max(date->minimumSizeHint().height(), cbMiejsceWystawienia_->maximumHeight()));
     edSADKurs_ = Named<controls::TMyCalc>(this, C::kSADKurs);
     cbZdarzenie_ = Choice(this, C::kZdarzenie);
     // The hour drops down its list of half-hour slots.
     pnlGodzina_ = OneLineDropDown(this, "pnlGodzina");
     pnlGodzina_->SetDropDownCount(12);
+    pnlGodzina_->setMinimumWidth(kFieldWidth);
     cbGodzina_ = pnlGodzina_->GetMemo();
     cbGodzina_->setObjectName(QString::fromLatin1(HeaderControlName(C::kGodzina)));
     cbKierowca_ = LineMemo(this, C::kKierowca);
@@ -207,12 +226,23 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         delete label;
         label = nullptr;
     }
-    for (QWidget* control : controls_) {
-        grid_->removeWidget(control);
-        control->hide();
+    // The cells of the last kind go; their fields stay, hidden.
+    while (QLayoutItem* item = grid_->takeAt(0)) {
+        if (QLayout* cell = item->layout())
+            while (QLayoutItem* field = cell->takeAt(0))
+                delete field;
+        delete item;
     }
+    for (QWidget* control : controls_)
+        control->hide();
 
-    // Two columns of caption and field, filled row by row.
+    // The places fill the columns row by row, each caption above its field;
+    // the room the frame has beyond them stays below the last row.
+    const int columns = static_cast<int>(layout.Places.size()) > kTwoColumnPlaces ? 3 : 2;
+    for (int column = 0; column < 3; ++column)
+        grid_->setColumnStretch(column, column < columns ? 1 : 0);
+    const int rows = (static_cast<int>(layout.Places.size()) + columns - 1) / columns;
+    grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rows, 0);
     int index = 0;
     for (const HeaderPlace& place : layout.Places) {
         QWidget* control = Control(place.Control);
@@ -220,13 +250,19 @@ void TOgolneFrame::Arrange(const EditorLayout& layout)
         label->setObjectName(QStringLiteral("lb") + QString::fromLatin1(HeaderControlName(place.Control) + 2));
         label->setBuddy(control);
         label->setEnabled(place.Enabled);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         controls::KeepTextRoom(label);
         labels_[static_cast<size_t>(place.Control)] = label;
-        const int row = index / 2;
-        const int column = (index % 2) * 2;
-        grid_->addWidget(label, row, column);
-        grid_->addWidget(control, row, column + 1);
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(1);
+        cell->addWidget(label);
+        cell->addWidget(control);
+        grid_->addLayout(cell, index / columns, index % columns, Qt::AlignTop);
         control->setEnabled(place.Enabled);
+        // A disabled place says why; an enabled one has no hint of its own.
+        const QString hint = ToQString(place.DisabledHint);
+        control->setToolTip(hint);
+        label->setToolTip(hint);
         control->show();
         ++index;
     }

@@ -29,12 +29,17 @@ TSekcjaWyborFrame::TSekcjaWyborFrame(QWidget* parent) : QWidget(parent)
     gbSekcja_->setTitle(ToQString("Sekcja"));
     outer->addWidget(gbSekcja_);
 
+    // Low enough to stand beside the editor's totals: the list as tall as
+    // the totals label with the button.
     auto* layout = new QHBoxLayout(gbSekcja_);
+    layout->setContentsMargins(6, 2, 6, 6);
     lxSekcja_ = Named<controls::TVSTListBox>(gbSekcja_, "lxSekcja");
-    lxSekcja_->setMinimumSize(160, 96);
+    lxSekcja_->setMinimumSize(120, 60);
+    lxSekcja_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(lxSekcja_, 1);
 
     auto* side = new QVBoxLayout;
+    side->setSpacing(4);
     lbNettoVATBrutto_ = Named<controls::TInfoLabel>(gbSekcja_, "lbNettoVATBrutto");
     lbNettoVATBrutto_->setMinimumWidth(150);
     side->addWidget(lbNettoVATBrutto_);

@@ -1,7 +1,7 @@
 #pragma once
 
-// TSekcjaWyborFrame: the section choice of an open cost estimate, laid over
-// the document header ("Sekcja"): the section names (a click asks the owner
+// TSekcjaWyborFrame: the section choice of an open cost estimate, beside
+// the editor's totals ("Sekcja"): the section names (a click asks the owner
 // to switch to the section), the document totals and "Edytuj sekcje", which
 // asks the owner to open the section editor.  "Przelew" stays hidden.
 //

@@ -126,6 +126,9 @@ void PositionFieldHandlers::ApplyControlStates(const ControlStateContext& contex
     frame_.btnDodaj()->setEnabled(states.Add);
     frame_.btnImportuj()->setEnabled(states.Import);
     frame_.btnUsun()->setEnabled(states.Remove);
+    for (QPushButton* button : {frame_.btnDodaj(), frame_.btnImportuj()})
+        button->setToolTip(controls::ToQString(states.AddHint));
+    frame_.btnUsun()->setToolTip(controls::ToQString(states.RemoveHint));
     frame_.edRezerwacja()->SetNd(!states.Reservation);
     frame_.pnlNazwa()->SetBtnVisible(states.NameDropButton);
     frame_.cbNazwa()->SetComplete(states.NameCompletion);

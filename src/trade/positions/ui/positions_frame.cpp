@@ -49,6 +49,16 @@ controls::TMyCalc* Calc(QWidget* parent, const char* name, const std::string& fo
     return calc;
 }
 
+// A price field holds an amount of six digits with its currency whole
+// beside its calculator button, however many fields share its row.
+void FitPrice(controls::TMyCalc* price)
+{
+    const QFontMetrics metrics(price->font());
+    const int button = price->sizeHint().height();
+    constexpr int kFrameAndMargins = 12;
+    price->setMinimumWidth(metrics.horizontalAdvance(QString::fromUtf8("999 999,99 EUR")) + button + kFrameAndMargins);
+}
+
 controls::TMemo2* Memo(QWidget* parent, const char* name, int width)
 {
     auto* memo = Named<controls::TMemo2>(parent, name);
@@ -88,7 +98,10 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     gb_ = Named<QGroupBox>(this, "gb");
     gb_->setTitle("Pozycje");
     outer->addWidget(gb_);
+    // Little room goes to margins: the editor fits a 1280x800 screen.
     auto* box = new QVBoxLayout(gb_);
+    box->setContentsMargins(6, 0, 6, 2);
+    box->setSpacing(2);
 
     imHead_ = Named<QLabel>(gb_, "imHead");
     imHead_->setText(QString::fromUtf8("▲"));
@@ -109,16 +122,24 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
                                  {"VAT", 46},   {"W. VAT", 60}, {"Wart. brutto", 84}};
     // The widths are the least ones: a column grows to its widest usual
     // text in the font in use, its caption or, for the prices and values,
-    // an amount of six digits.
+    // an amount of six digits, for the unit the longer usual units.
     const QFontMetrics metrics(grid_->font());
     const int amountFit = metrics.horizontalAdvance(QStringLiteral("999.999,99")) + 16;
+    // A cell's text keeps the list's margins: in the widest look 4 pixels
+    // before the text and 7 on each side of it.
+    constexpr int kCellMargins = 4 + 2 * 7 + 1;
+    int unitFit = 0;
+    for (const char* unit : {"godz.", "opak.", "kpl."})
+        unitFit = std::max(unitFit, metrics.horizontalAdvance(QString::fromLatin1(unit)) + kCellMargins);
     for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
         const ColumnDef& column = columns[i];
         int fit = metrics.horizontalAdvance(QString::fromUtf8(column.Caption)) + 16;
         using enum PositionColumn;
-        if (const auto shown = static_cast<PositionColumn>(i);
-            shown == kPrice || shown == kNet || shown == kVat || shown == kGross)
+        const auto shown = static_cast<PositionColumn>(i);
+        if (shown == kPrice || shown == kNet || shown == kVat || shown == kGross)
             fit = std::max(fit, amountFit);
+        else if (shown == kUnit)
+            fit = std::max(fit, unitFit);
         grid_->AddColumn(std::max(column.Width, fit), platform::Utf8ToWin1250(column.Caption));
     }
     // The rate column holds "Składniki" whole, with the cell's margins.
@@ -126,7 +147,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     grid_->SetAutoSizeColumn(1);
     grid_->SetDefaultNodeHeight(26);
     grid_->SetHeaderHeight(23);
-    grid_->setMinimumHeight(120);
+    FitGridHeight();
     box->addWidget(grid_, 1);
 
     pnlPozycja_ = Named<QWidget>(gb_, "pnlPozycja");
@@ -193,6 +214,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
 
     // The price row.
     edSprzedaz_ = Calc(pnlPozycja_, "edSprzedaz", ",0.00");
+    FitPrice(edSprzedaz_);
     imSprzedaz_ = Named<QLabel>(pnlPozycja_, "imSprzedaz");
     imSprzedaz_->setText(QString::fromUtf8("▾"));
     imSprzedaz_->setCursor(Qt::PointingHandCursor);
@@ -228,6 +250,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     auto* purchase = new QHBoxLayout(purchaseRow_);
     purchase->setContentsMargins(0, 0, 0, 0);
     edZakup_ = Calc(purchaseRow_, "edZakup", ",0.00");
+    FitPrice(edZakup_);
     edMarza_ = Calc(purchaseRow_, "edMarza", ",0.###%", 3);
     // The price rules of the editor enable them where a document links
     // them (trade/prices/ui/position_prices.h).
@@ -378,6 +401,13 @@ QLabel* TPozycje::CaptionOf(QWidget* field) const
 {
     QWidget* pair = field->parentWidget();
     return pair ? qobject_cast<QLabel*>(pair->property("orvCaption").value<QObject*>()) : nullptr;
+}
+
+void TPozycje::FitGridHeight()
+{
+    constexpr int kRowsKept = 2;
+    grid_->setMinimumHeight(grid_->header()->sizeHint().height() + kRowsKept * grid_->RowHeight() +
+                            2 * grid_->frameWidth());
 }
 
 void TPozycje::SetGroupShown(PositionGroup group, bool shown)
@@ -564,6 +594,10 @@ void TPozycje::SetLotChoice(const LotChoice& choice)
     }
     cbDostawa_->setCurrentIndex(choice.Selected);
     cbDostawa_->SetNd(choice.NoData);
+    cbDostawa_->setToolTip(!choice.NoData ? QString()
+                           : choice.Items.empty()
+                               ? ToQString("Towar pozycji nie ma dostaw do wyboru."_w)
+                               : ToQString("Z dokumentu wystawiono inne dokumenty: jego dostawy są już ustalone."_w));
 }
 
 std::string TPozycje::SelectedLotId() const

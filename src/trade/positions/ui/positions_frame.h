@@ -86,6 +86,9 @@ public:
     void RememberEntries();
 
     controls::TVSTGrid* Grid() const { return grid_; }
+    // The grid keeps room for its header and two rows at its row height
+    // (again after its rows were made compact or normal).
+    void FitGridHeight();
     // The fields, which PositionFieldHandlers, the price menu and the
     // editor drive.
     // The goods name: the memo of the drop-down "pnlNazwa", whose list and

@@ -310,20 +310,28 @@ TEST_F(EditorHeaderTest, BottomBarHoldsTheButtonsThenTheCheckBoxesThenOk)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
     QCheckBox* update = editor->Ogolne()->cxAktualizuj();
     QCheckBox* current = editor->Ogolne()->cxBiezacy();
+    auto* preview = editor->findChild<QPushButton*>("btnPodglad");
     auto* ok = editor->findChild<QPushButton*>("btnFakturyOK");
+    auto* cancel = editor->findChild<QPushButton*>("btnFakturyAnuluj");
+    ASSERT_TRUE(preview && ok && cancel);
     ASSERT_FALSE(update->isHidden());
     ASSERT_FALSE(current->isHidden());
     const auto left = [&](QWidget* w) { return w->mapTo(editor.get(), QPoint(0, 0)).x(); };
     const auto right = [&](QWidget* w) { return left(w) + w->width(); };
-    // One row: the check boxes' middles lie within OK's height.
-    const int top = ok->mapTo(editor.get(), QPoint(0, 0)).y();
+    const auto top = [&](QWidget* w) { return w->mapTo(editor.get(), QPoint(0, 0)).y(); };
+    const auto bottom = [&](QWidget* w) { return top(w) + w->height(); };
+    // The kind's buttons, under them the check boxes in one row, "Bieżący"
+    // 35 pixels after the stock box; OK with "Anuluj" under both at the
+    // right, beside the totals, none of them covering another.
     for (QWidget* box : {static_cast<QWidget*>(update), static_cast<QWidget*>(current)}) {
-        const int middle = box->mapTo(editor.get(), QPoint(0, box->height() / 2)).y();
-        EXPECT_GE(middle, top);
-        EXPECT_LE(middle, top + ok->height());
+        EXPECT_GE(top(box), bottom(preview));
+        EXPECT_LE(bottom(box), top(ok));
+        EXPECT_EQ(top(box), top(update));
     }
     EXPECT_LE(right(update) + 35, left(current));
-    EXPECT_LT(right(current), left(ok));
+    EXPECT_EQ(top(ok), top(cancel));
+    EXPECT_LT(right(ok), left(cancel));
+    EXPECT_GT(left(ok), right(editor->findChild<QWidget*>("gridSumy")));
 }
 
 TEST_F(EditorHeaderTest, NoInvoiceNeededPricesTheDeliveryNoteGross)

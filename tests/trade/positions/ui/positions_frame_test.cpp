@@ -9,6 +9,7 @@
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/modal_form.h"
 #include "controls/forms/my_dialogs.h"
+#include "controls/grids/choice_combo.h"
 #include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
@@ -264,6 +265,26 @@ TEST_F(PositionsFrameTest, PriceAndValueColumnsFitAnAmountOfSixDigits)
     using enum PositionColumn;
     for (const PositionColumn column : {kPrice, kNet, kVat, kGross})
         EXPECT_GT(frame_.Grid()->ColumnWidth(static_cast<int>(column)), amount) << static_cast<int>(column);
+}
+
+// Beside the price level's choice the price still shows an amount of six
+// digits whole, and the row still fits the width the editor gives the
+// positions on a 1280-pixel screen beside the main window's section list.
+TEST_F(PositionsFrameTest, PriceBesideTheLevelShowsItsAmountWhole)
+{
+    constexpr int kEditorPositionsWidth = 960;
+    frame_.SetGroupShown(PositionGroup::kPriceLevel, true);
+    frame_.SetGroupShown(PositionGroup::kPurchaseRow, true);
+    frame_.resize(kEditorPositionsWidth, 500);
+    Settle();
+    ASSERT_TRUE(frame_.cbPoziom()->isVisible());
+    EXPECT_LE(frame_.minimumSizeHint().width(), kEditorPositionsWidth);
+    for (controls::TMyCalc* price : {frame_.edSprzedaz(), frame_.edZakup()}) {
+        price->SetValue(Units(123456.78));
+        const int room = price->width() - price->textMargins().left() - price->textMargins().right() - 8;
+        EXPECT_GE(room, price->fontMetrics().horizontalAdvance(price->text()))
+            << price->objectName().toStdString() << " \"" << price->text().toStdString() << "\" in " << price->width();
+    }
 }
 
 TEST_F(PositionsFrameTest, GroupsShowTheirFieldsAndTheOptionsBox)
