@@ -4,8 +4,11 @@
 // it, deleting the invoice gives its quantity back, and all of it reads
 // back after a restart.
 
+#include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/fields/my_calc.h"
+#include "controls/fields/my_combo_box.h"
+#include "controls/labels/headline.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
@@ -186,6 +189,71 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
     ASSERT_TRUE(again->Window().GoToSection(SectionCode::kGoods));
     const std::vector<std::string>& keys = again->Window().EntryKeys();
     EXPECT_NE(std::find(keys.begin(), keys.end(), renamed), keys.end());
+}
+
+// The card as a user meets it after a sale: it opens on a new delivery
+// ("+") and says which quantity is that delivery's and which the stock's;
+// a price typed marks the headline changed; OK saves and closes the card,
+// and the headline marks no change; opened again it shows the price.
+TEST_F(GoodsRoad, TheCardSavedWithOkClosesAndLeavesNoChangeMarkInTheHeadline)
+{
+    const std::string shelf = "Półka dębowa"_w;
+    // The installation keeps deliveries apart.
+    app::WriteSelectedModules(app::ParseModuleSelection("m0,m2,m3,m4,m6,m7,m11,m13"));
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    app::Session& session = program->GetSession();
+    orv::shell::MainWindow& window = program->Window();
+    const controls::THeadline& headline = window.Headline();
+    const auto shownTitle = [&headline] { return headline.TitlePlacement().text; };
+
+    // 10 come in with the new name, an invoice sells 2: 8 in stock.
+    AnswerNewGoodsWithStock(answers, "10");
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(SaveShelfInvoice(window, "2").empty());
+    ASSERT_EQ(Stock(session, shelf), Currency::FromUnits(8));
+
+    trade::ui::TGoodsCard* card = OpenGoodsCard(window, shelf);
+    ASSERT_TRUE(card);
+    trade::ui::TPozycje& frame = *card->Pozycje();
+    EXPECT_NE(frame.cbDostawa()->currentText().indexOf("+"), -1) << frame.cbDostawa()->currentText().toStdString();
+    EXPECT_EQ(frame.edIlosc()->Value(), Currency());
+    EXPECT_NE(frame.lbInfoIloscLeft()->text().indexOf("8"), -1);
+    EXPECT_NE(frame.edIlosc()->toolTip().indexOf(QString::fromUtf8("dostawie wybranej")), -1);
+    EXPECT_NE(frame.lbInfoIloscLeft()->toolTip().indexOf(QString::fromUtf8("wszystkich dostawach")), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownTitle().isEmpty(); }));
+    EXPECT_FALSE(shownTitle().contains('*')) << shownTitle().toStdString();
+
+    TypeOver(frame.edSprzedaz(), "130,00");
+    QTest::keyClick(frame.edSprzedaz(), Qt::Key_Tab);
+    EXPECT_TRUE(card->IsChanged());
+    EXPECT_TRUE(headline.Modified());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTitle().contains('*'); })) << shownTitle().toStdString();
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    // Saved and closed: the goods page's hint again, no change marked.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto cards = window.findChildren<trade::ui::TGoodsCard*>();
+        return std::none_of(cards.begin(), cards.end(), [](const QWidget* open) { return open->isVisible(); });
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QWidget*>("lbZacheta")->isVisible(); }));
+    Settle();
+    EXPECT_FALSE(headline.Modified());
+    EXPECT_FALSE(shownTitle().contains('*')) << shownTitle().toStdString();
+
+    // The new delivery brought nothing and is not kept; its price is.
+    const std::unique_ptr<trade::TDostawyLista> lots = Deliveries(session, shelf);
+    ASSERT_EQ(lots->Count(), 1);
+    EXPECT_EQ(lots->GetDelivery(0)->GetLotStock(0), Currency::FromUnits(8));
+    EXPECT_EQ(lots->GetDelivery(0)->GetPrice({}), Currency::FromUnits(130));
+
+    // Opened again it shows the price saved, unchanged.
+    card = OpenGoodsCard(window, shelf);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Pozycje()->edSprzedaz()->Value(), Currency::FromUnits(130));
+    Settle();
+    EXPECT_FALSE(card->IsChanged());
+    EXPECT_FALSE(shownTitle().contains('*')) << shownTitle().toStdString();
 }
 
 }  // namespace

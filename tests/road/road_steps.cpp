@@ -75,10 +75,15 @@ trade::ui::TGoodsCard* OpenGoodsCard(orv::shell::MainWindow& window, const std::
     list->SetItemIndex(static_cast<int>(row - keys.begin()));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
+    // A card closed by its OK may still wait for its deletion: the one
+    // shown is the card opened.
     trade::ui::TGoodsCard* card = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        card = window.findChild<trade::ui::TGoodsCard*>();
-        return card && card->isVisible();
+        card = nullptr;
+        for (trade::ui::TGoodsCard* shown : window.findChildren<trade::ui::TGoodsCard*>())
+            if (shown->isVisible())
+                card = shown;
+        return card != nullptr;
     }));
     // The desktop makes the opened card the active window: the fields
     // typed into then get and lose the focus as they do for the user.

@@ -110,11 +110,10 @@ void MainWindow::UpdateEditorFrame()
     btnZmienNr_->setVisible(buttons.ZmienNr);
     btnKorekta_->setVisible(buttons.Korekta);
     btnDuplikat_->setVisible(buttons.Duplikat);
-    // The goods card has no price menu of its own yet: no "Ceny" there.
-    btnCeny_->setVisible(buttons.Ceny && facts.Kind != SectionCode::kGoods);
+    btnCeny_->setVisible(buttons.Ceny);
     btnOdswiez_->setVisible(buttons.NoweCeny);
     btnKopiuj_->setVisible(buttons.Kopiuj);  // purchase copy
-    pnlPrzyciski_->setVisible(buttons.ZmienNr || buttons.Korekta || buttons.Duplikat || btnCeny_->isVisibleTo(this) ||
+    pnlPrzyciski_->setVisible(buttons.ZmienNr || buttons.Korekta || buttons.Duplikat || buttons.Ceny ||
                               buttons.NoweCeny || buttons.Kopiuj);
     // The categories button stays with the entry's categories, except for
     // the collective order.

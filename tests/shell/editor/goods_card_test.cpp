@@ -5,13 +5,16 @@
 #include "editor_window_fixture.h"
 
 #include "controls/dropdown/pull_memo3.h"
+#include "controls/labels/headline.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/positions/ui/price_menu.h"
 #include "trade/stock/delivery_list.h"
 #include "util/folders/folder_tree.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 namespace orv::trade::ui {
 namespace {
@@ -104,6 +107,7 @@ TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
     EditorWindowTest::ChangeAmount(frame.edRabat(), "5");
     EditorWindowTest::ChangeAmount(frame.edSprzedaz(), "120");
     EXPECT_TRUE(card->IsChanged());
+    EXPECT_TRUE(window_->Headline().Modified());
     QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
 
     app::Session& session = session_.Get();
@@ -113,9 +117,57 @@ TEST_F(GoodsCardTest, TheCardOpensFromTheGoodsListShowsItsStockAndSavesWithOk)
     stored.SetAsString(session.Towary().ReadString(kName, "dost", ""));
     ASSERT_EQ(stored.Count(), 1);
     EXPECT_EQ(stored.GetDelivery(0)->GetPrice({}), Currency::FromDouble(120));
-    // The card shows what was saved, unchanged.
+    // Saved, the card closes: the hint comes back, the headline tells no
+    // change.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return commands_->OpenGoodsCard() == nullptr; }, 5000));
+    EXPECT_TRUE(window_->findChild<QWidget*>("lbZacheta")->isVisible());
+    EXPECT_FALSE(window_->Headline().Modified());
+    // Opened again, it shows what was saved, unchanged.
+    card = OpenCard();
+    ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->IsChanged());
-    EXPECT_EQ(frame.edIlosc()->Value(), Currency::FromDouble(12));
+    EXPECT_EQ(card->Pozycje()->edIlosc()->Value(), Currency::FromDouble(12));
+}
+
+// "▾" beside the sale price (and "Ceny" of the headline) open the price
+// menu: with gross sale prices the card shows its price gross, unchanged;
+// a gross price typed is kept in its delivery in that form.
+TEST_F(GoodsCardTest, ThePriceMenuShowsTheCardsPriceGross)
+{
+    session_.Get().Towary().WriteString(kName, "ostdost", deliveryId_);
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    EXPECT_TRUE(window_->findChild<QPushButton*>("btnCeny")->isVisibleTo(window_.get()));
+    auto* menu = card->findChild<TCenyMenu*>();
+    ASSERT_NE(menu, nullptr);
+    bool keepShown = true;
+    QTimer::singleShot(0, menu, [menu, &keepShown] {
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        keepShown = menu->Item(PriceMenuItem::kKeepGeneralPrices)->isVisible();
+        menu->setActiveAction(menu->Item(PriceMenuItem::kSaleGross));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(frame.imSprzedaz(), Qt::LeftButton);
+    orv::test::Settle();
+    EXPECT_FALSE(keepShown) << "the card keeps no general prices apart";
+    EXPECT_EQ(frame.edSprzedaz()->Value(), Currency::FromDouble(123));
+    EXPECT_NE(frame.findChild<QLabel*>("lbSprzedaz")->text().indexOf("brutto"), -1);
+    EXPECT_FALSE(card->IsChanged());
+
+    // The desktop makes the window active again as the menu closes.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window_.get(); }));
+    EditorWindowTest::ChangeAmount(frame.edSprzedaz(), "246");
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+    TDostawyLista stored;
+    stored.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+    stored.SetVatRate(Currency::FromRaw(2300));
+    const TDostawa* lot = stored.FindById(deliveryId_);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_TRUE(lot->HasPrice({.Net = false}));
+    EXPECT_EQ(lot->GetPrice({.Net = false}), Currency::FromDouble(246));
+    EXPECT_EQ(lot->GetPrice({.Net = true}), Currency::FromDouble(200));
 }
 
 TEST_F(GoodsCardTest, APurchasePriceAndAMarginTypedOnTheCardPriceItsDelivery)
@@ -150,9 +202,12 @@ TEST_F(GoodsCardTest, WithoutADeliveryChosenLastTheCardAddsANewDelivery)
     TGoodsCard* card = OpenCard();
     ASSERT_NE(card, nullptr);
     TPozycje& frame = *card->Pozycje();
-    // The new delivery is chosen: nothing in it yet, 7 in stock.
+    // The new delivery is chosen: nothing in it yet, 7 in stock; the
+    // fields say which is which.
     EXPECT_EQ(frame.edIlosc()->Value(), Currency());
     EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("7"), -1);
+    EXPECT_NE(frame.edIlosc()->toolTip().indexOf(QString::fromUtf8("dostawie wybranej")), -1);
+    EXPECT_NE(frame.lbInfoIloscLeft()->toolTip().indexOf(QString::fromUtf8("wszystkich dostawach")), -1);
     EXPECT_NE(frame.cbDostawa()->currentText().indexOf("+"), -1);
     EditorWindowTest::ChangeAmount(frame.edRabat(), "4");
     EXPECT_NE(frame.findChild<QLabel*>("lbInfoIloscLeft")->text().indexOf("11"), -1);
@@ -166,6 +221,25 @@ TEST_F(GoodsCardTest, WithoutADeliveryChosenLastTheCardAddsANewDelivery)
     // The new delivery takes the prices of the one before it.
     for (int i = 0; i < stored.Count(); ++i)
         EXPECT_EQ(stored.GetDelivery(i)->GetPrice({}), Currency::FromDouble(100));
+}
+
+// A price typed with the new delivery chosen and nothing added: the new
+// delivery is not kept, its price is, in the delivery it was made from.
+TEST_F(GoodsCardTest, APriceTypedForANewDeliveryThatBringsNothingStaysWithTheDeliveryBefore)
+{
+    TGoodsCard* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    TPozycje& frame = *card->Pozycje();
+    ASSERT_NE(frame.cbDostawa()->currentText().indexOf("+"), -1);
+    EditorWindowTest::ChangeAmount(frame.edSprzedaz(), "130");
+    QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryOK"), Qt::LeftButton);
+
+    TDostawyLista stored;
+    stored.SetAsString(session_.Get().Towary().ReadString(kName, "dost", ""));
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.GetDelivery(0)->Id, deliveryId_);
+    EXPECT_EQ(stored.GetDelivery(0)->GetQuantity(0, false), Currency::FromDouble(7));
+    EXPECT_EQ(stored.GetDelivery(0)->GetPrice({}), Currency::FromDouble(130));
 }
 
 TEST_F(GoodsCardTest, WhileCostEstimatesReserveTheCardShowsAndSetsItsDeliverysReservation)
@@ -281,7 +355,7 @@ TEST_F(GoodsCardTest, InAnInvoiceTheFolderFieldOffersTheGoodsOfTheFolderChosen)
 
 TEST_F(GoodsCardTest, ANewNameOnTheCardRenamesTheItemInTheDocumentsWhichKeepTheOldOne)
 {
-    TGoodsCard* card = OpenCard();
+    QPointer<TGoodsCard> card = OpenCard();
     ASSERT_NE(card, nullptr);
     TPozycje& frame = *card->Pozycje();
     frame.cbNazwa()->setFocus();
@@ -300,7 +374,8 @@ TEST_F(GoodsCardTest, ANewNameOnTheCardRenamesTheItemInTheDocumentsWhichKeepTheO
     // The goods list names the new name.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !window_->EntryKeys().empty() && window_->EntryKeys()[0] == renamed; }, 5000));
-    EXPECT_EQ(card->Name(), renamed);
+    // Saved, the card closed.
+    EXPECT_TRUE(QTest::qWaitFor([&card] { return card.isNull(); }, 5000));
 }
 
 }  // namespace

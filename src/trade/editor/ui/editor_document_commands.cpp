@@ -186,6 +186,8 @@ void EditorDocumentCommands::OpenPriceMenu(int globalX, int globalY)
 {
     if (editor_)
         editor_->OpenPriceMenuAt(QPoint(globalX, globalY));
+    else if (card_)
+        card_->OpenPriceMenuAt(QPoint(globalX, globalY));
 }
 
 void EditorDocumentCommands::CompanyClosing()
@@ -749,7 +751,8 @@ std::optional<std::string> EditorDocumentCommands::SaveCardForDeletion()
 {
     // The save goes out with its own change record, the stock changes of
     // the components included; the deletion's record follows it.
-    if (!card_ || !card_->Confirm())
+    // The card stays open: the deletion goes on with it.
+    if (!card_ || !card_->Save())
         return std::nullopt;
     return std::string();
 }

@@ -10,6 +10,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/error.h"
 #include "store/sqlite_file.h"
+#include "trade/amounts/position_amounts.h"
 #include "trade/composites/composite_stock.h"
 #include "trade/documents/editor_state.h"
 #include "trade/editor/ui/goods_folder_field.h"
@@ -17,18 +18,24 @@
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/positions/ui/price_menu.h"
 #include "trade/prices/ui/position_prices.h"
 #include "trade/stock/delivery_utils.h"
+#include "trade/stock/stock_rules.h"
 #include "util/amounts/amounts.h"
 #include "util/folders/folder_tree.h"
 #include "util/prompts/user_prompts.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace orv::trade::ui {
@@ -45,12 +52,40 @@ using controls::ToQString;
 using model::SectionCode;
 using namespace orv::literals;
 
+namespace {
+
+// The card's new delivery brings nothing in and the save drops it: the
+// prices typed for it go to the delivery it was made from, where the next
+// card and the documents find them.
+void KeepPricesOfDroppedCardLot(const TDostawa& card, TDostawyLista& list)
+{
+    const int index = list.IndexOfDelivery(&card);
+    if (!card.NowaKarty || !card.IsEmpty() || index <= 0)
+        return;
+    TDostawa& before = *list.GetDelivery(index - 1);
+    for (size_t i = 0; i < card.PriceKeys.size(); ++i) {
+        const std::string& key = card.PriceKeys[i];
+        const auto own = std::find(before.PriceKeys.begin(), before.PriceKeys.end(), key);
+        if (own != before.PriceKeys.end() &&
+            before.Prices[static_cast<size_t>(own - before.PriceKeys.begin())] == card.Prices[i])
+            continue;
+        before.SetPriceByKey(key, StoredToPrice(card.Prices[i]));
+        before.DeletePrice(TDostawa::OtherFormKey(key));
+    }
+}
+
+}  // namespace
+
 TGoodsCard::TGoodsCard(GoodsCardServices services, std::string name, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), name_(std::move(name)),
       host_(services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }), entry_(*services_.Rates, host_)
 {
     setObjectName("GoodsCard");
     setWindowTitle(ToQString(name_));
+    // The card's prices net or gross, as the company enters them.
+    if (services_.Settings)
+        priceOptions_.Load(*services_.Settings);
+    modes_ = DefaultPriceModes(SectionCode::kGoods, priceOptions_, services_.Rates->HasZeroPercent());
     BuildWindow();
     Load();
 }
@@ -111,6 +146,16 @@ void TGoodsCard::BuildWindow()
                                   .ExactPurchasePrice = false,
                                   .Loading = [this] { return loading_ > 0; },
                                   .MarkChanged = [this] { MarkChanged(); }});
+    // "▾" beside the sale price: the price menu.
+    priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
+                                         {.Modes = &modes_, .Options = &priceOptions_, .Context = [this] {
+                                              return PriceMenuContext{.Kind = SectionCode::kGoods,
+                                                                      .OptionsShown = Pozycje_->cxInne()->isChecked(),
+                                                                      .RateListHasZeroPercent =
+                                                                          services_.Rates->HasZeroPercent()};
+                                          }});
+    connect(&priceMenu_->Menu(), &QMenu::aboutToShow, this, [this] { changedBeforeMenu_ = changed_; });
+    connect(priceMenu_, &PriceMenuController::switched, this, [this] { PriceFormSwitched(); });
     layout->addWidget(Pozycje_, 1);
     // "Folder:" picks the item's folder in the goods tree.
     if (services_.Links && services_.Prompts)
@@ -219,13 +264,15 @@ void TGoodsCard::Load()
     stock_->PrepareCard(name_);
     const TDostawa* card = CardDelivery();
     deliveryId_ = card ? card->Id : std::string();
+    priceShownNet_ = modes_.SalePricesNet;
     if (card) {
         if (!composite)
-            entry_.SetPrice(card->GetPrice({}));
+            entry_.SetPrice(card->GetPrice({.Net = modes_.SalePricesNet}));
         entry_.SetQuantity(card->GetQuantity(0, false));
     }
     handlers_->ShowRows();
     handlers_->LoadFields();
+    ShowQuantityHints(!composite && row.Kind == PositionKind::kGoods);
     setWindowTitle(ToQString(name_));
     changed_ = false;
     --loading_;
@@ -240,6 +287,17 @@ void TGoodsCard::Load()
         stock_->UpdatePositionStock();
     }
     UpdateGoodsButtons();
+}
+
+void TGoodsCard::ShowQuantityHints(bool ordinaryGoods)
+{
+    // With deliveries kept apart the card's quantity is its delivery's and
+    // the stock that of all of them.
+    const bool apart = ordinaryGoods && services_.Deliveries && services_.Deliveries->Setup().Rules->DeliveryMode;
+    Pozycje_->edIlosc()->setToolTip(
+        apart ? ToQString("Ilość w dostawie wybranej w polu „Dostawa:” („+”: nowa dostawa)"_w) : QString());
+    Pozycje_->lbInfoIloscLeft()->setToolTip(
+        apart ? ToQString("Ilość we wszystkich dostawach towaru (z ilością wpisaną w polu „Dodaj:”)"_w) : QString());
 }
 
 void TGoodsCard::UpdateGoodsButtons()
@@ -264,7 +322,7 @@ bool TGoodsCard::LoadComposite(PositionRow& row)
     // different rates make it "Składniki".
     if (const std::string label = CommonComponentRate(utils, name_); !label.empty())
         row.VatLabel = label;
-    row.Price = GetGoodsPrice(pricing, name_, {.NetWanted = true, .NetCalculation = true});
+    row.Price = GetGoodsPrice(pricing, name_, {.NetWanted = modes_.SalePricesNet, .NetCalculation = true});
     row.BasePrice = row.Price;
     row.PriceCurrent = true;
     return true;
@@ -283,6 +341,15 @@ void TGoodsCard::MarkChanged()
 void TGoodsCard::FocusFirstField() { Pozycje_->cbNazwa()->setFocus(); }
 
 bool TGoodsCard::Confirm()
+{
+    if (!Save())
+        return false;
+    // Saved, the card closes: the goods list shows the item again.
+    accept();
+    return true;
+}
+
+bool TGoodsCard::Save()
 {
     if (!services_.Prompts || !services_.Links)
         return false;
@@ -303,8 +370,12 @@ bool TGoodsCard::Confirm()
         // The purchase price and the named prices typed on the card.
         prices_->StorePositionPrices();
         TDostawa* card = CardDelivery();
-        if (card && card->GetPrice({}) != row.Price)
-            card->SetPrice({}, row.Price);
+        const PriceAsked sale{.Net = modes_.SalePricesNet};
+        if (card && card->GetPrice(sale) != row.Price)
+            card->SetPrice(sale, row.Price);
+        if (card && CardAddition() == Currency())
+            if (TDostawyLista* list = services_.Deliveries->Working().Get(name_, true))
+                KeepPricesOfDroppedCardLot(*card, *list);
         deliveryId_ = card ? card->Id : std::string();
         const GoodsSaveLinks& links = *services_.Links;
         // The booked waste is written in one transaction with the card.
@@ -364,6 +435,29 @@ bool TGoodsCard::Confirm()
     return true;
 }
 
+void TGoodsCard::OpenPriceMenuAt(const QPoint& global) { priceMenu_->OpenAt(global); }
+
+void TGoodsCard::PriceFormSwitched()
+{
+    if (modes_.SalePricesNet != priceShownNet_) {
+        // The same price in the other form.
+        const PositionRow& row = entry_.Entry();
+        const Currency shown =
+            ConvertNetGross(row.Price, {.ToGross = !modes_.SalePricesNet, .AmountIsGross = !priceShownNet_},
+                            services_.Rates->ValueByName(row.VatLabel));
+        priceShownNet_ = modes_.SalePricesNet;
+        ++settling_;
+        entry_.SetPrice(shown);
+        handlers_->LoadFields();
+        --settling_;
+    }
+    // The fields shown anew changed nothing of the goods.
+    if (changed_ && !changedBeforeMenu_) {
+        changed_ = false;
+        emit changeMarked();
+    }
+}
+
 void TGoodsCard::ChangeComponents(const std::string& goods, Currency change)
 {
     if (!services_.Composites || !services_.Deliveries || !services_.Prompts)
@@ -383,7 +477,7 @@ bool TGoodsCard::FinishEditing()
     if (!changed_ || !services_.Prompts)
         return true;
     return AskToKeepChanges(
-        *services_.Prompts, "Czy zapisać zmiany w towarze „"_w + name_ + "”?"_w, [this] { return Confirm(); },
+        *services_.Prompts, "Czy zapisać zmiany w towarze „"_w + name_ + "”?"_w, [this] { return Save(); },
         [this] { Load(); });
 }
 

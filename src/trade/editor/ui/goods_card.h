@@ -3,14 +3,16 @@
 // The goods card: a goods item of the goods section (100) opened in the
 // position entry in its goods-card mode, laid where the document editor is
 // laid.  It shows the item's unit, PKWiU, GTU mark, VAT rate and kind, its
-// stock, and its deliveries in the delivery choice: the chosen one gives
-// the price, the quantity field, the reservation and the field "Dodaj:",
+// stock ("Ilość w magazynie": all its deliveries), and its deliveries in
+// the delivery choice: the chosen one gives the price, the quantity field
+// ("Ilość:", that delivery's own), the reservation and the field "Dodaj:",
 // which adds to that delivery (each delivery keeps what was typed for it
-// until the save).  OK ("btnTowaryOK"), Ctrl+S of the main window and
-// leaving it with changes save it through SaveGoods
-// (trade/goods/goods_save.h); the card's price goes into its delivery
-// first.  The card works on the open company's working set of deliveries,
-// which it empties when it opens and when it closes.
+// until the save).  The price menu beside the sale price shows the prices
+// net or gross.  OK ("btnTowaryOK"), Ctrl+S of the main window and leaving
+// it with changes save it through SaveGoods (trade/goods/goods_save.h);
+// the card's price goes into its delivery first; OK and Ctrl+S close it.
+// The card works on the open company's working set of deliveries, which it
+// empties when it opens and when it closes.
 
 #include "trade/amounts/price_modes.h"
 #include "trade/amounts/vat_rates.h"
@@ -27,6 +29,7 @@
 #include <string>
 
 class QBoxLayout;
+class QPoint;
 class QPushButton;
 
 namespace orv::controls {
@@ -45,6 +48,7 @@ namespace orv::trade::ui {
 class ComponentDrillDown;
 class PositionFieldHandlers;
 class PositionPrices;
+class PriceMenuController;
 class PositionStockControls;
 class TPozycje;
 
@@ -103,8 +107,12 @@ public:
     const PositionEntry& Entry() const { return entry_; }
 
     void FocusFirstField();
-    // OK: saves the card; true when saved.
+    // OK: saves the card and closes it; true when saved.
     bool Confirm();
+    // Saves the card and shows it again, saved; true when saved.
+    bool Save();
+    // "Ceny" of the main window: the price menu at the screen point.
+    void OpenPriceMenuAt(const QPoint& global);
     // The save-changes question when the card changed; false when the user
     // cancelled or the save did not go through.
     bool FinishEditing();
@@ -119,7 +127,8 @@ public:
     void UpdateGoodsButtons();
 
 signals:
-    // The card was marked changed.
+    // The card was marked changed (or, after the price menu, found
+    // unchanged again): IsChanged tells which.
     void changeMarked();
 
 private:
@@ -136,12 +145,27 @@ private:
     // The composite's stock changed by change on the card: its components
     // follow (the question when it fell) and are written.
     void ChangeComponents(const std::string& goods, Currency change);
+    // The hints of the quantity field and the stock label: which quantity
+    // is the delivery's and which the stock's.
+    void ShowQuantityHints(bool ordinaryGoods);
+    // The price menu switched the prices net or gross: the card's price is
+    // shown in the new form, the card as changed as it was.
+    void PriceFormSwitched();
 
     GoodsCardServices services_;
     std::string name_;
     EditorPositionsHost host_;
     PositionEntry entry_;
+    // The company's price options and the card's modes (net or gross), as
+    // the price menu switches them.
+    PriceModeOptions priceOptions_{};
     PriceModes modes_{};
+    // The form the card's sale price is shown in.
+    bool priceShownNet_ = true;
+    // Whether the card was changed when the price menu opened: a switch
+    // of the form alone leaves it so.
+    bool changedBeforeMenu_ = false;
+    PriceMenuController* priceMenu_ = nullptr;
     TPozycje* Pozycje_ = nullptr;
     PositionFieldHandlers* handlers_ = nullptr;
     PositionStockControls* stock_ = nullptr;

@@ -62,9 +62,9 @@ void TGoodsCard::BuildDrillDown()
 
 bool TGoodsCard::SaveDrillEntry()
 {
-    // The card itself: saved as OK saves it (and shown again).
+    // The card itself: saved as OK saves it, and shown again.
     if (!drill_->IsOpen())
-        return Confirm();
+        return Save();
     if (!services_.Prompts || !services_.Links)
         return false;
     const PositionRow& entry = entry_.Entry();
