@@ -146,7 +146,6 @@ TOgolneFrame::TOgolneFrame(QWidget* parent) : QGroupBox(parent)
     // The hour drops down its list of half-hour slots.
     pnlGodzina_ = OneLineDropDown(this, "pnlGodzina");
     pnlGodzina_->SetDropDownCount(12);
-    pnlGodzina_->setMinimumWidth(kFieldWidth);
     cbGodzina_ = pnlGodzina_->GetMemo();
     cbGodzina_->setObjectName(QString::fromLatin1(HeaderControlName(C::kGodzina)));
     cbKierowca_ = LineMemo(this, C::kKierowca);
