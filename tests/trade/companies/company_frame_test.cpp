@@ -735,7 +735,8 @@ TEST(CompanyFrame, TheDebtButtonShowsTheOutstandingAmount)
 }
 
 // Without the payment window a debt is shown bold, in the button's own
-// colour, and the disabled button's tip says why; no debt, no tip.
+// colour, and the disabled button's tip says why; with no debt the tip
+// says there is none.
 TEST(CompanyFrame, ADebtWaitingForThePaymentWindowReadsAsADebtAndSaysWhy)
 {
     CompanyFrameFixture f;
@@ -760,7 +761,7 @@ TEST(CompanyFrame, ADebtWaitingForThePaymentWindowReadsAsADebtAndSaysWhy)
     debts.amount = Currency{};
     f.frame.UpdateDebtButton();
     EXPECT_EQ(controls::FromQString(button->text()), "Dług: 0,00 zł"_w);
-    EXPECT_TRUE(button->toolTip().isEmpty());
+    EXPECT_EQ(controls::FromQString(button->toolTip()), "Firma nie ma długu."_w);
     EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
               button->palette().color(QPalette::Active, QPalette::ButtonText));
 }

@@ -311,11 +311,13 @@ void TFirma::UpdateDebtButton()
                      waiting ? palette.color(QPalette::Active, QPalette::ButtonText)
                              : QApplication::palette(btnDlug_).color(QPalette::Disabled, QPalette::ButtonText));
     btnDlug_->setPalette(palette);
+    // A disabled button says why; an enabled one needs no tip.
+    std::string tip;
     if (!owed)
-        btnDlug_->setToolTip(ToQString(current_.empty() ? "Nie wybrano firmy."_w : "Firma nie ma długu."_w));
-    if (waiting)
-        btnDlug_->setToolTip(
-            ToQString("Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w));
+        tip = current_.empty() ? "Nie wybrano firmy."_w : "Firma nie ma długu."_w;
+    else if (waiting)
+        tip = "Rozliczanie dokumentów firmy w oknie „Spłata” nie jest jeszcze dostępne w programie."_w;
+    btnDlug_->setToolTip(ToQString(tip));
 }
 
 void TFirma::DebtClicked()
