@@ -13,6 +13,7 @@
 #include "controls/forms/progress_session.h"
 #include "controls/hooks/list_wheel_hook.h"
 #include "controls/labels/headline.h"
+#include "controls/labels/wrap_label.h"
 #include "controls/lists/vst_list_box.h"
 #include "controls/main_form.h"
 #include "controls/pickers/month_combo.h"
@@ -587,9 +588,8 @@ void MainWindow::BuildWindow()
     controls::KeepTextRoom(ImageNapisLogo_);
     ImageNapisLogo_->installEventFilter(this);
     emptyLayout->addWidget(ImageNapisLogo_);
-    lbZacheta_ = new QLabel(empty);
+    lbZacheta_ = new controls::TWrapLabel(empty);
     lbZacheta_->setObjectName("lbZacheta");
-    lbZacheta_->setWordWrap(true);
     lbZacheta_->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(lbZacheta_);
     emptyLayout->addStretch();

@@ -87,6 +87,56 @@ TEST(FolderTree, ReadsCharacterReferencesAndKeepsBytesWithoutALetter)
     EXPECT_NE(tree.FindByName("\xA3\xF3\x64\xBA"), nullptr);
 }
 
+// Every folder of a tree, with its values, in one text.
+std::string Dump(TTrTree& tree)
+{
+    std::string out;
+    for (TTrItem* folder : tree.AllFolders()) {
+        out += "[" + folder->Name() + "]";
+        for (int i = 0; i < folder->Values().Count(); ++i)
+            out += folder->Values()[i] + "|";
+    }
+    return out;
+}
+
+// The stored form is read without a parsed document; a text with anything
+// else (here a comment after the tree) goes through the general XML reader.
+// Both read every form alike.
+TEST(FolderTree, TheStoredFormReadsAsTheGeneralReaderReadsIt)
+{
+    std::string everyByte = "<node>";
+    for (int c = 0x80; c <= 0xFF; ++c)
+        everyByte += static_cast<char>(c);
+    everyByte += "\n<node text=\"";
+    for (int c = 0xFF; c >= 0x80; --c)
+        everyByte += static_cast<char>(c);
+    everyByte += "\"/></node>";
+    const std::vector<std::string> texts = {
+        "<node>a&#13;\nb<node text=\"X\">c<node text=\"Y\">d&#13;\ne</node></node></node>",
+        "  <node >\r\n x \r\r\ty\n<folder text='&quot;&apos;&lt;&gt;&amp;' other=\"1\">v</folder >\n</node>\n",
+        "<node>&#x17C;a&#378;\n&#65;&#x10000;b\n\x81x<n text=\"&#x141;\xF3"
+        "d\xBA\"/>tail</node>",
+        "<node><a text=\"two\r\nlines\tand&#10;ref\"/><b/><c text=\"\"></c></node>",
+        "<node>v1<x text=\"b\">in</x>v2\n</node>",
+        everyByte,
+    };
+    for (const std::string& text : texts) {
+        TTrTree quick;
+        quick.LoadFromXml(text);
+        TTrTree general;
+        general.LoadFromXml(text + "<!-- -->");
+        EXPECT_EQ(Dump(quick), Dump(general)) << text;
+        EXPECT_FALSE(quick.Modified());
+    }
+    // What neither reads is an error either way.
+    for (const std::string bad : {"<node><x></node>", "<node>&nbsp;</node>", "<node a=\"1\" a=\"2\"/>",
+                                  "<node>\x01</node>", "<node>&#0;</node>", "<node/>x", "<node text=\"<\"/>"}) {
+        TTrTree tree;
+        EXPECT_THROW(tree.LoadFromXml(bad), xml::XmlError) << bad;
+        EXPECT_TRUE(tree.IsRootEmpty()) << bad;
+    }
+}
+
 TEST(FolderTree, BlanksAroundValuesSurviveSavingAndLoading)
 {
     struct Case {
