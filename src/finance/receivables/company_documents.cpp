@@ -389,11 +389,15 @@ void LinkDocument(ReceivableContext& context, const DocumentLink& link)
             });
             if (listed != view->Entries.end())
                 return;
+            // The listed documents are looked at only while the index is
+            // marked unpaid: an index written without the mark held none,
+            // and a document saved again stays paid once paid.
             const bool unpaid =
                 TDokiFirmy::StoredUnpaid(context, link.Kind, link.Key) ||
-                std::any_of(view->Entries.rbegin(), view->Entries.rend(), [&context](const auto& entry) {
-                    return TDokiFirmy::StoredUnpaid(context, entry.first, entry.second);
-                });
+                (companies.ReadBool(company, "Dlu", false) &&
+                 std::any_of(view->Entries.rbegin(), view->Entries.rend(), [&context](const auto& entry) {
+                     return TDokiFirmy::StoredUnpaid(context, entry.first, entry.second);
+                 }));
             const std::string kind = util::IntToPacked(model::ToInt(link.Kind));
             std::string text;
             text.reserve(stored.size() + link.Key.size() + kind.size() + 3);

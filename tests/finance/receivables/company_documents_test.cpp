@@ -321,6 +321,9 @@ protected:
             context.Header(form.kind).WriteBool(form.key, "NieZapl", true);
         if (!form.stored.empty())
             context.Companies().WriteString("Firma", "Dok", form.stored);
+        // Marked unpaid as the index's own save marked it: while it lists F1.
+        if (form.stored.find("F1") != std::string::npos)
+            context.Companies().WriteBool("Firma", "Dlu", true);
     }
     static std::string Stored(orv::test::StoreReceivables& context, const char* key)
     {
