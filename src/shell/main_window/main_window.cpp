@@ -293,8 +293,12 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                             controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
                     }});
     BuildWindow();
-    if (services_.Documents)
+    if (services_.Documents) {
         services_.Documents->EntryStateChanged = [this] { UpdateEditorFrame(); };
+        services_.Documents->EntryWithdrawn = [this](SectionCode kind, const std::string& key) {
+            RemoveDocumentRow(kind, key);
+        };
+    }
     // The search field and the remembered entries of the company.
     search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
         (void)Prompts().Show(warning, util::PromptKind::kWarning, util::PromptButtons::kOk);
@@ -340,8 +344,10 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 
 MainWindow::~MainWindow()
 {
-    if (services_.Documents)
+    if (services_.Documents) {
         services_.Documents->EntryStateChanged = {};
+        services_.Documents->EntryWithdrawn = {};
+    }
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
@@ -1392,6 +1398,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::RemoveDocumentRow(SectionCode kind, const std::string& key)
+{
+    const SectionCode section = CurrentSection();
+    const bool correction = kind == SectionCode::kCorrection;
+    if (correction ? !model::IsTradeDocument(section) : kind != section)
+        return;
+    util::TStringList& items = listBox_->Items();
+    for (size_t i = 0; i < entryKeys_.size(); ++i) {
+        const int row = static_cast<int>(i);
+        if (entryKeys_[i] != key || (items[row] == kCorrectionRow) != correction)
+            continue;
+        const int selected = listBox_->ItemIndex();
+        items.Delete(row);
+        entryKeys_.erase(entryKeys_.begin() + row);
+        listBox_->RefreshItems();
+        listBox_->SetItemIndex(selected == row ? -1 : selected > row ? selected - 1 : selected);
+        UpdateActions();
+        return;
+    }
 }
 
 void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)

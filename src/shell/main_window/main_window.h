@@ -421,6 +421,8 @@ private:
     void WriteRememberedFolders();
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
+    // A new document left before its first save went again: its row goes.
+    void RemoveDocumentRow(model::SectionCode kind, const std::string& key);
     void UpdateActions() override;
     void ShowEntryMenu(const QPoint& position);
     // The month filter changed: the gate first when the open entry has

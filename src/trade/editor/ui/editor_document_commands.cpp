@@ -14,6 +14,7 @@
 #include "trade/composites/component_walks.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "trade/entries/entry_rows.h"
 #include "trade/log_category.h"
 #include "trade/periphery/purchase_copy.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -137,6 +138,7 @@ void EditorDocumentCommands::CloseEditor()
     if (page_)
         page_->ShowEmptyPage();
     TellEntryState();
+    WithdrawUnsavedNew();
 }
 
 app::DocumentCommands::OpenEntryFacts EditorDocumentCommands::OpenEntry() const
@@ -244,7 +246,11 @@ bool EditorDocumentCommands::CorrectOpenDocument(RowChanged rowChanged)
         }
         return false;
     }
+    // A document a correction was made of stays, saved or not.
+    if (IsUnsavedNew(kind, key))
+        unsavedNew_.reset();
     CloseEditor();
+    ReserveNewDocument(model::SectionCode::kCorrection, made.Key);
     if (rowChanged)
         rowChanged(model::SectionCode::kCorrection, made.Key);
     ShowEditor(model::SectionCode::kCorrection, made.Key, std::move(rowChanged));
@@ -281,8 +287,7 @@ bool EditorDocumentCommands::CopyOpenPurchase(RowChanged rowChanged)
     if (!header)
         throw orv::Error("Nie można skopiować zakupu: kartoteka zakupów jest zamknięta."_w);
     CopyPurchaseSection(*header, source, made.Key);
-    if (app::TSiec* network = workspace_.Session().Network(); network && network->IsNetworkFolderActive())
-        network->RecordCardChange({.Kind = kind, .Name = made.Key}, {.Record = true, .ToRecycleBin = false});
+    ReserveNewDocument(kind, made.Key);
     if (rowChanged)
         rowChanged(kind, made.Key);
     ShowEditor(kind, made.Key, std::move(rowChanged));
@@ -357,7 +362,9 @@ bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::st
 void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
 {
     DocumentEditorServices services =
-        MakeEditorServices(workspace_, kind, [kind, rowChanged](const std::string& saved) {
+        MakeEditorServices(workspace_, kind, [this, kind, rowChanged](const std::string& saved) {
+            // Saved once, a new document is one like any other.
+            unsavedNew_.reset();
             if (rowChanged)
                 rowChanged(kind, saved);
         });
@@ -423,6 +430,7 @@ void EditorDocumentCommands::LayOnPage(QDialog* window)
             companyCard_.clear();
             page_->ShowEmptyPage();
             TellEntryState();
+            WithdrawUnsavedNew();
         });
         page_->ShowEditorPage(window);
     } else {
@@ -538,9 +546,13 @@ void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::st
             return;
         key = *prepared;
     }
-    // The stored document is accepted: the open one is finished first.
-    if (!CloseOpenEditor())
+    // The stored document is accepted: the open one is finished first.  A
+    // document something is made from stays, saved or not.
+    if (!FinishEditing())
         return;
+    if (IsUnsavedNew(kind, key))
+        unsavedNew_.reset();
+    CloseEditor();
     const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = key});
     if (!made) {
         // Not accepted: the document comes back as it was.
@@ -600,10 +612,77 @@ void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool skipNumbe
     const NewDocumentResult made = workspace_.NewDocument({.Kind = kind, .SkipNumberPrompt = skipNumberPrompt});
     if (!made.Created)
         return;
+    ReserveNewDocument(kind, made.Key);
     RowChanged rowChanged = newRowChanged_;
     if (rowChanged)
         rowChanged(kind, made.Key);
     ShowEditor(kind, made.Key, std::move(rowChanged));
+}
+
+void EditorDocumentCommands::ReserveNewDocument(model::SectionCode kind, const std::string& key)
+{
+    UnsavedNew made{.Kind = kind, .Key = key, .Sent = {}};
+    store::TBiggerIniFile* header = workspace_.Stores(kind).Header;
+    // The collective order is a list of what to order, never sent.
+    if (header && header->SectionExists(key) && util::StripMonthKey(key) != CollectiveOrderNumber()) {
+        app::TSiec* network = workspace_.Session().Network();
+        if (network && network->IsNetworkFolderActive()) {
+            network->RecordCardChange({.Kind = kind, .Name = key}, {.Record = true, .ToRecycleBin = false});
+            header->ReadSectionValues(key, made.Sent);
+        }
+    }
+    unsavedNew_ = std::move(made);
+}
+
+bool EditorDocumentCommands::IsUnsavedNew(model::SectionCode kind, const std::string& key) const
+{
+    return unsavedNew_ && unsavedNew_->Kind == kind && unsavedNew_->Key == key;
+}
+
+void EditorDocumentCommands::WithdrawUnsavedNew()
+{
+    if (!unsavedNew_ || editor_)
+        return;
+    const UnsavedNew made = std::move(*unsavedNew_);
+    unsavedNew_.reset();
+    const DocumentStores stores = workspace_.Stores(made.Kind);
+    if (!stores.Header || !stores.Header->SectionExists(made.Key))
+        return;
+    // The stored effects (a correction's place in the register) are taken
+    // back as a deletion takes them; the other computers erase their copy
+    // only while it is still the one they were sent.
+    class Withdrawal : public CardRemover {
+    public:
+        Withdrawal(app::TSiec* network, const DocumentStores& stores, const util::TStringList& sent)
+            : network_(network), stores_(stores), sent_(sent)
+        {}
+        void RemoveCard(model::SectionCode kind, const std::string& key) override
+        {
+            if (network_) {
+                network_->WithdrawNewCard(kind, key, sent_);
+                return;
+            }
+            StoreCardRemover(stores_).RemoveCard(kind, key);
+        }
+
+    private:
+        app::TSiec* network_;
+        const DocumentStores& stores_;
+        const util::TStringList& sent_;
+    } withdrawal(workspace_.Session().Network(), stores, made.Sent);
+    try {
+        RemoveStoredDocument(workspace_.Context(made.Kind), stores, made.Key, workspace_.SaveServices().Events,
+                             withdrawal);
+    } catch (const std::exception& error) {
+        // The document stays as it was made: the user sees why.
+        qCWarning(orv::trade::Log) << "removing a new document left before its save:"
+                                   << platform::Win1250ToUtf8(error.what()).c_str();
+        (void)workspace_.Prompts().Show("Nie udało się usunąć nowego dokumentu.\n\n"_w + error.what(),
+                                        util::PromptKind::kWarning, util::PromptButtons::kOk);
+        return;
+    }
+    if (EntryWithdrawn)
+        EntryWithdrawn(made.Kind, made.Key);
 }
 
 bool EditorDocumentCommands::CloseEmbeddedEditors()

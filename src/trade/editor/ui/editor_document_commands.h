@@ -153,6 +153,18 @@ public:
 
 private:
     void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    // ---- New documents left before their first save.  A new document's
+    // section is written when it is made and sent to the other computers
+    // (its number is taken for them too); until its first save it is the
+    // unsaved new document, which goes again, for them as well, when its
+    // editor goes without a save.
+    void ReserveNewDocument(model::SectionCode kind, const std::string& key);
+    // The open editor holds the unsaved new document of the key.
+    bool IsUnsavedNew(model::SectionCode kind, const std::string& key) const;
+    // Removes the unsaved new document (its editor has gone) and tells the
+    // main window its row goes; its number is free again.
+    void WithdrawUnsavedNew();
+    // ---- end of new documents left before their first save
     // The editor's counterparty block from the companies section's links:
     // the folder tree, the employees, "Opcje »" per host, the debt, the
     // documents' rewrite, the card's change records.
@@ -223,6 +235,14 @@ private:
     trade::ui::EditorPageHost* page_ = nullptr;
     // The list row of the document the new command makes.
     RowChanged newRowChanged_{};
+    // The unsaved new document and the lines the other computers were
+    // sent when it was made.
+    struct UnsavedNew {
+        model::SectionCode Kind;
+        std::string Key;
+        util::TStringList Sent;
+    };
+    std::optional<UnsavedNew> unsavedNew_;
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
     QPointer<TGoodsCard> card_;
