@@ -738,7 +738,15 @@ void MainWindow::BuildActions()
         FillEntryList();
     });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
-    for (QAction* save : {aSave_, aSave2_})
+    // While an editor lies on the page, Ctrl+Enter inside it is the
+    // editor's own; the lists of the left part keep the cursor while the
+    // entries open, and Ctrl+Enter there saves the open entry all the same.
+    aSave2Lista_ = new QAction(this);
+    aSave2Lista_->setObjectName("aSave2Lista");
+    aSave2Lista_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (QWidget* left = findChild<QWidget*>("pnlLeft"))
+        left->addAction(aSave2Lista_);
+    for (QAction* save : {aSave_, aSave2_, aSave2Lista_})
         connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)
@@ -1643,15 +1651,27 @@ void MainWindow::ShowEditorPage(QWidget* editor)
     editor->show();
     // Ctrl+Enter is the editor's own confirmation while it lies here.
     aSave2_->setShortcut(QKeySequence());
+    aSave2Lista_->setShortcut(kSave2Key);
 }
 
 void MainWindow::ShowEmptyPage()
 {
     notebook_->setCurrentIndex(0);
     aSave2_->setShortcut(kSave2Key);
+    aSave2Lista_->setShortcut(QKeySequence());
 }
 
 bool MainWindow::ShowsEmptyPage() const { return notebook_->currentIndex() == 0; }
+
+bool MainWindow::ListKeepsCursor() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    for (const QWidget* list : {static_cast<const QWidget*>(listBox_), static_cast<const QWidget*>(lxPrzejdzDo_),
+                                static_cast<const QWidget*>(cbMiesiac_)})
+        if (focused && (focused == list || list->isAncestorOf(focused)))
+            return true;
+    return false;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

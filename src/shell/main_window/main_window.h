@@ -249,6 +249,7 @@ public:
     void ShowEditorPage(QWidget* editor) override;
     void ShowEmptyPage() override;
     bool ShowSection(model::SectionCode kind) override { return GoToSection(kind); }
+    bool ListKeepsCursor() const override;
     // The right part shows its empty page (the hint), no editor.
     bool ShowsEmptyPage() const;
 
@@ -508,6 +509,9 @@ private:
     QAction* aDelete_ = nullptr;
     QAction* aSave_ = nullptr;
     QAction* aSave2_ = nullptr;
+    // Ctrl+Enter from the left part's lists while an editor lies on the
+    // page (the lists keep the cursor as entries open).
+    QAction* aSave2Lista_ = nullptr;
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
     QAction* aOperacje_ = nullptr;

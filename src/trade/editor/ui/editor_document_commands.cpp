@@ -22,7 +22,9 @@
 #include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
 
+#include <QKeyEvent>
 #include <QPoint>
+#include <QWidget>
 
 namespace orv::trade::ui {
 
@@ -63,6 +65,32 @@ public:
 private:
     store::TBiggerIniFile& companies_;
     util::TTrTree* folders_;
+};
+
+// Where the cursor waits in an editor just opened until the user clicks a
+// field: Enter there does nothing (it is not the editor's default button
+// then), the other keys and the editor's shortcuts work as anywhere in it.
+class ParkingField : public QWidget {
+public:
+    static constexpr const char* kName = "edFocus";
+    explicit ParkingField(QWidget* editor) : QWidget(editor)
+    {
+        setObjectName(kName);
+        setFocusPolicy(Qt::ClickFocus);
+        setGeometry(0, 0, 1, 1);
+        show();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
 };
 
 // The change record of a company saved from a document's block, through
@@ -359,7 +387,8 @@ bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::st
     return true;
 }
 
-void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
+void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged,
+                                        bool newEntry)
 {
     DocumentEditorServices services =
         MakeEditorServices(workspace_, kind, [this, kind, rowChanged](const std::string& saved) {
@@ -392,7 +421,23 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.Series = series_;  // series of invoices
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
-    editor_->FocusFirstField();
+    PlaceCursor(kind, newEntry);
+}
+
+void EditorDocumentCommands::PlaceCursor(model::SectionCode kind, bool newEntry)
+{
+    if (!page_ || (newEntry && kind == model::SectionCode::kReceipt)) {
+        editor_->FocusFirstField();
+        return;
+    }
+    // A new document takes the cursor wherever it was: its Esc and Ctrl+Enter
+    // work only inside it.
+    if (!newEntry && page_->ListKeepsCursor())
+        return;
+    QWidget* parking = editor_->findChild<QWidget*>(ParkingField::kName, Qt::FindDirectChildrenOnly);
+    if (!parking)
+        parking = new ParkingField(editor_);
+    parking->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
@@ -616,7 +661,7 @@ void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool skipNumbe
     RowChanged rowChanged = newRowChanged_;
     if (rowChanged)
         rowChanged(kind, made.Key);
-    ShowEditor(kind, made.Key, std::move(rowChanged));
+    ShowEditor(kind, made.Key, std::move(rowChanged), true);
 }
 
 void EditorDocumentCommands::ReserveNewDocument(model::SectionCode kind, const std::string& key)

@@ -152,7 +152,7 @@ public:
     bool CloseOpenEditor();
 
 private:
-    void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged, bool newEntry = false);
     // ---- New documents left before their first save.  A new document's
     // section is written when it is made and sent to the other computers
     // (its number is taken for them too); until its first save it is the
@@ -175,6 +175,13 @@ private:
     void ShowCompanyCard(const std::string& identifier, RowChanged rowChanged);
     // The page shows the window laid on it (the editor or a card).
     void LayOnPage(QDialog* window);
+    // Where the cursor goes in a document just opened on the page: a listed
+    // one leaves it in the list that opened it; a new receipt starts with
+    // its goods name; otherwise it waits in the editor, off its fields,
+    // until the user clicks one (a key meant for the window before, the
+    // number's Enter, does nothing there).  Without the page the first
+    // field takes it.
+    void PlaceCursor(model::SectionCode kind, bool newEntry);
     // The main window's headline and buttons follow the open entry.
     void TellEntryState() const;
     // The open document is finished and accepted into a new one, which
