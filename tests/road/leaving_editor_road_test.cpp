@@ -13,6 +13,7 @@
 #include "qt_test_support.h"
 #include "road_steps.h"
 #include "road_support.h"
+#include "saved_invoice_steps.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,22 +32,6 @@ protected:
         if (HasFailure())
             ADD_FAILURE() << "the windows the road saw:" << SeenWindows(answers);
     }
-    // An invoice typed with the goods and saved without a printout: its key.
-    std::string SaveInvoice(orv::shell::MainWindow& window, const char* goods)
-    {
-        const std::string key = StartNewInvoice(window, answers);
-        EXPECT_FALSE(key.empty());
-        if (key.empty())
-            return key;
-        trade::ui::TDocumentEditor& typed = *ShownEditor(window);
-        TypeCompany(&typed, QString::fromUtf8("Hurtownia Beta"));
-        TypeHeaderFields(typed);
-        TypeLine(typed, {goods, "szt.", "13.92.21", "23 %", "2", "10,00"});
-        answers.Then([](QWidget* offer) { ClickButton(offer, "Nie"); }, "the printout offered after the save");
-        PressInWindow(window, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.AllUsed() && !ShownEditor(window); }, 20000));
-        return key;
-    }
 };
 
 TEST_F(LeavingEditorRoad, EnterAfterCtrlNFromAnInvoiceLeftInItsPositionNameReachesOnlyTheNewInvoice)
@@ -58,9 +43,9 @@ TEST_F(LeavingEditorRoad, EnterAfterCtrlNFromAnInvoiceLeftInItsPositionNameReach
 
     // Two invoices typed and saved: the third is made without the number
     // question.
-    const std::string first = SaveInvoice(window, "Worek jutowy");
+    const std::string first = SaveTypedInvoice(window, answers, "Worek jutowy");
     ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(SaveInvoice(window, "Sznurek").empty());
+    ASSERT_FALSE(SaveTypedInvoice(window, answers, "Sznurek").empty());
 
     for (const bool rowChosen : {false, true}) {
         SCOPED_TRACE(rowChosen ? "its row chosen" : "the empty position");

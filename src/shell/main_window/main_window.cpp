@@ -756,11 +756,24 @@ void MainWindow::BuildActions()
                                              });
     });
     connect(aDelete_, &QAction::triggered, this, [this] { DeleteSelectedEntry(); });
-    // Enter or a double click opens the entry.
+    // A click on a row opens its entry, and so does the choice moved by the
+    // keys (the list keeps the cursor meanwhile), Enter and a double click;
+    // a click with Shift or Ctrl alone chooses several entries instead.  The
+    // opening waits until the click's own handling is over.
     connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
-    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this] { UpdateActions(); });
+    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this] {
+        UpdateActions();
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+        if (modifiers == Qt::ShiftModifier || modifiers == Qt::ControlModifier || openPending_)
+            return;
+        openPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            openPending_ = false;
+            OpenSelectedEntry();
+        });
+    });
     listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
         if (listBox_->LookOf(row).Bold)
             font.setBold(true);
@@ -1307,6 +1320,23 @@ void MainWindow::OpenSelectedEntry()
     const SectionCode kind = listBox_->Items()[row] == kCorrectionRow ? SectionCode::kCorrection : CurrentSection();
     if (key.empty())
         return;
+    // The changes of the entry open are asked about with its own row
+    // chosen; "Anuluj" leaves it chosen and open.
+    const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+    if (open.Open && open.Changed && !(open.Kind == kind && util::AnsiSameText(open.Key, key))) {
+        const int openRow = RowOfEntry(open.Kind, open.SavedKey.empty() ? open.Key : open.SavedKey);
+        if (openRow >= 0)
+            listBox_->SetItemIndex(openRow);
+        if (!FinishEditing()) {
+            UpdateActions();
+            return;
+        }
+        // A save may have filled the list again.
+        const int again = RowOfEntry(kind, key);
+        if (again < 0)
+            return;
+        listBox_->SetItemIndex(again);
+    }
     services_.Documents->OpenDocument(kind, key, [this](SectionCode changed, const std::string& saved) {
         ShowDocumentRow(changed, saved);
     });
@@ -1408,25 +1438,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+int MainWindow::RowOfEntry(SectionCode kind, const std::string& key) const
+{
+    const util::TStringList& items = listBox_->Items();
+    for (size_t i = 0; i < entryKeys_.size(); ++i) {
+        const bool correctionRow = items[static_cast<int>(i)] == kCorrectionRow;
+        if ((kind == SectionCode::kCorrection) == correctionRow && util::AnsiSameText(entryKeys_[i], key))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void MainWindow::RemoveDocumentRow(SectionCode kind, const std::string& key)
 {
     const SectionCode section = CurrentSection();
-    const bool correction = kind == SectionCode::kCorrection;
-    if (correction ? !model::IsTradeDocument(section) : kind != section)
+    if (kind == SectionCode::kCorrection ? !model::IsTradeDocument(section) : kind != section)
         return;
-    util::TStringList& items = listBox_->Items();
-    for (size_t i = 0; i < entryKeys_.size(); ++i) {
-        const int row = static_cast<int>(i);
-        if (entryKeys_[i] != key || (items[row] == kCorrectionRow) != correction)
-            continue;
-        const int selected = listBox_->ItemIndex();
-        items.Delete(row);
-        entryKeys_.erase(entryKeys_.begin() + row);
-        listBox_->RefreshItems();
-        listBox_->SetItemIndex(selected == row ? -1 : selected > row ? selected - 1 : selected);
-        UpdateActions();
+    const int row = RowOfEntry(kind, key);
+    if (row < 0)
         return;
-    }
+    const int selected = listBox_->ItemIndex();
+    listBox_->Items().Delete(row);
+    entryKeys_.erase(entryKeys_.begin() + row);
+    listBox_->RefreshItems();
+    listBox_->SetItemIndex(selected == row ? -1 : selected > row ? selected - 1 : selected);
+    UpdateActions();
 }
 
 void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
@@ -1517,14 +1553,7 @@ bool MainWindow::OpenEntry(SectionCode kind, const std::string& key)
     } else {
         return false;
     }
-    int row = -1;
-    for (size_t i = 0; i < entryKeys_.size(); ++i) {
-        const bool correctionRow = listBox_->Items()[static_cast<int>(i)] == kCorrectionRow;
-        if ((kind == SectionCode::kCorrection) == correctionRow && util::AnsiSameText(entryKeys_[i], key)) {
-            row = static_cast<int>(i);
-            break;
-        }
-    }
+    const int row = RowOfEntry(kind, key);
     if (row < 0)
         return false;
     listBox_->SetItemIndex(row);

@@ -424,6 +424,9 @@ private:
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     // A new document left before its first save went again: its row goes.
     void RemoveDocumentRow(model::SectionCode kind, const std::string& key);
+    // The row of an entry (a correction's "korekta" row for kind 8); -1
+    // when the list shows none.
+    int RowOfEntry(model::SectionCode kind, const std::string& key) const;
     void UpdateActions() override;
     void ShowEntryMenu(const QPoint& position);
     // The month filter changed: the gate first when the open entry has
@@ -458,6 +461,8 @@ private:
     std::vector<std::string> entryKeys_;
     DateTime rememberedMonth_ = 0;
     bool switching_ = false;
+    // A click on the entry list waits to open its entry.
+    bool openPending_ = false;
     app::CompanySwitchWindow* companySwitch_ = nullptr;
     app::ActivationState activation_;
     // A company was reloaded: its activation runs once the window is
