@@ -4,6 +4,7 @@
 #include "app/migration/conversion_progress.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "app/shortcuts/shortcut_keys.h"
 #include "app/startup/startup_steps.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/folders/combo_down.h"
@@ -471,6 +472,19 @@ DateTime MainWindow::Today() const { return services_.Today ? services_.Today() 
 
 SectionCode MainWindow::CurrentSection() const { return session_.CurrentSection(); }
 
+std::string MainWindow::NewEntryShortcut(SectionCode kind) const
+{
+    if (shortcuts_) {
+        const app::TSkrotyLista& list = shortcuts_->List();
+        std::uint16_t key = list.ShortCutOf(app::ShortcutType::kNewEntry, "", kind);
+        if (key == 0)
+            key = list.ShortCutOf(app::ShortcutType::kAction, "aNew");
+        if (key != 0)
+            return app::ShortCutToText(key);
+    }
+    return aNew_ ? controls::FromQString(aNew_->shortcut().toString(QKeySequence::NativeText)) : std::string();
+}
+
 bool MainWindow::IsSectionOn(SectionCode code) const
 {
     return std::find(navigation_.begin(), navigation_.end(), code) != navigation_.end();
@@ -926,13 +940,17 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    // Goods maintenance: a new goods item is made by "Nowy".
+    // Goods and companies are made by the button under the list: the hint
+    // names it by its caption (without its shortcut).
     const SectionCode section = session_.CurrentSection();
     std::string hint = layout.Hint;
+    std::string button = layout.NewCaption;
+    if (const size_t shortcut = button.rfind(" ["); shortcut != std::string::npos && button.ends_with(']'))
+        button.erase(shortcut);
     if (section == SectionCode::kGoods)
-        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar dodaje przycisk „Nowy”."_w;
+        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar dodaje przycisk „"_w + button + "”."_w;
     else if (section == SectionCode::kCompanies)
-        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „Nowy”."_w;
+        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „"_w + button + "”."_w;
     lbZacheta_->setText(controls::ToQString(hint));
     lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
     if (layout.Chooser == ChooserKind::kMonth) {

@@ -360,6 +360,7 @@ private:
     // KindContext
     model::SectionCode CurrentSection() const override;
     bool IsSectionOn(model::SectionCode code) const override;
+    std::string NewEntryShortcut(model::SectionCode kind) const override;
 
     // What the window's parts ask of it (their host interfaces).
     EntryListBox& EntryList() override { return *listBox_; }
