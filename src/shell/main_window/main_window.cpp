@@ -783,8 +783,12 @@ void MainWindow::BuildActions()
         if (modifiers == Qt::ShiftModifier || modifiers == Qt::ControlModifier || openPending_)
             return;
         openPending_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, row = listBox_->ItemIndex()] {
             openPending_ = false;
+            // The opening belongs to the click: not once a window opened
+            // meanwhile asks for the user, nor for a row chosen since.
+            if (QApplication::activeModalWidget() || listBox_->ItemIndex() != row)
+                return;
             OpenSelectedEntry();
         });
     });
