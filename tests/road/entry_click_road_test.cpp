@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,28 @@ TEST_F(EntryClickRoad, AClickOnARowOpensItsInvoiceAndTheKeysWalkTheList)
     ClickRow(window, keys[0]);
     ASSERT_TRUE(Shows(window, keys[0]));
     EXPECT_EQ(list->ItemIndex(), RowOf(window, keys[0]));
+    EXPECT_TRUE(answers.AllUsed());
+}
+
+// An invoice closed with "Anuluj" keeps its row chosen: a click on that
+// row opens it again.
+TEST_F(EntryClickRoad, AClickOnTheChosenRowOfAClosedInvoiceOpensItAgain)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    const std::string key = SaveTypedInvoice(window, answers, "Worek jutowy");
+    ASSERT_FALSE(key.empty());
+
+    ClickRow(window, key);
+    ASSERT_TRUE(Shows(window, key)) << "a click opened nothing";
+    QTest::mouseClick(ShownEditor(window)->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownEditor(window); }, 20000));
+    ASSERT_EQ(window.findChild<controls::TVSTListBox*>("ListBox")->ItemIndex(), RowOf(window, key));
+
+    ClickRow(window, key);
+    EXPECT_TRUE(Shows(window, key)) << "a click on the chosen row opened nothing";
     EXPECT_TRUE(answers.AllUsed());
 }
 

@@ -777,8 +777,7 @@ void MainWindow::BuildActions()
     connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
-    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this] {
-        UpdateActions();
+    const auto openClicked = [this] {
         const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
         if (modifiers == Qt::ShiftModifier || modifiers == Qt::ControlModifier || openPending_)
             return;
@@ -791,7 +790,14 @@ void MainWindow::BuildActions()
                 return;
             OpenSelectedEntry();
         });
+    };
+    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this, openClicked] {
+        UpdateActions();
+        openClicked();
     });
+    // A click on the row already chosen (its entry closed meanwhile) opens
+    // it as well; a click on the open entry's row leaves it as it is.
+    connect(listBox_, &QAbstractItemView::clicked, this, openClicked);
     listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
         if (listBox_->LookOf(row).Bold)
             font.setBold(true);
