@@ -10,4 +10,9 @@ namespace orv::app {
 // "nr " becomes "nr" and a no-break space, so a number stays with its "nr".
 std::string KeepNumberTogether(std::string_view text);
 
+// A kind's name inside a sentence: its first letter in lower case ("Czy na
+// pewno chcesz usunąć fakturę nr 1/12/2026?"), an abbreviation ("WZ",
+// "VAT") as it is.
+std::string InSentence(std::string_view name);
+
 }  // namespace orv::app

@@ -63,6 +63,7 @@
 #include "shell/companies/own_company_card.h"
 #include "shell/crash/exception_dialog_mail.h"
 #include "shell/crash/guarded_application.h"
+#include "shell/log_category.h"
 #include "shell/login/login_dialog.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_files.h"
@@ -113,6 +114,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace orv::shell {
 
@@ -382,6 +384,35 @@ std::vector<app::VatRateSetting> BuiltInVatRates()
 
 }  // namespace
 
+// The messages and questions of the program.  Once the desktop asked the
+// program to end, a question is not shown: it gets the answer with which a
+// close keeps what the user typed ("Tak": save, go on anyway; "OK"), and a
+// message with "Anuluj" or only its own buttons, or a value asked for, gets
+// the cancel of Esc,
+// so the program ends by itself and nothing waits for an answer no one gives.
+class EndingPrompts : public controls::DialogPrompts {
+public:
+    using DialogPrompts::DialogPrompts;
+
+    util::PromptResult Ask(const std::string& text, util::PromptKind kind, util::PromptButtons buttons,
+                           util::PromptOptions options = {}) override
+    {
+        if (!TerminationRequest::Requested())
+            return DialogPrompts::Ask(text, kind, buttons, std::move(options));
+        qCInfo(orv::shell::Log) << "answered while the program ends:"
+                                << QString::fromStdString(platform::Win1250ToUtf8(text));
+        if (buttons == util::PromptButtons::kOk)
+            return {.Button = util::kPromptOk};
+        return {.Button = buttons == util::PromptButtons::kYesNo ? util::kPromptYes : util::kPromptCancel};
+    }
+    std::optional<std::string> AskValue(const util::ValueQuestion& question) override
+    {
+        if (TerminationRequest::Requested())
+            return std::nullopt;
+        return DialogPrompts::AskValue(question);
+    }
+};
+
 // The parts of the program, in the order they are made; they go in the
 // reverse order (the main window first, the session last).
 struct Program::Parts {
@@ -392,7 +423,7 @@ struct Program::Parts {
     // the messages and questions every part asks through.
     std::optional<controls::TMyDialogs> ownDialogs;
     controls::TMyDialogs& dialogs;
-    controls::DialogPrompts prompts{dialogs};
+    EndingPrompts prompts{dialogs};
     std::unique_ptr<app::SessionDowngradePoints> downgrades;
     // The import of an older installation makes its downgrade point first.
     std::unique_ptr<app::OldDataMigration> oldData;
@@ -1380,6 +1411,8 @@ namespace {
 // main window: a window that refuses to close (its data are not valid)
 // keeps the program open, as it would for its user.
 constexpr int kCloseAttempts = 20;
+// How long the program may take to end at the desktop's request.
+constexpr int kEndGraceMs = 5000;
 
 // The file writers ask whether to retry a failed write through the prompts
 // for the life of the object.
@@ -1456,6 +1489,15 @@ int RunProgram(int argc, char* argv[])
     std::unique_ptr<Program> program;
     bool endRequested = false;
     TerminationRequest termination([&program, &endRequested] {
+        if (!endRequested) {
+            // A window that refuses to close (one waiting for work of its
+            // own) does not hold the desktop's log-out: after the grace the
+            // program ends without it, what was saved kept.
+            QTimer::singleShot(kEndGraceMs, qApp, [] {
+                qCWarning(orv::shell::Log) << "the program did not end by itself at the desktop's request; it ends now";
+                ::_exit(0);
+            });
+        }
         endRequested = true;
         CloseAsItsUserDoes([&program] { return program ? &program->Window() : nullptr; }, kCloseAttempts);
     });

@@ -14,6 +14,7 @@ namespace orv::shell {
 namespace {
 
 int g_writeEnd = -1;
+bool g_requested = false;
 
 void OnSignal(int)
 {
@@ -33,6 +34,7 @@ TerminationRequest::TerminationRequest(std::function<void()> onRequest) : onRequ
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(pipe_[1], bytes, sizeof bytes) > 0) {}
+        g_requested = true;
         if (onRequest_)
             onRequest_();
     });
@@ -43,6 +45,8 @@ TerminationRequest::TerminationRequest(std::function<void()> onRequest) : onRequ
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGHUP, &action, nullptr);
 }
+
+bool TerminationRequest::Requested() { return g_requested; }
 
 TerminationRequest::~TerminationRequest()
 {

@@ -21,6 +21,8 @@ public:
     // One at a time in a process.
     explicit TerminationRequest(std::function<void()> onRequest);
     ~TerminationRequest() override;
+    // The program is ending at the desktop's request (from the request on).
+    static bool Requested();
 
 private:
     std::function<void()> onRequest_;

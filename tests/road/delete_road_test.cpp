@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -37,12 +38,16 @@ namespace {
 namespace fs = std::filesystem;
 using model::SectionCode;
 
-// The record in the folder that says this of the invoice: a whole card
-// written under its key (saved), or one without a key that had it
-// (deleted).
+// The newest record in the folder that says this of the invoice: a whole
+// card written under its key (made, then saved), or one without a key that
+// had it (deleted).
 std::optional<app::ChangeRecord> RecordOf(const fs::path& folder, const std::string& key, bool deleted)
 {
-    for (const fs::path& file : ChangeRecordFiles(folder)) {
+    // The names begin with the time they were made.
+    std::vector<fs::path> files = ChangeRecordFiles(folder);
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
+    for (const fs::path& file : files) {
         const app::ChangeRecord record = app::ReadChangeRecord(file);
         if (record.Kind != SectionCode::kSalesInvoice || record.Type != app::ChangeRecordType::kCard)
             continue;

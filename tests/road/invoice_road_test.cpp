@@ -176,6 +176,9 @@ TEST_F(InvoiceRoad, ATypedInvoiceIsStoredWithItsUnitsCodesDueDateReceivableBadge
     std::vector<fs::path> all = files;
     for (const fs::path& file : ChangeRecordFiles(shared.Path()))
         all.push_back(file);
+    // The newest first (the names begin with the time they were made): the
+    // saved invoice's record after the one that took its number.
+    std::sort(all.begin(), all.end(), [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
     const auto invoice = std::find_if(all.begin(), all.end(), [](const fs::path& file) {
         return app::ReadChangeRecord(file).Kind == SectionCode::kSalesInvoice;
     });

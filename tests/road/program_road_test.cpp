@@ -17,6 +17,8 @@
 
 #include <filesystem>
 
+#include <csignal>
+
 namespace orv::test {
 namespace {
 
@@ -102,6 +104,20 @@ TEST_F(Road, ClosedAsItsUserClosesItTheProgramEndsCleanlyAndNextStartsWithoutACr
         // A crash would have left its report for the next start.
         EXPECT_FALSE(fs::exists(app::PendingCrashPath()));
     }
+}
+
+// The desktop ends its session while the program's first start waits for
+// the own company's data: SIGTERM ends the program by itself, cleanly.
+TEST_F(Road, TheDesktopsTerminationEndsTheFirstStartThatWaitsForTheOwnCompany)
+{
+    RunningProgram program(home);
+    ASSERT_TRUE(program.WaitUntilUp()) << program.Process().readAll().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(home.BaseFolder() / "data" / "data.db"); }, 60000));
+    ::kill(static_cast<pid_t>(program.Process().processId()), SIGTERM);
+    ASSERT_TRUE(program.WaitForEnd()) << program.Process().readAll().toStdString();
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Process().readAll().toStdString();
+    EXPECT_EQ(program.Process().exitCode(), 0);
+    EXPECT_FALSE(fs::exists(app::PendingCrashPath()));
 }
 
 }  // namespace

@@ -76,6 +76,31 @@ void ReadLines(store::TBiggerIniFile* store, std::string_view section, util::TSt
         store->ReadSectionValues(section, lines);
 }
 
+// The lines of a card as the installations compare them: without the
+// categories, which each keeps for itself, in one order.
+std::vector<std::string> ComparedLines(const util::TStringList& lines)
+{
+    std::vector<std::string> compared;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (!util::AnsiSameText(lines.Names(i), "Kateg"))
+            compared.push_back(lines[i]);
+    std::sort(compared.begin(), compared.end());
+    return compared;
+}
+
+// A document holds what its first save writes: its positions (a purchase
+// or transfer its counterparty, a cost estimate its sections).  One made
+// and never saved holds its number and header defaults only.
+bool IsSavedDocument(SectionCode kind, const util::TStringList& main, const util::TStringList& positions)
+{
+    switch (kind) {
+    case SectionCode::kTransfer:
+    case SectionCode::kPurchase: return main.IndexOfName("Odbior") >= 0;
+    case SectionCode::kCostEstimate: return main.IndexOfName("grupy") >= 0;
+    default: return positions.IndexOfName("naz") >= 0;
+    }
+}
+
 // Keeps the local values of keys that belong to this installation.
 void WriteKept(store::TBiggerIniFile& store, std::string_view section,
                const std::vector<std::pair<std::string, std::string>>& kept)
@@ -400,6 +425,21 @@ void TSiec::RecordCardChange(const CardChange& change, RecordOptions options)
         katalog_.PushOfflineFiles();
 }
 
+void TSiec::WithdrawNewCard(SectionCode kind, const std::string& key, const util::TStringList& sentLines)
+{
+    ChangeRecord deletion;
+    deletion.Kind = kind;
+    deletion.OldName = key;
+    Apply(deletion);
+    const fs::path file = katalog_.NewOfflineFileName();
+    if (file.empty())
+        return;
+    ChangeRecord withdrawal = deletion;
+    withdrawal.Main = sentLines;
+    WriteChangeRecord(withdrawal, file);
+    katalog_.PushOfflineFiles();
+}
+
 void TSiec::RecordOrganizerCards(const OrganizerCards& cards)
 {
     if (cards.Empty())
@@ -509,6 +549,24 @@ void TSiec::ApplyDocument(const ChangeRecord& record)
 {
     store::TBiggerIniFile& header = *stores_.HeaderStore(record.Kind);
     store::TBiggerIniFile* items = stores_.ItemStore(record.Kind);
+    if (record.Name.empty() && record.Main.Count() > 0) {
+        // A withdrawn new document: only the copy of what was sent goes.
+        util::TStringList held;
+        ReadLines(&header, record.OldName, held);
+        if (held.Count() == 0 || ComparedLines(held) != ComparedLines(record.Main))
+            return;
+    }
+    // A new document's number taken elsewhere leaves a document saved here
+    // under its key alone.
+    if (!record.Name.empty() && record.OldName.empty() &&
+        !IsSavedDocument(record.Kind, record.Main, record.Positions)) {
+        util::TStringList main;
+        util::TStringList positions;
+        ReadLines(&header, record.Name, main);
+        ReadLines(items, record.Name, positions);
+        if (IsSavedDocument(record.Kind, main, positions))
+            return;
+    }
     if (!record.Name.empty() && items)
         for (int i = 0; i < record.Deliveries.Count(); ++i)
             effects_->MergeDeliveries(record.Deliveries.Names(i),

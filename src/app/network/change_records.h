@@ -14,6 +14,14 @@
 // positions), 1 a card's categories ("Główna"/"Kateg"), 5 a document's
 // receivable ("Główna"/"Dlug", "NieZapl", "OstSpl").
 //
+// A new document's record is written when it is made, before its first
+// save, so that the others do not give its number to a document of their
+// own.  Such a record of a document never saved (no positions; a purchase
+// or transfer without its counterparty, a cost estimate without sections)
+// never replaces a document saved under its key.  A deletion that carries
+// "Główna" withdraws such a new document: it erases the copy only while the
+// copy still holds those lines.
+//
 // A received record is trusted for nothing: it may only write the section
 // it names in the stores of its own kind, of the own company whose folder
 // it came through, and a name inside it is never used as a file path.  A
@@ -268,6 +276,14 @@ public:
                        ChangeRecordType type, const std::string& stockDifference = {});
     // Records a change (and carries out a deletion).
     void RecordCardChange(const CardChange& change, RecordOptions options);
+    // A new card that was made and sent to the others (the record of its
+    // lines, which takes its number for them) and then left by its user
+    // before its first save goes again: it is erased here as a deletion
+    // erases it, and the others are sent its withdrawal, a deletion that
+    // carries the lines they were sent.  Each of them erases its copy only
+    // while it still holds those lines, so a card it stored under the same
+    // key meanwhile stays.  Nothing goes to the recycle bin.
+    void WithdrawNewCard(model::SectionCode kind, const std::string& key, const util::TStringList& sentLines);
 
     // Applies a change record file; raises RejectedChangeRecord (or a store
     // error) when it cannot.

@@ -2,11 +2,14 @@
 
 #include "app/log_category.h"
 #include "app/updates/update_check.h"
+#include "platform/win1250.h"
 
 #include <optional>
 #include <utility>
 
 namespace orv::app {
+
+using namespace orv::literals;
 
 struct UpdateCheckRun::Download {
     std::atomic<bool> Cancel{false};
@@ -58,6 +61,12 @@ void UpdateCheckRun::Arrived(int number, bool manual, const std::optional<std::s
         OfferUpdate(*text, setup_.ProgramVersion, *common, *setup_.Prompts, {.Manual = manual});
     else if (text)
         qCWarning(app::Log) << "update check: the table came while no company is open";
+    else if (manual && setup_.Prompts)
+        // Asked for by hand: the user learns that there is no answer (no
+        // connection, the server silent), not only that nothing is new.
+        setup_.Prompts->Show("Nie można sprawdzić, czy jest dostępne uaktualnienie programu. Sprawdź połączenie "
+                             "z Internetem i spróbuj ponownie później."_w,
+                             util::PromptKind::kWarning, util::PromptButtons::kOk);
     emit checkFinished();
 }
 

@@ -7,7 +7,8 @@
 // open then.  A check started while another runs drops the other: only
 // the newest one's text is offered.  Automatic at the first activation
 // (silent when there is nothing new) and asked for by hand from the
-// settings ("Nie ma dostępnych uaktualnień programu." when there is none).
+// settings ("Nie ma dostępnych uaktualnień programu." when there is none,
+// and a warning when the table could not be had).
 
 #include "store/bigger_ini_file.h"
 #include "util/prompts/user_prompts.h"

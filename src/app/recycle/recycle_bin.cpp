@@ -76,7 +76,7 @@ bool TKoszRzecz::IsOwnCompany() const
 std::string RestoreQuestionText(const TKoszRzecz& item)
 {
     return "Czy na pewno chcesz przywrócić "_w +
-           KeepNumberTogether(model::DocumentKindWithNumber(item.Kind, item.Key, model::kAccusative)) + "?";
+           KeepNumberTogether(InSentence(model::DocumentKindWithNumber(item.Kind, item.Key, model::kAccusative))) + "?";
 }
 
 std::string ReplaceQuestionText(const TKoszRzecz& item)

@@ -64,6 +64,9 @@ public:
     // Told whenever the open entry opens, closes, is marked changed or is
     // saved, so that the headline and the buttons follow.
     std::function<void()> EntryStateChanged{};
+    // Told when a new document left before its first save has gone again:
+    // its list row goes.
+    std::function<void(model::SectionCode kind, const std::string& key)> EntryWithdrawn{};
 
     // "Zmień nr": asks the open document's new number; the number (without
     // month key) when it changed, none when cancelled or unchanged.  The

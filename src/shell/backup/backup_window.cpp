@@ -96,7 +96,13 @@ void TKopiaZapasowa::SetFolder(const fs::path& folder)
     if (folder == folder_ && !mFolder_->toPlainText().isEmpty())
         return;
     folder_ = folder;
-    mFolder_->setPlainText(controls::ToQString(util::ShortFolderDisplayName(platform::PathToWin1250(folder))));
+    // The folder by its whole path: the user's documents folder is often
+    // the home folder itself, whose own name ("home", the login) tells the
+    // user nothing about where the copy goes.
+    std::string shown = platform::PathToWin1250(folder);
+    while (shown.size() > 1 && shown.back() == '/')
+        shown.pop_back();
+    mFolder_->setPlainText(controls::ToQString(shown));
 }
 
 void TKopiaZapasowa::btnZmienClick()

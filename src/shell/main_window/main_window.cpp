@@ -4,6 +4,7 @@
 #include "app/migration/conversion_progress.h"
 #include "app/modules/modules.h"
 #include "app/session/session.h"
+#include "app/shortcuts/shortcut_keys.h"
 #include "app/startup/startup_steps.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/folders/combo_down.h"
@@ -294,8 +295,12 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
                             controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
                     }});
     BuildWindow();
-    if (services_.Documents)
+    if (services_.Documents) {
         services_.Documents->EntryStateChanged = [this] { UpdateEditorFrame(); };
+        services_.Documents->EntryWithdrawn = [this](SectionCode kind, const std::string& key) {
+            RemoveDocumentRow(kind, key);
+        };
+    }
     // The search field and the remembered entries of the company.
     search_ = std::make_unique<MainWindowSearch>(*this, *cbSzukacz_, [this](const std::string& warning) {
         (void)Prompts().Show(warning, util::PromptKind::kWarning, util::PromptButtons::kOk);
@@ -341,8 +346,10 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 
 MainWindow::~MainWindow()
 {
-    if (services_.Documents)
+    if (services_.Documents) {
         services_.Documents->EntryStateChanged = {};
+        services_.Documents->EntryWithdrawn = {};
+    }
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
@@ -465,6 +472,19 @@ bool MainWindow::RunConversions(ConversionStage stage)
 DateTime MainWindow::Today() const { return services_.Today ? services_.Today() : util::DateOf(util::Now()); }
 
 SectionCode MainWindow::CurrentSection() const { return session_.CurrentSection(); }
+
+std::string MainWindow::NewEntryShortcut(SectionCode kind) const
+{
+    if (shortcuts_) {
+        const app::TSkrotyLista& list = shortcuts_->List();
+        std::uint16_t key = list.ShortCutOf(app::ShortcutType::kNewEntry, "", kind);
+        if (key == 0)
+            key = list.ShortCutOf(app::ShortcutType::kAction, "aNew");
+        if (key != 0)
+            return app::ShortCutToText(key);
+    }
+    return aNew_ ? controls::FromQString(aNew_->shortcut().toString(QKeySequence::NativeText)) : std::string();
+}
 
 bool MainWindow::IsSectionOn(SectionCode code) const
 {
@@ -732,7 +752,15 @@ void MainWindow::BuildActions()
         FillEntryList();
     });
     connect(aClose_, &QAction::triggered, this, &QWidget::close);
-    for (QAction* save : {aSave_, aSave2_})
+    // While an editor lies on the page, Ctrl+Enter inside it is the
+    // editor's own; the lists of the left part keep the cursor while the
+    // entries open, and Ctrl+Enter there saves the open entry all the same.
+    aSave2Lista_ = new QAction(this);
+    aSave2Lista_->setObjectName("aSave2Lista");
+    aSave2Lista_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (QWidget* left = findChild<QWidget*>("pnlLeft"))
+        left->addAction(aSave2Lista_);
+    for (QAction* save : {aSave_, aSave2_, aSave2Lista_})
         connect(save, &QAction::triggered, this, &MainWindow::SaveEditedEntry);
     connect(aNew_, &QAction::triggered, this, [this] {
         if (services_.Documents)
@@ -742,11 +770,34 @@ void MainWindow::BuildActions()
                                              });
     });
     connect(aDelete_, &QAction::triggered, this, [this] { DeleteSelectedEntry(); });
-    // Enter or a double click opens the entry.
+    // A click on a row opens its entry, and so does the choice moved by the
+    // keys (the list keeps the cursor meanwhile), Enter and a double click;
+    // a click with Shift or Ctrl alone chooses several entries instead.  The
+    // opening waits until the click's own handling is over.
     connect(listBox_, &QAbstractItemView::activated, this, [this] { OpenSelectedEntry(); });
     connect(btnNew_, &QPushButton::clicked, aNew_, &QAction::trigger);
     connect(btnDel_, &QPushButton::clicked, aDelete_, &QAction::trigger);
-    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this] { UpdateActions(); });
+    const auto openClicked = [this] {
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+        if (modifiers == Qt::ShiftModifier || modifiers == Qt::ControlModifier || openPending_)
+            return;
+        openPending_ = true;
+        QTimer::singleShot(0, this, [this, row = listBox_->ItemIndex()] {
+            openPending_ = false;
+            // The opening belongs to the click: not once a window opened
+            // meanwhile asks for the user, nor for a row chosen since.
+            if (QApplication::activeModalWidget() || listBox_->ItemIndex() != row)
+                return;
+            OpenSelectedEntry();
+        });
+    };
+    connect(listBox_, &controls::TVSTListBox::rowClicked, this, [this, openClicked] {
+        UpdateActions();
+        openClicked();
+    });
+    // A click on the row already chosen (its entry closed meanwhile) opens
+    // it as well; a click on the open entry's row leaves it as it is.
+    connect(listBox_, &QAbstractItemView::clicked, this, openClicked);
     listBox_->OnPaintText = [this](int row, int, QFont& font, QColor&) {
         if (listBox_->LookOf(row).Bold)
             font.setBold(true);
@@ -899,13 +950,17 @@ void MainWindow::ApplyLayout(const SectionLayout& layout)
         btnNew_->setText(controls::ToQString(layout.NewCaption));
         btnDel_->setText(controls::ToQString(layout.DeleteCaption));
     }
-    // Goods maintenance: a new goods item is made by "Nowy".
+    // Goods and companies are made by the button under the list: the hint
+    // names it by its caption (without its shortcut).
     const SectionCode section = session_.CurrentSection();
     std::string hint = layout.Hint;
+    std::string button = layout.NewCaption;
+    if (const size_t shortcut = button.rfind(" ["); shortcut != std::string::npos && button.ends_with(']'))
+        button.erase(shortcut);
     if (section == SectionCode::kGoods)
-        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar dodaje przycisk „Nowy”."_w;
+        hint = "«  Wybierz z listy towar, aby rozpocząć jego edycję.\nNowy towar dodaje przycisk „"_w + button + "”."_w;
     else if (section == SectionCode::kCompanies)
-        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „Nowy”."_w;
+        hint = "«  Wybierz z listy firmę, aby rozpocząć jej edycję.\nNową firmę dodaje przycisk „"_w + button + "”."_w;
     lbZacheta_->setText(controls::ToQString(hint));
     lbPokaz_->setText(controls::ToQString(layout.ChooserLabel));
     if (layout.Chooser == ChooserKind::kMonth) {
@@ -1293,6 +1348,23 @@ void MainWindow::OpenSelectedEntry()
     const SectionCode kind = listBox_->Items()[row] == kCorrectionRow ? SectionCode::kCorrection : CurrentSection();
     if (key.empty())
         return;
+    // The changes of the entry open are asked about with its own row
+    // chosen; "Anuluj" leaves it chosen and open.
+    const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
+    if (open.Open && open.Changed && !(open.Kind == kind && util::AnsiSameText(open.Key, key))) {
+        const int openRow = RowOfEntry(open.Kind, open.SavedKey.empty() ? open.Key : open.SavedKey);
+        if (openRow >= 0)
+            listBox_->SetItemIndex(openRow);
+        if (!FinishEditing()) {
+            UpdateActions();
+            return;
+        }
+        // A save may have filled the list again.
+        const int again = RowOfEntry(kind, key);
+        if (again < 0)
+            return;
+        listBox_->SetItemIndex(again);
+    }
     services_.Documents->OpenDocument(kind, key, [this](SectionCode changed, const std::string& saved) {
         ShowDocumentRow(changed, saved);
     });
@@ -1394,6 +1466,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+int MainWindow::RowOfEntry(SectionCode kind, const std::string& key) const
+{
+    const util::TStringList& items = listBox_->Items();
+    for (size_t i = 0; i < entryKeys_.size(); ++i) {
+        const bool correctionRow = items[static_cast<int>(i)] == kCorrectionRow;
+        if ((kind == SectionCode::kCorrection) == correctionRow && util::AnsiSameText(entryKeys_[i], key))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void MainWindow::RemoveDocumentRow(SectionCode kind, const std::string& key)
+{
+    const SectionCode section = CurrentSection();
+    if (kind == SectionCode::kCorrection ? !model::IsTradeDocument(section) : kind != section)
+        return;
+    const int row = RowOfEntry(kind, key);
+    if (row < 0)
+        return;
+    const int selected = listBox_->ItemIndex();
+    listBox_->Items().Delete(row);
+    entryKeys_.erase(entryKeys_.begin() + row);
+    listBox_->RefreshItems();
+    listBox_->SetItemIndex(selected == row ? -1 : selected > row ? selected - 1 : selected);
+    UpdateActions();
+}
+
 void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
 {
     if (kind == SectionCode::kCorrection && model::IsTradeDocument(CurrentSection())) {
@@ -1482,14 +1581,7 @@ bool MainWindow::OpenEntry(SectionCode kind, const std::string& key)
     } else {
         return false;
     }
-    int row = -1;
-    for (size_t i = 0; i < entryKeys_.size(); ++i) {
-        const bool correctionRow = listBox_->Items()[static_cast<int>(i)] == kCorrectionRow;
-        if ((kind == SectionCode::kCorrection) == correctionRow && util::AnsiSameText(entryKeys_[i], key)) {
-            row = static_cast<int>(i);
-            break;
-        }
-    }
+    const int row = RowOfEntry(kind, key);
     if (row < 0)
         return false;
     listBox_->SetItemIndex(row);
@@ -1618,15 +1710,27 @@ void MainWindow::ShowEditorPage(QWidget* editor)
     editor->show();
     // Ctrl+Enter is the editor's own confirmation while it lies here.
     aSave2_->setShortcut(QKeySequence());
+    aSave2Lista_->setShortcut(kSave2Key);
 }
 
 void MainWindow::ShowEmptyPage()
 {
     notebook_->setCurrentIndex(0);
     aSave2_->setShortcut(kSave2Key);
+    aSave2Lista_->setShortcut(QKeySequence());
 }
 
 bool MainWindow::ShowsEmptyPage() const { return notebook_->currentIndex() == 0; }
+
+bool MainWindow::ListKeepsCursor() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    for (const QWidget* list : {static_cast<const QWidget*>(listBox_), static_cast<const QWidget*>(lxPrzejdzDo_),
+                                static_cast<const QWidget*>(cbMiesiac_)})
+        if (focused && (focused == list || list->isAncestorOf(focused)))
+            return true;
+    return false;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

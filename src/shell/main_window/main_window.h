@@ -249,6 +249,7 @@ public:
     void ShowEditorPage(QWidget* editor) override;
     void ShowEmptyPage() override;
     bool ShowSection(model::SectionCode kind) override { return GoToSection(kind); }
+    bool ListKeepsCursor() const override;
     // The right part shows its empty page (the hint), no editor.
     bool ShowsEmptyPage() const;
 
@@ -359,6 +360,7 @@ private:
     // KindContext
     model::SectionCode CurrentSection() const override;
     bool IsSectionOn(model::SectionCode code) const override;
+    std::string NewEntryShortcut(model::SectionCode kind) const override;
 
     // What the window's parts ask of it (their host interfaces).
     EntryListBox& EntryList() override { return *listBox_; }
@@ -421,6 +423,11 @@ private:
     void WriteRememberedFolders();
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
+    // A new document left before its first save went again: its row goes.
+    void RemoveDocumentRow(model::SectionCode kind, const std::string& key);
+    // The row of an entry (a correction's "korekta" row for kind 8); -1
+    // when the list shows none.
+    int RowOfEntry(model::SectionCode kind, const std::string& key) const;
     void UpdateActions() override;
     void ShowEntryMenu(const QPoint& position);
     // The month filter changed: the gate first when the open entry has
@@ -455,6 +462,8 @@ private:
     std::vector<std::string> entryKeys_;
     DateTime rememberedMonth_ = 0;
     bool switching_ = false;
+    // A click on the entry list waits to open its entry.
+    bool openPending_ = false;
     app::CompanySwitchWindow* companySwitch_ = nullptr;
     app::ActivationState activation_;
     // A company was reloaded: its activation runs once the window is
@@ -506,6 +515,9 @@ private:
     QAction* aDelete_ = nullptr;
     QAction* aSave_ = nullptr;
     QAction* aSave2_ = nullptr;
+    // Ctrl+Enter from the left part's lists while an editor lies on the
+    // page (the lists keep the cursor as entries open).
+    QAction* aSave2Lista_ = nullptr;
     QAction* aClose_ = nullptr;
     QAction* aKonfiguracja_ = nullptr;
     QAction* aOperacje_ = nullptr;

@@ -17,6 +17,7 @@
 #include "shell/settings/settings_ex_dialog.h"
 #include "shell/settings/switch_pages.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QFontInfo>
 #include <QLabel>
@@ -109,6 +110,13 @@ TKonfiguracjaForm::TKonfiguracjaForm(SettingsEnvironment& env, QWidget* parent)
     buttons->addWidget(btnPomoc_);
     buttons->addWidget(btnOK_);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+    // Ctrl+Enter confirms here as in the program's other windows.
+    auto* confirm = new QAction(this);
+    confirm->setObjectName("aZapiszZamknij");
+    confirm->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    confirm->setShortcutContext(Qt::WindowShortcut);
+    addAction(confirm);
+    connect(confirm, &QAction::triggered, btnOK_, &QPushButton::click);
     connect(btnPomoc_, &QPushButton::clicked, this, [this] { controls::ShowHelpContext(helpContext_); });
     SetHelpContext(kWindowHelp);
     OfferWhen(btnModules_, env_.Packaged || env_.Services.StartModuleChoice, "Zmiana modułów nie jest tu dostępna."_w);

@@ -38,7 +38,7 @@ std::string DeleteQuestion(SectionCode kind, const std::string& key)
     if (kind == SectionCode::kGoods)
         return "Czy na pewno chcesz usunąć towar „"_w + key + "”?"_w;
     return "Czy na pewno chcesz usunąć "_w +
-           app::KeepNumberTogether(model::DocumentKindWithNumber(kind, key, kAccusative)) + "?";
+           app::KeepNumberTogether(app::InSentence(model::DocumentKindWithNumber(kind, key, kAccusative))) + "?";
 }
 
 bool ConfirmDelete(util::UserPrompts& prompts, SectionCode kind, const std::string& key, bool severalSelected)

@@ -76,6 +76,28 @@ TEST_F(UpdateCheckRunTest, NoNewerVersionIsToldOnlyWhenAskedByHand)
     EXPECT_EQ(prompts_.shown[0].Text, "Nie ma dostępnych uaktualnień programu."_w);
 }
 
+// No answer from the server (nothing listens there): asked by hand the user
+// hears that the check could not be made; the automatic check says nothing.
+TEST_F(UpdateCheckRunTest, AFailedCheckIsToldOnlyWhenAskedByHand)
+{
+    std::string url;
+    {
+        orv::test::LocalHttpServer gone(site_.Path());
+        ASSERT_NE(gone.Port(), 0);
+        url = gone.Url("/wersja.xml");
+    }
+    orv::app::UpdateCheckRun run(Setup(url));
+    run.StartUpdateCheck(false);
+    ASSERT_TRUE(WaitForEnd(run));
+    EXPECT_TRUE(prompts_.shown.empty());
+
+    run.StartUpdateCheck(true);
+    ASSERT_TRUE(WaitForEnd(run));
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text, "Nie można sprawdzić, czy jest dostępne uaktualnienie programu. Sprawdź "
+                                      "połączenie z Internetem i spróbuj ponownie później."_w);
+}
+
 // A check started while another hangs drops the other: one offer, of the
 // newest check, and nothing waits at the end.
 TEST_F(UpdateCheckRunTest, ANewCheckReplacesTheRunningOne)

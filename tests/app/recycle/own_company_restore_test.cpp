@@ -40,10 +40,10 @@ TEST(RecycleBinTexts, CaptionsAndQuestionsNameTheEntry)
          "2024-03-05\xA0\xA0"
          "09:07\xA0\xA0"
          "Faktura nr FV 1/01/2024",
-         "Czy na pewno chcesz przywrócić Fakturę nr\u00A0FV 1/01/2024?"_w,
+         "Czy na pewno chcesz przywrócić fakturę nr\u00A0FV 1/01/2024?"_w,
          "Faktura nr FV 1/01/2024 już istnieje.\r\nCzy chcesz ją zamienić?"_w},
         {SectionCode::kGoods, "Śruba"_w, "2024-03-05\u00A0\u00A009:07\u00A0\u00A0Towar „Śruba”"_w,
-         "Czy na pewno chcesz przywrócić Towar „Śruba”?"_w, "Towar „Śruba” już istnieje.\r\nCzy chcesz go zamienić?"_w},
+         "Czy na pewno chcesz przywrócić towar „Śruba”?"_w, "Towar „Śruba” już istnieje.\r\nCzy chcesz go zamienić?"_w},
     };
     for (const Case& c : cases) {
         item.Kind = c.kind;

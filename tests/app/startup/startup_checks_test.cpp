@@ -1,5 +1,6 @@
 #include "app/message_text.h"
 #include "app/startup/startup_checks.h"
+#include "platform/win1250.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +29,14 @@ TEST(KeepNumberTogether, BindsEveryNumberToItsMark)
                                                                         "1/2024 i nr\xA0"
                                                                         "2");
     EXPECT_EQ(orv::app::KeepNumberTogether("bez numeru"), "bez numeru");
+}
+
+TEST(InSentence, LowersTheFirstLetterOfAWordButNotOfAnAbbreviation)
+{
+    using namespace orv::literals;
+    EXPECT_EQ(orv::app::InSentence("Fakturę nr 1/12/2026"_w), "fakturę nr 1/12/2026"_w);
+    EXPECT_EQ(orv::app::InSentence("Środek trwały"_w), "środek trwały"_w);
+    EXPECT_EQ(orv::app::InSentence("WZ nr 3"), "WZ nr 3");
+    EXPECT_EQ(orv::app::InSentence("VAT"), "VAT");
+    EXPECT_EQ(orv::app::InSentence(""), "");
 }

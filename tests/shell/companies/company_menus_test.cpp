@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -243,9 +244,13 @@ TEST_F(CompanyMenusTest, TheBackupWindowMakesAnArchiveTheRestoreReads)
     int shown = 0;
     backupAnswer_ = [&](TKopiaZapasowa& window) {
         ++shown;
+        // The folder is named by its path, the default one as well.
+        auto* named = window.findChild<QPlainTextEdit*>("mFolder");
+        EXPECT_EQ(named->toPlainText().toStdString(), window.Folder().string());
         window.ChooseFolder = [&](const fs::path&) { return std::optional<fs::path>(folder.Path()); };
         QTest::mouseClick(window.findChild<QPushButton*>("btnZmien"), Qt::LeftButton);
         EXPECT_EQ(window.Folder(), folder.Path());
+        EXPECT_EQ(named->toPlainText().toStdString(), folder.Path().string());
         return int(TKopiaZapasowa::kCreate);
     };
     menus_->Backup()->trigger();

@@ -176,13 +176,14 @@ TEST_F(EditorCompanyLife, NoAtTheSettingsDropsTheEditAndTheCompanyReopensWithout
         EXPECT_EQ(closer.settings, 1);
     }
     EXPECT_EQ(commands_->OpenEditor(), nullptr);
-    // The new invoice was made before it was typed: it stays, as made.
-    EXPECT_TRUE(session_.Get().Faktury().SectionExists("2026122/12/2026"));
-    EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", "<none>"), "<none>");
+    // The new invoice was made before it was typed and never saved: it goes
+    // with its editor, and its row with it.
+    EXPECT_FALSE(session_.Get().Faktury().SectionExists("2026122/12/2026"));
     EXPECT_FALSE(session_.Get().Faktpoz().SectionExists("2026122/12/2026"));
-    // The next one is made in the reopened company, which holds two
-    // invoices now: the number is not asked.
-    EXPECT_EQ(NewInvoiceNotAsked(), "2026123/12/2026");
+    EXPECT_EQ(Rows(), QStringList{Row("1/12/2026", "Alfa")});
+    // The next one is made in the reopened company with the same number,
+    // asked since the company holds one invoice.
+    ASSERT_NE(NewInvoice("2/12/2026"), nullptr);
 }
 
 TEST_F(EditorCompanyLife, YesAtASwitchSavesTheInvoiceInItsOwnCompanyBeforeTheSwitch)
@@ -249,9 +250,11 @@ TEST_F(EditorCompanyLife, OnceTheKindHoldsTwoDocumentsTheNumberIsAskedOnlyWithPy
     session_.Get().Faktury().WriteString("2026122/12/2026", "Odbior", "Beta");
     EXPECT_EQ(NewInvoiceNotAsked(), "2026123/12/2026");
 
-    // "Pytaj o numer": every new document asks.
+    // "Pytaj o numer": every new document asks.  The invoice made before,
+    // left unsaved by this Ctrl+N, gave its number back.
     session_.Get().Ovconfig().WriteBool("inne", "numerPytaj", true);
-    ASSERT_NE(NewInvoice("4/12/2026"), nullptr);
+    ASSERT_NE(NewInvoice("3/12/2026"), nullptr);
+    EXPECT_EQ(session_.Get().Faktury().SectionCount(), 3);
 }
 
 }  // namespace

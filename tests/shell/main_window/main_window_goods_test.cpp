@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -165,13 +166,22 @@ TEST_F(MainWindowGoods, NewAndDeleteAreTheGoodsSectionsOwnCommands)
     }
     for (const char* name : {"btnNew", "btnDel"})
         EXPECT_TRUE(window.findChild<QPushButton*>(name)->isEnabled()) << name;
-    // The empty page sends the user to "Nowy".
-    const QString hint = window.findChild<QLabel*>("lbZacheta")->text();
-    EXPECT_TRUE(hint.contains(QString::fromUtf8("Nowy towar dodaje przycisk „Nowy”"))) << hint.toStdString();
-    // Other sections keep their commands.
+    // The empty page names the button under the list by its caption.
+    auto* hint = window.findChild<QLabel*>("lbZacheta");
+    EXPECT_TRUE(hint->text().contains(QString::fromUtf8("Nowy towar dodaje przycisk „Utwórz nowy towar”.")))
+        << hint->text().toStdString();
+    // Other sections keep their commands; the invoices' empty page names
+    // the key that makes one.
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     EXPECT_TRUE(window.findChild<QAction*>("aNew")->isEnabled());
     EXPECT_TRUE(window.findChild<QPushButton*>("btnNew")->isEnabled());
+    EXPECT_TRUE(hint->text().contains(QRegularExpression(QString::fromUtf8(
+        "^«  Wybierz z listy fakturę, aby rozpocząć jej edycję, lub naciśnij \\[(F[0-9]+|Ctrl\\+N)\\], aby utworzyć "
+        "nową\\.$"))))
+        << hint->text().toStdString();
+    ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
+    EXPECT_TRUE(hint->text().contains(QString::fromUtf8("Nową firmę dodaje przycisk „Utwórz nową firmę”.")))
+        << hint->text().toStdString();
 }
 
 TEST_F(MainWindowGoods, TheChosenFolderIsRememberedAcrossStarts)

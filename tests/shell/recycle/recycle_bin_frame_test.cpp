@@ -147,7 +147,7 @@ TEST_F(RecycleBinFrameTest, RestoresTheChosenEntryWhenConfirmed)
     // "No" keeps everything.
     auto texts = Click("btnPrzywroc", {"Nie"});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("Czy na pewno chcesz przywrócić Fakturę nr\u00A0FV 1/01/2024?"_w), std::string::npos);
+    EXPECT_NE(texts[0].find("Czy na pewno chcesz przywrócić fakturę nr\u00A0FV 1/01/2024?"_w), std::string::npos);
     EXPECT_FALSE(a_.Faktury().SectionExists("202401FV 1/01/2024"));
     EXPECT_EQ(a_.Bin().Count(), 2);
 

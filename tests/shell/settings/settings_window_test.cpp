@@ -139,6 +139,28 @@ TEST_F(SettingsWindowTest, ClosingInAnyWayWritesTheChangesAndDefaultsLeaveNoKey)
     EXPECT_FALSE(ov.ValueExists("drukowanie", "drukarka"));
 }
 
+// Ctrl+Enter, of either Enter key and from a field, saves and closes as
+// "OK - zapisz i zamknij" does.
+TEST_F(SettingsWindowTest, CtrlEnterSavesAndCloses)
+{
+    auto& ov = stores.Ovconfig();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        ov.EraseSection("inne");
+        auto window = Open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* days = window->findChild<controls::TMyCalc*>("edUsunPo");
+        days->SetValueInt(45);
+        days->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key,
+                        Qt::ControlModifier);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_EQ(ov.ReadInteger("inne", "koszuspo", 14), 45);
+    }
+}
+
 TEST_F(SettingsWindowTest, SectionSwitchesKeepTheGoToOrderAndTellTheConflicts)
 {
     auto& ov = stores.Ovconfig();

@@ -132,7 +132,10 @@ TEST_F(DocumentDeletionTest, DeletionTellsTheSubscribersThenRemovesTheCard)
     EXPECT_FALSE(db_.positions.SectionExists(kKey));
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"gate force", "close"}));
     ASSERT_EQ(host_.shown.size(), 1u);
-    EXPECT_EQ(host_.shown[0].rfind("Czy na pewno chcesz usunąć ", 0), 0u) << host_.shown[0];
+    // The invoice is named in the sentence's lower case.
+    EXPECT_EQ(host_.shown[0], "Czy na pewno chcesz usunąć fakturę nr\u00A0"
+                              "0001/2026?")
+        << host_.shown[0];
 }
 
 TEST_F(DocumentDeletionTest, RefusalsAndNoLeaveTheDocument)

@@ -14,6 +14,7 @@
 #include "trade/composites/component_walks.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "trade/entries/entry_rows.h"
 #include "trade/log_category.h"
 #include "trade/periphery/purchase_copy.h"
 #include "trade/positions/position_stock.h"
@@ -22,7 +23,9 @@
 #include "util/folders/folder_tree.h"
 #include "util/text/locale_compare.h"
 
+#include <QKeyEvent>
 #include <QPoint>
+#include <QWidget>
 
 namespace orv::trade::ui {
 
@@ -63,6 +66,32 @@ public:
 private:
     store::TBiggerIniFile& companies_;
     util::TTrTree* folders_;
+};
+
+// Where the cursor waits in an editor just opened until the user clicks a
+// field: Enter there does nothing (it is not the editor's default button
+// then), the other keys and the editor's shortcuts work as anywhere in it.
+class ParkingField : public QWidget {
+public:
+    static constexpr const char* kName = "edFocus";
+    explicit ParkingField(QWidget* editor) : QWidget(editor)
+    {
+        setObjectName(kName);
+        setFocusPolicy(Qt::ClickFocus);
+        setGeometry(0, 0, 1, 1);
+        show();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
 };
 
 // The change record of a company saved from a document's block, through
@@ -138,6 +167,7 @@ void EditorDocumentCommands::CloseEditor()
     if (page_)
         page_->ShowEmptyPage();
     TellEntryState();
+    WithdrawUnsavedNew();
 }
 
 app::DocumentCommands::OpenEntryFacts EditorDocumentCommands::OpenEntry() const
@@ -247,7 +277,11 @@ bool EditorDocumentCommands::CorrectOpenDocument(RowChanged rowChanged)
         }
         return false;
     }
+    // A document a correction was made of stays, saved or not.
+    if (IsUnsavedNew(kind, key))
+        unsavedNew_.reset();
     CloseEditor();
+    ReserveNewDocument(model::SectionCode::kCorrection, made.Key);
     if (rowChanged)
         rowChanged(model::SectionCode::kCorrection, made.Key);
     ShowEditor(model::SectionCode::kCorrection, made.Key, std::move(rowChanged));
@@ -284,8 +318,7 @@ bool EditorDocumentCommands::CopyOpenPurchase(RowChanged rowChanged)
     if (!header)
         throw orv::Error("Nie można skopiować zakupu: kartoteka zakupów jest zamknięta."_w);
     CopyPurchaseSection(*header, source, made.Key);
-    if (app::TSiec* network = workspace_.Session().Network(); network && network->IsNetworkFolderActive())
-        network->RecordCardChange({.Kind = kind, .Name = made.Key}, {.Record = true, .ToRecycleBin = false});
+    ReserveNewDocument(kind, made.Key);
     if (rowChanged)
         rowChanged(kind, made.Key);
     ShowEditor(kind, made.Key, std::move(rowChanged));
@@ -363,10 +396,13 @@ bool EditorDocumentCommands::ReservationsInUse(model::SectionCode current)
     return UsesCostEstimates(current, on, workspace_.Stores(model::SectionCode::kCostEstimate).Header);
 }
 
-void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
+void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged,
+                                        bool newEntry)
 {
     DocumentEditorServices services =
-        MakeEditorServices(workspace_, kind, [kind, rowChanged](const std::string& saved) {
+        MakeEditorServices(workspace_, kind, [this, kind, rowChanged](const std::string& saved) {
+            // Saved once, a new document is one like any other.
+            unsavedNew_.reset();
             if (rowChanged)
                 rowChanged(kind, saved);
         });
@@ -395,7 +431,23 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.Series = series_;  // series of invoices
     editor_ = new TDocumentEditor(std::move(services), key, parent_);
     LayOnPage(editor_);
-    editor_->FocusFirstField();
+    PlaceCursor(kind, newEntry);
+}
+
+void EditorDocumentCommands::PlaceCursor(model::SectionCode kind, bool newEntry)
+{
+    if (!page_ || (newEntry && kind == model::SectionCode::kReceipt)) {
+        editor_->FocusFirstField();
+        return;
+    }
+    // A new document takes the cursor wherever it was: its Esc and Ctrl+Enter
+    // work only inside it.
+    if (!newEntry && page_->ListKeepsCursor())
+        return;
+    QWidget* parking = editor_->findChild<QWidget*>(ParkingField::kName, Qt::FindDirectChildrenOnly);
+    if (!parking)
+        parking = new ParkingField(editor_);
+    parking->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
@@ -433,6 +485,7 @@ void EditorDocumentCommands::LayOnPage(QDialog* window)
             companyCard_.clear();
             page_->ShowEmptyPage();
             TellEntryState();
+            WithdrawUnsavedNew();
         });
         page_->ShowEditorPage(window);
     } else {
@@ -546,9 +599,13 @@ void EditorDocumentCommands::AcceptOpenDocument(model::SectionCode kind, std::st
             return;
         key = *prepared;
     }
-    // The stored document is accepted: the open one is finished first.
-    if (!CloseOpenEditor())
+    // The stored document is accepted: the open one is finished first.  A
+    // document something is made from stays, saved or not.
+    if (!FinishEditing())
         return;
+    if (IsUnsavedNew(kind, key))
+        unsavedNew_.reset();
+    CloseEditor();
     const std::optional<AcceptedDocument> made = acceptor_->TryAccept({.Kind = kind, .Key = key});
     if (!made) {
         // Not accepted: the document comes back as it was.
@@ -608,10 +665,77 @@ void EditorDocumentCommands::NewDocument(model::SectionCode kind, bool skipNumbe
     const NewDocumentResult made = workspace_.NewDocument({.Kind = kind, .SkipNumberPrompt = skipNumberPrompt});
     if (!made.Created)
         return;
+    ReserveNewDocument(kind, made.Key);
     RowChanged rowChanged = newRowChanged_;
     if (rowChanged)
         rowChanged(kind, made.Key);
-    ShowEditor(kind, made.Key, std::move(rowChanged));
+    ShowEditor(kind, made.Key, std::move(rowChanged), true);
+}
+
+void EditorDocumentCommands::ReserveNewDocument(model::SectionCode kind, const std::string& key)
+{
+    UnsavedNew made{.Kind = kind, .Key = key, .Sent = {}};
+    store::TBiggerIniFile* header = workspace_.Stores(kind).Header;
+    // The collective order is a list of what to order, never sent.
+    if (header && header->SectionExists(key) && util::StripMonthKey(key) != CollectiveOrderNumber()) {
+        app::TSiec* network = workspace_.Session().Network();
+        if (network && network->IsNetworkFolderActive()) {
+            network->RecordCardChange({.Kind = kind, .Name = key}, {.Record = true, .ToRecycleBin = false});
+            header->ReadSectionValues(key, made.Sent);
+        }
+    }
+    unsavedNew_ = std::move(made);
+}
+
+bool EditorDocumentCommands::IsUnsavedNew(model::SectionCode kind, const std::string& key) const
+{
+    return unsavedNew_ && unsavedNew_->Kind == kind && unsavedNew_->Key == key;
+}
+
+void EditorDocumentCommands::WithdrawUnsavedNew()
+{
+    if (!unsavedNew_ || editor_)
+        return;
+    const UnsavedNew made = std::move(*unsavedNew_);
+    unsavedNew_.reset();
+    const DocumentStores stores = workspace_.Stores(made.Kind);
+    if (!stores.Header || !stores.Header->SectionExists(made.Key))
+        return;
+    // The stored effects (a correction's place in the register) are taken
+    // back as a deletion takes them; the other computers erase their copy
+    // only while it is still the one they were sent.
+    class Withdrawal : public CardRemover {
+    public:
+        Withdrawal(app::TSiec* network, const DocumentStores& stores, const util::TStringList& sent)
+            : network_(network), stores_(stores), sent_(sent)
+        {}
+        void RemoveCard(model::SectionCode kind, const std::string& key) override
+        {
+            if (network_) {
+                network_->WithdrawNewCard(kind, key, sent_);
+                return;
+            }
+            StoreCardRemover(stores_).RemoveCard(kind, key);
+        }
+
+    private:
+        app::TSiec* network_;
+        const DocumentStores& stores_;
+        const util::TStringList& sent_;
+    } withdrawal(workspace_.Session().Network(), stores, made.Sent);
+    try {
+        RemoveStoredDocument(workspace_.Context(made.Kind), stores, made.Key, workspace_.SaveServices().Events,
+                             withdrawal);
+    } catch (const std::exception& error) {
+        // The document stays as it was made: the user sees why.
+        qCWarning(orv::trade::Log) << "removing a new document left before its save:"
+                                   << platform::Win1250ToUtf8(error.what()).c_str();
+        (void)workspace_.Prompts().Show("Nie udało się usunąć nowego dokumentu.\n\n"_w + error.what(),
+                                        util::PromptKind::kWarning, util::PromptButtons::kOk);
+        return;
+    }
+    if (EntryWithdrawn)
+        EntryWithdrawn(made.Kind, made.Key);
 }
 
 bool EditorDocumentCommands::CloseEmbeddedEditors()

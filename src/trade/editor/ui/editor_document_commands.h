@@ -152,10 +152,22 @@ public:
     bool CloseOpenEditor();
 
 private:
-    void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged);
+    void ShowEditor(model::SectionCode kind, const std::string& key, RowChanged rowChanged, bool newEntry = false);
     // Cost estimates are in use for an entry of the section: the stock
     // figures show the reservations.
     bool ReservationsInUse(model::SectionCode current);
+    // ---- New documents left before their first save.  A new document's
+    // section is written when it is made and sent to the other computers
+    // (its number is taken for them too); until its first save it is the
+    // unsaved new document, which goes again, for them as well, when its
+    // editor goes without a save.
+    void ReserveNewDocument(model::SectionCode kind, const std::string& key);
+    // The open editor holds the unsaved new document of the key.
+    bool IsUnsavedNew(model::SectionCode kind, const std::string& key) const;
+    // Removes the unsaved new document (its editor has gone) and tells the
+    // main window its row goes; its number is free again.
+    void WithdrawUnsavedNew();
+    // ---- end of new documents left before their first save
     // The editor's counterparty block from the companies section's links:
     // the folder tree, the employees, "Opcje »" per host, the debt, the
     // documents' rewrite, the card's change records.
@@ -166,6 +178,13 @@ private:
     void ShowCompanyCard(const std::string& identifier, RowChanged rowChanged);
     // The page shows the window laid on it (the editor or a card).
     void LayOnPage(QDialog* window);
+    // Where the cursor goes in a document just opened on the page: a listed
+    // one leaves it in the list that opened it; a new receipt starts with
+    // its goods name; otherwise it waits in the editor, off its fields,
+    // until the user clicks one (a key meant for the window before, the
+    // number's Enter, does nothing there).  Without the page the first
+    // field takes it.
+    void PlaceCursor(model::SectionCode kind, bool newEntry);
     // The main window's headline and buttons follow the open entry.
     void TellEntryState() const;
     // The open document is finished and accepted into a new one, which
@@ -226,6 +245,14 @@ private:
     trade::ui::EditorPageHost* page_ = nullptr;
     // The list row of the document the new command makes.
     RowChanged newRowChanged_{};
+    // The unsaved new document and the lines the other computers were
+    // sent when it was made.
+    struct UnsavedNew {
+        model::SectionCode Kind;
+        std::string Key;
+        util::TStringList Sent;
+    };
+    std::optional<UnsavedNew> unsavedNew_;
     NumberWindowConfirmation confirmation_;
     QPointer<TDocumentEditor> editor_;
     QPointer<TGoodsCard> card_;

@@ -21,6 +21,10 @@ public:
     // The kind's section becomes the current one, as the user's choice in
     // the section list makes it; false when the kind has no section shown.
     virtual bool ShowSection(model::SectionCode kind) = 0;
+    // The list the entry was opened from (the entries, the sections, the
+    // months) has the cursor: it keeps it, so that the user walks the list
+    // with the keys while each entry opens.
+    virtual bool ListKeepsCursor() const { return false; }
 };
 
 }  // namespace orv::trade::ui

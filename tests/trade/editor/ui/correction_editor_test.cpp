@@ -226,6 +226,10 @@ TEST_F(CorrectionEditorTest, ASecondCorrectionOfTheInvoiceIsToldAboutTheStock)
 {
     ASSERT_TRUE(Correct());
     EXPECT_TRUE(prompts_.shown.empty());
+    // Saved (its reason named): a correction left unsaved would go again
+    // with its editor.
+    commands_->OpenEditor()->Ogolne()->cbPrzyczyna()->SetWindowText("Pomyłka"_w);
+    ASSERT_TRUE(commands_->OpenEditor()->Confirm());
     ASSERT_TRUE(commands_->OpenDocument(SectionCode::kSalesInvoice, kInvoice, {}));
     ASSERT_TRUE(Correct());
     EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{FurtherCorrectionInformation()});
