@@ -5,7 +5,10 @@
 #include "controls/system/form_placement.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QWhatsThis>
+
+#include <algorithm>
 
 namespace orv::controls {
 
@@ -20,6 +23,48 @@ bool HandleContextHelp(const QEvent* event, int helpContext)
     ShowHelpContext(helpContext);
     return true;
 }
+
+namespace {
+
+// Fixes its window to the size of the window's layout each time the layout
+// asks for another size.
+class LayoutSizeHolder : public QObject {
+public:
+    explicit LayoutSizeHolder(QWidget* window) : QObject(window), window_(window), least_(window->minimumSize())
+    {
+        window->installEventFilter(this);
+        Hold();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish))
+            Hold();
+        return false;
+    }
+
+private:
+    void Hold()
+    {
+        QLayout* layout = window_->layout();
+        if (!layout)
+            return;
+        layout->activate();
+        const QSize hint = layout->totalSizeHint().expandedTo(layout->totalMinimumSize());
+        const int width = std::max(hint.width(), least_.width());
+        int height = std::max(hint.height(), least_.height());
+        if (layout->hasHeightForWidth())
+            height = std::max(height, layout->totalHeightForWidth(width));
+        window_->setFixedSize(width, height);
+    }
+
+    QWidget* window_;
+    QSize least_;
+};
+
+}  // namespace
+
+void HoldLayoutSize(QWidget* window) { new LayoutSizeHolder(window); }
 
 TMyForm::TMyForm(QWidget* parent) : QDialog(parent) { SetHelpButton(this, false); }
 

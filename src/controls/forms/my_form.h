@@ -39,4 +39,11 @@ void SetHelpButton(QWidget* window, bool on);
 // Opens the help topic for a context-help event; true when it was one.
 bool HandleContextHelp(const QEvent* event, int helpContext);
 
+// Keeps a small dialog built on a layout at the size the layout asks for, and
+// never below the least size the dialog gives itself: a least size smaller than
+// the layout's would cut off the room under the button row, and a window that
+// can be resized gets a resize handle drawn along its bottom by the desktop.
+// Follows later changes of the layout (a button shown or hidden).
+void HoldLayoutSize(QWidget* window);
+
 }  // namespace orv::controls

@@ -136,6 +136,7 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     layout->addStretch();
     layout->addLayout(bottom);
     setMinimumSize(433, 95);
+    controls::HoldLayoutSize(this);
     setTabOrder(btnYes_, btnNo_);
     setTabOrder(btnNo_, btnInne_);
     setTabOrder(btnInne_, btnKsef_);

@@ -2,6 +2,7 @@
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/numbering_editors.h"
+#include "controls/forms/my_form.h"
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
@@ -82,6 +83,7 @@ TNowy::TNowy(const NumberQuestion& question, QWidget* parent) : QDialog(parent),
         question_.Scheme->FillEditors(question_.Number);
         question_.Scheme->SetOnChange([this](model::TNumeracja&) { EditChange(); });
     }
+    controls::HoldLayoutSize(this);
     EditChange();
 }
 
