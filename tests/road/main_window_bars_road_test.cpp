@@ -1,6 +1,7 @@
 // A seller opens an invoice from the list and closes it again: the
-// categories button belongs to the open entry and leaves with the closed
-// editor.
+// categories button belongs to the chosen entry and leaves with the closed
+// editor, and the buttons of the top bar stay where they were while the
+// editor comes and goes.
 
 #include "controls/lists/vst_list_box.h"
 #include "shell/main_window/main_window.h"
@@ -19,10 +20,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace orv::test {
 namespace {
 
 using model::SectionCode;
+
+// Where the top bar's buttons lie in the window, by name.
+std::map<QString, QPoint> TopBarButtons(orv::shell::MainWindow& window)
+{
+    std::map<QString, QPoint> places;
+    for (const char* name : {"btnTbBackup", "btnTbKosz"}) {
+        auto* button = window.findChild<QToolButton*>(name);
+        if (button && button->isVisible())
+            places[name] = button->mapTo(&window, QPoint(0, 0));
+    }
+    return places;
+}
 
 // An invoice saved and listed, the empty page shown.
 class MainWindowBarsRoad : public RoadTest {
@@ -70,6 +85,20 @@ TEST_F(MainWindowBarsRoad, TheCategoriesButtonLeavesWithTheClosedEditor)
     ASSERT_TRUE(OpenListedEntry(Window(), key));
     Settle();
     EXPECT_TRUE(categories->isVisible());
+    EXPECT_TRUE(answers.AllUsed());
+}
+
+TEST_F(MainWindowBarsRoad, TheTopBarStaysWhileTheEditorComesAndGoes)
+{
+    const std::map<QString, QPoint> before = TopBarButtons(Window());
+    ASSERT_EQ(before.size(), 2U) << "the top bar shows \"Kopia zapasowa\" and \"Kosz\"";
+    trade::ui::TDocumentEditor* editor = OpenListedEntry(Window(), key);
+    ASSERT_TRUE(editor);
+    Settle();
+    EXPECT_EQ(TopBarButtons(Window()), before) << "the top bar moved when the invoice opened";
+
+    CloseWithCancel(*editor);
+    EXPECT_EQ(TopBarButtons(Window()), before) << "the top bar moved when the invoice closed";
     EXPECT_TRUE(answers.AllUsed());
 }
 
