@@ -1704,6 +1704,8 @@ void MainWindow::ShowEditorPage(QWidget* editor)
         documentsPage_->layout()->addWidget(editor);
     }
     notebook_->setCurrentIndex(1);
+    if (look_)
+        look_->ShowEntryCategories();
     // The window's headline names the entry above the page.
     if (auto* own = editor->findChild<QLabel*>("lbNaglowek", Qt::FindDirectChildrenOnly))
         own->hide();
@@ -1716,6 +1718,8 @@ void MainWindow::ShowEditorPage(QWidget* editor)
 void MainWindow::ShowEmptyPage()
 {
     notebook_->setCurrentIndex(0);
+    if (look_)
+        look_->HideEntryCategories();
     aSave2_->setShortcut(kSave2Key);
     aSave2Lista_->setShortcut(QKeySequence());
 }

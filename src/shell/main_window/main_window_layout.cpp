@@ -12,17 +12,22 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMargins>
 #include <QPainter>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QVariant>
 
 using namespace orv::app;
 
 namespace orv::shell {
 
 namespace {
+
+// The contents margins another bar of the toolbar's row had at first.
+constexpr const char* kBaseMarginsProperty = "orvBaseMargins";
 
 // A label whose text reads upwards, for the narrow hint strip.
 class VerticalLabel : public QWidget {
@@ -253,6 +258,22 @@ void MainWindowLayout::ToolbarResized()
     const ToolbarRoom room = ToolbarRoomFor(headlineHeight, toolbarHeight);
     if (margins.top() != room.TopMargin || margins.bottom() != room.BottomMargin)
         toolbar->setContentsMargins(margins.left(), room.TopMargin, margins.right(), room.BottomMargin);
+    // The other bars of the row grow with it at their bottom: their buttons
+    // stay where they were.
+    const int grown = room.TopMargin + room.BottomMargin - ToolbarRoom{}.TopMargin - ToolbarRoom{}.BottomMargin;
+    for (QToolBar* other : window_.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (other == toolbar || window_.toolBarArea(other) != window_.toolBarArea(toolbar))
+            continue;
+        QVariant base = other->property(kBaseMarginsProperty);
+        if (!base.isValid()) {
+            base = QVariant::fromValue(other->contentsMargins());
+            other->setProperty(kBaseMarginsProperty, base);
+        }
+        QMargins wanted = base.value<QMargins>();
+        wanted.setBottom(wanted.bottom() + grown);
+        if (other->contentsMargins() != wanted)
+            other->setContentsMargins(wanted);
+    }
     fillerTop_->setVisible(room.FillersShown);
     fillerBottom_->setVisible(room.FillersShown);
     if (room.FillersShown) {

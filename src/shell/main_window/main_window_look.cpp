@@ -205,6 +205,16 @@ void MainWindowLook::ShowEntryCategories()
     loading_ = false;
 }
 
+void MainWindowLook::HideEntryCategories()
+{
+    if (!btnKategorie_ || !pnlKategoria_)
+        return;
+    btnKategorie_->hide();
+    loading_ = true;
+    pnlKategoria_->SetText("");
+    loading_ = false;
+}
+
 void MainWindowLook::CategoryKey(int key)
 {
     if (integrations_.HandleCategoryKey(key) || !btnKategorie_ || !pnlKategoria_)

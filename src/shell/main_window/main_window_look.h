@@ -58,6 +58,9 @@ public:
     void CategoryKey(int key);
     // The panel and its button follow the selected entry.
     void ShowEntryCategories();
+    // The editor closed to the empty page: the button goes and the panel
+    // forgets the entry's categories until a row is chosen or opened.
+    void HideEntryCategories();
 
     // The go-to list after its splitter moved: the whole rows that fit (at
     // most twelve and the list's sections), the panel fitted to them, the
