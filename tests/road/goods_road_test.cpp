@@ -208,7 +208,7 @@ TEST_F(GoodsRoad, TheCardSavedWithOkClosesAndLeavesNoChangeMarkInTheHeadline)
     const auto shownTitle = [&headline] { return headline.TitlePlacement().text; };
 
     // 10 come in with the new name, an invoice sells 2: 8 in stock.
-    AnswerNewGoodsWithStock(answers, "10");
+    AnswerNewGoods(answers, "10");
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     ASSERT_FALSE(SaveShelfInvoice(window, "2").empty());
     ASSERT_EQ(Stock(session, shelf), Currency::FromUnits(8));

@@ -287,18 +287,6 @@ void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int 
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
-void AnswerNewGoodsWithStock(ModalAnswers& answers, const char* quantity)
-{
-    const std::string typed = quantity;
-    answers.Always("NowyTowar", [typed](QWidget* question) {
-        auto* value = question->findChild<QLineEdit*>();
-        ASSERT_TRUE(value);
-        value->selectAll();
-        QTest::keyClicks(value, QString::fromStdString(typed));
-        ClickButton(question, "OK");
-    });
-}
-
 void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers)
 {
     bool offered = false;

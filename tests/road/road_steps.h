@@ -108,10 +108,6 @@ bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answer
 void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers,
                      const std::filesystem::path& folder);
 
-// From now on "Nowy towar" (a new goods name typed in a document) is
-// answered with the stock typed and OK.
-void AnswerNewGoodsWithStock(ModalAnswers& answers, const char* quantity);
-
 // "Ustawienia" → "2: Księgowość": "Odpady" ticked, the settings closed
 // with OK; a failure when the settings do not offer it.
 void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers);

@@ -269,7 +269,7 @@ TEST_F(StockRoad, TheWasteRegistersOkSendsTheStockItTookToTheOtherComputers)
         << SeenWindows(answers);
     ASSERT_TRUE(Session().Network() && Session().Network()->IsNetworkFolderActive());
 
-    AnswerNewGoodsWithStock(answers, "12");
+    AnswerNewGoods(answers, "12");
     ASSERT_TRUE(Window().GoToSection(SectionCode::kSalesInvoice));
     ASSERT_FALSE(StartNewInvoice(Window(), answers).empty()) << SeenWindows(answers);
     orv::test::TypeCompany(Editor(), "Hurtownia Beta");

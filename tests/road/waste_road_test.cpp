@@ -73,7 +73,7 @@ TEST_F(WasteRoad, WasteBookedOnTheGoodsCardIsTheMonthsRegisterLineAndLeavesTheRe
 
     // The chair comes in: "Nowy towar" is given 12 of it and an invoice
     // sells 2, which leaves a delivery of 10.
-    AnswerNewGoodsWithStock(answers, "12");
+    AnswerNewGoods(answers, "12");
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     const std::string key = StartNewInvoice(window, answers);
     trade::ui::TDocumentEditor* invoice = ShownEditor(window);
