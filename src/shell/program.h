@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/parts/program_options.h"
+#include "shell/parts/program_part.h"
 #include "util/prompts/user_prompts.h"
 
 // The program as one whole: the services of every layer chosen and wired
@@ -33,22 +35,7 @@ class OutputEntry;
 namespace orv::shell {
 
 class MainWindow;
-
-struct ProgramOptions {
-    // The folder the program runs from (its factory data lie beside it).
-    std::filesystem::path ProgramFolder;
-    // The program's version text, four numbers.
-    std::string VersionText;
-    // The parameters of the command line after the program's name.
-    std::vector<std::string> Parameters = {};
-    // The dialogs every message and progress window of the program goes
-    // through (the program's main() shares its own with the crash report);
-    // null: the program makes its own.
-    controls::TMyDialogs* Dialogs = nullptr;
-    // ---- Update check: the address of the update table; empty: the one
-    // in ORVANTA_UPDATE_URL when set, else the maker's.
-    std::string UpdateTableUrl = {};
-};
+struct Composition;
 
 class Program {
 public:
@@ -67,10 +54,9 @@ public:
     util::UserPrompts& Prompts();
     // The quick view of stored documents, for the windows that show one.
     output::DocumentQuickView& DocumentView();
-    // ---- Raw text printing: the output entry every printout leaves
-    // through; the text printers' printouts print their raw text with it.
+    // Raw text printing: the output entry every printout leaves through;
+    // the text printers' printouts print their raw text with it.
     output::OutputEntry& Output();
-    // ---- end of raw text printing
 
     // Shows the main window.
     void Show();
@@ -82,9 +68,12 @@ public:
     void FollowLaterStarts(app::SingleInstance& instance);
 
 private:
-    struct Parts;
-    explicit Program(controls::TMyDialogs* dialogs);
-    std::unique_ptr<Parts> parts_;
+    explicit Program(const ProgramOptions& options);
+    // The services every part built.
+    std::unique_ptr<Composition> composition_;
+    // The parts in the order of their building; declared after the
+    // composition, they go before it, last to first.
+    ProgramParts parts_;
 };
 
 // The whole run of the program: the application object, the single running

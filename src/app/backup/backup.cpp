@@ -51,7 +51,6 @@ void DeleteTextStore(const fs::path& root, TextStoreMove options)
     for (const fs::path& folder : folders)
         MoveTextStoreFiles(folder, {}, options);
 }
-// ---- end of text store files
 
 void ShowFailures(util::UserPrompts& prompts, const std::string& first, const std::vector<std::string>& failures)
 {

@@ -231,7 +231,6 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     // ---- Series of invoices.
     menu_.Series = services_.SeriesOffered && services_.StartSeries &&
                    services_.SeriesOffered(source_->Section(), source_->DocumentKey());
-    // ---- end of series of invoices
     const bool documentKind = section >= 1 && section <= 13;
     const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
     if (attachmentsOn && documentKind) {
@@ -470,7 +469,6 @@ bool OutputEntry::Print(OutputRequest& request)
         job.SetOnPreparePage(std::move(preparer));
     const TPrintResult result = job.PrintHtml(count * documents, printer);
     source_->SelectDocument(0);
-    // ---- end of series of invoices
     if (result.Outcome == TPrintOutcome::NoPrinter)
         ShowNoPrinterHelp();
     else if (result.Outcome == TPrintOutcome::Failed)
@@ -535,7 +533,6 @@ bool OutputEntry::Save(OutputRequest& request)
                 SeriesDocumentFile(target, firstTitle, util::MakeSafeFileName(PrintoutTitle(request.Kind), " ", false));
         SaveDocument(request, file);
     }
-    // ---- end of series of invoices
     return true;
 }
 
@@ -578,7 +575,6 @@ bool OutputEntry::Email(OutputRequest& request)
         if (!EmailDocument(request))
             break;
     }
-    // ---- end of series of invoices
     return true;
 }
 

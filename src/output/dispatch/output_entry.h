@@ -94,7 +94,6 @@ public:
     virtual std::string DocumentKey() const { return {}; }
     virtual int DocumentCount() const { return 1; }
     virtual void SelectDocument(int /*index*/) {}
-    // ---- end of series of invoices
 };
 
 // Shows a rendered printout (the preview).
@@ -187,7 +186,6 @@ struct OutputEntryServices {
     // set up; the dialog then closes without output); null: never offered.
     std::function<bool(model::SectionCode section, const std::string& key)> SeriesOffered = {};
     std::function<bool(model::SectionCode section, const std::string& key)> StartSeries = {};
-    // ---- end of series of invoices
 };
 
 struct OutputDocumentOptions {

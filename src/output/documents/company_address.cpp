@@ -102,7 +102,6 @@ std::filesystem::path CompanyAddressOutput::RenderAddress(const std::string& ide
     AddressSource source(xml_, services_, host_);
     return source.RenderHtml({.Kind = std::string(kAddressKind), .HtmlFile = htmlFile, .ToFileOrPreview = true});
 }
-// ---- end of headline drag
 
 void CompanyAddressOutput::CopyAddress(const std::string& identifier)
 {

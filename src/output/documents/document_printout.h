@@ -190,7 +190,6 @@ public:
         std::string TemplateKind;
     };
     std::optional<Printable> PrintableDocument(model::SectionCode kind, std::string_view key);
-    // ---- end of the preview of the open document
 
 private:
     DocumentPrintoutServices services_;

@@ -96,13 +96,6 @@ public:
     virtual std::vector<std::string> FixedAssetRegisterPages() = 0;
 };
 
-// The page source while no book fills it: no pages.
-class NoPagedXml : public PagedXmlSource {
-public:
-    std::vector<std::string> LedgerMonthPages() override { return {}; }
-    std::vector<std::string> FixedAssetRegisterPages() override { return {}; }
-};
-
 // One XML text per printed page: "zeszyt" the ledger month, "srodkitrw" the
 // fixed-asset register; none for any other kind.
 std::vector<std::string> GetPagedXml(std::string_view kind, PagedXmlSource& source);

@@ -744,7 +744,6 @@ void MainWindow::BuildActions()
                 (void)services_.StartInvoiceSeries(SectionCode::kSalesInvoice, key);
             return;
         }
-        // ---- end of series of invoices
         (void)trade::ui::RunSeriesCommand({.Workspace = services_.Workspace, .Parent = this},
                                           {.Kind = SectionCode::kSalesInvoice,
                                            .Key = entryKeys_[static_cast<size_t>(row)],

@@ -150,7 +150,6 @@ struct MainWindowServices {
     // editor (true: set up); null: the list's "Seria Faktur" issues the
     // series at once.
     std::function<bool(model::SectionCode kind, const std::string& key)> StartInvoiceSeries{};
-    // ---- end of series of invoices
 };
 
 // The program's main window, showing the session it is given: the go-to

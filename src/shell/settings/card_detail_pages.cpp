@@ -96,6 +96,74 @@ CompanyDetailPage::CompanyDetailPage(const DetailPageArgs& args) : DetailPage(ar
     // the program; the switch shows here once it is built.
 }
 
+namespace {
+
+// The controls of the "Moje" page: the card kind, the fields' list, the
+// field's edit panel and the add and remove buttons.
+struct OwnFieldsControls {
+    controls::TMyComboBox* kind = nullptr;
+    QListWidget* list = nullptr;
+    QWidget* edit = nullptr;
+    controls::TMyComboBox* fieldName = nullptr;
+    controls::TMyComboBox* upper = nullptr;
+    QCheckBox* wide = nullptr;
+    QCheckBox* print = nullptr;
+    controls::TFitButton* add = nullptr;
+    controls::TFitButton* remove = nullptr;
+};
+
+OwnFieldsControls MakeOwnFieldsControls(QWidget* page, QVBoxLayout* layout, const std::vector<SectionCode>& kinds)
+{
+    OwnFieldsControls c;
+    c.kind = new controls::TMyComboBox(page);
+    c.kind->setObjectName("cbMojeKartoteka");
+    for (SectionCode code : kinds)
+        c.kind->AddItem(model::DocumentKindName(code, model::kSectionHeading));
+    layout->addWidget(LabelledRow(page, "&Edytuj własne pola dotyczące:"_w, c.kind));
+    auto* body = new QWidget(page);
+    auto* h = new QHBoxLayout(body);
+    h->setContentsMargins(0, 0, 0, 0);
+    c.list = new QListWidget(body);
+    c.list->setObjectName("lxMoje");
+    c.list->setMinimumSize(180, 160);
+    h->addWidget(c.list);
+    c.edit = new QWidget(body);
+    c.edit->setObjectName("pnlMoje");
+    auto* v = new QVBoxLayout(c.edit);
+    v->setContentsMargins(0, 0, 0, 0);
+    c.fieldName = new controls::TMyComboBox(c.edit);
+    c.fieldName->setObjectName("cbMojeNazwa");
+    c.fieldName->setEditable(true);
+    c.fieldName->setMinimumWidth(220);
+    v->addWidget(LabelledRow(c.edit, "&Nazwa:", c.fieldName));
+    c.upper = new controls::TMyComboBox(c.edit);
+    c.upper->setObjectName("cbMojeWielkie");
+    for (const char* text : {"(Brak)", "Pierwsza", "Wszystkie"})
+        c.upper->AddItem(text);
+    v->addWidget(LabelledRow(c.edit, "&Wielkie litery:", c.upper));
+    c.wide = new QCheckBox(ToQString("&Szerokie pole zajmujące cały wiersz"_w), c.edit);
+    c.wide->setObjectName("cxMojePodwojne");
+    v->addWidget(c.wide);
+    c.print = new QCheckBox(ToQString("D&rukuj na dokumentach odbiorcy"_w), c.edit);
+    c.print->setObjectName("cxMojeDrukuj");
+    v->addWidget(c.print);
+    v->addStretch(1);
+    h->addWidget(c.edit, 1);
+    layout->addWidget(body);
+    auto* buttonRow = new QHBoxLayout();
+    c.add = new controls::TFitButton("&Dodaj", page);
+    c.add->setObjectName("btnMojeDodaj");
+    c.remove = new controls::TFitButton("&Usuń"_w, page);
+    c.remove->setObjectName("btnMojeUsun");
+    buttonRow->addWidget(c.add);
+    buttonRow->addWidget(c.remove);
+    buttonRow->addStretch(1);
+    layout->addLayout(buttonRow);
+    return c;
+}
+
+}  // namespace
+
 // The "Moje" page: the own fields of the card kinds.
 OwnFieldsPage::OwnFieldsPage(const DetailPageArgs& args) : DetailPage(args)
 {
@@ -117,52 +185,10 @@ OwnFieldsPage::OwnFieldsPage(const DetailPageArgs& args) : DetailPage(args)
         if (on)
             state->Kinds.push_back(kind);
 
-    auto* kind = new controls::TMyComboBox(this);
-    kind->setObjectName("cbMojeKartoteka");
-    for (SectionCode code : state->Kinds)
-        kind->AddItem(model::DocumentKindName(code, model::kSectionHeading));
-    layout_->addWidget(LabelledRow(this, "&Edytuj własne pola dotyczące:"_w, kind));
+    const auto [kind, list, edit, fieldName, upper, wide, print, add, remove] =
+        MakeOwnFieldsControls(this, layout_, state->Kinds);
     // Enter in the card kind does not close the dialog.
     enterDefault_ = {.Field = kind, .Button = [] { return nullptr; }};
-    auto* body = new QWidget(this);
-    auto* h = new QHBoxLayout(body);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* list = new QListWidget(body);
-    list->setObjectName("lxMoje");
-    list->setMinimumSize(180, 160);
-    h->addWidget(list);
-    auto* edit = new QWidget(body);
-    edit->setObjectName("pnlMoje");
-    auto* v = new QVBoxLayout(edit);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* fieldName = new controls::TMyComboBox(edit);
-    fieldName->setObjectName("cbMojeNazwa");
-    fieldName->setEditable(true);
-    fieldName->setMinimumWidth(220);
-    v->addWidget(LabelledRow(edit, "&Nazwa:", fieldName));
-    auto* upper = new controls::TMyComboBox(edit);
-    upper->setObjectName("cbMojeWielkie");
-    for (const char* text : {"(Brak)", "Pierwsza", "Wszystkie"})
-        upper->AddItem(text);
-    v->addWidget(LabelledRow(edit, "&Wielkie litery:", upper));
-    auto* wide = new QCheckBox(ToQString("&Szerokie pole zajmujące cały wiersz"_w), edit);
-    wide->setObjectName("cxMojePodwojne");
-    v->addWidget(wide);
-    auto* print = new QCheckBox(ToQString("D&rukuj na dokumentach odbiorcy"_w), edit);
-    print->setObjectName("cxMojeDrukuj");
-    v->addWidget(print);
-    v->addStretch(1);
-    h->addWidget(edit, 1);
-    layout_->addWidget(body);
-    auto* buttonRow = new QHBoxLayout();
-    auto* add = new controls::TFitButton("&Dodaj", this);
-    add->setObjectName("btnMojeDodaj");
-    auto* remove = new controls::TFitButton("&Usuń"_w, this);
-    remove->setObjectName("btnMojeUsun");
-    buttonRow->addWidget(add);
-    buttonRow->addWidget(remove);
-    buttonRow->addStretch(1);
-    layout_->addLayout(buttonRow);
 
     auto current = [state]() -> model::TMojePole* {
         const int row = state->Row;

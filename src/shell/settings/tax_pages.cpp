@@ -143,48 +143,83 @@ JpkPage::JpkPage(const DetailPageArgs& args) : DetailPage(args)
     });
 }
 
+namespace {
+
+// The controls of the VAT rates page.
+struct RatesControls {
+    QCheckBox* noPkwiu = nullptr;
+    QCheckBox* remind = nullptr;
+    controls::TMyComboBox* rate = nullptr;
+    controls::TFitButton* add = nullptr;
+    controls::TFitButton* remove = nullptr;
+    controls::TFitButton* original = nullptr;
+    QLineEdit* name = nullptr;
+    controls::TMyCalc* value = nullptr;
+    controls::TMyComboBox* first = nullptr;
+    controls::TMyComboBox* second = nullptr;
+};
+
+RatesControls MakeRatesControls(QWidget* page, QVBoxLayout* layout)
+{
+    RatesControls c;
+    c.noPkwiu = new QCheckBox(ToQString("Stawki podstawowe &bez PKWiU"_w), page);
+    c.noPkwiu->setObjectName("cxStawkaWylaczPKWiU");
+    c.remind = new QCheckBox(ToQString("Przypominaj o brakującym PKWiU"_w), page);
+    c.remind->setObjectName("cxPrzypPKWiU");
+    layout->addWidget(c.noPkwiu);
+    layout->addWidget(c.remind);
+    c.rate = new controls::TMyComboBox(page);
+    c.rate->setObjectName("cbStawka");
+    auto* rateRow = new QWidget(page);
+    auto* h = new QHBoxLayout(rateRow);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(LabelledRow(rateRow, "&Stawka:", c.rate), 1);
+    c.add = new controls::TFitButton("&Dodaj", rateRow);
+    c.add->setObjectName("btnStawkaDodaj");
+    c.remove = new controls::TFitButton("&Usuń"_w, rateRow);
+    c.remove->setObjectName("btnStawkaUsun");
+    c.original = new controls::TFitButton("Or&yginalne", rateRow);
+    c.original->setObjectName("btnStawkaOryginalne");
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(c.add), static_cast<QPushButton*>(c.remove), static_cast<QPushButton*>(c.original)})
+        h->addWidget(button, 0, Qt::AlignBottom);
+    layout->addWidget(rateRow);
+    c.name = new QLineEdit(page);
+    c.name->setObjectName("cbStawkaNazwa");
+    layout->addWidget(LabelledRow(page, "&Nazwa:", c.name));
+    c.value = new controls::TMyCalc(page);
+    c.value->setObjectName("edStawkaWartosc");
+    c.value->SetDecimalPlaces(2);
+    c.value->SetDisplayFormat(",0.00 %");
+    c.value->setMinimumWidth(110);
+    layout->addWidget(LabelledRow(page, "&Wartość:"_w, c.value));
+    c.first = new controls::TMyComboBox(page);
+    c.first->setObjectName("cbStawkaDomyslna");
+    layout->addWidget(LabelledRow(page, "Stawka &podstawowa dla nowych pozycji:", c.first));
+    c.second = new controls::TMyComboBox(page);
+    c.second->setObjectName("cbStawkaDomyslna2");
+    layout->addWidget(LabelledRow(page, "Dru&ga stawka podstawowa:", c.second));
+    return c;
+}
+
+}  // namespace
+
 RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
 {
     auto state = std::make_shared<RatesState>();
-    auto* noPkwiu = new QCheckBox(ToQString("Stawki podstawowe &bez PKWiU"_w), this);
-    noPkwiu->setObjectName("cxStawkaWylaczPKWiU");
-    auto* remind = new QCheckBox(ToQString("Przypominaj o brakującym PKWiU"_w), this);
-    remind->setObjectName("cxPrzypPKWiU");
-    layout_->addWidget(noPkwiu);
-    layout_->addWidget(remind);
-    auto* rate = new controls::TMyComboBox(this);
-    rate->setObjectName("cbStawka");
-    auto* rateRow = new QWidget(this);
-    auto* h = new QHBoxLayout(rateRow);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(LabelledRow(rateRow, "&Stawka:", rate), 1);
-    auto* add = new controls::TFitButton("&Dodaj", rateRow);
-    add->setObjectName("btnStawkaDodaj");
-    auto* remove = new controls::TFitButton("&Usuń"_w, rateRow);
-    remove->setObjectName("btnStawkaUsun");
-    auto* original = new controls::TFitButton("Or&yginalne", rateRow);
-    original->setObjectName("btnStawkaOryginalne");
-    for (QPushButton* button :
-         {static_cast<QPushButton*>(add), static_cast<QPushButton*>(remove), static_cast<QPushButton*>(original)})
-        h->addWidget(button, 0, Qt::AlignBottom);
-    layout_->addWidget(rateRow);
+    const RatesControls made = MakeRatesControls(this, layout_);
+    auto* noPkwiu = made.noPkwiu;
+    auto* remind = made.remind;
+    auto* rate = made.rate;
+    auto* add = made.add;
+    auto* remove = made.remove;
+    auto* original = made.original;
+    auto* name = made.name;
+    auto* value = made.value;
+    auto* first = made.first;
+    auto* second = made.second;
     // Enter in the rate list adds a rate.
     enterDefault_ = {.Field = rate, .Button = [add] { return add; }};
-    auto* name = new QLineEdit(this);
-    name->setObjectName("cbStawkaNazwa");
-    layout_->addWidget(LabelledRow(this, "&Nazwa:", name));
-    auto* value = new controls::TMyCalc(this);
-    value->setObjectName("edStawkaWartosc");
-    value->SetDecimalPlaces(2);
-    value->SetDisplayFormat(",0.00 %");
-    value->setMinimumWidth(110);
-    layout_->addWidget(LabelledRow(this, "&Wartość:"_w, value));
-    auto* first = new controls::TMyComboBox(this);
-    first->setObjectName("cbStawkaDomyslna");
-    layout_->addWidget(LabelledRow(this, "Stawka &podstawowa dla nowych pozycji:", first));
-    auto* second = new controls::TMyComboBox(this);
-    second->setObjectName("cbStawkaDomyslna2");
-    layout_->addWidget(LabelledRow(this, "Dru&ga stawka podstawowa:", second));
 
     auto fillDefaults = [state, first, second] {
         for (controls::TMyComboBox* combo : {first, second}) {

@@ -623,6 +623,5 @@ void TfTestPub::miSeriaClick()
     FinishStep();
     Close(OutputDialogClose::kCancel);
 }
-// ---- end of series of invoices
 
 }  // namespace orv::output::ui

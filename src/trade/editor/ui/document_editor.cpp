@@ -206,7 +206,6 @@ void TDocumentEditor::ApplyPositionsView()
         return PositionsView{.Kind = entry_.NewPositionKind(), .ColumnLayout = std::move(columns)};
     });
 }
-// ---- end of view settings
 
 void TDocumentEditor::BindFolderField()
 {
@@ -236,7 +235,6 @@ TDocumentEditor::~TDocumentEditor()
     // ---- Series of invoices: a series left waiting goes with its template.
     if (services_.Series)
         services_.Series->Abandon(services_.Context.Kind, key_);
-    // ---- end of series of invoices
     // An estimate left with the editor gives the template back.
     EndEstimateEditing(false);
     // The block goes after the editor's members: its fields, committing as
@@ -1178,7 +1176,6 @@ bool TDocumentEditor::Confirm()
     const bool seriesPending = services_.Series && services_.Series->IsPendingFor(services_.Context.Kind, key_);
     if (seriesPending)
         request.WithoutPrintOffer = true;
-    // ---- end of series of invoices
     PreparePurchaseSave(request);
     PrepareRrSave(request);
 
@@ -1212,7 +1209,6 @@ bool TDocumentEditor::Confirm()
     // the list shows the saved month again (with the copies).
     if (seriesPending)
         services_.Series->RunAfterSave(services_.Context.Kind, key_);
-    // ---- end of series of invoices
     if (services_.Saved)
         services_.Saved(key_);
     if (result.Outcome == ConfirmOutcome::kSavedAndOpen) {
@@ -1262,7 +1258,6 @@ void TDocumentEditor::reject()
         // ---- Series of invoices: closed without the template's save.
         if (services_.Series)
             services_.Series->Abandon(services_.Context.Kind, key_);
-        // ---- end of series of invoices
         closingConfirmed_ = true;
         EndEstimateEditing();
         EndGoodsEdits();

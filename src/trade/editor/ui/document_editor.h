@@ -100,7 +100,6 @@ struct DocumentEditorServices {
     // ---- Series of invoices: the series set up over this document, run
     // after its save by OK instead of the printout offer; null: none.
     PendingInvoiceSeries* Series = nullptr;
-    // ---- end of series of invoices
     util::UserPrompts* Prompts = nullptr;
     const VatRateList* Rates = nullptr;
     // The goods store positions are completed from; null: none.
@@ -198,7 +197,6 @@ struct DocumentEditorServices {
     std::function<void(std::vector<CollectiveRow> rows, std::optional<std::string> itemisedText)>
         MakeCollectiveOrders{};
     std::function<void(const std::string& key)> CollectiveOrderErased{};
-    // ---- end of collective orders ----
     // ---- The issuer (own company's person)
     // The stored person and the login; null: a saved issuer is always
     // remembered.
@@ -208,7 +206,6 @@ struct DocumentEditorServices {
     // after it (dragged out of the program): the file, empty when none was
     // rendered.  Null: the button is not offered.
     std::function<std::filesystem::path(TDocumentEditor&, bool dragOnly)> Preview{};
-    // ---- end of preview
 };
 
 // The editor is the header the counterparty block fills with the
@@ -294,7 +291,6 @@ public:
     // The order is made from a collective order: its positions keep their
     // deliveries ("StDost").
     void MarkMadeFromDeliveries() { record_.OwnDeliveries = true; }
-    // ---- end of collective orders ----
 
     // The document's itemised list; "Specyfikacja" opens its editor.
     EditorItemisedList& ItemisedList() { return itemised_; }
@@ -332,7 +328,6 @@ public:
     // included, and the due date it shows (none where the kind has none).
     DocumentRecord RecordShown() const { return BuildRecord(); }
     std::optional<DateTime> DueDateShown() const;
-    // ---- end of preview
 
 signals:
     // The document was marked changed ("Zmieniono").
@@ -589,7 +584,6 @@ private:
     QPushButton* btnPodglad_ = nullptr;
     void BuildPreviewButton();
     void btnPodgladEnter(QWidget* focused);
-    // ---- end of preview
 
     // ---- Currency
     model::TWalutyLista ownCurrencies_;
@@ -653,7 +647,6 @@ private:
     // "Zamiana składnika" when a level is left with a replaced component.
     bool CheckReplacedComponents(std::string_view composite, std::string_view startName,
                                  const TSkladnikiLista& components);
-    // ---- end of goods snapshots
     ComponentDrillDown* drill_ = nullptr;
     // Goes first of the members: the fields' enter and exit hooks stop
     // reaching the editor while it is taken apart.
@@ -752,7 +745,6 @@ public:
     // ---- Goods snapshots: the editing ends; the goods records the
     // components editor changed and the save did not keep go back.
     void EndGoodsEdits();
-    // ---- end of goods snapshots
 
 private:
     bool IsEstimate() const { return services_.Context.Kind == model::SectionCode::kCostEstimate; }
@@ -816,7 +808,6 @@ private:
     // deliveries and lines, so that the next OK takes them once.
     void RestartWasteStock();
     std::optional<std::string> wasteDamaged_;
-    // ---- end of the waste register ----
 
     // ---- A save that failed ----
 private:
@@ -831,7 +822,6 @@ private:
     // The positions' prices the stock gives back with, net or gross as the
     // record prices.
     static LoadedPrices PricesOfPositions(model::SectionCode kind, const DocumentRecord& record);
-    // ---- end of a save that failed ----
 
     // ---- RR invoices (document_editor_rr.cpp) ----
 public:
@@ -894,7 +884,6 @@ private:
     // without a supplier or with one filled in by a choice).
     void CollectiveSupplierChanged(const std::string& text, bool chosen);
     bool collectiveEnded_ = false;
-    // ---- end of the collective order in the editor ----
 };
 
 }  // namespace orv::trade::ui

@@ -107,7 +107,6 @@ public:
     void SetGoodsPage(GoodsPageLinks links) { goodsPage_ = std::move(links); }
     // "Zamów" of the open goods card: a new order with its item.
     void OrderOpenGoods();
-    // ---- end of goods maintenance
 
     // The editors' accept button accepts through it; null: it does nothing.
     void SetAcceptor(DocumentAcceptor* acceptor) { acceptor_ = acceptor; }
@@ -123,10 +122,8 @@ public:
     {
         previewCommands_ = std::move(attach);
     }
-    // ---- end of preview
     // ---- Series of invoices: the series an editor's OK runs; null: none.
     void SetInvoiceSeries(PendingInvoiceSeries* series) { series_ = series; }
-    // ---- end of series of invoices
     // Runs before the open document is accepted: the key to accept (its
     // save may have stored it anew); none stops the acceptance.  Null: the
     // document is accepted as it is.
@@ -167,7 +164,6 @@ private:
     // Removes the unsaved new document (its editor has gone) and tells the
     // main window its row goes; its number is free again.
     void WithdrawUnsavedNew();
-    // ---- end of new documents left before their first save
     // The editor's counterparty block from the companies section's links:
     // the folder tree, the employees, "Opcje »" per host, the debt, the
     // documents' rewrite, the card's change records.

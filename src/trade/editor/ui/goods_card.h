@@ -90,7 +90,6 @@ struct GoodsCardServices {
     store::TBiggerIniFile* LedgerPositions = nullptr;
     // Today, the booking's month; null: the clock's.
     std::function<DateTime()> Today{};
-    // ---- end of waste
 };
 
 class TGoodsCard : public QDialog {
@@ -222,7 +221,6 @@ private:
     Currency wasteCarried_{};
     // "Dodaj:" and the waste carried: the delivery's pending addition.
     Currency CardAddition() const;
-    // ---- end of waste
 };
 
 }  // namespace orv::trade::ui
