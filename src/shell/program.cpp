@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "app/company/open_company.h"
 #include "app/crash/crash_report.h"
 #include "app/crash/crash_reporter.h"
 #include "app/login/company_users.h"
@@ -419,6 +420,7 @@ struct Program::Parts {
     explicit Parts(controls::TMyDialogs* given) : dialogs(given ? *given : ownDialogs.emplace()) {}
 
     std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::OpenCompany> company;
     // The program's dialogs (those handed in, or its own) and, over them,
     // the messages and questions every part asks through.
     std::optional<controls::TMyDialogs> ownDialogs;
@@ -1014,8 +1016,10 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         p.companyListeners.push_back(std::make_unique<app::CompanySubscription>(session, *listener));
     // --- end of the company's life
 
+    p.company = std::make_unique<app::OpenCompany>(session);
+    app::OpenCompany& company = *p.company;
     p.window = std::make_unique<shell::MainWindow>(
-        session, shell::MainWindowServices{.Prompts = &p.prompts,
+        company, shell::MainWindowServices{.Prompts = &p.prompts,
                                            .Dialogs = &p.dialogs,
                                            .Activation = p.activation.get(),
                                            .Shutdown = p.exitSteps.get(),
@@ -1352,7 +1356,7 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
     p.collectiveOrders->SetParent(&window);
     p.collectiveOrders->SetPage(&window);
     // The collective order's row comes and goes with the list read again.
-    p.collectiveOrders->SetRowChanged([&window](model::SectionCode, const std::string&) { window.CzytajNumery(true); });
+    p.collectiveOrders->SetRowChanged([&window](model::SectionCode, const std::string&) { window.RefreshList(true); });
     p.multipleSelection->SetWindow(&window);
     p.multipleSelection->SetProgress([&p](const std::string& title, int steps) {
         return std::make_unique<controls::TProgressSession>(p.dialogs, title, steps);
@@ -1399,8 +1403,8 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
                  .GoodsChangeTaken = [&p](const std::string& name) { p.goodsSnapshots.RefreshGoodsSnapshots(name); }});
     p.exitSteps->SetWindow(&window, menus->Backup());
     // "Moja firma" saved, on its card or in its window: the caption follows.
-    p.companyLinks.FrameServices.OwnCompanySaved = [menus] { menus->UpdateCaption(); };
-    p.ownCompany->OwnCompanySaved = [menus] { menus->UpdateCaption(); };
+    p.companyLinks.FrameServices.OwnCompanySaved = [&p] { p.company->OwnCompanySaved(); };
+    p.ownCompany->OwnCompanySaved = [&p] { p.company->OwnCompanySaved(); };
     shell::ApplyColourTheme(session.Parametry(), &window);
     return program;
 }
