@@ -348,14 +348,14 @@ void BM_GoodsListByFolder(benchmark::State& state)
         for (auto _ : state) {
             auto start = Clock::now();
             shown.FTowCombo().SetFolder("Folder " + std::to_string(turn++ % 10));
-            shown.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+            shown.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
             const double took = Seconds(start);
             fill += took;
             state.SetIterationTime(took);
             rows = shown.EntryKeys().size();
             start = Clock::now();
             shown.FTowCombo().SetFolder("");
-            shown.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+            shown.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
             all += Seconds(start);
             if (shown.EntryKeys().size() != static_cast<size_t>(goods))
                 state.SkipWithError("the whole offer is not listed");

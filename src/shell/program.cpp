@@ -156,8 +156,9 @@ bool OpenSession(Composition& c)
 bool MakeMainWindow(Composition& c)
 {
     app::Session& session = *c.session;
+    c.company = std::make_unique<app::OpenCompany>(session);
     c.window = std::make_unique<shell::MainWindow>(
-        session, shell::MainWindowServices{.Prompts = &c.prompts,
+        *c.company, shell::MainWindowServices{.Prompts = &c.prompts,
                                            .Dialogs = &c.dialogs,
                                            .Activation = c.activation.get(),
                                            .Shutdown = c.exitSteps.get(),

@@ -89,6 +89,8 @@ struct CompanyOptions {
     std::string LastTransferFolder;
     // The text of vatinfo.lst when the VAT rate is filled from the goods.
     std::string VatInfo;
+
+    bool operator==(const CompanyOptions&) const = default;
 };
 
 // Reads the options of the current company (ovconfig) and the common store

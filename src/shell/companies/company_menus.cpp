@@ -116,6 +116,8 @@ CompanyMenus::CompanyMenus(MainWindow& window, CompanyMenuServices services)
     ApplyUserRights();
 
     window_.installEventFilter(this);
+    // The caption names the own company.
+    connect(&window_.Company(), &app::OpenCompany::renamed, this, [this] { UpdateCaption(); });
     UpdateCaption();
     WireNetwork();
 }
@@ -407,10 +409,10 @@ void CompanyMenus::WireNetwork()
     TSiec* network = session_.Network();
     if (!network)
         return;
-    network->SetLists({.Categories = &window_.Lists().Categories,
-                       .GoodsToOrder = &window_.Lists().GoodsToOrder,
+    network->SetLists({.Categories = &window_.Company().Lists().Categories,
+                       .GoodsToOrder = &window_.Company().Lists().GoodsToOrder,
                        .FolderTree = [this](SectionCode kind) -> util::TTrTree* {
-                           app::CompanyStartState& trees = window_.StartState();
+                           app::CompanyStartState& trees = window_.Company().StartState();
                            switch (kind) {
                            case SectionCode::kGoods: return &trees.GoodsTree;
                            case SectionCode::kCompanies: return &trees.CompanyTree;
@@ -423,7 +425,7 @@ void CompanyMenus::WireNetwork()
         const int code = model::ToInt(current);
         // The month lists of the documents show the change at once.
         if (code >= 1 && code <= 13 && (change.Kind == current || change.Type == ChangeRecordType::kCategoryList))
-            window_.CzytajNumery(true);
+            window_.RefreshList(true);
         // A goods item or its folders changed: the goods list shows them.
         if (change.Kind == SectionCode::kGoods) {
             // Goods snapshots: a later restore keeps the change.

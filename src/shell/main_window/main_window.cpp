@@ -38,6 +38,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/entries/entry_rows.h"
+#include "trade/goods/company_goods.h"
 #include "trade/operations/ui/operations_command.h"
 #include "trade/series/ui/series_command.h"
 #include "util/dates/month_keys.h"
@@ -195,10 +196,22 @@ private:
 
 controls::TFolderChangeSink* MainWindow::FolderChanges() const { return folderSink_.get(); }
 
+MainWindow::MainWindow(OpenCompany& company, MainWindowServices services, QWidget* parent)
+    : MainWindow(&company, nullptr, std::move(services), parent)
+{}
+
 MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
-    : QMainWindow(parent), session_(session), services_(std::move(services)),
-      tempFiles_(TempFiles::UserTempFolder(), session.Folders().Templates),
-      noShutdown_(session, [this] { return services_.Integrations->Regon(); })
+    : MainWindow(nullptr, std::make_unique<OpenCompany>(session), std::move(services), parent)
+{}
+
+trade::GoodsQueries& MainWindow::Goods() { return trade::CompanyGoods(company_); }
+
+MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, MainWindowServices services,
+                       QWidget* parent)
+    : QMainWindow(parent), ownCompany_(std::move(own)), company_(company ? *company : *ownCompany_),
+      session_(company_.GetSession()), services_(std::move(services)),
+      tempFiles_(TempFiles::UserTempFolder(), session_.Folders().Templates),
+      noShutdown_(session_, [this] { return services_.Integrations->Regon(); })
 {
     if (!services_.Prompts)
         throw util::AssertionFailed();
@@ -212,9 +225,8 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
         // window is shown.
         if (RunConversions(ConversionStage::kOldDataAndChain) &&
             RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
-            options_ = LoadCompanyOptions(session_, OptionsMoment::kStart);
-            LoadLongLivedLists(session_, lists_, OptionsMoment::kStart);
-            rememberedMonth_ = options_.RememberedMonth;
+            company_.Load(OptionsMoment::kStart);
+            rememberedMonth_ = company_.Options().RememberedMonth;
             ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
         }
     }
@@ -236,64 +248,31 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     autosave_ = std::make_unique<Autosave>(session_, *services_.AutosaveTimer, *services_.AutosaveWork);
     queries_ = std::make_unique<MainQueries>(MainQueries::Sources{
         .State = session_,
-        .Options = options_,
-        .Derived = lists_.Derived,
+        .Options = company_.Options(),
+        .Derived = company_.Lists().Derived,
         .Editor = *services_.Editor,
         .NavigationCodes = [this] { return navigation_; },
         .UserMay = services_.UserMay,
         .LedgerSection = ledgerSection_,
     });
-    goods_ = std::make_unique<trade::GoodsQueries>(trade::GoodsQuerySources{
-        .Goods = [this]() -> store::TBiggerIniFile* { return session_.DatabasesOpen() ? &session_.Towary() : nullptr; },
-        .Tree = [this] { return &startState_.GoodsTree; },
-        .OrderedOnly = [this] { return &lists_.GoodsToOrder; },
-        .Options =
-            [this] {
-                return trade::GoodsQueryOptions{.StockKeeping = options_.StockOn,
-                                                .CompositeGoods = options_.CompositeGoods,
-                                                .ServiceMark = options_.PrintServiceMark};
-            },
-        .Open = {},
-        .HasComponents =
-            [this](std::string_view name) {
-                return startState_.GoodsComponents && startState_.GoodsComponents->Contains(name);
-            },
-        // The goods list shows what the search field finds.
-        .SearchResult = [this]() -> std::optional<util::TStringList> {
-            if (!search_ || session_.CurrentSection() != SectionCode::kGoods)
-                return std::nullopt;
-            return search_->FoundNames(SectionCode::kGoods);
-        },
-        .Stock = {}});
+    // The goods list shows what the search field finds.
+    Goods().SetSearchResult([this]() -> std::optional<util::TStringList> {
+        if (!search_ || session_.CurrentSection() != SectionCode::kGoods)
+            return std::nullopt;
+        return search_->FoundNames(SectionCode::kGoods);
+    });
     folderRecords_ = std::make_unique<trade::FolderChangeRecords>(
         [this] { return session_.DatabasesOpen() ? session_.Network() : nullptr; },
         [this] {
-            return trade::SectionFolderTrees{.Goods = &startState_.GoodsTree,
-                                             .Companies = &startState_.CompanyTree,
-                                             .Transfers = &startState_.TransferTree};
+            CompanyStartState& trees = company_.StartState();
+            return trade::SectionFolderTrees{.Goods = &trees.GoodsTree,
+                                             .Companies = &trees.CompanyTree,
+                                             .Transfers = &trees.TransferTree};
         },
-        [this] { SaveFolderTrees(false); });
+        [this] { company_.SaveFolderTrees(false); });
     folderSink_ = std::make_unique<FolderSink>(*folderRecords_);
     ReadRememberedFolders();
-    deferred_ = new DeferredWork(this, [this] { return isEnabled(); });
-    for (const char* name : {"tmFreeFrameWaluta", "tmFreePrzelMarg", "tmFreeZdarz"}) {
-        deferred_->Add({.Name = name,
-                        .IntervalMs = std::string_view(name) == "tmFreeFrameWaluta" ? 1 : 10,
-                        .NeedsEnabledWindow = true,
-                        .Work = [this, timer = std::string(name)] {
-                            for (const QPointer<QWidget>& frame : std::exchange(framesToFree_[timer], {}))
-                                delete frame.data();
-                        }});
-    }
-    deferred_->Add({.Name = kCloseMovedEntry, .IntervalMs = 0, .NeedsEnabledWindow = true, .Work = [this] {
-                        CloseEntryOutsideList();
-                    }});
-    deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
-                        const QFont program = controls::ProgramFont();
-                        const QFont current = QApplication::font();
-                        if (current.family() != program.family() || current.pixelSize() != program.pixelSize())
-                            controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
-                    }});
+    AddDeferredWork();
     BuildWindow();
     if (services_.Documents) {
         services_.Documents->EntryStateChanged = [this] { UpdateEditorFrame(); };
@@ -321,27 +300,60 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     toolbar_->UpdateActionsVisibility();
     if (session_.DatabasesOpen())
         MakeShortcuts();
+    PlaceWindow();
+    if (session_.DatabasesOpen())
+        autosave_->Enable(company_.Options().AutosaveOn);
+    controls::SetMainForm(this);
+    RunStartupSteps();
+}
+
+// The work done once the current handler has returned: the frames freed
+// from inside their own events, the entry moved out of the list, the font.
+void MainWindow::AddDeferredWork()
+{
+    deferred_ = new DeferredWork(this, [this] { return isEnabled(); });
+    for (const char* name : {"tmFreeFrameWaluta", "tmFreePrzelMarg", "tmFreeZdarz"}) {
+        deferred_->Add({.Name = name,
+                        .IntervalMs = std::string_view(name) == "tmFreeFrameWaluta" ? 1 : 10,
+                        .NeedsEnabledWindow = true,
+                        .Work = [this, timer = std::string(name)] {
+                            for (const QPointer<QWidget>& frame : std::exchange(framesToFree_[timer], {}))
+                                delete frame.data();
+                        }});
+    }
+    deferred_->Add({.Name = kCloseMovedEntry, .IntervalMs = 0, .NeedsEnabledWindow = true, .Work = [this] {
+                        CloseEntryOutsideList();
+                    }});
+    deferred_->Add({.Name = kFontCheck, .IntervalMs = 0, .NeedsEnabledWindow = false, .Work = [] {
+                        const QFont program = controls::ProgramFont();
+                        const QFont current = QApplication::font();
+                        if (current.family() != program.family() || current.pixelSize() != program.pixelSize())
+                            controls::SetProgramFont(controls::ProgramFontName(), controls::ProgramFontHeight());
+                    }});
+}
+
+// The window's size and place: the company's stored placement, else
+// 1218 x 755 maximised at its showing.
+void MainWindow::PlaceWindow()
+{
     // The least client area the content is laid out for, below the
     // toolbar.
     if (QWidget* content = findChild<QWidget*>("pnlMain"))
         content->setMinimumSize(kLeastClientWidth,
                                 std::max(0, kLeastClientHeight - toolbar_->ToolBar()->sizeHint().height()));
     if (session_.DatabasesOpen()) {
-        if (options_.PlacementText.empty()) {
+        if (company_.Options().PlacementText.empty()) {
             resize(1218, 755);
             activation_.MaximiseAtShow = true;
         } else {
-            controls::RestoreWindowPlacement(options_.PlacementText, this);
+            controls::RestoreWindowPlacement(company_.Options().PlacementText, this);
             activation_.MaximiseAtShow = isMaximized();
             if (isMaximized())
                 showNormal();
         }
-        autosave_->Enable(options_.AutosaveOn);
     } else {
         resize(kLeastClientWidth, kLeastClientHeight);
     }
-    controls::SetMainForm(this);
-    RunStartupSteps();
 }
 
 MainWindow::~MainWindow()
@@ -350,12 +362,17 @@ MainWindow::~MainWindow()
         services_.Documents->EntryStateChanged = {};
         services_.Documents->EntryWithdrawn = {};
     }
+    // The company outlives the window: what the window's parts hung on its
+    // goods questions and categories goes.
+    Goods().SetSearchResult({});
+    company_.Lists().Categories.OnRename = {};
+    company_.Lists().Categories.OnChange = {};
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
     WriteRememberedFolders();
-    SaveFolderTrees(false);
-    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+    company_.SaveFolderTrees(false);
+    RunDestroy(session_, company_.Lists(), &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = true,
                 .FirstInstance = services_.FirstInstance,
                 .ShownMonth = ShownMonth(),
@@ -394,8 +411,8 @@ void MainWindow::ReleaseCompany()
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
     WriteRememberedFolders();
-    SaveFolderTrees(false);
-    RunDestroy(session_, lists_, &tempFiles_, *services_.Shutdown,
+    company_.SaveFolderTrees(false);
+    RunDestroy(session_, company_.Lists(), &tempFiles_, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
                 .ShownMonth = ShownMonth(),
@@ -415,8 +432,7 @@ void MainWindow::LoadCompany()
         return;
     }
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
-    options_ = LoadCompanyOptions(session_, moment);
-    LoadLongLivedLists(session_, lists_, moment);
+    company_.Load(moment);
     ReadRememberedFolders();
     search_->OpenCompany();
     ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
@@ -429,7 +445,7 @@ void MainWindow::LoadCompany()
     if (const auto start = FindStartSection(session_.Ovconfig(), navigation_))
         GoToSection(*start);
     RunConversions(ConversionStage::kBalancesAndDerivedMarks);
-    autosave_->Enable(options_.AutosaveOn);
+    autosave_->Enable(company_.Options().AutosaveOn);
     toolbar_->UpdateActionsVisibility();
     FinishCompanyStart();
     // The reload's activation once the switch has enabled the window again;
@@ -462,10 +478,8 @@ bool MainWindow::RunConversions(ConversionStage stage)
     // The register of derived documents was read with the lists: its
     // rebuilt marks are read again, so that the old text is not written
     // back over them.
-    if (std::find(ran.begin(), ran.end(), "imp.wyn") != ran.end()) {
-        lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
-        lists_.Derived.SetModified(false);
-    }
+    if (std::find(ran.begin(), ran.end(), "imp.wyn") != ran.end())
+        company_.ReadDerivedRegister();
     return true;
 }
 
@@ -498,7 +512,48 @@ void MainWindow::BuildWindow()
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName("Splitter");
 
-    auto* left = new QWidget(splitter);
+    QWidget* left = BuildLeftPanel(splitter);
+    QWidget* right = BuildRightPanel(splitter);
+
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 900});
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    // The content is laid out for the least client area; a smaller window
+    // scrolls it (and the window may still be maximised).
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("sbMain");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
+
+    // Until a section is chosen there is nothing to create or delete.
+    btnNew_->hide();
+    btnDel_->hide();
+    lbSzukacz_->hide();
+    cbSzukacz_->hide();
+    cbFolder_->hide();
+    lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
+    controls::KeepTextRoom(lbZacheta_);
+
+    connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] {
+        CloseOverlayViews(false);
+        SwitchSection(SwitchMode::kSelected);
+    });
+    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, &MainWindow::cbMiesiacChange);
+    wheelHook_ = new controls::TListWheelHook(this);
+}
+
+// The go-to list, the new and delete buttons, the search field, the month
+// and folder filters and the entry list.
+QWidget* MainWindow::BuildLeftPanel(QWidget* parent)
+{
+    auto* left = new QWidget(parent);
     left->setObjectName("pnlLeft");
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(4, 4, 4, 4);
@@ -545,14 +600,14 @@ void MainWindow::BuildWindow()
     tmComboTowChange_->setObjectName("tmComboTowChange");
     tmComboTowChange_->setSingleShot(true);
     tmComboTowChange_->setInterval(50);
-    connect(tmComboTowChange_, &QTimer::timeout, this, [this] { tmComboTowChangeTimer(FolderFill::kUser); });
+    connect(tmComboTowChange_, &QTimer::timeout, this, [this] { ShowChosenFolder(FolderFill::kUser); });
     // A folder chosen, the field left: the list follows shortly.
     connect(FTowCombo_.get(), &controls::TTreeCombo::changed, this, [this] { tmComboTowChange_->start(); });
     connect(FTowCombo_.get(), &controls::TTreeCombo::exited, this, [this] { tmComboTowChange_->start(); });
     // Names moved between folders: the list shows the folder anew.
     connect(FTowCombo_.get(), &controls::TTreeCombo::przenZaw, this, [this] {
         if (session_.CurrentSection() == SectionCode::kGoods)
-            goods_->DropGoodsFilterCache();
+            Goods().DropGoodsFilterCache();
         lastFolderShown_ = "\x95";
         tmComboTowChange_->start();
     });
@@ -567,8 +622,13 @@ void MainWindow::BuildWindow()
     listBox_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listBox_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { ShowEntryMenu(position); });
+    return left;
+}
 
-    auto* right = new QWidget(splitter);
+// The editor headline and buttons over the right part's pages.
+QWidget* MainWindow::BuildRightPanel(QWidget* parent)
+{
+    auto* right = new QWidget(parent);
     right->setObjectName("pnlRight");
     auto* rightLayout = new QVBoxLayout(right);
     headline_ = new controls::THeadline(right);
@@ -585,7 +645,25 @@ void MainWindow::BuildWindow()
     notebook_ = new QStackedWidget(right);
     notebook_->setObjectName("Notebook1");
     rightLayout->addWidget(notebook_, 1);
-    auto* empty = new QWidget(notebook_);
+    notebook_->addWidget(BuildEmptyPage(notebook_));
+    auto* documents = new QScrollArea(notebook_);
+    documents->setObjectName("Faktury");
+    documents->setFrameShape(QFrame::NoFrame);
+    documents->setWidgetResizable(true);
+    documentsPage_ = new QWidget(documents);
+    documentsPage_->setObjectName("pnlFaktury");
+    auto* documentsLayout = new QVBoxLayout(documentsPage_);
+    documentsLayout->setContentsMargins(0, 0, 0, 0);
+    documents->setWidget(documentsPage_);
+    notebook_->addWidget(documents);
+    notebook_->setCurrentIndex(0);
+    return right;
+}
+
+// The empty page: the logo, the hint and the modules' label.
+QWidget* MainWindow::BuildEmptyPage(QWidget* parent)
+{
+    auto* empty = new QWidget(parent);
     empty->setObjectName("pnlPusta");
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->setContentsMargins(0, 0, 0, 0);
@@ -617,51 +695,7 @@ void MainWindow::BuildWindow()
     lbModulyWersja_->setObjectName("lbModulyWersja");
     lbModulyWersja_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     emptyLayout->addWidget(lbModulyWersja_);
-    notebook_->addWidget(empty);
-    auto* documents = new QScrollArea(notebook_);
-    documents->setObjectName("Faktury");
-    documents->setFrameShape(QFrame::NoFrame);
-    documents->setWidgetResizable(true);
-    documentsPage_ = new QWidget(documents);
-    documentsPage_->setObjectName("pnlFaktury");
-    auto* documentsLayout = new QVBoxLayout(documentsPage_);
-    documentsLayout->setContentsMargins(0, 0, 0, 0);
-    documents->setWidget(documentsPage_);
-    notebook_->addWidget(documents);
-    notebook_->setCurrentIndex(0);
-
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({280, 900});
-    auto* layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
-    // The content is laid out for the least client area; a smaller window
-    // scrolls it (and the window may still be maximised).
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName("sbMain");
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(central);
-    setCentralWidget(scroller);
-
-    // Until a section is chosen there is nothing to create or delete.
-    btnNew_->hide();
-    btnDel_->hide();
-    lbSzukacz_->hide();
-    cbSzukacz_->hide();
-    cbFolder_->hide();
-    lbZacheta_->setText(controls::ToQString("«  Wybierz z listy, aby rozpocząć pracę."_w));
-    controls::KeepTextRoom(lbZacheta_);
-
-    connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] {
-        CloseOverlayViews(false);
-        SwitchSection(SwitchMode::kSelected);
-    });
-    connect(cbMiesiac_, &controls::TMonthCombo::changed, this, &MainWindow::cbMiesiacChange);
-    wheelHook_ = new controls::TListWheelHook(this);
+    return empty;
 }
 
 void MainWindow::BuildActions()
@@ -696,7 +730,7 @@ void MainWindow::BuildActions()
         if (OpenSettings(session_, {.Prompts = services_.Prompts,
                                     .UserMay = services_.UserMay,
                                     .Parent = this,
-                                    .Colours = &lists_.Colours,
+                                    .Colours = &company_.Lists().Colours,
                                     .Shortcuts = shortcuts_ ? &shortcuts_->List() : nullptr,
                                     .ShortcutActions = std::move(commands),
                                     .ToolbarActions = toolbar_->SettingsActions(),
@@ -879,7 +913,7 @@ void MainWindow::SwitchSection(SwitchMode mode)
     }
     // The layout first: a code the switcher does not handle is refused
     // before anything changes.
-    const SectionLayout layout = DescribeSection(code, options_, *this);
+    const SectionLayout layout = DescribeSection(code, company_.Options(), *this);
     SwitchingGuard guard(switching_);
     session_.SetCurrentSection(code);
     if (mode == SwitchMode::kSelected) {
@@ -895,7 +929,7 @@ void MainWindow::SwitchSection(SwitchMode mode)
             FillEntryList();
     }
     if (layout.MonthsFrom != SectionLayout::MonthSource::kNone && mode == SwitchMode::kSelected)
-        CzytajNumery(true);
+        RefreshList(true);
     if (layout.ReportsList && mode == SwitchMode::kSelected) {
         listBox_->SetItems(queries_->GetReportList(*this));
         entryKeys_.assign(static_cast<size_t>(listBox_->Items().Count()), std::string());
@@ -914,7 +948,7 @@ void MainWindow::ScrollListToLatest()
     if (listBox_->GetCount() == 0)
         return;
     const int value = model::ToInt(CurrentSection());
-    const bool latest = value >= 1 && value <= 13 && options_.ScrollToLatest;
+    const bool latest = value >= 1 && value <= 13 && company_.Options().ScrollToLatest;
     listBox_->SetTopIndex(latest ? listBox_->GetCount() - 1 : 0);
 }
 
@@ -999,7 +1033,7 @@ void MainWindow::ShowMonth(DateTime month)
     FillEntryList();
 }
 
-void MainWindow::CzytajNumery(bool force)
+void MainWindow::RefreshList(bool force)
 {
     const SectionCode section = session_.CurrentSection();
     const int value = model::ToInt(section);
@@ -1170,9 +1204,9 @@ void MainWindow::FillEntryRows()
     if ((value == 100 || value == 150) && session_.DatabasesOpen()) {
         // The names of the folder shown; the goods lists made before are
         // made again.
-        goods_->DropGoodsFilterCache();
+        Goods().DropGoodsFilterCache();
         lastFolderShown_ = "\x95";
-        tmComboTowChangeTimer(FolderFill::kProgram);
+        ShowChosenFolder(FolderFill::kProgram);
         return;
     }
     listBox_->SetItems(rows);
@@ -1183,8 +1217,8 @@ void MainWindow::FillEntryRows()
 util::TTrTree* MainWindow::ListFolderTree() const
 {
     switch (session_.CurrentSection()) {
-    case SectionCode::kGoods: return const_cast<util::TTrTree*>(&startState_.GoodsTree);
-    case SectionCode::kCompanies: return const_cast<util::TTrTree*>(&startState_.CompanyTree);
+    case SectionCode::kGoods: return const_cast<util::TTrTree*>(&company_.StartState().GoodsTree);
+    case SectionCode::kCompanies: return const_cast<util::TTrTree*>(&company_.StartState().CompanyTree);
     default: return nullptr;
     }
 }
@@ -1195,7 +1229,7 @@ void MainWindow::SetListFolderTree()
     FTowCombo_->SetTree(ListFolderTree());
     const SectionCode section = session_.CurrentSection();
     const bool goods = section == SectionCode::kGoods;
-    const bool remembered = goods ? options_.GoodsFolders : options_.CompanyFolders;
+    const bool remembered = goods ? company_.Options().GoodsFolders : company_.Options().CompanyFolders;
     FTowCombo_->SetFolder(remembered && ListFolderTree() ? (goods ? rememberedGoodsFolder_ : rememberedCompanyFolder_)
                                                          : std::string());
     // A remembered folder that is gone gives way to the nearest one.
@@ -1204,7 +1238,7 @@ void MainWindow::SetListFolderTree()
     lastFolderShown_ = "\x95";
 }
 
-void MainWindow::tmComboTowChangeTimer(FolderFill by)
+void MainWindow::ShowChosenFolder(FolderFill by)
 {
     tmComboTowChange_->stop();
     if (!isEnabled() && by == FolderFill::kUser)
@@ -1228,7 +1262,7 @@ void MainWindow::tmComboTowChangeTimer(FolderFill by)
     util::TStringList names;
     if (section == SectionCode::kGoods) {
         // A search gives its own names (see the goods queries' search).
-        names = goods_->FolderValues(folder, subfolders, section);
+        names = Goods().FolderValues(folder, subfolders, section);
     } else if (std::optional<util::TStringList> found = search_ ? search_->FoundNames(section) : std::nullopt) {
         names.Assign(*found);
         names.Sort();
@@ -1288,20 +1322,9 @@ void MainWindow::ReloadFolderList()
 {
     const KeptRow kept = OpenEntryRow();
     refillFolder_ = true;
-    tmComboTowChangeTimer(FolderFill::kProgram);
+    ShowChosenFolder(FolderFill::kProgram);
     refillFolder_ = false;
     KeepOpenEntryRow(kept);
-}
-
-void MainWindow::SaveFolderTrees(bool force)
-{
-    if (!session_.DatabasesOpen())
-        return;
-    app::SaveFolderTrees(session_.Ovconfig(),
-                         {.Goods = &startState_.GoodsTree,
-                          .Companies = &startState_.CompanyTree,
-                          .Transfers = &startState_.TransferTree},
-                         force);
 }
 
 void MainWindow::ReadRememberedFolders()
@@ -1521,7 +1544,7 @@ void MainWindow::ShowDocumentRow(SectionCode kind, const std::string& key)
     // its editor.  A new document shows its own month.
     const app::DocumentCommands::OpenEntryFacts open = OpenFacts();
     const bool saved = open.Open && open.Kind == kind && open.Key == key;
-    CzytajNumery(true);
+    RefreshList(true);
     if (const DateTime month = util::YearMonthKeyToDate(key); !saved && month > 0 && month != ShownMonth())
         ShowMonth(month);
     if (const int row = IndexOfEntryKey(key); row >= 0)
@@ -1606,9 +1629,10 @@ RowLook MainWindow::EntryRowLook(int row) const
         return ReportRowLook(section);
     const std::string& name = entryKeys_[static_cast<size_t>(row)];
     if (section == SectionCode::kGoods)
-        return GoodsRowLook(name, goods_->RowFacts(name));
+        return GoodsRowLook(name, trade::CompanyGoods(company_).RowFacts(name));
     if (section == SectionCode::kCompanies)
-        return CompanyRowLook(session_.Adresy(), name, startState_.CompanyTree.Root().Values().IndexOf(name) >= 0);
+        return CompanyRowLook(session_.Adresy(), name,
+                              company_.StartState().CompanyTree.Root().Values().IndexOf(name) >= 0);
     if (code < 1 || code > 13)
         return {};
     // A "korekta" row is drawn as the correction it stands for.
@@ -1619,7 +1643,7 @@ RowLook MainWindow::EntryRowLook(int row) const
     return DocumentRowLook(*headers, *services_.Facts,
                            {.Kind = kind,
                             .Key = entryKeys_[static_cast<size_t>(row)],
-                            .CurrentMarking = options_.CurrentDocuments,
+                            .CurrentMarking = company_.Options().CurrentDocuments,
                             .FaktAppliesToOrders = false,
                             .Open = nullptr});
 }
@@ -1659,7 +1683,7 @@ void MainWindow::Activate(bool reload)
                    .ColourMode = 0,
                    .NewButtonVisible = btnNew_->isVisible(),
                    .PackagedApplication = false,
-                   .UsersOn = options_.UsersOn,
+                   .UsersOn = company_.Options().UsersOn,
                    .Parameters = services_.Parameters});
 }
 
@@ -1746,7 +1770,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const bool mayClose = RunCloseQuery(session_, steps, *autosave_, prompts,
                                         {.PlacementText = controls::WindowPlacementToText(this),
                                          .InternetCalendarOn = session_.Modules().IsModuleOn(9),
-                                         .BackupAtExit = options_.BackupAtExit});
+                                         .BackupAtExit = company_.Options().BackupAtExit});
     if (mayClose)
         event->accept();
     else

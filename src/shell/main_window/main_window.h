@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/company/open_company.h"
 #include "app/integrations/main_window_integrations.h"
 #include "app/kinds/kind_maps.h"
 #include "app/lifecycle/activation.h"
@@ -167,12 +168,19 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
+    // The window over the program's open company.
+    MainWindow(app::OpenCompany& company, MainWindowServices services, QWidget* parent = nullptr);
+    // A window over a company object of its own, for a window shown without
+    // the program around it.
     MainWindow(app::Session& session, MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     app::Session& GetSession() { return session_; }
-    const app::CompanyOptions& Options() const { return options_; }
-    app::LongLivedLists& Lists() { return lists_; }
+    app::OpenCompany& Company() { return company_; }
+    // forwards to OpenCompany until the composition takes it directly
+    const app::CompanyOptions& Options() const { return company_.Options(); }
+    // forwards to OpenCompany until the composition takes it directly
+    app::LongLivedLists& Lists() { return company_.Lists(); }
     app::MainQueries& Queries() { return *queries_; }
     app::Autosave& GetAutosave() { return *autosave_; }
     app::TempFiles& GetTempFiles() { return tempFiles_; }
@@ -188,7 +196,7 @@ public:
 
     // Rebuilds the month list from the section's store and, when forced or
     // when the chosen month changed, refills the entry list.
-    void CzytajNumery(bool force);
+    void RefreshList(bool force);
     // The list's top row: the last with "przewdok" in the document
     // sections, else the first.
     void ScrollListToLatest();
@@ -300,25 +308,23 @@ public:
     // window and for the roads that move the month on.
     void SetFiscalLedger(app::FiscalReportLedger* ledger) { services_.FiscalLedger = ledger; }
     void SetClock(std::function<DateTime()> now) { services_.Today = std::move(now); }
-    // The folder trees and the goods-components preload of the company.
-    app::CompanyStartState& StartState() { return startState_; }
+    // forwards to OpenCompany until the composition takes it directly
+    app::CompanyStartState& StartState() { return company_.StartState(); }
     // Where the folder pickers report folders added, renamed, moved or
     // deleted (recorded for the shared folder, the tree written).
     controls::TFolderChangeSink* FolderChanges() const;
-    // The goods questions and name lists over the company's goods tree and
-    // ordered-only list.
-    trade::GoodsQueries& Goods() { return *goods_; }
+    // forwards to OpenCompany until the composition takes it directly
+    trade::GoodsQueries& Goods();
     // The folder filter of the goods and companies lists (over cbFolder).
     controls::TTreeCombo& FTowCombo() const { return *FTowCombo_; }
-    // Writes the folder trees that changed (all with force) to the company
-    // settings.
-    void SaveFolderTrees(bool force);
+    // forwards to OpenCompany until the composition takes it directly
+    void SaveFolderTrees(bool force) { company_.SaveFolderTrees(force); }
     // The list of goods, companies or transfers filled with the names of
     // the folder the folder filter shows (tmComboTowChange).  A change of
     // the user's waits for the save-changes gate when the selected entry is
     // not in the new folder.
     enum class FolderFill { kProgram, kUser };
-    void tmComboTowChangeTimer(FolderFill by);
+    void ShowChosenFolder(FolderFill by);
     // A goods item was saved, renamed or filed elsewhere: the goods list
     // shows its folder again (the selected row kept when it is still there).
     void ReloadGoodsList();
@@ -336,11 +342,10 @@ public:
     // Closes the accept balloon when one is shown.
     void CloseAcceptBalloon();
     [[nodiscard]] QWidget* AcceptBalloonWidget() const { return acceptBalloon_; }
-    // The timers' handlers.
-    void tmPDFHelpTimer();
-    void tmFiscalPrinterHelpTimer();
-    void tmAcceptBalloonTimer();
-    void tmRapFiskTimer();
+    // The PDF manual's offer (tmPDFHelp) and a tick of the monthly fiscal
+    // report's watch (tmRapFisk).
+    void OfferPdfManual();
+    void WatchFiscalReport();
     // aSave and aSave2: saves the edited entry of the current section.
     void SaveEditedEntry();
     bool SaveUnderWay() const { return saveUnderWay_; }
@@ -356,6 +361,9 @@ private:
     class WindowSteps;
     class CloseSteps;
 
+    MainWindow(app::OpenCompany* company, std::unique_ptr<app::OpenCompany> own, MainWindowServices services,
+               QWidget* parent);
+
     // KindContext
     model::SectionCode CurrentSection() const override;
     bool IsSectionOn(model::SectionCode code) const override;
@@ -367,7 +375,12 @@ private:
     bool SectionOn(model::SectionCode code) const override { return IsSectionOn(code); }
     MainWindowShortcuts* Shortcuts() override { return shortcuts_.get(); }
 
+    void AddDeferredWork();
+    void PlaceWindow();
     void BuildWindow();
+    QWidget* BuildLeftPanel(QWidget* parent);
+    QWidget* BuildRightPanel(QWidget* parent);
+    QWidget* BuildEmptyPage(QWidget* parent);
     void BuildActions();
     // The start-up steps after the window is built: the new-year flag, the
     // monthly fiscal-report watch and the switch to the section of the last
@@ -385,6 +398,8 @@ private:
     bool RunConversions(ConversionStage stage);
     // The one-shot offers and the fiscal-report timer (main_window_timers.cpp).
     void BuildTimers();
+    void tmFiscalPrinterHelpTimer();
+    void tmAcceptBalloonTimer();
     // The monthly fiscal report's watch of the company open now, and its
     // timer (main_window_startup_steps.cpp).
     void StartFiscalWatch();
@@ -451,10 +466,11 @@ private:
     DateTime Today() const override;
     bool UserMay(model::UserRight right) const override { return !services_.UserMay || services_.UserMay(right); }
 
+    // The company shown: the program's, or the window's own.
+    std::unique_ptr<app::OpenCompany> ownCompany_;
+    app::OpenCompany& company_;
     app::Session& session_;
     MainWindowServices services_;
-    app::CompanyOptions options_;
-    app::LongLivedLists lists_;
     app::TempFiles tempFiles_;
     model::SectionCode ledgerSection_ = model::SectionCode::kTaxBook;
     std::vector<model::SectionCode> navigation_;
@@ -545,8 +561,6 @@ private:
     std::unique_ptr<WindowFiscalLedger> fiscalLedger_;
     std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
     app::CompanyStartParts noStartParts_;
-    app::CompanyStartState startState_;
-    std::unique_ptr<trade::GoodsQueries> goods_;
     class FolderSink;
     std::unique_ptr<trade::FolderChangeRecords> folderRecords_;
     std::unique_ptr<FolderSink> folderSink_;

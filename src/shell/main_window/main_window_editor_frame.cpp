@@ -93,7 +93,8 @@ void MainWindow::UpdateEditorFrame()
             headline_->BeginUpdate();
             headline_->SetText(app::EditorHeadlineText(
                 {.Kind = facts.Kind, .Key = facts.Key, .CollectiveOrder = facts.CollectiveOrder}));
-            headline_->SetBaseColor(static_cast<controls::TColor>(lists_.Colours.ColorOf(model::ToInt(section))));
+            headline_->SetBaseColor(
+                static_cast<controls::TColor>(company_.Lists().Colours.ColorOf(model::ToInt(section))));
             headline_->SetModified(facts.Changed);
             headline_->EndUpdate();
             headline_->show();

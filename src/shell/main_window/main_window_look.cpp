@@ -55,7 +55,7 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
     list_ = list;
     list->Look = [&window](int row) { return window.EntryRowLook(row); };
     list->SeparatorsOn = [&window] { return window.GetSession().CurrentSection() == SectionCode::kTransfer; };
-    list->SetCategories(&window_.Lists().Categories);
+    list->SetCategories(&window_.Company().Lists().Categories);
 
     // The categories of the entry: a button and the panel of bands above
     // the editor page.
@@ -71,7 +71,7 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
     barLayout->addWidget(btnKategorie_);
     pnlKategoria_ = new controls::TKategoriaPanel(host_.Prompts(), bar);
     pnlKategoria_->setObjectName("pnlKategoria");
-    pnlKategoria_->SetCategories(&window_.Lists().Categories);
+    pnlKategoria_->SetCategories(&window_.Company().Lists().Categories);
     pnlKategoria_->SetButton(btnKategorie_);
     pnlKategoria_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     barLayout->addWidget(pnlKategoria_, 1);
@@ -81,12 +81,13 @@ MainWindowLook::MainWindowLook(MainWindow& window, MainWindowLookHost& host, Mai
     // A rename or merge confirmed in the all-categories window reaches the
     // stored entries; a change of the list is recorded for the shared
     // folder.
-    window_.Lists().Categories.OnRename = [this](const util::TStringList& oldNames, const util::TStringList& newNames) {
+    window_.Company().Lists().Categories.OnRename = [this](const util::TStringList& oldNames,
+                                                           const util::TStringList& newNames) {
         (void)RenameStoredCategories(window_.GetSession(), oldNames, newNames);
         emit categoriesRenamed(oldNames, newNames);
         list_->viewport()->update();
     };
-    window_.Lists().Categories.OnChange = [this] {
+    window_.Company().Lists().Categories.OnChange = [this] {
         if (TSiec* network = window_.GetSession().Network())
             network->RecordCardChange(
                 {.Kind = model::SectionCodeFromInt(0), .Name = {}, .Type = ChangeRecordType::kCategoryList}, {});

@@ -41,14 +41,14 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
     controls::SetMemUtils(memUtils_.get());
     items_ = std::make_unique<MainListItems>(MainListItems::Sources{
         .State = window.GetSession(),
-        .Derived = window.Lists().Derived,
+        .Derived = window.Company().Lists().Derived,
         .Applied = [this]() -> const model::TSzukacz* { return field_.GetActiveCriteria(); },
         .ShownMonth = [&window] { return window.ShownMonth(); },
         .IsPayable = [&window](SectionCode kind,
                                std::string_view key) { return window.Queries().IsPayableDocument(kind, key); },
         .FolderFilter =
             [&window](std::string_view name, const model::TSzukaczBase& criteria) {
-                app::CompanyStartState& start = window.StartState();
+                app::CompanyStartState& start = window.Company().StartState();
                 util::TTrTree* tree = nullptr;
                 switch (window.GetSession().CurrentSection()) {
                 case SectionCode::kGoods: tree = &start.GoodsTree; break;
@@ -61,7 +61,7 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
         .CompanyNames =
             [&window] {
                 util::TStringList names;
-                names.Assign(window.StartState().CompanyTree.Root().Values());
+                names.Assign(window.Company().StartState().CompanyTree.Root().Values());
                 return names;
             }});
     MakeRegister();
@@ -111,7 +111,7 @@ controls::TSzukaczForm& MainWindowSearch::Editor()
 {
     if (!editor_) {
         host_ = std::make_unique<controls::TSzukaczUtilsForm>(field_.Prompts());
-        host_->SetCategories(&window_.Lists().Categories);
+        host_->SetCategories(&window_.Company().Lists().Categories);
         editor_ = std::make_unique<controls::TSzukaczForm>(*host_, field_.Prompts(), &window_);
     }
     return *editor_;

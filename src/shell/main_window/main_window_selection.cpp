@@ -38,7 +38,7 @@ void MainWindowMultipleSelection::Show(bool selectAll)
     documents_.CloseEditor();
     TZaznaczWieleForm form({.Section = section,
                             .SelectAll = selectAll,
-                            .CurrentDocumentsOption = window_->Options().CurrentDocuments,
+                            .CurrentDocumentsOption = window_->Company().Options().CurrentDocuments,
                             .Prompts = &prompts_,
                             .Host = this,
                             .Progress = progress_},

@@ -31,7 +31,7 @@ int ScreenHeightOf(const QWidget& window)
 CompanyStartContext MainWindow::StartContext()
 {
     return {.Company = session_,
-            .Options = options_,
+            .Options = company_.Options(),
             .Prompts = Prompts(),
             .Parts = services_.StartParts ? *services_.StartParts : noStartParts_,
             .Today = Today(),
@@ -40,7 +40,7 @@ CompanyStartContext MainWindow::StartContext()
 
 void MainWindow::RunCompanyStart()
 {
-    RunCompanyStartSteps(StartContext(), startState_);
+    RunCompanyStartSteps(StartContext(), company_.StartState());
     // No month chosen and no kind searched until a section is shown.
     cbMiesiac_->SetDate(0);
     cbSzukacz_->SetKind(model::SectionCodeFromInt(0));

@@ -43,11 +43,11 @@ void MainWindow::BuildTimers()
     tmAcceptBalloon_ = MakeTimer(this, "tmAcceptBalloon", 1000, true);
     tmCloseAcceptBalloon_ = MakeTimer(this, "tmCloseAcceptBalloon", 10000, true);
     tmRapFisk_ = MakeTimer(this, "tmRapFisk", FiscalReportWatch::kFirstIntervalMs, true);
-    connect(tmPDFHelp_, &QTimer::timeout, this, &MainWindow::tmPDFHelpTimer);
+    connect(tmPDFHelp_, &QTimer::timeout, this, &MainWindow::OfferPdfManual);
     connect(tmFiscalPrinterHelp_, &QTimer::timeout, this, &MainWindow::tmFiscalPrinterHelpTimer);
     connect(tmAcceptBalloon_, &QTimer::timeout, this, &MainWindow::tmAcceptBalloonTimer);
     connect(tmCloseAcceptBalloon_, &QTimer::timeout, this, &MainWindow::CloseAcceptBalloon);
-    connect(tmRapFisk_, &QTimer::timeout, this, &MainWindow::tmRapFiskTimer);
+    connect(tmRapFisk_, &QTimer::timeout, this, &MainWindow::WatchFiscalReport);
 }
 
 util::UserPrompts& MainWindow::Prompts()
@@ -63,7 +63,7 @@ void MainWindow::StartFiscalPrinterHelp() { tmFiscalPrinterHelp_->start(); }
 
 void MainWindow::StartAcceptBalloon() { tmAcceptBalloon_->start(); }
 
-void MainWindow::tmPDFHelpTimer()
+void MainWindow::OfferPdfManual()
 {
     tmPDFHelp_->stop();
     if (session_.DatabasesOpen())
@@ -120,7 +120,7 @@ void MainWindow::CloseAcceptBalloon()
     acceptBalloon_ = nullptr;
 }
 
-void MainWindow::tmRapFiskTimer()
+void MainWindow::WatchFiscalReport()
 {
     tmRapFisk_->stop();
     if (!fiscalWatch_)

@@ -128,13 +128,13 @@ void MainWindowToolbar::UpdateActionsVisibility()
     if (session.DatabasesOpen()) {
         ActionVisibilityInputs inputs{
             .TaskCardsOn = integrations_.TaskCardsOn(),
-            .UsersOn = window_.Options().UsersOn,
+            .UsersOn = window_.Company().Options().UsersOn,
             // The monthly fiscal report is kept while receipts and the tax
             // book or the VAT sales register are on.
             .FiscalReportTimerOn = host_.SectionOn(model::SectionCode::kReceipt) &&
                                    (host_.SectionOn(model::SectionCode::kTaxBook) ||
                                     host_.SectionOn(model::SectionCode::kVatSalesRegister)),
-            .CompositeGoodsOn = window_.Options().CompositeGoods,
+            .CompositeGoodsOn = window_.Company().Options().CompositeGoods,
         };
         for (int id = 0; id < kModuleCount; ++id)
             if (session.Modules().IsModuleOn(id))

@@ -3,6 +3,7 @@
 // The program's composition: every service the parts of the program build,
 // in one typed struct the parts reach one another through.
 
+#include "app/company/open_company.h"
 #include "app/login/company_users.h"
 #include "app/migration/old_installation.h"
 #include "app/modules/modules.h"
@@ -418,6 +419,8 @@ struct Composition {
     const ProgramOptions options;
 
     std::unique_ptr<app::Session> session;
+    // The open company's long-lived data, read again at each switch.
+    std::unique_ptr<app::OpenCompany> company;
     // The program's dialogs (those handed in, or its own) and, over them,
     // the messages and questions every part asks through.
     std::optional<controls::TMyDialogs> ownDialogs;

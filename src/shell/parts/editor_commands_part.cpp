@@ -108,7 +108,7 @@ public:
         c.collectiveOrders->SetPage(&window);
         // The collective order's row comes and goes with the list read again.
         c.collectiveOrders->SetRowChanged(
-            [&window](model::SectionCode, const std::string&) { window.CzytajNumery(true); });
+            [&window](model::SectionCode, const std::string&) { window.RefreshList(true); });
         c.multipleSelection->SetWindow(&window);
         c.multipleSelection->SetProgress([&c](const std::string& title, int steps) {
             return std::make_unique<controls::TProgressSession>(c.dialogs, title, steps);

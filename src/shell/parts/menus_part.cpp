@@ -51,8 +51,8 @@ public:
              .GoodsChangeTaken = [&c](const std::string& name) { c.goodsSnapshots.RefreshGoodsSnapshots(name); }});
         c.exitSteps->SetWindow(&window, menus->Backup());
         // "Moja firma" saved, on its card or in its window: the caption follows.
-        c.companyLinks.FrameServices.OwnCompanySaved = [menus] { menus->UpdateCaption(); };
-        c.ownCompany->OwnCompanySaved = [menus] { menus->UpdateCaption(); };
+        c.companyLinks.FrameServices.OwnCompanySaved = [&c] { c.company->OwnCompanySaved(); };
+        c.ownCompany->OwnCompanySaved = [&c] { c.company->OwnCompanySaved(); };
         shell::ApplyColourTheme(session.Parametry(), &window);
     }
 };

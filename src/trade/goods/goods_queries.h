@@ -121,6 +121,11 @@ public:
     app::GoodsFacts RowFacts(std::string_view name) const;
     // The stock part's answers (see GoodsStockAnswers).
     void SetStockAnswers(GoodsStockAnswers answers) { s_.Stock = std::move(answers); }
+    // The goods search of the goods list (see GoodsQuerySources); null: none.
+    void SetSearchResult(std::function<std::optional<util::TStringList>()> result)
+    {
+        s_.SearchResult = std::move(result);
+    }
     // The components part's answers: whether a goods item has components,
     // and whether the leaves of a composite are services only (its row
     // picture).  The lists filtered before are made again.

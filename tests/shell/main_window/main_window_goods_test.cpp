@@ -121,7 +121,7 @@ TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
     auto* combo = &window.FTowCombo();
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     combo->SetFolder("Meble");
-    window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+    window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
     window.SelectEntry(0);
     ASSERT_EQ(Rows(entries).value(0), "Krzesło");
     commands_.asked = 0;
@@ -130,7 +130,7 @@ TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
     // The user keeps the changes: the folder and the list stay.
     commands_.finish = false;
     combo->SetFolder("Drobne");
-    window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+    window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
     EXPECT_EQ(commands_.asked, 1);
     EXPECT_EQ(combo->GetFolder(), "Meble");
     EXPECT_EQ(Rows(entries), (QStringList{"Krzesło", "Stół"}));
@@ -138,14 +138,14 @@ TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
 
     // A folder that holds the selected entry asks nothing.
     combo->SetFolder("");
-    window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+    window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
     EXPECT_EQ(commands_.asked, 1);
     EXPECT_EQ(Rows(entries).value(entries->ItemIndex()), "Krzesło");
 
     // Once the gate lets it through, the editor closes and the list changes.
     commands_.finish = true;
     combo->SetFolder("Drobne");
-    window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+    window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
     EXPECT_EQ(commands_.asked, 2);
     EXPECT_GE(commands_.closed, 1);
     EXPECT_EQ(Rows(entries), QStringList{"Wkręt"});
@@ -193,7 +193,7 @@ TEST_F(MainWindowGoods, TheChosenFolderIsRememberedAcrossStarts)
         ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
         auto* combo = &window.FTowCombo();
         combo->SetFolder("Drobne");
-        window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+        window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
         EXPECT_TRUE(window.close());
     }
     orv::app::Session& s = session_.Get();

@@ -88,17 +88,17 @@ TEST_F(MainWindowStartup, AnOverdueFiscalReportIsBookedAndTheMonthIsWatched)
     auto* timer = window.findChild<QTimer*>("tmRapFisk");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
-    window.tmRapFiskTimer();
+    window.WatchFiscalReport();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3600000);
     // While the main window is disabled a tick books nothing and the watch
     // looks again each second instead of stopping for the run.
     window.setEnabled(false);
-    window.tmRapFiskTimer();
+    window.WatchFiscalReport();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
     window.setEnabled(true);
-    window.tmRapFiskTimer();
+    window.WatchFiscalReport();
     EXPECT_EQ(timer->interval(), 3600000);
     EXPECT_EQ(ledger_.posted.size(), 1u);
 }
@@ -109,8 +109,8 @@ TEST_F(MainWindowStartup, TheHelpOfferIsMadeOnceARunAndTheHeadlineHidesWhileEmpt
     orv::shell::MainWindow window(session_.Get(), Services());
     window.AppHelp();
     EXPECT_TRUE(window.findChild<QTimer*>("tmPDFHelp")->isActive());
-    window.tmPDFHelpTimer();
-    window.tmPDFHelpTimer();
+    window.OfferPdfManual();
+    window.OfferPdfManual();
     EXPECT_FALSE(window.findChild<QTimer*>("tmPDFHelp")->isActive());
     EXPECT_EQ(session_.Prompts().shown.size(), 1u);
 

@@ -122,7 +122,7 @@ void MainWindowLook()
     // The goods of the folder chosen in the folder filter.
     if (window.GoToSection(model::SectionCode::kGoods)) {
         window.FTowCombo().SetFolder("Meble biurowe");
-        window.tmComboTowChangeTimer(orv::shell::MainWindow::FolderFill::kUser);
+        window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
         window.SelectEntry(1);
         Present(&window, "main-window-goods");
     }

@@ -1,0 +1,63 @@
+#include "app/company/open_company.h"
+
+#include "app/companies/company_switch.h"
+#include "app/kinds/folder_trees.h"
+#include "app/session/session.h"
+
+#include <utility>
+
+namespace orv::app {
+
+OpenCompany::OpenCompany(Session& session, QObject* parent) : QObject(parent), session_(session) {}
+
+OpenCompany::~OpenCompany() = default;
+
+void OpenCompany::Load(OptionsMoment moment)
+{
+    CompanyOptions options = LoadCompanyOptions(session_, moment);
+    LoadLongLivedLists(session_, lists_, moment);
+    const std::string previousId = std::exchange(companyId_, session_.CurrentCompany().Id);
+    name_ = ReadName();
+    const bool optionsDiffer = !(options == options_);
+    options_ = std::move(options);
+    if (moment == OptionsMoment::kStart)
+        return;
+    if (previousId != companyId_)
+        emit switched();
+    if (optionsDiffer)
+        emit optionsChanged();
+    emit reloaded();
+}
+
+void OpenCompany::ReadDerivedRegister()
+{
+    lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
+    lists_.Derived.SetModified(false);
+}
+
+void OpenCompany::SaveFolderTrees(bool force)
+{
+    if (!session_.DatabasesOpen())
+        return;
+    app::SaveFolderTrees(session_.Ovconfig(),
+                         {.Goods = &startState_.GoodsTree,
+                          .Companies = &startState_.CompanyTree,
+                          .Transfers = &startState_.TransferTree},
+                         force);
+}
+
+void OpenCompany::OwnCompanySaved()
+{
+    std::string name = ReadName();
+    if (name == name_)
+        return;
+    std::string old = std::exchange(name_, std::move(name));
+    emit renamed(old, name_);
+}
+
+std::string OpenCompany::ReadName() const
+{
+    return session_.DatabasesOpen() ? CompanyName(session_, session_.CurrentCompanyIndex()) : std::string();
+}
+
+}  // namespace orv::app
