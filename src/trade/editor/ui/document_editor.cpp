@@ -195,8 +195,7 @@ void TDocumentEditor::ApplyPositionsView()
     // New positions start with the kind the user chose last.
     entry_.SetNewPositionKind(remembered.Kind);
     Pozycje_->SetPositionKind(remembered.Kind);
-    connect(Pozycje_->cbRodzaj(), &controls::TMyComboBox::changed, this,
-            [this] { entry_.SetNewPositionKind(Pozycje_->GetPositionKind()); });
+    connect(Pozycje_, &TPozycje::kindChosen, this, [this](PositionKind kind) { entry_.SetNewPositionKind(kind); });
     Pozycje_->Grid()->SetLayout(remembered.ColumnLayout);
     memory->Follow(this, [this, remembered] {
         controls::TVSTGrid& grid = *Pozycje_->Grid();
