@@ -5,8 +5,8 @@
 // ratio (sums / loop) must not grow with the number of sections.
 // Reported: sums_us, loop_us and ratio.
 #include "trade/amounts/vat_rates.h"
-#include "trade/editor/document_positions.h"
 #include "trade/estimates/estimate_sections.h"
+#include "trade/positions/document_positions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,10 @@
 #   3. in the folders above controls (below the shell, which is the windows'
 #      own floor), the rules and the windows live apart:
 #      only a file inside a ui/ subfolder (trade/documents/ui/ ...)
-#      may include a Qt Widgets header or a header of controls/.
+#      may include a Qt Widgets header or a header of controls/;
+#   4. a few folders stay apart from a lower one they could reach: output
+#      prints what trade keeps of a document, never from the document
+#      editor (trade/editor/).
 #
 # Usage: tools/check_layers.sh [--widgets-headers DIR] [SRC]
 #   SRC                  the tree to check (default: src/ of this checkout)
@@ -100,6 +103,18 @@ for upper in app trade output finance organizer online; do
   if [ -n "$hits" ]; then
     echo "$upper includes Qt Widgets or the control kit outside a ui/ folder:"
     sed "s|^|$upper/|" <<<"$hits"
+    status=1
+  fi
+done
+
+# 4. Folders kept apart: "<folder> <folder it never includes>".
+kept_apart=("output trade/editor")
+for pair in "${kept_apart[@]}"; do
+  read -r from to <<<"$pair"
+  [ -d "$src/$from" ] || continue
+  if hits=$(grep -rnE "${include_re}${to}/" "$src/$from"); then
+    echo "$from includes $to:"
+    echo "$hits"
     status=1
   fi
 done

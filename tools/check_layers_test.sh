@@ -23,7 +23,7 @@ fail() {
 sound_tree() {
   local t=$1
   rm -rf "$t"
-  mkdir -p "$t"/{platform,util/text,store,model,controls/forms,app/ui,app/backups,trade/documents/ui,online}
+  mkdir -p "$t"/{platform,util/text,store,model,controls/forms,app/ui,app/backups,trade/documents/ui,trade/editor,output/documents,online}
   printf '#include <string>\n' >"$t/platform/folders.h"
   printf '#include "platform/folders.h"\n' >"$t/util/text/packed_record.h"
   printf '#include "util/text/packed_record.h"\n' >"$t/store/sqlite_file.h"
@@ -35,6 +35,9 @@ sound_tree() {
   printf '#  include <QtWidgets/QTableView>\n#include "controls/forms/my_form.h"\n' \
     >"$t/trade/documents/ui/editor.cpp"
   printf '#include "trade/documents/document.h"\n' >"$t/online/exchange_rates.cpp"
+  printf '#include "trade/documents/document.h"\n' >"$t/trade/editor/editor_rows.h"
+  printf '#include "trade/documents/document.h"\n#include "trade/editor_notes.h"\n' \
+    >"$t/output/documents/printout.cpp"
 }
 
 # expect_pass <tree> <what>
@@ -93,6 +96,10 @@ violation online/exchange_rates.cpp '#include "controls/forms/my_form.h"' "onlin
 violation app/main_window.h '#include <QMainWindow>' "app/main_window.h" "window at the layer's root"
 violation app/ui_helpers.cpp '#include <QWidget>' "app/ui_helpers.cpp" "a file named ui_... is not a ui/ folder"
 violation output/guide/print.cpp '#include <QDialog>' "output/guide/print.cpp" "a folder ending in ui is not ui/"
+violation output/documents/printout.cpp '#include "trade/editor/editor_rows.h"' "output includes trade/editor" \
+  "output including the document editor"
+violation output/documents/printout.h '#  include "trade/editor/ui/editor.h"' "output/documents/printout.h" \
+  "output including the editor's windows"
 
 # Qt Core and Gui stay allowed in the rules.
 sound_tree "$tree"

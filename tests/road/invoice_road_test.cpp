@@ -12,7 +12,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
-#include "trade/editor/document_workspace.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/files/files.h"
 #include "util/records/packed_record.h"

@@ -10,9 +10,9 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/month_keys.h"
 
 #include "qt_test_support.h"

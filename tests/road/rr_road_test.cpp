@@ -22,10 +22,10 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/orders/ui/rr_form.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/workspace/document_workspace.h"
 
 #include "../output/print/pdf_tools.h"
 #include "qt_test_support.h"

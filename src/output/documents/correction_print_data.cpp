@@ -1,7 +1,7 @@
 #include "output/documents/correction_print_data.h"
 
 #include "trade/amounts/position_amounts.h"
-#include "trade/editor/document_positions.h"
+#include "trade/positions/document_positions.h"
 
 namespace orv::output {
 

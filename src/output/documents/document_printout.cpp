@@ -16,10 +16,10 @@
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
-#include "trade/editor/document_positions.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/estimates/estimate_reading.h"
+#include "trade/positions/document_positions.h"
 #include "trade/stock/waste_register.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -88,6 +88,15 @@ std::vector<StoredPrintPosition> CorrectedDocumentPositions(trade::DocumentWorks
                                                              stores.Positions, corrected.Key, options);
     return CorrectedPositions(source.Record, trade::IsNetPricing(corrected.Kind, source.Record.Pricing), pricesNet,
                               workspace.Rates());
+}
+
+// The goods cards' print texts from the open goods store; none while the
+// databases are closed.
+std::function<std::optional<trade::GoodsPrintTexts>(std::string_view)> GoodsTextsOf(app::Session& session)
+{
+    if (!session.DatabasesOpen())
+        return nullptr;
+    return [&goods = session.Towary()](std::string_view name) { return trade::ReadGoodsPrintTexts(goods, name); };
 }
 
 }  // namespace
@@ -163,7 +172,7 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                                                                                               identifier);
                                                       })
                                                 : nullptr},
-             .Goods = workspace.Session().DatabasesOpen() ? &workspace.Session().Towary() : nullptr});
+             .GoodsTexts = GoodsTextsOf(workspace.Session())});
         if (waste) {
             data.MonthName = trade::WasteMonthText(key);
             // The register's prices are net purchase prices.

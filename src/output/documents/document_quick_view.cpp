@@ -9,8 +9,8 @@
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
-#include "trade/editor/document_positions.h"
-#include "trade/editor/document_workspace.h"
+#include "trade/positions/document_positions.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "trade/documents/document_currency.h"
-#include "trade/editor/document_positions.h"
 #include "trade/estimates/computed_goods.h"
+#include "trade/positions/document_positions.h"
 #include "util/amounts/amounts.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
@@ -136,19 +136,20 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         position.KeptName = row.KeptName;
         position.KeptPkwiu = row.KeptPkwiu;
         position.KeptUnit = row.KeptUnit;
+        // The goods card is asked only for what the line lacks.
+        std::optional<trade::GoodsPrintTexts> card;
+        if (source.GoodsTexts && (position.Unit.empty() || position.Pkwiu.empty() ||
+                                  (source.Kind == model::SectionCode::kOrder && row.OrderAs.empty())))
+            card = source.GoodsTexts(util::Trim(row.Name));
         // A line without its own unit or PKWiU (an older document, or the
         // record of the editor's preview) prints its goods' ones; a text the
         // document keeps for the line wins over both.
-        if (source.Goods && (position.Unit.empty() || position.Pkwiu.empty())) {
-            const std::string goods = util::Trim(row.Name);
-            if (!goods.empty() && source.Goods->SectionExists(goods)) {
-                if (const std::string unit = util::Trim(source.Goods->ReadString(goods, "jm", ""));
-                    position.Unit.empty() && !unit.empty())
-                    position.Unit = unit;
-                if (const std::string pkwiu = app::ClearEmptyPkwiuMask(source.Goods->ReadString(goods, "sww", ""));
-                    position.Pkwiu.empty() && !pkwiu.empty())
-                    position.Pkwiu = pkwiu;
-            }
+        if (card && (position.Unit.empty() || position.Pkwiu.empty())) {
+            if (const std::string unit = util::Trim(card->Unit); position.Unit.empty() && !unit.empty())
+                position.Unit = unit;
+            if (const std::string pkwiu = app::ClearEmptyPkwiuMask(card->Pkwiu);
+                position.Pkwiu.empty() && !pkwiu.empty())
+                position.Pkwiu = pkwiu;
         }
         position.Discount = row.Discount;
         // The quantity as the grid shows it.
@@ -163,8 +164,8 @@ DocumentPrintData MakeEditorPrintData(const EditorPrintSource& source)
         // An order names the goods as they are ordered: the row's own
         // order-as name while it is edited, else the goods'.
         position.OrderAsName = row.OrderAs;
-        if (position.OrderAsName.empty() && source.Goods && source.Kind == model::SectionCode::kOrder)
-            position.OrderAsName = source.Goods->ReadString(util::Trim(row.Name), "jako", "");
+        if (position.OrderAsName.empty() && card && source.Kind == model::SectionCode::kOrder)
+            position.OrderAsName = card->OrderAs;
         if (source.Sections)
             position.PriceLevel = std::max(row.PriceLevel, 0);
         if (i < record.Positions.size()) {

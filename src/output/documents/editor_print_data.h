@@ -13,10 +13,12 @@
 #include "trade/companies/company_print.h"
 #include "trade/documents/document_links.h"
 #include "trade/estimates/estimate_sections.h"
+#include "trade/positions/goods_facts.h"
 #include "trade/positions/position_entry.h"
 #include "trade/records/document_record.h"
 #include "util/dates/date_time.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,9 +57,10 @@ struct EditorPrintSource {
     // screen and the own card's marks (the store and the document's
     // currency are set from the fields above).
     trade::CompanyPrintServices CompanyPrint{};
-    // The goods store "towary": a line stored without its own unit or PKWiU
-    // (an older document) prints the goods' "jm" and "sww"; null: none.
-    store::TBiggerIniFile* Goods = nullptr;
+    // The goods card texts of a goods name (trimmed), given by the caller: a
+    // line stored without its own unit or PKWiU (an older document) prints
+    // the goods' ones, an order the goods' order-as name; null: none.
+    std::function<std::optional<trade::GoodsPrintTexts>(std::string_view goods)> GoodsTexts{};
 };
 
 // Which company ReadPrintCompany prints and with which address.

@@ -4,9 +4,9 @@
 // list and the document editor carry out the batch runs of the window.
 
 #include "app/sections/multiple_selection_command.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/selection/multiple_selection.h"
 #include "trade/selection/ui/multiple_selection_window.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/prompts/user_prompts.h"
 
 namespace orv::trade::ui {

@@ -80,7 +80,7 @@
 #include "trade/documents/document_stock.h"
 #include "trade/documents/receipt_fiscal_marks.h"
 #include "trade/documents/stock_record_effects.h"
-#include "trade/editor/document_workspace.h"
+#include "trade/workspace/document_workspace.h"
 #include "trade/editor/ui/collective_order_commands.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"

@@ -69,6 +69,16 @@ GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, G
 
 namespace orv::trade {
 
+std::optional<GoodsPrintTexts> ReadGoodsPrintTexts(store::TBiggerIniFile& goods, std::string_view name)
+{
+    const std::string section(name);
+    if (section.empty() || !goods.SectionExists(section))
+        return std::nullopt;
+    return GoodsPrintTexts{.Unit = goods.ReadString(section, "jm", ""),
+                           .Pkwiu = goods.ReadString(section, "sww", ""),
+                           .OrderAs = goods.ReadString(section, "jako", "")};
+}
+
 void ReadDeliveryPrices(GoodsFacts& facts, TDostawyUtils& deliveries, std::string_view name, std::string_view kind)
 {
     if (!facts.Exists || name.empty())

@@ -66,6 +66,18 @@ struct GoodsFactsOptions {
 // no such section.
 GoodsFacts ReadGoodsFacts(store::TBiggerIniFile& goods, std::string_view name, GoodsFactsOptions options = {});
 
+// What a printed line takes from the goods card of its name when the
+// document keeps none of its own: keys "jm", "sww" and "jako" as stored.
+struct GoodsPrintTexts {
+    std::string Unit{};
+    std::string Pkwiu{};
+    std::string OrderAs{};
+};
+
+// The print texts of the goods card of the name; none when the store has no
+// such section.
+std::optional<GoodsPrintTexts> ReadGoodsPrintTexts(store::TBiggerIniFile& goods, std::string_view name);
+
 // SalePrice and PurchasePrice (net) from the goods' deliveries: the working
 // set's list when it holds one (with the open document's changes), else
 // the stored one; a price the deliveries do not give stays unknown.  The

@@ -12,7 +12,7 @@
 #include "finance/receivables/session_receivables.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/documents/document_saver.h"
-#include "trade/editor/document_workspace.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

@@ -8,8 +8,8 @@
 #include "output/xml/document_print_xml.h"
 #include "platform/win1250.h"
 #include "trade/derived/register_keeper.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"

@@ -9,8 +9,8 @@
 #include "output/print/html_to_pdf.h"
 #include "platform/win1250.h"
 #include "trade/documents/document_saver.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/files/files.h"
 

@@ -369,12 +369,13 @@ TEST_F(EditorPrintDataTest, LinesWithoutTheirOwnUnitAndCodePrintTheGoodsOnesUnle
         // No goods of that name: the kept ones.
         row("Nieznany"_w, "", "", "szt.", "01.01.01-00.00"),
     };
-    const DocumentPrintData data = MakeEditorPrintData({.Key = "2026121/1/2026",
-                                                        .Record = record,
-                                                        .Rows = rows,
-                                                        .Rates = rates,
-                                                        .Companies = &companies,
-                                                        .Goods = &goods});
+    const DocumentPrintData data = MakeEditorPrintData(
+        {.Key = "2026121/1/2026",
+         .Record = record,
+         .Rows = rows,
+         .Rates = rates,
+         .Companies = &companies,
+         .GoodsTexts = [&goods](std::string_view name) { return trade::ReadGoodsPrintTexts(goods, name); }});
     struct Wanted {
         std::string Unit, Pkwiu;
     };

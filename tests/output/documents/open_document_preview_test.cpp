@@ -8,7 +8,7 @@
 
 #include "app/session/session.h"
 #include "platform/win1250.h"
-#include "trade/editor/document_workspace.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"

@@ -19,12 +19,12 @@
 #include "shell/main_window/main_window.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/documents/document_stock.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/editor/ui/number_window.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

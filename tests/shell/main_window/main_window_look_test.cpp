@@ -17,8 +17,8 @@
 #include "shell/main_window/main_window_look.h"
 #include "shell/main_window/main_window_toolbar.h"
 #include "shell/main_window/row_pictures.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include <QAction>

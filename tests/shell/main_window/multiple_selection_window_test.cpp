@@ -2,9 +2,9 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_selection.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/selection/ui/multiple_selection_window.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"

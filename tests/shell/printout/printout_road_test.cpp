@@ -16,9 +16,9 @@
 #include "shell/companies/own_company_card.h"
 #include "shell/settings/own_company_window.h"
 #include "trade/companies/ui/company_frame.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/positions_frame.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/files/files.h"
 

@@ -7,9 +7,9 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "store/text_ini_file.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/series/ui/series_window.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

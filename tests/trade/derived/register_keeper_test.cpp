@@ -5,8 +5,8 @@
 #include "platform/win1250.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_loader.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include "../app/app_test_support.h"

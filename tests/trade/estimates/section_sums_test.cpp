@@ -1,7 +1,7 @@
 #include "trade/amounts/vat_rates.h"
-#include "trade/editor/document_positions.h"
 #include "trade/estimates/computed_goods.h"
 #include "trade/estimates/estimate_sections.h"
+#include "trade/positions/document_positions.h"
 
 #include <gtest/gtest.h>
 

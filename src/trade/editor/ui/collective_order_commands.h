@@ -10,9 +10,9 @@
 // opens, or starts, the purchase of the supplier's invoice it names.
 
 #include "trade/derived/register_keeper.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/orders/collective_order.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <functional>
 #include <optional>

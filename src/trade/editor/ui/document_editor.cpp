@@ -23,12 +23,12 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
-#include "trade/editor/document_positions.h"
 #include "trade/editor/ui/component_drill_down.h"
 #include "trade/editor/ui/goods_folder_field.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/goods/position_goods.h"
 #include "trade/periphery/view_settings.h"
+#include "trade/positions/document_positions.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -195,8 +195,7 @@ void TDocumentEditor::ApplyPositionsView()
     // New positions start with the kind the user chose last.
     entry_.SetNewPositionKind(remembered.Kind);
     Pozycje_->SetPositionKind(remembered.Kind);
-    connect(Pozycje_->cbRodzaj(), &controls::TMyComboBox::changed, this,
-            [this] { entry_.SetNewPositionKind(Pozycje_->GetPositionKind()); });
+    connect(Pozycje_, &TPozycje::kindChosen, this, [this](PositionKind kind) { entry_.SetNewPositionKind(kind); });
     Pozycje_->Grid()->SetLayout(remembered.ColumnLayout);
     memory->Follow(this, [this, remembered] {
         controls::TVSTGrid& grid = *Pozycje_->Grid();

@@ -5,7 +5,6 @@
 // sections written with the save.
 
 #include "trade/amounts/money_rounding.h"
-#include "trade/editor/document_positions.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
 #include "trade/estimates/estimate_reading.h"
@@ -15,6 +14,7 @@
 #include "trade/goods/goods_queries.h"
 #include "trade/levels/price_levels.h"
 #include "trade/log_category.h"
+#include "trade/positions/document_positions.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"

@@ -15,12 +15,12 @@
 #include "trade/companies/ui/company_card.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/documents/document_acceptance.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_page.h"
 #include "trade/editor/ui/goods_card.h"
 #include "trade/editor/ui/number_window.h"
 #include "trade/goods/goods_maintenance.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <QPointer>
 

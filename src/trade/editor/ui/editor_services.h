@@ -2,8 +2,8 @@
 
 // The services a document editor of one kind gets from the workspace.
 
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <functional>
 #include <string>

@@ -196,10 +196,11 @@ void TGoodsCard::BuildWindow()
     // Every change of a field marks the card changed.
     for (controls::TMemo2* memo : {Pozycje_->cbNazwa(), Pozycje_->cbJm(), Pozycje_->cbPKWiU()})
         connect(memo, &controls::TMemo2::changed, this, [this] { MarkChanged(); });
-    for (controls::TMyCalc* calc : {Pozycje_->edSprzedaz(), Pozycje_->edRabat()})
-        connect(calc, &controls::TMyCalc::changed, this, [this] { MarkChanged(); });
-    // "Dodaj:" is kept for the chosen delivery; the stock shown adds it.
-    connect(Pozycje_->edRabat(), &controls::TMyCalc::changed, this, [this] {
+    connect(handlers_, &PositionFieldHandlers::salePriceEdited, this, [this] { MarkChanged(); });
+    // "Dodaj:" marks the card changed, then is kept for the chosen delivery;
+    // the stock shown adds it.
+    connect(handlers_, &PositionFieldHandlers::discountEdited, this, [this] {
+        MarkChanged();
         if (loading_ == 0)
             stock_->SetPendingAddition(CardAddition());
     });

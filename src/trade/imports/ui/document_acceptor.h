@@ -7,9 +7,9 @@
 
 #include "trade/documents/document_acceptance.h"
 #include "trade/documents/document_links.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/goods/goods_save.h"
 #include "trade/imports/import_choice.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <string>
 

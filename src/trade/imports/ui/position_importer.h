@@ -4,11 +4,11 @@
 // document or a composite goods item, and its positions are added to the
 // open one (trade/imports/position_merge.h).
 
-#include "trade/editor/document_workspace.h"
 #include "trade/imports/import_choice.h"
 #include "trade/imports/import_lists.h"
 #include "trade/imports/position_import.h"
 #include "trade/positions/position_importer.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <functional>
 #include <string>

@@ -4,9 +4,9 @@
 // each document is opened in an editor of its own (not shown), changed
 // through the editor's handlers and saved with its OK.
 
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/operations/current_documents.h"
+#include "trade/workspace/document_workspace.h"
 
 #include <functional>
 #include <memory>

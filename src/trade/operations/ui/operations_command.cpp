@@ -2,10 +2,10 @@
 
 #include "controls/forms/my_dialogs.h"
 #include "trade/documents/document_acceptance.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/operations/ui/editor_operations.h"
 #include "trade/operations/ui/operations_window.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/errors.h"
 
 namespace orv::trade::ui {

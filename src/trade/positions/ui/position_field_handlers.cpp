@@ -154,77 +154,96 @@ void PositionFieldHandlers::Bind()
                 AfterChange();
         };
     };
-    connect(frame_.cbNazwa(), &controls::TMemo2::changed, this, unlessFilling([this] {
-                // A name never holds the separator bytes of stored records.
-                const std::string typed = frame_.cbNazwa()->Text();
-                const std::string name = CleanGoodsName(typed);
-                if (name != typed) {
-                    ++filling_;
-                    frame_.cbNazwa()->SetWindowText(name);
-                    --filling_;
-                }
-                // The same name told again (the drop-down closing, the
-                // field left) keeps the prices the user has since set.
-                if (name == entry_.Entry().Name)
-                    return;
-                entry_.SetName(name);
-                const bool completed = entry_.CompleteFromGoods();
-                entry_.UpdateKindFromGoods();
-                FillFields(FieldSet::kFromGoods);
-                if (completed)
-                    emit goodsCompleted();
-            }));
-    connect(frame_.edIlosc(), &controls::TMyCalc::changed, this, unlessFilling([this] {
-                entry_.SetQuantity(frame_.edIlosc()->Value());
-                ShowPackageCount();
-            }));
-    connect(frame_.edRabat(), &controls::TMyCalc::changed, this, unlessFilling([this] {
-                entry_.SetDiscount(frame_.edRabat()->Value());
-                // The field shows the limited value.
-                ++filling_;
-                frame_.edRabat()->SetValue(entry_.Entry().Discount);
-                --filling_;
-            }));
+    // The handlers own the entry panel's fields: each field's signal has
+    // this one listener.
+    connect(&frame_, &TPozycje::nameEdited, this, unlessFilling([this] {
+        // A name never holds the separator bytes of stored records.
+        const std::string typed = frame_.cbNazwa()->Text();
+        const std::string name = CleanGoodsName(typed);
+        if (name != typed) {
+            ++filling_;
+            frame_.cbNazwa()->SetWindowText(name);
+            --filling_;
+        }
+        // The same name told again (the drop-down closing, the
+        // field left) keeps the prices the user has since set.
+        if (name == entry_.Entry().Name)
+            return;
+        entry_.SetName(name);
+        const bool completed = entry_.CompleteFromGoods();
+        entry_.UpdateKindFromGoods();
+        FillFields(FieldSet::kFromGoods);
+        if (completed)
+            emit goodsCompleted();
+    }));
+    connect(&frame_, &TPozycje::quantityEdited, this, [this, unlessFilling](Currency quantity) {
+        unlessFilling([this, quantity] {
+            entry_.SetQuantity(quantity);
+            ShowPackageCount();
+        })();
+    });
+    // The discount: the entry takes it, the field shows the limited value,
+    // then the host hears of it.
+    connect(&frame_, &TPozycje::discountEdited, this, [this, unlessFilling](Currency discount) {
+        unlessFilling([this, discount] {
+            entry_.SetDiscount(discount);
+            ++filling_;
+            frame_.edRabat()->SetValue(entry_.Entry().Discount);
+            --filling_;
+        })();
+        emit discountEdited();
+    });
     // The row's price is the sale price, or in orders and waste records the
-    // purchase price.
-    connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
-            [this, take = unlessFilling([this] { entry_.SetPrice(frame_.edSprzedaz()->Value()); })] {
-                if (!entry_.PricedByPurchase())
-                    take();
-            });
-    connect(frame_.edZakup(), &controls::TMyCalc::changed, this,
-            [this, take = unlessFilling([this] { entry_.SetPurchasePrice(frame_.edZakup()->Value()); })] {
-                if (entry_.PricedByPurchase())
-                    take();
-            });
-    connect(frame_.cbPKWiU(), &controls::TMemo2::changed, this,
-            unlessFilling([this] { entry_.SetPkwiu(frame_.cbPKWiU()->Text()); }));
+    // purchase price.  The row takes it first; then the price rules hear of
+    // the field (every change, the program's too).
+    connect(&frame_, &TPozycje::priceEdited, this, [this, unlessFilling](Currency price) {
+        if (!entry_.PricedByPurchase())
+            unlessFilling([this, price] { entry_.SetPrice(price); })();
+        emit salePriceEdited(price);
+    });
+    connect(&frame_, &TPozycje::purchasePriceEdited, this, [this, unlessFilling](Currency price) {
+        if (entry_.PricedByPurchase())
+            unlessFilling([this, price] { entry_.SetPurchasePrice(price); })();
+        emit purchasePriceEdited(price);
+    });
+    connect(&frame_, &TPozycje::pkwiuEdited, this, [this, unlessFilling](const std::string& pkwiu) {
+        unlessFilling([this, pkwiu] { entry_.SetPkwiu(pkwiu); })();
+    });
     frame_.cbPKWiU()->OnValidateText = [this](controls::TMemo2*, std::string& text) {
         text = ApplyPkwiuMask(text, GetPkwiuField(options_.Pkwiu).Mask, {.AfterBackspace = pkwiuBackspace_});
     };
-    connect(frame_.cbJm(), &controls::TMemo2::changed, this, unlessFilling([this] {
-                entry_.SetUnit(frame_.cbJm()->Text());
-                ApplyQuantityFormats();
-            }));
-    connect(frame_.cbStawkaVAT(), &controls::TMyComboBox::changed, this, unlessFilling([this] {
-                entry_.SetVatLabel(frame_.cbStawkaVAT()->Text());
-                UpdatePkwiuTabStop();
-            }));
-    connect(frame_.cbGTU(), &controls::TMyComboBox::changed, this,
-            unlessFilling([this] { entry_.SetGtu(frame_.cbGTU()->Text()); }));
-    connect(frame_.cbUwagi(), &controls::TMemo2::changed, this,
-            unlessFilling([this] { entry_.SetRemark(frame_.cbUwagi()->Text()); }));
-    connect(frame_.cbZamowJako(), &controls::TMemo2::changed, this,
-            unlessFilling([this] { entry_.SetOrderAs(frame_.cbZamowJako()->Text()); }));
-    connect(frame_.cbZawszeZamawiaj(), &controls::TMyComboBox::changed, this,
-            unlessFilling([this] { entry_.SetAlwaysOrder(frame_.cbZawszeZamawiaj()->AsBoolean()); }));
-    connect(frame_.cbRodzaj(), &controls::TMyComboBox::changed, this, unlessFilling([this] {
-                if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
-                    entry_.SetKind(frame_.GetPositionKind());
-            }));
-    for (controls::TMyCalc* field : {frame_.edWagaOpakowania(), frame_.edWagaTowaru(), frame_.edIloscOpakowan()})
-        connect(field, &controls::TMyCalc::changed, this, unlessFilling([this] { PackagingChanged(false); }));
-    connect(frame_.cbOpakowanie(), &controls::TMemo2::changed, this, unlessFilling([this] { PackagingChanged(true); }));
+    connect(&frame_, &TPozycje::unitEdited, this, [this, unlessFilling](const std::string& unit) {
+        unlessFilling([this, unit] {
+            entry_.SetUnit(unit);
+            ApplyQuantityFormats();
+        })();
+    });
+    connect(&frame_, &TPozycje::rateChosen, this, [this, unlessFilling](const std::string& label) {
+        unlessFilling([this, label] {
+            entry_.SetVatLabel(label);
+            UpdatePkwiuTabStop();
+        })();
+    });
+    connect(&frame_, &TPozycje::gtuChosen, this,
+            [this, unlessFilling](const std::string& gtu) { unlessFilling([this, gtu] { entry_.SetGtu(gtu); })(); });
+    connect(&frame_, &TPozycje::remarkEdited, this, [this, unlessFilling](const std::string& remark) {
+        unlessFilling([this, remark] { entry_.SetRemark(remark); })();
+    });
+    connect(&frame_, &TPozycje::orderAsEdited, this, [this, unlessFilling](const std::string& name) {
+        unlessFilling([this, name] { entry_.SetOrderAs(name); })();
+    });
+    connect(&frame_, &TPozycje::alwaysOrderChosen, this,
+            [this, unlessFilling](bool always) { unlessFilling([this, always] { entry_.SetAlwaysOrder(always); })(); });
+    // The kind (the editor's memory of the kind for new positions is
+    // connected before these handlers and hears it first).
+    connect(&frame_, &TPozycje::kindChosen, this, [this, unlessFilling](PositionKind kind) {
+        unlessFilling([this, kind] {
+            if (entry_.State().SuppressCount == 0 && entry_.State().DocumentOpen)
+                entry_.SetKind(kind);
+        })();
+    });
+    connect(&frame_, &TPozycje::packagingAmountsEdited, this, unlessFilling([this] { PackagingChanged(false); }));
+    connect(&frame_, &TPozycje::packagingNameEdited, this, unlessFilling([this] { PackagingChanged(true); }));
 
     connect(frame_.btnDodaj(), &QPushButton::clicked, this, [this] { Add(); });
     connect(frame_.btnUsun(), &QPushButton::clicked, this, [this] { Remove(); });

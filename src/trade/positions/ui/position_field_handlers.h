@@ -105,6 +105,12 @@ signals:
     void entryLoaded();
     // A typed name completed the entry from its goods card.
     void goodsCompleted();
+    // The price fields and the discount as their owner tells them on, after
+    // the row has taken the value (or kept its own: a field the program
+    // fills, the price field that does not price the row's kind).
+    void salePriceEdited(Currency price);
+    void purchasePriceEdited(Currency price);
+    void discountEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -56,10 +56,12 @@ PositionStockControls::PositionStockControls(TPozycje& frame, PositionEntry& ent
     groups.Set(G::kWarehouse, rules.StockKeeping && warehouses > 1);
     frame_.ArrangeFields(groups);
     frame_.SetWarehouses(services_.Options.Warehouses);
-    connect(frame_.cbMagazyn(), &controls::TMyComboBox::changed, this, [this] { cbMagClick(); });
-    connect(frame_.cbDostawa(), &controls::TMyComboBox::changed, this, [this] { cbDostawyChange(); });
-    connect(frame_.edRezerwacja(), &controls::TMyCalc::changed, this, [this] { edRezChange(); });
-    connect(frame_.cbProducent(), &controls::TMemo2::changed, this, [this] { cbProducentChange(); });
+    connect(&frame_, &TPozycje::warehouseChosen, this, [this] { cbMagClick(); });
+    connect(&frame_, &TPozycje::deliveryChosen, this, [this] { cbDostawyChange(); });
+    connect(&frame_, &TPozycje::reservationEdited, this, [this] { edRezChange(); });
+    // An order's producer of the position (on the goods card the price
+    // rules keep the producer instead: never both).
+    connect(&frame_, &TPozycje::producerEdited, this, [this] { cbProducentChange(); });
     // A removed order position takes its price delivery with it.
     handlers_.SetRowRemoving([this](int row) {
         if (entry_.Context().Kind == SectionCode::kOrder)

@@ -373,6 +373,7 @@ TPozycje::TPozycje(QWidget* parent) : QWidget(parent)
     buttons->addWidget(lbInfoMarza_);
     box->addLayout(buttons);
     connect(cxInne_, &QCheckBox::clicked, this, [this](bool checked) { emit optionsClicked(checked); });
+    TellEdits();
 
     ShowStockInfo("n/d", "n/d", "n/d");
     SetStockWarning(false);
@@ -531,6 +532,37 @@ void TPozycje::FillPositionKinds(bool withGoods)
 }
 
 bool TPozycje::HasGoodsKind() const { return cbRodzaj_->count() == 3; }
+
+void TPozycje::TellEdits()
+{
+    using controls::TMemo2;
+    using controls::TMyCalc;
+    using controls::TMyComboBox;
+    connect(cbNazwa_, &TMemo2::changed, this, [this] { emit nameEdited(cbNazwa_->Text()); });
+    connect(edIlosc_, &TMyCalc::changed, this, [this] { emit quantityEdited(edIlosc_->Value()); });
+    connect(edRabat_, &TMyCalc::changed, this, [this] { emit discountEdited(edRabat_->Value()); });
+    connect(edSprzedaz_, &TMyCalc::changed, this, [this] { emit priceEdited(edSprzedaz_->Value()); });
+    connect(edZakup_, &TMyCalc::changed, this, [this] { emit purchasePriceEdited(edZakup_->Value()); });
+    connect(edMarza_, &TMyCalc::changed, this, [this] { emit marginEdited(edMarza_->Value()); });
+    connect(cbPKWiU_, &TMemo2::changed, this, [this] { emit pkwiuEdited(cbPKWiU_->Text()); });
+    connect(cbGTU_, &TMyComboBox::changed, this, [this] { emit gtuChosen(cbGTU_->Text()); });
+    connect(cbJm_, &TMemo2::changed, this, [this] { emit unitEdited(cbJm_->Text()); });
+    connect(cbStawkaVAT_, &TMyComboBox::changed, this, [this] { emit rateChosen(cbStawkaVAT_->Text()); });
+    connect(cbUwagi_, &TMemo2::changed, this, [this] { emit remarkEdited(cbUwagi_->Text()); });
+    connect(cbZamowJako_, &TMemo2::changed, this, [this] { emit orderAsEdited(cbZamowJako_->Text()); });
+    connect(cbZawszeZamawiaj_, &TMyComboBox::changed, this,
+            [this] { emit alwaysOrderChosen(cbZawszeZamawiaj_->AsBoolean()); });
+    connect(cbRodzaj_, &TMyComboBox::changed, this, [this] { emit kindChosen(GetPositionKind()); });
+    connect(cbOpakowanie_, &TMemo2::changed, this, [this] { emit packagingNameEdited(cbOpakowanie_->Text()); });
+    for (TMyCalc* amount : {edIloscOpakowan_, edWagaOpakowania_, edWagaTowaru_})
+        connect(amount, &TMyCalc::changed, this, [this] { emit packagingAmountsEdited(); });
+    connect(cbCena_, &TMyComboBox::changed, this, [this] { emit namedPriceChosen(cbCena_->ItemIndex()); });
+    connect(cbMojeUwagi_, &TMemo2::changed, this, [this] { emit ownRemarksEdited(cbMojeUwagi_->Text()); });
+    connect(cbProducent_, &TMemo2::changed, this, [this] { emit producerEdited(cbProducent_->Text()); });
+    connect(cbMagazyn_, &TMyComboBox::changed, this, [this] { emit warehouseChosen(cbMagazyn_->ItemIndex()); });
+    connect(cbDostawa_, &TMyComboBox::changed, this, [this] { emit deliveryChosen(cbDostawa_->ItemIndex()); });
+    connect(edRezerwacja_, &TMyCalc::changed, this, [this] { emit reservationEdited(edRezerwacja_->Value()); });
+}
 
 PositionKind TPozycje::GetPositionKind() const
 {

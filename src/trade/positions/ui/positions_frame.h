@@ -9,6 +9,7 @@
 #include "trade/positions/position_groups.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/position_stock.h"
+#include "util/amounts/currency.h"
 
 #include <QWidget>
 
@@ -151,8 +152,46 @@ public:
 signals:
     // "Opcje »" clicked by the user.
     void optionsClicked(bool checked);
+    // What was done in a field of the entry panel, one signal a field,
+    // with the value the field shows now.  A value the program writes into
+    // a field is told too; the listeners keep their own guards for it.
+    // Each field has one owner listening: PositionFieldHandlers for the
+    // entry's fields (it tells the sale and purchase prices on to the price
+    // rules, and the discount to its host, after the row has taken them),
+    // PositionPrices for the margin, the named price and the own remarks,
+    // PositionStockControls for the warehouse, the delivery and the
+    // reservation.  Two are heard twice, in a stated order: the kind (first
+    // the editor's kind for new positions, connected before the handlers)
+    // and the producer (the goods card's price rules or an order's stock
+    // controls, never both for one document).
+    void nameEdited(const std::string& name);
+    void quantityEdited(Currency quantity);
+    void discountEdited(Currency discount);
+    void priceEdited(Currency price);
+    void purchasePriceEdited(Currency price);
+    void marginEdited(Currency margin);
+    void pkwiuEdited(const std::string& pkwiu);
+    void gtuChosen(const std::string& gtu);
+    void unitEdited(const std::string& unit);
+    void rateChosen(const std::string& label);
+    void remarkEdited(const std::string& remark);
+    void orderAsEdited(const std::string& name);
+    void alwaysOrderChosen(bool always);
+    void kindChosen(PositionKind kind);
+    void packagingNameEdited(const std::string& name);
+    // The package count, the package weight or the goods weight.
+    void packagingAmountsEdited();
+    // "Wiele cen:": the index of the goods' named price.
+    void namedPriceChosen(int index);
+    void ownRemarksEdited(const std::string& remarks);
+    void producerEdited(const std::string& producer);
+    void warehouseChosen(int index);
+    void deliveryChosen(int index);
+    void reservationEdited(Currency quantity);
 
 private:
+    // The fields' own change signals become the panel's.
+    void TellEdits();
     // A field with its caption, moved as one.
     QWidget* Pair(const char* labelName, const std::string& caption, QWidget* field);
     QLabel* CaptionOf(QWidget* field) const;

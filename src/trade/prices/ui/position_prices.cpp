@@ -48,17 +48,21 @@ PositionPrices::PositionPrices(TPozycje& frame, PositionEntry& entry, PositionFi
                 RefreshPositionPrice(PriceSender::kGoods);
             });
     });
-    connect(frame_.edSprzedaz(), &controls::TMyCalc::changed, this,
+    // The sale and purchase prices come through their owner, the field
+    // handlers, once the row has taken them; the margin, the named price and
+    // the own remarks are these rules' own fields.
+    connect(&handlers_, &PositionFieldHandlers::salePriceEdited, this,
             [this] { Safely([this] { EditTowNettoChange(); }); });
-    connect(frame_.edZakup(), &controls::TMyCalc::changed, this, [this] { edCenaChange(true); });
-    connect(frame_.edMarza(), &controls::TMyCalc::changed, this, [this] { edMarzaChange(frame_.edMarza()->Value()); });
-    connect(frame_.cbCena(), &controls::TMyComboBox::changed, this, [this] { Safely([this] { cbCenyChange(); }); });
-    // The delivery's own remarks, and on the goods card its producer.
-    connect(frame_.cbMojeUwagi(), &controls::TMemo2::changed, this, [this] {
+    connect(&handlers_, &PositionFieldHandlers::purchasePriceEdited, this, [this] { edCenaChange(true); });
+    connect(&frame_, &TPozycje::marginEdited, this, [this](Currency margin) { edMarzaChange(margin); });
+    connect(&frame_, &TPozycje::namedPriceChosen, this, [this] { Safely([this] { cbCenyChange(); }); });
+    // The delivery's own remarks, and on the goods card its producer (in an
+    // order the stock controls keep the producer instead: never both).
+    connect(&frame_, &TPozycje::ownRemarksEdited, this, [this] {
         if (!loadingTexts_ && Linked())
             StorePositionPrices();
     });
-    connect(frame_.cbProducent(), &controls::TMemo2::changed, this, [this] {
+    connect(&frame_, &TPozycje::producerEdited, this, [this] {
         if (!loadingTexts_ && Linked() && entry_.Context().GoodsCard)
             StorePositionPrices();
     });

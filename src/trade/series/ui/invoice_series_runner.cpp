@@ -2,9 +2,9 @@
 
 #include "platform/win1250.h"
 #include "trade/documents/document_loader.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/log_category.h"
 #include "trade/series/ui/series_command.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 
 #include <QApplication>

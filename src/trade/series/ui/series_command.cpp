@@ -4,10 +4,10 @@
 
 #include "app/kinds/folder_trees.h"
 #include "store/text_ini_file.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/series/series_list_file.h"
 #include "trade/series/series_recipients.h"
 #include "trade/series/ui/series_window.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/lists/string_list.h"
 
 #include <memory>

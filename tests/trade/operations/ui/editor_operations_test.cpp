@@ -3,11 +3,11 @@
 
 #include "app/modules/modules.h"
 #include "platform/win1250.h"
-#include "trade/editor/document_workspace.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/itemised_list/ui/itemised_list_window.h"
 #include "trade/operations/ui/editor_operations.h"
 #include "trade/stock/used_deliveries.h"
+#include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 

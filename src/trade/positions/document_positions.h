@@ -1,8 +1,9 @@
 #pragma once
 
-// The positions of the document open in the editor as the stores keep them:
-// the entry's rows made from a stored record, the record's positions and
-// quantities made from the rows, and the document's totals per VAT rate.
+// The positions of a document as the stores keep them, for the editor and
+// the printouts alike: the entry's rows made from a stored record, the
+// record's positions and quantities made from the rows, and the document's
+// totals per VAT rate.
 
 #include "model/kind_traits.h"
 #include "trade/amounts/position_amounts.h"

@@ -1,7 +1,7 @@
 // The used deliveries the editor hands to the save: what the position
 // editor chose stays with its position.
 
-#include "trade/editor/document_positions.h"
+#include "trade/positions/document_positions.h"
 #include "trade/stock/used_deliveries.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The packaging of export and EU invoice positions: the editor's rows take
 // it from the stored column "opako" and the save writes it back there.
 
-#include "trade/editor/document_positions.h"
+#include "trade/positions/document_positions.h"
 
 #include "store/text_ini_file.h"
 

@@ -1,4 +1,4 @@
-#include "trade/editor/document_workspace.h"
+#include "trade/workspace/document_workspace.h"
 
 #include "trade/levels/price_levels.h"
 #include "trade/log_category.h"

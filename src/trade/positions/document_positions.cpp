@@ -1,4 +1,4 @@
-#include "trade/editor/document_positions.h"
+#include "trade/positions/document_positions.h"
 
 #include "model/packagings.h"
 #include "trade/log_category.h"
