@@ -1,6 +1,7 @@
 #include "platform/print_spool.h"
 
 #include "platform/error.h"
+#include "platform/private_folder.h"
 #include "platform/win1250.h"
 
 #include <cups/cups.h>
@@ -58,10 +59,8 @@ std::filesystem::path MakePrivateTempFolder(const std::string& prefix)
         base = runtime;
     else
         base = std::filesystem::temp_directory_path();
-    std::string pattern = (base / (prefix + "XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw Error("Nie można utworzyć folderu tymczasowego w "_w + Utf8ToWin1250(base.string()) + ".");
-    return pattern;
+    return MakePrivateFolder(base, prefix,
+                             "Nie można utworzyć folderu tymczasowego w "_w + Utf8ToWin1250(base.string()) + ".");
 }
 
 }  // namespace orv::platform

@@ -8,6 +8,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_height.h"
 #include "platform/win1250.h"
+#include "util/flag_hold.h"
 #include "util/list_routines/string_list_routines.h"
 #include "util/text/locale_compare.h"
 
@@ -70,13 +71,13 @@ std::string TPullMemo::Text() const
 
 void TPullMemo::WriteWindowText(const std::string& text)
 {
-    Hold writing(writingText_);
+    util::FlagHold writing(writingText_);
     SetWindowText(text);
 }
 
 void TPullMemo::SetTextSilently(const std::string& text)
 {
-    Hold silent(silent_);
+    util::FlagHold silent(silent_);
     SetText(text);
 }
 
@@ -92,7 +93,7 @@ void TPullMemo::SetText(const std::string& text)
         WriteWindowText(text);
         if (!listSelecting_) {
             if (!SettingTextNow() && IsFocused()) {
-                Hold noDeferred(noDeferredChange_);
+                util::FlagHold noDeferred(noDeferredChange_);
                 Change();
                 selectAll();
             }
@@ -140,9 +141,9 @@ void TPullMemo::UpdatePrompt()
 {
     if (updatingPrompt_ || (prompt_.empty() && lastPrompt_.empty()))
         return;
-    Hold updating(updatingPrompt_);
-    Hold selecting(listSelecting_);
-    Hold noDeferred(noDeferredChange_);
+    util::FlagHold updating(updatingPrompt_);
+    util::FlagHold selecting(listSelecting_);
+    util::FlagHold noDeferred(noDeferredChange_);
     if (!IsFocused() && !prompt_.empty()) {
         if (Text().empty()) {
             WriteWindowText(prompt_);
@@ -276,8 +277,8 @@ void TPullMemo::DropDown()
     int current = -1;
     if (match >= 0) {
         if (list->Items()[match] != text) {
-            Hold selecting(listSelecting_);
-            Hold setting(settingText_);
+            util::FlagHold selecting(listSelecting_);
+            util::FlagHold setting(settingText_);
             SetText(list->Items()[match]);
             selectAll();
         }
@@ -342,8 +343,8 @@ void TPullMemo::TakeRowText(int row)
     if (!list_ || row < 0 || row >= list_->GetCount())
         return;
     {
-        Hold selecting(listSelecting_);
-        Hold setting(settingText_);
+        util::FlagHold selecting(listSelecting_);
+        util::FlagHold setting(settingText_);
         SetText(list_->Items()[row]);
     }
     selectAll();
@@ -460,7 +461,7 @@ void TPullMemo::keyPressEvent(QKeyEvent* event)
     if (ListShown() && !QWidget::mouseGrabber()) {
         const std::string before = WindowText();
         {
-            Hold noDeferred(noDeferredChange_);
+            util::FlagHold noDeferred(noDeferredChange_);
             list_->KeyMessage(event);
         }
         if (list_->HoverNotify())
@@ -651,8 +652,8 @@ void TPullMemo::focusOutEvent(QFocusEvent* event)
     TMemo2::focusOutEvent(event);
     HideList();
     if (!WordWrap()) {
-        Hold force(forceText_);
-        Hold noDeferred(noDeferredChange_);
+        util::FlagHold force(forceText_);
+        util::FlagHold noDeferred(noDeferredChange_);
         SetText(Text());
     }
     if (TPullMemo2* host = Host())
@@ -670,7 +671,7 @@ void TPullMemo::PreviewFired()
 {
     const bool row = list_ && list_->ItemIndex() >= 0;
     previewTimer_.setInterval(row && previewByKey_ ? 60 : row ? 18 : 180);
-    Hold preview(previewText_);
+    util::FlagHold preview(previewText_);
     emit fieldChanged();
 }
 

@@ -142,19 +142,6 @@ protected:
     bool WritingText() const { return writingText_; }
 
 private:
-    // Sets a flag for the life of the object.
-    class Hold {
-    public:
-        explicit Hold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-        ~Hold() { flag_ = old_; }
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        bool& flag_;
-        bool old_;
-    };
-
     bool ListShown() const;
     void HideList();
     // The rows of the list (DropDownCount, or as many as fit on the screen).

@@ -21,9 +21,6 @@ namespace orv::controls {
 
 namespace {
 
-// How long typed letters add up to one search text.
-constexpr qint64 kSearchTimeoutMs = 1000;
-
 const TImageList* g_defaultSelectionImages = nullptr;
 
 // Six pieces of a rounded bar for the image selection styles, drawn in the
@@ -929,6 +926,11 @@ QModelIndex TCustomVSTListBox::moveCursor(CursorAction cursorAction, Qt::Keyboar
     return model_->index(target.row(), 0);
 }
 
+bool TCustomVSTListBox::TypingPaused() const
+{
+    return !searchTimer_.isValid() || searchTimer_.elapsed() > typingPause_.count();
+}
+
 void TCustomVSTListBox::keyboardSearch(const QString& search)
 {
     QString typed;
@@ -937,7 +939,7 @@ void TCustomVSTListBox::keyboardSearch(const QString& search)
             typed += c;
     if (typed.isEmpty())
         return;
-    if (!searchTimer_.isValid() || searchTimer_.elapsed() > kSearchTimeoutMs)
+    if (TypingPaused())
         searchBuffer_.clear();
     searchTimer_.restart();
     const int count = GetCount();

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QTreeView>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -201,6 +202,12 @@ public:
 
     // The text typed for the incremental search so far.
     QString SearchText() const { return searchBuffer_; }
+    // A pause in typing longer than this starts a new search text (one
+    // second unless set).
+    std::chrono::milliseconds TypingPause() const { return typingPause_; }
+    void SetTypingPause(std::chrono::milliseconds pause) { typingPause_ = pause; }
+    // True when the next letter typed starts a new search text.
+    bool TypingPaused() const;
 
     bool InternalChange() const { return internalChange_ > 0; }
 
@@ -342,6 +349,7 @@ private:
     int pendingTop_ = -1;
     QString searchBuffer_;
     QElapsedTimer searchTimer_;
+    std::chrono::milliseconds typingPause_{1000};
     mutable std::vector<TCellText> paintedTexts_;
 };
 

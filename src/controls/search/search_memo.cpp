@@ -6,6 +6,7 @@
 #include "controls/search/criteria_form.h"
 #include "model/search/criteria_register.h"
 #include "platform/win1250.h"
+#include "util/flag_hold.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -25,19 +26,6 @@ using namespace orv::literals;
 using model::TSzukacz;
 
 namespace {
-
-// Holds a flag for its life.
-class Hold {
-public:
-    explicit Hold(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Hold() { flag_ = old_; }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // The cross of the button that empties the field.
 QPixmap ClearGlyph(const QColor& color)
@@ -131,7 +119,7 @@ bool TSzukaczMemo::IsBoldItem(int row) const
 
 void TSzukaczMemo::ShowText(const std::string& text)
 {
-    Hold quiet(quiet_);
+    util::FlagHold quiet(quiet_);
     SetText(text);
     clearButton_->setVisible(!text.empty());
     AdjustLayout();
@@ -211,7 +199,7 @@ TSzukacz* TSzukaczMemo::EditCriteria(bool fromDropDown)
             result = list.Secondary();
     } else {
         list.AcceptEdit();
-        Hold updating(updating_);
+        util::FlagHold updating(updating_);
         if (fromDropDown) {
             if (lastShown)
                 ShowText(lastShown->Nazwa);

@@ -2,11 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/log.h"
+#include "platform/private_folder.h"
 #include "platform/win1250.h"
 #include "util/files/file_names.h"
 #include "util/system/desktop_services.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace orv::output {
@@ -17,12 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A new folder (readable by its user alone) inside the parent.
-fs::path MakePrivateFolder(const fs::path& parent, const char* prefix)
+fs::path MakePreviewFolder(const fs::path& parent, std::string_view prefix)
 {
-    std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw Error("Nie można utworzyć folderu tymczasowego podglądu."_w);
-    return pattern;
+    return platform::MakePrivateFolder(parent, prefix, "Nie można utworzyć folderu tymczasowego podglądu."_w);
 }
 
 }  // namespace
@@ -47,17 +44,12 @@ PrintoutPreviewer::~PrintoutPreviewer()
 
 fs::path PrintoutPreviewer::NamedFile(std::string_view title)
 {
-    if (folder_.empty()) {
-        std::error_code error;
-        fs::path base = fs::temp_directory_path(error);
-        if (error)
-            base = "/tmp";
-        folder_ = MakePrivateFolder(base, "orvanta-podglad-");
-    }
+    if (folder_.empty())
+        folder_ = MakePreviewFolder(platform::TempFolderOrTmp(), "orvanta-podglad-");
     std::string name = util::MakeSafeFileName(title, " ", false);
     if (name.empty())
         name = "wydruk";
-    return MakePrivateFolder(folder_, "") / platform::Win1250ToPath(name + ".html");
+    return MakePreviewFolder(folder_, "") / platform::Win1250ToPath(name + ".html");
 }
 
 fs::path PrintoutPreviewer::ShowPreview(PrintoutSource& source, std::string_view kind, PreviewOptions options)

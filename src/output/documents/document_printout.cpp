@@ -13,6 +13,7 @@
 #include "output/xml/document_print_xml.h"
 #include "output/xml/print_xml_services.h"
 #include "platform/error.h"
+#include "platform/private_folder.h"
 #include "platform/win1250.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
@@ -26,7 +27,6 @@
 #include "util/errors.h"
 #include "util/records/packed_record.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -196,15 +196,8 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
 
 PrivateFolderRendererHost::PrivateFolderRendererHost(util::UserPrompts& prompts) : prompts_(prompts)
 {
-    std::error_code error;
-    fs::path base = fs::temp_directory_path(error);
-    if (error)
-        base = "/tmp";
-    std::string pattern = (base / "orvanta-XXXXXX").string();
-    // The folder is made readable by its user alone.
-    if (!mkdtemp(pattern.data()))
-        throw Error("Nie można utworzyć folderu tymczasowego wydruków."_w);
-    folder_ = pattern;
+    folder_ = platform::MakePrivateFolder(platform::TempFolderOrTmp(), "orvanta-",
+                                          "Nie można utworzyć folderu tymczasowego wydruków."_w);
 }
 
 PrivateFolderRendererHost::~PrivateFolderRendererHost()

@@ -35,7 +35,7 @@ constexpr std::string_view kOwnCompany = trade::kOwnCompanyIdentifier;
 PrintCompany ReadPrintCompany(const trade::CompanyPrintServices& services, const PrintCompanyRequest& request)
 {
     const std::string identifier(request.Identifier);
-    trade::CompanyPrintData gathered = trade::GatherCompanyForPrint(services, identifier, request.Shipping);
+    PrintCompany gathered = trade::GatherCompanyForPrint(services, identifier, request.Shipping);
     // The document prints the name and NIP it was issued with.
     if (const size_t tab = request.NameAndNip.find('\t'); tab != std::string_view::npos) {
         gathered.Name = std::string(request.NameAndNip.substr(0, tab));
@@ -51,18 +51,8 @@ PrintCompany ReadPrintCompany(const trade::CompanyPrintServices& services, const
         gathered.PostCode = address.PostalCode;
         gathered.City = address.City;
     }
-    return {.Name = gathered.Name,
-            .Street = gathered.Street,
-            .PostCode = gathered.PostCode,
-            .City = gathered.City,
-            .Nip = gathered.Nip,
-            .Regon = gathered.Regon,
-            .Bdo = gathered.Bdo,
-            .AccountNumber = gathered.AccountNumber,
-            .Bank = gathered.Bank,
-            .Swift = gathered.Swift,
-            .ContactsMarkup = trade::CompanyContactsMarkup(gathered.Contacts),
-            .Marks = gathered.Marks};
+    gathered.ContactsMarkup = trade::CompanyContactsMarkup(gathered.Contacts);
+    return gathered;
 }
 
 PrintCompany ReadPrintCompany(store::TBiggerIniFile* companies, const PrintCompanyRequest& request)

@@ -9,6 +9,7 @@
 #include "model/section_codes.h"
 #include "trade/amounts/vat_rates.h"
 #include "trade/amounts/vat_totals.h"
+#include "trade/companies/company_print.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 
@@ -22,23 +23,7 @@ namespace orv::output {
 // ---- Company block -------------------------------------------------------------
 
 // The fields of a company as printed (own company, buyer, receiver).
-struct PrintCompany {
-    std::string Name{};
-    std::string Street{};
-    std::string PostCode{};
-    std::string City{};
-    std::string Nip{};
-    std::string Regon{};
-    std::string Bdo{};
-    std::string AccountNumber{};
-    std::string Bank{};
-    std::string Swift{};
-    // The contact entries as markup for the sheet (escaped types and values,
-    // links, no-break spaces, "<br/>" between lines); written as it stands.
-    std::string ContactsMarkup{};
-    // The company's own fields marked for printing.
-    std::string Marks{};
-};
+using PrintCompany = trade::CompanyPrintData;
 
 // ---- Itemised list tables -----------------------------------------------------
 

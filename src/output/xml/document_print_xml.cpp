@@ -6,6 +6,7 @@
 #include "trade/amounts/money_rounding.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/companies/company_print.h"
+#include "util/amounts/amounts.h"
 #include "util/dates/dates.h"
 #include "util/text/text_helpers.h"
 #include "util/text/text_links.h"
@@ -56,22 +57,6 @@ Currency ParseXmlNumber(std::string_view text)
         fraction *= 10;
     const std::int64_t raw = whole * Currency::kScale + fraction;
     return Currency::FromRaw(negative ? -raw : raw);
-}
-
-// amount × percent / 100 rounded to hundredths, half away from zero; the
-// product is taken whole, so large amounts do not overflow.
-Currency PercentOf(Currency amount, Currency percent)
-{
-    __extension__ using Wide = __int128;
-    const Wide product = Wide(amount.Raw()) * percent.Raw();
-    // One hundredth of the result in units of the product.
-    const Wide hundredth = Wide(100) * Currency::kScale * (Currency::kScale / 100);
-    const Wide magnitude = product < 0 ? -product : product;
-    Wide hundredths = magnitude / hundredth;
-    if ((magnitude % hundredth) * 2 >= hundredth)
-        ++hundredths;
-    const auto raw = static_cast<std::int64_t>(hundredths * (Currency::kScale / 100));
-    return Currency::FromRaw(product < 0 ? -raw : raw);
 }
 
 // The remarks with the line breaks of the sheet: escaped, every "|" made
@@ -647,7 +632,7 @@ void Writer::Summary()
             }
         Currency vat = totals.TotalVat;
         if (rr)
-            vat = PercentOf(totals.TotalNet, doc.Rr.value_or(RrData{}).RefundRate);
+            vat = util::PercentOfToHundredths(totals.TotalNet, doc.Rr.value_or(RrData{}).RefundRate);
         xml.Amount("Netto", totals.TotalNet);
         xml.Amount("VAT", vat);
         const bool standsAlone = WithoutInvoice();

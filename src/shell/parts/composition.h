@@ -32,7 +32,7 @@
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
 #include "finance/receivables/company_finance.h"
-#include "finance/receivables/company_turnover.h"
+#include "finance/receivables/receivable_company_turnover.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/quick_view_receivables.h"
 #include "finance/receivables/receivable_document_facts.h"

@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/lists/string_list.h"
 #include "util/text/locale_compare.h"
 
@@ -16,18 +17,6 @@ const std::string& ComponentsRateLabel()
     static const std::string label = "Składniki"_w;
     return label;
 }
-
-namespace {
-
-int FindLabel(const std::vector<std::string>& labels, std::string_view label)
-{
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (util::AnsiSameText(labels[i], label))
-            return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
 
 VatRateList::VatRateList()
 {
@@ -82,11 +71,11 @@ std::vector<std::string> VatRateList::LabelsWithComponents() const
 
 int VatRateList::IndexOf(std::string_view label) const
 {
-    const int index = FindLabel(labels_, label);
+    const int index = util::IndexOfText(label, labels_);
     if (index >= 0)
         return index;
     if (extended_)
-        return FindLabel(*extended_, label);
+        return util::IndexOfText(label, *extended_);
     return util::AnsiSameText(label, ComponentsRateLabel()) ? Count() : -1;
 }
 
@@ -115,7 +104,7 @@ Currency VatRateList::Value(int index) const
     return Currency{};
 }
 
-int VatRateList::FindZeroPercent() const { return FindLabel(labels_, "0 %"); }
+int VatRateList::FindZeroPercent() const { return util::IndexOfText("0 %", labels_); }
 
 int VatRateList::ZeroRateIndex(model::SectionCode kind) const
 {

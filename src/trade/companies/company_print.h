@@ -69,7 +69,8 @@ struct CompanyPrintServices {
     std::shared_ptr<std::set<std::string>> Reported{};
 };
 
-// The gathered block of one company.
+// The gathered block of one company; the document printouts print it as
+// it stands (output::PrintCompany).
 struct CompanyPrintData {
     std::string Name{};
     std::string Street{};
@@ -83,6 +84,12 @@ struct CompanyPrintData {
     std::string Swift{};
     // "type=value" lines.
     std::vector<std::string> Contacts{};
+    // The contact entries as markup for the sheet (escaped types and values,
+    // links, no-break spaces, "<br/>" between lines); filled by the
+    // document printouts (CompanyContactsMarkup of Contacts) and written as
+    // it stands.
+    std::string ContactsMarkup{};
+    // The company's own fields marked for printing.
     std::string Marks{};
     // Record keys "FullName" (default the name) and the registry address.
     std::string FullName{};

@@ -40,19 +40,7 @@ std::string IncrementFirstNumber(std::string_view text)
     return result;
 }
 
-Currency RrRefundAmount(Currency net, Currency ratePercent)
-{
-    __extension__ using Wide = __int128;
-    const Wide product = Wide(net.Raw()) * ratePercent.Raw();
-    // The refund in hundredths of a złoty is product / (100 * kScale * 100).
-    const Wide hundredth = Wide(100) * Currency::kScale * (Currency::kScale / 100);
-    const Wide magnitude = product < 0 ? -product : product;
-    Wide hundredths = magnitude / hundredth;
-    if ((magnitude % hundredth) * 2 >= hundredth)
-        ++hundredths;
-    const auto raw = static_cast<std::int64_t>(hundredths * (Currency::kScale / 100));
-    return Currency::FromRaw(product < 0 ? -raw : raw);
-}
+Currency RrRefundAmount(Currency net, Currency ratePercent) { return util::PercentOfToHundredths(net, ratePercent); }
 
 Currency ReadDocumentRefundRate(store::TBiggerIniFile& header, std::string_view key, Currency fallback)
 {

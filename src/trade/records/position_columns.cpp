@@ -3,8 +3,8 @@
 #include "platform/win1250.h"
 #include "trade/log_category.h"
 #include "util/errors.h"
+#include "util/list_routines/string_list_routines.h"
 #include "util/records/packed_record.h"
-#include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -44,14 +44,6 @@ template <class T> std::string JoinNumbers(const std::vector<T>& numbers)
                           [&numbers](size_t i) { return util::Int64ToPacked(numbers[i]); });
 }
 
-int FindLabel(const std::vector<std::string>& labels, std::string_view label)
-{
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (util::AnsiSameText(labels[i], label))
-            return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 std::int64_t ReadPackedNumber(std::string_view text)
@@ -86,14 +78,14 @@ PositionColumns ReadPositionColumns(store::TBiggerIniFile& positions, std::strin
         const std::vector<std::string> labels = rates.LabelsWithComponents();
         for (const std::string& label : SplitFields(vat, util::kFieldSeparator)) {
             if (uploadLabels) {
-                int index = FindLabel(*uploadLabels, label);
+                int index = util::IndexOfText(label, *uploadLabels);
                 if (index < 0) {
                     uploadLabels->push_back(label);
                     index = static_cast<int>(uploadLabels->size()) - 1;
                 }
                 columns.VatIndexes.push_back(index);
             } else {
-                columns.VatIndexes.push_back(FindLabel(labels, label));
+                columns.VatIndexes.push_back(util::IndexOfText(label, labels));
             }
         }
     } else {

@@ -135,6 +135,20 @@ Currency RoundToDecimals(int n, double x)
 
 Currency RoundToDecimals2(std::uint8_t decimals, double x) { return RoundToDecimals((decimals & 127) + 2, x); }
 
+Currency PercentOfToHundredths(Currency amount, Currency percent)
+{
+    __extension__ using Wide = __int128;
+    const Wide product = Wide(amount.Raw()) * percent.Raw();
+    // One hundredth of the result in units of the product.
+    const Wide hundredth = Wide(100) * Currency::kScale * (Currency::kScale / 100);
+    const Wide magnitude = product < 0 ? -product : product;
+    Wide hundredths = magnitude / hundredth;
+    if ((magnitude % hundredth) * 2 >= hundredth)
+        ++hundredths;
+    const auto raw = static_cast<std::int64_t>(hundredths * (Currency::kScale / 100));
+    return Currency::FromRaw(product < 0 ? -raw : raw);
+}
+
 // ---- Display and plain text --------------------------------------------------
 
 std::string FormatAmount(Currency value, FormatAmountOptions options)

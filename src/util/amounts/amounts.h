@@ -32,6 +32,9 @@ Currency RoundToDecimals(int n, double x);
 // RoundToDecimals((decimals & 127) + 2, x): 0 means two decimals, 1 three,
 // 2 four.
 Currency RoundToDecimals2(std::uint8_t decimals, double x);
+// amount × percent / 100 rounded to hundredths, half away from zero; the
+// product is taken whole, so large amounts do not overflow.
+Currency PercentOfToHundredths(Currency amount, Currency percent);
 
 // ---- Display and plain text --------------------------------------------------
 

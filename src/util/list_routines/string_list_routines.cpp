@@ -145,6 +145,14 @@ int IndexOfText(std::string_view s, const TStringList& list)
     return -1;
 }
 
+int IndexOfText(std::string_view s, const std::vector<std::string>& items)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (AnsiSameText(items[i], s))
+            return static_cast<int>(i);
+    return -1;
+}
+
 int IndexOfContaining(std::string_view s, const TStringList& list)
 {
     const std::string needle = AnsiLowerCase(s);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::util {
 
@@ -48,6 +49,8 @@ void AppendStrings(const TStringList& src, TStringList& dest);
 // Lookup and counting (-1 when none).
 // The first item equal to s in locale lower case.
 int IndexOfText(std::string_view s, const TStringList& list);
+// The first item equal to s in locale lower case (AnsiSameText).
+int IndexOfText(std::string_view s, const std::vector<std::string>& items);
 // The first item containing s, both in locale lower case.
 int IndexOfContaining(std::string_view s, const TStringList& list);
 // The first item starting with s (locale lower case) whose integer object is

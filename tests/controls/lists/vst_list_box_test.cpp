@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 using namespace orv::controls;
@@ -141,24 +142,27 @@ TEST(VSTListBox, TypingFindsAWordStartInAnyRow)
     w.Fill({"Hurtownia Łódzka", "Jan Kowalski", "Kowal i Syn", "Zakład Ślusarski Nowak"});
     w.list->SetItemIndex(0);
     w.clicks = 0;
+    // A short typing pause: the letters of one text still come well within it.
+    w.list->SetTypingPause(std::chrono::milliseconds(250));
+    const auto pause = [&w] { ASSERT_TRUE(QTest::qWaitFor([&w] { return w.list->TypingPaused(); })); };
 
     orv::test::TypeText(w.list, "now");  // a later word of the row
     EXPECT_EQ(w.list->ItemIndex(), 3);
     EXPECT_EQ(w.list->SearchText(), "now");
     EXPECT_EQ(w.clicks, 1);
 
-    QTest::qWait(1100);                                    // a pause starts a new search text
+    pause();                                               // a pause starts a new search text
     orv::test::TypeText(w.list, QString::fromUtf8("łó"));  // Polish letters, ignoring case
     EXPECT_EQ(w.list->ItemIndex(), 0);
 
-    QTest::qWait(1100);
+    pause();
     orv::test::TypeText(w.list, "owa");  // inside a word: no match, nothing moves
     EXPECT_EQ(w.list->ItemIndex(), 0);
 
-    QTest::qWait(1100);
+    pause();
     orv::test::TypeText(w.list, "kowal");  // from the current row on: the first match after it
     EXPECT_EQ(w.list->ItemIndex(), 1);
-    QTest::qWait(1100);
+    pause();
     orv::test::TypeText(w.list, "k");
     EXPECT_EQ(w.list->ItemIndex(), 1) << "the current row matches already";
     orv::test::TypeText(w.list, "k");  // the same letter again: the next match

@@ -109,6 +109,26 @@ std::int64_t HalfModelHundredths(double x)
     return static_cast<std::int64_t>((thousandths + 5) / 10);
 }
 
+TEST(PercentOfToHundredths, RoundsHalvesAwayFromZeroWithoutOverflow)
+{
+    struct Case {
+        Currency amount, percent, expected;
+    };
+    const Case cases[] = {
+        {C(0.10), C(5), C(0.01)},    // exactly half a grosz
+        {C(-0.10), C(5), C(-0.01)},  // the same below zero
+        {C(0.09), C(5), C(0)},
+        {C(333.33), C(6.5), C(21.67)},
+        {C(12.34), C(0), C(0)},
+        // The product of the raw values lies far beyond 64 bits.
+        {Currency::FromUnits(900'000'000'000), C(23), Currency::FromUnits(207'000'000'000)},
+        {Currency::FromUnits(-900'000'000'000), C(8.5), Currency::FromUnits(-76'500'000'000)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PercentOfToHundredths(c.amount, c.percent), c.expected)
+            << c.amount.ToDouble() << " × " << c.percent.ToDouble() << " %";
+}
+
 TEST(RoundToDecimals, TableOfHalves)
 {
     std::int64_t roundedUp = 0;

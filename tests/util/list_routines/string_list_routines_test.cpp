@@ -79,6 +79,16 @@ TEST(StringListRoutines, Lookups)
     EXPECT_EQ(IndexOfText("C", sorted), 2);
 }
 
+TEST(StringListRoutines, LookupInAVectorTakesTheFirstItemEqualIgnoringCase)
+{
+    const Strings labels = {"zw."_w, "0 %"_w, "Składniki"_w, "SKŁADNIKI"_w};
+    EXPECT_EQ(IndexOfText("składniki"_w, labels), 2);
+    EXPECT_EQ(IndexOfText("ZW."_w, labels), 0);
+    EXPECT_EQ(IndexOfText("Skladniki"_w, labels), -1) << "a letter without its mark is another letter";
+    EXPECT_EQ(IndexOfText(""_w, labels), -1);
+    EXPECT_EQ(IndexOfText("zw."_w, Strings{}), -1);
+}
+
 TEST(StringListRoutines, RecentItems)
 {
     TStringList l{"a", "b", "c"};

@@ -78,7 +78,7 @@ std::string OneAddress(const std::string& street, const std::string& code, const
     return list.GetAsString();
 }
 
-class PrintoutRoad : public ::testing::Test {
+class PrintoutWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -163,7 +163,7 @@ protected:
     std::unique_ptr<trade::DocumentWorkspace> workspace_;
 };
 
-TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
+TEST_F(PrintoutWindow, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotals)
 {
     auto editor = NewInvoice();
     orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));
@@ -189,7 +189,7 @@ TEST_F(PrintoutRoad, AConfirmedInvoiceIsPrintedWithItsCompaniesPositionsAndTotal
     EXPECT_EQ(html.find("NaN"), std::string::npos);
 }
 
-TEST_F(PrintoutRoad, TheBuyerAddressTypedInTheBlockIsPrinted)
+TEST_F(PrintoutWindow, TheBuyerAddressTypedInTheBlockIsPrinted)
 {
     // A known company shown at another address, and a company typed anew.
     const struct {
@@ -218,7 +218,7 @@ TEST_F(PrintoutRoad, TheBuyerAddressTypedInTheBlockIsPrinted)
 }
 
 // The seller of a printout is the own company as its window stored it.
-TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice)
+TEST_F(PrintoutWindow, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice)
 {
     session_.Get().Adresy().EraseSection("Moja firma");
     orv::shell::OwnCompanyCard card(session_.Get(), prompts_);
@@ -260,7 +260,7 @@ TEST_F(PrintoutRoad, TheOwnCompanyEnteredInItsWindowIsTheSellerOfTheSavedInvoice
         EXPECT_NE(block.find(element), std::string::npos) << element << "\n" << block;
 }
 
-TEST_F(PrintoutRoad, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
+TEST_F(PrintoutWindow, TheOfferAnsweredNoOrADocumentMissingShowsNothing)
 {
     prompts_.answers = {util::kPromptNo};
     EXPECT_EQ(printout_.OutputDocument(SectionCode::kSalesInvoice, "2026121/12/2026"),
@@ -296,7 +296,7 @@ private:
     fs::path file_;
 };
 
-TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
+TEST_F(PrintoutWindow, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
 {
     ORV_REQUIRE_POPPLER();
     auto editor = NewInvoice();
@@ -306,7 +306,7 @@ TEST_F(PrintoutRoad, ASavedInvoiceGoesThroughTheOutputDialogIntoAPdf)
     prompts_.answers = {util::kPromptYes, util::kPromptNo};
     ASSERT_TRUE(editor->Confirm());
 
-    orv::test::TempDir folder("orv-road-pdf");
+    orv::test::TempDir folder("orv-printout-pdf");
     SaveAsPdfDialog dialog(folder.Path() / "faktura");
     OutputEntry entry({.Prompts = &prompts_});
     entry.SetDialogRunner(&dialog);
@@ -341,7 +341,7 @@ public:
     std::string xml;
 };
 
-TEST_F(PrintoutRoad, ADuplicateIsDatedTodayAndTheNextPrintoutHasTheDocumentsOwnDate)
+TEST_F(PrintoutWindow, ADuplicateIsDatedTodayAndTheNextPrintoutHasTheDocumentsOwnDate)
 {
     auto editor = NewInvoice();
     orv::test::TypeCompany(editor.get(), QString::fromUtf8("Żuraw"));

@@ -8,9 +8,9 @@ using namespace orv::shell;
 namespace orv::trade::ui {
 namespace {
 
-class DocumentRoad : public EditorWindowTest {};
+class DocumentWindow : public EditorWindowTest {};
 
-TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
+TEST_F(DocumentWindow, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
@@ -49,7 +49,7 @@ TEST_F(DocumentRoad, ANewInvoiceIsNumberedTypedConfirmedStoredAndListed)
     EXPECT_EQ(Rows(), (QStringList{Row("1/12/2026", "Alfa"), Row("2/12/2026", QString::fromUtf8("Żabka"))}));
 }
 
-TEST_F(DocumentRoad, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
+TEST_F(DocumentWindow, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
@@ -65,7 +65,7 @@ TEST_F(DocumentRoad, OkWithoutAnyPositionNamesTheMissingGoodsAndKeepsTheEditor)
 // memo that would take it as a line break; the main window's own
 // Ctrl+Enter ("Zapisz edytowany element") steps aside while the editor lies
 // on it and comes back after.
-TEST_F(DocumentRoad, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
+TEST_F(DocumentWindow, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
@@ -91,7 +91,7 @@ TEST_F(DocumentRoad, CtrlEnterInAMemoConfirmsTheEditorWithoutALineBreak)
     EXPECT_EQ(save2->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
 }
 
-TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
+TEST_F(DocumentWindow, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
@@ -113,7 +113,7 @@ TEST_F(DocumentRoad, ClosingAChangedDocumentAsksWhetherToKeepTheChanges)
     EXPECT_EQ(session_.Get().Faktury().ReadString("2026122/12/2026", "Odbior", "<none>"), "<none>");
 }
 
-TEST_F(DocumentRoad, TheNumberWindowRefusesANumberAlreadyStored)
+TEST_F(DocumentWindow, TheNumberWindowRefusesANumberAlreadyStored)
 {
     NumberWindowAnswer answer([](TNowy& window) {
         // The fields show the proposal: clear the counter and type the
@@ -142,7 +142,7 @@ TEST_F(DocumentRoad, TheNumberWindowRefusesANumberAlreadyStored)
     EXPECT_EQ(Rows(), QStringList{Row("1/12/2026", "Alfa")});
 }
 
-TEST_F(DocumentRoad, ATypedNameIsCompletedFromItsGoodsCard)
+TEST_F(DocumentWindow, ATypedNameIsCompletedFromItsGoodsCard)
 {
     store::TBiggerIniFile& goods = session_.Get().Towary();
     goods.WriteString("Mąka żytnia"_w, "jm", "kg");
@@ -176,7 +176,7 @@ TEST_F(DocumentRoad, ATypedNameIsCompletedFromItsGoodsCard)
     EXPECT_EQ(session_.Get().Faktpoz().ReadString(key, "gtu", ""), "GTU_01\x95");
 }
 
-TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
+TEST_F(DocumentWindow, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
 {
     TDocumentEditor* editor = NewInvoice();
     ASSERT_NE(editor, nullptr);
@@ -213,7 +213,7 @@ TEST_F(DocumentRoad, AChosenRowIsEditedInPlaceAndRemovedAfterTheQuestion)
     EXPECT_EQ(editor->findChild<QLabel*>("lbDoZaplaty")->text(), QString::fromUtf8("Do zapłaty: 92,25 zł"));
 }
 
-TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
+TEST_F(DocumentWindow, AListedInvoiceOpensAndKeepsItsChangedQuantity)
 {
     StoreFirstInvoicePositions();
     session_.Get().Towary().WriteString("Kawa ziarnista", "jm", "kg");
@@ -245,7 +245,7 @@ TEST_F(DocumentRoad, AListedInvoiceOpensAndKeepsItsChangedQuantity)
     EXPECT_EQ(session_.Get().Faktury().ReadString(kFirst, "Odbior", ""), "Alfa");
 }
 
-TEST_F(DocumentRoad, TheDeleteCommandAsksThenRemovesTheListedInvoice)
+TEST_F(DocumentWindow, TheDeleteCommandAsksThenRemovesTheListedInvoice)
 {
     StoreFirstInvoicePositions();
     ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));

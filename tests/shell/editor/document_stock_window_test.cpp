@@ -17,7 +17,7 @@ namespace {
 const QString kGoodsName = QString::fromUtf8("Kawa ziarnista");
 const std::string kGoods = "Kawa ziarnista";
 
-class DocumentStockRoad : public EditorWindowTest {
+class DocumentStockWindow : public EditorWindowTest {
 protected:
     bool WithStock() const override { return true; }
     void SetUp() override
@@ -70,7 +70,7 @@ protected:
     static constexpr const char* kOrder = "2026121/12/2026";
 };
 
-TEST_F(DocumentStockRoad, AnOrderBringsStockAnInvoiceTakesItAReservationHoldsItAndDeletingGivesItBack)
+TEST_F(DocumentStockWindow, AnOrderBringsStockAnInvoiceTakesItAReservationHoldsItAndDeletingGivesItBack)
 {
     // The order of 10, its stock box checked.
     StoreNewOrder(kOrder, {{"Aktu", "1"}});
@@ -133,7 +133,7 @@ TEST_F(DocumentStockRoad, AnOrderBringsStockAnInvoiceTakesItAReservationHoldsItA
 // The producer typed into an order's position and its price reach the
 // delivery the order brings its quantity into; a list separator typed into
 // the producer is stored replaced.
-TEST_F(DocumentStockRoad, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfItsPosition)
+TEST_F(DocumentStockWindow, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfItsPosition)
 {
     StoreNewOrder(kOrder, {{"Aktu", "1"}});
     TDocumentEditor* order = OpenListed(SectionCode::kOrder);
@@ -174,7 +174,7 @@ TEST_F(DocumentStockRoad, AnOrdersNewDeliveryTakesTheProducerAndPurchasePriceOfI
 
 // A quantity beyond what a delivery stores is refused with a Polish
 // message naming it; the save is undone and the stock stays.
-TEST_F(DocumentStockRoad, AQuantityBeyondTheStoredRangeIsRefusedAndTheStockStays)
+TEST_F(DocumentStockWindow, AQuantityBeyondTheStoredRangeIsRefusedAndTheStockStays)
 {
     StoreNewOrder(kOrder, {{"Aktu", "1"}});
     ASSERT_NE(OpenListed(SectionCode::kOrder), nullptr);
@@ -197,7 +197,7 @@ TEST_F(DocumentStockRoad, AQuantityBeyondTheStoredRangeIsRefusedAndTheStockStays
     EXPECT_TRUE(session_.Get().Faktpoz().ReadString("2026122/12/2026", "uz", "").empty());
 }
 
-TEST_F(DocumentStockRoad, AnOrderWaitingForItsInvoiceNumberChangesNoStockUntilTheNumberIsEntered)
+TEST_F(DocumentStockWindow, AnOrderWaitingForItsInvoiceNumberChangesNoStockUntilTheNumberIsEntered)
 {
     // Orders carry the supplier's invoice (RR purchases on) and update the
     // stock only once its number is given.

@@ -1,4 +1,4 @@
-#include "finance/receivables/company_turnover.h"
+#include "finance/receivables/receivable_company_turnover.h"
 
 #include "finance/receivables/company_documents.h"
 
