@@ -86,6 +86,7 @@
 #include "trade/editor/ui/collective_order_commands.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
+#include "trade/editor/ui/preview_feature.h"
 #include "trade/goods/entry_setup.h"
 #include "trade/goods/goods_snapshots.h"
 #include "trade/goods/old_names_effects.h"
@@ -951,13 +952,14 @@ std::unique_ptr<Program> Program::Start(const ProgramOptions& options)
         .Printouts = p.printouts.get(), .Previewer = p.previewer.get(), .FiscalPrinter = fiscalPrinterInUse});
     p.documents->SetPreviewCommands([&p, fiscalPrinterInUse](trade::ui::DocumentEditorServices& services) {
         services.Layout.FiscalPrinter = fiscalPrinterInUse();
-        services.Preview = [&p](trade::ui::TDocumentEditor& editor, bool dragOnly) {
-            const output::OpenDocumentState open{.Kind = editor.Kind(),
-                                                 .Key = editor.Key(),
-                                                 .Record = editor.RecordShown(),
-                                                 .DueDate = editor.DueDateShown()};
-            return p.openPreview->PreviewOpenDocument(open, dragOnly);
-        };
+        services.Features.push_back(
+            trade::ui::PreviewFeature::Factory([&p](const trade::ui::PreviewedDocument& shown, bool dragOnly) {
+                const output::OpenDocumentState open{.Kind = shown.Kind,
+                                                     .Key = shown.Key,
+                                                     .Record = shown.Record,
+                                                     .DueDate = shown.DueDate};
+                return p.openPreview->PreviewOpenDocument(open, dragOnly);
+            }));
     });
     // ---- end of preview
     // ---- The printout of the open document takes its counterparty as the

@@ -10,6 +10,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/preview_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 
@@ -63,10 +64,10 @@ protected:
                                                           .KodInfoFile = kodInfo_}};
         services.Layout.FiscalPrinter = fiscalPrinter;
         if (withPreview)
-            services.Preview = [this](TDocumentEditor& editor, bool dragOnly) {
-                previewed_.push_back({editor.Key(), editor.RecordShown().Remarks, editor.DueDateShown(), dragOnly});
+            services.Features.push_back(PreviewFeature::Factory([this](const PreviewedDocument& shown, bool dragOnly) {
+                previewed_.push_back({shown.Key, shown.Record.Remarks, shown.DueDate, dragOnly});
                 return dragOnly ? std::filesystem::path("/tmp/podglad.html") : std::filesystem::path();
-            };
+            }));
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
 
