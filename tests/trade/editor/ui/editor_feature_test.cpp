@@ -13,6 +13,7 @@
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 
+#include "editor_test_services.h"
 #include "qt_test_support.h"
 #include "trade_test_support.h"
 
@@ -84,19 +85,8 @@ protected:
     std::unique_ptr<TDocumentEditor> Open(std::vector<EditorFeatureFactory> features)
     {
         prompts_.answer = util::kPromptYes;
-        DocumentEditorServices services{.Stores = {.Database = &db_.Database(),
-                                                   .Header = &db_.header,
-                                                   .Positions = &db_.positions,
-                                                   .Settings = &db_.settings,
-                                                   .Companies = &db_.companies},
-                                        .Prompts = &prompts_,
-                                        .Rates = &rates_,
-                                        .Fields = fields_.get(),
-                                        .Context = context_,
-                                        .CompanyStores = {.Companies = &db_.companies,
-                                                          .Common = nullptr,
-                                                          .Settings = &db_.settings,
-                                                          .KodInfoFile = kodInfo_}};
+        DocumentEditorServices services =
+            test::StoredDocumentServices(db_, prompts_, rates_, *fields_, context_, kodInfo_);
         services.Features = std::move(features);
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }

@@ -14,6 +14,7 @@
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 
+#include "editor_test_services.h"
 #include "qt_test_support.h"
 #include "trade_test_support.h"
 
@@ -49,19 +50,8 @@ protected:
         record.Counterparty = "Firma";
         record.Remarks = "Uwagi zapisane";
         record.Write(context_, db_.header, &db_.positions, kKey);
-        DocumentEditorServices services{.Stores = {.Database = &db_.Database(),
-                                                   .Header = &db_.header,
-                                                   .Positions = &db_.positions,
-                                                   .Settings = &db_.settings,
-                                                   .Companies = &db_.companies},
-                                        .Prompts = &prompts_,
-                                        .Rates = &rates_,
-                                        .Fields = fields_.get(),
-                                        .Context = context_,
-                                        .CompanyStores = {.Companies = &db_.companies,
-                                                          .Common = nullptr,
-                                                          .Settings = &db_.settings,
-                                                          .KodInfoFile = kodInfo_}};
+        DocumentEditorServices services =
+            test::StoredDocumentServices(db_, prompts_, rates_, *fields_, context_, kodInfo_);
         services.Layout.FiscalPrinter = fiscalPrinter;
         if (withPreview)
             services.Features.push_back(PreviewFeature::Factory([this](const PreviewedDocument& shown, bool dragOnly) {
