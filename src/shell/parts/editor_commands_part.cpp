@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "trade/editor/ui/preview_feature.h"
 
 namespace orv::shell {
 
@@ -76,13 +77,12 @@ public:
             .Printouts = c.printouts.get(), .Previewer = c.previewer.get(), .FiscalPrinter = fiscalPrinterInUse});
         c.documents->SetPreviewCommands([&c, fiscalPrinterInUse](trade::ui::DocumentEditorServices& services) {
             services.Layout.FiscalPrinter = fiscalPrinterInUse();
-            services.Preview = [&c](trade::ui::TDocumentEditor& editor, bool dragOnly) {
-                const output::OpenDocumentState open{.Kind = editor.Kind(),
-                                                     .Key = editor.Key(),
-                                                     .Record = editor.RecordShown(),
-                                                     .DueDate = editor.DueDateShown()};
-                return c.openPreview->PreviewOpenDocument(open, dragOnly);
-            };
+            services.Features.push_back(
+                trade::ui::PreviewFeature::Factory([&c](const trade::ui::PreviewedDocument& shown, bool dragOnly) {
+                    const output::OpenDocumentState open{
+                        .Kind = shown.Kind, .Key = shown.Key, .Record = shown.Record, .DueDate = shown.DueDate};
+                    return c.openPreview->PreviewOpenDocument(open, dragOnly);
+                }));
         });
         // The printout of the open document takes its counterparty as the
         // editor's company block shows it: edits not saved yet print too.

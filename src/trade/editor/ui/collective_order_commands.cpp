@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/order_buttons_feature.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
 #include "util/records/packed_record.h"
@@ -24,12 +25,19 @@ CollectiveOrderCommands::CollectiveOrderCommands(DocumentWorkspace& workspace, E
 
 void CollectiveOrderCommands::Attach(DocumentEditorServices& services)
 {
-    services.OrderMissing = [this](TDocumentEditor& editor) { (void)OrderMissingGoods(editor, false); };
-    services.PurchaseExists = [this](const std::string& key) {
-        store::TBiggerIniFile* header = workspace_.Stores(SectionCode::kPurchase).Header;
-        return header && !key.empty() && header->SectionExists(key);
-    };
-    services.AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); };
+    services.Features.push_back(OrderButtonsFeature::Factory(
+        {.OrderMissing =
+             [this] {
+                 // "Zamów" is clicked in the open editor.
+                 if (TDocumentEditor* estimate = documents_.OpenEditor())
+                     (void)OrderMissingGoods(*estimate, false);
+             },
+         .PurchaseExists =
+             [this](const std::string& key) {
+                 store::TBiggerIniFile* header = workspace_.Stores(SectionCode::kPurchase).Header;
+                 return header && !key.empty() && header->SectionExists(key);
+             },
+         .AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); }}));
     services.CompanyNames = setup_.Companies;
     services.MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
         (void)OrderFromCollective(std::move(rows), std::move(text));

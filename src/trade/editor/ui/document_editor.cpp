@@ -128,7 +128,7 @@ private:
 }  // namespace
 
 TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), key_(std::move(key)),
+    : QDialog(parent), services_(std::move(services)), features_(services_.Features), key_(std::move(key)),
       host_(
           services_.Goods, services_.GoodsOptions, [this] { MarkChanged(); }, services_.Deliveries),
       entry_(*services_.Rates, host_), priceOptions_(services_.PriceOptions)
@@ -409,16 +409,15 @@ void TDocumentEditor::BuildWindow()
         buttons->addWidget(btnSpecyfikacja_);
         connect(btnSpecyfikacja_, &QPushButton::clicked, this, &TDocumentEditor::OpenItemisedList);
     }
-    // Collective orders: "Zamów" of cost estimates, "Pomocniczy Zakup" of
-    // orders (ApplyButtons shows them, ArrangeBottomButtons places them).
-    for (const auto& [name, caption, click] :
-         {std::tuple{"btnZamow", "Zamów"_w, &TDocumentEditor::OrderMissingGoods},
-          std::tuple{"btnPomocniczyZakup", "Pomocniczy Zakup"_w, &TDocumentEditor::OpenAuxiliaryPurchase}}) {
+    // "Zamów" of cost estimates, "Pomocniczy Zakup" of orders: hidden until
+    // the order buttons' feature offers them (ArrangeBottomButtons places
+    // them).
+    for (const auto& [name, caption] :
+         {std::pair{"btnZamow", "Zamów"_w}, std::pair{"btnPomocniczyZakup", "Pomocniczy Zakup"_w}}) {
         auto* button = Named<QPushButton>(this, name);
         button->setText(ToQString(caption));
         button->setAutoDefault(false);
         button->hide();
-        connect(button, &QPushButton::clicked, this, click);
     }
     btnAkceptuj_ = Named<QPushButton>(this, "btnAkceptuj");
     btnAkceptuj_->setAutoDefault(false);
@@ -461,14 +460,11 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
     BuildCurrency();
     BindHeaderFields();
-    BuildRr();
-    // "Pomocniczy Zakup" follows the invoice's number and date.
-    connect(Ogolne_->cbFaktura(), &QPlainTextEdit::textChanged, this, [this] { UpdateAuxPurchaseButton(); });
-    connect(Ogolne_->edDataFaktury(), &QDateTimeEdit::dateTimeChanged, this, [this] { UpdateAuxPurchaseButton(); });
     RememberHeaderValues();
     HookIssuerField();
     BuildPreviewButton();  // the preview
     ApplyButtons();
+    AttachFeatures();
     BuildCollectiveOrder();  // the collective order
     resize(1000, 700);
 }
@@ -525,20 +521,45 @@ void TDocumentEditor::ApplyButtons()
     const struct {
         const char* name;
         bool shown;
-    } buttons[] = {{"btnZamow", layout_.OrderButtonShown},
-                   {"btnSpecyfikacja", layout_.SpecyfikacjaButtonShown},
-                   {"btnPomocniczyZakup", layout_.AuxiliaryPurchaseButtonShown},
-                   {"btnPowtarzanie", layout_.RepeatButtonShown},
-                   // The preview: while offered; a transfer's and a purchase's come later.
-                   {"btnPodglad", layout_.PreviewShown && services_.Preview &&
-                                      services_.Context.Kind != SectionCode::kTransfer &&
-                                      services_.Context.Kind != SectionCode::kPurchase}};
+    } buttons[] = {{"btnSpecyfikacja", layout_.SpecyfikacjaButtonShown}, {"btnPowtarzanie", layout_.RepeatButtonShown}};
     for (const auto& button : buttons)
         if (auto* widget = findChild<QPushButton*>(button.name))
             widget->setVisible(button.shown);
-    if (auto* preview = findChild<QPushButton*>("btnPodglad"))
-        preview->setText(ToQString(layout_.PreviewCaption));
 }
+
+void TDocumentEditor::AttachFeatures()
+{
+    for (const auto& feature : features_.All())
+        feature->Attach(*this);
+}
+
+std::string TDocumentEditor::CounterpartyIdentifier() const { return Firma_->IdentifierText(); }
+
+QPushButton* TDocumentEditor::Button(EditorButton button)
+{
+    switch (button) {
+    case EditorButton::kPodglad: return btnPodglad_;
+    case EditorButton::kZamow: return findChild<QPushButton*>("btnZamow");
+    case EditorButton::kPomocniczyZakup: return findChild<QPushButton*>("btnPomocniczyZakup");
+    }
+    return nullptr;
+}
+
+void TDocumentEditor::RepriceAll()
+{
+    RenewPrices(RepriceRows::kAll);
+    ShowTotals();
+}
+
+bool TDocumentEditor::CloseNestedEdits() { return CloseSideFrames(false) && CloseComponentLevels(); }
+
+void TDocumentEditor::RenewSums()
+{
+    RecalcEstimate();
+    ShowTotals();
+}
+
+bool TDocumentEditor::IsRrInvoice() const { return !Ogolne_->btnRR()->isHidden(); }
 
 void TDocumentEditor::WriteCurrentMark(bool checked)
 {
@@ -620,7 +641,8 @@ void TDocumentEditor::Load()
     o.cbPrzyczyna()->SetWindowText(record_.CorrectionReason);
     o.cbFaktura()->SetWindowText(loaded.InvoiceNumberShown);
     o.edDataFaktury()->SetDate(record_.InvoiceDate > 0 ? record_.InvoiceDate : issue);
-    LoadRr();
+    for (const auto& feature : features_.All())
+        feature->DocumentLoaded();
     o.cbSADNr()->SetWindowText(record_.SadNumber);
     o.edSADData()->SetDate(record_.SadDate > 0 ? record_.SadDate : issue);
     o.edSADKurs()->SetValue(record_.SadRate);
@@ -690,7 +712,6 @@ void TDocumentEditor::Load()
     EditDataWystawieniaEnter(*edDataWystawienia_);
     ArrangeBottomButtons();
     UpdateSpecificationButton();
-    UpdateAuxPurchaseButton();
     stock_->UpdatePositionStock();
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
@@ -1097,7 +1118,8 @@ DocumentRecord TDocumentEditor::BuildRecord() const
     record.InvoiceNumber = util::AnsiSameText(invoice, "n/d") ? std::string() : invoice;
     if (IsShown(HeaderField::kInvoiceDate))
         record.InvoiceDate = util::DateOf(o.edDataFaktury()->Date());
-    StoreRr(record);
+    for (const auto& feature : features_.All())
+        feature->StoreInto(record);
     record.SadNumber = MemoText(o.cbSADNr());
     record.SadDate = util::DateOf(o.edSADData()->Date());
     record.SadRate = o.edSADKurs()->Value();
@@ -1176,7 +1198,8 @@ bool TDocumentEditor::Confirm()
     if (seriesPending)
         request.WithoutPrintOffer = true;
     PreparePurchaseSave(request);
-    PrepareRrSave(request);
+    for (const auto& feature : features_.All())
+        feature->PrepareSave(request);
 
     ConfirmServices services{.Stores = services_.Stores, .Save = services_.Save, .Output = services_.Output};
     const ConfirmResult result = ConfirmDocument(
@@ -1193,7 +1216,8 @@ bool TDocumentEditor::Confirm()
     key_ = result.Key;
     isNew_ = false;
     KeepSavedGoodsEdits();
-    RrSaved();
+    for (const auto& feature : features_.All())
+        feature->Saved();
     state_.ChangeMarker.clear();
     // The contact types and postal codes the block gathered are kept.
     companySetup_.End();

@@ -25,6 +25,7 @@
 #include "trade/editor/editor_itemised_list.h"
 #include "trade/editor/editor_positions_host.h"
 #include "trade/editor/pending_series.h"
+#include "trade/editor/ui/editor_feature.h"
 #include "trade/estimates/estimate_sections.h"
 #include "trade/estimates/section_lots.h"
 #include "trade/goods/entry_setup.h"
@@ -178,16 +179,7 @@ struct DocumentEditorServices {
     // The sections of cost estimates and their template; null: a cost
     // estimate keeps one section of its own.
     EstimateSectionLinks* Sections = nullptr;
-    // RR invoices: the last RR number, the refund rate and the farmer's
-    // data; null: no RR invoices.
-    TRRUtils* Rr = nullptr;
-    // ---- Collective orders and auxiliary purchases ----
-    // "Zamów" of a cost estimate; null: the button does nothing.
-    std::function<void(TDocumentEditor&)> OrderMissing{};
-    // A purchase of the key is stored; null: none.
-    std::function<bool(const std::string& key)> PurchaseExists{};
-    // "Pomocniczy Zakup": the purchase opens, or is started; null: nothing.
-    std::function<void(const AuxiliaryPurchaseRequest&)> AuxiliaryPurchase{};
+    // ---- Collective orders ----
     // The collective order ("Zamówienie Zbiorcze") in the editor: the
     // names its supplier field offers; its OK answered "Tak", with the
     // rows captured and, while "Specyfikacja" is shown, the itemised
@@ -201,16 +193,15 @@ struct DocumentEditorServices {
     // The stored person and the login; null: a saved issuer is always
     // remembered.
     const PersonNameLinks* Persons = nullptr;
-    // ---- Preview: "Podgląd" (a receipt's "Drukuj") of the document as it
-    // stands, or with dragOnly its printout only rendered into a file named
-    // after it (dragged out of the program): the file, empty when none was
-    // rendered.  Null: the button is not offered.
-    std::function<std::filesystem::path(TDocumentEditor&, bool dragOnly)> Preview{};
+    // The editor's features (RrFeature, PreviewFeature…): each is made for
+    // the editor and attached to it; they react in the order of their
+    // slots (EditorFeatureSlot).  A feature not given is not offered.
+    std::vector<EditorFeatureFactory> Features{};
 };
 
 // The editor is the header the counterparty block fills with the
 // company's defaults (CompanyHeaderTarget).
-class TDocumentEditor : public QDialog, private CompanyHeaderTarget {
+class TDocumentEditor : public QDialog, private CompanyHeaderTarget, private EditorHost {
     Q_OBJECT
 
 public:
@@ -219,7 +210,7 @@ public:
     TDocumentEditor(DocumentEditorServices services, std::string key, QWidget* parent = nullptr);
     ~TDocumentEditor() override;
 
-    const std::string& Key() const { return key_; }
+    const std::string& Key() const override { return key_; }
     // Not stored yet: the key is only proposed.
     bool IsNew() const { return isNew_; }
     const std::string& Number() const { return number_; }
@@ -260,7 +251,7 @@ public:
     void TakeEstimateImport(ImportTarget& target);
 
     // The record as opened (or as last saved).
-    const DocumentRecord& Record() const { return record_; }
+    const DocumentRecord& Record() const override { return record_; }
     // OK saves without offering the printouts (a run over many documents).
     void SetWithoutPrintOffer(bool on) { withoutPrintOffer_ = on; }
     // The goods' current prices into every position whose goods card has
@@ -280,14 +271,9 @@ public:
     // each is accepted and closed in turn, false when one stays open.
     bool CloseSideFrames(bool queryOnly);
 
-    // ---- Collective orders and auxiliary purchases ----
-    // "Zamów", "Pomocniczy Zakup" and the looks of the order buttons.
-    void OrderMissingGoods();
-    void OpenAuxiliaryPurchase();
+    // ---- Collective orders ----
     // "Specyfikacja" is bold while the itemised list holds something.
     void UpdateSpecificationButton();
-    // "Pomocniczy Zakup" is bold while the purchase of its invoice exists.
-    void UpdateAuxPurchaseButton();
     // The order is made from a collective order: its positions keep their
     // deliveries ("StDost").
     void MarkMadeFromDeliveries() { record_.OwnDeliveries = true; }
@@ -319,15 +305,15 @@ public:
     void PrintDuplicate();
 
     // ---- Preview
-    // "Podgląd" (dragOnly: the file to drag out): the nested edits closed
-    // and the totals renewed, then the document as it stands goes to the
-    // preview (services' Preview).  The file rendered; empty when none was
-    // (a nested edit stayed open, the printout failed, a receipt printed).
+    // "Podgląd" (dragOnly: the file to drag out) of the preview feature;
+    // empty without one (PreviewFeature::Preview).
     std::filesystem::path PreviewDocument(bool dragOnly = false);
     // The document as the editor holds it now, edits not saved yet
     // included, and the due date it shows (none where the kind has none).
-    DocumentRecord RecordShown() const { return BuildRecord(); }
-    std::optional<DateTime> DueDateShown() const;
+    DocumentRecord RecordShown() const override { return BuildRecord(); }
+    std::optional<DateTime> DueDateShown() const override;
+    // The editor's feature of the type; null when it has none.
+    template <typename Feature> [[nodiscard]] Feature* FindFeature() const { return features_.Find<Feature>(); }
 
 signals:
     // The document was marked changed ("Zmieniono").
@@ -355,6 +341,25 @@ private:
     void SetPriceLevel(int index) override;
     const PriceLevelTable* PriceLevels() const override { return &levels_.Table(); }
     std::string EnteredGoods() const override { return entry_.Entry().Name; }
+
+    // EditorHost: what the features may touch.
+    QWidget& Window() override { return *this; }
+    const DocumentRecordContext& Context() const override { return services_.Context; }
+    const DocumentStores& Stores() const override { return services_.Stores; }
+    const EditorLayout& Layout() const override { return layout_; }
+    bool IsLoading() const override { return state_.LoadingCounter > 0; }
+    TOgolneFrame& Header() override { return *Ogolne_; }
+    std::string CounterpartyIdentifier() const override;
+    QPushButton* Button(EditorButton button) override;
+    util::UserPrompts* Prompts() override { return services_.Prompts; }
+    PriceModes& Pricing() override { return record_.Pricing; }
+    const PriceModeOptions& PriceOptions() const override { return services_.PriceOptions; }
+    void RepriceAll() override;
+    bool CloseNestedEdits() override;
+    void RenewSums() override;
+    // The features react in the order of their slots: here, at the load,
+    // the record's build, OK and after the save.
+    void AttachFeatures();
 
     // The counterparty block in "gbFirma", its stores and its link to the
     // document.
@@ -390,8 +395,8 @@ private:
     void Load();
     // "Bieżący" clicked: the mark is kept at once.
     void WriteCurrentMark(bool checked);
-    bool IsShown(HeaderField field) const;
-    void MarkChanged();
+    bool IsShown(HeaderField field) const override;
+    void MarkChanged() override;
     // The entry panel: the typed position is checked before it is left,
     // and its goods data stored.
     bool MayLeavePosition();
@@ -508,6 +513,7 @@ private:
     std::vector<Currency> correctedQuantities_;
 
     DocumentEditorServices services_;
+    EditorFeatures features_;
     std::string key_;
     std::string number_;
     std::string acceptCaption_;
@@ -823,29 +829,11 @@ private:
     // record prices.
     static LoadedPrices PricesOfPositions(model::SectionCode kind, const DocumentRecord& record);
 
-    // ---- RR invoices (document_editor_rr.cpp) ----
 public:
-    // The invoice number's list offers "<Nowa RR>" while RR invoices are on.
-    void UpdateInvoiceNumberField();
-    // The open document is an RR invoice.
+    // The open document is an RR invoice (the RR feature shows "RR").
     bool IsRrInvoice() const;
 
 private:
-    bool RrInvoicesOn() const;
-    void BuildRr();
-    void cbFakturaChange();
-    void cbFakturaExit();
-    void SetRrMode(bool on);
-    // The "RR" button: the farmer's data and the refund rate.
-    void EditRrDetails();
-    void LoadRr();
-    void StoreRr(DocumentRecord& record) const;
-    void PrepareRrSave(ConfirmRequest& request);
-    // After a save: the last RR number as the save left it.
-    void RrSaved();
-    // The refund rate of the open RR invoice.
-    Currency rrRate_{};
-    bool rrRateSet_ = false;
     // ---- The issuer field "Wystawił(a)"
     // Entering offers the own company's employees, leaving shows the
     // chosen employee's display name, every text gets its capitals.

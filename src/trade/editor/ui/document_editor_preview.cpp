@@ -1,5 +1,5 @@
-// "Podgląd" of the document editor and the default button of its bottom
-// bar.
+// The place of "Podgląd" in the document editor's bottom bar (the preview
+// feature offers it) and the default button of the bar.
 
 #include "trade/editor/ui/document_editor.h"
 
@@ -8,6 +8,7 @@
 #include "controls/text/qt_text.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/preview_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 
@@ -27,8 +28,8 @@ void TDocumentEditor::BuildPreviewButton()
     btnPodglad_ = controls::Named<QPushButton>(this, "btnPodglad");
     btnPodglad_->setText(controls::ToQString("Podgląd"_w));
     btnPodglad_->setAutoDefault(false);
+    // Hidden until the preview feature offers it.
     btnPodglad_->hide();
-    connect(btnPodglad_, &QPushButton::clicked, this, [this] { (void)PreviewDocument(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now))
             btnPodgladEnter(now);
@@ -61,17 +62,8 @@ void TDocumentEditor::btnPodgladEnter(QWidget* focused)
 
 std::filesystem::path TDocumentEditor::PreviewDocument(bool dragOnly)
 {
-    if (!services_.Preview)
-        return {};
-    // The nested edits are closed first (the frames laid beside the
-    // fields accepted, the components' levels left); one that stays open
-    // stops the preview.
-    if (!CloseSideFrames(false) || !CloseComponentLevels())
-        return {};
-    // Every link of the sections' sums and the totals renewed.
-    RecalcEstimate();
-    ShowTotals();
-    return services_.Preview(*this, dragOnly);
+    PreviewFeature* preview = features_.Find<PreviewFeature>();
+    return preview ? preview->Preview(dragOnly) : std::filesystem::path();
 }
 
 std::optional<DateTime> TDocumentEditor::DueDateShown() const

@@ -24,7 +24,7 @@ public:
     // The list the entry was opened from (the entries, the sections, the
     // months) has the cursor: it keeps it, so that the user walks the list
     // with the keys while each entry opens.
-    virtual bool ListKeepsCursor() const { return false; }
+    virtual bool ListKeepsCursor() const = 0;
 };
 
 }  // namespace orv::trade::ui

@@ -1,46 +1,50 @@
 #include "trade/editor/ui/editor_services.h"
 
 #include "trade/documents/document_stock.h"
+#include "trade/editor/ui/rr_feature.h"
 
 namespace orv::trade::ui {
 
 DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::SectionCode kind,
                                           std::function<void(const std::string& key)> saved)
 {
-    return {.Stores = workspace.Stores(kind),
-            .Save = workspace.SaveServices(),
-            .Output = &workspace.Output(),
-            .Prompts = &workspace.Prompts(),
-            .Rates = &workspace.Rates(),
-            .Goods = &workspace.Session().Towary(),
-            .PriceOptions = workspace.PriceOptions(),
-            .Fields = &workspace.Fields(),
-            .Context = workspace.Context(kind),
-            .LedgerOn = false,
-            .Saved = std::move(saved),
-            .Layout = workspace.LayoutInput(),
-            .Load = workspace.LoadOptions(),
-            .Positions = workspace.PositionOptions(),
-            .Deliveries = workspace.Deliveries(),
-            .EntrySetup = nullptr,
-            .GoodsLinks = nullptr,
-            .FolderChanges = nullptr,
-            .CompanyStores = {.Companies = &workspace.Session().Adresy(),
-                              .Common = &workspace.Session().Parametry(),
-                              .Settings = &workspace.Session().Ovconfig(),
-                              .KodInfoFile = workspace.Session().Folders().Common / "kodinfo.lst"},
-            .CompanyFolders = nullptr,
-            .CompanyEmployees = nullptr,
-            .CompanyServices = {},
-            .CompanyHosts = nullptr,
-            .Currencies = workspace.Currencies(),
-            .RateFetch = workspace.RateFetch(),
-            .Composites = &workspace.Composites(),
-            .Schemes = &workspace.Schemes(),
-            .CorrectionBaseKind = std::nullopt,
-            .TurnoverLevels = nullptr,
-            .Sections = nullptr,
-            .Rr = workspace.Rr()};
+    DocumentEditorServices services{.Stores = workspace.Stores(kind),
+                                    .Save = workspace.SaveServices(),
+                                    .Output = &workspace.Output(),
+                                    .Prompts = &workspace.Prompts(),
+                                    .Rates = &workspace.Rates(),
+                                    .Goods = &workspace.Session().Towary(),
+                                    .PriceOptions = workspace.PriceOptions(),
+                                    .Fields = &workspace.Fields(),
+                                    .Context = workspace.Context(kind),
+                                    .LedgerOn = false,
+                                    .Saved = std::move(saved),
+                                    .Layout = workspace.LayoutInput(),
+                                    .Load = workspace.LoadOptions(),
+                                    .Positions = workspace.PositionOptions(),
+                                    .Deliveries = workspace.Deliveries(),
+                                    .EntrySetup = nullptr,
+                                    .GoodsLinks = nullptr,
+                                    .FolderChanges = nullptr,
+                                    .CompanyStores = {.Companies = &workspace.Session().Adresy(),
+                                                      .Common = &workspace.Session().Parametry(),
+                                                      .Settings = &workspace.Session().Ovconfig(),
+                                                      .KodInfoFile =
+                                                          workspace.Session().Folders().Common / "kodinfo.lst"},
+                                    .CompanyFolders = nullptr,
+                                    .CompanyEmployees = nullptr,
+                                    .CompanyServices = {},
+                                    .CompanyHosts = nullptr,
+                                    .Currencies = workspace.Currencies(),
+                                    .RateFetch = workspace.RateFetch(),
+                                    .Composites = &workspace.Composites(),
+                                    .Schemes = &workspace.Schemes(),
+                                    .CorrectionBaseKind = std::nullopt,
+                                    .TurnoverLevels = nullptr,
+                                    .Sections = nullptr};
+    if (TRRUtils* rr = workspace.Rr())
+        services.Features.push_back(RrFeature::Factory(*rr));
+    return services;
 }
 
 }  // namespace orv::trade::ui

@@ -10,9 +10,11 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/preview_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 
+#include "editor_test_services.h"
 #include "qt_test_support.h"
 #include "trade_test_support.h"
 
@@ -48,25 +50,14 @@ protected:
         record.Counterparty = "Firma";
         record.Remarks = "Uwagi zapisane";
         record.Write(context_, db_.header, &db_.positions, kKey);
-        DocumentEditorServices services{.Stores = {.Database = &db_.Database(),
-                                                   .Header = &db_.header,
-                                                   .Positions = &db_.positions,
-                                                   .Settings = &db_.settings,
-                                                   .Companies = &db_.companies},
-                                        .Prompts = &prompts_,
-                                        .Rates = &rates_,
-                                        .Fields = fields_.get(),
-                                        .Context = context_,
-                                        .CompanyStores = {.Companies = &db_.companies,
-                                                          .Common = nullptr,
-                                                          .Settings = &db_.settings,
-                                                          .KodInfoFile = kodInfo_}};
+        DocumentEditorServices services =
+            test::StoredDocumentServices(db_, prompts_, rates_, *fields_, context_, kodInfo_);
         services.Layout.FiscalPrinter = fiscalPrinter;
         if (withPreview)
-            services.Preview = [this](TDocumentEditor& editor, bool dragOnly) {
-                previewed_.push_back({editor.Key(), editor.RecordShown().Remarks, editor.DueDateShown(), dragOnly});
+            services.Features.push_back(PreviewFeature::Factory([this](const PreviewedDocument& shown, bool dragOnly) {
+                previewed_.push_back({shown.Key, shown.Record.Remarks, shown.DueDate, dragOnly});
                 return dragOnly ? std::filesystem::path("/tmp/podglad.html") : std::filesystem::path();
-            };
+            }));
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
 

@@ -1,0 +1,141 @@
+#pragma once
+
+// A feature of the document editor (a frame, a button, a field's own
+// behaviour) as a class of its own.  The editor owns the features it was
+// given, calls them at the moments below and shows them only what its host
+// interface exposes; each feature is made with the services it needs, so
+// the editor's own services stay those of every document.
+
+#include "model/document_kinds.h"
+#include "trade/documents/document_confirmation.h"
+#include "trade/documents/editor_layout.h"
+#include "trade/documents/header_fields.h"
+#include "util/dates/date_time.h"
+#include "util/prompts/user_prompts.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+namespace orv::trade::ui {
+
+class TOgolneFrame;
+
+// The features in the order they react: whenever several react to the same
+// moment (attach, load, store, save, saved), the one listed first goes
+// first, whatever the order they were handed to the editor in.  A feature
+// that reads what another one set at the same moment is listed after it.
+enum class EditorFeatureSlot {
+    // RR invoices: the invoice number field's "<Nowa RR>", the "RR" button,
+    // the farmer's data and the refund rate.
+    kRr,
+    // "Zamów" of cost estimates, "Pomocniczy Zakup" of orders.
+    kOrderButtons,
+    // "Podgląd": the document as it stands, before any save.
+    kPreview,
+};
+
+// The buttons of the bottom bar the editor keeps a place for (hidden until
+// a feature shows them).
+enum class EditorButton {
+    kPodglad,
+    kZamow,
+    kPomocniczyZakup,
+};
+
+// What a feature may touch of the editor.
+class EditorHost {
+public:
+    // The editor's window: the parent of the dialogs a feature opens and
+    // the context of its connections.
+    virtual QWidget& Window() = 0;
+    virtual const DocumentRecordContext& Context() const = 0;
+    virtual const DocumentStores& Stores() const = 0;
+    virtual const std::string& Key() const = 0;
+    // The record as opened (or as last saved).
+    virtual const DocumentRecord& Record() const = 0;
+    // The document as the editor holds it now, edits not saved yet
+    // included, and the due date it shows (none where the kind has none).
+    virtual DocumentRecord RecordShown() const = 0;
+    virtual std::optional<DateTime> DueDateShown() const = 0;
+    // The layout of the page for the document's kind.
+    virtual const EditorLayout& Layout() const = 0;
+    virtual bool IsShown(HeaderField field) const = 0;
+    // Raised while a document is loaded into the fields.
+    virtual bool IsLoading() const = 0;
+    // The header ("Informacje ogólne") and the counterparty block's
+    // identifier as typed.
+    virtual TOgolneFrame& Header() = 0;
+    virtual std::string CounterpartyIdentifier() const = 0;
+    virtual void MarkChanged() = 0;
+    // The editor's prompts; null: none (nothing is asked).
+    virtual util::UserPrompts* Prompts() = 0;
+    // The bottom bar's button; null where the editor has none.
+    virtual QPushButton* Button(EditorButton button) = 0;
+    // The document's price modes, and the company's the editor started from.
+    virtual PriceModes& Pricing() = 0;
+    virtual const PriceModeOptions& PriceOptions() const = 0;
+    // Every row priced again under the price modes, the totals follow.
+    virtual void RepriceAll() = 0;
+    // The nested edits (the side frames, the components' levels) accepted
+    // and closed; false when one stays open.
+    virtual bool CloseNestedEdits() = 0;
+    // Every sum of the document renewed and shown.
+    virtual void RenewSums() = 0;
+
+protected:
+    ~EditorHost() = default;
+};
+
+class EditorFeature {
+public:
+    virtual ~EditorFeature() = default;
+    virtual EditorFeatureSlot Slot() const = 0;
+    // The editor's window is built (the header laid out for the kind, the
+    // positions and the bottom bar in place): the feature makes its
+    // controls and connections.  The host outlives the feature.
+    virtual void Attach(EditorHost& host) = 0;
+    // The moments below: a feature that has nothing to do at one of them
+    // keeps the default, which leaves the document as it is.
+    // The document is being loaded into the fields (also again after a
+    // save that keeps the editor open): the header shows the record, the
+    // positions are not in yet, IsLoading holds.
+    virtual void DocumentLoaded() {}
+    // The record the editor stores or shows takes the feature's part.
+    virtual void StoreInto(DocumentRecord&) const {}
+    // OK: the request of the save takes what the feature saves besides the
+    // record.
+    virtual void PrepareSave(ConfirmRequest&) {}
+    // The save went through.
+    virtual void Saved() {}
+};
+
+// Makes the feature for one editor (features keep the state of the open
+// document, so every editor gets its own).
+using EditorFeatureFactory = std::function<std::unique_ptr<EditorFeature>()>;
+
+// The features of one editor, in the order of their slots.
+class EditorFeatures {
+public:
+    // A factory that makes nothing is passed over; two features of one
+    // slot are refused (std::logic_error).
+    explicit EditorFeatures(const std::vector<EditorFeatureFactory>& factories);
+    // The features in the order of their slots.
+    const std::vector<std::unique_ptr<EditorFeature>>& All() const { return features_; }
+    // The feature of the slot; null when the editor has none.
+    [[nodiscard]] EditorFeature* Find(EditorFeatureSlot slot) const;
+    template <typename Feature> [[nodiscard]] Feature* Find() const
+    {
+        return dynamic_cast<Feature*>(Find(Feature::kSlot));
+    }
+
+private:
+    std::vector<std::unique_ptr<EditorFeature>> features_;
+};
+
+}  // namespace orv::trade::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+// The services of an editor over one company's stores, as the editor tests
+// open a stored document with them: the stores, prompts, rates, field table
+// and context, and a counterparty block on the same stores.
+
+#include "trade/editor/ui/document_editor.h"
+
+#include "trade_test_support.h"
+
+#include <filesystem>
+
+namespace orv::trade::test {
+
+inline ui::DocumentEditorServices StoredDocumentServices(CompanyStores& db, util::UserPrompts& prompts,
+                                                         const VatRateList& rates, const HeaderFieldTable& fields,
+                                                         const DocumentRecordContext& context,
+                                                         const std::filesystem::path& kodInfo)
+{
+    return {.Stores = {.Database = &db.Database(),
+                       .Header = &db.header,
+                       .Positions = &db.positions,
+                       .Settings = &db.settings,
+                       .Companies = &db.companies},
+            .Prompts = &prompts,
+            .Rates = &rates,
+            .Fields = &fields,
+            .Context = context,
+            .CompanyStores = {
+                .Companies = &db.companies, .Common = nullptr, .Settings = &db.settings, .KodInfoFile = kodInfo}};
+}
+
+}  // namespace orv::trade::test
