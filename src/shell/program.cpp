@@ -176,6 +176,7 @@ bool MakeMainWindow(Composition& c)
                                            .Languages = c.printoutLanguages.get(),
                                            .Printouts = c.settingsPrintouts.get(),
                                            .Facts = c.documentFacts.get(),
+                                           .FiscalLedger = &c.fiscalLedger,
                                            .OutputDialog = &c.outputDialog,
                                            .StartParts = &c.startParts,
                                            .Derived = c.derived.get(),

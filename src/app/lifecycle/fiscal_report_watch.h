@@ -19,14 +19,15 @@ class TBiggerIniFile;
 namespace orv::app {
 
 // What the watch books and refreshes; the ledger part of the program fills
-// it in, the stand-in books nothing.
+// it in, until then the composition's not-available ledger.
 class FiscalReportLedger {
 public:
     virtual ~FiscalReportLedger() = default;
     // Books the receipts of the date's month as its fiscal report.
-    virtual void PostMonthFiscalReport(DateTime /*month*/) {}
+    virtual void PostMonthFiscalReport(DateTime month) = 0;
     // The entry list shows a ledger book of the date's month: it is read
-    // again after a booking.
+    // again after a booking.  An optional hook: a ledger without a list of
+    // its own has nothing to read again.
     virtual void ReloadLedgerListOf(DateTime /*month*/) {}
 };
 

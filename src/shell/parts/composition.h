@@ -4,6 +4,8 @@
 // in one typed struct the parts reach one another through.
 
 #include "app/company/open_company.h"
+#include "app/lifecycle/fiscal_report_watch.h"
+#include "app/log_category.h"
 #include "app/login/company_users.h"
 #include "app/migration/old_installation.h"
 #include "app/modules/modules.h"
@@ -375,6 +377,16 @@ private:
     app::NotAvailable missing_{"the printed pages of the ledger and the fixed assets", &output::Log};
 };
 
+// The ledger's booking of the monthly fiscal report of receipts: the month
+// stays marked, nothing is booked, until the ledger books it.
+class FiscalLedgerNotAvailable : public app::FiscalReportLedger {
+public:
+    void PostMonthFiscalReport(DateTime /*month*/) override { missing_.LogOnce("the booking of a month"); }
+
+private:
+    app::NotAvailable missing_{"the ledger's booking of the monthly fiscal report", &app::Log};
+};
+
 // Services not set yet.  What the composition leaves empty or answers
 // through a not-available object until its subsystem is built, and the
 // subsystem that fills it:
@@ -386,8 +398,8 @@ private:
 //   calendar), the online upload window (online services), the fiscal
 //   printer (fiscal printers), the REGON lookup program (online services,
 //   REGON), the cash voucher's host (receivables: cash and bank).
-// - MainWindowServices::FiscalLedger (null: the monthly fiscal report is
-//   marked, not booked): the ledger.
+// - fiscalLedger (FiscalLedgerNotAvailable, the main window's
+//   FiscalLedger): the booking of the monthly fiscal report — the ledger.
 // - CompanyFrameServices::Regon (null: no REGON lookup on the company
 //   card): online services (REGON).  ::CardChanges stays null for good:
 //   the companies section records the card through its links' BeginChange
@@ -560,6 +572,8 @@ struct Composition {
     // The main list's search: the receivables its criteria ask.
     std::unique_ptr<finance::SearchFinance> searchFinance;
 
+    // The booking of the monthly fiscal report (the window's FiscalLedger).
+    FiscalLedgerNotAvailable fiscalLedger;
     std::unique_ptr<shell::MainWindow> window;
     // Monthly fiscal report: saved and received receipts mark their month.
     std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;
