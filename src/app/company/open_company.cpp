@@ -16,7 +16,12 @@ void OpenCompany::Load(OptionsMoment moment)
 {
     CompanyOptions options = LoadCompanyOptions(session_, moment);
     LoadLongLivedLists(session_, lists_, moment);
-    const std::string previousId = std::exchange(companyId_, session_.CurrentCompany().Id);
+    // A session made without an own-company list (a window shown alone)
+    // has no current company to tell apart.
+    const auto& companies = session_.Companies().Items();
+    const size_t current = session_.CurrentCompanyIndex();
+    const std::string previousId =
+        std::exchange(companyId_, current < companies.size() ? companies[current].Id : std::string());
     name_ = ReadName();
     const bool optionsDiffer = !(options == options_);
     options_ = std::move(options);
