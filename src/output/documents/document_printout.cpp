@@ -14,6 +14,7 @@
 #include "output/xml/print_xml_services.h"
 #include "platform/error.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
 #include "trade/editor/document_positions.h"
@@ -252,7 +253,8 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
     composites_ = std::make_unique<CompositePrintXml>(workspace.Composites(), [&workspace] {
         app::Session& session = workspace.Session();
         store::TBiggerIniFile& settings = session.Ovconfig();
-        return settings.ReadBool("towary", "wlmag", true) && settings.ReadBool("towary", "dodaju", false);
+        return store::CompanySettings(settings).Stock().StockKeeping() &&
+               store::CompanySettings(settings).Stock().PrintServiceMark();
     });
 }
 
