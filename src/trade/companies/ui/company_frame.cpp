@@ -794,7 +794,7 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
         fault(cbNazwa_, "Nie podano nazwy %s. ");
     if (required.Street && empty(cbUlica_))
         fault(cbUlica_, "Nie określono ulicy %s. "_w);
-    if (required.PostalCode && !SettingOn({"inne", "niewymkod", false}) && empty(cbKod_))
+    if (required.PostalCode && !SettingOn(store::CompanyCardSettings::kPostalCodeOptional) && empty(cbKod_))
         fault(cbKod_, "Nie podano kodu pocztowego %s. ");
     if (required.City && empty(cbMiasto_))
         fault(cbMiasto_, "Nie określono miasta %s. "_w);
