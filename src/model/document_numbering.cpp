@@ -2,6 +2,7 @@
 #include "platform/log.h"
 
 #include "model/document_kinds.h"
+#include "store/company_settings.h"
 #include "util/amounts/amounts.h"
 #include "util/company/document_numbers.h"
 #include "util/dates/dates.h"
@@ -47,10 +48,10 @@ int CompareDates(DateTime a, DateTime b) { return a < b ? -1 : a > b ? 1 : 0; }
 TNumberingOptions ReadNumberingOptions(store::TBiggerIniFile& settings)
 {
     TNumberingOptions options;
-    options.NumerMies = settings.ReadBool("inne", "numerMies", true);
-    options.PelnyNrMies = settings.ReadBool("inne", "pelnynrmies", false);
-    options.PierwCoMies = settings.ReadBool("inne", "pierwcomies", false);
-    options.SortFromRight = settings.ReadBool("inne", "sortfromright", true);
+    options.NumerMies = store::CompanySettings(settings).Numbering().MonthInNumber();
+    options.PelnyNrMies = store::CompanySettings(settings).Numbering().TwoDigitMonth();
+    options.PierwCoMies = store::CompanySettings(settings).Numbering().NumberingPerMonth();
+    options.SortFromRight = store::CompanySettings(settings).Numbering().SortFromRight();
     return options;
 }
 

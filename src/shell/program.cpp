@@ -158,35 +158,36 @@ bool MakeMainWindow(Composition& c)
     app::Session& session = *c.session;
     c.company = std::make_unique<app::OpenCompany>(session);
     c.window = std::make_unique<shell::MainWindow>(
-        *c.company, shell::MainWindowServices{.Prompts = &c.prompts,
-                                           .Dialogs = &c.dialogs,
-                                           .Activation = c.activation.get(),
-                                           .Shutdown = c.exitSteps.get(),
-                                           .AutosaveWork = &c.autosave,
-                                           // The questions of the document open in the editor.
-                                           .Editor = &c.editorState,
-                                           .Documents = c.documents.get(),
-                                           .UserMay = [&c](model::UserRight right) { return c.users->UserMay(right); },
-                                           .Parameters = c.options.Parameters,
-                                           .BuiltInVatRates = BuiltInVatRates(),
-                                           .MultipleSelection = c.multipleSelection.get(),
-                                           .Workspace = c.workspace.get(),
-                                           .DocumentEditor = c.documents.get(),
-                                           .Acceptor = c.acceptor.get(),
-                                           .Languages = c.printoutLanguages.get(),
-                                           .Printouts = c.settingsPrintouts.get(),
-                                           .Facts = c.documentFacts.get(),
-                                           .FiscalLedger = &c.fiscalLedger,
-                                           .OutputDialog = &c.outputDialog,
-                                           .StartParts = &c.startParts,
-                                           .Derived = c.derived.get(),
-                                           // Files in and out: "Uaktualnij" of the settings.
-                                           .CheckForUpdates = [&c] { c.updateCheck->StartUpdateCheck(true); },
-                                           // Series of invoices from the invoice list.
-                                           .StartInvoiceSeries =
-                                               [&c](model::SectionCode kind, const std::string& key) {
-                                                   return c.invoiceSeries->StartInvoiceSeries(kind, key);
-                                               }});
+        *c.company,
+        shell::MainWindowServices{.Prompts = &c.prompts,
+                                  .Dialogs = &c.dialogs,
+                                  .Activation = c.activation.get(),
+                                  .Shutdown = c.exitSteps.get(),
+                                  .AutosaveWork = &c.autosave,
+                                  // The questions of the document open in the editor.
+                                  .Editor = &c.editorState,
+                                  .Documents = c.documents.get(),
+                                  .UserMay = [&c](model::UserRight right) { return c.users->UserMay(right); },
+                                  .Parameters = c.options.Parameters,
+                                  .BuiltInVatRates = BuiltInVatRates(),
+                                  .MultipleSelection = c.multipleSelection.get(),
+                                  .Workspace = c.workspace.get(),
+                                  .DocumentEditor = c.documents.get(),
+                                  .Acceptor = c.acceptor.get(),
+                                  .Languages = c.printoutLanguages.get(),
+                                  .Printouts = c.settingsPrintouts.get(),
+                                  .Facts = c.documentFacts.get(),
+                                  .FiscalLedger = &c.fiscalLedger,
+                                  .OutputDialog = &c.outputDialog,
+                                  .StartParts = &c.startParts,
+                                  .Derived = c.derived.get(),
+                                  // Files in and out: "Uaktualnij" of the settings.
+                                  .CheckForUpdates = [&c] { c.updateCheck->StartUpdateCheck(true); },
+                                  // Series of invoices from the invoice list.
+                                  .StartInvoiceSeries =
+                                      [&c](model::SectionCode kind, const std::string& key) {
+                                          return c.invoiceSeries->StartInvoiceSeries(kind, key);
+                                      }});
     // The user stopped the import of old data: nothing is shown.
     if (session.Closing())
         return false;

@@ -237,6 +237,29 @@ void OpenDetailPage(QWidget* settings, const char* chapter, const char* button)
     ClickButton(settings, "OK");
 }
 
+void TickRrInvoicesInTheSettings(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    answers.Then(
+        [](QWidget* settings) {
+            auto* chapters = settings->findChild<QListWidget*>("lxSpis");
+            ASSERT_TRUE(chapters);
+            const QList<QListWidgetItem*> found =
+                chapters->findItems(QString::fromUtf8("7: Więcej szczegółów dokumentów"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {},
+                              chapters->visualItemRect(found.front()).center());
+            auto* rr = settings->findChild<controls::TDescCheck*>("cxZamRR");
+            ASSERT_TRUE(rr);
+            ASSERT_TRUE(QTest::qWaitFor([rr] { return rr->isVisible(); }));
+            QTest::mouseClick(rr->CheckBox(), Qt::LeftButton);
+            EXPECT_TRUE(rr->CheckBox()->isChecked());
+            ClickButton(settings, "OK");
+        },
+        "the settings, chapter 7");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 10000)) << SeenWindows(answers);
+}
+
 bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answers, bool on)
 {
     bool before = false;

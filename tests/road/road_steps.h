@@ -96,6 +96,10 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 // closed with OK once the page (answered by the caller) has closed.
 void OpenDetailPage(QWidget* settings, const char* chapter, const char* button);
 
+// "Ustawienia" → "7: Więcej szczegółów dokumentów": "Faktury RR" ticked,
+// as the buyer does it, the settings closed with OK.
+void TickRrInvoicesInTheSettings(orv::shell::MainWindow& window, ModalAnswers& answers);
+
 // "Ustawienia" (Alt+F5): "Nowe jako zapłacone" of the documents' chapter
 // checked or cleared, the settings closed with OK (which writes it as the
 // page does: on leaves no key).  A failure when the settings do not show

@@ -9,10 +9,12 @@
 #include "app/modules/modules.h"
 #include "app/network/change_records.h"
 #include "app/session/session.h"
+#include "controls/buttons/my_check_box.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/labels/desc_rows.h"
+#include "controls/memos/memo2.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
@@ -195,6 +197,89 @@ TEST_F(StockRoad, TwoOrdersFromTwoSuppliersAreTwoDeliveriesOfferedByTheInvoice)
     QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
 }
+
+// A timber yard orders boards from a sawmill whose invoice comes days
+// after the boards.  "Aktualizuj przy fakturze" (chapter 7, the orders'
+// details, offered once "Faktury RR" gives orders the supplier's invoice
+// number), ticked by the yard: the order saved before the invoice's
+// number is known brings no boards into stock; the number typed into the
+// order later brings the 10.  Cleared, the order brings them at once.
+class OrderStockAtInvoiceRoad : public StockRoad, public ::testing::WithParamInterface<bool> {
+protected:
+    // "Faktury RR" ticked in chapter 7, then "Aktualizuj przy fakturze" of
+    // its orders' details set; the windows closed with OK.
+    void SetUpdateAtInvoice(bool on)
+    {
+        TickRrInvoicesInTheSettings(Window(), answers);
+        answers.Then(
+            [](QWidget* settings) { OpenDetailPage(settings, "7: Więcej szczegółów dokumentów", "btnDokumenty"); },
+            "the settings, chapter 7");
+        answers.Then(
+            [on](QWidget* page) {
+                auto* update = page->findChild<controls::TDescCheck*>("cxAktualizujFaktura");
+                ASSERT_TRUE(update);
+                ASSERT_TRUE(QTest::qWaitFor([update] { return update->isVisible(); }));
+                if (update->CheckBox()->isChecked() != on)
+                    QTest::mouseClick(update->CheckBox(), Qt::LeftButton);
+                EXPECT_EQ(update->CheckBox()->isChecked(), on);
+                ClickButton(page, "OK");
+            },
+            "the orders' details");
+        Window().findChild<QAction*>("aKonfiguracja")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
+    }
+    Currency BoardsInStock() { return StoredLots(std::string(kBoard))->GetStock(-1); }
+    void SaveWithOk(TDocumentEditor& editor)
+    {
+        QTest::mouseClick(editor.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
+    }
+};
+
+TEST_P(OrderStockAtInvoiceRoad, TheOrdersBoardsComeIntoStockWithTheSuppliersInvoiceNumber)
+{
+    const bool atInvoice = GetParam();
+    SetUpdateAtInvoice(atInvoice);
+
+    // The order of 10 boards, ticked to update the stock, saved before the
+    // sawmill's invoice number is known.
+    ASSERT_TRUE(Window().GoToSection(SectionCode::kOrder));
+    const std::string key = StartNewInvoice(Window(), answers);
+    ASSERT_FALSE(key.empty()) << SeenWindows(answers);
+    TDocumentEditor& order = *Editor();
+    orv::test::TypeCompany(&order, QString::fromUtf8("Tartak Sosna"));
+    TypeHeaderFields(order);
+    trade::ui::TPozycje& panel = *order.Pozycje();
+    TypeOver(panel.cbNazwa(), QString::fromUtf8(kBoard));
+    TypeOver(panel.edIlosc(), "10");
+    TypeOver(panel.edZakup(), "12,00");
+    QTest::keyClick(panel.edZakup(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(order.Positions().Rows().size(), 1U);
+    auto* update = order.findChild<QCheckBox*>("cxAktualizuj");
+    ASSERT_TRUE(update && update->isVisible());
+    // The box says when the stock changes.
+    EXPECT_EQ(update->text().contains(QString::fromUtf8("po podaniu")), atInvoice) << update->text().toStdString();
+    if (!update->isChecked())
+        QTest::mouseClick(update, Qt::LeftButton, {}, QPoint(8, update->height() / 2));
+    ASSERT_TRUE(update->isChecked());
+    SaveWithOk(order);
+    EXPECT_EQ(BoardsInStock(), atInvoice ? Currency() : Currency::FromUnits(10));
+
+    // The sawmill's invoice comes: its number typed into the order.
+    TDocumentEditor* again = OpenListedEntry(Window(), key);
+    ASSERT_TRUE(again) << SeenWindows(answers);
+    auto* invoice = again->findChild<controls::TMemo2*>("cbFaktura");
+    ASSERT_TRUE(invoice && invoice->isVisible());
+    TypeAndLeave(invoice, "FV 7/12/2026");
+    SaveWithOk(*again);
+    EXPECT_EQ(Session().GetKindStore(SectionCode::kOrder)->ReadString(key, "Fakt", ""), "FV 7/12/2026");
+    EXPECT_EQ(BoardsInStock(), Currency::FromUnits(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrderStockAtInvoiceRoad, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "UpdateAtInvoice" : "UpdateAtOnce";
+});
 
 // A builder's estimate needs more bricks than the brickworks' delivery
 // holds.  "Zamów" puts the shortage into the collective order, and its

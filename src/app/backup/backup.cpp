@@ -4,6 +4,7 @@
 #include "app/session/session.h"
 #include "app/system/temp_dir.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "util/archive/zip_archive.h"
 #include "util/dates/dates.h"
 #include "util/files/file_names.h"
@@ -112,7 +113,7 @@ BackupResult CreateBackup(Session& session, util::UserPrompts& prompts, CompanyS
     const QTemporaryDir tempDir = MakeTempDir();
     const fs::path temp = TempDirPath(tempDir);
 
-    const bool smallBackup = session.Ovconfig().ReadBool("inne", "maly-backup", false);
+    const bool smallBackup = store::CompanySettings(session.Ovconfig()).Frame().SmallBackup();
     const size_t current = CurrentIndex(session);
     std::vector<std::string> failures;
     for (size_t i = 0; i < session.Companies().Items().size(); ++i) {
@@ -236,7 +237,7 @@ RestoreOutcome RestoreBackup(Session& session, util::UserPrompts& prompts, Compa
     else if (fs::exists(temp / "common"))
         commonSource = temp / "common";
 
-    const bool smallBackup = session.Ovconfig().ReadBool("inne", "maly-backup", false);
+    const bool smallBackup = store::CompanySettings(session.Ovconfig()).Frame().SmallBackup();
     bool companiesAdded = false;
     std::optional<fs::path> currentSource;
     std::vector<std::string> failures;
@@ -274,7 +275,7 @@ RestoreOutcome RestoreBackup(Session& session, util::UserPrompts& prompts, Compa
         failures.insert(failures.end(), reload.Failures.begin(), reload.Failures.end());
     }
     if (companiesAdded)
-        session.Ovconfig().WriteBool("inne", "mojefirmy", true);
+        store::Write(session.Ovconfig(), store::FrameSettings::kOwnCompanies, true);
     if (!failures.empty()) {
         ShowFailures(prompts, "Nie wszystkie dane zostały przywrócone z kopii zapasowej:"_w, failures);
         return RestoreOutcome::kPartlyFailed;

@@ -5,6 +5,7 @@
 #include "app/session/session.h"
 #include "app/system/temp_dir.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "store/ini_copy.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
@@ -258,7 +259,7 @@ size_t AddOwnCompany(Session& session, const std::string& name)
         store::TSqliteBiggerIniFile adresy(data, "adresy");
         adresy.WriteString("Moja firma", "nazwa", name);
         store::TSqliteBiggerIniFile ovconfig(data, "ovconfig");
-        ovconfig.WriteBool("inne", "mojefirmy", true);
+        store::Write(ovconfig, store::FrameSettings::kOwnCompanies, true);
         store::TSqliteBiggerIniFile skarb(data, "skarb");
         if (session.DatabasesOpen())
             store::CopyMissingIniSections(session.Skarb(), skarb);

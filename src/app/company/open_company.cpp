@@ -4,6 +4,7 @@
 #include "app/kinds/folder_trees.h"
 #include "app/session/session.h"
 
+#include "store/company_settings.h"
 #include <utility>
 
 namespace orv::app {
@@ -36,7 +37,7 @@ void OpenCompany::Load(OptionsMoment moment)
 
 void OpenCompany::ReadDerivedRegister()
 {
-    lists_.Derived.SetText(session_.Ovconfig().ReadString("inne", "wynikowe", ""));
+    lists_.Derived.SetText(store::CompanySettings(session_.Ovconfig()).Documents().DerivedKinds());
     lists_.Derived.SetModified(false);
 }
 

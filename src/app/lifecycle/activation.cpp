@@ -1,6 +1,7 @@
 #include "app/lifecycle/activation.h"
 
 #include "app/session/session.h"
+#include "store/program_settings.h"
 
 #include <strings.h>
 
@@ -25,7 +26,7 @@ void RunActivation(Session& session, ActivationState& state, WindowActivationSte
             window.Maximise();
         steps.BuildGoodsNameList();
         steps.StartFolderMonitor();
-        if (context.PackagedApplication && session.Parametry().ReadBool("ostatnie", "modules", true))
+        if (context.PackagedApplication && store::ProgramSettings(session.Parametry()).Start().AskModules())
             steps.EnableModulesTimer();
     }
     steps.RunFolderChange();
@@ -49,7 +50,7 @@ void RunActivation(Session& session, ActivationState& state, WindowActivationSte
     steps.StartNetworkRecords();
     bool ownCompanyShown = false;
     if (!context.Reload) {
-        if (session.Parametry().ReadBool("inne", "wersja", true))
+        if (store::ProgramSettings(session.Parametry()).Start().VersionNotes())
             steps.StartUpdateCheck();
         for (const auto& parameter : context.Parameters)
             steps.OpenFile(parameter);

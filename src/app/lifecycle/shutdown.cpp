@@ -5,6 +5,8 @@
 #include "app/session/session.h"
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "util/prompts/user_prompts.h"
 #include "util/records/packed_record.h"
 
@@ -30,7 +32,7 @@ bool RunCloseQuery(Session& session, ShutdownSteps& steps, Autosave& autosave, u
 {
     if (!steps.FinishEditing())
         return false;
-    session.Ovconfig().WriteString("ostatnie", "main", context.PlacementText);
+    store::Write(session.Ovconfig(), store::LastUsedSettings::kPlacement, context.PlacementText);
     session.CommonDatabase().Flush();
     session.DataDatabase().Flush();
     if (context.InternetCalendarOn && steps.CalendarTasksPending()) {
@@ -62,14 +64,15 @@ void RunDestroy(Session& session, LongLivedLists& lists, TempFiles* tempFiles, S
     // shows the month it starts in.
     const bool currentShown =
         context.ShownMonth == 0 || FirstOfMonth(context.ShownMonth) == FirstOfMonth(context.Today);
-    ov.WriteStringDefault("ostatnie", "miesiac", currentShown ? "" : util::DateToPacked(context.ShownMonth), "");
+    store::WriteWithDefault(ov, store::LastUsedSettings::kMonth,
+                            currentShown ? "" : util::DateToPacked(context.ShownMonth));
     SaveLongLivedLists(session, lists, {.ProgramEnd = context.ProgramEnd});
     if (model::ToInt(context.Section) != 0)
-        ov.WriteString("przejdzdo", "ostatni", model::DocumentKindKey(context.Section));
+        store::Write(ov, store::FrameSettings::kGoToLast, model::DocumentKindKey(context.Section));
     if (context.ProgramEnd) {
         if (store::TTextIniFile* dirs = session.DirsFile()) {
-            dirs->WriteString("firmy", "lista", session.Companies().GetAsString());
-            dirs->WriteString("firmy", "ostatnia", session.CurrentCompany().Id);
+            store::Write(*dirs, store::DirsSettings::kCompanies, session.Companies().GetAsString());
+            store::Write(*dirs, store::DirsSettings::kLastCompany, session.CurrentCompany().Id);
             dirs->UpdateFile();
         }
         if (tempFiles)

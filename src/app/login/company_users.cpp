@@ -1,6 +1,7 @@
 #include "app/login/company_users.h"
 
 #include "app/session/session.h"
+#include "store/company_settings.h"
 
 namespace orv::app {
 
@@ -47,7 +48,7 @@ StartLoginResult CompanyUsers::LogInAtStart(PasswordPrompt& prompt)
 {
     if (!login_->UsersOn() || login_->LoggedInEmployee())
         return StartLoginResult::kDone;
-    const std::string key = session_.Ovconfig().ReadString("ostatnie", "uzytk", "");
+    const std::string key = store::CompanySettings(session_.Ovconfig()).LastUsed().User();
     if (key.empty())
         return StartLoginResult::kDone;
     model::TPracownik* user = employees_.FindByKeyInCompany(key, model::kOwnCompany, model::kMarker0);

@@ -1,12 +1,14 @@
 #include "app/login/user_login.h"
 
+#include "store/company_settings.h"
+
 namespace orv::app {
 
 using model::PasswordCheck;
 using model::TPracownik;
 
 UserLogin::UserLogin(model::TPracownicyLista& employees, store::TBiggerIniFile& ovconfig)
-    : employees_(employees), ovconfig_(&ovconfig), usersOn_(ovconfig.ReadBool("inne", "wluzytk", false))
+    : employees_(employees), ovconfig_(&ovconfig), usersOn_(store::CompanySettings(ovconfig).Frame().UsersOn())
 {}
 
 std::string UserLogin::PersonName() const { return usersOn_ && current_ ? current_->FullName() : std::string(); }
@@ -48,15 +50,15 @@ void UserLogin::SaveLastUser()
     if (!usersOn_)
         return;
     if (current_ && current_->User.IsUser)
-        ovconfig_->WriteString("ostatnie", "uzytk", current_->Key);
+        store::Write(*ovconfig_, store::LastUsedSettings::kUser, current_->Key);
     else
-        ovconfig_->DeleteKey("ostatnie", "uzytk");
+        store::Remove(*ovconfig_, store::LastUsedSettings::kUser);
 }
 
 void UserLogin::ResetForCompany(store::TBiggerIniFile& ovconfig)
 {
     ovconfig_ = &ovconfig;
-    usersOn_ = ovconfig.ReadBool("inne", "wluzytk", false);
+    usersOn_ = store::CompanySettings(ovconfig).Frame().UsersOn();
     current_ = nullptr;
 }
 

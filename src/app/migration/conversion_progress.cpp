@@ -1,6 +1,7 @@
 #include "app/migration/conversion_progress.h"
 
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "util/dates/month_keys.h"
 
 #include <cmath>
@@ -13,7 +14,8 @@ std::string OldDataProgressCaption() { return "Przygotowanie do pierwszego użyc
 
 bool OldDataImportDue(store::TBiggerIniFile& settings)
 {
-    return !settings.ReadBool("inne", "importowano", false) || !settings.ReadBool("inne", "imp.dostdlug", false);
+    return !store::CompanySettings(settings).Import().Imported() ||
+           !store::CompanySettings(settings).Import().DebtsImported();
 }
 
 void ConversionProgress::Begin()

@@ -11,6 +11,8 @@
 #include "model/services/card_services.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "store/text_ini_file.h"
 #include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
@@ -106,11 +108,13 @@ std::vector<RefiledDocument> AddMonthKeys(store::TBiggerIniFile& header, store::
 
 void ConvertGoToRows(store::TBiggerIniFile& settings)
 {
-    if (!settings.ValueExists("przejdzdo", "pokaz"))
+    // An older version kept the rows as a whole number.
+    constexpr store::TextSetting kRows = store::FrameSettings::kGoToRows;
+    if (!store::IsStored(settings, kRows))
         return;
-    const int rows = settings.ReadInteger("przejdzdo", "pokaz", 8);
-    settings.WriteString("przejdzdo", "pokaz",
-                         util::CurrToPacked(orv::Currency::FromRaw(static_cast<std::int64_t>(rows) * 10000 + 5000)));
+    const int rows = settings.ReadInteger(kRows.Section, kRows.Key, 8);
+    store::Write(settings, kRows,
+                 util::CurrToPacked(orv::Currency::FromRaw(static_cast<std::int64_t>(rows) * 10000 + 5000)));
 }
 
 void ConvertJpkV7Marks(store::TBiggerIniFile& ledger)
@@ -152,7 +156,7 @@ void RenamePrintFiles(const fs::path& dataFolder)
 
 void SetFirstRunHints(store::TBiggerIniFile& parametry, bool noInvoices)
 {
-    parametry.WriteInteger("inne", "lighten", noInvoices ? 1 : 0);
+    store::Write(parametry, store::LookSettings::kLighten, noInvoices ? 1 : 0);
     for (const char* key : {"contactprompt", "printhint", "notatniktip"})
         parametry.WriteBool("last", key, noInvoices);
 }
@@ -573,12 +577,12 @@ void AddReverseChargeRate(store::TBiggerIniFile& settings, const std::vector<Vat
 void ApplyInvoiceRules2013(store::TBiggerIniFile& settings, bool hasInvoices,
                            const std::function<bool(const std::string& question)>& ask)
 {
-    if (settings.ReadBool("inne", "miessprz", false)) {
-        settings.WriteString("inne", "dely-date", "Miesiąc sprzedaży"_w);
-        settings.WriteInteger("inne", "dely-date-type", 2);
+    if (store::CompanySettings(settings).Import().MonthlySales()) {
+        store::Write(settings, store::DocumentSettings::kDeliveryDateLabel, "Miesiąc sprzedaży"_w);
+        store::Write(settings, store::DocumentSettings::kDeliveryDateType, 2);
     } else {
-        settings.WriteString("inne", "dely-date", "Data dostawy/usługi"_w);
-        settings.WriteInteger("inne", "dely-date-type", 1);
+        store::Write(settings, store::DocumentSettings::kDeliveryDateLabel, "Data dostawy/usługi"_w);
+        store::Write(settings, store::DocumentSettings::kDeliveryDateType, 1);
     }
     if (!hasInvoices)
         return;
@@ -593,7 +597,7 @@ void ApplyInvoiceRules2013(store::TBiggerIniFile& settings, bool hasInvoices,
              "fakturach. Czy chcesz pominąć drukowanie tych napisów?•Opcję tę można później zmienić w "
              "ustawieniach (rozdział 8, pole „Oryginał/Kopia”). Faktury wystawione przed rokiem 2013 będą "
              "drukowane jak poprzednio."_w))
-        settings.WriteBool("drukowanie", "origcopy", true);
+        store::Write(settings, store::PrintSettings::kOriginalCopy, true);
 }
 
 }  // namespace orv::app

@@ -6,6 +6,7 @@
 #include "platform/win1250.h"
 #include "store/ini_import.h"
 #include "store/ini_values.h"
+#include "store/program_settings.h"
 #include "store/text_ini_file.h"
 #include "util/files/files.h"
 #include "util/xml/xml_file.h"
@@ -294,7 +295,7 @@ void ImportOldStoreFiles(Session& session, DowngradePoints& downgrades)
         std::string oldVersion;
         if (fs::exists(common / "parametry.dat")) {
             store::TTextIniFile parametry(common / "parametry.dat");
-            oldVersion = parametry.ReadString("last", "version", "");
+            oldVersion = store::ProgramSettings(parametry).Start().Version();
         }
         downgrades.MakeDowngradePoint(oldVersion);
     }
@@ -321,7 +322,7 @@ void ImportOldStoreFiles(Session& session, DowngradePoints& downgrades)
         std::error_code error;
         fs::remove(common / "parametry.dat", error);
         store::TTextIniFile parametry(common / "parametry.dat");
-        parametry.WriteString("last", "version", session.VersionText());
+        store::Write(parametry, store::StartSettings::kVersion, session.VersionText());
         parametry.UpdateFile();
     }
     if (!fs::exists(common / "skarb.dat")) {

@@ -5,6 +5,7 @@
 #include "app/migration/store_walk.h"
 #include "app/session/session.h"
 #include "model/kind_traits.h"
+#include "store/company_settings.h"
 #include "store/text_ini_file.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -85,7 +86,7 @@ void ImportOldCompanies(const OldCompaniesImport& work)
             companies.WriteString(own, key, settings.ReadString("firma", key, ""));
         if (companies.ValueExists(own, "Konto"))
             companies.RenameKey(own, "Konto", "Konta");
-        companies.WriteString(own, "Odeb", settings.ReadString("ostatnie", "Wystawil", ""));
+        companies.WriteString(own, "Odeb", store::CompanySettings(settings).LastUsed().Issuer());
         const std::string phone = util::Trim(companies.ReadString(own, "tel", ""));
         const std::string internet = util::Trim(companies.ReadString(own, "internet", ""));
         companies.DeleteKey(own, "tel");
@@ -259,10 +260,10 @@ void AddMonthKeysToKinds(Session& session, double now)
 void ImportOldCompaniesOnce(Session& session)
 {
     store::TBiggerIniFile& settings = session.Ovconfig();
-    if (settings.ReadBool("inne", "imp.firmy", false))
+    if (store::CompanySettings(settings).Import().CompaniesImported())
         return;
     ImportOldCompanies(OldCompaniesOf(session));
-    settings.WriteBool("inne", "imp.firmy", true);
+    store::Write(settings, store::ImportSettings::kCompaniesImported, true);
 }
 
 }  // namespace orv::app

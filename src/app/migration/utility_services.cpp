@@ -2,6 +2,7 @@
 
 #include "model/bank_accounts.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "util/amounts/amounts.h"
@@ -94,7 +95,7 @@ util::TStringList ReadZusAccounts(const std::filesystem::path& factoryDataFolder
 
 bool OfferZusCompany(ZusOfferStores stores, const util::TStringList& accounts, ZusCompanyHooks& hooks)
 {
-    if (stores.Settings.ReadBool("ostatnie", "niepyt.dodzus", false))
+    if (store::CompanySettings(stores.Settings).LastUsed().ZusNotAsked())
         return false;
     const ZusAnswer answer = hooks.Ask("Czy chcesz dodać Zus do listy Firm?"_w);
     bool added = false;
@@ -114,7 +115,7 @@ bool OfferZusCompany(ZusOfferStores stores, const util::TStringList& accounts, Z
         hooks.CompanyAdded("Zus");
         added = true;
     }
-    stores.Settings.WriteBool("ostatnie", "niepyt.dodzus", answer.DontAskAgain);
+    store::Write(stores.Settings, store::LastUsedSettings::kZusNotAsked, answer.DontAskAgain);
     return added;
 }
 

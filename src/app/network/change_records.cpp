@@ -3,6 +3,7 @@
 
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "store/text_ini_file.h"
 #include "util/files/files.h"
 #include "util/folders/folder_change.h"
@@ -327,17 +328,17 @@ void TSiec::ExchangeFields()
 
 void TSiec::Load(store::TBiggerIniFile& settings)
 {
-    if (settings.ValueExists("inne", "siec"))
-        SetAsString(settings.ReadString("inne", "siec", ""));
+    if (store::IsStored(settings, store::FrameSettings::kNetwork))
+        SetAsString(store::CompanySettings(settings).Frame().Network());
 }
 
 void TSiec::Save(store::TBiggerIniFile& settings)
 {
     // A company that never had a network folder keeps no record.
-    if (folder_.empty() && !settings.ValueExists("inne", "siec"))
+    if (folder_.empty() && !store::IsStored(settings, store::FrameSettings::kNetwork))
         return;
     katalog_.PruneLists();
-    settings.WriteString("inne", "siec", GetAsString());
+    store::Write(settings, store::FrameSettings::kNetwork, GetAsString());
 }
 
 void TSiec::Start(const std::string& companyId)
@@ -732,7 +733,7 @@ bool TSiec::InGoodsToOrder(const std::string& name)
     if (lists_.GoodsToOrder)
         text = *lists_.GoodsToOrder;
     else if (store::TBiggerIniFile* settings = stores_.Settings())
-        text = settings->ReadString("towary", "towzam", "");
+        text = store::CompanySettings(*settings).Goods().GoodsToOrder();
     return IndexOfGoods(GoodsToOrderLines(text), name) >= 0;
 }
 
@@ -756,8 +757,8 @@ void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
     store::TBiggerIniFile* settings = stores_.Settings();
     if (!lists_.GoodsToOrder && !settings)
         return;
-    util::TStringList lines =
-        GoodsToOrderLines(lists_.GoodsToOrder ? *lists_.GoodsToOrder : settings->ReadString("towary", "towzam", ""));
+    util::TStringList lines = GoodsToOrderLines(
+        lists_.GoodsToOrder ? *lists_.GoodsToOrder : store::CompanySettings(*settings).Goods().GoodsToOrder());
     const int index = IndexOfGoods(lines, name);
     if (in == (index >= 0))
         return;
@@ -769,7 +770,7 @@ void TSiec::SetInGoodsToOrder(const std::string& name, bool in)
     if (lists_.GoodsToOrder)
         *lists_.GoodsToOrder = std::move(text);
     else
-        settings->WriteString("towary", "towzam", text);
+        store::Write(*settings, store::GoodsSettings::kGoodsToOrder, text);
 }
 
 void TSiec::SendChangeFile(const fs::path& file)

@@ -1,6 +1,7 @@
 #include "app/options/company_options.h"
 
 #include "app/session/session.h"
+#include "store/company_settings.h"
 #include "util/files/files.h"
 #include "util/records/packed_record.h"
 
@@ -28,80 +29,86 @@ std::vector<std::string> SplitNameList(const std::string& text)
 
 CompanyOptions LoadCompanyOptions(Session& session, OptionsMoment moment)
 {
-    store::TSqliteBiggerIniFile& ov = session.Ovconfig();
+    const store::CompanySettings company(session.Ovconfig());
+    const store::NumberingSettings numbering = company.Numbering();
+    const store::FolderSettings folders = company.Folders();
+    const store::StockSettings stock = company.Stock();
+    const store::GoodsSettings goods = company.Goods();
+    const store::DocumentSettings documents = company.Documents();
+    const store::PrintSettings printing = company.Printing();
+    const store::FrameSettings frame = company.Frame();
+    const store::LastUsedSettings last = company.LastUsed();
     const TModuly& modules = session.Modules();
     const bool atStart = moment == OptionsMoment::kStart;
     const bool withSettings = atStart || moment == OptionsMoment::kReloadFromSettings;
-    auto inne = [&ov](const char* key, bool def) { return ov.ReadBool("inne", key, def); };
-    auto towary = [&ov](const char* key, bool def) { return ov.ReadBool("towary", key, def); };
 
     CompanyOptions o;
-    o.UsersOn = inne("wluzytk", false);
-    o.GoodsFolders = towary("foldery", false);
-    o.CompanyFolders = ov.ReadBool("firmy", "foldery", false);
-    o.TransferFolders = ov.ReadBool("przelewy", "foldery", false);
-    o.PriceLevels = towary("wlpoz", false);
-    o.PriceLevelsPerFolder = o.GoodsFolders && o.PriceLevels && towary("foldpoz", false);
-    o.SearchShown = inne("szukaj", false);
+    o.UsersOn = frame.UsersOn();
+    o.GoodsFolders = folders.GoodsFolders();
+    o.CompanyFolders = folders.CompanyFolders();
+    o.TransferFolders = folders.TransferFolders();
+    o.PriceLevels = company.Prices().PriceLevels();
+    o.PriceLevelsPerFolder = o.GoodsFolders && o.PriceLevels && company.Prices().LevelsPerFolder();
+    o.SearchShown = frame.SearchShown();
     if (withSettings)
-        o.Printer = ov.ReadString("drukowanie", "drukarka", "");
-    o.MonthInNumber = inne("numerMies", true);
-    o.AskNumber = inne("numerPytaj", false);
-    o.TwoDigitMonth = o.MonthInNumber && inne("pelnynrmies", false);
-    o.NumberingPerMonth = o.MonthInNumber && inne("pierwcomies", false);
-    o.RepaymentsOn = inne("splatywl", modules.IsModuleOn(11)) && modules.IsModuleOn(2);
-    o.RepaymentsWithVat = o.RepaymentsOn && inne("splatyvat", false);
-    o.TextPrinting = ov.ReadBool("drukowanie", "tekstowo", false);
-    o.PageNumbers = ov.ReadBool("drukowanie", "numery_stron", true);
-    o.Copies = ov.ReadInteger("drukowanie", "kopi", 1);
-    o.StockOn = modules.IsModuleOn(6) && towary("wlmag", true);
-    o.DeliveriesOn = modules.IsModuleOn(7) && o.StockOn && towary("dostawa", true);
-    o.FillVatFromGoods = towary("uzup-vat", true);
+        o.Printer = printing.Printer();
+    o.MonthInNumber = numbering.MonthInNumber();
+    o.AskNumber = numbering.AskNumber();
+    o.TwoDigitMonth = o.MonthInNumber && numbering.TwoDigitMonth();
+    o.NumberingPerMonth = o.MonthInNumber && numbering.NumberingPerMonth();
+    o.RepaymentsOn = documents.Repayments(modules.IsModuleOn(11)) && modules.IsModuleOn(2);
+    o.RepaymentsWithVat = o.RepaymentsOn && documents.RepaymentsWithVat();
+    o.TextPrinting = printing.TextPrinting();
+    o.PageNumbers = printing.PageNumbers();
+    o.Copies = printing.Copies();
+    o.StockOn = modules.IsModuleOn(6) && stock.StockKeeping();
+    o.DeliveriesOn = modules.IsModuleOn(7) && o.StockOn && stock.Deliveries();
+    o.FillVatFromGoods = goods.ProposeVat();
     if (o.FillVatFromGoods) {
         const auto file = session.Folders().Common / "vatinfo.lst";
         o.VatInfo = util::FileOrFolderExists(file) ? util::LoadFileToString(file) : std::string();
     }
-    o.AskQuantityInStock = towary("ilpytaj", true);
-    o.QuantitiesWithoutZeros = towary("ilcal", false);
-    o.CompleteGoodsName = towary("uzup-nazwe", true);
-    o.RemindPurchasePrice = towary("wymagcenzak", false);
-    o.Warehouses = o.StockOn ? SplitNameList(ov.ReadString("towary", "magazynow", "")) : std::vector<std::string>{""};
-    o.PriceNames = SplitNameList(ov.ReadString("towary", "cen", ""));
-    o.FooterOff = ov.ReadBool("drukowanie", "wylstopke", false);
+    o.AskQuantityInStock = goods.AskQuantity();
+    o.QuantitiesWithoutZeros = goods.WholeQuantities();
+    o.CompleteGoodsName = goods.CompleteName();
+    o.RemindPurchasePrice = goods.RequirePurchasePrice();
+    o.Warehouses = o.StockOn ? SplitNameList(stock.Warehouses()) : std::vector<std::string>{""};
+    o.PriceNames = SplitNameList(company.Prices().PriceNames());
+    o.FooterOff = printing.FooterOff();
     if (atStart)
-        o.PlacementText = ov.ReadString("ostatnie", "main", "");
-    o.MeansOfTransport = inne("srodektrans", true);
-    const std::string month = ov.ReadString("ostatnie", "miesiac", "");
+        o.PlacementText = last.Placement();
+    o.MeansOfTransport = documents.MeansOfTransport();
+    const std::string month = last.Month();
     o.RememberedMonth = month.empty() ? 0 : util::PackedToDate(month, 0);
-    o.ScrollToLatest = inne("przewdok", false);
-    o.CurrentDocuments = modules.IsModuleOn(4) && inne("biezace", true);
-    o.CompositeGoods = modules.IsModuleOn(7) && o.StockOn && towary("wlsklad", true);
-    o.PrintServiceMark = o.StockOn && towary("dodaju", false);
-    o.ThreeDecimals = towary("ilosc3", false);
-    o.PaymentTermDays = ov.ReadInteger("inne", "termin", 14);
-    o.DeliveryNotesPayable = inne("nal-dow", modules.IsModuleOn(4) && modules.IsModuleOn(2));
-    o.NewDocumentsPaid = inne("nowezapl", true);
-    o.NewOrdersPaid = inne("nowezaplzam", true);
-    o.ReplenishMode = o.StockOn && towary("qdodaj", false);
-    o.BackupAtExit = inne("backup-exit", false);
-    o.SmallBackup = inne("maly-backup", false);
-    o.RememberEditorGoodsFolder = towary("dokfold", true);
-    o.DefaultVat = ov.ReadString("inne", "domyslnyvat", "23 %");
-    o.DefaultVat2 = ov.ReadString("inne", "domyslnyvat2", "");
-    o.RecycleBinDays = ov.ReadInteger("inne", "koszuspo", 14);
-    o.AutosaveOn = inne("autozapis", true);
-    o.RemindGtu = inne("wym-gtu", false);
-    o.PrintGtu = inne("druk-gtu", false);
-    o.Rr = inne("rr", false);
-    o.Compact = ov.ReadInteger("inne", "compact", 0);
+    o.ScrollToLatest = documents.ScrollToLatest();
+    o.CurrentDocuments = modules.IsModuleOn(4) && documents.CurrentDocuments();
+    o.CompositeGoods = modules.IsModuleOn(7) && o.StockOn && stock.CompositeGoods();
+    o.PrintServiceMark = o.StockOn && stock.PrintServiceMark();
+    o.ThreeDecimals = goods.ThreeDecimals();
+    o.PaymentTermDays = documents.PaymentTermDays();
+    o.DeliveryNotesPayable = documents.DeliveryNotesPayable(modules.IsModuleOn(4) && modules.IsModuleOn(2));
+    o.NewDocumentsPaid = documents.NewDocumentsPaid();
+    o.NewOrdersPaid = documents.NewOrdersPaid();
+    o.ReplenishMode = o.StockOn && stock.ReplenishMode();
+    o.BackupAtExit = frame.BackupAtExit();
+    o.SmallBackup = frame.SmallBackup();
+    o.RememberEditorGoodsFolder = folders.EditorGoodsFolders();
+    o.DefaultVat = company.Tax().DefaultVat();
+    o.DefaultVat2 = company.Tax().DefaultVat2();
+    o.RecycleBinDays = frame.RecycleBinDays();
+    o.AutosaveOn = documents.Autosave();
+    o.RemindGtu = documents.RemindGtu();
+    o.PrintGtu = documents.PrintGtu();
+    o.Rr = documents.RrInvoices();
+    o.Compact = frame.Compact();
     if (o.GoodsFolders) {
-        o.LastEditorGoodsFolder = ov.ReadString("ostatnie", "towfold", "");
-        o.LastGoodsFolder = ov.ReadString("ostatnie", "towfoldtow", "");
+        o.LastEditorGoodsFolder = last.EditorGoodsFolder();
+        o.LastGoodsFolder = last.GoodsFolder();
     }
     if (o.CompanyFolders)
-        o.LastCompanyFolder = ov.ReadString("ostatnie", "firfold", "");
+        o.LastCompanyFolder = last.CompanyFolder();
     if (o.TransferFolders)
-        o.LastTransferFolder = ov.ReadString("ostatnie", "przfold", "");
+        o.LastTransferFolder = last.TransferFolder();
     return o;
 }
 

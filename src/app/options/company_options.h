@@ -2,9 +2,10 @@
 
 // The options of the current own company and of the common store that the
 // main window keeps for the whole run, read once after the stores are open
-// (and again at every company reload).  Each option is read with the same
-// default its settings page writes with, so a key stands in the store only
-// while it differs from its default.  An option whose condition fails (a
+// (and again at every company reload).  Each option is read through its
+// named accessor (store/company_settings.h), whose default is the one its
+// settings page writes with, so a key stands in the store only while it
+// differs from its default.  An option whose condition fails (a
 // module that is not installed, stock off) is off whatever the key holds.
 
 #include "util/dates/date_time.h"

@@ -1,6 +1,8 @@
 #include "app/options/long_lived_lists.h"
 
 #include "app/session/session.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 
 namespace orv::app {
 
@@ -10,21 +12,21 @@ void LoadLongLivedLists(Session& session, LongLivedLists& lists, OptionsMoment m
     store::TSqliteBiggerIniFile& par = session.Parametry();
     const bool atStart = moment == OptionsMoment::kStart;
     if (atStart) {
-        lists.PrintSheets = par.ReadString("inne", "arkusze", "");
-        lists.Currencies.SetAsString(par.ReadString("inne", "waluty", ""));
+        lists.PrintSheets = store::ProgramSettings(par).Lists().PrintSheets();
+        lists.Currencies.SetAsString(store::ProgramSettings(par).Lists().Currencies());
     }
     if (atStart || moment == OptionsMoment::kReloadFromSettings) {
-        lists.Colours.SetAsString(par.ReadString("inne", "kolory", ""));
-        lists.Shortcuts = par.ReadString("inne", "skroty", "");
+        lists.Colours.SetAsString(store::ProgramSettings(par).Look().Colours());
+        lists.Shortcuts = store::ProgramSettings(par).Look().Shortcuts();
     }
-    lists.Derived.SetText(ov.ReadString("inne", "wynikowe", ""));
+    lists.Derived.SetText(store::CompanySettings(ov).Documents().DerivedKinds());
     lists.Derived.SetModified(false);
-    lists.GoodsToOrder = ov.ReadString("towary", "towzam", "");
-    lists.PriceLevels = ov.ReadString("towary", "poziomy", "");
-    lists.TurnoverLevels = ov.ReadString("inne", "poz-od-obr", "");
-    lists.MinimumWages.SetAsString(ov.ReadString("towary", "zar", ""));
-    lists.Packagings.SetAsString(par.ReadString("inne", "opako", ""));
-    lists.Groups = ov.ReadString("inne", "grupy", "");
+    lists.GoodsToOrder = store::CompanySettings(ov).Goods().GoodsToOrder();
+    lists.PriceLevels = store::CompanySettings(ov).Prices().Levels();
+    lists.TurnoverLevels = store::CompanySettings(ov).Prices().TurnoverLevels();
+    lists.MinimumWages.SetAsString(store::CompanySettings(ov).Goods().MinimumWages());
+    lists.Packagings.SetAsString(store::ProgramSettings(par).Lists().Packagings());
+    lists.Groups = store::CompanySettings(ov).Documents().Groups();
     lists.Categories.LoadFromSettings(ov);
 }
 
@@ -33,17 +35,17 @@ void SaveLongLivedLists(Session& session, LongLivedLists& lists, SaveListsOption
     store::TSqliteBiggerIniFile& ov = session.Ovconfig();
     store::TSqliteBiggerIniFile& par = session.Parametry();
     ov.WriteString("inne", "Kateg", lists.Categories.GetAsString());
-    par.WriteString("inne", "opako", lists.Packagings.GetAsString());
+    store::Write(par, store::CommonListSettings::kPackagings, lists.Packagings.GetAsString());
     if (options.ProgramEnd) {
-        par.WriteString("inne", "waluty", lists.Currencies.GetAsString());
-        par.WriteString("inne", "arkusze", lists.PrintSheets);
+        store::Write(par, store::CommonListSettings::kCurrencies, lists.Currencies.GetAsString());
+        store::Write(par, store::CommonListSettings::kPrintSheets, lists.PrintSheets);
     }
     if (!lists.Groups.empty())
-        ov.WriteString("inne", "grupy", lists.Groups);
-    ov.WriteString("towary", "poziomy", lists.PriceLevels);
-    ov.WriteString("inne", "poz-od-obr", lists.TurnoverLevels);
-    ov.WriteString("towary", "zar", lists.MinimumWages.GetAsString());
-    ov.WriteString("towary", "towzam", lists.GoodsToOrder);
+        store::Write(ov, store::DocumentSettings::kGroups, lists.Groups);
+    store::Write(ov, store::PriceSettings::kLevels, lists.PriceLevels);
+    store::Write(ov, store::PriceSettings::kTurnoverLevels, lists.TurnoverLevels);
+    store::Write(ov, store::GoodsSettings::kMinimumWages, lists.MinimumWages.GetAsString());
+    store::Write(ov, store::GoodsSettings::kGoodsToOrder, lists.GoodsToOrder);
 }
 
 }  // namespace orv::app

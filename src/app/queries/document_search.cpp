@@ -3,6 +3,7 @@
 #include "app/session/session.h"
 #include "model/items/documents.h"
 #include "model/search/document_criteria.h"
+#include "store/company_settings.h"
 #include "util/dates/month_keys.h"
 #include "util/records/packed_record.h"
 
@@ -54,9 +55,9 @@ model::TItemOptions MainListItems::Options() const
     if (!s_.State.DatabasesOpen())
         return options;
     store::TBiggerIniFile& ov = s_.State.Ovconfig();
-    options.TransferFolders = ov.ReadBool("przelewy", "foldery", false);
-    options.GoodsFolders = ov.ReadBool("towary", "foldery", false);
-    options.CompanyFolders = ov.ReadBool("firmy", "foldery", false);
+    options.TransferFolders = store::CompanySettings(ov).Folders().TransferFolders();
+    options.GoodsFolders = store::CompanySettings(ov).Folders().GoodsFolders();
+    options.CompanyFolders = store::CompanySettings(ov).Folders().CompanyFolders();
     return options;
 }
 

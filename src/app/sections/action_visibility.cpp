@@ -1,6 +1,7 @@
 #include "app/sections/action_visibility.h"
 
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +20,21 @@ bool HasModule(const ActionVisibilityInputs& inputs, int id)
 std::vector<ActionState> ComputeActionVisibility(store::TBiggerIniFile& ovconfig, const ActionVisibilityInputs& inputs)
 {
     using Governs = ActionState::Governs;
-    const bool ownCompanies = ovconfig.ReadBool("inne", "mojefirmy", false);
+    const bool ownCompanies = store::CompanySettings(ovconfig).Frame().OwnCompanies();
     return {
         {"ATerminy", Governs::kVisible, HasModule(inputs, 2)},
         {"aKalendarz", Governs::kVisible, inputs.TaskCardsOn},
         {"aMojeFirmy", Governs::kVisible, ownCompanies},
         {"aPrzelaczFirme", Governs::kEnabled, ownCompanies},
         {"aUzytkownicy", Governs::kVisible, inputs.UsersOn},
-        {"aImportExport", Governs::kVisible, ovconfig.ReadBool("inne", "danedoz", true)},
-        {"aOperacje", Governs::kVisible, ovconfig.ReadBool("inne", "biezace", true)},
+        {"aImportExport", Governs::kVisible, store::CompanySettings(ovconfig).Frame().ImportExport()},
+        {"aOperacje", Governs::kVisible, store::CompanySettings(ovconfig).Documents().CurrentDocuments()},
         {"aRapFisk", Governs::kVisible, inputs.FiscalReportTimerOn},
-        {"aPozZalacznikiWspolne", Governs::kVisible, ovconfig.ReadBool("inne", "122", HasModule(inputs, 9))},
-        {"aMoje", Governs::kVisible, ovconfig.ReadBool("inne", "123", HasModule(inputs, 9) || HasModule(inputs, 10))},
-        {"aPozZalaczniki", Governs::kEnabled, ovconfig.ReadBool("towary", "zalacz", false)},
+        {"aPozZalacznikiWspolne", Governs::kVisible,
+         store::CompanySettings(ovconfig).Frame().SharedAttachments(HasModule(inputs, 9))},
+        {"aMoje", Governs::kVisible,
+         store::CompanySettings(ovconfig).Frame().MyFiles(HasModule(inputs, 9) || HasModule(inputs, 10))},
+        {"aPozZalaczniki", Governs::kEnabled, store::CompanySettings(ovconfig).Goods().Attachments()},
         {"aSkladniki", Governs::kEnabled, inputs.CompositeGoodsOn},
         {"aWGore", Governs::kEnabled, inputs.CompositeGoodsOn},
     };

@@ -1,6 +1,7 @@
 #include "app/sections/toolbar_choice.h"
 
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace orv::app {
 
 std::vector<std::string> SwitchedOffToolbarActions(store::TBiggerIniFile& ovconfig)
 {
-    const std::string text = ovconfig.ReadString("inne", "wylfunkcje", "");
+    const std::string text = store::CompanySettings(ovconfig).Frame().HiddenFunctions();
     std::vector<std::string> names;
     size_t start = 0;
     while (start < text.size()) {

@@ -5,6 +5,7 @@
 #include "app/sections/module_sections.h"
 #include "app/settings/option_exchange.h"
 #include "platform/error.h"
+#include "store/company_settings.h"
 #include "util/amounts/dynamic_arrays.h"
 #include "util/lists/pointer_list.h"
 #include "util/records/packed_record.h"
@@ -97,8 +98,9 @@ GoToListSettings ReadGoToListSettings(store::TBiggerIniFile& settings)
     return {.Order = ReadCodes(settings, "kolejnosc"),
             .On = ReadCodes(settings, "wl"),
             .Off = ReadCodes(settings, "wyl"),
-            .Shown =
-                ReadPackedAmount(settings, "przejdzdo", "pokaz", Currency::FromDouble(kDefaultGoToRows)).ToDouble()};
+            .Shown = ReadPackedAmount(settings, store::FrameSettings::kGoToRows.Section,
+                                      store::FrameSettings::kGoToRows.Key, Currency::FromDouble(kDefaultGoToRows))
+                         .ToDouble()};
 }
 
 SectionList BuildGoToOrder(const GoToListSettings& stored, const GoToSections& sections)

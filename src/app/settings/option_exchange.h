@@ -7,15 +7,25 @@
 // hundredths as packed digit pairs.
 
 #include "store/bigger_ini_file.h"
+#include "store/setting.h"
 #include "util/amounts/currency.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orv::app {
 
-// One option: its section, key and default.
+// One option: its section, key and default.  It keeps its own copies: a
+// page may build a key at run time (a prefix and a number).
 struct BoolOption {
+    BoolOption(std::string section, std::string key, bool defaultValue)
+        : Section(std::move(section)), Key(std::move(key)), Default(defaultValue)
+    {}
+    // A declared setting (store/company_settings.h).
+    BoolOption(const store::BoolSetting& setting)  // NOLINT(google-explicit-constructor)
+        : Section(setting.Section), Key(setting.Key), Default(setting.Default)
+    {}
     std::string Section;
     std::string Key;
     bool Default;

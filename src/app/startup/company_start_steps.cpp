@@ -5,6 +5,7 @@
 #include "app/session/session.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
 #include "util/lists/string_list.h"
@@ -63,7 +64,7 @@ void RunCompanyFinishSteps(const CompanyStartContext& context)
 {
     Session& company = context.Company;
     (void)CleanRecentEventsWhenDue(company.Ovconfig(), company.Skarb(), context.Today);
-    context.Parts.SelectFiscalPrinter(company.Ovconfig().ReadString("drukowanie", "fisprint", ""));
+    context.Parts.SelectFiscalPrinter(store::CompanySettings(company.Ovconfig()).Printing().FiscalPrinter());
     context.Parts.ApplyCompactLayout(CompactLayoutOn(context.Options.Compact, context.ScreenHeight));
     context.Parts.CreateMarksAndJpkProcedures();
     const std::filesystem::path log = context.StockLog.empty() ? StockLogFile() : context.StockLog;
@@ -76,10 +77,10 @@ bool CompactLayoutOn(int compact, int screenHeight) { return compact == 1 || (co
 
 bool CleanRecentEventsWhenDue(store::TBiggerIniFile& ovconfig, store::TBiggerIniFile& ledger, DateTime today)
 {
-    const DateTime due = util::YearMonthKeyToDate(ovconfig.ReadString("ostatnie", "zdarzost-usun", ""));
+    const DateTime due = util::YearMonthKeyToDate(store::CompanySettings(ovconfig).LastUsed().EventsRemoved());
     if (!(today > due))
         return false;
-    ovconfig.WriteString("ostatnie", "zdarzost-usun", util::DateToYearMonthKey(ShiftMonth(today, 1)));
+    store::Write(ovconfig, store::LastUsedSettings::kEventsRemoved, util::DateToYearMonthKey(ShiftMonth(today, 1)));
     const DateTime from = ShiftMonth(today, -3);
     const DateTime to = ShiftMonth(today, 3);
     util::TStringList sections;

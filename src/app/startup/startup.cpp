@@ -8,6 +8,7 @@
 #include "platform/system_language.h"
 #include "platform/win1250.h"
 #include "store/ini_copy.h"
+#include "store/program_settings.h"
 #include "store/sqlite_file.h"
 #include "util/files/files.h"
 
@@ -185,11 +186,11 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         folders.TestXml = FolderSetting(dirs, "testxml", folders.Base / "testxml");
 
         TMojeFirmyLista& companies = session.Companies();
-        companies.SetAsString(dirs.ReadString("firmy", "lista", ""));
+        companies.SetAsString(store::DirsSettings(dirs).Companies());
         if (companies.Items().empty())
             companies.Items().push_back({});
         session.SetCurrentCompany(0);
-        if (const TMojaFirma* last = companies.FindById(dirs.ReadString("firmy", "ostatnia", "")))
+        if (const TMojaFirma* last = companies.FindById(store::DirsSettings(dirs).LastCompany()))
             session.SetCurrentCompany(static_cast<size_t>(last - companies.Items().data()));
 
         session.LoadModules();

@@ -6,6 +6,7 @@
 #include "app/updates/installer.h"
 #include "platform/system_language.h"
 #include "platform/win1250.h"
+#include "store/program_settings.h"
 #include "util/system/system_services.h"
 #include "util/text/text_helpers.h"
 
@@ -94,7 +95,7 @@ bool NeverUsed(store::TBiggerIniFile& settings)
 bool CheckDataVersion(Session& session, util::UserPrompts& prompts, DowngradePoints& downgradePoints)
 {
     store::TBiggerIniFile& common = session.Parametry();
-    const std::string stored = common.ReadString("last", "version", "");
+    const std::string stored = store::ProgramSettings(common).Start().Version();
     const std::string& current = session.VersionText();
     const bool same = stored == current;
     // New data: none of its settings when the databases opened, or only the
@@ -111,7 +112,7 @@ bool CheckDataVersion(Session& session, util::UserPrompts& prompts, DowngradePoi
         // The point keeps the data as the older version left them.
         if (!newData)
             downgradePoints.MakeDowngradePoint(stored);
-        common.WriteString("last", "version", current);
+        store::Write(common, store::StartSettings::kVersion, current);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/startup/startup_steps.h"
 
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "util/text/text_helpers.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ std::optional<SectionCode> FindStartSection(store::TBiggerIniFile& ovconfig, con
 {
     if (list.empty())
         return std::nullopt;
-    const std::string text = util::Trim(ovconfig.ReadString("przejdzdo", "ostatni", "1"));
+    const std::string text = util::Trim(store::CompanySettings(ovconfig).Frame().GoToLast());
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size())

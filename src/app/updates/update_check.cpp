@@ -4,6 +4,7 @@
 #include "app/updates/installer.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "store/program_settings.h"
 #include "util/system/system_services.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -105,7 +106,7 @@ void OfferUpdate(std::string_view xml, std::string_view programVersion, store::T
                          util::PromptButtons::kOk);
         return;
     }
-    if (!options.Manual && SameRelease(commonSettings.ReadString("inne", "wersja-ost", ""), table.Version))
+    if (!options.Manual && SameRelease(store::ProgramSettings(commonSettings).Start().OfferedVersion(), table.Version))
         return;
     std::string text = "Jest dostępne uaktualnienie programu. Czy chcesz je pobrać?"_w;
     if (!table.Message.empty())
@@ -120,7 +121,7 @@ void OfferUpdate(std::string_view xml, std::string_view programVersion, store::T
     const int answer = prompts.Show(text, util::PromptKind::kQuestion, util::PromptButtons::kYesNo, promptOptions);
     if (answer == util::kPromptYes)
         prompts.OpenLink(DownloadPageLink());
-    commonSettings.WriteString("inne", "wersja-ost", table.Version);
+    store::Write(commonSettings, store::StartSettings::kOfferedVersion, table.Version);
 }
 
 std::string UpdateTableLink() { return util::MakeRedirectLink(14); }

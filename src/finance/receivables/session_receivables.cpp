@@ -2,6 +2,7 @@
 
 #include "app/network/change_records.h"
 #include "app/session/session.h"
+#include "store/program_settings.h"
 
 namespace orv::finance {
 
@@ -47,7 +48,7 @@ void SessionReceivables::ReadCurrencies()
 {
     if (sources_.Currencies)
         return;
-    storedCurrencies_ = session_.Parametry().ReadString("inne", "waluty", "");
+    storedCurrencies_ = store::ProgramSettings(session_.Parametry()).Lists().Currencies();
     ownCurrencies_.emplace();
     ownCurrencies_->SetAsString(storedCurrencies_);
 }
@@ -117,7 +118,7 @@ void SessionReceivables::SaveCurrencies()
         return;
     const std::string text = ownCurrencies_->GetAsString();
     if (text != storedCurrencies_) {
-        session_.Parametry().WriteString("inne", "waluty", text);
+        store::Write(session_.Parametry(), store::CommonListSettings::kCurrencies, text);
         storedCurrencies_ = text;
     }
 }

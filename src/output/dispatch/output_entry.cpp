@@ -12,6 +12,7 @@
 #include "platform/printers.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "util/files/file_names.h"
 #include "util/files/files.h"
 #include "util/prompts/user_prompts.h"
@@ -232,7 +233,7 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
     menu_.Series = services_.SeriesOffered && services_.StartSeries &&
                    services_.SeriesOffered(source_->Section(), source_->DocumentKey());
     const bool documentKind = section >= 1 && section <= 13;
-    const bool attachmentsOn = Settings() && Settings()->ReadBool("towary", "zalacz", false);
+    const bool attachmentsOn = Settings() && store::CompanySettings(*Settings()).Goods().Attachments();
     if (attachmentsOn && documentKind) {
         request.AttachmentLists = source_->PositionAttachmentLists();
         menu_.WithAttachments = AnyAttachment(request.AttachmentLists);

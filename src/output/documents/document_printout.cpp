@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/private_folder.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_loader.h"
 #include "trade/estimates/estimate_reading.h"
@@ -254,7 +255,8 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
     composites_ = std::make_unique<CompositePrintXml>(workspace.Composites(), [&workspace] {
         app::Session& session = workspace.Session();
         store::TBiggerIniFile& settings = session.Ovconfig();
-        return settings.ReadBool("towary", "wlmag", true) && settings.ReadBool("towary", "dodaju", false);
+        return store::CompanySettings(settings).Stock().StockKeeping() &&
+               store::CompanySettings(settings).Stock().PrintServiceMark();
     });
 }
 

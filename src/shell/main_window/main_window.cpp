@@ -36,6 +36,7 @@
 #include "shell/mydocs/my_documents_action.h"
 #include "shell/settings/open_settings.h"
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "trade/derived/register_keeper.h"
 #include "trade/entries/entry_rows.h"
 #include "trade/goods/company_goods.h"
@@ -1194,7 +1195,8 @@ void MainWindow::FillEntryRows()
         // Sorted by number, the corrections beneath their invoices.
         const std::vector<trade::EntryListRow> listed =
             trade::DocumentRows(section, std::move(documents),
-                                {.SortFromRight = session_.Ovconfig().ReadBool("inne", "sortfromright", true),
+                                {.SortFromRight =
+                                     store::CompanySettings(session_.Ovconfig()).Numbering().SortFromRight(),
                                  .Derived = services_.Derived ? &services_.Derived->Register() : nullptr});
         for (const trade::EntryListRow& row : listed) {
             rows.AddIntObject(row.Text, static_cast<std::intptr_t>(row.Month));
@@ -1258,7 +1260,8 @@ void MainWindow::ShowChosenFolder(FolderFill by)
     const std::string current = selected >= 0 ? listBox_->Items()[selected] : std::string();
     if (!tree->FindByName(folder))
         return;
-    const bool subfolders = section == SectionCode::kGoods && session_.Ovconfig().ReadBool("towary", "children", false);
+    const bool subfolders =
+        section == SectionCode::kGoods && store::CompanySettings(session_.Ovconfig()).Folders().GoodsOfSubfolders();
     util::TStringList names;
     if (section == SectionCode::kGoods) {
         // A search gives its own names (see the goods queries' search).
@@ -1332,8 +1335,8 @@ void MainWindow::ReadRememberedFolders()
     if (!session_.DatabasesOpen())
         return;
     store::TBiggerIniFile& ov = session_.Ovconfig();
-    rememberedGoodsFolder_ = ov.ReadString("ostatnie", "towfoldtow", "");
-    rememberedCompanyFolder_ = ov.ReadString("ostatnie", "firfold", "");
+    rememberedGoodsFolder_ = store::CompanySettings(ov).LastUsed().GoodsFolder();
+    rememberedCompanyFolder_ = store::CompanySettings(ov).LastUsed().CompanyFolder();
 }
 
 void MainWindow::WriteRememberedFolders()
@@ -1341,8 +1344,8 @@ void MainWindow::WriteRememberedFolders()
     if (!session_.DatabasesOpen() || session_.Closing())
         return;
     store::TBiggerIniFile& ov = session_.Ovconfig();
-    ov.WriteString("ostatnie", "towfoldtow", rememberedGoodsFolder_);
-    ov.WriteString("ostatnie", "firfold", rememberedCompanyFolder_);
+    store::Write(ov, store::LastUsedSettings::kGoodsFolder, rememberedGoodsFolder_);
+    store::Write(ov, store::LastUsedSettings::kCompanyFolder, rememberedCompanyFolder_);
 }
 
 std::vector<std::string> MainWindow::EntryRowTexts() const

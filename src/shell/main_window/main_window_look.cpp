@@ -15,6 +15,8 @@
 #include "shell/main_window/entry_list_box.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_toolbar.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -177,7 +179,8 @@ void MainWindowLook::GoToSplitterMoved()
     if (goToList->ItemIndex() >= 0)
         goToList->scrollTo(goToList->GetNode(goToList->ItemIndex()));
     if (window_.GetSession().DatabasesOpen())
-        WritePackedAmount(window_.GetSession().Ovconfig(), "przejdzdo", "pokaz", Currency::FromDouble(rows),
+        WritePackedAmount(window_.GetSession().Ovconfig(), store::FrameSettings::kGoToRows.Section,
+                          store::FrameSettings::kGoToRows.Key, Currency::FromDouble(rows),
                           Currency::FromDouble(kDefaultGoToRows));
 }
 
@@ -246,7 +249,7 @@ void MainWindowLook::CategoriesChanged()
 
 void ApplyColourTheme(store::TBiggerIniFile& parametry, QWidget* mainWindow)
 {
-    controls::SetColorTheme(parametry.ReadInteger("inne", "lighten", 0) == 1 ? 1 : 0);
+    controls::SetColorTheme(store::ProgramSettings(parametry).Look().Lighten() == 1 ? 1 : 0);
     if (mainWindow)
         controls::TColorizer::ColorizeForm(mainWindow);
 }

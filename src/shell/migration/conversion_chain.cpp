@@ -9,6 +9,8 @@
 #include "model/kind_traits.h"
 #include "model/section_codes.h"
 #include "shell/migration/old_data_import.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "trade/derived/derived_conversions.h"
 #include "util/dates/dates.h"
 
@@ -93,11 +95,11 @@ private:
         if (!Flag("importowano")) {
             Step("importowano", [&] {
                 ImportOldData(session_, now_, services_.Progress);
-                settings.WriteBool("inne", "imp.dostdlug", true);
-                settings.WriteBool("inne", "szukaj", true);
+                store::Write(settings, store::ImportSettings::kDebtsImported, true);
+                store::Write(settings, store::FrameSettings::kSearchShown, true);
                 for (const char* section : {"towary", "firmy", "przelewy"})
                     settings.WriteBool(section, "foldery", true);
-                settings.WriteBool("inne", "przyppkwiu", false);
+                store::Write(settings, store::TaxSettings::kRemindPkwiu, false);
             });
             chainEntered = true;
         } else if (!Flag("imp.dostdlug")) {
@@ -178,7 +180,7 @@ private:
     // The common store's flag lives in "parametry".
     void RunFirstRunHints()
     {
-        if (session_.Parametry().ReadBool("inne", "imp.li", false))
+        if (store::ProgramSettings(session_.Parametry()).Start().ListsImported())
             return;
         const bool noInvoices = session_.Faktury().SectionCount() == 0;
         if (RunConversionOnce(session_.CommonDatabase(), session_.Parametry(), "imp.li",

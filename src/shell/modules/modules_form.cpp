@@ -9,6 +9,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
+#include "store/program_settings.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -196,12 +197,12 @@ void TModulesForm::done(int result)
 bool ShowModulesWindow(Session& session, QWidget* parent, const std::function<void(TModulesForm&)>& run)
 {
     TModulesForm window(session.Modules().Set(), FindProgramFile(session.ProgramFolder(), "moddescr.lst"), parent);
-    window.AskOnStartup()->setChecked(session.Parametry().ReadBool("ostatnie", "modules", true));
+    window.AskOnStartup()->setChecked(store::ProgramSettings(session.Parametry()).Start().AskModules());
     if (run)
         run(window);
     else
         window.exec();
-    session.Parametry().WriteBoolDefault("ostatnie", "modules", window.AskOnStartup()->isChecked(), true);
+    store::WriteWithDefault(session.Parametry(), store::StartSettings::kAskModules, window.AskOnStartup()->isChecked());
     if (!window.ModulesChanged())
         return false;
     session.LoadModules();

@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "store/company_settings.h"
 #include "trade/editor/ui/preview_feature.h"
 
 namespace orv::shell {
@@ -69,7 +70,8 @@ public:
         // stands; a receipt's "Drukuj" (no fiscal printer) opens the output
         // dialog for it.
         const auto fiscalPrinterInUse = [&session] {
-            return session.DatabasesOpen() && !session.Ovconfig().ReadString("drukowanie", "fisprint", "").empty();
+            return session.DatabasesOpen() &&
+                   !store::CompanySettings(session.Ovconfig()).Printing().FiscalPrinter().empty();
         };
         c.previewer = std::make_unique<output::PrintoutPreviewer>(
             output::PrintoutPreviewerServices{.Prompts = &c.prompts, .Window = &c.printoutPreview});
@@ -79,8 +81,10 @@ public:
             services.Layout.FiscalPrinter = fiscalPrinterInUse();
             services.Features.push_back(
                 trade::ui::PreviewFeature::Factory([&c](const trade::ui::PreviewedDocument& shown, bool dragOnly) {
-                    const output::OpenDocumentState open{
-                        .Kind = shown.Kind, .Key = shown.Key, .Record = shown.Record, .DueDate = shown.DueDate};
+                    const output::OpenDocumentState open{.Kind = shown.Kind,
+                                                         .Key = shown.Key,
+                                                         .Record = shown.Record,
+                                                         .DueDate = shown.DueDate};
                     return c.openPreview->PreviewOpenDocument(open, dragOnly);
                 }));
         });

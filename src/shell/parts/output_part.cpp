@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "store/company_settings.h"
 
 namespace orv::shell {
 
@@ -15,8 +16,9 @@ public:
         // Print footer and pages: read from the open company at each
         // printout; the series of invoices raises its flag while it prints.
         c.printFooter = std::make_unique<output::PrintFooterRules>([&session] {
-            return output::PrintFooterState{.FooterOff = session.DatabasesOpen() &&
-                                                         session.Ovconfig().ReadBool("drukowanie", "wylstopke", false),
+            return output::PrintFooterState{.FooterOff =
+                                                session.DatabasesOpen() &&
+                                                store::CompanySettings(session.Ovconfig()).Printing().FooterOff(),
                                             .Section = session.CurrentSection()};
         });
 

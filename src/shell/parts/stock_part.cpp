@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "store/company_settings.h"
 
 namespace orv::shell {
 
@@ -35,7 +36,7 @@ public:
             .Derived = c.derived.get(),
             .OrdersUpdateAtInvoice =
                 [&session, &c] {
-                    return session.Ovconfig().ReadBool("inne", "zam-aktu-po-fakt", false) && c.workspace &&
+                    return store::CompanySettings(session.Ovconfig()).Stock().OrderStockAfterInvoice() && c.workspace &&
                            c.workspace->Fields().IsHeaderFieldUsed(model::SectionCode::kOrder,
                                                                    trade::HeaderField::kInvoiceNumber);
                 },

@@ -12,6 +12,8 @@
 #include "model/document_kinds.h"
 #include "shell/settings/option_rows.h"
 #include "shell/shortcuts/shortcuts_page.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
 
@@ -61,13 +63,13 @@ AppearancePage::AppearancePage(const ChapterArgs& args) : ChapterPage(args)
     connect(up, &QPushButton::clicked, this, [this] { MoveSection(-1); });
     connect(down, &QPushButton::clicked, this, [this] { MoveSection(1); });
     rows_.AddNumber(this, layout_,
-                    {"edPrzejdzDo", "&Widoczne bez przewijania:", "przejdzdo", "pokaz", 8.5, 2, 12, "0.## przycisków"_w,
-                     true});
+                    {"edPrzejdzDo", "&Widoczne bez przewijania:", store::FrameSettings::kGoToRows.Section,
+                     store::FrameSettings::kGoToRows.Key, 8.5, 2, 12, "0.## przycisków"_w, true});
     rows_.AddChoice(this, layout_,
                     {"cbCompact",
                      "Zagęszczone wyświetlanie pozycji:"_w,
-                     "inne",
-                     "compact",
+                     store::FrameSettings::kCompact.Section,
+                     store::FrameSettings::kCompact.Key,
                      0,
                      {"Włączone na małych ekranach"_w, "Zawsze włączone"_w, "Zawsze wyłączone"_w}});
     if (env_.Colours) {
@@ -90,7 +92,7 @@ AppearancePage::AppearancePage(const ChapterArgs& args) : ChapterPage(args)
     cxColorize_ = new TDescCheck(this);
     cxColorize_->setObjectName("cxColorize");
     cxColorize_->SetCaptionCheck("Błękitne tło okien"_w);
-    cxColorize_->SetChecked(env_.Common.ReadBool("inne", "lighten", controls::ColorTheme() == 1));
+    cxColorize_->SetChecked(store::ProgramSettings(env_.Common).Look().LightenSwitch(controls::ColorTheme() == 1));
     cxColorize_->setEnabled(env_.ThemeAllowed);
     layout_->addWidget(cxColorize_);
     auto* pasekLabel = new QLabel(ToQString("&Pasek narzędziowy:"_w), this);
@@ -133,11 +135,11 @@ void AppearancePage::Entered()
 void AppearancePage::Save()
 {
     if (env_.ThemeAllowed)
-        env_.Common.WriteBool("inne", "lighten", cxColorize_->GetChecked());
+        store::ProgramSettings(env_.Common).Look().SetLightenSwitch(cxColorize_->GetChecked());
     if (env_.Colours)
-        env_.Common.WriteString("inne", "kolory", env_.Colours->GetAsString());
+        store::Write(env_.Common, store::LookSettings::kColours, env_.Colours->GetAsString());
     if (env_.Shortcuts)
-        env_.Common.WriteString("inne", "skroty", env_.Shortcuts->GetAsString());
+        store::Write(env_.Common, store::LookSettings::kShortcuts, env_.Shortcuts->GetAsString());
     SaveToolbarList();
 }
 
@@ -200,7 +202,7 @@ void AppearancePage::ChangeColour()
     const std::int32_t current = env_.Colours->ColorOf(id);
     // The dialog's custom colours, kept between uses.
     std::vector<std::int32_t> custom =
-        util::SplitToIntList(env_.Settings.ReadString("ostatnie", "custcolor", ""), util::kBullet);
+        util::SplitToIntList(store::CompanySettings(env_.Settings).LastUsed().CustomColours(), util::kBullet);
     std::optional<std::int32_t> chosen;
     if (env_.Services.ChooseColour) {
         chosen = env_.Services.ChooseColour(current, custom);
@@ -227,7 +229,8 @@ void AppearancePage::ChangeColour()
     for (std::int32_t colour : custom)
         if (colour != 0 && colour != -1 && std::find(kept.begin(), kept.end(), colour) == kept.end())
             kept.push_back(colour);
-    env_.Settings.WriteStringDefault("ostatnie", "custcolor", util::IntListToPackedText(kept, util::kBullet), "");
+    store::WriteWithDefault(env_.Settings, store::LastUsedSettings::kCustomColours,
+                            util::IntListToPackedText(kept, util::kBullet));
     // Kept at once: the window has no cancel.
     env_.Colours->SetColor(id, *chosen);
     ShowHeadline();
@@ -294,7 +297,8 @@ void AppearancePage::SaveToolbarList()
     for (size_t row = 0; row < toolbarNames_.size(); ++row)
         if (lxPasek_->item(static_cast<int>(row))->checkState() != Qt::Checked)
             hidden.push_back(toolbarNames_[row]);
-    env_.Settings.WriteStringDefault("inne", "wylfunkcje", util::JoinWithChar(hidden, util::kBullet), "");
+    store::WriteWithDefault(env_.Settings, store::FrameSettings::kHiddenFunctions,
+                            util::JoinWithChar(hidden, util::kBullet));
 }
 
 void AppearancePage::FillOrderList()

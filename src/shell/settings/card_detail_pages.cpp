@@ -9,6 +9,7 @@
 #include "model/document_kinds.h"
 #include "model/organizer/own_fields.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 #include "util/text/text_helpers.h"
 
 #include <QBoxLayout>
@@ -80,16 +81,16 @@ CompanyDetailPage::CompanyDetailPage(const DetailPageArgs& args) : DetailPage(ar
         {"cxProjekty", "&Projekty", {"firmy", "156", true}, Module(9)},
         {"cxPowiazania", "Po&wiązania"_w, {"firmy", "157", true}, Module(9)},
         {"cxZadaniaZDokumentow", "&Zadania dokumentów"_w, {"firmy", "zadanzdok", true}, Main("cxZadania")},
-        {"cxNieWymKodu", "&Nie wymagaj kodu", {"firmy", "niewymkod", false}},
-        {"cxWysylkaNIP", "&Wysyłka obok NIP"_w, {"firmy", "wysylkanip", false}, !Main("cxCeny")},
+        {"cxNieWymKodu", "&Nie wymagaj kodu", store::CompanyCardSettings::kPostalCodeOptional},
+        {"cxWysylkaNIP", "&Wysyłka obok NIP"_w, store::CompanyCardSettings::kShippingBesideNip, !Main("cxCeny")},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
     rows_.AddText(this, layout_,
                   {"cbId",
                    "&Identyfikator nowych firm:",
-                   "firmy",
-                   "nowaid",
+                   store::CompanyCardSettings::kNewIdPattern.Section,
+                   store::CompanyCardSettings::kNewIdPattern.Key,
                    "Nazwa; Ulica",
                    {"Nazwa; Ulica", "Miasto; Nazwa", "Kod; Nazwa", "NIP", "Nazwa"}});
     // The internet-calendar exchange is switched by the calendar part of

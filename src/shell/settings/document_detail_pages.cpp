@@ -10,6 +10,7 @@
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -40,22 +41,27 @@ DocumentDetailPage::DocumentDetailPage(const DetailPageArgs& args) : DetailPage(
     notesHeader->setMinimumWidth(500);
     layout_->addWidget(notesHeader);
     const CheckRow noteRows[] = {
-        {"cxDowNaleznosc", "&Należność"_w, {"inne", "nal-dow", Module(4) && Module(2)}, notes},
-        {"cxWlasnyTytul", "&Własny tytuł"_w, {"inne", "tyt-dow", true}, notes},
-        {"cxDrukujCeny", "Wybór drukowania &cen"_w, {"inne", "drucen-dow", true}, notes},
-        {"cxDowMojeUwagi", "&Moje uwagi", {"inne", "mojeuwag-dow", Module(4)}, notes},
-        {"cxDowPotrzebna", "&Potrzebna faktura", {"inne", "PotrzFakt-dow", Module(4)}, notes},
-        {"cxDowWypelniajFakture", "Wypełniaj jak &fakturę"_w, {"inne", "polafakt-dow", Module(4)}, notes},
-        {"cxDowKierowcy", "&Kierowcy", {"inne", "Kier-dow", false}, notes},
-        {"cxDowGodzina", "&Godzina dostawy", {"inne", "godz-dow", false}, notes},
+        {"cxDowNaleznosc", "&Należność"_w,
+         store::WithDefault(store::DocumentSettings::kDeliveryNotesPayable, Module(4) && Module(2)), notes},
+        {"cxWlasnyTytul", "&Własny tytuł"_w, store::DocumentSettings::kDeliveryNoteTitle, notes},
+        {"cxDrukujCeny", "Wybór drukowania &cen"_w, store::DocumentSettings::kDeliveryNotePrices, notes},
+        {"cxDowMojeUwagi", "&Moje uwagi",
+         store::WithDefault(store::DocumentSettings::kDeliveryNoteOwnRemarks, Module(4)), notes},
+        {"cxDowPotrzebna", "&Potrzebna faktura",
+         store::WithDefault(store::DocumentSettings::kDeliveryNoteInvoiceNeeded, Module(4)), notes},
+        {"cxDowWypelniajFakture", "Wypełniaj jak &fakturę"_w,
+         store::WithDefault(store::DocumentSettings::kInvoiceFieldsOnDeliveryNotes, Module(4)), notes},
+        {"cxDowKierowcy", "&Kierowcy", store::DocumentSettings::kDriverField, notes},
+        {"cxDowGodzina", "&Godzina dostawy", store::DocumentSettings::kDeliveryNoteHour, notes},
     };
     for (const CheckRow& row : noteRows)
         rows_.AddCheck(this, layout_, row);
-    auto* from =
-        rows_.AddNumber(this, layout_,
-                        {"edGodzinaOd", "God&zina dostawy od:", "inne", "godz-dow-b", 0, 0, 23, "0", false, notes});
-    auto* to =
-        rows_.AddNumber(this, layout_, {"edGodzinaDo", "&Do:", "inne", "godz-dow-e", 23, 0, 23, "0", false, notes});
+    auto* from = rows_.AddNumber(this, layout_,
+                                 {"edGodzinaOd", "God&zina dostawy od:", store::DocumentSettings::kFirstHour.Section,
+                                  store::DocumentSettings::kFirstHour.Key, 0, 0, 23, "0", false, notes});
+    auto* to = rows_.AddNumber(this, layout_,
+                               {"edGodzinaDo", "&Do:", store::DocumentSettings::kLastHour.Section,
+                                store::DocumentSettings::kLastHour.Key, 23, 0, 23, "0", false, notes});
     auto* hourCheck = findChild<TDescCheck*>("cxDowGodzina");
     auto hours = [from, to, hourCheck, notes] {
         from->parentWidget()->setVisible(notes && hourCheck->GetChecked());
@@ -74,14 +80,12 @@ DocumentDetailPage::DocumentDetailPage(const DetailPageArgs& args) : DetailPage(
     layout_->addWidget(ordersHeader);
     const bool anyLedger = Main("cxKsiazka") || Main("cxLumpSum") || Main("cxVAT") || Main("cxVATZakupy");
     const CheckRow orderRows[] = {
-        {"cxZamNoweZaplacone", "Now&e jako zapłacone"_w, {"inne", "nowezaplzam", true}, orders},
-        {"cxUwagiPozycji", "Uwagi pozyc&ji", {"inne", "pozuwagi-zam", true}, orders},
-        {"cxPozycjeDruk", "Osobne nazw&y pozycji", {"inne", "pozjako-zam", true}, orders},
-        {"cxAktualizujFaktura",
-         "&Aktualizuj przy fakturze",
-         {"inne", "zam-aktu-po-fakt", false},
+        {"cxZamNoweZaplacone", "Now&e jako zapłacone"_w, store::DocumentSettings::kNewOrdersPaid, orders},
+        {"cxUwagiPozycji", "Uwagi pozyc&ji", store::DocumentSettings::kOrderPositionRemarks, orders},
+        {"cxPozycjeDruk", "Osobne nazw&y pozycji", store::DocumentSettings::kPositionsAsOrdered, orders},
+        {"cxAktualizujFaktura", "&Aktualizuj przy fakturze", store::StockSettings::kOrderStockAfterInvoice,
          orders && (anyLedger || Main("cxZamRR"))},
-        {"cxPricesOnOrders", "D&rukuj ceny", {"inne", "priceorder", false}, orders},
+        {"cxPricesOnOrders", "D&rukuj ceny", store::PrintSettings::kPricesOnOrders, orders},
     };
     for (const CheckRow& row : orderRows)
         rows_.AddCheck(this, layout_, row);

@@ -8,6 +8,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -42,37 +43,39 @@ DocumentsPage::DocumentsPage(const ChapterArgs& args) : ChapterPage(args)
 {
     const bool goods = GoodsAvailable();
     const CheckRow checks[] = {
-        {"cxBiezace", "&Bieżące dokumenty"_w, {"inne", "biezace", true}, Module(4)},
-        {"cxSplaty", "&Częściowe spłaty"_w, {"inne", "splatywl", Module(11)}, Module(2) && (Module(3) || Module(11))},
-        {"cxSplatyVAT", "Spłaty z podaniem VAT"_w, {"inne", "splatyvat", false}, Module(3)},
-        {"cxNoweZaplacone", "&Nowe jako zapłacone"_w, {"inne", "nowezapl", true}, Module(3)},
-        {"cxJutrzejsza", "&Jutrzejsza data", {"inne", "JutrzejszaData", false}, Module(3)},
-        {"cxSrodekTransportu", "Ś&rodek transportu"_w, {"inne", "srodektrans", true}, Module(3)},
-        {"cxNiePamietajUwag", "&Nie pamiętaj uwag"_w, {"inne", "pusteuwagi", false}, goods},
-        {"cxListaZaakceptowanych", "&Lista zaakceptowanych", {"inne", "drukzrodlo", false}, Module(3)},
-        {"cxPytajNumer", "Pytaj &o numer", {"inne", "numerPytaj", false}, goods},
-        {"cxTerminZaplaty", "&Termin zapłaty"_w, {"inne", "druk-tzapl", true}, Module(3)},
+        {"cxBiezace", "&Bieżące dokumenty"_w, store::DocumentSettings::kCurrentDocuments, Module(4)},
+        {"cxSplaty", "&Częściowe spłaty"_w, store::WithDefault(store::DocumentSettings::kRepayments, Module(11)),
+         Module(2) && (Module(3) || Module(11))},
+        {"cxSplatyVAT", "Spłaty z podaniem VAT"_w, store::DocumentSettings::kRepaymentsWithVat, Module(3)},
+        {"cxNoweZaplacone", "&Nowe jako zapłacone"_w, store::DocumentSettings::kNewDocumentsPaid, Module(3)},
+        {"cxJutrzejsza", "&Jutrzejsza data", store::DocumentSettings::kTomorrowDate, Module(3)},
+        {"cxSrodekTransportu", "Ś&rodek transportu"_w, store::DocumentSettings::kMeansOfTransport, Module(3)},
+        {"cxNiePamietajUwag", "&Nie pamiętaj uwag"_w, store::DocumentSettings::kBlankRemarks, goods},
+        {"cxListaZaakceptowanych", "&Lista zaakceptowanych", store::PrintSettings::kListSourceDocuments, Module(3)},
+        {"cxPytajNumer", "Pytaj &o numer", store::NumberingSettings::kAskNumber, goods},
+        {"cxTerminZaplaty", "&Termin zapłaty"_w, store::PrintSettings::kPrintDueDate, Module(3)},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
     rows_.AddNumber(this, layout_,
-                    {"edTermin", "Termin &zapłaty:"_w, "inne", "termin", 14, 0, 1000, "0 dni", false, Module(3)});
+                    {"edTermin", "Termin &zapłaty:"_w, store::DocumentSettings::kPaymentTermDays.Section,
+                     store::DocumentSettings::kPaymentTermDays.Key, 14, 0, 1000, "0 dni", false, Module(3)});
     auto* separator = new controls::TDescSeparator(this);
     separator->setVisible(Module(3));
     layout_->addWidget(separator);
     auto* type = rows_.AddChoice(this, layout_,
                                  {"cbDelyDate",
                                   "D&atę dostawy/usługi drukuj jako:"_w,
-                                  "inne",
-                                  "dely-date-type",
+                                  store::DocumentSettings::kDeliveryDateType.Section,
+                                  store::DocumentSettings::kDeliveryDateType.Key,
                                   0,
                                   {"Brak", "Dzień"_w, "Miesiąc"_w},
                                   Module(3)});
     auto* text = rows_.AddText(this, layout_,
                                {"edDelyDate",
                                 "",
-                                "inne",
-                                "dely-date",
+                                store::DocumentSettings::kDeliveryDateLabel.Section,
+                                store::DocumentSettings::kDeliveryDateLabel.Key,
                                 "",
                                 {"Data dostawy/usługi"_w, "Data dokonania dostawy", "Data wykonania usługi"_w,
                                  "Data zakończenia dostawy"_w, "Miesiąc sprzedaży"_w},
@@ -80,9 +83,11 @@ DocumentsPage::DocumentsPage(const ChapterArgs& args) : ChapterPage(args)
     connect(type, &controls::TMyComboBox::changed, type, [type, text] { text->setEnabled(type->ItemIndex() != 0); });
     connect(type, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [type, text] { text->setEnabled(type->ItemIndex() != 0); });
-    rows_.AddCheck(this, layout_, {"cxSpecyfikacja", "Spe&cyfikacja", {"inne", "specyf", true}, Module(4)});
     rows_.AddCheck(this, layout_,
-                   {"cxPrzewin", "&Lista od najnowszych", {"inne", "przewdok", false}, goods || Module(11)});
+                   {"cxSpecyfikacja", "Spe&cyfikacja", store::DocumentSettings::kSpecyfikacje, Module(4)});
+    rows_.AddCheck(this, layout_,
+                   {"cxPrzewin", "&Lista od najnowszych", store::DocumentSettings::kScrollToLatest,
+                    goods || Module(11)});
     connect(Check("cxSplaty"), &TDescCheck::Clicked, this, [this] { host_.UpdateDependents(); });
     QWidget* buttons = ButtonRow();
     btnNumeracja_ = DetailButton(buttons, "btnNumeracja", "N&umery dokumentów"_w, "Numeracja", 18900);
@@ -103,27 +108,33 @@ void DocumentsPage::FollowSwitches() { Check("cxSplatyVAT")->setVisible(Module(3
 MoreDocumentsPage::MoreDocumentsPage(const ChapterArgs& args) : ChapterPage(args)
 {
     auto follow = [this](QWidget* widget, std::vector<SectionCode> codes) { FollowSections(widget, std::move(codes)); };
-    follow(rows_.AddCheck(this, layout_, {"cxPrzFoldery", "&Przelewy w folderach", {"przelewy", "foldery", false}}),
+    follow(rows_.AddCheck(this, layout_,
+                          {"cxPrzFoldery", "&Przelewy w folderach", store::FolderSettings::kTransferFolders}),
            {SectionCode::kTransfer});
     follow(Header(this, layout_, "lbFaktura", "Faktury"), {SectionCode::kSalesInvoice});
     const CheckRow invoices[] = {
-        {"cxIssuerAndReceiver", "&Wystawił/Odebrał"_w, {"inne", "issuer-and-rec", true}},
-        {"cxSumujIlosci", "Su&muj ilości pozycji"_w, {"inne", "sumil-fakt", false}},
-        {"cxIloscPojemnikow", "&Ilość pojemników"_w, {"inne", "ilpoj-fakt", false}},
+        {"cxIssuerAndReceiver", "&Wystawił/Odebrał"_w, store::DocumentSettings::kIssuerAndReceiver},
+        {"cxSumujIlosci", "Su&muj ilości pozycji"_w, store::PrintSettings::kSumQuantities},
+        {"cxIloscPojemnikow", "&Ilość pojemników"_w, store::DocumentSettings::kInvoiceContainers},
     };
     for (const CheckRow& row : invoices)
         follow(rows_.AddCheck(this, layout_, row), {SectionCode::kSalesInvoice});
     follow(Header(this, layout_, "lbDowod", "Dowody dostawy"), {SectionCode::kDeliveryNote});
-    follow(rows_.AddCheck(this, layout_, {"cxDowUwagiPozycji", "&Uwagi pozycji", {"inne", "pozuwagi-dow", false}}),
+    follow(rows_.AddCheck(this, layout_,
+                          {"cxDowUwagiPozycji", "&Uwagi pozycji",
+                           store::DocumentSettings::kDeliveryNotePositionRemarks}),
            {SectionCode::kDeliveryNote});
-    follow(rows_.AddCheck(this, layout_, {"cxDowBezBrutto", "&Bez brutto", {"inne", "dowbbrutto", false}}),
+    follow(rows_.AddCheck(this, layout_,
+                          {"cxDowBezBrutto", "&Bez brutto", store::PrintSettings::kDeliveryNoteWithoutGross}),
            {SectionCode::kDeliveryNote});
     follow(Header(this, layout_, "lbZamowienie", "Zamówienia"_w), {SectionCode::kOrder});
     auto* spec =
-        rows_.AddCheck(this, layout_, {"cxZamSpecyfikacja", "Sp&ecyfikacja", {"inne", "specyfzam", true}, Module(4)});
+        rows_.AddCheck(this, layout_,
+                       {"cxZamSpecyfikacja", "Sp&ecyfikacja", store::DocumentSettings::kOrderSpecyfikacje, Module(4)});
     if (Module(4))
         follow(spec, {SectionCode::kOrder});
-    follow(rows_.AddCheck(this, layout_, {"cxZamRR", "Faktury &RR", {"inne", "rr", false}}), {SectionCode::kOrder});
+    follow(rows_.AddCheck(this, layout_, {"cxZamRR", "Faktury &RR", store::DocumentSettings::kRrInvoices}),
+           {SectionCode::kOrder});
     auto* header = Header(this, layout_, "DescHeader1", "Zaawansowane");
     QWidget* buttons = ButtonRow();
     btnDokumenty_ = DetailButton(buttons, "btnDokumenty", "Z&aawansowane", "Dokument", 19100);

@@ -9,6 +9,7 @@
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 #include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
 #include "util/text/text_helpers.h"
@@ -29,26 +30,22 @@ GoodsDetailPage::GoodsDetailPage(const DetailPageArgs& args) : DetailPage(args)
     const bool deliveries = context_.Main.Enabled("cxDostawy") && Main("cxDostawy");
     const bool stock = Main("cxMagazyn");
     const CheckRow checks[] = {
-        {"cxPomijajZera", "&Pomijaj zera po przecinku", {"towary", "ilcal", false}, Main("cxTrzyMiejsca")},
-        {"cxWymagajCeny", "&Wymagaj ceny zakupu", {"towary", "wymagcenzak", false}},
-        {"cxTrybUzupelniania", "&Tryb uzupełniania magazynu"_w, {"towary", "qdodaj", false}, stock},
-        {"cxDrukujU", "&Drukuj „U/” przed usługą"_w, {"towary", "dodaju", false}, stock},
-        {"cxObliczZakup", "O&blicz cenę zakupu"_w, {"towary", "sprzzmzak", false}},
-        {"cxUzupelniajNazwe", "&Uzupełniaj nazwę"_w, {"towary", "uzup-nazwe", true}},
-        {"cxUzupelniajStawki",
-         "Uzupełniaj stawkę &VAT"_w,
-         {"towary", "uzup-vat", true},
-         !env_.Settings.ReadBool("inne", "symb-wlasny", false)},
-        {"cxFolderyWEdycji", "&Foldery w edycji dokumentu", {"towary", "dokfold", true}, folders},
+        {"cxPomijajZera", "&Pomijaj zera po przecinku", store::GoodsSettings::kWholeQuantities, Main("cxTrzyMiejsca")},
+        {"cxWymagajCeny", "&Wymagaj ceny zakupu", store::GoodsSettings::kRequirePurchasePrice},
+        {"cxTrybUzupelniania", "&Tryb uzupełniania magazynu"_w, store::StockSettings::kReplenishMode, stock},
+        {"cxDrukujU", "&Drukuj „U/” przed usługą"_w, store::StockSettings::kPrintServiceMark, stock},
+        {"cxObliczZakup", "O&blicz cenę zakupu"_w, store::GoodsSettings::kPurchaseFromSale},
+        {"cxUzupelniajNazwe", "&Uzupełniaj nazwę"_w, store::GoodsSettings::kCompleteName},
+        {"cxUzupelniajStawki", "Uzupełniaj stawkę &VAT"_w, store::GoodsSettings::kProposeVat,
+         !store::CompanySettings(env_.Settings).Tax().OwnSymbol()},
+        {"cxFolderyWEdycji", "&Foldery w edycji dokumentu", store::FolderSettings::kEditorGoodsFolders, folders},
         {"cxFolderyWszystkie", "&Zaczynaj od folderu Wszystkie", {"towary", "dokfoldwsz", false}, folders},
-        {"cxTowTrWithChildren", "Tow&ary podfolderów"_w, {"towary", "children", false}, folders},
-        {"cxPoziomyFolderow",
-         "Foldery towarów w Poz&iomie cen"_w,
-         {"towary", "foldpoz", false},
+        {"cxTowTrWithChildren", "Tow&ary podfolderów"_w, store::FolderSettings::kGoodsOfSubfolders, folders},
+        {"cxPoziomyFolderow", "Foldery towarów w Poz&iomie cen"_w, store::PriceSettings::kLevelsPerFolder,
          folders && Main("cxPoziomy")},
-        {"cxDokladnyZakup", "Do&kładna cena zakupu"_w, {"towary", "doklzak", false}, deliveries},
-        {"cxSellOldestSupply", "Sprzedawaj dostawę na&jstarszą"_w, {"towary", "sell-oldest", false}, deliveries},
-        {"cxDolicz", "&Nie doliczaj", {"towary", "dolicz", false}},
+        {"cxDokladnyZakup", "Do&kładna cena zakupu"_w, store::StockSettings::kExactPurchasePrice, deliveries},
+        {"cxSellOldestSupply", "Sprzedawaj dostawę na&jstarszą"_w, store::StockSettings::kSellOldest, deliveries},
+        {"cxDolicz", "&Nie doliczaj", store::GoodsSettings::kAddToTotal},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
@@ -88,10 +85,14 @@ void GoodsDetailPage::EditNameList(const char* key, const std::string& caption, 
 
 SymbolPage::SymbolPage(const DetailPageArgs& args) : DetailPage(args)
 {
-    auto* own = rows_.AddCheck(this, layout_, {"cxSymbol", "&Własny symbol:"_w, {"inne", "symb-wlasny", false}});
-    rows_.AddText(this, layout_, {"cbSymbol", "", "inne", "symb-naz", ""});
+    auto* own = rows_.AddCheck(this, layout_, {"cxSymbol", "&Własny symbol:"_w, store::TaxSettings::kOwnSymbol});
+    rows_.AddText(this, layout_,
+                  {"cbSymbol", "", store::TaxSettings::kOwnSymbolName.Section, store::TaxSettings::kOwnSymbolName.Key,
+                   ""});
     auto* format =
-        rows_.AddText(this, layout_, {"cbSymbolFormat", "&Możesz określić format:"_w, "inne", "symb-form", ""});
+        rows_.AddText(this, layout_,
+                      {"cbSymbolFormat", "&Możesz określić format:"_w, store::TaxSettings::kOwnSymbolMask.Section,
+                       store::TaxSettings::kOwnSymbolMask.Key, ""});
     auto follow = [own, format] { format->setEnabled(own->GetChecked()); };
     connect(own, &TDescCheck::Clicked, this, follow);
     load_ = follow;

@@ -11,6 +11,7 @@
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 #include "util/lists/string_list.h"
 
 #include <QBoxLayout>
@@ -119,16 +120,16 @@ NumberingPage::NumberingPage(SettingsEnvironment& env, const SectionList& goTo, 
     pnlPodglad_->setMinimumHeight(28);
     layout->addWidget(pnlPodglad_);
 
-    cxMiesiac_ = rows.AddCheck(this, layout, {"cxMiesiac", "&Miesiąc"_w, {"inne", "numerMies", true}});
+    cxMiesiac_ = rows.AddCheck(this, layout, {"cxMiesiac", "&Miesiąc"_w, store::NumberingSettings::kMonthInNumber});
     cxMiesiac_->SetCaptionLabel("Pokaż miesiąc w środku numeru dokumentu."_w);
-    cxDwucyfrowy_ =
-        rows.AddCheck(this, layout, {"cxDwucyfrowy", "M&iesiąc dwucyfrowy"_w, {"inne", "pelnynrmies", false}});
+    cxDwucyfrowy_ = rows.AddCheck(this, layout,
+                                  {"cxDwucyfrowy", "M&iesiąc dwucyfrowy"_w, store::NumberingSettings::kTwoDigitMonth});
     cxPierwszyMiesiac_ =
-        rows.AddCheck(this, layout, {"cxPierwszyMiesiac", "&Pierwszy co miesiąc"_w, {"inne", "pierwcomies", false}});
+        rows.AddCheck(this, layout,
+                      {"cxPierwszyMiesiac", "&Pierwszy co miesiąc"_w, store::NumberingSettings::kNumberingPerMonth});
     rows.AddCheck(this, layout,
-                  {"cxSortFromRight",
-                   "&Sortując numery zaczynaj od cyfr po prawej stronie"_w,
-                   {"inne", "sortfromright", true}});
+                  {"cxSortFromRight", "&Sortując numery zaczynaj od cyfr po prawej stronie"_w,
+                   store::NumberingSettings::kSortFromRight});
     layout->addStretch(1);
 
     connect(cbNumeracjaDokument_, qOverload<int>(&QComboBox::currentIndexChanged), this,

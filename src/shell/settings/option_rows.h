@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QBoxLayout;
@@ -39,8 +40,8 @@ struct NumberRow {
     const char* Name;
     // The label before the field; empty: none.
     std::string Caption;
-    const char* Section;
-    const char* Key;
+    std::string_view Section;
+    std::string_view Key;
     double Default;
     double Min;
     double Max;
@@ -54,8 +55,8 @@ struct NumberRow {
 struct ChoiceRow {
     const char* Name;
     std::string Caption;
-    const char* Section;
-    const char* Key;
+    std::string_view Section;
+    std::string_view Key;
     int Default;
     std::vector<std::string> Items;
     bool Condition = true;
@@ -64,8 +65,8 @@ struct ChoiceRow {
 struct TextRow {
     const char* Name;
     std::string Caption;
-    const char* Section;
-    const char* Key;
+    std::string_view Section;
+    std::string_view Key;
     std::string Default;
     // Suggestions of the editable drop-down.
     std::vector<std::string> Items = {};

@@ -12,6 +12,7 @@
 #include "platform/user_folders.h"
 #include "platform/win1250.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -36,10 +37,10 @@ namespace fs = std::filesystem;
 PrintingPage::PrintingPage(const ChapterArgs& args) : ChapterPage(args)
 {
     const CheckRow checks[] = {
-        {"cxNumeryStron", "&Numery stron", {"drukowanie", "numery_stron", true}},
+        {"cxNumeryStron", "&Numery stron", store::PrintSettings::kPageNumbers},
         {"cxDzielenie", "&Dzielenie na strony", {"drukowanie", "dzielenie", true}},
-        {"cxIglowa", "Drukarka &igłowa"_w, {"drukowanie", "tekstowo", false}},
-        {"cxOriginalCopy", "Or&yginał/Kopia"_w, {"drukowanie", "origcopy", false}},
+        {"cxIglowa", "Drukarka &igłowa"_w, store::PrintSettings::kTextPrinting},
+        {"cxOriginalCopy", "Or&yginał/Kopia"_w, store::PrintSettings::kOriginalCopy},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
@@ -119,10 +120,10 @@ PrintingPage::PrintingPage(const ChapterArgs& args) : ChapterPage(args)
 void PrintingPage::Load()
 {
     marginGuard_ = true;
-    cxNotViewer_->SetChecked(!env_.Settings.ReadBool("drukowanie", "viewer", true));
+    cxNotViewer_->SetChecked(!store::CompanySettings(env_.Settings).Printing().Viewer());
     marginGuard_ = false;
     ShowMargins();
-    const int copies = env_.Settings.ReadInteger("drukowanie", "kopi", 1);
+    const int copies = store::CompanySettings(env_.Settings).Printing().Copies();
     cxKopie_->SetChecked(copies > 0);
     edKopie_->SetValueInt(copies > 0 ? copies : 1);
     printerNames_ = env_.Printers ? *env_.Printers : platform::PrinterNames();
@@ -131,7 +132,7 @@ void PrintingPage::Load()
     cbDrukarka_->AddItem(output::DefaultPrinterCaption(defaultPrinter));
     for (const std::string& name : printerNames_)
         cbDrukarka_->AddItem(name);
-    const std::string stored = env_.Settings.ReadString("drukowanie", "drukarka", {});
+    const std::string stored = store::CompanySettings(env_.Settings).Printing().Printer();
     const auto found = std::find(printerNames_.begin(), printerNames_.end(), stored);
     cbDrukarka_->SetItemIndex(
         stored.empty() || found == printerNames_.end() ? 0 : static_cast<int>(found - printerNames_.begin()) + 1);
@@ -140,13 +141,12 @@ void PrintingPage::Load()
 
 void PrintingPage::Save()
 {
-    env_.Settings.WriteBool("drukowanie", "viewer", !cxNotViewer_->GetChecked());
+    store::Write(env_.Settings, store::PrintSettings::kViewer, !cxNotViewer_->GetChecked());
     const int copies = cxKopie_->GetChecked() ? static_cast<int>(ClampedValue(edKopie_, 0, 1000)) : 0;
-    env_.Settings.WriteIntegerDefault("drukowanie", "kopi", copies, 1);
+    store::WriteWithDefault(env_.Settings, store::PrintSettings::kCopies, copies);
     const int printer = cbDrukarka_->ItemIndex();
-    env_.Settings.WriteStringDefault("drukowanie", "drukarka",
-                                     printer <= 0 ? std::string() : printerNames_[static_cast<size_t>(printer - 1)],
-                                     "");
+    store::WriteWithDefault(env_.Settings, store::PrintSettings::kPrinter,
+                            printer <= 0 ? std::string() : printerNames_[static_cast<size_t>(printer - 1)]);
 }
 
 void PrintingPage::Entered()
@@ -200,7 +200,8 @@ void PrintingPage::RefreshLogo(bool writeSheet)
 void PrintingPage::ChooseLogo()
 {
     const std::string pictures = platform::PathToWin1250(platform::UserFolderPath(platform::UserFolder::Pictures));
-    const fs::path start = platform::Win1250ToPath(env_.Settings.ReadString("ostatnie", "logo-dir", pictures));
+    const fs::path start =
+        platform::Win1250ToPath(store::CompanySettings(env_.Settings).LastUsed().LogoFolder(pictures));
     std::optional<fs::path> chosen;
     if (env_.Services.ChooseLogo) {
         chosen = env_.Services.ChooseLogo(start);
@@ -212,7 +213,8 @@ void PrintingPage::ChooseLogo()
     }
     if (!chosen || !fs::is_regular_file(*chosen))
         return;
-    env_.Settings.WriteStringDefault("ostatnie", "logo-dir", platform::PathToWin1250(chosen->parent_path()), pictures);
+    store::WriteWithDefault(env_.Settings, store::LastUsedSettings::kLogoFolder,
+                            platform::PathToWin1250(chosen->parent_path()), pictures);
     try {
         InstallLogo(env_.TemplatesFolder, *chosen);
     } catch (const Error& error) {

@@ -6,6 +6,7 @@
 #include "controls/text/qt_text.h"
 #include "model/people/user_rights.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 
 #include <QBoxLayout>
 #include <QMenu>
@@ -25,22 +26,22 @@ GoodsPage::GoodsPage(const ChapterArgs& args) : ChapterPage(args)
 {
     const bool goods = GoodsAvailable();
     const CheckRow checks[] = {
-        {"cxTowFoldery", "&Foldery", {"towary", "foldery", false}, goods},
-        {"cxMagazyn", "&Magazyn", {"towary", "wlmag", true}, Module(6)},
-        {"cxDostawy", "&Dostawy", {"towary", "dostawa", true}, Module(7)},
-        {"cxZlozone", "Towary &złożone"_w, {"towary", "wlsklad", true}, Module(7)},
-        {"cxPoziomy", "&Poziomy cen", {"towary", "wlpoz", false}, goods},
-        {"cxTowMojeUwagi", "M&oje uwagi", {"towary", "uwagi", false}, goods},
-        {"cxTowZalaczniki", "Załą&czniki"_w, {"towary", "zalacz", false}, goods},
-        {"cxTrzyMiejsca", "&Trzy miejsca po przecinku", {"towary", "ilosc3", false}, goods},
-        {"cxPytajIlosci", "Pytaj o &ilości nowych"_w, {"towary", "ilpytaj", true}, Module(6)},
+        {"cxTowFoldery", "&Foldery", store::FolderSettings::kGoodsFolders, goods},
+        {"cxMagazyn", "&Magazyn", store::StockSettings::kStockKeeping, Module(6)},
+        {"cxDostawy", "&Dostawy", store::StockSettings::kDeliveries, Module(7)},
+        {"cxZlozone", "Towary &złożone"_w, store::StockSettings::kCompositeGoods, Module(7)},
+        {"cxPoziomy", "&Poziomy cen", store::PriceSettings::kPriceLevels, goods},
+        {"cxTowMojeUwagi", "M&oje uwagi", store::GoodsSettings::kMyRemarks, goods},
+        {"cxTowZalaczniki", "Załą&czniki"_w, store::GoodsSettings::kAttachments, goods},
+        {"cxTrzyMiejsca", "&Trzy miejsca po przecinku", store::GoodsSettings::kThreeDecimals, goods},
+        {"cxPytajIlosci", "Pytaj o &ilości nowych"_w, store::GoodsSettings::kAskQuantity, Module(6)},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
     auto* separator = new controls::TDescSeparator(this);
     separator->setVisible(goods);
     layout_->addWidget(separator);
-    rows_.AddCheck(this, layout_, {"cxJednaSzt", "&Jedna sztuka", {"towary", "jednaszt", true}, goods});
+    rows_.AddCheck(this, layout_, {"cxJednaSzt", "&Jedna sztuka", store::GoodsSettings::kOneUnitForNew, goods});
     QWidget* buttons = ButtonRow();
     buttons->setVisible(goods);
     DetailButton(buttons, "btnWlasnySymbol", "&Własny symbol zamiast PKWiU"_w, "Symbol", 17600);
@@ -68,8 +69,8 @@ CompaniesPage::CompaniesPage(const ChapterArgs& args) : ChapterPage(args)
         {"cxPracownicy", "&Pracownicy", {"firmy", "152", true}},
         {"cxZlecenia", "Z&lecenia", {"firmy", "160", true}},
         {"cxOpis", "&Opis", {"firmy", "154", true}},
-        {"cxOdbFoldery", "&Foldery", {"firmy", "foldery", false}},
-        {"cxCeny", "C&ena odbiorcy", {"firmy", "ceny", false}, GoodsAvailable()},
+        {"cxOdbFoldery", "&Foldery", store::FolderSettings::kCompanyFolders},
+        {"cxCeny", "C&ena odbiorcy", store::CompanyCardSettings::kPrices, GoodsAvailable()},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
@@ -120,17 +121,20 @@ void CompaniesPage::FirmaClicked()
 ToolsPage::ToolsPage(const ChapterArgs& args) : ChapterPage(args)
 {
     const CheckRow checks[] = {
-        {"cxMojeFirmy", "&Wiele firm", {"inne", "mojefirmy", false}},
-        {"cxDaneDoZ", "&Import i eksport danych", {"inne", "danedoz", true}},
-        {"cxPrzegladarka", "&Wspólne załączniki"_w, {"inne", "122", Module(9)}},
-        {"cxSzablony", "&Moje szablony", {"inne", "123", Module(9) || Module(10)}},
-        {"cxUzytkownicy", "&Użytkownicy"_w, {"inne", "wluzytk", false}, env_.UserMay(model::UserRight::kUsers)},
-        {"cxKopiaPytaj", "&Kopia zapasowa przy zamykaniu", {"inne", "backup-exit", false}},
-        {"cxSzukaj", "&Szukaj", {"inne", "szukaj", false}},
+        {"cxMojeFirmy", "&Wiele firm", store::FrameSettings::kOwnCompanies},
+        {"cxDaneDoZ", "&Import i eksport danych", store::FrameSettings::kImportExport},
+        {"cxPrzegladarka", "&Wspólne załączniki"_w,
+         store::WithDefault(store::FrameSettings::kSharedAttachments, Module(9))},
+        {"cxSzablony", "&Moje szablony", store::WithDefault(store::FrameSettings::kMyFiles, Module(9) || Module(10))},
+        {"cxUzytkownicy", "&Użytkownicy"_w, store::FrameSettings::kUsersOn, env_.UserMay(model::UserRight::kUsers)},
+        {"cxKopiaPytaj", "&Kopia zapasowa przy zamykaniu", store::FrameSettings::kBackupAtExit},
+        {"cxSzukaj", "&Szukaj", store::FrameSettings::kSearchShown},
     };
     for (const CheckRow& row : checks)
         rows_.AddCheck(this, layout_, row);
-    rows_.AddNumber(this, layout_, {"edUsunPo", "&Usuń z kosza po:"_w, "inne", "koszuspo", 14, 0, 1000000, "0 dni"});
+    rows_.AddNumber(this, layout_,
+                    {"edUsunPo", "&Usuń z kosza po:"_w, store::FrameSettings::kRecycleBinDays.Section,
+                     store::FrameSettings::kRecycleBinDays.Key, 14, 0, 1000000, "0 dni"});
     QWidget* buttons = ButtonRow();
     DetailButton(buttons, "btnSiec", "Pr&aca na wielu komputerach", "Siec", 18700);
     DetailButton(buttons, "btnLunexa", "S&klep internetowy Lunexa", "Lunexa", 0);

@@ -9,6 +9,7 @@
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "shell/settings/option_rows.h"
+#include "store/company_settings.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 
@@ -130,8 +131,8 @@ TaxesPage::TaxesPage(const DetailPageArgs& args) : DetailPage(args)
 
 JpkPage::JpkPage(const DetailPageArgs& args) : DetailPage(args)
 {
-    rows_.AddCheck(this, layout_, {"cxDrukujGTU", "&Drukuj GTU", {"inne", "druk-gtu", false}});
-    rows_.AddCheck(this, layout_, {"cxWymagajGTU", "&Wymagaj GTU", {"inne", "wym-gtu", false}});
+    rows_.AddCheck(this, layout_, {"cxDrukujGTU", "&Drukuj GTU", store::DocumentSettings::kPrintGtu});
+    rows_.AddCheck(this, layout_, {"cxWymagajGTU", "&Wymagaj GTU", store::DocumentSettings::kRemindGtu});
     auto* marks = new controls::TFitButton("Domyślne oznaczenia JPK_VAT"_w, this);
     marks->setObjectName("btnDefaultJpkProc");
     OfferWhen(marks, static_cast<bool>(env_.Services.ChooseInvoiceMarks),
@@ -307,9 +308,9 @@ RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
         host_.Accept();
     });
     load_ = [this, state, noPkwiu, remind, first, second, fillRates, fillDefaults] {
-        noPkwiu->setChecked(env_.Settings.ReadBool("inne", "wylpkwiud", true));
-        remind->setChecked(env_.Settings.ReadBool("inne", "przyppkwiu", true));
-        const bool ownSymbol = env_.Settings.ReadBool("inne", "symb-wlasny", false);
+        noPkwiu->setChecked(store::CompanySettings(env_.Settings).Tax().SkipPkwiuForDefaultVat());
+        remind->setChecked(store::CompanySettings(env_.Settings).Tax().RemindPkwiu());
+        const bool ownSymbol = store::CompanySettings(env_.Settings).Tax().OwnSymbol();
         noPkwiu->setEnabled(!ownSymbol);
         remind->setEnabled(!ownSymbol);
         state->Rates = ReadVatRates(env_.Settings, env_.BuiltInVatRates);
@@ -321,8 +322,8 @@ RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
                     return static_cast<int>(i) + 1;
             return 0;
         };
-        first->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat", "23 %")));
-        second->SetItemIndex(indexOf(env_.Settings.ReadString("inne", "domyslnyvat2", "")));
+        first->SetItemIndex(indexOf(store::CompanySettings(env_.Settings).Tax().DefaultVat()));
+        second->SetItemIndex(indexOf(store::CompanySettings(env_.Settings).Tax().DefaultVat2()));
     };
     closeCheck_ = [state, unique] { return state->Restore || unique(); };
     save_ = [this, state, noPkwiu, remind, first, second] {
@@ -331,13 +332,14 @@ RatesPage::RatesPage(const DetailPageArgs& args) : DetailPage(args)
             return at >= 0 && at < static_cast<int>(state->Rates.size()) ? state->Rates[static_cast<size_t>(at)].Name
                                                                          : std::string();
         };
-        env_.Settings.WriteBool("inne", "wylpkwiud", state->Restore || noPkwiu->isChecked());
-        env_.Settings.WriteBool("inne", "przyppkwiu", remind->isChecked());
+        store::Write(env_.Settings, store::TaxSettings::kSkipPkwiuForDefaultVat,
+                     state->Restore || noPkwiu->isChecked());
+        store::Write(env_.Settings, store::TaxSettings::kRemindPkwiu, remind->isChecked());
         std::string main = chosen(first);
         if (main.empty() && state->Restore)
             main = "23 %";
-        env_.Settings.WriteString("inne", "domyslnyvat", main);
-        env_.Settings.WriteString("inne", "domyslnyvat2", chosen(second));
+        store::Write(env_.Settings, store::TaxSettings::kDefaultVat, main);
+        store::Write(env_.Settings, store::TaxSettings::kDefaultVat2, chosen(second));
         WriteVatRates(env_.Settings, state->Rates);
     };
 }

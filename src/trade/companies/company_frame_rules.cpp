@@ -1,6 +1,7 @@
 #include "trade/companies/company_frame_rules.h"
 
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "util/amounts/amounts.h"
 #include "util/company/company_data.h"
 #include "util/text/locale_compare.h"
@@ -26,9 +27,9 @@ std::string CompanyNoun(std::string_view caption)
 
 int ConfiguredLayoutMode(store::TBiggerIniFile& settings)
 {
-    if (settings.ReadBool("firmy", "ceny", false))
+    if (store::CompanySettings(settings).Companies().Prices())
         return 1;
-    if (settings.ReadBool("firmy", "wysylkanip", false))
+    if (store::CompanySettings(settings).Companies().ShippingBesideNip())
         return 2;
     return 0;
 }

@@ -208,10 +208,10 @@ LoadedDocument LoadDocument(const DocumentRecordContext& context, store::TBigger
         r.Pricing.KeepGeneralPrices = false;
 
     const bool stockUpdated = options.IsStockUpdated && options.IsStockUpdated(kind, key);
-    loaded.UpdateStockChecked = stockUpdated || (kind == SectionCode::kOrder && options.OrderStockBeforeInvoice &&
+    loaded.UpdateStockChecked = stockUpdated || (kind == SectionCode::kOrder && options.OrderStockAfterInvoice &&
                                                  header.ReadBool(key, "BezFaktAktu", false));
     loaded.InvoiceNumberShown = r.InvoiceNumber;
-    if (kind == SectionCode::kOrder && options.OrderStockBeforeInvoice && context.IsUsed(HeaderField::kInvoiceNumber) &&
+    if (kind == SectionCode::kOrder && options.OrderStockAfterInvoice && context.IsUsed(HeaderField::kInvoiceNumber) &&
         util::Trim(r.InvoiceNumber).empty() && loaded.UpdateStockChecked)
         loaded.InvoiceNumberShown = "n/d";
 

@@ -27,8 +27,9 @@ struct DocumentLoadOptions {
     // The last-used values: a new document takes "NieZmOgCen" and "DrukOdb"
     // from them instead of the record.
     LastUsedValues LastUsed{};
-    // "inne"/"zam-aktu-po-fakt": an order updates stock before its invoice.
-    bool OrderStockBeforeInvoice = false;
+    // StockSettings::OrderStockAfterInvoice: an order updates the stock only
+    // once its supplier's invoice number is given.
+    bool OrderStockAfterInvoice = false;
     // The stored document has updated the stock.
     std::function<bool(model::SectionCode kind, std::string_view key)> IsStockUpdated{};
     // Today, for the period of an ordinary transfer.

@@ -75,8 +75,8 @@ struct EditorLayoutInput {
     bool StockKeeping = true;
     // "inne"/"biezace" (default on): current documents are marked.
     bool CurrentDocuments = true;
-    // "inne"/"zam-aktu-po-fakt": an order updates stock after its invoice
-    // number is given.
+    // StockSettings::OrderStockAfterInvoice: an order updates the stock only
+    // once its supplier's invoice number is given.
     bool OrderStockAfterInvoice = false;
     // "inne"/"lighten": the look setting.
     int Lighten = 0;

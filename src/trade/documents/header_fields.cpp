@@ -2,6 +2,7 @@
 
 #include "model/kind_traits.h"
 #include "platform/error.h"
+#include "store/company_settings.h"
 
 namespace orv::trade {
 
@@ -9,22 +10,22 @@ using model::SectionCode;
 
 HeaderFieldSettings ReadHeaderFieldSettings(store::TBiggerIniFile& settings, bool moduleFourOn)
 {
-    auto flag = [&](const char* key, bool defaultValue) { return settings.ReadBool("inne", key, defaultValue); };
+    const store::DocumentSettings documents = store::CompanySettings(settings).Documents();
     HeaderFieldSettings s;
-    s.InvoiceFieldsOnDeliveryNotes = flag("polafakt-dow", moduleFourOn);
-    s.DeliveryNotePrices = flag("drucen-dow", true);
-    s.DeliveryNoteTitle = flag("tyt-dow", true);
-    s.DeliveryNoteInvoiceNeeded = flag("PotrzFakt-dow", moduleFourOn);
-    s.Transport = flag("srodektrans", true);
-    s.IssuerOnInvoices = flag("issuer-and-rec", true);
-    s.DeliveryNoteHour = flag("godz-dow", false);
-    s.DeliveryNoteDriver = flag("Kier-dow", false);
-    s.DeliveryNoteOwnRemarks = flag("mojeuwag-dow", moduleFourOn);
-    s.InvoiceContainers = flag("ilpoj-fakt", false);
-    s.Specyfikacje = moduleFourOn && flag("specyf", true);
-    s.OrderSpecyfikacje = moduleFourOn && flag("specyfzam", true);
-    s.RrPurchases = flag("rr", false);
-    s.DeliveryDateType = settings.ReadInteger("inne", "dely-date-type", 0);
+    s.InvoiceFieldsOnDeliveryNotes = documents.InvoiceFieldsOnDeliveryNotes(moduleFourOn);
+    s.DeliveryNotePrices = documents.DeliveryNotePrices();
+    s.DeliveryNoteTitle = documents.DeliveryNoteTitle();
+    s.DeliveryNoteInvoiceNeeded = documents.DeliveryNoteInvoiceNeeded(moduleFourOn);
+    s.Transport = documents.MeansOfTransport();
+    s.IssuerOnInvoices = documents.IssuerAndReceiver();
+    s.DeliveryNoteHour = documents.DeliveryNoteHour();
+    s.DeliveryNoteDriver = documents.DriverField();
+    s.DeliveryNoteOwnRemarks = documents.DeliveryNoteOwnRemarks(moduleFourOn);
+    s.InvoiceContainers = documents.InvoiceContainers();
+    s.Specyfikacje = moduleFourOn && documents.Specyfikacje();
+    s.OrderSpecyfikacje = moduleFourOn && documents.OrderSpecyfikacje();
+    s.RrPurchases = documents.RrInvoices();
+    s.DeliveryDateType = documents.DeliveryDateType();
     return s;
 }
 

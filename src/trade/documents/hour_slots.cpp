@@ -2,6 +2,7 @@
 
 #include "model/kind_traits.h"
 #include "platform/log.h"
+#include "store/company_settings.h"
 #include "util/dates/times.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
@@ -20,8 +21,8 @@ constexpr size_t kMonthKeyLength = 6;
 
 HourListRange ReadHourListRange(store::TBiggerIniFile& settings)
 {
-    return {.FirstHour = settings.ReadInteger("inne", "godz-dow-b", 0),
-            .LastHour = settings.ReadInteger("inne", "godz-dow-e", 23)};
+    return {.FirstHour = store::CompanySettings(settings).Documents().FirstHour(),
+            .LastHour = store::CompanySettings(settings).Documents().LastHour()};
 }
 
 util::TStringList HalfHourSlots(HourListRange range)

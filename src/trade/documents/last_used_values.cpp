@@ -2,6 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "util/records/packed_record.h"
 
 namespace orv::trade {
@@ -75,6 +76,9 @@ CounterpartyDefaults ReadCounterpartyDefaults(store::TBiggerIniFile& companies, 
     return d;
 }
 
-int DefaultPaymentDays(store::TBiggerIniFile& settings) { return settings.ReadInteger("inne", "termin", 14); }
+int DefaultPaymentDays(store::TBiggerIniFile& settings)
+{
+    return store::CompanySettings(settings).Documents().PaymentTermDays();
+}
 
 }  // namespace orv::trade

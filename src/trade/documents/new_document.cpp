@@ -2,6 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/last_used_values.h"
 #include "util/dates/month_keys.h"
@@ -49,11 +50,11 @@ NewDocumentOptions ReadNewDocumentOptions(store::TBiggerIniFile& settings, bool 
 {
     const HeaderFieldSettings fields = ReadHeaderFieldSettings(settings, moduleFourOn);
     return {.PaymentDays = DefaultPaymentDays(settings),
-            .BlankRemarks = settings.ReadBool("inne", "pusteuwagi", false),
-            .CurrentDocuments = settings.ReadBool("inne", "biezace", true),
+            .BlankRemarks = store::CompanySettings(settings).Documents().BlankRemarks(),
+            .CurrentDocuments = store::CompanySettings(settings).Documents().CurrentDocuments(),
             .DeliveryNotePrices = fields.DeliveryNotePrices,
             .DeliveryNoteInvoice = fields.DeliveryNoteInvoiceNeeded,
-            .OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false)};
+            .OrderStockAfterInvoice = store::CompanySettings(settings).Stock().OrderStockAfterInvoice()};
 }
 
 std::string NumberTakenMessage(std::string_view taken, std::string_view number)
@@ -240,7 +241,7 @@ void NewDocumentMaker::Prefill(SectionCode kind, store::TBiggerIniFile& header, 
         header.WriteString(key, "Tytul",
                            util::ReplaceReservedChars(last.Title.empty() ? DefaultDeliveryNoteTitle() : last.Title));
         if (options.DeliveryNotePrices)
-            header.WriteBool(key, "DruCen", settings && settings->ReadBool("ostatnie", "DrukujCeny", false));
+            header.WriteBool(key, "DruCen", settings && store::CompanySettings(*settings).LastUsed().PrintPrices());
         if (options.DeliveryNoteInvoice && last.InvoiceNeeded != 1)
             header.WriteInteger(key, "PotFa", last.InvoiceNeeded);
     }
@@ -249,11 +250,11 @@ void NewDocumentMaker::Prefill(SectionCode kind, store::TBiggerIniFile& header, 
     writeText(HeaderField::kPaymentMethod, "SpZap", last.PaymentMethod);
     writeText(HeaderField::kDriver, "Kier", last.Driver);
     if (used(HeaderField::kTimeRange))
-        header.WriteString(key, "Godz", settings ? settings->ReadString("ostatnie", "Godzina", "  I") : "  I");
+        header.WriteString(key, "Godz", settings ? store::CompanySettings(*settings).LastUsed().Hour() : "  I");
     const int code = model::ToInt(kind);
     if (options.CurrentDocuments && code != 9 && code != 11 && code != 204 && last.Current)
         header.WriteBool(key, "Biez", true);
-    if (kind == SectionCode::kOrder && options.OrderStockBeforeInvoice)
+    if (kind == SectionCode::kOrder && options.OrderStockAfterInvoice)
         header.WriteBool(key, "BezFaktAktu", true);
 }
 

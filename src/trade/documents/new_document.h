@@ -76,12 +76,12 @@ struct NewDocumentResult {
 
 // The company options a new document's header reads.
 struct NewDocumentOptions {
-    int PaymentDays = 14;                  // "inne"/"termin"
-    bool BlankRemarks = false;             // "inne"/"pusteuwagi"
-    bool CurrentDocuments = true;          // "inne"/"biezace"
-    bool DeliveryNotePrices = true;        // "inne"/"drucen-dow"
-    bool DeliveryNoteInvoice = false;      // "inne"/"PotrzFakt-dow"
-    bool OrderStockBeforeInvoice = false;  // "inne"/"zam-aktu-po-fakt"
+    int PaymentDays = 14;                 // "inne"/"termin"
+    bool BlankRemarks = false;            // "inne"/"pusteuwagi"
+    bool CurrentDocuments = true;         // "inne"/"biezace"
+    bool DeliveryNotePrices = true;       // "inne"/"drucen-dow"
+    bool DeliveryNoteInvoice = false;     // "inne"/"PotrzFakt-dow"
+    bool OrderStockAfterInvoice = false;  // StockSettings::OrderStockAfterInvoice
 };
 NewDocumentOptions ReadNewDocumentOptions(store::TBiggerIniFile& settings, bool moduleFourOn);
 

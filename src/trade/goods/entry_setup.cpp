@@ -1,6 +1,7 @@
 #include "trade/goods/entry_setup.h"
 
 #include "platform/win1250.h"
+#include "store/program_settings.h"
 #include "util/files/files.h"
 #include "util/text/text_helpers.h"
 
@@ -14,13 +15,13 @@ std::string GoodsNamePrompt() { return "Wpisz tutaj nazwę towaru lub usługi"_w
 
 bool ReadNamePrompt(store::TBiggerIniFile& parametry, store::TBiggerIniFile& invoicePositions)
 {
-    return parametry.ReadBool("last", "nameprompt", invoicePositions.SectionCount() == 0);
+    return store::ProgramSettings(parametry).Prompts().NamePrompt(invoicePositions.SectionCount() == 0);
 }
 
 void ClearNamePrompt(GoodsEntrySetup& setup, store::TBiggerIniFile& parametry)
 {
     setup.NamePrompt = false;
-    parametry.WriteBool("last", "nameprompt", false);
+    store::Write(parametry, store::PromptSettings::kNamePrompt, false);
 }
 
 std::vector<std::string> ReadGtuList(const std::filesystem::path& programFolder)

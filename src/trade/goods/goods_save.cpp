@@ -2,6 +2,7 @@
 
 #include "app/kinds/kind_maps.h"
 #include "platform/error.h"
+#include "store/company_settings.h"
 #include "store/sqlite_file.h"
 #include "trade/goods/goods_name_text.h"
 #include "trade/goods/goods_queries.h"
@@ -210,17 +211,17 @@ private:
             (section == SectionCode::kCostEstimate && kind_ != GoodsKind::kService))
             return;
         fullSave_ = true;
-        if (kind_ == GoodsKind::kGoods && s_.Settings.ReadBool("towary", "ilpytaj", true)) {
+        if (kind_ == GoodsKind::kGoods && store::CompanySettings(s_.Settings).Goods().AskQuantity()) {
             const NewGoodsAnswer answer =
-                AskNewGoods(s_.Prompts, quantity_, s_.Settings.ReadBool("towary", "ilosc3", false));
+                AskNewGoods(s_.Prompts, quantity_, store::CompanySettings(s_.Settings).Goods().ThreeDecimals());
             if (answer.Cancelled) {
                 result_.Ok = false;
             } else if (answer.Kind != GoodsKind::kGoods) {
                 kind_ = answer.Kind;
                 result_.ChosenKind = kind_;
-                if (!s_.Settings.ReadBool("ostatnie", "byl_nie_towar", false)) {
+                if (!store::CompanySettings(s_.Settings).LastUsed().NonGoodsAnswered()) {
                     result_.OpenOptions = true;
-                    s_.Settings.WriteBool("ostatnie", "byl_nie_towar", true);
+                    store::Write(s_.Settings, store::LastUsedSettings::kNonGoodsAnswered, true);
                 }
             } else {
                 quantity_ = answer.Quantity;
@@ -293,7 +294,8 @@ private:
         if ((section == SectionCode::kCostEstimate || section == SectionCode::kOrder) && kind_ == GoodsKind::kGoods &&
             !s_.Goods.KeyExists(name_, "dost"))
             s_.Queries.AddToGoodsNameList(name_);
-        if (section == SectionCode::kOrder && result_.Ok && s_.Settings.ReadBool("inne", "pozjako-zam", true))
+        if (section == SectionCode::kOrder && result_.Ok &&
+            store::CompanySettings(s_.Settings).Documents().PositionsAsOrdered())
             s_.Goods.WriteStringDefault(name_, "jako", entry_.OrderAs, "");
     }
 

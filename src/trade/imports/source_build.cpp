@@ -1,5 +1,6 @@
 #include "trade/imports/source_build.h"
 
+#include "store/company_settings.h"
 #include "trade/companies/company_defaults.h"
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
@@ -244,7 +245,7 @@ void BuildFromSourceDocuments(const SourceBuildServices& services, const SourceB
                  .DueDate = dueDate,
                  .UsesPaymentSchedule = services.UsesPaymentSchedule && services.UsesPaymentSchedule(made.Kind),
                  .RepaymentTitle =
-                     services.Settings ? services.Settings->ReadString("ostatnie", "ZaplTytulem", "") : ""});
+                     services.Settings ? store::CompanySettings(*services.Settings).LastUsed().PaymentTitle() : ""});
         if (services.Links)
             for (const std::string& key : request.Sources)
                 services.Links->AddLink({request.SourceKind, key}, made);

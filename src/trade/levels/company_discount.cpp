@@ -1,6 +1,7 @@
 #include "trade/levels/company_discount.h"
 
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "store/ini_values.h"
 #include "trade/log_category.h"
 #include "util/errors.h"
@@ -12,10 +13,11 @@ namespace orv::trade {
 CompanyDiscountOptions ReadCompanyDiscountOptions(store::TBiggerIniFile& settings,
                                                   std::function<bool(const std::string&)> folderExists)
 {
-    const auto on = [&settings](const char* key) { return settings.ReadBool("towary", key, false); };
+    const store::CompanySettings company(settings);
     CompanyDiscountOptions options;
-    options.PriceLevels = on("wlpoz");
-    options.Average.FolderLevels = options.PriceLevels && on("foldery") && on("foldpoz");
+    options.PriceLevels = company.Prices().PriceLevels();
+    options.Average.FolderLevels =
+        options.PriceLevels && company.Folders().GoodsFolders() && company.Prices().LevelsPerFolder();
     options.Average.FolderExists = std::move(folderExists);
     return options;
 }

@@ -1,6 +1,7 @@
 #include "trade/positions/position_groups.h"
 
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 
 #include <utility>
 
@@ -126,23 +127,23 @@ PositionGroupSet ApplyDocumentGroups(PositionGroupSet set, const PositionGroupCo
 PositionGroupOptions ReadPositionGroupOptions(store::TBiggerIniFile& settings)
 {
     PositionGroupOptions options;
-    options.OrderRemarks = settings.ReadBool("inne", "pozuwagi-zam", true);
-    options.DeliveryNoteRemarks = settings.ReadBool("inne", "pozuwagi-dow", false);
-    options.OrderAs = settings.ReadBool("inne", "pozjako-zam", true);
-    options.MyRemarks = settings.ReadBool("towary", "uwagi", false);
-    options.Attachments = settings.ReadBool("towary", "zalacz", false);
-    options.AddToTotal = settings.ReadBool("towary", "dolicz", false);
+    options.OrderRemarks = store::CompanySettings(settings).Documents().OrderPositionRemarks();
+    options.DeliveryNoteRemarks = store::CompanySettings(settings).Documents().DeliveryNotePositionRemarks();
+    options.OrderAs = store::CompanySettings(settings).Documents().PositionsAsOrdered();
+    options.MyRemarks = store::CompanySettings(settings).Goods().MyRemarks();
+    options.Attachments = store::CompanySettings(settings).Goods().Attachments();
+    options.AddToTotal = store::CompanySettings(settings).Goods().AddToTotal();
     return options;
 }
 
 bool InitialOptionsChecked(SectionCode kind, bool goodsCard, store::TBiggerIniFile& settings)
 {
-    const bool folders = settings.ReadBool("towary", "foldery", false);
+    const bool folders = store::CompanySettings(settings).Folders().GoodsFolders();
     if (goodsCard)
-        return settings.ReadBool("ostatnie", "pokZakT", folders);
+        return store::CompanySettings(settings).LastUsed().PurchaseShownInTransfers(folders);
     if (AlwaysShowsOptions(kind))
         return true;
-    return settings.ReadBool("ostatnie", "pokZakF", folders);
+    return store::CompanySettings(settings).LastUsed().PurchaseShown(folders);
 }
 
 PositionGroupSet ApplyOptionsCheck(PositionGroupSet set, const PositionGroupContext& context,
@@ -158,11 +159,11 @@ PositionGroupSet ApplyOptionsCheck(PositionGroupSet set, const PositionGroupCont
     if (options.MarketplaceLink && context.GoodsCard)
         set.Set(G::kMarketplace, checked);
     if (!click.FromSettings) {
-        const bool folders = settings.ReadBool("towary", "foldery", false);
+        const bool folders = store::CompanySettings(settings).Folders().GoodsFolders();
         if (context.GoodsCard)
-            settings.WriteBoolDefault("ostatnie", "pokZakT", checked, folders);
+            store::WriteWithDefault(settings, store::LastUsedSettings::kPurchaseShownInTransfers, checked, folders);
         else if (!AlwaysShowsOptions(context.Kind))
-            settings.WriteBoolDefault("ostatnie", "pokZakF", checked, folders);
+            store::WriteWithDefault(settings, store::LastUsedSettings::kPurchaseShown, checked, folders);
     }
     return set;
 }

@@ -4,6 +4,7 @@
 #include "model/currencies.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/composites/composite_stock.h"
 #include "trade/log_category.h"
 #include "trade/stock/used_deliveries.h"
@@ -78,12 +79,12 @@ PositionStockOptions ReadPositionStockOptions(store::TBiggerIniFile& settings, b
 {
     PositionStockOptions options;
     if (stockKeeping)
-        options.Warehouses = app::SplitNameList(settings.ReadString("towary", "magazynow", ""));
+        options.Warehouses = app::SplitNameList(store::CompanySettings(settings).Stock().Warehouses());
     if (options.Warehouses.empty())
         options.Warehouses.emplace_back();
-    options.SellOldest = settings.ReadBool("towary", "sell-oldest", false);
-    options.ExactPurchasePrice = settings.ReadBool("towary", "doklzak", false);
-    options.Quantity3 = settings.ReadBool("towary", "ilosc3", false);
+    options.SellOldest = store::CompanySettings(settings).Stock().SellOldest();
+    options.ExactPurchasePrice = store::CompanySettings(settings).Stock().ExactPurchasePrice();
+    options.Quantity3 = store::CompanySettings(settings).Goods().ThreeDecimals();
     return options;
 }
 

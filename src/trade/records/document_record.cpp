@@ -614,7 +614,7 @@ void DocumentRecord::Write(const DocumentRecordContext& context, store::TBiggerI
         w.WriteBool("Aktu", UpdateStock);
         if (kind == SectionCode::kOrder)
             w.WriteBoolDefault("BezFaktAktu",
-                               options.OrderStockBeforeInvoice && used(HeaderField::kInvoiceNumber) && UpdateStock &&
+                               options.OrderStockAfterInvoice && used(HeaderField::kInvoiceNumber) && UpdateStock &&
                                    invoiceNumber.empty(),
                                false);
     } else {

@@ -90,8 +90,9 @@ struct DocumentRecordOptions {
     // off): remarks of the positions of orders and delivery notes.
     bool OrderPositionRemarks = true;
     bool DeliveryNotePositionRemarks = false;
-    // "inne"/"zam-aktu-po-fakt": an order updates stock before its invoice.
-    bool OrderStockBeforeInvoice = false;
+    // StockSettings::OrderStockAfterInvoice: an order updates the stock only
+    // once its supplier's invoice number is given.
+    bool OrderStockAfterInvoice = false;
     // The specyfikacja button of the header is visible.
     bool SpecyfikacjaVisible = false;
     // The check box "Aktualizuj ilości towarów w magazynie" is enabled.

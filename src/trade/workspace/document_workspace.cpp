@@ -1,5 +1,7 @@
 #include "trade/workspace/document_workspace.h"
 
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "trade/levels/price_levels.h"
 #include "trade/log_category.h"
 #include "trade/records/document_record.h"
@@ -41,7 +43,7 @@ DocumentWorkspace::DocumentWorkspace(app::Session& session, WorkspaceServices se
     // Composite positions are priced from their components.
     compositePricing_ =
         std::make_unique<CompositeCalculator>(*composites_, CompositePricingOptions{.ExactPurchasePrice = [this] {
-            return session_.DatabasesOpen() && session_.Ovconfig().ReadBool("towary", "doklzak", false);
+            return session_.DatabasesOpen() && store::CompanySettings(session_.Ovconfig()).Stock().ExactPurchasePrice();
         }});
     composites_->Services().Pricing = compositePricing_.get();
     ReadCompany();
@@ -134,7 +136,8 @@ NewDocumentMaker& DocumentWorkspace::Maker()
             .CorrectionCount = {},
             .StockKeeping =
                 [this] {
-                    return session_.Modules().IsModuleOn(6) && session_.Ovconfig().ReadBool("towary", "wlmag", true);
+                    return session_.Modules().IsModuleOn(6) &&
+                           store::CompanySettings(session_.Ovconfig()).Stock().StockKeeping();
                 },
         };
         if (DerivedRegisterKeeper* derived = services_.Register) {
@@ -187,18 +190,18 @@ DocumentRecordContext DocumentWorkspace::Context(SectionCode kind) const
     // document without options takes the last used ones.
     context.Options.SpecyfikacjaVisible = fields_->IsHeaderFieldUsed(kind, HeaderField::kSpecyfikacjaButton);
     store::TBiggerIniFile& settings = session_.Ovconfig();
-    context.LastSpecyfikacjaOptions = settings.ReadString("ostatnie", "Specyfikacja", "");
+    context.LastSpecyfikacjaOptions = store::CompanySettings(settings).LastUsed().Specyfikacja();
     // The keys of the record follow the company's options.
     DocumentRecordOptions& options = context.Options;
-    options.RrInvoices = settings.ReadBool("inne", "rr", false);
-    options.PriceLevels = settings.ReadBool("towary", "wlpoz", false);
-    options.OwnSymbols = settings.ReadBool("inne", "symb-wlasny", false);
-    options.OrderPositionRemarks = settings.ReadBool("inne", "pozuwagi-zam", true);
-    options.DeliveryNotePositionRemarks = settings.ReadBool("inne", "pozuwagi-dow", false);
-    options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
+    options.RrInvoices = store::CompanySettings(settings).Documents().RrInvoices();
+    options.PriceLevels = store::CompanySettings(settings).Prices().PriceLevels();
+    options.OwnSymbols = store::CompanySettings(settings).Tax().OwnSymbol();
+    options.OrderPositionRemarks = store::CompanySettings(settings).Documents().OrderPositionRemarks();
+    options.DeliveryNotePositionRemarks = store::CompanySettings(settings).Documents().DeliveryNotePositionRemarks();
+    options.OrderStockAfterInvoice = store::CompanySettings(settings).Stock().OrderStockAfterInvoice();
     // Whether the stock box takes input is the editor's to say at its save.
     const util::TStringList priceNames =
-        util::SplitToList(settings.ReadString("towary", "cen", ""), util::kFieldSeparator);
+        util::SplitToList(store::CompanySettings(settings).Prices().PriceNames(), util::kFieldSeparator);
     options.PriceNameCount = std::max(1, priceNames.Count());
     // The settings' levels; a document with its own table has the editor
     // put in its percentages.
@@ -218,17 +221,17 @@ PositionEntryOptions DocumentWorkspace::PositionOptions() const
 EditorLayoutInput DocumentWorkspace::LayoutInput() const
 {
     store::TBiggerIniFile& settings = session_.Ovconfig();
-    return {.StockKeeping = settings.ReadBool("towary", "wlmag", true),
-            .CurrentDocuments = settings.ReadBool("inne", "biezace", true),
-            .OrderStockAfterInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false),
-            .Lighten = session_.Parametry().ReadInteger("inne", "lighten", 0)};
+    return {.StockKeeping = store::CompanySettings(settings).Stock().StockKeeping(),
+            .CurrentDocuments = store::CompanySettings(settings).Documents().CurrentDocuments(),
+            .OrderStockAfterInvoice = store::CompanySettings(settings).Stock().OrderStockAfterInvoice(),
+            .Lighten = store::ProgramSettings(session_.Parametry()).Look().Lighten()};
 }
 
 DocumentLoadOptions DocumentWorkspace::LoadOptions() const
 {
     store::TBiggerIniFile& settings = session_.Ovconfig();
     DocumentLoadOptions options;
-    options.OrderStockBeforeInvoice = settings.ReadBool("inne", "zam-aktu-po-fakt", false);
+    options.OrderStockAfterInvoice = store::CompanySettings(settings).Stock().OrderStockAfterInvoice();
     options.DefaultPaymentDays = DefaultPaymentDays(settings);
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     options.Derived = services_.Derived;
@@ -253,14 +256,15 @@ std::string DocumentWorkspace::SettingsPriceLevels() const
 {
     if (services_.PriceLevels)
         return services_.PriceLevels();
-    return session_.Ovconfig().ReadString("towary", "poziomy", "");
+    return store::CompanySettings(session_.Ovconfig()).Prices().Levels();
 }
 
 DateTime DocumentWorkspace::GetNewDocumentDate(SectionCode kind)
 {
     const DateTime today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     const int value = model::ToInt(kind);
-    if ((value == 1 || value == 3 || value == 5) && session_.Ovconfig().ReadBool("inne", "JutrzejszaData", false))
+    if ((value == 1 || value == 3 || value == 5) &&
+        store::CompanySettings(session_.Ovconfig()).Documents().TomorrowDate())
         return today + 1;
     return today;
 }

@@ -3,6 +3,7 @@
 
 #include "shell/companies/own_company_card.h"
 
+#include "app/settings/option_exchange.h"
 #include "controls/accounts/konto_memo.h"
 #include "controls/accounts/nip_memo.h"
 #include "controls/contacts/contacts_memo.h"
@@ -16,6 +17,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/settings/own_company_window.h"
 #include "shell/settings/settings_window.h"
+#include "store/company_settings.h"
 #include "trade/companies/ui/company_frame.h"
 
 #include "../app/app_test_support.h"
@@ -181,6 +183,24 @@ TEST_F(OwnCompanyCardTest, ReopeningANamedCardStartsInTheStreetAndAnUnchangedCar
     // An empty address stands in the card now: the window is not offered
     // at the next start.
     EXPECT_FALSE(card_.LacksAddress());
+}
+
+// "Nie wymagaj kodu" ticked in the settings (written as its page writes
+// it): the check on closing leaves the postal code out.
+TEST_F(OwnCompanyCardTest, APostalCodeNotRequiredInTheSettingsIsNotAskedFor)
+{
+    app::WriteOption(session_.Get().Ovconfig(), store::CompanyCardSettings::kPostalCodeOptional, true);
+    Companies().WriteString("Moja firma", "Nazwa", "Firma Ala");
+    card_.RunWindow = [&](orv::shell::TMojaFirmaForm& window) {
+        ShowActive(window, card_.Frame());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    };
+    prompts_.answers = {util::kPromptYes};
+    card_.ShowWindow(nullptr);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].Text,
+              "Nie określono ulicy firmy. Nie określono miasta firmy. Nie podano numeru identyfikacji podatkowej "
+              "firmy. Nie określono numeru REGON firmy. \n\nCzy mimo wszystko chcesz kontynuować?"_w);
 }
 
 TEST_F(OwnCompanyCardTest, ClosingWithoutANameKeepsTheWindowOpenWithTheEditorsMessage)

@@ -288,11 +288,11 @@ TEST_F(DocumentSaverTest, LoadingShowsWhatTheRecordImplies)
     // An order that updated stock before its invoice shows "n/d".
     db_.header.WriteString("o", "Odbior", "X");
     db_.header.WriteBool("o", "BezFaktAktu", true);
-    DocumentLoadOptions options{.OrderStockBeforeInvoice = true};
+    DocumentLoadOptions options{.OrderStockAfterInvoice = true};
     LoadedDocument order = LoadDocument(Context(SectionCode::kOrder), db_.header, &db_.positions, "o", options);
     EXPECT_TRUE(order.UpdateStockChecked);
     EXPECT_EQ(order.InvoiceNumberShown, "n/d");
-    options.OrderStockBeforeInvoice = false;
+    options.OrderStockAfterInvoice = false;
     order = LoadDocument(Context(SectionCode::kOrder), db_.header, &db_.positions, "o", options);
     EXPECT_EQ(order.InvoiceNumberShown, "");
 

@@ -11,6 +11,8 @@
 #include "platform/log.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "util/files/file_names.h"
 #include "util/system/system_services.h"
 
@@ -92,7 +94,7 @@ TfTestPub::TfTestPub(OutputEntry& entry, OutputRequest& request, OutputDialogHoo
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     if (store::TBiggerIniFile* parametry = entry_.Parametry())
-        printHintPending_ = parametry->ReadBool("last", "printhint", false);
+        printHintPending_ = store::ProgramSettings(*parametry).Prompts().PrintHint();
 
     img_ = new QLabel(this);
     img_->setObjectName("img");
@@ -273,7 +275,7 @@ void TfTestPub::FinishStep()
     printHintPending_ = false;
     tmHint_->stop();
     if (store::TBiggerIniFile* parametry = entry_.Parametry())
-        parametry->WriteBool("last", "printhint", false);
+        store::Write(*parametry, store::PromptSettings::kPrintHint, false);
 }
 
 bool TfTestPub::AskSaveFile()
@@ -282,7 +284,7 @@ bool TfTestPub::AskSaveFile()
     const std::string& kind = request_.Kind;
     store::TBiggerIniFile* settings = entry_.Settings();
     if (!request_.FileTypesBuilt) {
-        const bool origcopy = settings && settings->ReadBool("drukowanie", "origcopy", false);
+        const bool origcopy = settings && store::CompanySettings(*settings).Printing().OriginalCopy();
         request_.VariantsOffered = origcopy && entry_.Source() && entry_.Source()->HasOriginalCopyMark(kind);
         request_.FileTypes =
             BuildSaveFileTypes({.KsefOffered = request_.KsefOffered, .VariantsOffered = request_.VariantsOffered});
@@ -296,7 +298,7 @@ bool TfTestPub::AskSaveFile()
     if (!silent_ && settings)
         question.FilterIndex = std::max(1, settings->ReadInteger("ostatnie", kind + ".roz", 0));
     const std::string lastFolder =
-        settings ? util::StripTrailingSlash(settings->ReadString("ostatnie", "dokzap", "")) : std::string();
+        settings ? util::StripTrailingSlash(store::CompanySettings(*settings).LastUsed().SaveFolder()) : std::string();
     question.Folder = !lastFolder.empty() && fs::is_directory(platform::Win1250ToPath(lastFolder))
                           ? platform::Win1250ToPath(lastFolder)
                           : util::GetSpecialFolder(util::kCsidlPersonal);
@@ -311,7 +313,8 @@ bool TfTestPub::AskSaveFile()
     if (settings) {
         if (!silent_)
             settings->WriteInteger("ostatnie", kind + ".roz", answer->FilterIndex);
-        settings->WriteString("ostatnie", "dokzap", platform::PathToWin1250(answer->File.parent_path()) + "/");
+        store::Write(*settings, store::LastUsedSettings::kSaveFolder,
+                     platform::PathToWin1250(answer->File.parent_path()) + "/");
     }
     request_.SaveFile = answer->File;
     request_.SaveFilterIndex = answer->FilterIndex;

@@ -7,6 +7,7 @@
 #include "model/postal_codes.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/documents/editor_state.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -44,10 +45,10 @@ void CompanyFrameSetup::Begin(const CompanyFrameSetupStores& stores)
         kodInfo_ = std::make_unique<model::TKodInfo>(stores.KodInfoFile);
     // The defaults stand only for a key never written: a list the user
     // emptied stays empty.
-    if (!stores.Settings || !stores.Settings->ValueExists("firmy", "kontakty")) {
+    if (!stores.Settings || !store::IsStored(*stores.Settings, store::CompanyCardSettings::kContacts)) {
         contactTypes_ = DefaultContactTypes();
     } else {
-        const std::string stored = stores.Settings->ReadString("firmy", "kontakty", "");
+        const std::string stored = store::CompanySettings(*stores.Settings).Companies().Contacts();
         contactTypes_ = stored.empty() ? util::TStringList() : util::SplitToList(stored, util::kFieldSeparator);
     }
     contactTypesRead_ = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
@@ -66,7 +67,7 @@ void CompanyFrameSetup::End()
 {
     const std::string types = util::JoinWithChar(contactTypes_.ToVector(), util::kFieldSeparator);
     if (types != contactTypesRead_ && stores_.Settings) {
-        stores_.Settings->WriteString("firmy", "kontakty", types);
+        store::Write(*stores_.Settings, store::CompanyCardSettings::kContacts, types);
         contactTypesRead_ = types;
     }
     // The postal codes typed are written to their file.

@@ -15,6 +15,8 @@
 #include "model/kind_traits.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
+#include "store/program_settings.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/levels/folder_levels.h"
 #include "util/company/company_data.h"
@@ -241,7 +243,7 @@ void TFirma::SetStores(const CompanyFrameStores& stores)
     addresses_.SetKodInfo(stores.KodInfo);
     FCombo_->SetTree(stores.Folders);
     cbKontakty_->SetTypesForNew(stores.ContactTypes);
-    cbKontakty_->SetShowPrompt(stores.Common && stores.Common->ReadBool("last", "contactprompt", true));
+    cbKontakty_->SetShowPrompt(stores.Common && store::ProgramSettings(*stores.Common).Prompts().ContactPrompt());
     ApplyViewSettings();
 }
 
@@ -290,15 +292,15 @@ void TFirma::SetPlacement(const CompanyFramePlacement& placement)
                                                                              : "Zawsze drukuj adres wysyłki"_w);
 }
 
-bool TFirma::SettingOn(const char* section, const char* key) const
+bool TFirma::SettingOn(const store::BoolSetting& setting) const
 {
-    return stores_.Settings && stores_.Settings->ReadBool(section, key, false);
+    return stores_.Settings && store::Read(*stores_.Settings, setting);
 }
 
 void TFirma::ApplyViewSettings()
 {
     configuredMode_ = stores_.Settings ? ConfiguredLayoutMode(*stores_.Settings) : 0;
-    const bool folders = SettingOn("firmy", "foldery");
+    const bool folders = SettingOn(store::FolderSettings::kCompanyFolders);
     cbCombo_->setEnabled(folders && stores_.Folders);
     cbCombo_->setToolTip(folders ? QString() : ToQString("Foldery firm włącza się w ustawieniach (Firmy: foldery)."_w));
     const int mode = layoutMode_;
@@ -328,7 +330,7 @@ bool TFirma::PriceFieldShown() const
     case SectionCode::kPurchase:
     case SectionCode::kGoods:
     case SectionCode::kWaste: return false;
-    default: return SettingOn("firmy", "ceny") && placement_.MainHost;
+    default: return SettingOn(store::CompanyCardSettings::kPrices) && placement_.MainHost;
     }
 }
 
@@ -387,7 +389,7 @@ void TFirma::SetLayoutMode(int mode)
     tabs.push_back(cbKontakty_);
     tabs.push_back(cbKontakt_);
     const bool prices = PriceFieldShown();
-    const bool caretaker = SettingOn("inne", "wluzytk");
+    const bool caretaker = SettingOn(store::FrameSettings::kUsersOn);
     int index = 0;
     for (const auto& [label, field] : options) {
         if ((field == cbCeny_ && !prices) || (field == cbOpiekun_ && !caretaker))
@@ -571,7 +573,7 @@ void TFirma::LoadCompanyDetails(bool forced)
     if (!InFolderTree(current_) || forced)
         pricePicked_ = false;
     if (PriceFieldShown() && !pricePicked_) {
-        const std::string last = Settings() ? Settings()->ReadString("ostatnie", "ceny", "") : std::string();
+        const std::string last = Settings() ? store::CompanySettings(*Settings()).LastUsed().Prices() : std::string();
         cbCeny_->SetText(stored ? companies->ReadString(current_, "Ceny", last) : last);
     }
     caretaker_ = model::TWyborPracownika();
@@ -605,7 +607,8 @@ void TFirma::PresetFolder()
         return;
     std::string folder;
     bool found = false;
-    if (SettingOn("firmy", "foldery") && placement_.Host == CompanyFrameHost::kCompaniesPage && services_.ListFolder) {
+    if (SettingOn(store::FolderSettings::kCompanyFolders) && placement_.Host == CompanyFrameHost::kCompaniesPage &&
+        services_.ListFolder) {
         const std::string listed = services_.ListFolder();
         if (!listed.empty() && stores_.Folders->FolderContains(current_, listed)) {
             folder = listed;
@@ -619,7 +622,8 @@ void TFirma::PresetFolder()
         }
     }
     if (!found && current_.empty() && Settings())
-        folder = Settings()->ReadString("ostatnie", "firfold" + model::DocumentKindKey(placement_.Section), "");
+        folder =
+            store::CompanySettings(*Settings()).LastUsed().CompanyFolderOf(model::DocumentKindKey(placement_.Section));
     FCombo_->SetFolder(folder);
     FolderLeft();
 }
@@ -716,7 +720,7 @@ void TFirma::WriteRecord(const std::string& identifier)
         const std::string prices = util::Trim(cbCeny_->GetText());
         companies.WriteString(identifier, "Ceny", prices);
         if (Settings())
-            Settings()->WriteString("ostatnie", "ceny", prices);
+            store::Write(*Settings(), store::LastUsedSettings::kPrices, prices);
     }
 
     const bool own = util::AnsiSameText(identifier, kOwnCompany);
@@ -748,7 +752,7 @@ void TFirma::WriteRecord(const std::string& identifier)
     companies.WriteStringDefault(identifier, "Tel", util::JoinWithChar(contacts, util::kFieldSeparator), "");
     // The examples have done their work once a company has a contact.
     if (cbKontakty_->ShowPrompt() && !contacts.empty() && stores_.Common) {
-        stores_.Common->WriteBool("last", "contactprompt", false);
+        store::Write(*stores_.Common, store::PromptSettings::kContactPrompt, false);
         cbKontakty_->SetShowPrompt(false);
     }
     if (!lunexaEmail_.empty()) {
@@ -790,7 +794,7 @@ std::string TFirma::ValidateCompany(const RequiredCompanyFields& required)
         fault(cbNazwa_, "Nie podano nazwy %s. ");
     if (required.Street && empty(cbUlica_))
         fault(cbUlica_, "Nie określono ulicy %s. "_w);
-    if (required.PostalCode && !SettingOn("inne", "niewymkod") && empty(cbKod_))
+    if (required.PostalCode && !SettingOn(store::CompanyCardSettings::kPostalCodeOptional) && empty(cbKod_))
         fault(cbKod_, "Nie podano kodu pocztowego %s. ");
     if (required.City && empty(cbMiasto_))
         fault(cbMiasto_, "Nie określono miasta %s. "_w);

@@ -22,6 +22,7 @@
 // (company_frame_hosts.h).  Picking another company in the identifier
 // field writes the company shown first only when the user changed it.
 
+#include "store/setting.h"
 #include "trade/companies/company_defaults.h"
 #include "trade/companies/company_frame_rules.h"
 #include "trade/companies/company_page.h"
@@ -80,8 +81,8 @@ struct CompanyFrameStores {
     // The common store "parametry": whether the contact field shows its
     // examples ("last"/"contactprompt").
     store::TBiggerIniFile* Common = nullptr;
-    // The company settings "ovconfig": "inne"/"niewymkod" (postal code not
-    // required).
+    // The company settings "ovconfig" (the folders, the price per company,
+    // the postal code not required, ...).
     store::TBiggerIniFile* Settings = nullptr;
     // The postal-code memory of the address fields; may be null.
     model::TKodInfo* KodInfo = nullptr;
@@ -318,7 +319,7 @@ private:
     bool IsOwnCompany() const;
     QWidget* FieldWidget(CompanyField field) const;
     store::TBiggerIniFile* Settings() const { return stores_.Settings; }
-    bool SettingOn(const char* section, const char* key) const;
+    bool SettingOn(const store::BoolSetting& setting) const;
     bool EntryOpen() const;
     bool InFolderTree(const std::string& identifier) const;
     bool IsDocumentHost() const;

@@ -11,6 +11,7 @@
 #include "controls/dropdown/pull_memo.h"
 #include "controls/dropdown/pull_memo3.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 
@@ -38,7 +39,7 @@ void TFirma::UpdateAutoIdentifier(bool forcedNameChange)
     }
     if (name.size() < 2 || !mayGenerate())
         return;
-    std::string pattern = Settings() ? Settings()->ReadString("firmy", "nowaid", "") : std::string();
+    std::string pattern = Settings() ? store::CompanySettings(*Settings()).Companies().NewIdPattern() : std::string();
     if (pattern.empty())
         pattern = app::kDefaultCompanySymbolPattern;
     const std::string symbol = app::MakeCompanySymbol(pattern, {.Name = cbNazwa_->GetText(),

@@ -16,6 +16,7 @@
 #include "model/document_kinds.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/levels/company_discount.h"
 #include "trade/levels/folder_levels.h"
@@ -251,7 +252,9 @@ void TFirma::FolderChanged()
         EditChange();
     folderShown_ = folder;
     if ((current_.empty() || IsNewCompany()) && Settings())
-        Settings()->WriteString("ostatnie", "firfold" + model::DocumentKindKey(placement_.Section), folder);
+        store::CompanySettings(*Settings())
+            .LastUsed()
+            .SetCompanyFolderOf(model::DocumentKindKey(placement_.Section), folder);
 }
 
 void TFirma::FolderLeft()
@@ -491,7 +494,7 @@ void TFirma::ApplyCompanyDefaults(unsigned flags)
 {
     if (!link_.Header)
         return;
-    const bool priceLevels = SettingOn("towary", "wlpoz");
+    const bool priceLevels = SettingOn(store::PriceSettings::kPriceLevels);
     const std::string identifier = util::Trim(current_);
     // The company's levels per goods folder (its default level under no
     // folder); the goods' folder is asked while goods folders are on.
@@ -508,7 +511,7 @@ void TFirma::ApplyCompanyDefaults(unsigned flags)
                                  .PriceLevels = priceLevels,
                                  .GoodsLevel = -1,
                                  .FolderLevels = folderLevels,
-                                 .GoodsFolder = SettingOn("towary", "foldery")
+                                 .GoodsFolder = SettingOn(store::FolderSettings::kGoodsFolders)
                                                     ? services_.GoodsFolderOf
                                                     : std::function<std::string(const std::string&)>(),
                                  .Discount = {}},

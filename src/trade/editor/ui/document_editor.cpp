@@ -1,4 +1,5 @@
 #include "trade/editor/ui/document_editor.h"
+#include "store/company_settings.h"
 #include "trade/estimates/ui/section_choice.h"
 
 #include "trade/prices/ui/position_prices.h"
@@ -217,8 +218,8 @@ void TDocumentEditor::BindFolderField()
     FCombo_->SetFolder({});
     connect(FCombo_, &controls::TTreeCombo::exited, this, [this, links] {
         const std::string folder = FCombo_->GetFolder();
-        const bool children =
-            services_.Stores.Settings && services_.Stores.Settings->ReadBool("towary", "children", false);
+        const bool children = services_.Stores.Settings &&
+                              store::CompanySettings(*services_.Stores.Settings).Folders().GoodsOfSubfolders();
         if (folder.empty() && services_.EntrySetup && services_.EntrySetup->GoodsNames)
             Pozycje_->cbNazwa()->SetItems(services_.EntrySetup->GoodsNames(services_.Context.Kind));
         else

@@ -9,6 +9,7 @@
 #include "controls/grids/vst_grid.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"
@@ -172,7 +173,7 @@ bool TDocumentEditor::ConfirmCollectiveOrder()
     if (tables && itemised_.OptionsChanged() && services_.Stores.Settings) {
         const std::string options = itemised_.Options().GetAsString();
         if (!options.empty())
-            services_.Stores.Settings->WriteString("ostatnie", "Specyfikacja", options);
+            store::Write(*services_.Stores.Settings, store::LastUsedSettings::kSpecyfikacja, options);
     }
     std::vector<CollectiveRow> rows = CaptureRows();
     std::optional<std::string> text;

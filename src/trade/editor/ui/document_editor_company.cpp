@@ -7,6 +7,7 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "store/company_settings.h"
 #include "trade/companies/company_defaults.h"
 #include "trade/companies/company_page.h"
 #include "trade/companies/ui/company_frame.h"
@@ -192,9 +193,9 @@ void TDocumentEditor::SaveCounterparty()
     store::TBiggerIniFile* settings = services_.Stores.Settings;
     std::optional<std::string> usual;
     const SectionCode kind = services_.Context.Kind;
-    if (settings && settings->ReadBool("towary", "wlpoz", false) && !settings->ReadBool("towary", "foldpoz", false) &&
-        kind != SectionCode::kOrder && kind != SectionCode::kTransfer && kind != SectionCode::kPurchase &&
-        kind != SectionCode::kWaste) {
+    if (settings && store::CompanySettings(*settings).Prices().PriceLevels() &&
+        !store::CompanySettings(*settings).Prices().LevelsPerFolder() && kind != SectionCode::kOrder &&
+        kind != SectionCode::kTransfer && kind != SectionCode::kPurchase && kind != SectionCode::kWaste) {
         std::vector<int> levels;
         for (const PositionRow& row : entry_.Rows())
             levels.push_back(row.PriceLevel);

@@ -2,6 +2,7 @@
 // its accept button.
 
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/editor/ui/document_editor.h"
@@ -48,7 +49,8 @@ void TDocumentEditor::OpenItemisedList()
     // Orders with their own position names show the name the goods are
     // ordered as.
     const bool orderNames = services_.Context.Kind == model::SectionCode::kOrder && services_.Stores.Settings &&
-                            services_.Goods && services_.Stores.Settings->ReadBool("inne", "pozjako-zam", true);
+                            services_.Goods &&
+                            store::CompanySettings(*services_.Stores.Settings).Documents().PositionsAsOrdered();
     std::vector<std::string> names;
     for (const PositionRow& row : entry_.Rows()) {
         const std::string orderedAs = orderNames ? services_.Goods->ReadString(row.Name, "jako", "") : std::string();

@@ -6,6 +6,7 @@
 
 #include "controls/grids/choice_combo.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_currency.h"
@@ -55,7 +56,7 @@ void TDocumentEditor::BuildPriceLevels()
     PositionGroupSet groups = Pozycje_->Groups();
     groups.Set(PositionGroup::kPriceLevel,
                HasPriceLevels({.Kind = services_.Context.Kind},
-                              {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false)}));
+                              {.PriceLevels = settings && store::CompanySettings(*settings).Prices().PriceLevels()}));
     Pozycje_->ArrangeFields(groups);
     const TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
     SetupPriceLevelColumns(*Pozycje_->cbPoziom(),
@@ -222,7 +223,7 @@ void TDocumentEditor::PriceLevelEditorApply()
 TurnoverScope TDocumentEditor::TurnoverLevelScope() const
 {
     store::TBiggerIniFile* settings = services_.Stores.Settings;
-    return {.PriceLevels = settings && settings->ReadBool("towary", "wlpoz", false),
+    return {.PriceLevels = settings && store::CompanySettings(*settings).Prices().PriceLevels(),
             .Positions = Pozycje_ && !Pozycje_->isHidden(),
             .Kind = services_.Context.Kind};
 }
@@ -342,8 +343,9 @@ void TDocumentEditor::TurnoverLevelsLoaded()
 bool TDocumentEditor::FolderLevelsOn() const
 {
     store::TBiggerIniFile* settings = services_.Stores.Settings;
-    return settings && settings->ReadBool("towary", "foldery", false) && settings->ReadBool("towary", "wlpoz", false) &&
-           settings->ReadBool("towary", "foldpoz", false);
+    return settings && store::CompanySettings(*settings).Folders().GoodsFolders() &&
+           store::CompanySettings(*settings).Prices().PriceLevels() &&
+           store::CompanySettings(*settings).Prices().LevelsPerFolder();
 }
 
 std::string TDocumentEditor::CompanyFolderLevels() const

@@ -1,6 +1,7 @@
 // The document editor's price rules: the purchase price, the margin, the
 // goods' named prices and the price endings of its positions panel.
 
+#include "store/company_settings.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/prices/ui/position_prices.h"
 
@@ -15,7 +16,8 @@ void TDocumentEditor::BuildPriceRules()
                                   .Settings = settings,
                                   .Prompts = services_.Prompts,
                                   .Modes = &record_.Pricing,
-                                  .ExactPurchasePrice = settings && settings->ReadBool("towary", "doklzak", false),
+                                  .ExactPurchasePrice =
+                                      settings && store::CompanySettings(*settings).Stock().ExactPurchasePrice(),
                                   .Loading = [this] { return state_.LoadingCounter > 0; },
                                   .MarkChanged = [this] { MarkChanged(); }});
 }

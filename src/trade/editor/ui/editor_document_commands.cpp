@@ -1,6 +1,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 
 #include "model/kind_traits.h"
+#include "store/company_settings.h"
 #include "trade/documents/document_stock.h"
 
 #include "app/network/change_records.h"
@@ -351,7 +352,8 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     // (saved, dropped or kept open), and the number is asked unless the
     // section already holds two documents and "Pytaj o numer" is off.
     newRowChanged_ = std::move(rowChanged);
-    sections_.SetOptions({.AskNumber = workspace_.Session().Ovconfig().ReadBool("inne", "numerPytaj", false)});
+    sections_.SetOptions(
+        {.AskNumber = store::CompanySettings(workspace_.Session().Ovconfig()).Numbering().AskNumber()});
     sections_.New(kind);
     newRowChanged_ = {};
     return true;

@@ -7,6 +7,7 @@
 
 #include "controls/fields/my_calc.h"
 #include "controls/text/qt_text.h"
+#include "store/company_settings.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/composites/component_walks.h"
 #include "trade/editor/ui/component_drill_down.h"
@@ -56,7 +57,8 @@ void TGoodsCard::btnTowaryOdpadClick()
             return;
         }
     }
-    const bool threeDecimals = services_.Settings && services_.Settings->ReadBool("towary", "ilosc3", false);
+    const bool threeDecimals =
+        services_.Settings && store::CompanySettings(*services_.Settings).Goods().ThreeDecimals();
     // The delivery's quantity with what earlier bookings took, and "Dodaj:".
     const TDostawa* card = CardDelivery();
     const Currency quantity = (card ? card->GetQuantity(row.Warehouse, false) : Currency()) + wasteCarried_;

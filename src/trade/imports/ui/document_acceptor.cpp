@@ -2,6 +2,7 @@
 
 #include "model/document_kinds.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "store/sqlite_file.h"
 #include "trade/documents/document_stock.h"
 #include "trade/editor/ui/document_editor.h"
@@ -138,8 +139,8 @@ bool UsesPaymentSchedule(store::TBiggerIniFile& settings, SectionCode kind)
     case SectionCode::kTransfer:
     case SectionCode::kProforma: return false;
     case SectionCode::kAdvanceInvoice: return true;
-    case SectionCode::kOrder: return settings.ReadBool("inne", "nowezaplzam", true);
-    default: return settings.ReadBool("inne", "nowezapl", true);
+    case SectionCode::kOrder: return store::CompanySettings(settings).Documents().NewOrdersPaid();
+    default: return store::CompanySettings(settings).Documents().NewDocumentsPaid();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "trade/operations/ui/operations_command.h"
 
 #include "controls/forms/my_dialogs.h"
+#include "store/company_settings.h"
 #include "trade/documents/document_acceptance.h"
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/operations/ui/editor_operations.h"
@@ -39,7 +40,7 @@ void RunOperationsCommand(const OperationsCommandServices& services)
          .Stores = [&session](model::SectionCode kind) { return session.GetKindStore(kind); },
          .MayRunOther = [&services] { return !services.UserMay || services.UserMay(model::UserRight::kOther); },
          .FinishEditing = [&services] { return !services.Documents || services.Documents->CloseOpenEditor(); },
-         .DriverFieldOn = session.Ovconfig().ReadBool("inne", "Kier-dow", false)});
+         .DriverFieldOn = store::CompanySettings(session.Ovconfig()).Documents().DriverField()});
 }
 
 }  // namespace orv::trade::ui

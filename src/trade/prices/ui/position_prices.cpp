@@ -5,6 +5,7 @@
 #include "controls/memos/memo2.h"
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/composites/composite_pricing.h"
 #include "trade/log_category.h"
@@ -88,7 +89,7 @@ void PositionPrices::FillPriceChoices()
     priceNames_.clear();
     if (services_.Settings) {
         const util::TStringList names =
-            util::SplitToList(services_.Settings->ReadString("towary", "cen", ""), util::kFieldSeparator);
+            util::SplitToList(store::CompanySettings(*services_.Settings).Prices().PriceNames(), util::kFieldSeparator);
         for (int i = 0; i < names.Count(); ++i)
             priceNames_.push_back(names[i]);
     }
@@ -415,7 +416,7 @@ void PositionPrices::EditTowNettoExit(PriceSender sender)
     if (entry_.State().PriceLocked && sender == PriceSender::kSaleField)
         return;
     if (sender == PriceSender::kSaleField && services_.Settings &&
-        services_.Settings->ReadBool("towary", "sprzzmzak", false))
+        store::CompanySettings(*services_.Settings).Goods().PurchaseFromSale())
         PurchaseFromSale();
     keptMargin_ = ComputeMargin(false);
     ShowMargin();

@@ -1,5 +1,6 @@
 #include "trade/series/ui/series_command.h"
 #include "platform/win1250.h"
+#include "store/company_settings.h"
 #include "trade/log_category.h"
 
 #include "app/kinds/folder_trees.h"
@@ -20,11 +21,11 @@ namespace {
 // when the stored tree cannot be read.
 std::unique_ptr<util::TTrTree> CompanyFolders(store::TBiggerIniFile& settings)
 {
-    if (!settings.ReadBool("firmy", "foldery", false))
+    if (!store::CompanySettings(settings).Folders().CompanyFolders())
         return nullptr;
     auto tree = std::make_unique<util::TTrTree>();
     try {
-        app::FolderTreeFromStored(*tree, settings.ReadString("firmy", "foldat", ""));
+        app::FolderTreeFromStored(*tree, store::CompanySettings(settings).Folders().CompanyFolderTree());
     } catch (const std::exception& error) {
         qCWarning(trade::Log) << "reading the companies folder tree:" << platform::Win1250ToUtf8(error.what()).c_str();
         return nullptr;
