@@ -33,6 +33,7 @@ public:
     {
         app::Session& session = *c.session;
         MainWindow& window = *c.window;
+        app::OpenCompany& company = *c.company;
         // The companies section (150): a listed company opens on its card;
         // its save is recorded for the shared folder as the company's card, its
         // documents keep the name and NIP they were issued with and follow a
@@ -41,7 +42,7 @@ public:
             *c.receivableContext,
             [&session] { return session.DatabasesOpen() && session.Modules().IsModuleOn(app::Module::kCashBank); },
             &c.prompts);
-        c.companyLinks = {.Folders = &window.StartState().CompanyTree,
+        c.companyLinks = {.Folders = &company.StartState().CompanyTree,
                           .Employees = &c.users->Employees(),
                           .HostMemory = &c.companyHosts,
                           .FrameServices = {.Debts = c.companyFinance.get(),
@@ -54,8 +55,8 @@ public:
                                             .OwnCompanySaved = {},
                                             .ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
                                             .GoodsFolderOf =
-                                                [&window](const std::string& goods) {
-                                                    return window.StartState().GoodsTree.FolderNameOf(goods);
+                                                [&company](const std::string& goods) {
+                                                    return company.StartState().GoodsTree.FolderNameOf(goods);
                                                 },
                                             // Company services: the caretaker default.
                                             .Persons = &c.persons},
@@ -110,17 +111,17 @@ public:
         // Levels reached by the counterparty's turnover: the thresholds read
         // with the window's lists, the turnover from the company's documents.
         c.companyTurnover = std::make_unique<finance::ReceivableCompanyTurnover>(*c.receivableContext);
-        c.turnoverLevels.SetAsString(window.Lists().TurnoverLevels);
+        c.turnoverLevels.SetAsString(company.Lists().TurnoverLevels);
         c.turnoverLinks = {.Thresholds = &c.turnoverLevels,
                            .Turnover = c.companyTurnover.get(),
-                           .Changed = [&c, &window] {
-                               window.Lists().TurnoverLevels = c.turnoverLevels.GetAsString();
+                           .Changed = [&c, &company] {
+                               company.Lists().TurnoverLevels = c.turnoverLevels.GetAsString();
                            }};
         c.documents->SetTurnoverLevels(&c.turnoverLinks);
         // The sections of cost estimates: the template read from the window's
         // lists when the first estimate opens, and given back at each end.
-        c.estimateSections.Read = [&window] { return window.Lists().Groups; };
-        c.estimateSections.Write = [&window](const std::string& text) { window.Lists().Groups = text; };
+        c.estimateSections.Read = [&company] { return company.Lists().Groups; };
+        c.estimateSections.Write = [&company](const std::string& text) { company.Lists().Groups = text; };
         c.documents->SetEstimateSections(&c.estimateSections);
         c.ownCompany->SetHostMemory(&c.companyHosts);
         // A rename of categories reached the stored cards; the users' employee

@@ -28,7 +28,7 @@ public:
                                      .Stock = c.stock.get(),
                                      // The table read at start.
                                      .PriceLevels =
-                                         [&c] { return c.window ? c.window->Lists().PriceLevels : std::string(); },
+                                         [&c] { return c.company ? c.company->Lists().PriceLevels : std::string(); },
                                      // A new correction joins the register.
                                      .Register = c.derived.get(),
                                      // Company services: the issuer of new documents.
@@ -55,18 +55,19 @@ public:
     void WindowReady(Composition& c) override
     {
         MainWindow& window = *c.window;
+        app::OpenCompany& company = *c.company;
         // The editor's currency field offers the program's currencies; no rate
         // is fetched yet (the rate is typed in the currency frame).
-        c.workspace->SetCurrencies(&window.Lists().Currencies, nullptr);
+        c.workspace->SetCurrencies(&company.Lists().Currencies, nullptr);
         // The receivables know the currencies the editor's frame adds: one list
         // for both, written back with the program's lists.
-        c.receivableContext->UseCurrencies(window.Lists().Currencies);
+        c.receivableContext->UseCurrencies(company.Lists().Currencies);
         c.documents->SetFolderChanges(window.FolderChanges());
 
         c.documents->SetParent(&window);
         // The document editor is laid on the main window's documents page.
         c.documents->SetEditorPage(&window);
-        c.derived->Attach(window.Lists().Derived);
+        c.derived->Attach(company.Lists().Derived);
         // Opening the company may have converted older data into employees.
         if (window.EmployeesConverted())
             c.users->RereadEmployees();

@@ -17,7 +17,7 @@ public:
         // The editor's import button and the entry list's multiple selection.
         // The card "Towar złożony" offers the composite goods while they are
         // in use; their components come in as positions.
-        const auto compositeGoodsOn = [&c] { return c.window && c.window->Options().CompositeGoods; };
+        const auto compositeGoodsOn = [&c] { return c.company && c.company->Options().CompositeGoods; };
         c.importLists = std::make_unique<trade::StoreImportListSource>(
             session, trade::StoreImportListOptions{.IsCompositeGoods = [&c](std::string_view name) {
                 return c.workspace->Composites().IsCompositeGoods(name);

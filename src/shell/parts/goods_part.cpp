@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "trade/goods/company_goods.h"
 
 namespace orv::shell {
 
@@ -15,16 +16,17 @@ public:
     {
         app::Session& session = *c.session;
         MainWindow& window = *c.window;
+        app::OpenCompany& company = *c.company;
         // Goods: the search's goods questions, the names the positions
         // offer (made at every activation), the hint and the GTU marks.
-        window.Search().SetGoods(&window.Goods());
+        window.Search().SetGoods(&trade::CompanyGoods(company));
         // An order's card collects the documents linked to it through the
         // derived-documents register.
         window.Search().SetDocumentLinks(c.derived.get());
         // Each editor offers the goods names of the offer as it stands when
         // the editor opens, as the document's kind lists them.
-        c.entrySetup.GoodsNames = [&window](model::SectionCode kind) {
-            return window.Goods().CreateGoodsNameList(true, kind);
+        c.entrySetup.GoodsNames = [&company](model::SectionCode kind) {
+            return trade::CompanyGoods(company).CreateGoodsNameList(true, kind);
         };
         c.entrySetup.GtuItems = trade::ReadGtuList(c.options.ProgramFolder);
         c.activation->SetGoodsNameList([&c] {
@@ -48,13 +50,13 @@ public:
                     if (app::TSiec* network = session.Network())
                         network->EndCardChange(name, oldName, "", app::ChangeRecordType::kCard, stockDifference);
                 }};
-        c.goodsLinks = {.Queries = &window.Goods(),
-                        .Tree = &window.StartState().GoodsTree,
-                        .OrderedOnly = &window.Lists().GoodsToOrder,
+        c.goodsLinks = {.Queries = &trade::CompanyGoods(company),
+                        .Tree = &company.StartState().GoodsTree,
+                        .OrderedOnly = &company.Lists().GoodsToOrder,
                         .MayCreateGoods = [&c] { return c.users->UserMay(model::UserRight::kCreateGoods); },
                         .ReloadGoodsList = [&window] { window.ReloadGoodsList(); },
                         .CardChanges = &c.goodsCardChanges,
-                        .RecentPackagings = &window.Lists().Packagings};
+                        .RecentPackagings = &company.Lists().Packagings};
         c.documents->SetGoodsLinks(&c.goodsLinks);
         // Goods maintenance: "Nowy towar" joins the folder the goods list
         // shows; the goods card's "Zamów" and "Odpad" follow the sections on.
@@ -69,20 +71,23 @@ public:
         {
             trade::TSkladnikiUtils& composites = c.workspace->Composites();
             trade::CompositeServices& services = composites.Services();
-            services.ComponentKeys = [&window] { return window.StartState().GoodsComponents.get(); };
-            services.FunctionOn = [&window] { return window.Options().CompositeGoods; };
-            services.GoodsExists = [&window](std::string_view name) { return window.Goods().GoodsExists(name, true); };
-            services.IsService = [&window](std::string_view name) { return window.Goods().IsService(name); };
+            services.ComponentKeys = [&company] { return company.StartState().GoodsComponents.get(); };
+            services.FunctionOn = [&company] { return company.Options().CompositeGoods; };
+            services.GoodsExists = [&company](std::string_view name) {
+                return trade::CompanyGoods(company).GoodsExists(name, true);
+            };
+            services.IsService = [&company](std::string_view name) {
+                return trade::CompanyGoods(company).IsService(name);
+            };
             services.CardChanges = &c.goodsCardChanges;
             // Left out of the purchase side's lists; in the goods list a
             // composite of services only has its own picture.
-            window.Goods().SetComponentAnswers([&composites](
-                                                   std::string_view name) { return composites.HasComponents(name); },
-                                               [&composites](std::string_view name) {
-                                                   const trade::ComponentKinds kinds =
-                                                       composites.GetComponentKinds(name);
-                                                   return kinds.HasServices && !kinds.HasGoods;
-                                               });
+            trade::CompanyGoods(company).SetComponentAnswers(
+                [&composites](std::string_view name) { return composites.HasComponents(name); },
+                [&composites](std::string_view name) {
+                    const trade::ComponentKinds kinds = composites.GetComponentKinds(name);
+                    return kinds.HasServices && !kinds.HasGoods;
+                });
         }
         // Goods snapshots: the components editor of a document keeps the
         // goods records it changes, and an abandoned document puts them back

@@ -1,5 +1,6 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
+#include "trade/goods/company_goods.h"
 
 namespace orv::shell {
 
@@ -23,7 +24,7 @@ public:
         // Whether goods are in the offer is asked of the window's goods tree,
         // which may be newer than the stored one; records come while it runs.
         c.oldNamesEffects = std::make_unique<trade::OldNamesRecordEffects>(session, [&c](const std::string& name) {
-            return !c.window || c.window->Goods().GoodsExists(name, false);
+            return !c.company || trade::CompanyGoods(*c.company).GoodsExists(name, false);
         });
         session.RecordEffects().Add(*c.oldNamesEffects);
         // Subscribed last: the change record carries everything the save wrote.

@@ -1,6 +1,7 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
 #include "store/company_settings.h"
+#include "trade/goods/company_goods.h"
 
 namespace orv::shell {
 
@@ -74,6 +75,7 @@ public:
     void WindowReady(Composition& c) override
     {
         MainWindow& window = *c.window;
+        app::OpenCompany& company = *c.company;
         // The goods rows' pictures: in stock and several deliveries, from the
         // item's stored deliveries.
         auto storedLots = [&c](std::string_view name) -> std::unique_ptr<trade::TDostawyLista> {
@@ -84,7 +86,7 @@ public:
             lots->Load(utils->Setup().Sources, name);
             return lots;
         };
-        window.Goods().SetStockAnswers(
+        trade::CompanyGoods(company).SetStockAnswers(
             {.HasAnyStock =
                  [storedLots](std::string_view name) {
                      const auto lots = storedLots(name);
