@@ -93,7 +93,7 @@ TEST_F(TurnoverLevelsRoad, TheCounterpartyOfAnInvoiceBringsTheLevelItsTurnoverRe
     EXPECT_EQ(levels->Items().GetItem(hurt)->Texts[trade::ui::kLevelTurnoverColumn], "50,00");
     // The run's thresholds go to the settings with the window's lists.
     trade::TPoziomOdObrotowLista kept;
-    kept.SetAsString(window.Lists().TurnoverLevels);
+    kept.SetAsString(window.Company().Lists().TurnoverLevels);
     EXPECT_EQ(kept.Threshold(trade::PriceLevelKeyAt(table, hurt)), Amount(50));
     // No counterparty yet: the positions keep the level of 0 %; the
     // reached level is only marked.
