@@ -32,7 +32,6 @@ public:
                  },
              .CompanyOpened =
                  [&c] {
-                     c.turnoverLevels.SetAsString(c.company->Lists().TurnoverLevels);
                      // The next estimate reads the company's template.
                      c.estimateSections.Template = trade::SectionTemplate();
                      c.users->OpenCompany();
