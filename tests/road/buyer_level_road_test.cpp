@@ -74,7 +74,7 @@ TEST_F(BuyerLevelRoad, TheLevelOfTheBuyersInvoiceIsWhereItsNextInvoiceStarts)
     trade::PriceLevelTable table;
     table.Percents = {Currency(), Amount(10)};
     table.Names = util::TStringList{"", "Hurt"};
-    window.Lists().PriceLevels = trade::PackPriceLevels(table);
+    window.Company().Lists().PriceLevels = trade::PackPriceLevels(table);
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
 
     // The first invoice: the buyer has no level yet; "Hurt" chosen by hand.

@@ -51,11 +51,11 @@ protected:
         table.Names.Clear();
         for (const char* name : {"", "A", "B"})
             table.Names.Add(name);
-        window.Lists().PriceLevels = trade::PackPriceLevels(table);
+        window.Company().Lists().PriceLevels = trade::PackPriceLevels(table);
         auto paints = std::make_unique<util::TTrItem>();
         paints->SetName("Farby");
         paints->Values().Add("Emalia");
-        window.StartState().GoodsTree.Root().Children().Add(std::move(paints));
+        window.Company().StartState().GoodsTree.Root().Children().Add(std::move(paints));
         session.Adresy().WriteString("Hurtownia Gamma", "Nazwa", "Hurtownia Gamma");
         if (oldDiscount)
             session.Adresy().WriteString("Hurtownia Gamma", "Rab", oldDiscount);

@@ -199,8 +199,8 @@ TEST_F(CompanyRoad, TheOwnCompanyIsAskedAtTheFirstStartAndEditedOnItsCardAndACom
         first.GetItem(0)->City = "Warszawa";
         companies.WriteString(hurt, "Adr", first.GetAsString());
         // As the save of a document that named it first files it.
-        window.StartState().CompanyTree.Root().Values().Add(hurt);
-        window.StartState().CompanyTree.SetModified(true);
+        window.Company().StartState().CompanyTree.Root().Values().Add(hurt);
+        window.Company().StartState().CompanyTree.SetModified(true);
         card = OpenCompany(window, hurt);
         ASSERT_TRUE(card);
         auto* buyer = card->Frame().findChild<controls::TAdresCombo*>("cbNabywca");
@@ -441,7 +441,7 @@ TEST_F(CompanyRoad, AnInvoiceWhoseNewBuyerHasNoNameIsRefusedAndFilesNoCompany)
     EXPECT_TRUE(ShownEditor(window));
     EXPECT_FALSE(session.Adresy().SectionExists("Hurtownia Bez Nazwy"));
     EXPECT_EQ(session.Faktury().ReadString(key, "Odbior", ""), "");
-    EXPECT_EQ(window.StartState().CompanyTree.Root().Values().IndexOf("Hurtownia Bez Nazwy"), -1);
+    EXPECT_EQ(window.Company().StartState().CompanyTree.Root().Values().IndexOf("Hurtownia Bez Nazwy"), -1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "trade/editor/ui/header_frame.h"
 #include "trade/estimates/ui/section_choice.h"
 #include "trade/estimates/ui/section_editor.h"
+#include "trade/goods/company_goods.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -316,7 +317,7 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
     ASSERT_TRUE(reserve->isVisible() && reserve->isChecked());
     QTest::mouseClick(reserve, Qt::LeftButton, {}, QPoint(8, reserve->height() / 2));
     ASSERT_FALSE(reserve->isChecked());
-    Window().Goods().AddToGoodsNameList("Piasek");
+    trade::CompanyGoods(Window().Company()).AddToGoodsNameList("Piasek");
     auto* accept = editor->findChild<QPushButton*>("btnAkceptuj");
     ASSERT_TRUE(accept && accept->isVisible()) << SeenWindows(answers);
     answers.Then([](QWidget* acceptance) { ClickButton(acceptance, "OK"); }, "the acceptance window");
@@ -331,7 +332,7 @@ TEST_F(EstimateRoad, SectionsWithASumLinkAreStoredReopenedAndBecomeTheTemplate)
                                                                 "a\x95Piasek\x95Robocizna");
     EXPECT_EQ(session.Faktury().ReadString(invoice, "OblT", ""),
               "Robocizna\x95" + util::CurrToPacked(Currency::FromDouble(35)));
-    EXPECT_FALSE(Window().Goods().IsInGoodsNameList("Piasek"));
+    EXPECT_FALSE(trade::CompanyGoods(Window().Company()).IsInGoodsNameList("Piasek"));
     // "Importuj" in the invoice takes the estimate's rows once more, every
     // section's: each joins its equal row, whose quantity doubles.
     ChooseEstimateToImport(key);

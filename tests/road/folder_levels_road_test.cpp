@@ -64,7 +64,7 @@ TEST_F(FolderLevelsRoad, ALevelChosenForABuyersGoodsIsKeptForTheirFolderAndComes
     trade::PriceLevelTable levels;
     levels.Percents = {Currency{}, Currency::FromUnits(10)};
     levels.Names = util::TStringList{"", "Hurt"};
-    window.Lists().PriceLevels = trade::PackPriceLevels(levels);
+    window.Company().Lists().PriceLevels = trade::PackPriceLevels(levels);
     const std::string hurt = trade::PriceLevelKeyAt(levels, 1);
     AnswerNewGoods(answers, "10");
 

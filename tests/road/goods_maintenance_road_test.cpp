@@ -157,7 +157,7 @@ TEST_F(GoodsMaintenanceRoad, AChairIsAddedOrderedDeletedAndRestoredFromTheBin)
     ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 10000));
     EXPECT_EQ(bin->Count(), 0);
     EXPECT_TRUE(session.Towary().SectionExists(chair));
-    EXPECT_GE(window.StartState().GoodsTree.Root().Values().IndexOf(chair), 0);
+    EXPECT_GE(window.Company().StartState().GoodsTree.Root().Values().IndexOf(chair), 0);
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Listed(window, chair); }));
 }

@@ -16,6 +16,7 @@
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/goods_card.h"
+#include "trade/goods/company_goods.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "trade/stock/used_deliveries.h"
@@ -129,7 +130,7 @@ TEST_F(GoodsRoad, ANewGoodsItemTakesItsStockFromTheUserAndFollowsTheInvoiceTheCa
 
         // The goods section lists it in stock; its card shows 7.
         ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
-        EXPECT_TRUE(window.Goods().RowFacts(shelf).InStock);
+        EXPECT_TRUE(trade::CompanyGoods(window.Company()).RowFacts(shelf).InStock);
         trade::ui::TGoodsCard* card = OpenGoodsCard(window, shelf);
         ASSERT_TRUE(card);
         trade::ui::TPozycje& frame = *card->Pozycje();

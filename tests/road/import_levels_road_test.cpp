@@ -115,7 +115,7 @@ TEST_F(ImportLevelsRoad, AnImportAmongTheComponentsKeepsTheInvoicesOwnRowsOnThei
     trade::PriceLevelTable run;
     run.Percents = {Currency{}, Currency::FromUnits(5)};
     run.Names = util::TStringList{"", "Stały klient"_w};
-    window.Lists().PriceLevels = trade::PackPriceLevels(run);
+    window.Company().Lists().PriceLevels = trade::PackPriceLevels(run);
     AnswerNewGoods(answers, "50");
 
     // The goods, and the set's components: two pens and a calendar.

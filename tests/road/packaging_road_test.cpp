@@ -202,7 +202,7 @@ TEST_P(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed(box, 1.25, 8, 3.33));
         // The recently used packagings: the last one first, without the
         // goods' own figures.
-        EXPECT_EQ(window.Lists().Packagings.GetAsString(),
+        EXPECT_EQ(window.Company().Lists().Packagings.GetAsString(),
                   Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
 
         // The settings confirmed with OK read the company's lists again:
@@ -211,7 +211,7 @@ TEST_P(PackagingRoad, EachPositionKeepsItsPackagingAndTheTypedPackagingsAreOffer
         PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([this] { return answers.AllUsed(); }, 20000));
         Settle();
-        EXPECT_EQ(window.Lists().Packagings.GetAsString(),
+        EXPECT_EQ(window.Company().Lists().Packagings.GetAsString(),
                   Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
         ASSERT_TRUE(window.GoToSection(GetParam()));
 
@@ -310,7 +310,7 @@ TEST_P(PackagingRoad, ThePackagingChangedBeforeTheSaveIsStoredAndTheRemovedPosit
     EXPECT_EQ(positions.ReadString(key, "naz", ""), chairs);
     EXPECT_EQ(positions.ReadString(key, "opako", ""), Packed("Paleta", 20, 8, 3));
     EXPECT_EQ(session.Towary().ReadString(chairs, "opako", ""), Packed("Paleta", 20, 8, 3.33));
-    EXPECT_EQ(window.Lists().Packagings.GetAsString(),
+    EXPECT_EQ(window.Company().Lists().Packagings.GetAsString(),
               Packed("Paleta", 20, 0, 0) + "\x96" + Packed(box, 1.25, 0, 0) + "\x96" + Packed(crate, 12.5, 0, 0));
 
     // A sales invoice has no packaging row.

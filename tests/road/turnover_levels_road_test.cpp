@@ -19,6 +19,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,7 +94,7 @@ TEST_F(TurnoverLevelsRoad, TheCounterpartyOfAnInvoiceBringsTheLevelItsTurnoverRe
     EXPECT_EQ(levels->Items().GetItem(hurt)->Texts[trade::ui::kLevelTurnoverColumn], "50,00");
     // The run's thresholds go to the settings with the window's lists.
     trade::TPoziomOdObrotowLista kept;
-    kept.SetAsString(window.Lists().TurnoverLevels);
+    kept.SetAsString(window.Company().Lists().TurnoverLevels);
     EXPECT_EQ(kept.Threshold(trade::PriceLevelKeyAt(table, hurt)), Amount(50));
     // No counterparty yet: the positions keep the level of 0 %; the
     // reached level is only marked.
@@ -109,6 +110,37 @@ TEST_F(TurnoverLevelsRoad, TheCounterpartyOfAnInvoiceBringsTheLevelItsTurnoverRe
     EXPECT_EQ(editor->Positions().Rows()[0].Price, Amount(90));
     EXPECT_EQ(levels->GetItemIndex(), hurt);
     EXPECT_TRUE(levels->Items().GetItem(hurt)->FontStyle & controls::fsBold);
+}
+
+// The company opened again (the settings closed) brings the thresholds it
+// keeps with its lists: the next invoice's level choice shows them.
+TEST_F(TurnoverLevelsRoad, TheCompanyOpenedAgainBringsTheThresholdsItKeeps)
+{
+    std::unique_ptr<orv::shell::Program> program = StartAndShow();
+    ASSERT_TRUE(program);
+    orv::shell::MainWindow& window = program->Window();
+    program->GetSession().Ovconfig().WriteBool("towary", "wlpoz", true);
+    trade::PriceLevelTable table;
+    table.Percents = {Currency(), Amount(10)};
+    table.Names = util::TStringList{"", "Hurt"};
+    const int hurt = 1;
+    trade::TPoziomOdObrotowLista thresholds;
+    thresholds.SetThreshold(trade::PriceLevelKeyAt(table, hurt), Amount(50));
+    window.Company().Lists().PriceLevels = trade::PackPriceLevels(table);
+    window.Company().Lists().TurnoverLevels = thresholds.GetAsString();
+
+    answers.Then([](QWidget* settings) { settings->close(); }, "the settings window, closed");
+    window.findChild<QAction*>("aKonfiguracja")->trigger();
+    Settle();
+    ASSERT_TRUE(program->GetSession().DatabasesOpen());
+
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+    ASSERT_FALSE(StartNewInvoice(window, answers).empty()) << SeenWindows(answers);
+    trade::ui::TDocumentEditor* editor = ShownEditor(window);
+    ASSERT_TRUE(editor);
+    controls::TChoiceCombo* levels = editor->Pozycje()->cbPoziom();
+    EXPECT_TRUE(levels->IsColumnVisible(trade::ui::kLevelTurnoverColumn));
+    EXPECT_EQ(levels->Items().GetItem(hurt)->Texts[trade::ui::kLevelTurnoverColumn], "50,00");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/login/password_change_form.h"
 #include "shell/main_window/main_window.h"
 #include "shell/recycle/recycle_bin_frame.h"
+#include "trade/goods/company_goods.h"
 #include "util/errors.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
@@ -431,7 +432,7 @@ void CompanyMenus::WireNetwork()
             // Goods snapshots: a later restore keeps the change.
             if (services_.GoodsChangeTaken && !change.Name.empty())
                 services_.GoodsChangeTaken(change.Name);
-            window_.Goods().DropGoodsFilterCache();
+            trade::CompanyGoods(window_.Company()).DropGoodsFilterCache();
             window_.ReloadGoodsList();
         }
         if (koszFrame_)

@@ -205,8 +205,6 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
     : MainWindow(nullptr, std::make_unique<OpenCompany>(session), std::move(services), parent)
 {}
 
-trade::GoodsQueries& MainWindow::Goods() { return trade::CompanyGoods(company_); }
-
 MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, MainWindowServices services,
                        QWidget* parent)
     : QMainWindow(parent), ownCompany_(std::move(own)), company_(company ? *company : *ownCompany_),
@@ -257,7 +255,7 @@ MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, M
         .LedgerSection = ledgerSection_,
     });
     // The goods list shows what the search field finds.
-    Goods().SetSearchResult([this]() -> std::optional<util::TStringList> {
+    trade::CompanyGoods(company_).SetSearchResult([this]() -> std::optional<util::TStringList> {
         if (!search_ || session_.CurrentSection() != SectionCode::kGoods)
             return std::nullopt;
         return search_->FoundNames(SectionCode::kGoods);
@@ -365,7 +363,7 @@ MainWindow::~MainWindow()
     }
     // The company outlives the window: what the window's parts hung on its
     // goods questions and categories goes.
-    Goods().SetSearchResult({});
+    trade::CompanyGoods(company_).SetSearchResult({});
     company_.Lists().Categories.OnRename = {};
     company_.Lists().Categories.OnChange = {};
     autosave_->Stop();
@@ -608,7 +606,7 @@ QWidget* MainWindow::BuildLeftPanel(QWidget* parent)
     // Names moved between folders: the list shows the folder anew.
     connect(FTowCombo_.get(), &controls::TTreeCombo::przenZaw, this, [this] {
         if (session_.CurrentSection() == SectionCode::kGoods)
-            Goods().DropGoodsFilterCache();
+            trade::CompanyGoods(company_).DropGoodsFilterCache();
         lastFolderShown_ = "\x95";
         tmComboTowChange_->start();
     });
@@ -1206,7 +1204,7 @@ void MainWindow::FillEntryRows()
     if ((value == 100 || value == 150) && session_.DatabasesOpen()) {
         // The names of the folder shown; the goods lists made before are
         // made again.
-        Goods().DropGoodsFilterCache();
+        trade::CompanyGoods(company_).DropGoodsFilterCache();
         lastFolderShown_ = "\x95";
         ShowChosenFolder(FolderFill::kProgram);
         return;
@@ -1265,7 +1263,7 @@ void MainWindow::ShowChosenFolder(FolderFill by)
     util::TStringList names;
     if (section == SectionCode::kGoods) {
         // A search gives its own names (see the goods queries' search).
-        names = Goods().FolderValues(folder, subfolders, section);
+        names = trade::CompanyGoods(company_).FolderValues(folder, subfolders, section);
     } else if (std::optional<util::TStringList> found = search_ ? search_->FoundNames(section) : std::nullopt) {
         names.Assign(*found);
         names.Sort();

@@ -177,10 +177,6 @@ public:
 
     app::Session& GetSession() { return session_; }
     app::OpenCompany& Company() { return company_; }
-    // forwards to OpenCompany until the composition takes it directly
-    const app::CompanyOptions& Options() const { return company_.Options(); }
-    // forwards to OpenCompany until the composition takes it directly
-    app::LongLivedLists& Lists() { return company_.Lists(); }
     app::MainQueries& Queries() { return *queries_; }
     app::Autosave& GetAutosave() { return *autosave_; }
     app::TempFiles& GetTempFiles() { return tempFiles_; }
@@ -308,17 +304,11 @@ public:
     // window and for the roads that move the month on.
     void SetFiscalLedger(app::FiscalReportLedger* ledger) { services_.FiscalLedger = ledger; }
     void SetClock(std::function<DateTime()> now) { services_.Today = std::move(now); }
-    // forwards to OpenCompany until the composition takes it directly
-    app::CompanyStartState& StartState() { return company_.StartState(); }
     // Where the folder pickers report folders added, renamed, moved or
     // deleted (recorded for the shared folder, the tree written).
     controls::TFolderChangeSink* FolderChanges() const;
-    // forwards to OpenCompany until the composition takes it directly
-    trade::GoodsQueries& Goods();
     // The folder filter of the goods and companies lists (over cbFolder).
     controls::TTreeCombo& FTowCombo() const { return *FTowCombo_; }
-    // forwards to OpenCompany until the composition takes it directly
-    void SaveFolderTrees(bool force) { company_.SaveFolderTrees(force); }
     // The list of goods, companies or transfers filled with the names of
     // the folder the folder filter shows (tmComboTowChange).  A change of
     // the user's waits for the save-changes gate when the selected entry is

@@ -112,6 +112,9 @@ public:
         // with the window's lists, the turnover from the company's documents.
         c.companyTurnover = std::make_unique<finance::ReceivableCompanyTurnover>(*c.receivableContext);
         c.turnoverLevels.SetAsString(company.Lists().TurnoverLevels);
+        // A company opened again brings its own thresholds.
+        QObject::connect(&company, &app::OpenCompany::reloaded, &window,
+                         [&c, &company] { c.turnoverLevels.SetAsString(company.Lists().TurnoverLevels); });
         c.turnoverLinks = {.Thresholds = &c.turnoverLevels,
                            .Turnover = c.companyTurnover.get(),
                            .Changed = [&c, &company] {

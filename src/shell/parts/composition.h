@@ -166,18 +166,19 @@ private:
     std::function<void()> startUpdateCheck_;
 };
 
-// The autosave writes the main window's folder trees that changed.
+// The autosave writes the open company's folder trees that changed (none
+// before the main window is up).
 class ProgramAutosave : public app::AutosaveParticipants {
 public:
-    void SetWindow(shell::MainWindow* window) { window_ = window; }
+    void SetCompany(app::OpenCompany* company) { company_ = company; }
     void SaveFolderTrees() override
     {
-        if (window_)
-            window_->SaveFolderTrees(false);
+        if (company_)
+            company_->SaveFolderTrees(false);
     }
 
 private:
-    shell::MainWindow* window_ = nullptr;
+    app::OpenCompany* company_ = nullptr;
 };
 
 // The company's start sets the document editor's positions grid compact or
@@ -226,9 +227,9 @@ private:
 class ProgramExitSteps : public app::ExitSteps {
 public:
     explicit ProgramExitSteps(app::Session& session) : app::ExitSteps(session, {}), session_(session) {}
-    void SetWindow(const shell::MainWindow* window, QAction* backup)
+    void SetCompany(const app::OpenCompany* company, QAction* backup)
     {
-        window_ = window;
+        company_ = company;
         backup_ = backup;
     }
     void RunBackup() override
@@ -239,7 +240,7 @@ public:
     }
     void SaveOtherParts() override
     {
-        if (!window_)
+        if (!company_)
             return;
         // A company that never had a bin keeps none.
         std::error_code missing;
@@ -247,12 +248,12 @@ public:
                                      missing))
             return;
         if (app::TKosz* bin = session_.RecycleBin())
-            bin->Purge(window_->Options().RecycleBinDays);
+            bin->Purge(company_->Options().RecycleBinDays);
     }
 
 private:
     app::Session& session_;
-    const shell::MainWindow* window_ = nullptr;
+    const app::OpenCompany* company_ = nullptr;
     QAction* backup_ = nullptr;
 };
 

@@ -32,7 +32,6 @@ public:
                  },
              .CompanyOpened =
                  [&c] {
-                     c.turnoverLevels.SetAsString(c.company->Lists().TurnoverLevels);
                      // The next estimate reads the company's template.
                      c.estimateSections.Template = trade::SectionTemplate();
                      c.users->OpenCompany();
@@ -49,7 +48,7 @@ public:
              .CloseEditor = [&window] { window.CloseEditor(); },
              // Goods snapshots follow another installation's change.
              .GoodsChangeTaken = [&c](const std::string& name) { c.goodsSnapshots.RefreshGoodsSnapshots(name); }});
-        c.exitSteps->SetWindow(&window, menus->Backup());
+        c.exitSteps->SetCompany(c.company.get(), menus->Backup());
         // "Moja firma" saved, on its card or in its window: the caption follows.
         c.companyLinks.FrameServices.OwnCompanySaved = [&c] { c.company->OwnCompanySaved(); };
         c.ownCompany->OwnCompanySaved = [&c] { c.company->OwnCompanySaved(); };

@@ -74,7 +74,6 @@ public:
     }
     void WindowReady(Composition& c) override
     {
-        MainWindow& window = *c.window;
         app::OpenCompany& company = *c.company;
         // The goods rows' pictures: in stock and several deliveries, from the
         // item's stored deliveries.
@@ -103,7 +102,7 @@ public:
                      return nullptr;
                  return std::make_unique<trade::StoredGoodsLots>(std::move(lots), !c.workspace->PriceOptions().SaleNet);
              }});
-        c.autosave.SetWindow(&window);
+        c.autosave.SetCompany(&company);
         // Stock log: the section and the document open while a change is logged.
         c.stockLog.SetServices({.Now = {}, .Context = [&c] {
                                     trade::StockLogContext context{.Section = c.session->CurrentSection(),

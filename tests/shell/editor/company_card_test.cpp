@@ -49,7 +49,7 @@ protected:
         app::Session& session = session_.Get();
         receivables_ = std::make_unique<finance::SessionReceivables>(session);
         finance_ = std::make_unique<finance::CompanyFinance>(*receivables_, [] { return true; });
-        links_ = {.Folders = &window_->StartState().CompanyTree,
+        links_ = {.Folders = &window_->Company().StartState().CompanyTree,
                   .Employees = nullptr,
                   .HostMemory = &hosts_,
                   .FrameServices = {.Debts = finance_.get(),
@@ -81,7 +81,7 @@ protected:
         store::TBiggerIniFile& companies = session_.Get().Adresy();
         companies.WriteString(identifier, "Nazwa", name);
         companies.WriteString(identifier, "Adr", AddressKey("ul. Długa 5"_w, "31-150", "Kraków"_w));
-        window_->StartState().CompanyTree.Root().Values().Add(identifier);
+        window_->Company().StartState().CompanyTree.Root().Values().Add(identifier);
     }
     // The companies section, the company's row chosen.
     void ChooseRow(const std::string& identifier)
@@ -179,11 +179,11 @@ TEST_F(CompanyCardTest, TheDeleteCommandRemovesTheCompanyButKeepsTheRecordItsDoc
         ASSERT_TRUE(Action("aDelete")->isEnabled());
         Action("aDelete")->trigger();
         EXPECT_FALSE(Listed(identifier));
-        EXPECT_EQ(window_->StartState().CompanyTree.FoldersOfValue(identifier).size(), 0u);
+        EXPECT_EQ(window_->Company().StartState().CompanyTree.FoldersOfValue(identifier).size(), 0u);
         EXPECT_EQ(commands_->OpenCompanyCard(), nullptr);
     }
     // The tree is written with the next autosave.
-    EXPECT_TRUE(window_->StartState().CompanyTree.Modified());
+    EXPECT_TRUE(window_->Company().StartState().CompanyTree.Modified());
     EXPECT_FALSE(session_.Get().Adresy().SectionExists(kHurt));
     EXPECT_EQ(Stored("Beta", "Nazwa"), "Beta S.A.");
     ASSERT_GE(prompts_.shown.size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(CompanyCardTest, TheOwnCompanyOpensInItsLayoutAndItsSaveRenamesTheCaption
     AddCompany("Moja firma", "Pracownia Dąb"_w);
     ASSERT_TRUE(window_->GoToSection(SectionCode::kCompanies));
     // Not a listed company.
-    window_->StartState().CompanyTree.Root().Values().Clear();
+    window_->Company().StartState().CompanyTree.Root().Values().Clear();
     ASSERT_TRUE(commands_->OpenDocument(SectionCode::kCompanies, "Moja firma", {}));
     TCompanyCard* card = commands_->OpenCompanyCard();
     ASSERT_NE(card, nullptr);

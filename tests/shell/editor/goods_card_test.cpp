@@ -6,6 +6,7 @@
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/labels/headline.h"
+#include "trade/goods/company_goods.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -25,9 +26,9 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        links_ = {.Queries = &window_->Goods(),
-                  .Tree = &window_->StartState().GoodsTree,
-                  .OrderedOnly = &window_->Lists().GoodsToOrder,
+        links_ = {.Queries = &trade::CompanyGoods(window_->Company()),
+                  .Tree = &window_->Company().StartState().GoodsTree,
+                  .OrderedOnly = &window_->Company().Lists().GoodsToOrder,
                   .MayCreateGoods = {},
                   .ReloadGoodsList = [this] { window_->ReloadGoodsList(); }};
         commands_->SetGoodsLinks(&links_);
@@ -43,7 +44,7 @@ protected:
         session.Towary().WriteString(kName, "vat", "23 %");
         session.Towary().WriteString(kName, "dost", list.GetAsString());
         deliveryId_ = delivery->Id;
-        window_->StartState().GoodsTree.Root().Values().Add(kName);
+        window_->Company().StartState().GoodsTree.Root().Values().Add(kName);
         // A stored invoice names it.
         session.GetKindItemStore(SectionCode::kSalesInvoice)->WriteString("2026121/12/2026", "naz", kName);
     }
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReservationsShown, testing::Values(true, false),
 
 TEST_F(GoodsCardTest, TheFolderFieldMovesTheItemToTheFolderChosen)
 {
-    util::TTrTree& tree = window_->StartState().GoodsTree;
+    util::TTrTree& tree = window_->Company().StartState().GoodsTree;
     auto folder = std::make_unique<util::TTrItem>();
     folder->SetName("Meble");
     tree.Root().Children().Add(std::move(folder));
@@ -330,7 +331,7 @@ TEST_F(GoodsCardTest, InAnInvoiceTheFolderFieldOffersTheGoodsOfTheFolderChosen)
     // "Regał" lies in "Meble"; the shelf in the top folder only.
     const std::string rack = "Regał"_w;
     session_.Get().Towary().WriteString(rack, "jm", "szt.");
-    util::TTrTree& tree = window_->StartState().GoodsTree;
+    util::TTrTree& tree = window_->Company().StartState().GoodsTree;
     tree.Root().Values().Add(rack);
     auto folder = std::make_unique<util::TTrItem>();
     folder->SetName("Meble");

@@ -8,6 +8,7 @@
 #include "app/network/change_records.h"
 #include "app/recycle/recycle_bin.h"
 #include "trade/composites/component_records.h"
+#include "trade/goods/company_goods.h"
 #include "trade/goods/goods_maintenance.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -33,9 +34,9 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        links_ = {.Queries = &window_->Goods(),
-                  .Tree = &window_->StartState().GoodsTree,
-                  .OrderedOnly = &window_->Lists().GoodsToOrder,
+        links_ = {.Queries = &trade::CompanyGoods(window_->Company()),
+                  .Tree = &window_->Company().StartState().GoodsTree,
+                  .OrderedOnly = &window_->Company().Lists().GoodsToOrder,
                   .MayCreateGoods = {},
                   .ReloadGoodsList = [this] { window_->ReloadGoodsList(); }};
         commands_->SetGoodsLinks(&links_);
@@ -43,7 +44,7 @@ protected:
         for (const std::string& name : {kShelf, kChair, kSet}) {
             goods.WriteString(name, "jm", "szt.");
             goods.WriteString(name, "vat", "23 %");
-            window_->StartState().GoodsTree.Root().Values().Add(name);
+            window_->Company().StartState().GoodsTree.Root().Values().Add(name);
         }
         TSkladnikiLista components(workspace_->Composites().RateLabels());
         TSkladnik* shelf = components.AddComponent();
@@ -52,7 +53,7 @@ protected:
         goods.WriteString(kSet, "sklad", components.SaveToString(ComponentForm::kGoods));
         goods.WriteString(kAssembly, "jm", "usł."_w);
         goods.WriteString(kAssembly, "usluga", "1");
-        window_->StartState().GoodsTree.Root().Values().Add(kAssembly);
+        window_->Company().StartState().GoodsTree.Root().Values().Add(kAssembly);
         goods.WriteString("Szafa", "jm", "szt.");
         TDostawyLista wardrobe;
         wardrobe.Towar = "Szafa";

@@ -10,6 +10,7 @@
 
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
+#include "trade/goods/company_goods.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"
@@ -36,9 +37,9 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        links_ = {.Queries = &window_->Goods(),
-                  .Tree = &window_->StartState().GoodsTree,
-                  .OrderedOnly = &window_->Lists().GoodsToOrder,
+        links_ = {.Queries = &trade::CompanyGoods(window_->Company()),
+                  .Tree = &window_->Company().StartState().GoodsTree,
+                  .OrderedOnly = &window_->Company().Lists().GoodsToOrder,
                   .MayCreateGoods = {},
                   .ReloadGoodsList = [this] { window_->ReloadGoodsList(); }};
         commands_->SetGoodsLinks(&links_);
@@ -55,7 +56,7 @@ protected:
         session.Towary().WriteString(kName, "dost", list.GetAsString());
         session.Towary().WriteString(kName, "ostdost", delivery->Id);
         deliveryId_ = delivery->Id;
-        window_->StartState().GoodsTree.Root().Values().Add(kName);
+        window_->Company().StartState().GoodsTree.Root().Values().Add(kName);
         // Another installation booked a line of its own this month (one
         // table, no delivery).
         TUzyteDostawy table;

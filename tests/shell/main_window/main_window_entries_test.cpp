@@ -382,7 +382,7 @@ TEST_F(MainWindowEntries, GoodsAndCompaniesOpenThroughTheirFolders)
 
     // Its save moved it to another folder: the row stays until the card
     // closes, then the folder shown lists what it holds.
-    orv::util::TTrTree& tree = window.StartState().GoodsTree;
+    orv::util::TTrTree& tree = window.Company().StartState().GoodsTree;
     orv::util::TStringList& furniture = tree.FindByName("Meble")->Values();
     furniture.Delete(furniture.IndexOf("Krzesło"_w));
     tree.FindByName("Drobne")->Values().Add("Krzesło"_w);

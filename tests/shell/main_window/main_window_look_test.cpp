@@ -236,7 +236,7 @@ TEST_F(MainWindowLook, EntryRowsArePaintedByTheirDocuments)
     auto red = std::make_unique<orv::model::TKategoria>();
     red->Name = "Czerwona";
     red->Color = 1;
-    window->Lists().Categories.Add(std::move(red));
+    window->Company().Lists().Categories.Add(std::move(red));
     ASSERT_TRUE(window->GoToSection(SectionCode::kSalesInvoice));
     auto* list = window->findChild<EntryListBox*>("ListBox");
     ASSERT_NE(list, nullptr);
@@ -272,7 +272,7 @@ TEST_F(MainWindowLook, CtrlF1TogglesTheCategoryOfTheSelectedDocument)
     green->Name = "Zielona";
     green->Color = 5;
     green->Shortcut = 1;
-    window->Lists().Categories.Add(std::move(green));
+    window->Company().Lists().Categories.Add(std::move(green));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QToolButton* button = window->Look().CategoryButton();
@@ -307,7 +307,7 @@ TEST_F(MainWindowLook, ARenameConfirmedInTheAllCategoriesWindowReachesTheStoredD
                      [&](const orv::util::TStringList& oldNames, const orv::util::TStringList&) {
                          renamedElsewhere.push_back(oldNames[0]);
                      });
-    orv::model::TKategorieLista& categories = window->Lists().Categories;
+    orv::model::TKategorieLista& categories = window->Company().Lists().Categories;
     ASSERT_TRUE(categories.OnRename);
     categories.OnRename(orv::util::TStringList{"Czerwona"}, orv::util::TStringList{"Pilna"});
     EXPECT_EQ(session_.Get().Faktury().ReadString("202403FV 2/03/2024", "Kateg", ""), "Pilna");

@@ -148,7 +148,7 @@ TEST_F(MainWindowStartup, SetsUpTheCompanysPartsAtStartAndReloadAndCleansUpTheMo
     EXPECT_EQ(session.Ovconfig().ReadString("ostatnie", "zdarzost-usun", ""), "202404");
     const QString label = window.findChild<QLabel*>("lbModulyWersja")->text();
     EXPECT_TRUE(label.endsWith("\r\nwersja 5.2.0.1")) << label.toStdString();
-    EXPECT_TRUE(window.StartState().GoodsComponents != nullptr);
+    EXPECT_TRUE(window.Company().StartState().GoodsComponents != nullptr);
 
     parts.calls.clear();
     window.ReleaseCompany();

@@ -129,7 +129,7 @@ TEST_F(MainWindowSections, ClosingWritesTheStateBackForTheNextStart)
     EXPECT_FALSE(s.Ovconfig().ReadString("ostatnie", "main", "").empty());
     EXPECT_EQ(s.Ovconfig().ReadString("przejdzdo", "ostatni", ""), "1");
     orv::shell::MainWindow again(s, Services());
-    EXPECT_EQ(again.Options().RememberedMonth, orv::util::EncodeDate(2024, 2, 1));
+    EXPECT_EQ(again.Company().Options().RememberedMonth, orv::util::EncodeDate(2024, 2, 1));
     ASSERT_TRUE(again.GoToSection(SectionCode::kSalesInvoice));
     EXPECT_EQ(again.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->GetMonths().size(), 2U);
     EXPECT_EQ(again.ShownMonth(), orv::util::EncodeDate(2024, 2, 1));

@@ -88,7 +88,7 @@ void MainWindowEntries()
     OpenEntryFake commands;
     {
         orv::shell::MainWindow window(session, {.Prompts = &prompts, .Documents = &commands, .Derived = &derived});
-        derived.Attach(window.Lists().Derived);
+        derived.Attach(window.Company().Lists().Derived);
         derived.Change([](trade::TWynikoweLista& links) {
             links.AddLink(SectionCode::kSalesInvoice, SectionCode::kCorrection, "202612FV 9/12/2026",
                           "2026121/K/12/2026");

@@ -103,8 +103,8 @@ void MainWindowLook()
 
     orv::shell::MainWindow window(session,
                                   {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
-    AddCategory(window.Lists().Categories, "Pilne", 1, 1);
-    AddCategory(window.Lists().Categories, "Stały klient"_w, 8, 2);
+    AddCategory(window.Company().Lists().Categories, "Pilne", 1, 1);
+    AddCategory(window.Company().Lists().Categories, "Stały klient"_w, 8, 2);
     window.resize(1218, 755);
     window.show();
     if (window.GoToSection(model::SectionCode::kSalesInvoice)) {
