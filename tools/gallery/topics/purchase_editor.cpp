@@ -13,6 +13,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/purchase_values.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
@@ -54,8 +55,10 @@ void PurchaseEditor()
                                 .Remarks = "Nawozy i worki, dostawa grudniowa"},
                                true);
 
-    trade::ui::TDocumentEditor editor(
-        {.Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context}, key);
+    trade::ui::DocumentEditorServices services{
+        .Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context};
+    services.Features.push_back(trade::ui::PurchaseValuesFeature::Factory());
+    trade::ui::TDocumentEditor editor(std::move(services), key);
     gallery::ShowEditor(editor);
     Present(&editor, "purchase-editor");
 }

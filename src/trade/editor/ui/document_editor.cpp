@@ -362,7 +362,8 @@ void TDocumentEditor::BuildWindow()
     // than its least height, so that the editor fits the main window's page.
     Pozycje_->Grid()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(Pozycje_, 1);
-    BuildPurchaseFrames(*layout);
+    for (const auto& feature : features_.All())
+        feature->BuildBelowPositions(*this, *layout);
 
     // The totals per rate beside the amount to pay and the buttons; a cost
     // estimate's sections between them.
@@ -705,7 +706,8 @@ void TDocumentEditor::Load()
         entry_.SetRows(PositionRowsOf(record_));
     handlers_->ShowRows();
     StartEntry();
-    LoadPurchaseValues();
+    for (const auto& feature : features_.All())
+        feature->PositionsLoaded();
     ShowTotals();
     state_.ChangeMarker.clear();
     --state_.LoadingCounter;
@@ -1012,8 +1014,9 @@ void TDocumentEditor::FocusField(CheckedField field)
 
 VatTotals TDocumentEditor::Totals() const
 {
-    if (Koszt_)
-        return PurchaseTotals();
+    for (const auto& feature : features_.All())
+        if (std::optional<VatTotals> totals = feature->Totals())
+            return *totals;
     if (Sections())
         return estimateTotals_;
     return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation, entry_.Composites(),
@@ -1049,6 +1052,17 @@ void TDocumentEditor::FitTotalsGrid()
     for (int column = 0; column < gridSumy_->ColumnCount(); ++column)
         width += gridSumy_->ColumnWidth(column);
     gridSumy_->setFixedWidth(width);
+}
+
+// Purchase copy: the new purchase is dated as the field shows.
+DateTime TDocumentEditor::IssueDateShown() const { return util::DateOf(edDataWystawienia_->Date()); }
+
+const VatRateList& TDocumentEditor::TotalsRates() const
+{
+    for (const auto& feature : features_.All())
+        if (const VatRateList* rates = feature->TotalsRates())
+            return *rates;
+    return *services_.Rates;
 }
 
 void TDocumentEditor::ShowTotals()
@@ -1198,7 +1212,6 @@ bool TDocumentEditor::Confirm()
     const bool seriesPending = services_.Series && services_.Series->IsPendingFor(services_.Context.Kind, key_);
     if (seriesPending)
         request.WithoutPrintOffer = true;
-    PreparePurchaseSave(request);
     for (const auto& feature : features_.All())
         feature->PrepareSave(request);
 

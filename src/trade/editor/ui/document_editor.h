@@ -85,14 +85,12 @@ class PositionStockControls;
 class PriceMenuController;
 class TDocumentEditor;
 class TFirma;
-class TKosztFrame;
 class TOgolneFrame;
 class TPoziomy;
 class TPozycje;
 class TSekcjaWyborFrame;
 class TSekcje;
 class TWalutaFrame;
-class TZakupOpcjonalneFrame;
 
 struct DocumentEditorServices {
     DocumentStores Stores{};
@@ -354,6 +352,7 @@ private:
     util::UserPrompts* Prompts() override { return services_.Prompts; }
     PriceModes& Pricing() override { return record_.Pricing; }
     const PriceModeOptions& PriceOptions() const override { return services_.PriceOptions; }
+    const VatRateList& Rates() const override { return *services_.Rates; }
     void RepriceAll() override;
     bool CloseNestedEdits() override;
     void RenewSums() override;
@@ -457,17 +456,8 @@ private:
     void PutCurrency(DocumentEditorValues& values) const;
     // "zł" or the currency's code.
     std::string CurrencyUnit() const;
-    // ---- Purchase values
-    // A purchase's values frame in place of the positions and its
-    // "Niewymagane" frame, which takes the optional header fields in.
-    void BuildPurchaseFrames(QBoxLayout& layout);
-    // The stored values into the frame (with the record loaded).
-    void LoadPurchaseValues();
-    // The purchase's check and what its save writes besides the record.
-    void PreparePurchaseSave(ConfirmRequest& request);
-    // The totals of the values frame, and the rates they are shown under
-    // (the company's, or for a purchase also the labels it keeps).
-    VatTotals PurchaseTotals() const;
+    // The rates the totals are shown under: the company's, or a feature's
+    // that counts the totals (a purchase keeps labels no longer rates).
     const VatRateList& TotalsRates() const;
     // ---- Prices
     // The purchase price, margin, named prices and price endings of the
@@ -608,12 +598,6 @@ private:
     QPointer<TWalutaFrame> frameToFree_;
     // The running rate download; null without a fetcher.
     RateDownload* rateDownload_ = nullptr;
-    // ---- Purchase values
-    TKosztFrame* Koszt_ = nullptr;
-    TZakupOpcjonalneFrame* ZakupOpcjonalne_ = nullptr;
-    // The rates the values frame's totals count under: the company's and
-    // the labels the purchase keeps, made again with each count.
-    mutable VatRateList purchaseRates_;
     // ---- Prices
     PositionPrices* prices_ = nullptr;
     // ---- Header dates and memory

@@ -8,7 +8,6 @@
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
 #include "trade/amounts/money_rounding.h"
-#include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
@@ -219,8 +218,9 @@ void TDocumentEditor::ApplyCurrencyRate(bool allowDownload, Currency previousRat
         stock_->UpdatePositionStock();
     } else {
         // A purchase's values are typed in the document's currency.
-        if (Koszt_)
-            Koszt_->SetAmountFormat(GetPriceFieldFormats(kind, currencyCode_).Purchase);
+        const PriceFieldFormats formats = GetPriceFieldFormats(kind, currencyCode_);
+        for (const auto& feature : features_.All())
+            feature->CurrencyChanged(formats);
         MarkChanged();
     }
     ShowTotals();

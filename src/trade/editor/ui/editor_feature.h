@@ -7,6 +7,7 @@
 // the editor's own services stay those of every document.
 
 #include "model/document_kinds.h"
+#include "trade/amounts/vat_totals.h"
 #include "trade/documents/document_confirmation.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
@@ -19,8 +20,14 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 class QWidget;
+
+namespace orv::trade {
+class VatRateList;
+struct PriceFieldFormats;
+}  // namespace orv::trade
 
 namespace orv::trade::ui {
 
@@ -31,6 +38,8 @@ class TOgolneFrame;
 // first, whatever the order they were handed to the editor in.  A feature
 // that reads what another one set at the same moment is listed after it.
 enum class EditorFeatureSlot {
+    // Purchases: the values frame in place of the positions.
+    kPurchaseValues,
     // RR invoices: the invoice number field's "<Nowa RR>", the "RR" button,
     // the farmer's data and the refund rate.
     kRr,
@@ -80,6 +89,8 @@ public:
     // The document's price modes, and the company's the editor started from.
     virtual PriceModes& Pricing() = 0;
     virtual const PriceModeOptions& PriceOptions() const = 0;
+    // The company's VAT rates.
+    virtual const VatRateList& Rates() const = 0;
     // Every row priced again under the price modes, the totals follow.
     virtual void RepriceAll() = 0;
     // The nested edits (the side frames, the components' levels) accepted
@@ -100,12 +111,19 @@ public:
     // positions and the bottom bar in place): the feature makes its
     // controls and connections.  The host outlives the feature.
     virtual void Attach(EditorHost& host) = 0;
+    // The editor lays out its page and has just placed the positions: a
+    // feature that shows a frame below them adds it to the layout.  Comes
+    // before Attach.
+    virtual void BuildBelowPositions(EditorHost&, QBoxLayout&) {}
     // The moments below: a feature that has nothing to do at one of them
     // keeps the default, which leaves the document as it is.
     // The document is being loaded into the fields (also again after a
     // save that keeps the editor open): the header shows the record, the
     // positions are not in yet, IsLoading holds.
     virtual void DocumentLoaded() {}
+    // The positions of the loaded document are in, its totals not shown
+    // yet.
+    virtual void PositionsLoaded() {}
     // The record the editor stores or shows takes the feature's part.
     virtual void StoreInto(DocumentRecord&) const {}
     // OK: the request of the save takes what the feature saves besides the
@@ -113,6 +131,13 @@ public:
     virtual void PrepareSave(ConfirmRequest&) {}
     // The save went through.
     virtual void Saved() {}
+    // The totals of the document when the feature counts them in place of
+    // the positions, and the rates they are named by; none: the positions'.
+    virtual std::optional<VatTotals> Totals() const { return std::nullopt; }
+    virtual const VatRateList* TotalsRates() const { return nullptr; }
+    // The document's currency changed: the amounts are typed in these
+    // formats.
+    virtual void CurrencyChanged(const PriceFieldFormats&) {}
 };
 
 // Makes the feature for one editor (features keep the state of the open

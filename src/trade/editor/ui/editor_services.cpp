@@ -1,6 +1,7 @@
 #include "trade/editor/ui/editor_services.h"
 
 #include "trade/documents/document_stock.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 #include "trade/editor/ui/rr_feature.h"
 
 namespace orv::trade::ui {
@@ -42,6 +43,7 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .CorrectionBaseKind = std::nullopt,
                                     .TurnoverLevels = nullptr,
                                     .Sections = nullptr};
+    services.Features.push_back(PurchaseValuesFeature::Factory());
     if (TRRUtils* rr = workspace.Rr())
         services.Features.push_back(RrFeature::Factory(*rr));
     return services;

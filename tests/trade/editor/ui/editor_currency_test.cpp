@@ -9,6 +9,7 @@
 #include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
@@ -114,6 +115,7 @@ protected:
         services.Load.Receivables = &receivables_;
         services.Currencies = &currencies_;
         services.RateFetch = fetcher;
+        services.Features.push_back(PurchaseValuesFeature::Factory());
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
     static controls::TMyComboBox& Field(TDocumentEditor& editor) { return *editor.Ogolne()->cbWaluta(); }

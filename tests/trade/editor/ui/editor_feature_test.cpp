@@ -2,6 +2,7 @@
 // build, OK and the save in the order of its slot, whatever the order it was
 // handed in; a feature not given leaves no trace in the editor.
 
+#include "controls/grids/vst_grid.h"
 #include "controls/memos/memo2.h"
 #include "store/bigger_ini_file.h"
 #include "trade/documents/header_fields.h"
@@ -55,6 +56,32 @@ public:
 private:
     EditorFeatureSlot slot_;
     std::string name_;
+    std::vector<std::string>& heard_;
+};
+
+// Counts the document's totals itself; notes how many positions the
+// document held at the load and once its positions are in.
+class CountingFeature final : public EditorFeature {
+public:
+    explicit CountingFeature(std::vector<std::string>& heard) : heard_(heard) {}
+    EditorFeatureSlot Slot() const override { return EditorFeatureSlot::kPurchaseValues; }
+    void Attach(EditorHost& host) override { host_ = &host; }
+    void DocumentLoaded() override { Heard("load"); }
+    void PositionsLoaded() override { Heard("positions"); }
+    std::optional<VatTotals> Totals() const override
+    {
+        VatTotals totals(host_->Rates().Count());
+        totals.TotalNet = Currency::FromUnits(7);
+        totals.TotalVat = Currency::FromUnits(2);
+        return totals;
+    }
+
+private:
+    void Heard(const std::string& moment)
+    {
+        heard_.push_back(moment + " " + std::to_string(host_->RecordShown().Positions.size()));
+    }
+    EditorHost* host_ = nullptr;
     std::vector<std::string>& heard_;
 };
 
@@ -117,6 +144,20 @@ TEST_F(EditorFeatureTest, FeaturesHearTheLoadAndTheSaveInTheOrderOfTheirSlots)
     // the same order.
     EXPECT_EQ(db_.header.ReadString(kKey, "Uwagi", ""), "Uwagi first second");
     EXPECT_EQ(editor->RecordShown().Remarks, "Uwagi first second");
+}
+
+TEST_F(EditorFeatureTest, AFeatureThatCountsTheTotalsHearsThePositionsInAndItsTotalsAreShown)
+{
+    Store(SectionCode::kSalesInvoice);
+    auto editor = Open({[this] { return std::make_unique<CountingFeature>(heard_); }});
+    EXPECT_EQ(heard_, (std::vector<std::string>{"load 0", "positions 1"}));
+    auto* grid = editor->findChild<controls::TVSTGrid*>("gridSumy");
+    ASSERT_TRUE(grid);
+    // Only "Razem": the feature's totals use no rate, the position's 23 %
+    // is not counted.
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->GetCell(0, 1), "Razem");
+    EXPECT_EQ(grid->GetCell(1, 1) + " " + grid->GetCell(2, 1) + " " + grid->GetCell(3, 1), "7,00 2,00 9,00");
 }
 
 TEST_F(EditorFeatureTest, TwoFeaturesOfOneSlotAreRefused)

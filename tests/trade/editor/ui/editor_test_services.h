@@ -5,6 +5,7 @@
 // and context, and a counterparty block on the same stores.
 
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 
 #include "trade_test_support.h"
 
@@ -17,17 +18,21 @@ inline ui::DocumentEditorServices StoredDocumentServices(CompanyStores& db, util
                                                          const DocumentRecordContext& context,
                                                          const std::filesystem::path& kodInfo)
 {
-    return {.Stores = {.Database = &db.Database(),
-                       .Header = &db.header,
-                       .Positions = &db.positions,
-                       .Settings = &db.settings,
-                       .Companies = &db.companies},
-            .Prompts = &prompts,
-            .Rates = &rates,
-            .Fields = &fields,
-            .Context = context,
-            .CompanyStores = {
-                .Companies = &db.companies, .Common = nullptr, .Settings = &db.settings, .KodInfoFile = kodInfo}};
+    ui::DocumentEditorServices services{.Stores = {.Database = &db.Database(),
+                                                   .Header = &db.header,
+                                                   .Positions = &db.positions,
+                                                   .Settings = &db.settings,
+                                                   .Companies = &db.companies},
+                                        .Prompts = &prompts,
+                                        .Rates = &rates,
+                                        .Fields = &fields,
+                                        .Context = context,
+                                        .CompanyStores = {.Companies = &db.companies,
+                                                          .Common = nullptr,
+                                                          .Settings = &db.settings,
+                                                          .KodInfoFile = kodInfo}};
+    services.Features.push_back(ui::PurchaseValuesFeature::Factory());
+    return services;
 }
 
 }  // namespace orv::trade::test

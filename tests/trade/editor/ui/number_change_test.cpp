@@ -11,6 +11,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
 #include "util/records/packed_record.h"
@@ -226,23 +227,23 @@ protected:
     {
         DocumentSaveServices save{.Prompts = &prompts_,
                                   .FindDuplicateNumber = MakeDuplicateNumberFinder(schemes_->schemes, *kindStore_)};
-        return std::make_unique<TDocumentEditor>(DocumentEditorServices{.Stores = {.Database = &db_->Database(),
-                                                                                   .Header = header_,
-                                                                                   .Positions = positions_,
-                                                                                   .Settings = &db_->settings,
-                                                                                   .Companies = &db_->companies},
-                                                                        .Save = save,
-                                                                        .Prompts = &prompts_,
-                                                                        .Rates = &rates_,
-                                                                        .Fields = &fields_,
-                                                                        .Context = context_,
-                                                                        .CompanyStores = {.Companies = &db_->companies,
-                                                                                          .Common = nullptr,
-                                                                                          .Settings = &db_->settings,
-                                                                                          .KodInfoFile = dir_.Path() /
-                                                                                                         "kodinfo.lst"},
-                                                                        .Schemes = &schemes_->schemes},
-                                                 key);
+        DocumentEditorServices services{.Stores = {.Database = &db_->Database(),
+                                                   .Header = header_,
+                                                   .Positions = positions_,
+                                                   .Settings = &db_->settings,
+                                                   .Companies = &db_->companies},
+                                        .Save = save,
+                                        .Prompts = &prompts_,
+                                        .Rates = &rates_,
+                                        .Fields = &fields_,
+                                        .Context = context_,
+                                        .CompanyStores = {.Companies = &db_->companies,
+                                                          .Common = nullptr,
+                                                          .Settings = &db_->settings,
+                                                          .KodInfoFile = dir_.Path() / "kodinfo.lst"},
+                                        .Schemes = &schemes_->schemes};
+        services.Features.push_back(PurchaseValuesFeature::Factory());
+        return std::make_unique<TDocumentEditor>(std::move(services), key);
     }
     // "Zmień nr" with the counter typed anew and OK (or "Anuluj" when OK
     // may not confirm).

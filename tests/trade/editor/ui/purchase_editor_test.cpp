@@ -8,6 +8,7 @@
 #include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/purchase_values_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -218,17 +219,18 @@ protected:
     std::unique_ptr<TDocumentEditor> Open(SectionCode kind = SectionCode::kPurchase)
     {
         prompts_.answer = util::kPromptYes;
-        return std::make_unique<TDocumentEditor>(
-            DocumentEditorServices{.Stores = {.Database = &db_.Database(),
-                                              .Header = &db_.header,
-                                              .Positions = kind == SectionCode::kPurchase ? nullptr : &db_.positions,
-                                              .Settings = &db_.settings,
-                                              .Companies = &db_.companies},
-                                   .Prompts = &prompts_,
-                                   .Rates = &rates_,
-                                   .Fields = fields_.get(),
-                                   .Context = Context(kind)},
-            kKey);
+        DocumentEditorServices services{.Stores = {.Database = &db_.Database(),
+                                                   .Header = &db_.header,
+                                                   .Positions =
+                                                       kind == SectionCode::kPurchase ? nullptr : &db_.positions,
+                                                   .Settings = &db_.settings,
+                                                   .Companies = &db_.companies},
+                                        .Prompts = &prompts_,
+                                        .Rates = &rates_,
+                                        .Fields = fields_.get(),
+                                        .Context = Context(kind)};
+        services.Features.push_back(PurchaseValuesFeature::Factory());
+        return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
     static TKosztFrame& Frame(TDocumentEditor& editor)
     {
