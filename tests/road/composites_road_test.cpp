@@ -19,7 +19,7 @@
 #include "shell/program.h"
 #include "trade/composites/component_records.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/goods/goods_name_text.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"

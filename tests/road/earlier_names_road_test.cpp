@@ -8,7 +8,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"

@@ -10,7 +10,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 
 #include "qt_test_support.h"
 #include "road_steps.h"

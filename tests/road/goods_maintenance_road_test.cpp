@@ -15,7 +15,7 @@
 #include "shell/program.h"
 #include "shell/recycle/recycle_bin_frame.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/folders/folder_tree.h"
 

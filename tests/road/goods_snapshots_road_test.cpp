@@ -19,7 +19,7 @@
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_substitutes.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/positions/ui/positions_frame.h"
 
 #include "qt_test_support.h"

@@ -15,7 +15,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/levels/price_levels.h"
 #include "trade/levels/ui/level_editor.h"

@@ -18,7 +18,7 @@
 #include "shell/program.h"
 #include "trade/composites/component_records.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/imports/ui/import_window.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_list.h"

@@ -10,8 +10,8 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
-#include "trade/editor/ui/cost_frame.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/frames/cost_frame.h"
 #include "util/records/packed_record.h"
 
 #include "qt_test_support.h"

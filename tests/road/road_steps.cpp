@@ -11,7 +11,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/dates.h"

@@ -1,7 +1,7 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
 #include "store/company_settings.h"
-#include "trade/editor/ui/preview_feature.h"
+#include "trade/editor/ui/features/preview_feature.h"
 
 namespace orv::shell {
 

@@ -5,7 +5,7 @@
 #include "editor_window_fixture.h"
 
 #include "controls/memos/memo2.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/stock/delivery_list.h"
 #include "util/text/locale_compare.h"
 

@@ -4,7 +4,7 @@
 // "mem.lst".
 
 #include "controls/memos/mem_utils.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 
 #include "editor_window_fixture.h"
 

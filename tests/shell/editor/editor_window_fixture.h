@@ -21,7 +21,7 @@
 #include "trade/documents/document_stock.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
-#include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/frames/number_window.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/used_deliveries.h"
 #include "trade/workspace/document_workspace.h"

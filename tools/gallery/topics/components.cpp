@@ -16,7 +16,7 @@
 #include "trade/composites/composite_pricing.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"

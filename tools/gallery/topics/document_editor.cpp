@@ -10,7 +10,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/frames/number_window.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"

@@ -14,7 +14,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"

@@ -12,7 +12,7 @@
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "trade/amounts/vat_rates.h"
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
 #include "trade/positions/ui/positions_frame.h"

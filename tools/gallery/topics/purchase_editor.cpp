@@ -13,7 +13,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/purchase_values.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/purchase_values_feature.h"
+#include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"

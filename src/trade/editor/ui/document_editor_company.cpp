@@ -13,7 +13,7 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"
 #include "util/dates/date_time.h"

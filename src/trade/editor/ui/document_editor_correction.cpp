@@ -7,7 +7,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/positions_frame.h"

@@ -6,7 +6,7 @@
 
 #include "trade/amounts/money_rounding.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/estimates/estimate_reading.h"
 #include "trade/estimates/section_lots.h"
 #include "trade/estimates/ui/section_choice.h"

@@ -1,8 +1,8 @@
 // The document editor's part in the main window's editor buttons: "Nowe
 // ceny" and "Ceny".
 
-#include "trade/editor/ui/currency_frame.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/frames/currency_frame.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "trade/levels/ui/level_editor.h"
 #include "trade/positions/ui/position_field_handlers.h"

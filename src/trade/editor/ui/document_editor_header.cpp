@@ -13,7 +13,7 @@
 #include "trade/documents/header_dates.h"
 #include "trade/documents/hour_slots.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "util/dates/times.h"
 #include "util/text/text_helpers.h"

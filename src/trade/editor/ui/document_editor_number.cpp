@@ -7,7 +7,7 @@
 #include "controls/text/text_room.h"
 #include "model/document_kinds.h"
 #include "model/document_numbering.h"
-#include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/frames/number_window.h"
 #include "util/dates/month_keys.h"
 
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "controls/forms/named_widget.h"
 #include "controls/text/qt_text.h"
 #include "trade/companies/ui/company_frame.h"
-#include "trade/editor/ui/header_frame.h"
-#include "trade/editor/ui/preview_feature.h"
+#include "trade/editor/ui/features/preview_feature.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 

@@ -17,8 +17,8 @@
 #include "trade/documents/document_acceptance.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_page.h"
-#include "trade/editor/ui/goods_card.h"
-#include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/frames/number_window.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/goods/goods_maintenance.h"
 #include "trade/workspace/document_workspace.h"
 

@@ -1,8 +1,8 @@
 #include "trade/editor/ui/editor_services.h"
 
 #include "trade/documents/document_stock.h"
-#include "trade/editor/ui/purchase_values_feature.h"
-#include "trade/editor/ui/rr_feature.h"
+#include "trade/editor/ui/features/purchase_values_feature.h"
+#include "trade/editor/ui/features/rr_feature.h"
 
 namespace orv::trade::ui {
 

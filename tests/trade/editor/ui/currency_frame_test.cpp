@@ -1,4 +1,4 @@
-#include "trade/editor/ui/currency_frame.h"
+#include "trade/editor/ui/frames/currency_frame.h"
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"

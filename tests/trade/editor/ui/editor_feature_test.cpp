@@ -8,9 +8,9 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_feature.h"
-#include "trade/editor/ui/header_frame.h"
-#include "trade/editor/ui/preview_feature.h"
-#include "trade/editor/ui/rr_feature.h"
+#include "trade/editor/ui/features/preview_feature.h"
+#include "trade/editor/ui/features/rr_feature.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/stock/used_deliveries.h"
 #include "util/dates/date_time.h"
 

@@ -9,8 +9,8 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/header_frame.h"
-#include "trade/editor/ui/preview_feature.h"
+#include "trade/editor/ui/features/preview_feature.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/dates/date_time.h"
 

@@ -5,7 +5,7 @@
 // and context, and a counterparty block on the same stores.
 
 #include "trade/editor/ui/document_editor.h"
-#include "trade/editor/ui/purchase_values_feature.h"
+#include "trade/editor/ui/features/purchase_values_feature.h"
 
 #include "trade_test_support.h"
 

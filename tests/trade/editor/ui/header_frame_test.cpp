@@ -1,4 +1,4 @@
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 
 #include <QCheckBox>
 #include <QLabel>

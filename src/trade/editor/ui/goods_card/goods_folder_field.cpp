@@ -1,4 +1,4 @@
-#include "trade/editor/ui/goods_folder_field.h"
+#include "trade/editor/ui/goods_card/goods_folder_field.h"
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/folders/combo_down.h"

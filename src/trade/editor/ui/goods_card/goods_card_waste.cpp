@@ -3,14 +3,14 @@
 // pending and written with the card's save, in its transaction; the card's
 // quantity falls by it now, and the delivery's stock with the save.
 
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 
 #include "controls/fields/my_calc.h"
 #include "controls/text/qt_text.h"
 #include "store/company_settings.h"
 #include "trade/amounts/position_amounts.h"
 #include "trade/composites/component_walks.h"
-#include "trade/editor/ui/component_drill_down.h"
+#include "trade/editor/ui/goods_card/component_drill_down.h"
 #include "trade/positions/ui/position_stock_controls.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"

@@ -1,4 +1,4 @@
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"

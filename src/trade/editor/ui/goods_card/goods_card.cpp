@@ -1,4 +1,4 @@
-#include "trade/editor/ui/goods_card.h"
+#include "trade/editor/ui/goods_card/goods_card.h"
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/my_calc.h"
@@ -13,7 +13,7 @@
 #include "trade/amounts/position_amounts.h"
 #include "trade/composites/composite_stock.h"
 #include "trade/documents/editor_state.h"
-#include "trade/editor/ui/goods_folder_field.h"
+#include "trade/editor/ui/goods_card/goods_folder_field.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/positions/ui/position_field_handlers.h"
 #include "trade/positions/ui/position_stock_controls.h"

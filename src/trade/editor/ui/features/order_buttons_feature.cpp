@@ -1,9 +1,9 @@
-#include "trade/editor/ui/order_buttons_feature.h"
+#include "trade/editor/ui/features/order_buttons_feature.h"
 
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
 #include "platform/win1250.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "util/dates/date_time.h"
 #include "util/text/text_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "trade/editor/ui/cost_frame.h"
+#include "trade/editor/ui/frames/cost_frame.h"
 
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
@@ -6,7 +6,7 @@
 #include "controls/text/qt_text.h"
 #include "controls/text/text_room.h"
 #include "platform/win1250.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "util/text/text_helpers.h"
 
 #include <QBoxLayout>

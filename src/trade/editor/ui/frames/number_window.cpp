@@ -1,4 +1,4 @@
-#include "trade/editor/ui/number_window.h"
+#include "trade/editor/ui/frames/number_window.h"
 
 #include "controls/dropdown/pull_memo3.h"
 #include "controls/fields/numbering_editors.h"

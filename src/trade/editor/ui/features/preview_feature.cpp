@@ -1,4 +1,4 @@
-#include "trade/editor/ui/preview_feature.h"
+#include "trade/editor/ui/features/preview_feature.h"
 
 #include "controls/text/qt_text.h"
 

@@ -1,9 +1,9 @@
-#include "trade/editor/ui/collective_order_commands.h"
+#include "trade/editor/ui/features/collective_order_commands.h"
 
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "trade/companies/ui/company_frame.h"
-#include "trade/editor/ui/order_buttons_feature.h"
+#include "trade/editor/ui/features/order_buttons_feature.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
 #include "util/records/packed_record.h"

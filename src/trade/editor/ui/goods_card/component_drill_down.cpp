@@ -1,4 +1,4 @@
-#include "trade/editor/ui/component_drill_down.h"
+#include "trade/editor/ui/goods_card/component_drill_down.h"
 
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"

@@ -1,11 +1,11 @@
-#include "trade/editor/ui/purchase_values_feature.h"
+#include "trade/editor/ui/features/purchase_values_feature.h"
 
 #include "model/document_kinds.h"
 #include "trade/amounts/price_modes.h"
 #include "trade/documents/document_currency.h"
 #include "trade/documents/purchase_values.h"
-#include "trade/editor/ui/cost_frame.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/cost_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>

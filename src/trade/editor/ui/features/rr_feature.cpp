@@ -1,10 +1,10 @@
-#include "trade/editor/ui/rr_feature.h"
+#include "trade/editor/ui/features/rr_feature.h"
 
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/mem_utils.h"
 #include "controls/memos/memo2.h"
 #include "store/bigger_ini_file.h"
-#include "trade/editor/ui/header_frame.h"
+#include "trade/editor/ui/frames/header_frame.h"
 #include "trade/orders/ui/rr_form.h"
 #include "util/dates/date_time.h"
 #include "util/text/locale_compare.h"
