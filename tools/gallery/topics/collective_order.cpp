@@ -13,6 +13,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/collective_order_feature.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "util/amounts/currency.h"
 
@@ -43,18 +44,20 @@ void CollectiveOrder()
     const std::string key = "202612Zamówienie Zbiorcze"_w;
     stores.Header.WriteString(key, "Odbior", " ");
 
-    trade::ui::TDocumentEditor editor(
-        {.Stores = stores.Stores(),
-         .Prompts = &prompts,
-         .Rates = &rates,
-         .Fields = &fields,
-         .Context = context,
-         .CompanyNames =
-             [] {
-                 return std::vector<std::string>{"Hurtownia Łódź"_w, "Skład Budowlany Mazur"_w, "Żwirownia Śląsk"_w};
-             }},
-        key);
-    editor.FillCollectiveOrder({
+    trade::ui::TDocumentEditor editor({.Stores = stores.Stores(),
+                                       .Prompts = &prompts,
+                                       .Rates = &rates,
+                                       .Fields = &fields,
+                                       .Context = context,
+                                       .Features = {trade::ui::CollectiveOrderFeature::Factory(
+                                           {.CompanyNames =
+                                                [] {
+                                                    return std::vector<std::string>{"Hurtownia Łódź"_w,
+                                                                                    "Skład Budowlany Mazur"_w,
+                                                                                    "Żwirownia Śląsk"_w};
+                                                }})}},
+                                      key);
+    editor.FindFeature<trade::ui::CollectiveOrderFeature>()->Fill({
         {.Name = "Cegła pełna 25x12x6,5"_w,
          .LotKey = "AA",
          .Supplier = "Hurtownia Łódź"_w,

@@ -467,7 +467,6 @@ void TDocumentEditor::BuildWindow()
     BuildPreviewButton();  // the preview
     ApplyButtons();
     AttachFeatures();
-    BuildCollectiveOrder();  // the collective order
     resize(1000, 700);
 }
 
@@ -1160,8 +1159,13 @@ DocumentRecord TDocumentEditor::BuildRecord() const
 
 bool TDocumentEditor::Confirm()
 {
-    if (IsCollectiveOrder())  // the collective order makes orders, it is never saved
-        return ConfirmCollectiveOrder();
+    // A feature that keeps its document itself answers OK: the collective
+    // order makes orders, it is never saved (nor without its feature).
+    for (const auto& feature : features_.All())
+        if (const std::optional<bool> done = feature->ConfirmInstead())
+            return *done;
+    if (IsCollectiveOrder())
+        return false;
     // The waste register keeps its month record only.
     if (IsWasteRegister())
         return ConfirmWasteRegister();

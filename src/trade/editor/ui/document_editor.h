@@ -177,16 +177,6 @@ struct DocumentEditorServices {
     // The sections of cost estimates and their template; null: a cost
     // estimate keeps one section of its own.
     EstimateSectionLinks* Sections = nullptr;
-    // ---- Collective orders ----
-    // The collective order ("Zamówienie Zbiorcze") in the editor: the
-    // names its supplier field offers; its OK answered "Tak", with the
-    // rows captured and, while "Specyfikacja" is shown, the itemised
-    // list's own text (the editing ends, the orders are made); its entry
-    // erased from the stores as its editing ended.  Null: none of these.
-    std::function<std::vector<std::string>()> CompanyNames{};
-    std::function<void(std::vector<CollectiveRow> rows, std::optional<std::string> itemisedText)>
-        MakeCollectiveOrders{};
-    std::function<void(const std::string& key)> CollectiveOrderErased{};
     // ---- The issuer (own company's person)
     // The stored person and the login; null: a saved issuer is always
     // remembered.
@@ -271,16 +261,16 @@ public:
 
     // ---- Collective orders ----
     // "Specyfikacja" is bold while the itemised list holds something.
-    void UpdateSpecificationButton();
+    void UpdateSpecificationButton() override;
     // The order is made from a collective order: its positions keep their
     // deliveries ("StDost").
     void MarkMadeFromDeliveries() { record_.OwnDeliveries = true; }
 
     // The document's itemised list; "Specyfikacja" opens its editor.
-    EditorItemisedList& ItemisedList() { return itemised_; }
+    EditorItemisedList& ItemisedList() override { return itemised_; }
     void OpenItemisedList();
     // "Specyfikacja" is shown: the rows carry their tables.
-    bool ItemisedListShown() const;
+    bool ItemisedListShown() const override;
     // "Akceptuj" / "Końcowa": the document is accepted into a new one; the
     // related documents' caption ("Powiązania") shows the links message.
     void AcceptIntoNewDocument();
@@ -356,6 +346,9 @@ private:
     void RepriceAll() override;
     bool CloseNestedEdits() override;
     void RenewSums() override;
+    QWidget& CounterpartyBlock() override { return *gbFirma_; }
+    TPozycje& PositionsPanel() override { return *Pozycje_; }
+    PositionEntry& Entry() override { return entry_; }
     // The features react in the order of their slots: here, at the load,
     // the record's build, OK and after the save.
     void AttachFeatures();
@@ -408,7 +401,7 @@ private:
     // The goods tree and questions the goods of positions are saved with.
     GoodsSaveLinks GoodsLinks();
     PositionCheckInput EntryCheck() const;
-    bool EntryHasText() const;
+    bool EntryHasText() const override;
     // The entry empties for the next position.
     void StartEntry();
     void FocusField(CheckedField field);
@@ -830,32 +823,18 @@ private:
 
     // ---- The collective order in the editor (document_editor_collective.cpp) ----
 public:
-    // The open entry is the collective order "Zamówienie Zbiorcze".
+    // The open entry is the collective order "Zamówienie Zbiorcze" (its
+    // feature, CollectiveOrderFeature, lays it out and makes the orders).
     bool IsCollectiveOrder() const;
-    // The collected goods as rows, each with its delivery's supplier.
-    void FillCollectiveOrder(const std::vector<CollectiveRow>& rows);
     // Rows of a collective order added to an order, each as the entry
     // fills a position whose name is typed and whose delivery and
     // warehouse are chosen: the goods' unit, PKWiU and VAT rate, the
     // delivery's purchase price, then the row's quantity, discount and
     // remark (and with suppliers its supplier).
-    void AddOrderedRows(const std::vector<CollectiveRow>& rows, bool withSuppliers);
-    // The rows with their suppliers (and their tables while "Specyfikacja"
-    // is shown), the position in the entry last.
-    std::vector<CollectiveRow> CaptureRows();
-    // The editing ends: the entry leaves the stores (once).
+    void AddOrderedRows(const std::vector<CollectiveRow>& rows, bool withSuppliers) override;
+    // The editing ends: the collective order's entry leaves the stores
+    // (once).
     void EndCollectiveOrder();
-
-private:
-    // No company block, the "Dostawca" column and field.
-    void BuildCollectiveOrder();
-    // OK: "Czy na pewno chcesz zrobić zamówienia?"; true when the orders
-    // were made.
-    bool ConfirmCollectiveOrder();
-    // The supplier field typed (this row only) or chosen (also the rows
-    // without a supplier or with one filled in by a choice).
-    void CollectiveSupplierChanged(const std::string& text, bool chosen);
-    bool collectiveEnded_ = false;
 };
 
 }  // namespace orv::trade::ui

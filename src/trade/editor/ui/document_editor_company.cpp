@@ -13,6 +13,7 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/collective_order_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"
@@ -169,7 +170,8 @@ void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int po
     // (no delivery: none).
     if (IsCollectiveOrder()) {
         if (state_.LoadingCounter == 0 && entry_.State().SuppressCount == 0)
-            CollectiveSupplierChanged(supplier, false);
+            if (auto* collective = FindFeature<CollectiveOrderFeature>())
+                collective->SupplierChanged(supplier, false);
         return;
     }
     if (services_.Context.Kind != SectionCode::kOrder || position != 0 || Firma_->IdentifierTypedByHand() ||

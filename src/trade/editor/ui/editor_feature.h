@@ -25,13 +25,17 @@ class QPushButton;
 class QWidget;
 
 namespace orv::trade {
+class EditorItemisedList;
+class PositionEntry;
 class VatRateList;
+struct CollectiveRow;
 struct PriceFieldFormats;
 }  // namespace orv::trade
 
 namespace orv::trade::ui {
 
 class TOgolneFrame;
+class TPozycje;
 
 // The features in the order they react: whenever several react to the same
 // moment (attach, load, store, save, saved), the one listed first goes
@@ -47,6 +51,9 @@ enum class EditorFeatureSlot {
     kOrderButtons,
     // "Podgląd": the document as it stands, before any save.
     kPreview,
+    // The collective order "Zamówienie Zbiorcze": no company block, the
+    // supplier field over the rows, OK making the orders.
+    kCollectiveOrder,
 };
 
 // The buttons of the bottom bar the editor keeps a place for (hidden until
@@ -98,6 +105,22 @@ public:
     virtual bool CloseNestedEdits() = 0;
     // Every sum of the document renewed and shown.
     virtual void RenewSums() = 0;
+    // The counterparty block (a kind without a counterparty hides it).
+    virtual QWidget& CounterpartyBlock() = 0;
+    // The positions: the panel showing them and the rows with the entry.
+    virtual TPozycje& PositionsPanel() = 0;
+    virtual PositionEntry& Entry() = 0;
+    // Something is typed in the entry.
+    virtual bool EntryHasText() const = 0;
+    // Rows ordered from deliveries added after the positions (each as the
+    // entry fills a typed position; withSuppliers: with its supplier).
+    virtual void AddOrderedRows(const std::vector<CollectiveRow>& rows, bool withSuppliers) = 0;
+    // The document's itemised list; whether "Specyfikacja" is shown (the
+    // rows carry their tables); the button bold while the list holds
+    // something.
+    virtual EditorItemisedList& ItemisedList() = 0;
+    virtual bool ItemisedListShown() const = 0;
+    virtual void UpdateSpecificationButton() = 0;
 
 protected:
     ~EditorHost() = default;
@@ -131,6 +154,10 @@ public:
     virtual void PrepareSave(ConfirmRequest&) {}
     // The save went through.
     virtual void Saved() {}
+    // OK of a document the feature keeps itself (it is never saved as a
+    // document): whether it went through; none: the editor saves it (or a
+    // later feature answers).
+    virtual std::optional<bool> ConfirmInstead() { return std::nullopt; }
     // The totals of the document when the feature counts them in place of
     // the positions, and the rates they are named by; none: the positions'.
     virtual std::optional<VatTotals> Totals() const { return std::nullopt; }

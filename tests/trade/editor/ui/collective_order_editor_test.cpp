@@ -9,6 +9,7 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/collective_order_feature.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"
@@ -39,10 +40,27 @@ const std::string kCollectiveKey = "202403Zamówienie Zbiorcze"_w;
 
 class CollectiveOrderEditorTest : public testing::Test {
 protected:
+    // The collective order's feature over the fixture's records.
+    EditorFeatureFactory Collective()
+    {
+        return CollectiveOrderFeature::Factory(
+            {.CompanyNames =
+                 [] {
+                     return std::vector<std::string>{"Beta", "Gamma"};
+                 },
+             .MakeOrders =
+                 [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
+                     handed_ = std::move(rows);
+                     handedText_ = std::move(text);
+                 },
+             .Erased = [this](const std::string& erased) { erased_.push_back(erased); }});
+    }
     // tables: the orders show "Specyfikacja"; deliveries: the company's
-    // deliveries (none: the stock controls are hidden).
+    // deliveries (none: the stock controls are hidden); features: the
+    // editor's (none: the collective order's alone).
     std::unique_ptr<TDocumentEditor> Open(const std::string& key = kCollectiveKey, bool tables = false,
-                                          TDostawyUtils* deliveries = nullptr)
+                                          TDostawyUtils* deliveries = nullptr,
+                                          std::optional<std::vector<EditorFeatureFactory>> features = std::nullopt)
     {
         HeaderFieldTable& fields = tables ? fieldsWithTables_ : fields_;
         context_.Kind = SectionCode::kOrder;
@@ -62,17 +80,8 @@ protected:
                                    .Fields = &fields,
                                    .Context = context_,
                                    .Deliveries = deliveries,
-                                   .CompanyNames =
-                                       [] {
-                                           return std::vector<std::string>{"Beta", "Gamma"};
-                                       },
-                                   .MakeCollectiveOrders =
-                                       [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
-                                           handed_ = std::move(rows);
-                                           handedText_ = std::move(text);
-                                       },
-                                   .CollectiveOrderErased =
-                                       [this](const std::string& erased) { erased_.push_back(erased); }},
+                                   .Features = features ? std::move(*features)
+                                                        : std::vector<EditorFeatureFactory>{Collective()}},
             key);
         editor->resize(1200, 760);
         editor->show();
@@ -86,6 +95,13 @@ protected:
         return {{.Name = "Cegła"_w, .LotKey = "A1", .Supplier = "", .Quantity = Currency::FromUnits(8)},
                 {.Name = "Cement", .LotKey = "A2", .Supplier = "Alfa", .Quantity = Currency::FromUnits(3)},
                 {.Name = "Klej", .LotKey = "A3", .Supplier = "", .Warehouse = 1, .Quantity = Currency()}};
+    }
+    // The collected goods as the collective order's rows.
+    static void Fill(TDocumentEditor& editor, const std::vector<CollectiveRow>& rows)
+    {
+        CollectiveOrderFeature* collective = editor.FindFeature<CollectiveOrderFeature>();
+        ASSERT_NE(collective, nullptr);
+        collective->Fill(rows);
     }
     static std::vector<std::string> Suppliers(const TDocumentEditor& editor)
     {
@@ -152,7 +168,7 @@ TEST_F(CollectiveOrderEditorTest, TheCollectiveOrderHasItsOwnLayout)
 TEST_F(CollectiveOrderEditorTest, TheSupplierFieldEditsTheRows)
 {
     std::unique_ptr<TDocumentEditor> editor = Open();
-    editor->FillCollectiveOrder(ThreeRows());
+    Fill(*editor, ThreeRows());
     ASSERT_EQ(editor->Positions().Rows().size(), 3U);
     EXPECT_EQ(editor->Positions().Rows()[2].Warehouse, 1);
     EXPECT_EQ(editor->Positions().Rows()[1].LotId, "A2");
@@ -188,7 +204,7 @@ TEST_F(CollectiveOrderEditorTest, TheSupplierFieldEditsTheRows)
 TEST_F(CollectiveOrderEditorTest, OkAsksThenHandsTheRowsOver)
 {
     std::unique_ptr<TDocumentEditor> editor = Open();
-    editor->FillCollectiveOrder(ThreeRows());
+    Fill(*editor, ThreeRows());
     ClickRow(*editor, 0);
     emit editor->Pozycje()->cbDostawca()->activated(0);
     const auto before = db_.Dump();
@@ -215,7 +231,7 @@ TEST_F(CollectiveOrderEditorTest, EndingTheEditingErasesTheEntry)
 {
     std::unique_ptr<TDocumentEditor> editor = Open();
     db_.positions.WriteString(kCollectiveKey, "nazwa", "x");
-    editor->FillCollectiveOrder(ThreeRows());
+    Fill(*editor, ThreeRows());
     ASSERT_TRUE(db_.header.SectionExists(kCollectiveKey));
     // Anuluj asks nothing: there is nothing to keep.
     QTest::mouseClick(editor->findChild<QPushButton*>("btnFakturyAnuluj"), Qt::LeftButton);
@@ -225,6 +241,19 @@ TEST_F(CollectiveOrderEditorTest, EndingTheEditingErasesTheEntry)
     EXPECT_FALSE(db_.positions.SectionExists(kCollectiveKey));
     editor->EndCollectiveOrder();
     EXPECT_EQ(erased_, (std::vector<std::string>{kCollectiveKey}));
+}
+
+// Without its feature the collective order is never saved as an order: OK
+// asks nothing and writes nothing.
+TEST_F(CollectiveOrderEditorTest, WithoutItsFeatureOkSavesNothing)
+{
+    std::unique_ptr<TDocumentEditor> editor = Open(kCollectiveKey, false, nullptr, std::vector<EditorFeatureFactory>{});
+    ASSERT_TRUE(editor->IsCollectiveOrder());
+    editor->MarkModified();
+    const auto before = db_.Dump();
+    EXPECT_FALSE(editor->Confirm());
+    EXPECT_TRUE(prompts_.Texts().empty());
+    EXPECT_EQ(db_.Dump(), before);
 }
 
 // A table in its one-position text form.
@@ -251,7 +280,7 @@ TEST_F(CollectiveOrderEditorTest, TheRowsKeepTheirTablesUntilTheOrdersAreMade)
         std::vector<CollectiveRow> rows = ThreeRows();
         rows[1].Itemised = Table("Cement 25 kg");
         rows[2].Itemised = Table("Klej 5 kg");
-        editor->FillCollectiveOrder(rows);
+        Fill(*editor, rows);
         TSpecyfikacja& list = editor->ItemisedList().List();
         if (tables) {
             EXPECT_EQ(list.GetItem(0).RowCount(), 0);
@@ -304,7 +333,7 @@ TEST_F(CollectiveOrderEditorTest, TakRemembersTheOptionsChangedForTheList)
         std::vector<CollectiveRow> rows = ThreeRows();
         if (c.filled)
             rows[0].Itemised = Table("Cegła pełna"_w);
-        editor->FillCollectiveOrder(rows);
+        Fill(*editor, rows);
         EditorItemisedList& itemised = editor->ItemisedList();
         itemised.Options().SetColumns(3);
         itemised.Options().SetTitle("Zestawienie");
@@ -341,8 +370,7 @@ TEST_F(CollectiveOrderEditorTest, TheRowsSupplierFollowsItsDeliveryAndGoesWithNo
         SCOPED_TRACE(c.title);
         TDostawyUtils deliveries(stock_.sources, stock_.rules, nullptr, &stock_.random);
         std::unique_ptr<TDocumentEditor> editor = Open(kCollectiveKey, false, &deliveries);
-        editor->FillCollectiveOrder(
-            {{.Name = "Stol", .LotKey = "AA", .Supplier = "Hurt", .Quantity = Currency::FromUnits(2)}});
+        Fill(*editor, {{.Name = "Stol", .LotKey = "AA", .Supplier = "Hurt", .Quantity = Currency::FromUnits(2)}});
         ClickRow(*editor, 0);
         ASSERT_EQ(editor->Positions().State().CurrentRow, 0);
         TPozycje& frame = *editor->Pozycje();

@@ -3,6 +3,7 @@
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
 #include "trade/companies/ui/company_frame.h"
+#include "trade/editor/ui/features/collective_order_feature.h"
 #include "trade/editor/ui/features/order_buttons_feature.h"
 #include "trade/itemised_list/itemised_list.h"
 #include "trade/log_category.h"
@@ -38,20 +39,23 @@ void CollectiveOrderCommands::Attach(DocumentEditorServices& services)
                  return header && !key.empty() && header->SectionExists(key);
              },
          .AuxiliaryPurchase = [this](const AuxiliaryPurchaseRequest& request) { OpenAuxiliaryPurchase(request); }}));
-    services.CompanyNames = setup_.Companies;
-    services.MakeCollectiveOrders = [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
-        (void)OrderFromCollective(std::move(rows), std::move(text));
-    };
-    services.CollectiveOrderErased = [this](const std::string& key) {
-        // The list drops the row once the editor has gone (the company may
-        // be closing: then there is no list to read).
-        if (!rowChanged_ || !parent_)
-            return;
-        QTimer::singleShot(0, parent_, [this, key] {
-            if (workspace_.Stores(SectionCode::kOrder).Header)
-                rowChanged_(SectionCode::kOrder, key);
-        });
-    };
+    services.Features.push_back(
+        CollectiveOrderFeature::Factory({.CompanyNames = setup_.Companies,
+                                         .MakeOrders =
+                                             [this](std::vector<CollectiveRow> rows, std::optional<std::string> text) {
+                                                 (void)OrderFromCollective(std::move(rows), std::move(text));
+                                             },
+                                         .Erased =
+                                             [this](const std::string& key) {
+                                                 // The list drops the row once the editor has gone (the
+                                                 // company may be closing: then there is no list to read).
+                                                 if (!rowChanged_ || !parent_)
+                                                     return;
+                                                 QTimer::singleShot(0, parent_, [this, key] {
+                                                     if (workspace_.Stores(SectionCode::kOrder).Header)
+                                                         rowChanged_(SectionCode::kOrder, key);
+                                                 });
+                                             }}));
 }
 
 CollectiveOrderCommands::Ordered CollectiveOrderCommands::OrderMissingGoods(TDocumentEditor& estimate, bool quiet)
@@ -118,11 +122,12 @@ bool CollectiveOrderCommands::OpenCollectiveOrder(const std::string& estimateKey
         rowChanged_(SectionCode::kOrder, created.Key);
     (void)documents_.OpenDocument(SectionCode::kOrder, created.Key, rowChanged_);
     TDocumentEditor* editor = documents_.OpenEditor();
-    if (!editor || editor->Key() != created.Key || !editor->IsCollectiveOrder()) {
+    CollectiveOrderFeature* collective = editor ? editor->FindFeature<CollectiveOrderFeature>() : nullptr;
+    if (!editor || editor->Key() != created.Key || !editor->IsCollectiveOrder() || !collective) {
         qCWarning(orv::trade::Log) << "the collective order did not open";
         return false;
     }
-    editor->FillCollectiveOrder(rows);
+    collective->Fill(rows);
     return true;
 }
 
