@@ -28,6 +28,24 @@ constexpr int kEntryFields = 5;
 // Draws of one length that may all be taken before the id grows.
 constexpr int kDrawsPerLength = 51;
 
+// Calls fn with each part of the text between separators; the empty text
+// holds no part.
+template <class Fn> void ForEachPart(std::string_view text, char separator, Fn&& fn)
+{
+    if (text.empty())
+        return;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            fn(text.substr(start));
+            return;
+        }
+        fn(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 Currency ReadAmount(std::string_view text)
 {
     try {
@@ -94,7 +112,14 @@ DamagedLedgerBook::DamagedLedgerBook(LedgerBook book, std::string monthKey, std:
 
 std::string TWpis::GetAsString() const
 {
-    std::string text = Id;
+    std::string text;
+    AppendTo(text);
+    return text;
+}
+
+void TWpis::AppendTo(std::string& text) const
+{
+    text += Id;
     text += util::kFieldSeparator;
     text += std::to_string(model::ToInt(Kind));
     text += util::kFieldSeparator;
@@ -102,8 +127,11 @@ std::string TWpis::GetAsString() const
     text += util::kFieldSeparator;
     text += util::DateToPacked(Date);
     text += util::kFieldSeparator;
-    text += util::JoinWithChar(cells_, kCellSeparator);
-    return text;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (i > 0)
+            text += kCellSeparator;
+        text += cells_[i];
+    }
 }
 
 void TWpis::SetAsString(std::string_view text)
@@ -133,7 +161,8 @@ void TWpis::SetAsString(std::string_view text)
     Kind = model::SectionCodeFromInt(static_cast<std::uint8_t>(kind));
     DocumentKey = std::string(fields[2]);
     Date = date;
-    cells_ = util::SplitToList(cells, kCellSeparator).ToVector();
+    cells_.clear();
+    ForEachPart(cells, kCellSeparator, [this](std::string_view line) { cells_.emplace_back(line); });
 }
 
 std::vector<std::string>::const_iterator TWpis::FindLine(std::string_view column) const
@@ -143,10 +172,12 @@ std::vector<std::string>::const_iterator TWpis::FindLine(std::string_view column
     });
 }
 
-std::string TWpis::GetValue(std::string_view column) const
+std::string TWpis::GetValue(std::string_view column) const { return std::string(ValueView(column)); }
+
+std::string_view TWpis::ValueView(std::string_view column) const
 {
     const auto line = FindLine(column);
-    return line == cells_.end() ? std::string() : line->substr(column.size() + 1);
+    return line == cells_.end() ? std::string_view() : std::string_view(*line).substr(column.size() + 1);
 }
 
 void TWpis::SetValue(std::string_view column, std::string_view value)
@@ -181,11 +212,12 @@ util::TStringList TWpis::GetValueList(std::string_view column) const
     const std::string value = GetValue(column);
     if (value.empty())
         return list;
-    const util::TStringList items = util::SplitToList(value, kValueListSeparator);
-    if (items.Count() % 2 != 0)
+    std::vector<std::string_view> items;
+    ForEachPart(value, kValueListSeparator, [&items](std::string_view item) { items.push_back(item); });
+    if (items.size() % 2 != 0)
         throw DamagedLedgerRecord("niepełna lista stawek VAT"_w);
-    for (int i = 0; i < items.Count(); i += 2)
-        list.Add(items[i] + '=' + items[i + 1]);
+    for (size_t i = 0; i < items.size(); i += 2)
+        list.Add(std::string(items[i]) + '=' + std::string(items[i + 1]));
     return list;
 }
 
@@ -217,7 +249,7 @@ VatPair TWpis::TextToVatPair(std::string_view text)
     return {ReadAmount(text.substr(0, tab)), ReadAmount(text.substr(tab + 1))};
 }
 
-Currency TWpis::GetAmount(std::string_view column) const { return ReadAmount(GetValue(column)); }
+Currency TWpis::GetAmount(std::string_view column) const { return ReadAmount(ValueView(column)); }
 
 void TWpis::SetAmount(std::string_view column, Currency amount) { SetValue(column, util::CurrToPacked(amount)); }
 
@@ -262,11 +294,12 @@ FilledCells TWpis::GetFilledCells(const TKolumna& root, FilledCellsOptions optio
     return filled;
 }
 
-void TWpis::CheckCells(const TKolumna& root) const
+void TWpis::CheckCells(const TKolumna& root) const { CheckCells(LeafColumns(root)); }
+
+void TWpis::CheckCells(const std::vector<const TKolumna*>& leaves) const
 {
-    const std::vector<const TKolumna*> leaves = LeafColumns(root);
     for (const TKolumna* leaf : leaves) {
-        const std::string value = leaf->Id.empty() ? std::string() : GetValue(leaf->Id);
+        const std::string_view value = leaf->Id.empty() ? std::string_view() : ValueView(leaf->Id);
         if (value.empty())
             continue;
         try {
@@ -274,9 +307,14 @@ void TWpis::CheckCells(const TKolumna& root) const
             case ColumnType::kValue:
             case ColumnType::kSum: (void)ReadAmount(value); break;
             case ColumnType::kVatRates: {
-                const util::TStringList rates = GetValueList(leaf->Id);
-                for (int i = 0; i < rates.Count(); ++i)
-                    (void)TextToVatPair(rates.ValueFromIndex(i));
+                // Rate labels and pairs alternate.
+                int items = 0;
+                ForEachPart(value, kValueListSeparator, [&items](std::string_view item) {
+                    if (items++ % 2 != 0)
+                        (void)TextToVatPair(item);
+                });
+                if (items % 2 != 0)
+                    throw DamagedLedgerRecord("niepełna lista stawek VAT"_w);
                 break;
             }
             case ColumnType::kIncomeBookNumber: (void)util::PackedToInt64(value); break;
@@ -295,6 +333,27 @@ void TWpis::CheckCells(const TKolumna& root) const
 // ---- Books -------------------------------------------------------------------
 
 std::unique_ptr<util::TStrClass> TZeszyt::NewItem() const { return std::make_unique<TWpis>(); }
+
+std::string TZeszyt::GetAsString() const
+{
+    std::string text;
+    for (int i = 0; i < Count(); ++i) {
+        if (i > 0)
+            text += util::kRecordSeparator;
+        GetItem(i)->AppendTo(text);
+    }
+    return text;
+}
+
+void TZeszyt::SetAsString(std::string_view text)
+{
+    Clear();
+    ForEachPart(text, util::kRecordSeparator, [this](std::string_view part) {
+        auto entry = std::make_unique<TWpis>();
+        entry->SetAsString(part);
+        Add(std::move(entry));
+    });
+}
 
 std::string TZeszyt::NewId(util::TRandomState* random) const
 {
@@ -396,9 +455,11 @@ void TZeszyt::LoadSection(std::string_view monthKey, const LoadOptions& options)
         Unload();
         throw DamagedLedgerBook(book_, std::string(monthKey), EntryDamage(entry, damage));
     }
+    const std::vector<const TKolumna*> leaves =
+        options.Tree ? LeafColumns(*options.Tree) : std::vector<const TKolumna*>();
     for (int i = 0; options.Tree && i < Count(); ++i) {
         try {
-            GetItem(i)->CheckCells(*options.Tree);
+            GetItem(i)->CheckCells(leaves);
         } catch (const DamagedLedgerRecord& damage) {
             Unload();
             throw DamagedLedgerBook(book_, std::string(monthKey), EntryDamage(i + 1, damage));

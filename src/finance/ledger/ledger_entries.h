@@ -155,11 +155,17 @@ public:
     FilledCells GetFilledCells(const TKolumna& root, FilledCellsOptions options) const;
 
     // Raises DamagedLedgerRecord when a cell of a leaf with an id does not
-    // decode as its column's type says.
+    // decode as its column's type says.  The second form takes the tree's
+    // leaves (LeafColumns), for the entries of a whole book.
     void CheckCells(const TKolumna& root) const;
+    void CheckCells(const std::vector<const TKolumna*>& leaves) const;
+
+    // Appends the packed form to the text.
+    void AppendTo(std::string& text) const;
 
 private:
     std::vector<std::string>::const_iterator FindLine(std::string_view column) const;
+    std::string_view ValueView(std::string_view column) const;
 
     std::vector<std::string> cells_;
 };
@@ -170,6 +176,10 @@ public:
 
     std::unique_ptr<util::TStrClass> NewItem() const override;
     TWpis* GetItem(int index) const { return static_cast<TWpis*>(Items(index)); }
+    // The entries joined by 0x96; reading stops at the first entry that
+    // cannot be read (DamagedLedgerRecord), keeping those read before it.
+    std::string GetAsString() const override;
+    void SetAsString(std::string_view text) override;
 
     LedgerBook Book() const { return book_; }
     void SetBook(LedgerBook book) { book_ = book; }
