@@ -206,7 +206,9 @@ public:
     void Assign(const TZeszyt& other);
 
     struct LoadOptions {
-        // The store to read from and keep; the one kept when not given.
+        // The store to read from and keep (it must outlive the loaded month:
+        // a company reopened gives new stores, so the month is loaded
+        // again); the one kept when not given.
         store::TBiggerIniFile* Store = nullptr;
         // The book to read; the one kept when not given.
         std::optional<LedgerBook> Book = std::nullopt;
