@@ -6,6 +6,7 @@
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
 #include "util/dates/date_time.h"
+#include "util/errors.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -494,17 +496,22 @@ TEST_F(StoredBookTest, TheBookCodeChoosesTheKey)
     EXPECT_FALSE(store_.ValueExists("202403", "200"));
 }
 
-TEST_F(StoredBookTest, BrokenPreconditionsAreErrors)
+TEST_F(StoredBookTest, BrokenPreconditionsAreErrorsNamingTheBook)
 {
     TZeszyt book(LedgerBook::kVatSales);
-    EXPECT_THROW(book.SaveSection(), orv::Error);
-    EXPECT_THROW(book.LoadSection("", {.Store = &store_}), orv::Error);
-    EXPECT_THROW(book.LoadSection("202403"), orv::Error);  // no store
-    try {
-        book.SaveSection();
-    } catch (const orv::Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Nie można zapisać: Ewidencja Sprzedaży VAT nie ma wczytanego miesiąca."_w);
+    const std::function<void()> calls[] = {
+        [&] { book.SaveSection(); }, [&] { book.LoadSection("", {.Store = &store_}); },
+        [&] { book.LoadSection("202403"); },  // no store
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "not refused";
+        } catch (const orv::util::AssertionFailed& failed) {
+            ADD_FAILURE() << "an assertion: " << failed.what();
+        } catch (const orv::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("Ewidencja Sprzedaży VAT"_w), std::string::npos) << error.what();
+        }
     }
     EXPECT_EQ(store_.SectionCount(), 0);
 }
