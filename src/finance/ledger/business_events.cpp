@@ -1,9 +1,12 @@
 #include "finance/ledger/business_events.h"
 
+#include "finance/ledger/ledger_columns.h"
+#include "finance/ledger/ledger_entries.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
 #include "util/amounts/format_settings.h"
 #include "util/dates/dates.h"
+#include "util/lists/string_list.h"
 #include "util/random_bytes.h"
 #include "util/records/packed_record.h"
 #include "util/text/locale_compare.h"
@@ -133,6 +136,8 @@ void TZdarzenie::SetAsString(std::string_view text)
     Postings.SetAsString(postings);
 }
 
+void TZdarzenie::SetTypedName(std::string_view name) { Name = util::ReplaceReservedChars(name); }
+
 std::string TZdarzenie::GetDisplayName(DateTime date) const
 {
     const int month = util::MonthOfDate(date);
@@ -197,7 +202,7 @@ TZdarzenie* TZdarzeniaLista::AddCopy(const TZdarzenie& event, std::string_view n
 {
     auto copy = std::make_unique<TZdarzenie>();
     copy->SetAsString(event.GetAsString());
-    copy->Name = std::string(name);
+    copy->SetTypedName(name);
     copy->Id = NewId();
     TZdarzenie* added = copy.get();
     Add(std::move(copy));
@@ -255,6 +260,41 @@ bool TZdarzenieOstatnie::IsEmpty() const
     return std::all_of(lists.begin(), lists.end(), [](const std::vector<std::string>* list) { return list->empty(); });
 }
 
+void TZdarzenieOstatnie::ExchangeBookValues(Exchange direction, LedgerBook book, LedgerBook incomeBook,
+                                            const TKolumna& root, TWpis& entry)
+{
+    std::vector<std::string>* values = nullptr;
+    if (book == incomeBook)
+        values = &IncomeBookValues;
+    else if (book == LedgerBook::kVatSales)
+        values = &SalesValues;
+    else if (book == LedgerBook::kVatPurchases)
+        values = &PurchaseValues;
+    if (!values)
+        return;
+    const std::vector<const TKolumna*> leaves = LeafColumns(root);
+    if (direction == Exchange::kStore)
+        values->clear();
+    for (const TKolumna* leaf : leaves) {
+        const bool amount =
+            leaf->Type == ColumnType::kValue || leaf->Type == ColumnType::kSum || leaf->Type == ColumnType::kVatRates;
+        if (!amount || leaf->Id.empty())
+            continue;
+        if (direction == Exchange::kStore) {
+            const std::string value = entry.GetValue(leaf->Id);
+            if (!value.empty())
+                values->push_back(leaf->Id + '=' + value);
+            continue;
+        }
+        // Column ids compare exactly, as the entry's cells do.
+        const std::string prefix = leaf->Id + '=';
+        const auto line = std::find_if(values->begin(), values->end(),
+                                       [&prefix](const std::string& item) { return item.starts_with(prefix); });
+        entry.SetValue(leaf->Id,
+                       line == values->end() ? std::string_view() : std::string_view(*line).substr(prefix.size()));
+    }
+}
+
 std::unique_ptr<util::TStrClass> TZdarzeniaOstatnieLista::NewItem() const
 {
     return std::make_unique<TZdarzenieOstatnie>();
@@ -296,6 +336,12 @@ std::vector<std::string> TZdarzeniaOstatnieLista::Keys() const
     for (int i = 0; i < Count(); ++i)
         keys.push_back(GetItem(i)->Key);
     return keys;
+}
+
+void TZdarzeniaOstatnieLista::AddKeysTo(util::TStringList& strings) const
+{
+    for (int i = 0; i < Count(); ++i)
+        strings.Add(GetItem(i)->Key);
 }
 
 }  // namespace orv::finance

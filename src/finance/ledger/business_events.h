@@ -31,7 +31,14 @@
 #include <string_view>
 #include <vector>
 
+namespace orv::util {
+class TStringList;
+}
+
 namespace orv::finance {
+
+class TKolumna;
+class TWpis;
 
 // The ledger books by their codes.
 enum class LedgerBook : std::uint8_t {
@@ -88,6 +95,11 @@ public:
     std::string GetAsString() const override;
     void SetAsString(std::string_view text) override;
 
+    // The one way in for a name the user typed, pasted or imported: the
+    // bytes of the stored separators are replaced (util::ReplaceReservedChars),
+    // since the packed forms do not escape them.
+    void SetTypedName(std::string_view name);
+
     // The name with every "<miesiąc>" replaced by the date's full month
     // name in lower case.
     std::string GetDisplayName(DateTime date) const;
@@ -116,8 +128,9 @@ public:
     std::vector<EventName> CreateNameList(LedgerBook book, DateTime date) const;
     // Two random alphanumeric characters that no event has as its id.
     std::string NewId() const;
-    // A copy of the event with the name and a new id, appended; then the
-    // list is sorted.
+    // A copy of the event with the name (a typed name, see
+    // TZdarzenie::SetTypedName) and a new id, appended; then the list is
+    // sorted.
     TZdarzenie* AddCopy(const TZdarzenie& event, std::string_view name);
     // By name (the user locale's case-sensitive comparison); events of
     // equal names keep their order.
@@ -148,6 +161,17 @@ public:
 
     // Whether nothing is remembered: all eight lists are empty.
     bool IsEmpty() const;
+
+    // The values of one book's amount cells (leaves with an id of the types
+    // "<Wartość>", "<Podsumowanie>" and "<Stawki VAT>"), remembered from an
+    // entry or given back to one.  The list is the income book's when the
+    // book is the income book, the VAT registers' for 201 and 202, none for
+    // any other book.  Storing replaces the list by the entry's non-empty
+    // cells; restoring sets each such cell from its line, clearing the cells
+    // that have none.
+    enum class Exchange { kStore, kRestore };
+    void ExchangeBookValues(Exchange direction, LedgerBook book, LedgerBook incomeBook, const TKolumna& root,
+                            TWpis& entry);
 };
 
 class TZdarzeniaOstatnieLista : public util::TStrList {
@@ -168,6 +192,8 @@ public:
     void RemoveEmpty();
     // The items' keys in list order.
     std::vector<std::string> Keys() const;
+    // Adds the items' keys to the list, in list order.
+    void AddKeysTo(util::TStringList& strings) const;
 };
 
 }  // namespace orv::finance

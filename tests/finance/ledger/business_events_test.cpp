@@ -1,11 +1,15 @@
 #include "finance/ledger/business_events.h"
 
+#include "finance/ledger/ledger_columns.h"
+#include "finance/ledger/ledger_entries.h"
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
+#include "util/lists/string_list.h"
 #include "util/records/packed_record.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -230,5 +234,127 @@ TEST(RememberedEvents, FindRemoveAndKeys)
     remembered.RemoveMissing(events);
     EXPECT_EQ(remembered.Keys(), (std::vector<std::string>{"Q9"}));
 }
+
+TEST(RememberedEvents, KeysAreAddedInListOrder)
+{
+    TZdarzeniaOstatnieLista remembered;
+    for (const char* key : {"S1", "b", "A0"})
+        (void)remembered.Find(key, {.Create = true});
+    orv::util::TStringList keys{"x"};
+    remembered.AddKeysTo(keys);
+    EXPECT_EQ(keys.ToVector(), (std::vector<std::string>{"x", "S1", "b", "A0"}));
+}
+
+TEST(BusinessEvents, TypedNamesLoseTheSeparatorBytes)
+{
+    TZdarzeniaLista events;
+    TZdarzenie source;
+    source.Postings.AddPosting(LedgerBook::kVatSales, "sk", AmountKind::kVat);
+    const TZdarzenie* copy = events.AddCopy(source, "Sprzedaż – usługi"_w + "\x95\x98\x9A");
+    EXPECT_EQ(copy->Name, "Sprzedaż - usługi*??"_w);
+    TZdarzenie typed;
+    typed.SetTypedName("Zakup – towary"_w);
+    EXPECT_EQ(typed.Name, "Zakup - towary");
+
+    // Kept as typed, the dash would split the stored list.
+    TZdarzeniaLista read;
+    read.SetAsString(events.GetAsString());
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.GetItem(0)->GetAsString(), copy->GetAsString());
+}
+
+// The values of one book's amount cells remembered from an entry and given
+// back to a new one.
+struct BookValuesCase {
+    const char* Name;
+    LedgerBook Book;
+    LedgerBook IncomeBook;
+    // The list that takes the values: 0 none, 6 income book, 7 sales, 8
+    // purchases.
+    int List;
+};
+
+class BookValues : public ::testing::TestWithParam<BookValuesCase> {
+protected:
+    BookValues()
+    {
+        tree_.LoadFromXmlText(
+            R"(<k><k i="ne" n="Netto" t="1"/><k i="nz" n="Nazwa" t="8"/><k n="G"><k i="sk" n="Stawki" t="3" v="23 %"/>)"
+            R"(<k i="su" n="Razem" t="2" s="ne"/></k><k n="bez id" t="1"/></k>)");
+        for (std::vector<std::string>* list : Lists())
+            *list = {"old=1"};
+    }
+    std::vector<std::vector<std::string>*> Lists()
+    {
+        return {&remembered_.IncomeBookValues, &remembered_.SalesValues, &remembered_.PurchaseValues};
+    }
+    std::vector<std::string>* Chosen() { return GetParam().List == 0 ? nullptr : Lists()[GetParam().List - 6]; }
+    void Exchange(TZdarzenieOstatnie::Exchange direction)
+    {
+        remembered_.ExchangeBookValues(direction, GetParam().Book, GetParam().IncomeBook, tree_, entry_);
+    }
+    // The lists other than the chosen one are left as they were.
+    void ExpectOtherListsUntouched()
+    {
+        for (std::vector<std::string>* list : Lists()) {
+            if (list != Chosen()) {
+                EXPECT_EQ(*list, std::vector<std::string>{"old=1"});
+            }
+        }
+    }
+
+    orv::finance::TKolumna tree_;
+    orv::finance::TWpis entry_;
+    TZdarzenieOstatnie remembered_;
+};
+
+TEST_P(BookValues, StoreTakesTheAmountCells)
+{
+    entry_.SetValue("su", "S");
+    entry_.SetValue("nz", "Firma");
+    entry_.SetValue("sk", "23 %\x9A" + orv::finance::TWpis::VatPairToText(Currency::FromUnits(1), Currency()));
+    entry_.SetValue("ne", "N");
+    entry_.SetValue("xx", "poza drzewem");
+    Exchange(TZdarzenieOstatnie::Exchange::kStore);
+    if (Chosen()) {
+        EXPECT_EQ(*Chosen(), (std::vector<std::string>{"ne=N", "sk=" + entry_.GetValue("sk"), "su=S"}));
+    }
+    ExpectOtherListsUntouched();
+}
+
+TEST_P(BookValues, StoreOfAnEntryWithoutAmountsEmptiesTheList)
+{
+    entry_.SetValue("nz", "Firma");
+    Exchange(TZdarzenieOstatnie::Exchange::kStore);
+    if (Chosen()) {
+        EXPECT_TRUE(Chosen()->empty());
+    }
+    ExpectOtherListsUntouched();
+}
+
+TEST_P(BookValues, RestoreSetsTheCellsAndClearsThoseWithoutALine)
+{
+    if (Chosen())
+        *Chosen() = {"NE=duże", "ne=N", "sk=S"};
+    entry_.SetValue("su", "stara suma");
+    entry_.SetValue("nz", "Firma");
+    entry_.SetValue("sk", "stare");
+    Exchange(TZdarzenieOstatnie::Exchange::kRestore);
+    if (!Chosen()) {
+        EXPECT_EQ(entry_.Cells(), (std::vector<std::string>{"su=stara suma", "nz=Firma", "sk=stare"}));
+        return;
+    }
+    EXPECT_EQ(entry_.Cells(), (std::vector<std::string>{"nz=Firma", "sk=S", "ne=N"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, BookValues,
+    ::testing::Values(BookValuesCase{"TaxBook", LedgerBook::kTaxBook, LedgerBook::kTaxBook, 6},
+                      BookValuesCase{"LumpSum", LedgerBook::kLumpSum, LedgerBook::kLumpSum, 6},
+                      BookValuesCase{"Sales", LedgerBook::kVatSales, LedgerBook::kTaxBook, 7},
+                      BookValuesCase{"Purchases", LedgerBook::kVatPurchases, LedgerBook::kLumpSum, 8},
+                      BookValuesCase{"NotTheIncomeBook", LedgerBook::kTaxBook, LedgerBook::kLumpSum, 0},
+                      BookValuesCase{"FixedAssets", static_cast<LedgerBook>(203), LedgerBook::kTaxBook, 0}),
+    [](const ::testing::TestParamInfo<BookValuesCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
