@@ -47,6 +47,13 @@ enum class EditorFeatureSlot {
     kOrderButtons,
     // "Podgląd": the document as it stands, before any save.
     kPreview,
+    // Cost estimates: the sections kept as the template between estimates,
+    // their sums as the document's totals.
+    kEstimate,
+    // The price levels reached by the counterparty's turnover.
+    kTurnoverLevels,
+    // The composite copies of the document's composite goods.
+    kComposites,
 };
 
 // The buttons of the bottom bar the editor keeps a place for (hidden until
