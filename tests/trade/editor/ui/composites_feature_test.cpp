@@ -56,6 +56,9 @@ TEST_P(CompositesFeatureTest, TheSaveKeepsTheCopiesOfTheKindsThatKeepThem)
         // While the editor is open the components are priced for its
         // document.
         EXPECT_EQ(static_cast<bool>(composites_.utils.Services().Document), c.withFeature);
+        // The record the editor builds carries them as well.
+        const std::string shown = editor->RecordShown().Composites;
+        EXPECT_EQ(shown.find("Pioro") != std::string::npos, c.copied) << shown;
         ASSERT_TRUE(editor->Confirm()) << (prompts_.shown.empty() ? std::string() : prompts_.shown[0].Text);
     }
     // The editor gone, the components object prices no document of it.
