@@ -16,6 +16,7 @@
 #include "trade/composites/composite_pricing.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/composites_feature.h"
 #include "trade/editor/ui/goods_card/goods_card.h"
 #include "trade/goods/goods_queries.h"
 #include "trade/goods/goods_save.h"
@@ -187,7 +188,7 @@ void CompositeInvoice()
                                        .Goods = &goods,
                                        .Fields = &fields,
                                        .Context = context,
-                                       .Composites = &components},
+                                       .Features = {trade::ui::CompositesFeature::Factory(components)}},
                                       key);
     gallery::ShowEditor(editor);
     Present(&editor, "invoice-composite-position");

@@ -15,6 +15,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/turnover_levels_feature.h"
 #include "trade/levels/price_levels.h"
 #include "trade/levels/turnover_levels.h"
 #include "trade/levels/ui/level_editor.h"
@@ -103,7 +104,7 @@ void PriceLevels()
         LevelInvoice invoice("");
         trade::TPoziomOdObrotowLista thresholds;
         const trade::TurnoverLevelLinks links{.Thresholds = &thresholds};
-        invoice.services.TurnoverLevels = &links;
+        invoice.services.Features.push_back(trade::ui::TurnoverLevelsFeature::Factory(links));
         trade::ui::TDocumentEditor editor(invoice.services, invoice.key);
         gallery::ShowEditor(editor);
         controls::TChoiceCombo& choice = *editor.Pozycje()->cbPoziom();
@@ -125,7 +126,7 @@ void PriceLevels()
         thresholds.SetThreshold(trade::PriceLevelKeyAt(levels, 0), Currency::FromUnits(5000));
         thresholds.SetThreshold(trade::PriceLevelKeyAt(levels, 1), Currency::FromUnits(1000));
         const trade::TurnoverLevelLinks links{.Thresholds = &thresholds};
-        invoice.services.TurnoverLevels = &links;
+        invoice.services.Features.push_back(trade::ui::TurnoverLevelsFeature::Factory(links));
         trade::ui::TDocumentEditor editor(invoice.services, invoice.key);
         gallery::ShowEditor(editor);
         OpenLevelEditor(editor, 0);

@@ -137,10 +137,10 @@ TDocumentEditor::TDocumentEditor(DocumentEditorServices services, std::string ke
     setObjectName("DocumentEditor");
     state_.Section = services_.Context.Kind;
     state_.Page = EditorPage::kDocuments;
-    if (services_.Composites) {
-        services_.Composites->Services().Document = [this] { return ComponentsDocument(); };
+    if (TSkladnikiUtils* composites = Composites()) {
+        composites->Services().Document = [this] { return ComponentsDocument(); };
         // Components are priced at the levels of this document's table.
-        services_.Composites->Services().Levels = {
+        composites->Services().Levels = {
             .BaseLevel = [this] { return GetBasePriceLevel(levels_.Table()); },
             .Apply = [this](int level, Currency price) { return ApplyLevelOf(entry_.Levels(), level, price); }};
     }
@@ -244,10 +244,10 @@ TDocumentEditor::~TDocumentEditor()
         QObject::disconnect(Firma_, nullptr, this, nullptr);
     }
     ReleaseHeaderFields();
-    if (services_.Composites) {
-        services_.Composites->Services().Document = {};
-        services_.Composites->Services().Levels = {};
-        services_.Composites->ClearDocument();
+    if (TSkladnikiUtils* composites = Composites()) {
+        composites->Services().Document = {};
+        composites->Services().Levels = {};
+        composites->ClearDocument();
     }
     // The price fields' handlers read the editor's positions, which go
     // before the fields do.
@@ -488,7 +488,7 @@ void TDocumentEditor::BuildStockControls()
             [this](const std::string& goods, const std::function<void()>& change) {
                 RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr, goods, change);
             },
-        .Components = services_.Composites,
+        .Components = Composites(),
         .DrillLevels = [this] { return drill_ ? drill_->Drill().StockLevels() : std::vector<StockGrid>(); }};
     if (stock.Deliveries && services_.Stores.Settings)
         stock.Options =
@@ -892,18 +892,18 @@ GoodsSaveLinks TDocumentEditor::GoodsLinks()
         return *services_.GoodsLinks;
     if (!ownGoods_) {
         ownTree_ = std::make_unique<util::TTrTree>();
-        ownGoods_ = std::make_unique<GoodsQueries>(
-            GoodsQuerySources{.Goods = [this] { return services_.Goods; },
-                              .Tree = [this] { return ownTree_.get(); },
-                              .OrderedOnly = [this] { return &ownOrderedOnly_; },
-                              .Options = {},
-                              .Open = {},
-                              .HasComponents =
-                                  [this](std::string_view name) {
-                                      return services_.Composites && services_.Composites->HasComponents(name);
-                                  },
-                              .SearchResult = {},
-                              .Stock = {}});
+        const auto hasComponents = [this](std::string_view name) {
+            TSkladnikiUtils* composites = Composites();
+            return composites && composites->HasComponents(name);
+        };
+        ownGoods_ = std::make_unique<GoodsQueries>(GoodsQuerySources{.Goods = [this] { return services_.Goods; },
+                                                                     .Tree = [this] { return ownTree_.get(); },
+                                                                     .OrderedOnly = [this] { return &ownOrderedOnly_; },
+                                                                     .Options = {},
+                                                                     .Open = {},
+                                                                     .HasComponents = hasComponents,
+                                                                     .SearchResult = {},
+                                                                     .Stock = {}});
     }
     return {.Queries = ownGoods_.get(), .Tree = ownTree_.get(), .OrderedOnly = &ownOrderedOnly_};
 }
@@ -1016,8 +1016,6 @@ VatTotals TDocumentEditor::Totals() const
     for (const auto& feature : features_.All())
         if (std::optional<VatTotals> totals = feature->Totals())
             return *totals;
-    if (Sections())
-        return estimateTotals_;
     return PositionTotals(*services_.Rates, entry_.Rows(), entry_.Context().Calculation, entry_.Composites(),
                           entry_.Context().CurrencyRate);
 }

@@ -79,6 +79,8 @@ class TSkladnikiLista;
 namespace orv::trade::ui {
 
 class ComponentDrillDown;
+class CompositesFeature;
+class EstimateFeature;
 class PositionFieldHandlers;
 class PositionPrices;
 class PositionStockControls;
@@ -90,6 +92,7 @@ class TPoziomy;
 class TPozycje;
 class TSekcjaWyborFrame;
 class TSekcje;
+class TurnoverLevelsFeature;
 class TWalutaFrame;
 
 struct DocumentEditorServices {
@@ -164,19 +167,11 @@ struct DocumentEditorServices {
     // frame).
     model::TWalutyLista* Currencies = nullptr;
     RateFetcher* RateFetch = nullptr;
-    // The components object: the document's composite copies are read at
-    // load and rebuilt at save; null: the document keeps no copies.
-    TSkladnikiUtils* Composites = nullptr;
     // The numbering schemes "Zmień nr" asks the new number by; null: the
     // number stays.
     model::TNumeracjaKartotek* Schemes = nullptr;
     // A correction: the kind of the document it corrects.
     std::optional<model::SectionCode> CorrectionBaseKind{};
-    // The levels reached by turnover; null: none.
-    const TurnoverLevelLinks* TurnoverLevels = nullptr;
-    // The sections of cost estimates and their template; null: a cost
-    // estimate keeps one section of its own.
-    EstimateSectionLinks* Sections = nullptr;
     // ---- The issuer (own company's person)
     // The stored person and the login; null: a saved issuer is always
     // remembered.
@@ -602,6 +597,9 @@ private:
     QHBoxLayout* bottomBar_ = nullptr;
     QBoxLayout* checkBar_ = nullptr;
     // ---- Components
+    // The components object of the composites feature; null: the document
+    // keeps no copies and its goods have no components.
+    TSkladnikiUtils* Composites() const;
     // The document the composite copies are priced for.
     CompositeDocument ComponentsDocument() const;
     // The composite copies of the loaded document (none for a new one).
@@ -668,6 +666,10 @@ private:
     // ("OnFirmaChange"), the reached level marked and (unless markOnly)
     // applied to every row, and what the load leaves marked.
     TurnoverScope TurnoverLevelScope() const;
+    // The feature of the levels reached by turnover; null: none.
+    TurnoverLevelsFeature* TurnoverLevels() const;
+    // Its thresholds; null without it.
+    TPoziomOdObrotowLista* TurnoverThresholds() const;
     void FirmaChange(bool inLoad = false);
     void ChooseTurnoverLevel(bool markOnly);
     void TurnoverLevelsLoaded();
@@ -761,9 +763,9 @@ private:
     TObliczoneTowaryLista computed_;
     void LoadComputedGoods();
     int currentSection_ = -1;
-    // The estimate's sections are the template's (taken at load).
-    bool estimateOpen_ = false;
-    VatTotals estimateTotals_;
+    // The sections and their template; null: a cost estimate keeps one
+    // section of its own.
+    EstimateFeature* Estimate() const;
     TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
     TSekcje* Sekcje_ = nullptr;
 

@@ -4,7 +4,7 @@ namespace orv::trade::ui {
 
 void TDocumentEditor::BindComposites()
 {
-    TSkladnikiUtils* composites = services_.Composites;
+    TSkladnikiUtils* composites = Composites();
     if (!composites || !composites->Services().Pricing)
         return;
     entry_.SetComposites(composites->Services().Pricing,

@@ -31,7 +31,7 @@ void TDocumentEditor::BuildDrillDown()
     const model::SectionCode kind = services_.Context.Kind;
     drill_ = new ComponentDrillDown(
         *this, *Pozycje_, entry_, *handlers_,
-        {.Components = services_.Composites,
+        {.Components = Composites(),
          .Rates = services_.Rates,
          .Deliveries = services_.Goods ? services_.Deliveries : nullptr,
          .Prompts = services_.Prompts,
@@ -70,8 +70,8 @@ bool TDocumentEditor::SaveComponentEntry() { return !services_.Prompts || CheckA
 
 void TDocumentEditor::SetComponentRecipient()
 {
-    if (services_.Composites)
-        services_.Composites->SetRecipient(util::AnsiLowerCase(util::Trim(Firma_->IdentifierText())));
+    if (TSkladnikiUtils* composites = Composites())
+        composites->SetRecipient(util::AnsiLowerCase(util::Trim(Firma_->IdentifierText())));
 }
 
 void TDocumentEditor::ComponentsDocumentLoaded()
@@ -87,7 +87,8 @@ bool TDocumentEditor::CloseComponentLevels() { return !drill_ || drill_->CloseAl
 
 GoodsSnapshots* TDocumentEditor::Snapshots() const
 {
-    return services_.Composites ? services_.Composites->Services().Snapshots : nullptr;
+    TSkladnikiUtils* composites = Composites();
+    return composites ? composites->Services().Snapshots : nullptr;
 }
 
 bool TDocumentEditor::CheckReplacedComponents(std::string_view composite, std::string_view startName,
@@ -96,7 +97,7 @@ bool TDocumentEditor::CheckReplacedComponents(std::string_view composite, std::s
     store::TBiggerIniFile* settings = services_.Stores.Settings;
     util::TTrTree* tree = services_.GoodsLinks ? services_.GoodsLinks->Tree : nullptr;
     ComponentReplacement check(
-        {.Components = services_.Composites,
+        {.Components = Composites(),
          .Settings = [settings] { return settings; },
          .GoodsTree = [tree] { return tree; },
          .Snapshots = Snapshots(),
@@ -109,7 +110,8 @@ bool TDocumentEditor::CheckReplacedComponents(std::string_view composite, std::s
 void TDocumentEditor::KeepSavedGoodsEdits()
 {
     GoodsSnapshots* snapshots = Snapshots();
-    if (!snapshots || !services_.Composites)
+    TSkladnikiUtils* composites = Composites();
+    if (!snapshots || !composites)
         return;
     // The saved positions' goods and every component under them keep their
     // records; the rest of what the edit changed goes back.
@@ -120,7 +122,7 @@ void TDocumentEditor::KeepSavedGoodsEdits()
             continue;
         saved.Add(name);
         try {
-            const util::TStringList below = services_.Composites->Flatten(name, true, true);
+            const util::TStringList below = composites->Flatten(name, true, true);
             for (int i = 0; i < below.Count(); ++i)
                 saved.Add(below[i]);
         } catch (const orv::Error& error) {

@@ -6,6 +6,7 @@
 
 #include "trade/amounts/money_rounding.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/estimate_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/estimates/estimate_reading.h"
 #include "trade/estimates/section_lots.h"
@@ -33,35 +34,33 @@ namespace orv::trade::ui {
 
 using model::SectionCode;
 
+EstimateFeature* TDocumentEditor::Estimate() const { return features_.Find<EstimateFeature>(); }
+
 TGrupyLista* TDocumentEditor::Sections() const
 {
-    return estimateOpen_ && services_.Sections ? services_.Sections->Template.Sections() : nullptr;
+    EstimateFeature* estimate = Estimate();
+    return estimate ? estimate->Sections() : nullptr;
 }
 
 void TDocumentEditor::LoadEstimateSections()
 {
-    if (!IsEstimate() || !services_.Sections || !services_.Rates)
+    EstimateFeature* estimate = Estimate();
+    if (!IsEstimate() || !estimate || !services_.Rates)
         return;
-    if (estimateOpen_)
+    if (estimate->Sections())
         EndEstimateEditing();
-    EstimateSectionLinks& links = *services_.Sections;
-    if (!links.Template.Loaded()) {
-        links.Template = SectionTemplate(services_.Rates->LabelsWithComponents());
-        links.Template.LoadOnce(links.Read ? links.Read() : std::string());
-    }
     std::optional<std::string> stored;
     store::TBiggerIniFile& header = *services_.Stores.Header;
     if (!isNew_ && header.ValueExists(key_, "grupy"))
         stored = header.ReadString(key_, "grupy", "");
-    bool damaged = links.Template.Open(stored);
-    estimateOpen_ = true;
-    TGrupyLista& sections = *links.Template.Sections();
-    if (services_.Composites) {
+    bool damaged = estimate->Open(stored);
+    TGrupyLista& sections = *estimate->Sections();
+    if (TSkladnikiUtils* composites = Composites()) {
         EstimatePositionTexts texts;
         if (stored && services_.Stores.Positions)
             texts = EstimatePositionTexts::FromStores(header, *services_.Stores.Positions, key_);
         try {
-            FillEstimateSections(*services_.Composites, sections, texts,
+            FillEstimateSections(*composites, sections, texts,
                                  {.NetPrices = IsNetPricing(SectionCode::kCostEstimate, record_.Pricing)});
         } catch (const util::ConvertError& error) {
             // A damaged base price: the rows read before it stay.
@@ -106,14 +105,11 @@ void TDocumentEditor::EndEstimateEditing(bool withWrite)
     // Any end of the editing: the collective order leaves the stores.
     if (withWrite)
         EndCollectiveOrder();
-    if (!estimateOpen_ || !services_.Sections)
+    EstimateFeature* estimate = Estimate();
+    if (!estimate || !estimate->Sections())
         return;
-    estimateOpen_ = false;
     currentSection_ = -1;
-    EstimateSectionLinks& links = *services_.Sections;
-    (void)links.Template.Close();
-    if (withWrite && links.Write)
-        links.Write(links.Template.SettingsText());
+    estimate->End(withWrite);
 }
 
 void TDocumentEditor::CaptureCurrentSection() const
@@ -144,7 +140,8 @@ SectionRenewal TDocumentEditor::EstimateRenewal() const
                            .ZeroRateForced = entry_.ForcesZeroRate()};
     renewal.VatLabel = [this](const std::string& name) { return entry_.CurrentVatLabel(host_.GoodsOf(name)); };
     renewal.CompositePrice = [this](const std::string& name) -> std::optional<Currency> {
-        if (!services_.Composites || !services_.Composites->IsCompositeGoods(name))
+        TSkladnikiUtils* composites = Composites();
+        if (!composites || !composites->IsCompositeGoods(name))
             return std::nullopt;
         return entry_.FindCurrentPrice(host_.GoodsOf(name), name).value_or(Currency());
     };
@@ -232,7 +229,8 @@ void TDocumentEditor::RecalcEstimate(const TGrupyLista* snapshot)
     if (!sections || !services_.Rates)
         return;
     CaptureCurrentSection();
-    estimateTotals_ = TGrupyUtils::RecalcSectionSums(*sections, snapshot, EstimatePricing(), services_.Rates->Count());
+    Estimate()->KeepTotals(
+        TGrupyUtils::RecalcSectionSums(*sections, snapshot, EstimatePricing(), services_.Rates->Count()));
     if (currentSection_ < 0 || currentSection_ >= sections->Count())
         return;
     // The shown section's sum line follows in the positions grid.
@@ -346,8 +344,7 @@ void TDocumentEditor::OpenSectionEditor()
     if (QWidget* place = Ogolne_->parentWidget(); place && place->layout() && Ogolne_->isVisible())
         delete place->layout()->replaceWidget(Ogolne_, Sekcje_);
     Ogolne_->hide();
-    Sekcje_->Load(*sections, std::max(currentSection_, 0), !locked_, services_.Sections->Template.MatchesTemplate(),
-                  std::move(goods));
+    Sekcje_->Load(*sections, std::max(currentSection_, 0), !locked_, Estimate()->MatchesTemplate(), std::move(goods));
     Sekcje_->show();
 }
 

@@ -11,10 +11,10 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_currency.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/turnover_levels_feature.h"
 #include "trade/editor/ui/frames/currency_frame.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/editor/ui/goods_card/component_drill_down.h"
-#include "trade/levels/company_turnover.h"
 #include "trade/levels/folder_levels.h"
 #include "trade/levels/ui/level_choice.h"
 #include "trade/levels/ui/level_editor.h"
@@ -58,7 +58,7 @@ void TDocumentEditor::BuildPriceLevels()
                HasPriceLevels({.Kind = services_.Context.Kind},
                               {.PriceLevels = settings && store::CompanySettings(*settings).Prices().PriceLevels()}));
     Pozycje_->ArrangeFields(groups);
-    const TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
+    const TPoziomOdObrotowLista* thresholds = TurnoverThresholds();
     SetupPriceLevelColumns(*Pozycje_->cbPoziom(),
                            {.FoldersShown = FolderLevelsOn(), .TurnoverShown = thresholds && thresholds->Count() > 0});
     connect(Pozycje_->cbPoziom(), &controls::TChoiceCombo::changed, this, [this] { cbPoziomChange(true); });
@@ -82,8 +82,8 @@ void TDocumentEditor::LoadPriceLevels(const LoadedDocument& loaded)
     FillPriceLevelChoices();
     // The company held before is forgotten; the document's company's
     // turnover is read (its load has shown the company already).
-    if (TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr) {
-        thresholds->SetCompany("", TurnoverLevelScope(), {});
+    if (const TurnoverLevelsFeature* turnover = TurnoverLevels(); turnover && turnover->Thresholds()) {
+        turnover->ForgetCompany(TurnoverLevelScope());
         FirmaChange(true);
     }
 }
@@ -98,8 +98,7 @@ void TDocumentEditor::StorePriceLevels(DocumentRecord& record) const
 
 void TDocumentEditor::FillPriceLevelChoices()
 {
-    trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true,
-                                     services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr);
+    trade::ui::FillPriceLevelChoices(*Pozycje_->cbPoziom(), levels_.Table(), true, TurnoverThresholds());
     ShowLevelFolders();
     ShowEntryLevel();
 }
@@ -168,8 +167,7 @@ void TDocumentEditor::PreparePriceLevelEditor()
     Poziomy_->SetTable(levels_.Table());
     // The thresholds are the run's; a document bringing its own table
     // shows them without changing them.
-    Poziomy_->SetThresholds(services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr,
-                            !levels_.OwnTable());
+    Poziomy_->SetThresholds(TurnoverThresholds(), !levels_.OwnTable());
     Poziomy_->SetThresholdFormat(GetCurrencyDisplayFormat(""));
     // In the header box's place, its tab order taken.
     QWidget* place = Ogolne_->parentWidget();
@@ -210,14 +208,22 @@ void TDocumentEditor::PriceLevelEditorApply()
     levels_.RememberPrevious();
     FillPriceLevelChoices();
     ChooseTurnoverLevel(true);
-    if (services_.TurnoverLevels && services_.TurnoverLevels->Changed)
-        services_.TurnoverLevels->Changed();
+    if (const TurnoverLevelsFeature* turnover = TurnoverLevels())
+        turnover->ThresholdsChanged();
     handlers_->ShowRows();
     handlers_->LoadFields();
     ShowTotals();
     stock_->UpdatePositionStock();
     if (repriced || ApplyLevelOf(entry_.Levels(), -1, hundred) != before)
         MarkChanged();
+}
+
+TurnoverLevelsFeature* TDocumentEditor::TurnoverLevels() const { return features_.Find<TurnoverLevelsFeature>(); }
+
+TPoziomOdObrotowLista* TDocumentEditor::TurnoverThresholds() const
+{
+    const TurnoverLevelsFeature* turnover = TurnoverLevels();
+    return turnover ? turnover->Thresholds() : nullptr;
 }
 
 TurnoverScope TDocumentEditor::TurnoverLevelScope() const
@@ -240,16 +246,13 @@ void TDocumentEditor::FirmaChange(bool inLoad)
         folderLevelsOf_.clear();
     }
     ShowLevelFolders();
-    if (!services_.TurnoverLevels || !services_.TurnoverLevels->Thresholds)
+    const TurnoverLevelsFeature* turnover = TurnoverLevels();
+    if (!turnover || !turnover->Thresholds())
         return;
     // Within the load the company is taken when the levels are loaded.
     if (state_.LoadingCounter > 0 && !inLoad)
         return;
-    CompanyTurnover* source = services_.TurnoverLevels->Turnover;
-    const auto turnover = [this, source](const std::string& company) {
-        return source ? source->Turnover(company, services_.Context.Kind, key_) : Currency{};
-    };
-    if (services_.TurnoverLevels->Thresholds->SetCompany(Firma_->IdentifierText(), TurnoverLevelScope(), turnover))
+    if (turnover->TakeCompany(Firma_->IdentifierText(), TurnoverLevelScope()))
         ChooseTurnoverLevel(false);
 }
 
@@ -304,7 +307,7 @@ bool TDocumentEditor::ReapplyLevelsOutOfSight(int forcedLevel, bool forceAll)
 
 void TDocumentEditor::ChooseTurnoverLevel(bool markOnly)
 {
-    TPoziomOdObrotowLista* thresholds = services_.TurnoverLevels ? services_.TurnoverLevels->Thresholds : nullptr;
+    TPoziomOdObrotowLista* thresholds = TurnoverThresholds();
     if (!thresholds || !thresholds->IsActive(TurnoverLevelScope()))
         return;
     if ((!markOnly && state_.LoadingCounter > 0) || (drill_ && drill_->IsOpen()))

@@ -15,6 +15,8 @@
 #include "trade/composites/component_walks.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
+#include "trade/editor/ui/features/estimate_feature.h"
+#include "trade/editor/ui/features/turnover_levels_feature.h"
 #include "trade/entries/entry_rows.h"
 #include "trade/log_category.h"
 #include "trade/periphery/purchase_copy.h"
@@ -416,8 +418,10 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
     services.PositionsView = positionsView_;
     services.GoodsLinks = goodsLinks_;
     services.FolderChanges = folderChanges_;
-    services.TurnoverLevels = turnoverLevels_;
-    services.Sections = estimateSections_;
+    if (turnoverLevels_)
+        services.Features.push_back(TurnoverLevelsFeature::Factory(*turnoverLevels_));
+    if (estimateSections_)
+        services.Features.push_back(EstimateFeature::Factory(*estimateSections_));
     services.Persons = workspace_.Persons();
     SetCompanyBlockServices(services);
     if (acceptor_)

@@ -51,6 +51,13 @@ enum class EditorFeatureSlot {
     kOrderButtons,
     // "Podgląd": the document as it stands, before any save.
     kPreview,
+    // Cost estimates: the sections kept as the template between estimates,
+    // their sums as the document's totals.
+    kEstimate,
+    // The price levels reached by the counterparty's turnover.
+    kTurnoverLevels,
+    // The composite copies of the document's composite goods.
+    kComposites,
     // The collective order "Zamówienie Zbiorcze": no company block, the
     // supplier field over the rows, OK making the orders.
     kCollectiveOrder,

@@ -1,6 +1,7 @@
 #include "trade/editor/ui/editor_services.h"
 
 #include "trade/documents/document_stock.h"
+#include "trade/editor/ui/features/composites_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/features/rr_feature.h"
 
@@ -38,12 +39,10 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .CompanyHosts = nullptr,
                                     .Currencies = workspace.Currencies(),
                                     .RateFetch = workspace.RateFetch(),
-                                    .Composites = &workspace.Composites(),
                                     .Schemes = &workspace.Schemes(),
-                                    .CorrectionBaseKind = std::nullopt,
-                                    .TurnoverLevels = nullptr,
-                                    .Sections = nullptr};
+                                    .CorrectionBaseKind = std::nullopt};
     services.Features.push_back(PurchaseValuesFeature::Factory());
+    services.Features.push_back(CompositesFeature::Factory(workspace.Composites()));
     if (TRRUtils* rr = workspace.Rr())
         services.Features.push_back(RrFeature::Factory(*rr));
     return services;
