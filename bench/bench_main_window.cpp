@@ -175,6 +175,7 @@ orv::shell::MainWindowServices Services(SilentPrompts& prompts)
 // A started session and its main window, shown.
 struct Opened {
     std::unique_ptr<orv::app::Session> Session;
+    std::unique_ptr<orv::app::OpenCompany> Company;
     std::unique_ptr<orv::shell::MainWindow> Window;
 };
 
@@ -189,7 +190,8 @@ struct Opened {
     opened.Session = Start(root, prompts);
     startup += Seconds(start);
     const auto step = Clock::now();
-    opened.Window = std::make_unique<orv::shell::MainWindow>(*opened.Session, Services(prompts));
+    opened.Company = std::make_unique<orv::app::OpenCompany>(*opened.Session);
+    opened.Window = std::make_unique<orv::shell::MainWindow>(*opened.Company, Services(prompts));
     orv::shell::MainWindow& shown = *opened.Window;
     shown.resize(1024, 700);
     shown.show();
@@ -241,7 +243,8 @@ void BM_SwitchMonth(benchmark::State& state)
     const fs::path database = orv::platform::AppDataFolder() / "data" / "data.db";
     SilentPrompts prompts;
     auto session = Start(root, prompts);
-    orv::shell::MainWindow shown(*session, Services(prompts));
+    orv::app::OpenCompany shownCompany(*session);
+    orv::shell::MainWindow shown(shownCompany, Services(prompts));
     shown.show();
     if (!shown.GoToSection(SectionCode::kSalesInvoice)) {
         state.SkipWithError("no sales invoices");
@@ -338,7 +341,8 @@ void BM_GoodsListByFolder(benchmark::State& state)
     double raw = 0, fill = 0, all = 0;
     size_t rows = 0, rawRows = 0;
     {
-        orv::shell::MainWindow shown(*session, Services(prompts));
+        orv::app::OpenCompany shownCompany(*session);
+        orv::shell::MainWindow shown(shownCompany, Services(prompts));
         shown.show();
         if (!shown.GoToSection(SectionCode::kGoods)) {
             state.SkipWithError("no goods section");
@@ -347,14 +351,14 @@ void BM_GoodsListByFolder(benchmark::State& state)
         int turn = 0;
         for (auto _ : state) {
             auto start = Clock::now();
-            shown.FTowCombo().SetFolder("Folder " + std::to_string(turn++ % 10));
+            shown.FolderFilter().SetFolder("Folder " + std::to_string(turn++ % 10));
             shown.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
             const double took = Seconds(start);
             fill += took;
             state.SetIterationTime(took);
             rows = shown.EntryKeys().size();
             start = Clock::now();
-            shown.FTowCombo().SetFolder("");
+            shown.FolderFilter().SetFolder("");
             shown.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
             all += Seconds(start);
             if (shown.EntryKeys().size() != static_cast<size_t>(goods))

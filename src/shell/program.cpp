@@ -181,6 +181,7 @@ bool MakeMainWindow(Composition& c)
                                   .OutputDialog = &c.outputDialog,
                                   .StartParts = &c.startParts,
                                   .Derived = c.derived.get(),
+                                  .FolderChanges = &c.folderChanges,
                                   // Files in and out: "Uaktualnij" of the settings.
                                   .CheckForUpdates = [&c] { c.updateCheck->StartUpdateCheck(true); },
                                   // Series of invoices from the invoice list.

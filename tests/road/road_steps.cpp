@@ -222,13 +222,20 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date)
     Settle();
 }
 
-void OpenDetailPage(QWidget* settings, const char* chapter, const char* button)
+void OpenSettingsChapter(QWidget* settings, const char* chapter)
 {
     auto* chapters = settings->findChild<QListWidget*>("lxSpis");
     ASSERT_TRUE(chapters);
     const QList<QListWidgetItem*> found = chapters->findItems(QString::fromUtf8(chapter), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << chapter;
     QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {}, chapters->visualItemRect(found.front()).center());
+}
+
+void OpenDetailPage(QWidget* settings, const char* chapter, const char* button)
+{
+    OpenSettingsChapter(settings, chapter);
+    if (::testing::Test::HasFatalFailure())
+        return;
     auto* opener = settings->findChild<QPushButton*>(button);
     ASSERT_TRUE(opener) << button;
     EXPECT_TRUE(QTest::qWaitFor([opener] { return opener->isVisible(); }));

@@ -95,6 +95,8 @@ void TypeDate(controls::TMyDateTimePicker* field, DateTime date);
 // list, its button that opens a detail page clicked, and the settings
 // closed with OK once the page (answered by the caller) has closed.
 void OpenDetailPage(QWidget* settings, const char* chapter, const char* button);
+// The chapter of the settings clicked in their list of chapters.
+void OpenSettingsChapter(QWidget* settings, const char* chapter);
 
 // "Ustawienia" → "7: Więcej szczegółów dokumentów": "Faktury RR" ticked,
 // as the buyer does it, the settings closed with OK.

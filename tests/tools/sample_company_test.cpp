@@ -68,7 +68,8 @@ TEST_F(SampleCompany, OpensInTheProgramWithItsDocumentsInTheEntryList)
     ASSERT_TRUE(Start()) << (prompts_.shown.empty() ? "" : prompts_.shown.front().Text);
     // The invoices come with module 3.
     session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
-    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    orv::app::OpenCompany company(*session_);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts_, .Today = Today});
     window.show();
 
     // Five documents over the twelve months that end in March 2024, one
@@ -129,7 +130,8 @@ TEST_F(SampleCompany, GoodsAreOfferedWithUnitRateAndDeliveries)
     }
 
     session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection("m3")));
-    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    orv::app::OpenCompany company(*session_);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts_, .Today = Today});
     window.show();
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
@@ -160,7 +162,8 @@ TEST_F(SampleCompany, CompaniesHaveNameNipAddressAndAccountAndAreListed)
         }
     }
 
-    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    orv::app::OpenCompany company(*session_);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts_, .Today = Today});
     window.show();
     ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
     EXPECT_NE(std::find(window.EntryKeys().begin(), window.EntryKeys().end(), orv::sample::SampleCounterpartyName(0)),
@@ -202,7 +205,8 @@ TEST_F(SampleCompany, OwnCompanyHasItsAddressSoTheFirstStartAsksNothing)
     EXPECT_EQ(card.Frame().cbUlica()->GetText(), address.Street);
     card.EndOwnCompany();
 
-    orv::shell::MainWindow window(*session_, {.Prompts = &prompts_, .Today = Today});
+    orv::app::OpenCompany company(*session_);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts_, .Today = Today});
     window.show();
     ASSERT_TRUE(window.GoToSection(SectionCode::kCompanies));
     const auto keys = window.EntryKeys();

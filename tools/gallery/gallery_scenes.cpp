@@ -1442,7 +1442,8 @@ void Startup()
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
     QuietPrompts prompts;
-    orv::shell::MainWindow window(session, {.Prompts = &prompts});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts});
     window.resize(1024, 700);
     window.show();
     Present(&window, "main-window");
@@ -1477,7 +1478,8 @@ void SampleCompanyWindow()
     session.SetModules(app::TModuly(app::ParseModuleSelection("m0,m2,m3,m8,m13")));
     session.OpenDatabases();
     QuietPrompts prompts;
-    orv::shell::MainWindow window(session, {.Prompts = &prompts, .Today = [today] { return today; }});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts, .Today = [today] { return today; }});
     window.resize(1024, 700);
     window.show();
     window.GoToSection(model::SectionCode::kSalesInvoice);

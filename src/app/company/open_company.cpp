@@ -3,8 +3,9 @@
 #include "app/companies/company_switch.h"
 #include "app/kinds/folder_trees.h"
 #include "app/session/session.h"
-
+#include "app/startup/startup_steps.h"
 #include "store/company_settings.h"
+
 #include <utility>
 
 namespace orv::app {
@@ -26,6 +27,11 @@ void OpenCompany::Load(OptionsMoment moment)
     name_ = ReadName();
     const bool optionsDiffer = !(options == options_);
     options_ = std::move(options);
+    ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
+    if (session_.DatabasesOpen()) {
+        const store::LastUsedSettings lastUsed = store::CompanySettings(session_.Ovconfig()).LastUsed();
+        lastFolders_ = {.Goods = lastUsed.GoodsFolder(), .Companies = lastUsed.CompanyFolder()};
+    }
     if (moment == OptionsMoment::kStart)
         return;
     if (previousId != companyId_)
@@ -50,6 +56,15 @@ void OpenCompany::SaveFolderTrees(bool force)
                           .Companies = &startState_.CompanyTree,
                           .Transfers = &startState_.TransferTree},
                          force);
+}
+
+void OpenCompany::SaveLastShownFolders()
+{
+    if (!session_.DatabasesOpen() || session_.Closing())
+        return;
+    store::TBiggerIniFile& ov = session_.Ovconfig();
+    store::Write(ov, store::LastUsedSettings::kGoodsFolder, lastFolders_.Goods);
+    store::Write(ov, store::LastUsedSettings::kCompanyFolder, lastFolders_.Companies);
 }
 
 void OpenCompany::OwnCompanySaved()

@@ -10,6 +10,7 @@
 #include "app/options/long_lived_lists.h"
 #include "app/queries/goods_questions.h"
 #include "app/startup/company_start_steps.h"
+#include "model/section_codes.h"
 
 #include <QObject>
 
@@ -52,6 +53,21 @@ public:
     void OwnCompanySaved();
     // The own company's name as read last.
     const std::string& Name() const { return name_; }
+    // The ledger book the company keeps: the lump-sum ledger when its go-to
+    // list holds it, else the tax book (read with the options).
+    model::SectionCode LedgerSection() const { return ledgerSection_; }
+
+    // The folders the goods and companies lists showed last, kept with the
+    // company ("ostatnie"/"towfoldtow", "firfold"): read with the options,
+    // followed by the lists while the company is open.
+    struct LastFolders {
+        std::string Goods;
+        std::string Companies;
+    };
+    LastFolders& LastShownFolders() { return lastFolders_; }
+    // Writes them to the company's settings; nothing while no company is
+    // open or the session is closing.
+    void SaveLastShownFolders();
 
     // The goods questions over the folder trees and lists, given by the
     // goods part of the program (which knows their full type); null until
@@ -73,6 +89,8 @@ private:
     LongLivedLists lists_;
     CompanyStartState startState_;
     std::unique_ptr<GoodsQuestions> goods_;
+    model::SectionCode ledgerSection_ = model::SectionCode::kTaxBook;
+    LastFolders lastFolders_;
     // The company read last ("" before the first read) and its name.
     std::string companyId_;
     std::string name_;

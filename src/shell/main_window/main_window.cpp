@@ -179,37 +179,8 @@ private:
     ShutdownSteps& program_;
 };
 
-// What the folder pickers change in the company's folder trees goes to
-// the shared folder's change records.
-class MainWindow::FolderSink : public controls::TFolderChangeSink {
-public:
-    explicit FolderSink(trade::FolderChangeRecords& records) : records_(records) {}
-    void FolderChanged(util::TTrTree& tree, std::unique_ptr<util::TDodajUsunFolder> change) override
-    {
-        if (change)
-            records_.FolderChanged(tree, *change);
-    }
-    void MemberMoved(util::TTrTree& tree, const std::string& member) override { records_.MemberMoved(tree, member); }
-
-private:
-    trade::FolderChangeRecords& records_;
-};
-
-controls::TFolderChangeSink* MainWindow::FolderChanges() const { return folderSink_.get(); }
-
 MainWindow::MainWindow(OpenCompany& company, MainWindowServices services, QWidget* parent)
-    : MainWindow(&company, nullptr, std::move(services), parent)
-{}
-
-MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
-    : MainWindow(nullptr, std::make_unique<OpenCompany>(session), std::move(services), parent)
-{}
-
-MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, MainWindowServices services,
-                       QWidget* parent)
-    : QMainWindow(parent), ownCompany_(std::move(own)), company_(company ? *company : *ownCompany_),
-      session_(company_.GetSession()), services_(std::move(services)),
-      tempFiles_(TempFiles::UserTempFolder(), session_.Folders().Templates),
+    : QMainWindow(parent), company_(company), session_(company_.GetSession()), services_(std::move(services)),
       noShutdown_(session_, [this] { return services_.Integrations->Regon(); })
 {
     if (!services_.Prompts)
@@ -226,7 +197,6 @@ MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, M
             RunConversions(ConversionStage::kGoodsTreeAndInvoiceRules)) {
             company_.Load(OptionsMoment::kStart);
             rememberedMonth_ = company_.Options().RememberedMonth;
-            ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
         }
     }
     if (!services_.Activation)
@@ -252,7 +222,7 @@ MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, M
         .Editor = *services_.Editor,
         .NavigationCodes = [this] { return navigation_; },
         .UserMay = services_.UserMay,
-        .LedgerSection = ledgerSection_,
+        .LedgerSection = company_.LedgerSection(),
     });
     // The goods list shows what the search field finds.
     trade::CompanyGoods(company_).SetSearchResult([this]() -> std::optional<util::TStringList> {
@@ -260,17 +230,6 @@ MainWindow::MainWindow(OpenCompany* company, std::unique_ptr<OpenCompany> own, M
             return std::nullopt;
         return search_->FoundNames(SectionCode::kGoods);
     });
-    folderRecords_ = std::make_unique<trade::FolderChangeRecords>(
-        [this] { return session_.DatabasesOpen() ? session_.Network() : nullptr; },
-        [this] {
-            CompanyStartState& trees = company_.StartState();
-            return trade::SectionFolderTrees{.Goods = &trees.GoodsTree,
-                                             .Companies = &trees.CompanyTree,
-                                             .Transfers = &trees.TransferTree};
-        },
-        [this] { company_.SaveFolderTrees(false); });
-    folderSink_ = std::make_unique<FolderSink>(*folderRecords_);
-    ReadRememberedFolders();
     AddDeferredWork();
     BuildWindow();
     if (services_.Documents) {
@@ -369,9 +328,9 @@ MainWindow::~MainWindow()
     autosave_->Stop();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
-    WriteRememberedFolders();
+    company_.SaveLastShownFolders();
     company_.SaveFolderTrees(false);
-    RunDestroy(session_, company_.Lists(), &tempFiles_, *services_.Shutdown,
+    RunDestroy(session_, company_.Lists(), nullptr, *services_.Shutdown,
                {.ProgramEnd = true,
                 .FirstInstance = services_.FirstInstance,
                 .ShownMonth = ShownMonth(),
@@ -409,9 +368,9 @@ void MainWindow::ReleaseCompany()
     StopFiscalWatch();
     if (!session_.Closing() && services_.FirstInstance)
         search_->CloseCompany();
-    WriteRememberedFolders();
+    company_.SaveLastShownFolders();
     company_.SaveFolderTrees(false);
-    RunDestroy(session_, company_.Lists(), &tempFiles_, *services_.Shutdown,
+    RunDestroy(session_, company_.Lists(), nullptr, *services_.Shutdown,
                {.ProgramEnd = false,
                 .FirstInstance = services_.FirstInstance,
                 .ShownMonth = ShownMonth(),
@@ -432,9 +391,7 @@ void MainWindow::LoadCompany()
     }
     const OptionsMoment moment = ReloadingAfterSettings() ? OptionsMoment::kReloadFromSettings : OptionsMoment::kReload;
     company_.Load(moment);
-    ReadRememberedFolders();
     search_->OpenCompany();
-    ledgerSection_ = LedgerSectionOf(LoadNavigationOrder(session_.Ovconfig(), session_.Modules()));
     FillNavigation();
     FillEntryList();
     RunCompanyStart();
@@ -594,7 +551,7 @@ QWidget* MainWindow::BuildLeftPanel(QWidget* parent)
     FTowCombo_->setObjectName("FTowCombo");
     FTowCombo_->SetAllText("Wszystkie");
     FTowCombo_->SetMemo(cbFolder_);
-    FTowCombo_->SetChangeSink(folderSink_.get());
+    FTowCombo_->SetChangeSink(services_.FolderChanges);
     tmComboTowChange_ = new QTimer(this);
     tmComboTowChange_->setObjectName("tmComboTowChange");
     tmComboTowChange_->setSingleShot(true);
@@ -859,7 +816,7 @@ void MainWindow::UpdateActions()
 void MainWindow::FillNavigation()
 {
     navigation_ = session_.DatabasesOpen() ? LoadNavigationOrder(session_.Ovconfig(), session_.Modules())
-                                           : NavigationSections(ledgerSection_);
+                                           : NavigationSections(company_.LedgerSection());
     util::TStringList rows;
     for (SectionCode code : navigation_)
         rows.AddIntObject(GetSectionTitle(code, *this), model::ToInt(code));
@@ -1041,7 +998,8 @@ void MainWindow::RefreshList(bool force)
         ledger ? static_cast<store::TBiggerIniFile*>(&session_.Skarbpoz()) : session_.GetKindStore(section);
     util::TIntArr months = cbMiesiac_->GetMonths();
     if (store) {
-        months = ReadMonthList(*store, {.Section = section, .LedgerSection = ledgerSection_, .Today = Today()});
+        months =
+            ReadMonthList(*store, {.Section = section, .LedgerSection = company_.LedgerSection(), .Today = Today()});
         if (ShownMonth() > 0)
             rememberedMonth_ = ShownMonth();
     }
@@ -1230,8 +1188,8 @@ void MainWindow::SetListFolderTree()
     const SectionCode section = session_.CurrentSection();
     const bool goods = section == SectionCode::kGoods;
     const bool remembered = goods ? company_.Options().GoodsFolders : company_.Options().CompanyFolders;
-    FTowCombo_->SetFolder(remembered && ListFolderTree() ? (goods ? rememberedGoodsFolder_ : rememberedCompanyFolder_)
-                                                         : std::string());
+    const OpenCompany::LastFolders& last = company_.LastShownFolders();
+    FTowCombo_->SetFolder(remembered && ListFolderTree() ? (goods ? last.Goods : last.Companies) : std::string());
     // A remembered folder that is gone gives way to the nearest one.
     if (ListFolderTree())
         FTowCombo_->CheckText(true);
@@ -1303,7 +1261,8 @@ void MainWindow::ShowChosenFolder(FolderFill by)
     if (!current.empty() && !found && user)
         CloseEditor();
     lastFolderShown_ = folder;
-    (section == SectionCode::kGoods ? rememberedGoodsFolder_ : rememberedCompanyFolder_) = folder;
+    OpenCompany::LastFolders& last = company_.LastShownFolders();
+    (section == SectionCode::kGoods ? last.Goods : last.Companies) = folder;
     UpdateActions();
 }
 
@@ -1326,24 +1285,6 @@ void MainWindow::ReloadFolderList()
     ShowChosenFolder(FolderFill::kProgram);
     refillFolder_ = false;
     KeepOpenEntryRow(kept);
-}
-
-void MainWindow::ReadRememberedFolders()
-{
-    if (!session_.DatabasesOpen())
-        return;
-    store::TBiggerIniFile& ov = session_.Ovconfig();
-    rememberedGoodsFolder_ = store::CompanySettings(ov).LastUsed().GoodsFolder();
-    rememberedCompanyFolder_ = store::CompanySettings(ov).LastUsed().CompanyFolder();
-}
-
-void MainWindow::WriteRememberedFolders()
-{
-    if (!session_.DatabasesOpen() || session_.Closing())
-        return;
-    store::TBiggerIniFile& ov = session_.Ovconfig();
-    store::Write(ov, store::LastUsedSettings::kGoodsFolder, rememberedGoodsFolder_);
-    store::Write(ov, store::LastUsedSettings::kCompanyFolder, rememberedCompanyFolder_);
 }
 
 std::vector<std::string> MainWindow::EntryRowTexts() const

@@ -9,7 +9,6 @@
 #include "app/lifecycle/fiscal_report_watch.h"
 #include "app/lifecycle/help_offers.h"
 #include "app/lifecycle/shutdown.h"
-#include "app/lifecycle/temp_files.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/list_row_look.h"
@@ -30,7 +29,6 @@
 #include "shell/migration/conversion_chain.h"
 #include "shell/shortcuts/main_window_shortcuts.h"
 #include "trade/editor/ui/editor_page.h"
-#include "trade/goods/folder_records.h"
 #include "trade/goods/goods_queries.h"
 #include "util/prompts/user_prompts.h"
 
@@ -144,6 +142,10 @@ struct MainWindowServices {
     // The derived-documents register: the corrections listed beneath their
     // invoices and opened by their key; null: none listed.
     const trade::DerivedRegisterKeeper* Derived = nullptr;
+    // Where the folder filter reports folders added, renamed, moved or
+    // deleted in the company's trees (recorded for the shared folder);
+    // null: not recorded.
+    controls::TFolderChangeSink* FolderChanges = nullptr;
     // ---- Update check: started by hand from the settings; null: not
     // offered there.
     std::function<void()> CheckForUpdates = {};
@@ -168,18 +170,16 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
-    // The window over the program's open company.
+    // The window over the open company it is given (the program's; a window
+    // shown without the program is given one by its caller), which
+    // outlives it.
     MainWindow(app::OpenCompany& company, MainWindowServices services, QWidget* parent = nullptr);
-    // A window over a company object of its own, for a window shown without
-    // the program around it.
-    MainWindow(app::Session& session, MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     app::Session& GetSession() { return session_; }
     app::OpenCompany& Company() { return company_; }
     app::MainQueries& Queries() { return *queries_; }
     app::Autosave& GetAutosave() { return *autosave_; }
-    app::TempFiles& GetTempFiles() { return tempFiles_; }
 
     // Makes the section of the go-to list's selected row current (mode 0),
     // or refreshes the current one keeping its lists (mode 1).
@@ -304,11 +304,8 @@ public:
     // window and for the roads that move the month on.
     void SetFiscalLedger(app::FiscalReportLedger* ledger) { services_.FiscalLedger = ledger; }
     void SetClock(std::function<DateTime()> now) { services_.Today = std::move(now); }
-    // Where the folder pickers report folders added, renamed, moved or
-    // deleted (recorded for the shared folder, the tree written).
-    controls::TFolderChangeSink* FolderChanges() const;
     // The folder filter of the goods and companies lists (over cbFolder).
-    controls::TTreeCombo& FTowCombo() const { return *FTowCombo_; }
+    controls::TTreeCombo& FolderFilter() const { return *FTowCombo_; }
     // The list of goods, companies or transfers filled with the names of
     // the folder the folder filter shows (tmComboTowChange).  A change of
     // the user's waits for the save-changes gate when the selected entry is
@@ -350,9 +347,6 @@ protected:
 private:
     class WindowSteps;
     class CloseSteps;
-
-    MainWindow(app::OpenCompany* company, std::unique_ptr<app::OpenCompany> own, MainWindowServices services,
-               QWidget* parent);
 
     // KindContext
     model::SectionCode CurrentSection() const override;
@@ -423,8 +417,6 @@ private:
     // other sections.
     util::TTrTree* ListFolderTree() const;
     void SetListFolderTree();
-    void ReadRememberedFolders();
-    void WriteRememberedFolders();
     // Shows and selects the row of a document of the current section.
     void ShowDocumentRow(model::SectionCode kind, const std::string& key);
     // A new document left before its first save went again: its row goes.
@@ -456,13 +448,9 @@ private:
     DateTime Today() const override;
     bool UserMay(model::UserRight right) const override { return !services_.UserMay || services_.UserMay(right); }
 
-    // The company shown: the program's, or the window's own.
-    std::unique_ptr<app::OpenCompany> ownCompany_;
     app::OpenCompany& company_;
     app::Session& session_;
     MainWindowServices services_;
-    app::TempFiles tempFiles_;
-    model::SectionCode ledgerSection_ = model::SectionCode::kTaxBook;
     std::vector<model::SectionCode> navigation_;
     std::vector<std::string> entryKeys_;
     DateTime rememberedMonth_ = 0;
@@ -497,15 +485,12 @@ private:
     // Goes with the window's members, before the memo it is bound to.
     std::unique_ptr<controls::TTreeCombo> FTowCombo_;
     QTimer* tmComboTowChange_ = nullptr;
-    // The folder the list showed last; the remembered folders of goods
-    // ("ostatnie"/"towfoldtow") and companies ("firfold").
+    // The folder the list showed last.
     std::string lastFolderShown_;
     // The row kept for an open entry the last fill no longer listed.
     std::string addedOpenKey_;
     // A goods save asks the list of the folder shown to be filled again.
     bool refillFolder_ = false;
-    std::string rememberedGoodsFolder_;
-    std::string rememberedCompanyFolder_;
     QLabel* lbSzukacz_ = nullptr;
     controls::TSzukaczMemo* cbSzukacz_ = nullptr;
     std::unique_ptr<MainWindowSearch> search_;
@@ -551,9 +536,6 @@ private:
     std::unique_ptr<WindowFiscalLedger> fiscalLedger_;
     std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
     app::CompanyStartParts noStartParts_;
-    class FolderSink;
-    std::unique_ptr<trade::FolderChangeRecords> folderRecords_;
-    std::unique_ptr<FolderSink> folderSink_;
     QLabel* lbModulyWersja_ = nullptr;
     app::PdfHelpOffer pdfHelp_;
     QTimer* tmPDFHelp_ = nullptr;

@@ -56,7 +56,7 @@ MainWindowSearch::MainWindowSearch(MainWindow& window, controls::TSzukaczMemo& f
                 case SectionCode::kTransfer: tree = &start.TransferTree; break;
                 default: break;
                 }
-                return !tree || trade::MatchesFolderFilter(name, criteria, *tree, window.FTowCombo().GetFolder());
+                return !tree || trade::MatchesFolderFilter(name, criteria, *tree, window.FolderFilter().GetFolder());
             },
         .CompanyNames =
             [&window] {

@@ -49,11 +49,11 @@ public:
                                             .DocumentsUpdate = c.companyFinance.get(),
                                             .CardChanges = nullptr,
                                             .Regon = nullptr,
-                                            .FolderSink = window.FolderChanges(),
+                                            .FolderSink = &c.folderChanges,
                                             .EntryOpen = {},
                                             .ReloadList = [&window] { window.ReloadCompaniesList(); },
                                             .OwnCompanySaved = {},
-                                            .ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
+                                            .ListFolder = [&window] { return window.FolderFilter().GetFolder(); },
                                             .GoodsFolderOf =
                                                 [&company](const std::string& goods) {
                                                     return company.StartState().GoodsTree.FolderNameOf(goods);

@@ -26,6 +26,7 @@
 #include "app/updates/installer.h"
 #include "app/updates/update_check.h"
 #include "controls/folders/combo_down.h"
+#include "controls/folders/folder_change_sink.h"
 #include "controls/folders/tree_combo.h"
 #include "controls/forms/dialog_prompts.h"
 #include "controls/forms/my_dialogs.h"
@@ -86,6 +87,7 @@
 #include "trade/editor/ui/editor_document_commands.h"
 #include "trade/editor/ui/features/collective_order_commands.h"
 #include "trade/goods/entry_setup.h"
+#include "trade/goods/folder_records.h"
 #include "trade/goods/goods_snapshots.h"
 #include "trade/goods/old_names_effects.h"
 #include "trade/imports/import_choice.h"
@@ -179,6 +181,41 @@ public:
 
 private:
     app::OpenCompany* company_ = nullptr;
+};
+
+// What the folder pickers change in the open company's folder trees goes to
+// the shared folder's change records (nothing while no company is open).
+class CompanyFolderChanges : public controls::TFolderChangeSink {
+public:
+    CompanyFolderChanges(std::function<app::Session*()> session, std::function<app::OpenCompany*()> company)
+        : records_(
+              [session] {
+                  app::Session* open = session();
+                  return open && open->DatabasesOpen() ? open->Network() : nullptr;
+              },
+              [company] {
+                  app::OpenCompany* open = company();
+                  if (!open)
+                      return trade::SectionFolderTrees{};
+                  app::CompanyStartState& trees = open->StartState();
+                  return trade::SectionFolderTrees{.Goods = &trees.GoodsTree,
+                                                   .Companies = &trees.CompanyTree,
+                                                   .Transfers = &trees.TransferTree};
+              },
+              [company] {
+                  if (app::OpenCompany* open = company())
+                      open->SaveFolderTrees(false);
+              })
+    {}
+    void FolderChanged(util::TTrTree& tree, std::unique_ptr<util::TDodajUsunFolder> change) override
+    {
+        if (change)
+            records_.FolderChanged(tree, *change);
+    }
+    void MemberMoved(util::TTrTree& tree, const std::string& member) override { records_.MemberMoved(tree, member); }
+
+private:
+    trade::FolderChangeRecords records_;
 };
 
 // The company's start sets the document editor's positions grid compact or
@@ -460,6 +497,10 @@ struct Composition {
     trade::StockLogFile stockLog;
     ProgramStartParts startParts{entrySetup, stockLog};
     ProgramAutosave autosave;
+    // The folder changes of the open company's trees, recorded for the
+    // shared folder (the main window's folder filter, the company and goods
+    // cards report them here).
+    CompanyFolderChanges folderChanges{[this] { return session.get(); }, [this] { return company.get(); }};
 
     // Printouts: the output dialog (print on the chosen printer, preview,
     // save, e-mail, FTP) and a saved document's printout, headed with the

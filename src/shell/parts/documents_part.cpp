@@ -62,7 +62,7 @@ public:
         // The receivables know the currencies the editor's frame adds: one list
         // for both, written back with the program's lists.
         c.receivableContext->UseCurrencies(company.Lists().Currencies);
-        c.documents->SetFolderChanges(window.FolderChanges());
+        c.documents->SetFolderChanges(&c.folderChanges);
 
         c.documents->SetParent(&window);
         // The document editor is laid on the main window's documents page.

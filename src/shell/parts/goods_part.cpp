@@ -61,7 +61,7 @@ public:
         // Goods maintenance: "Nowy towar" joins the folder the goods list
         // shows; the goods card's "Zamów" and "Odpad" follow the sections on.
         c.documents->SetGoodsPage(
-            {.ListFolder = [&window] { return window.FTowCombo().GetFolder(); },
+            {.ListFolder = [&window] { return window.FolderFilter().GetFolder(); },
              .SectionOn = [&window](model::SectionCode section) { return window.Queries().IsSectionOn(section); },
              .HoldHeadline = [&window](bool held) { window.Headline().setUpdatesEnabled(!held); }});
         // Composite goods: whether a goods item has components is answered

@@ -73,8 +73,9 @@ protected:
                   StartupOutcome::kStarted);
         session_->SetModules(orv::app::TModuly(orv::app::ParseModuleSelection(orv::test::StartedSession::kModules)));
         session_->Adresy().WriteString("Moja firma", "nazwa", "Alfa Handel");
+        company_ = std::make_unique<orv::app::OpenCompany>(*session_);
         window_ =
-            std::make_unique<MainWindow>(*session_, MainWindowServices{.Prompts = &prompts_, .Today = [] {
+            std::make_unique<MainWindow>(*company_, MainWindowServices{.Prompts = &prompts_, .Today = [] {
                                                                            return orv::util::EncodeDate(2024, 3, 10);
                                                                        }});
         menus_ = CompanyMenus::Install(
@@ -109,6 +110,7 @@ protected:
     orv::test::TempDir program_{"orv-program"};
     orv::test::RecordingPrompts prompts_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<orv::app::OpenCompany> company_;
     std::unique_ptr<MainWindow> window_;
     CompanyMenus* menus_ = nullptr;
     std::vector<std::string> asked_;

@@ -85,7 +85,8 @@ void ShowActive(orv::shell::TMojaFirmaForm& window, TFirma& frame)
 // steps open it, the own-companies menu adds a company named "Beta".
 struct CardOnMainWindow {
     CardOnMainWindow(OwnCompanyCard& card, app::Session& session, util::UserPrompts& prompts)
-        : steps(card, [this] { return &window; }), window(session, {.Prompts = &prompts, .Activation = &steps})
+        : steps(card, [this] { return &window; }), company(session),
+          window(company, {.Prompts = &prompts, .Activation = &steps})
     {
         menus = orv::shell::CompanyMenus::Install(
             window, {.Prompts = &prompts,
@@ -94,6 +95,7 @@ struct CardOnMainWindow {
                                    const util::TStringList&) -> std::optional<std::string> { return "Beta"; }});
     }
     OwnCompanyActivation steps;
+    app::OpenCompany company;
     orv::shell::MainWindow window;
     orv::shell::CompanyMenus* menus = nullptr;
 };

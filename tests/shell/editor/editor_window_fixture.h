@@ -87,7 +87,8 @@ protected:
                                                                                            .Today = Today,
                                                                                            .Stock = stock_.get()});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
-        window_ = std::make_unique<orv::shell::MainWindow>(session_.Get(),
+        company_ = std::make_unique<app::OpenCompany>(session_.Get());
+        window_ = std::make_unique<orv::shell::MainWindow>(*company_,
                                                            orv::shell::MainWindowServices{.Prompts = &prompts_,
                                                                                           .Documents = commands_.get(),
                                                                                           .Today = Today});
@@ -256,6 +257,7 @@ protected:
     DeletedKeys deleted_;
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
+    std::unique_ptr<app::OpenCompany> company_;
     std::unique_ptr<orv::shell::MainWindow> window_;
     orv::shell::CompanyMenus* menus_ = nullptr;
     // How the backup window is answered; null: it is cancelled.

@@ -152,10 +152,11 @@ protected:
         Ovconfig().WriteString("ostatnie", "uzytk", lastUser);
         users_.emplace(Get());
         ASSERT_EQ(users_->LogInAtStart(prompt_), StartLoginResult::kDone);
-        window_ = std::make_unique<MainWindow>(Get(), MainWindowServices{.Prompts = &started_.Prompts(),
-                                                                         .UserMay = [this](UserRight right) {
-                                                                             return users_->UserMay(right);
-                                                                         }});
+        company_ = std::make_unique<orv::app::OpenCompany>(Get());
+        window_ = std::make_unique<MainWindow>(*company_, MainWindowServices{.Prompts = &started_.Prompts(),
+                                                                             .UserMay = [this](UserRight right) {
+                                                                                 return users_->UserMay(right);
+                                                                             }});
         menus_ = CompanyMenus::Install(
             *window_, {.Prompts = &started_.Prompts(),
                        .Login = &users_->Login(),
@@ -178,6 +179,7 @@ protected:
 
     ScriptedPrompt prompt_;
     std::optional<CompanyUsers> users_;
+    std::unique_ptr<orv::app::OpenCompany> company_;
     std::unique_ptr<MainWindow> window_;
     CompanyMenus* menus_ = nullptr;
 };

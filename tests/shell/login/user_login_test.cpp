@@ -347,7 +347,8 @@ TEST_F(UserLoginTest, TheUsersMenuLogsInAndOffersThePasswordChange)
     AddUser("Ewa Gość"_w, {}, /*isUser=*/false);
     orv::test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
+    orv::app::OpenCompany company(session.Get());
+    orv::shell::MainWindow window(company, {.Prompts = &session.Prompts()});
     ScriptedPrompt prompt;
     std::vector<QString> opened;
     CompanyMenus* menus = CompanyMenus::Install(window, {.Prompts = &session.Prompts(),

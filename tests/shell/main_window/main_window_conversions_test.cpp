@@ -27,7 +27,8 @@ TEST(MainWindowConversions, AnOlderCompanyIsConvertedWhenTheWindowOpensIt)
     // The questions of the 2013 rules come through the window's prompts.
     started.Prompts().answers = {orv::util::kPromptYes, orv::util::kPromptNo};
 
-    orv::shell::MainWindow window(session, {.Prompts = &started.Prompts()});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &started.Prompts()});
 
     EXPECT_TRUE(session.Ovconfig().ReadBool("inne", "imp.goto", false));
     EXPECT_EQ(orv::util::PackedToCurr(session.Ovconfig().ReadString("przejdzdo", "pokaz", "")).Raw(), 125000);
@@ -115,7 +116,8 @@ TEST_F(MainWindowConversionPlaces, AtStartTheChainRunsBeforeTheListsAndTheOwnFla
 {
     std::string linked;
     {
-        orv::shell::MainWindow window(Company(), Services());
+        orv::app::OpenCompany company(Company());
+        orv::shell::MainWindow window(company, Services());
         EXPECT_EQ(log_.calls, kStartLog);
         // The first fill of the entry list holds what the chain brought.
         EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{kInvoice});
@@ -135,7 +137,8 @@ TEST_F(MainWindowConversionPlaces, AtStartTheChainRunsBeforeTheListsAndTheOwnFla
 
 TEST_F(MainWindowConversionPlaces, AReloadOfTheCompanyRunsThemAtTheSamePlaces)
 {
-    orv::shell::MainWindow window(Company(), Services());
+    orv::app::OpenCompany company(Company());
+    orv::shell::MainWindow window(company, Services());
     window.ReleaseCompany();
     Company().OpenDatabases();
     Company().Faktury().EraseSection(kInvoice);
@@ -154,13 +157,15 @@ TEST_F(MainWindowConversionPlaces, AReloadOfTheCompanyRunsThemAtTheSamePlaces)
 TEST_F(MainWindowConversionPlaces, ADoneConversionDoesNotRunAgain)
 {
     {
-        orv::shell::MainWindow first(Company(), Services());
+        orv::app::OpenCompany firstCompany(Company());
+        orv::shell::MainWindow first(firstCompany, Services());
     }
     Company().OpenDatabases();
     log_.calls.clear();
     // An invoice named by its bare number stays so.
     Company().Faktury().WriteString(kOldInvoice, "DWyst", "2024-03-07");
-    orv::shell::MainWindow again(Company(), Services());
+    orv::app::OpenCompany againCompany(Company());
+    orv::shell::MainWindow again(againCompany, Services());
     EXPECT_FALSE(again.EmployeesConverted());
     const std::vector<std::string> expected = {"organizer@0: dostdlug kursy dlu wyn",
                                                "fisprint@1: dostdlug kursy dlu wyn"};

@@ -150,7 +150,8 @@ protected:
 TEST_F(MainWindowEntries, AMonthChangeWithUnsavedChangesAsksAndCancelKeepsTheMonth)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     auto* months = window.findChild<orv::controls::TMonthCombo*>("cbMiesiac");
     auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
@@ -182,7 +183,8 @@ TEST_F(MainWindowEntries, AMonthChangeWithUnsavedChangesAsksAndCancelKeepsTheMon
 TEST_F(MainWindowEntries, OpenEntryMovesToTheDocumentsMonthOrAnswersFalse)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     ASSERT_TRUE(window.OpenEntry(SectionCode::kSalesInvoice, "202409FV 9/2024"));
     EXPECT_EQ(session_.Get().CurrentSection(), SectionCode::kSalesInvoice);
@@ -197,7 +199,8 @@ TEST_F(MainWindowEntries, OpenEntryMovesToTheDocumentsMonthOrAnswersFalse)
 TEST_F(MainWindowEntries, TheHeadlineAndButtonsFollowTheOpenEntry)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     ASSERT_TRUE(window.GoToSection(SectionCode::kPurchase));
     ASSERT_TRUE(window.OpenEntry(SectionCode::kPurchase, "202410Powtórzenie\xA0"
@@ -243,7 +246,8 @@ TEST_F(MainWindowEntries, TheHeadlineAndButtonsFollowTheOpenEntry)
 TEST_F(MainWindowEntries, ANewNumberRenamesTheRowAndKeepsItsCounterparty)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     ASSERT_TRUE(window.OpenEntry(SectionCode::kSalesInvoice, "202410FV 10/2024"));
     window.ShowEditorPage(new QWidget);
@@ -266,7 +270,8 @@ TEST_F(MainWindowEntries, TheOpenDocumentKeepsItsRowThroughARefillAndClosesWhenI
 {
     ASSERT_TRUE(session_.Started());
     orv::app::Session& session = session_.Get();
-    orv::shell::MainWindow window(session, Services());
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, Services());
     window.show();
     ASSERT_TRUE(window.OpenEntry(SectionCode::kSalesInvoice, "202410FV 10/2024"));
     window.ShowEditorPage(new QWidget);
@@ -304,7 +309,8 @@ TEST_F(MainWindowEntries, TheOpenDocumentKeepsItsRowThroughARefillAndClosesWhenI
 TEST_F(MainWindowEntries, TheWasteMonthOpensByItselfButNotDuringASwitchOrOverAnOpenEntry)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(window.GoToSection(SectionCode::kWaste));
@@ -329,7 +335,8 @@ TEST_F(MainWindowEntries, TheWasteMonthOpensByItselfButNotDuringASwitchOrOverAnO
 TEST_F(MainWindowEntries, TheLogoStartsANewEntryAndASmallWindowScrolls)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     window.show();
     auto* logo = window.findChild<QLabel*>("ImageNapisLogo");
@@ -369,15 +376,16 @@ TEST_F(MainWindowEntries, GoodsAndCompaniesOpenThroughTheirFolders)
     session.Ovconfig().WriteString("towary", "foldat", orv::app::FolderTreeToStored(goods));
     session.Ovconfig().WriteBool("towary", "foldery", true);
     session.Adresy().WriteString("ALFA", "Nazwa", "Alfa Sp. z o.o.");
-    orv::shell::MainWindow window(session, Services());
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, Services());
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
-    window.FTowCombo().SetFolder("Drobne");
+    window.FolderFilter().SetFolder("Drobne");
     window.ReloadGoodsList();
     ASSERT_EQ(window.EntryKeys(), std::vector<std::string>{"Klej"});
 
     // The chair is in another folder: the filter moves there and it opens.
     ASSERT_TRUE(window.OpenEntry(SectionCode::kGoods, "Krzesło"_w));
-    EXPECT_EQ(window.FTowCombo().GetFolder(), "Meble");
+    EXPECT_EQ(window.FolderFilter().GetFolder(), "Meble");
     EXPECT_EQ(editor_.opened.back(), (FakeEditor::Opened{SectionCode::kGoods, "Krzesło"_w}));
 
     // Its save moved it to another folder: the row stays until the card
@@ -409,7 +417,8 @@ TEST_F(MainWindowEntries, TheCalendarGivesWayToTheListAndReopensAfterTheProgramE
     FakeCalendar calendar;
     orv::shell::MainWindowServices services = Services();
     services.Integrations = &calendar;
-    orv::shell::MainWindow window(session, services);
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, services);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));

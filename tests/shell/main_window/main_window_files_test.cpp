@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ protected:
     // the printout is a file and a picture beside it.
     std::unique_ptr<orv::shell::MainWindow> MakeWindow()
     {
-        auto window = std::make_unique<orv::shell::MainWindow>(session_.Get(), services_);
+        companies_.emplace_back(session_.Get());
+        auto window = std::make_unique<orv::shell::MainWindow>(companies_.back(), services_);
         files_ = new orv::shell::MainWindowFiles(
             *window, {.OpenEntry = [this] { return editor_.facts; },
                       .MakeDragFile = [this](const orv::shell::HeadlineDragRequest& request) -> fs::path {
@@ -92,6 +94,9 @@ protected:
     }
 
     orv::test::StartedSession session_;
+    // Each window's company, kept until the test ends (a window opened again
+    // while the last one is still there gets one of its own).
+    std::list<orv::app::OpenCompany> companies_;
     OpenEntryEditor editor_;
     FakeCalendar calendar_;
     orv::shell::MainWindowServices services_;

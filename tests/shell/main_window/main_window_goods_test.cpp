@@ -89,10 +89,11 @@ protected:
 TEST_F(MainWindowGoods, TheGoodsSectionListsTheChosenFolderWithTheRowPictures)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     auto* entries = window.findChild<orv::controls::TVSTListBox*>("ListBox");
-    auto* combo = &window.FTowCombo();
+    auto* combo = &window.FolderFilter();
     auto* folder = window.findChild<orv::controls::TPullMemo3*>("cbFolder");
     ASSERT_TRUE(entries && combo && folder);
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
@@ -115,10 +116,11 @@ TEST_F(MainWindowGoods, TheGoodsSectionListsTheChosenFolderWithTheRowPictures)
 TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     auto* entries = window.findChild<orv::controls::TVSTListBox*>("ListBox");
-    auto* combo = &window.FTowCombo();
+    auto* combo = &window.FolderFilter();
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     combo->SetFolder("Meble");
     window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
@@ -154,7 +156,8 @@ TEST_F(MainWindowGoods, AFolderWithoutTheOpenEntryWaitsForTheSaveGate)
 TEST_F(MainWindowGoods, NewAndDeleteAreTheGoodsSectionsOwnCommands)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
     window.SelectEntry(0);
@@ -188,10 +191,11 @@ TEST_F(MainWindowGoods, TheChosenFolderIsRememberedAcrossStarts)
 {
     ASSERT_TRUE(session_.Started());
     {
-        orv::shell::MainWindow window(session_.Get(), Services());
+        orv::app::OpenCompany company(session_.Get());
+        orv::shell::MainWindow window(company, Services());
         window.show();
         ASSERT_TRUE(window.GoToSection(SectionCode::kGoods));
-        auto* combo = &window.FTowCombo();
+        auto* combo = &window.FolderFilter();
         combo->SetFolder("Drobne");
         window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
         EXPECT_TRUE(window.close());
@@ -199,10 +203,11 @@ TEST_F(MainWindowGoods, TheChosenFolderIsRememberedAcrossStarts)
     orv::app::Session& s = session_.Get();
     s.OpenDatabases();
     EXPECT_EQ(s.Ovconfig().ReadString("ostatnie", "towfoldtow", ""), "Drobne");
-    orv::shell::MainWindow again(s, Services());
+    orv::app::OpenCompany againCompany(s);
+    orv::shell::MainWindow again(againCompany, Services());
     again.show();
     ASSERT_TRUE(again.GoToSection(SectionCode::kGoods));
-    EXPECT_EQ(again.FTowCombo().GetFolder(), "Drobne");
+    EXPECT_EQ(again.FolderFilter().GetFolder(), "Drobne");
     EXPECT_EQ(Rows(again.findChild<orv::controls::TVSTListBox*>("ListBox")), QStringList{"Wkręt"});
 }
 

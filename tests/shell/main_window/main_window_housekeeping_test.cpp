@@ -48,7 +48,8 @@ TEST_F(MainWindowHousekeeping, CurrentDocumentsAreDrawnBoldWhileTheMarkingIsOn)
     for (const bool marking : {true, false}) {
         session_.Get().Ovconfig().WriteBool("inne", "biezace", marking);
         {
-            orv::shell::MainWindow window(session_.Get(), Services());
+            orv::app::OpenCompany company(session_.Get());
+            orv::shell::MainWindow window(company, Services());
             ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
             auto* entries = window.findChild<orv::controls::TVSTListBox*>("ListBox");
             ASSERT_EQ(window.EntryKeys().size(), 2U);
@@ -69,7 +70,8 @@ TEST_F(MainWindowHousekeeping, CurrentDocumentsAreDrawnBoldWhileTheMarkingIsOn)
 TEST_F(MainWindowHousekeeping, AFrameFreedFromItsOwnEventGoesOnceTheEventIsOverAndNotDuringAReload)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     QPointer<QWidget> frame = new QWidget(&window);
     window.FreeFrameLater("tmFreeZdarz", frame);
     EXPECT_FALSE(frame.isNull()) << "freed only after the handler returned";
@@ -87,7 +89,8 @@ TEST_F(MainWindowHousekeeping, AFrameFreedFromItsOwnEventGoesOnceTheEventIsOverA
 TEST_F(MainWindowHousekeeping, TheProgramFontComesBackAfterTheSystemFontChanged)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     const QFont program = orv::controls::ProgramFont();
     QFont system("DejaVu Serif");

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ class MainWindowLayout : public ::testing::Test {
 protected:
     std::unique_ptr<orv::shell::MainWindow> Open()
     {
-        return std::make_unique<orv::shell::MainWindow>(session_.Get(),
+        companies_.emplace_back(session_.Get());
+        return std::make_unique<orv::shell::MainWindow>(companies_.back(),
                                                         orv::shell::MainWindowServices{.Prompts = &session_.Prompts()});
     }
     static void Show(QWidget& window)
@@ -53,6 +55,9 @@ protected:
     }
 
     orv::test::StartedSession session_;
+    // Each window's company, kept until the test ends (a window opened again
+    // while the last one is still there gets one of its own).
+    std::list<orv::app::OpenCompany> companies_;
 };
 
 TEST_F(MainWindowLayout, ANarrowLeftPanelShowsTheHintStripAndFloatsTheNavigationOnTheMouse)

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -208,7 +209,8 @@ protected:
     }
     std::unique_ptr<orv::shell::MainWindow> Open()
     {
-        auto window = std::make_unique<orv::shell::MainWindow>(session_.Get(), Services());
+        companies_.emplace_back(session_.Get());
+        auto window = std::make_unique<orv::shell::MainWindow>(companies_.back(), Services());
         parts_.window = window.get();
         return window;
     }
@@ -221,6 +223,9 @@ protected:
     }
 
     orv::test::StartedSession session_;
+    // Each window's company, kept until the test ends (a window opened again
+    // while the last one is still there gets one of its own).
+    std::list<orv::app::OpenCompany> companies_;
     FakeIntegrations parts_;
     orv::test::PlainDocumentFacts facts_;
     orv::test::RecordingFiscalLedger ledger_;
@@ -500,7 +505,8 @@ TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
     orv::app::MainWindowIntegrations none;
     orv::shell::MainWindowServices services = Services();
     services.Integrations = &none;
-    orv::shell::MainWindow window(session_.Get(), services);
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, services);
     QToolBar* toolbar = window.Toolbar().ToolBar();
     auto& more = window.MoreActions();
     struct Missing {
@@ -552,7 +558,8 @@ TEST_F(MainWindowLook, TheEntryListMenuOffersTheSectionsWorkingCommands)
     services.Documents = &editor;
     services.Workspace = &workspace;
     services.DocumentEditor = &editor;
-    orv::shell::MainWindow window(session_.Get(), services);
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, services);
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     window.SelectEntry(0);
     auto names = [&window] {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +79,8 @@ protected:
     }
     std::unique_ptr<orv::shell::MainWindow> Open()
     {
-        auto window = std::make_unique<orv::shell::MainWindow>(session_.Get(), Services());
+        companies_.emplace_back(session_.Get());
+        auto window = std::make_unique<orv::shell::MainWindow>(companies_.back(), Services());
         EXPECT_TRUE(window->GoToSection(SectionCode::kSalesInvoice));
         return window;
     }
@@ -90,6 +92,9 @@ protected:
     fs::path MemFile() { return session_.Get().Folders().Data / "mem.lst"; }
 
     orv::test::StartedSession session_;
+    // Each window's company, kept until the test ends (a window opened again
+    // while the last one is still there gets one of its own).
+    std::list<orv::app::OpenCompany> companies_;
 };
 
 TEST_F(MainWindowSearchTest, TypedWordsFindTheDocumentsOfEveryMonthAndAnEmptyFieldShowsTheMonthAgain)

@@ -50,7 +50,8 @@ TEST_F(MainWindowStartup, OpensOnTheSectionOfTheLastExitWithItsList)
     auto& session = session_.Get();
     session.Faktury().WriteString("202403FV 1/03/2024", "Odbior", "Alfa");
     {
-        orv::shell::MainWindow window(session, Services());
+        orv::app::OpenCompany company(session);
+        orv::shell::MainWindow window(company, Services());
         EXPECT_EQ(session.CurrentSection(), SectionCode::kSalesInvoice);
         EXPECT_EQ(window.EntryKeys(), std::vector<std::string>{"202403FV 1/03/2024"});
         EXPECT_FALSE(window.NewYear());
@@ -59,14 +60,16 @@ TEST_F(MainWindowStartup, OpensOnTheSectionOfTheLastExitWithItsList)
     // The section shown at exit is the one the next start opens.
     ASSERT_FALSE(session.DatabasesOpen());
     session.OpenDatabases();
-    orv::shell::MainWindow again(session, Services());
+    orv::app::OpenCompany againCompany(session);
+    orv::shell::MainWindow again(againCompany, Services());
     EXPECT_EQ(session.CurrentSection(), SectionCode::kGoods);
 }
 
 TEST_F(MainWindowStartup, SaveGoesToTheEditorOfTheCurrentSection)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     const SectionCode sections[] = {SectionCode::kSalesInvoice, SectionCode::kGoods, SectionCode::kTaxBook,
                                     SectionCode::kReports};
     for (SectionCode code : sections) {
@@ -82,7 +85,8 @@ TEST_F(MainWindowStartup, AnOverdueFiscalReportIsBookedAndTheMonthIsWatched)
     ASSERT_TRUE(session_.Started());
     auto& session = session_.Get();
     session.Ovconfig().WriteString("inne", "zalegrapfisk", orv::util::DateToPacked(orv::util::EncodeDate(2024, 2, 3)));
-    orv::shell::MainWindow window(session, Services());
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, Services());
     // Receipts and the tax book are listed: February is booked at start.
     EXPECT_EQ(ledger_.posted, std::vector<DateTime>{orv::util::EncodeDate(2024, 2, 3)});
     auto* timer = window.findChild<QTimer*>("tmRapFisk");
@@ -106,7 +110,8 @@ TEST_F(MainWindowStartup, AnOverdueFiscalReportIsBookedAndTheMonthIsWatched)
 TEST_F(MainWindowStartup, TheHelpOfferIsMadeOnceARunAndTheHeadlineHidesWhileEmpty)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.AppHelp();
     EXPECT_TRUE(window.findChild<QTimer*>("tmPDFHelp")->isActive());
     window.OfferPdfManual();
@@ -142,7 +147,8 @@ TEST_F(MainWindowStartup, SetsUpTheCompanysPartsAtStartAndReloadAndCleansUpTheMo
     RecordingStartParts parts;
     auto services = Services();
     services.StartParts = &parts;
-    orv::shell::MainWindow window(session, services);
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, services);
     const std::vector<std::string> once{"organizer", "ledger", "fisprint:Elzab", "marks"};
     EXPECT_EQ(parts.calls, once);
     EXPECT_EQ(session.Ovconfig().ReadString("ostatnie", "zdarzost-usun", ""), "202404");

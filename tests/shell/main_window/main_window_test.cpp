@@ -21,7 +21,8 @@ TEST(MainWindow, OpensWithTheProgramTitleAndModules)
 {
     orv::app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = "/nonexistent"});
     orv::test::RecordingPrompts prompts;
-    orv::shell::MainWindow window(session, {.Prompts = &prompts});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Orvanta");
@@ -64,7 +65,8 @@ protected:
 TEST_F(MainWindowSections, SwitchingFillsTheMonthAndEntryListsAndAMonthChangeRefillsThem)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     window.show();
     auto* entries = window.findChild<orv::controls::TVSTListBox*>("ListBox");
     auto* months = window.findChild<orv::controls::TMonthCombo*>("cbMiesiac");
@@ -95,7 +97,8 @@ TEST_F(MainWindowSections, SwitchingFillsTheMonthAndEntryListsAndAMonthChangeRef
 TEST_F(MainWindowSections, ClickingTheCurrentSectionChangesNothingAndAnUnknownCodeLeavesNoSwitchUnderWay)
 {
     ASSERT_TRUE(session_.Started());
-    orv::shell::MainWindow window(session_.Get(), Services());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     window.ShowMonth(orv::util::EncodeDate(2024, 2, 1));
     window.SwitchSection(orv::shell::MainWindow::SwitchMode::kSelected);
@@ -117,7 +120,8 @@ TEST_F(MainWindowSections, ClosingWritesTheStateBackForTheNextStart)
 {
     ASSERT_TRUE(session_.Started());
     {
-        orv::shell::MainWindow window(session_.Get(), Services());
+        orv::app::OpenCompany company(session_.Get());
+        orv::shell::MainWindow window(company, Services());
         window.show();
         ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
         window.ShowMonth(orv::util::EncodeDate(2024, 2, 1));
@@ -128,7 +132,8 @@ TEST_F(MainWindowSections, ClosingWritesTheStateBackForTheNextStart)
     s.OpenDatabases();
     EXPECT_FALSE(s.Ovconfig().ReadString("ostatnie", "main", "").empty());
     EXPECT_EQ(s.Ovconfig().ReadString("przejdzdo", "ostatni", ""), "1");
-    orv::shell::MainWindow again(s, Services());
+    orv::app::OpenCompany againCompany(s);
+    orv::shell::MainWindow again(againCompany, Services());
     EXPECT_EQ(again.Company().Options().RememberedMonth, orv::util::EncodeDate(2024, 2, 1));
     ASSERT_TRUE(again.GoToSection(SectionCode::kSalesInvoice));
     EXPECT_EQ(again.findChild<orv::controls::TMonthCombo*>("cbMiesiac")->GetMonths().size(), 2U);

@@ -75,7 +75,8 @@ protected:
                                                          WorkspaceServices{.Prompts = &prompts_, .Today = Today});
         commands_ = std::make_unique<EditorDocumentCommands>(*workspace_);
         selection_ = std::make_unique<MainWindowMultipleSelection>(*workspace_, *commands_, prompts_);
-        window_ = std::make_unique<orv::shell::MainWindow>(session_.Get(),
+        company_ = std::make_unique<app::OpenCompany>(session_.Get());
+        window_ = std::make_unique<orv::shell::MainWindow>(*company_,
                                                            orv::shell::MainWindowServices{.Prompts = &prompts_,
                                                                                           .Documents = commands_.get(),
                                                                                           .Today = Today,
@@ -107,6 +108,7 @@ protected:
     std::unique_ptr<DocumentWorkspace> workspace_;
     std::unique_ptr<EditorDocumentCommands> commands_;
     std::unique_ptr<MainWindowMultipleSelection> selection_;
+    std::unique_ptr<app::OpenCompany> company_;
     std::unique_ptr<orv::shell::MainWindow> window_;
     std::vector<std::string> titles_;
     std::vector<std::string> progressShown_;

@@ -129,7 +129,8 @@ TEST_F(SeriesCommand, ACancelledWindowIssuesNothing)
 
 TEST_F(SeriesCommand, TheMainWindowOffersTheSeriesOnTheSelectedInvoice)
 {
-    orv::shell::MainWindow window(session_.Get(), {.Prompts = &prompts_, .Workspace = workspace_.get()});
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, {.Prompts = &prompts_, .Workspace = workspace_.get()});
     ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
     auto* list = window.findChild<controls::TVSTListBox*>("ListBox");
     auto* action = window.findChild<QAction*>("aSeria");

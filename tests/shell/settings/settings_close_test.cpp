@@ -212,7 +212,8 @@ TEST(MainWindowSettings, TheSettingsCommandReopensTheCompanyThroughItsSwitch)
     StartedSession started;
     ASSERT_TRUE(started.Started());
     app::Session& session = started.Get();
-    orv::shell::MainWindow window(session, {.Prompts = &started.Prompts()});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &started.Prompts()});
     std::vector<bool> openedAfterSettings;
     orv::shell::CompanyMenus::Install(window, {.Prompts = &started.Prompts(), .CompanyOpened = [&] {
                                                    openedAfterSettings.push_back(window.ReloadingAfterSettings());

@@ -39,7 +39,8 @@ TEST(MainWindowShortcuts, StoredShortcutsReachTheWindowsActions)
     stored.FindOrAddShortCut(ShortcutType::kNewEntry, "", SectionCode::kSalesInvoice).ShortCut = 0x78;  // F9
     stored.Save(session.Get().Parametry());
 
-    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
+    orv::app::OpenCompany company(session.Get());
+    orv::shell::MainWindow window(company, {.Prompts = &session.Prompts()});
     auto* aNew = window.findChild<QAction*>("aNew");
     auto* aSave = window.findChild<QAction*>("aSave");
     ASSERT_TRUE(aNew && aSave);
@@ -59,7 +60,8 @@ TEST(MainWindowShortcuts, WithNothingStoredTheDesignedKeysStayAndSectionsGetFunc
 {
     test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
+    orv::app::OpenCompany company(session.Get());
+    orv::shell::MainWindow window(company, {.Prompts = &session.Prompts()});
     EXPECT_EQ(window.findChild<QAction*>("aNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_NE(ActionWithShortcut(window, QKeySequence(Qt::Key_F2)), nullptr);
 }
@@ -68,7 +70,8 @@ TEST(MainWindowShortcuts, ShortcutsEditedInTheSettingsAreStoredAndReachTheAction
 {
     test::StartedSession session;
     ASSERT_TRUE(session.Started());
-    orv::shell::MainWindow window(session.Get(), {.Prompts = &session.Prompts()});
+    orv::app::OpenCompany company(session.Get());
+    orv::shell::MainWindow window(company, {.Prompts = &session.Prompts()});
     bool edited = false;
     // Messages the settings window shows on its way are closed; the window
     // itself gets the new shortcut and is closed.

@@ -87,7 +87,8 @@ void MainWindowEntries()
 
     OpenEntryFake commands;
     {
-        orv::shell::MainWindow window(session, {.Prompts = &prompts, .Documents = &commands, .Derived = &derived});
+        orv::app::OpenCompany company(session);
+        orv::shell::MainWindow window(company, {.Prompts = &prompts, .Documents = &commands, .Derived = &derived});
         derived.Attach(window.Company().Lists().Derived);
         derived.Change([](trade::TWynikoweLista& links) {
             links.AddLink(SectionCode::kSalesInvoice, SectionCode::kCorrection, "202612FV 9/12/2026",
@@ -133,7 +134,8 @@ void MainWindowEntries()
     session.OpenDatabases();
     session.SetModules(app::TModuly(app::ParseModuleSelection("m4,m11")));
     {
-        orv::shell::MainWindow window(session, {.Prompts = &prompts, .Documents = &commands});
+        orv::app::OpenCompany company(session);
+        orv::shell::MainWindow window(company, {.Prompts = &prompts, .Documents = &commands});
         window.show();
         // The desktop's size, whatever the screen the scene runs on.
         window.showNormal();
@@ -181,7 +183,8 @@ void MainWindowEntries()
               std::pair{"ELEKTRO-MAX", "Elektro-Max Sp. z o.o."}, std::pair{"ŻÓŁTEK", "Hurtownia Żółtek"}})
             session.Adresy().WriteString(platform::Utf8ToWin1250(identifier), "Nazwa", platform::Utf8ToWin1250(name));
         app::ResetCompanyFolderTree(session.Ovconfig(), session.Adresy());
-        orv::shell::MainWindow window(session, {.Prompts = &prompts, .Documents = &commands});
+        orv::app::OpenCompany company(session);
+        orv::shell::MainWindow window(company, {.Prompts = &prompts, .Documents = &commands});
         window.show();
         window.showNormal();
         window.resize(1280, 800);

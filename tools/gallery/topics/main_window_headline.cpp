@@ -21,7 +21,8 @@ void MainWindowHeadline()
 {
     app::Session session({.VersionText = "5.2.0.1", .ProgramFolder = {}});
     gallery::QuietPrompts prompts;
-    orv::shell::MainWindow window(session, {.Prompts = &prompts});
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company, {.Prompts = &prompts});
     window.resize(1024, 700);
     window.show();
     controls::THeadline& headline = window.Headline();

@@ -101,7 +101,8 @@ void MainWindowLook()
     session.Ovconfig().WriteString("towary", "foldat", app::FolderTreeToStored(goodsTree));
     session.Ovconfig().WriteBool("towary", "foldery", true);
 
-    orv::shell::MainWindow window(session,
+    orv::app::OpenCompany company(session);
+    orv::shell::MainWindow window(company,
                                   {.Prompts = &prompts, .Today = [] { return util::EncodeDate(2026, 12, 14); }});
     AddCategory(window.Company().Lists().Categories, "Pilne", 1, 1);
     AddCategory(window.Company().Lists().Categories, "Stały klient"_w, 8, 2);
@@ -121,7 +122,7 @@ void MainWindowLook()
 
     // The goods of the folder chosen in the folder filter.
     if (window.GoToSection(model::SectionCode::kGoods)) {
-        window.FTowCombo().SetFolder("Meble biurowe");
+        window.FolderFilter().SetFolder("Meble biurowe");
         window.ShowChosenFolder(orv::shell::MainWindow::FolderFill::kUser);
         window.SelectEntry(1);
         Present(&window, "main-window-goods");
