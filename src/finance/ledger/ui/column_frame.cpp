@@ -161,7 +161,7 @@ TKolFrame::TKolFrame(LedgerBook book, TKolumna& tree, util::UserPrompts& prompts
         const PostingMark& mark = Mark(column);
         if (IsValueLeaf(column) && mark.Posted)
             look.Picture = PostingPicture(static_cast<int>(mark.Kind));
-        look.Highlighted = isActive && isActive() && !view_->hasFocus() && &column == Selected();
+        look.Highlighted = !closing_ && isActive && isActive() && !view_->hasFocus() && &column == Selected();
         return look;
     };
     model_->canDrag = [this] { return (!isActive || isActive()) && !(switchPending && switchPending()); };
@@ -211,7 +211,13 @@ TKolFrame::TKolFrame(LedgerBook book, TKolumna& tree, util::UserPrompts& prompts
             [this] { emit removeRequested(); });
 }
 
-TKolFrame::~TKolFrame() = default;
+TKolFrame::~TKolFrame()
+{
+    // The tree and its model go after this: nothing they tell reaches the
+    // editor any more.
+    closing_ = true;
+    blockSignals(true);
+}
 
 QTreeView* TKolFrame::TreeView() const { return view_; }
 
@@ -271,7 +277,7 @@ void TKolFrame::Repaint() { model_->Repaint(); }
 
 void TKolFrame::FocusedChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (reverting_)
+    if (reverting_ || closing_)
         return;
     if (previous.isValid() && current != previous && !freshSelection_ && validateMove && !validateMove()) {
         reverting_ = true;

@@ -126,6 +126,7 @@ private:
     std::unordered_map<const TKolumna*, PostingMark> marks_;
     bool freshSelection_ = false;
     bool reverting_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace orv::finance::ui

@@ -1,5 +1,6 @@
 #include "finance/ledger/ui/event_columns_frame.h"
 
+#include "controls/labels/my_label.h"
 #include "controls/text/qt_text.h"
 #include "finance/ledger/ledger_columns.h"
 #include "finance/ledger/ui/column_frame.h"
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,8 +82,9 @@ void TakeTree(TKolumna& into, TKolumna& from)
 
 QLabel* Caption(const std::string& text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(controls::ToQString(text), parent);
+    auto* label = new controls::TMyLabel(text, parent);
     label->setBuddy(buddy);
+    label->SetFocusControl(buddy);
     return label;
 }
 
@@ -176,7 +179,17 @@ TZdarzKolFrame::TZdarzKolFrame(EventEditorMonth& month, util::UserPrompts& promp
     ShowColumn();
 }
 
-TZdarzKolFrame::~TZdarzKolFrame() = default;
+TZdarzKolFrame::~TZdarzKolFrame()
+{
+    // The frames outlive this part of the editor while its children go.
+    events_->disconnect(this);
+    for (TKolFrame* frame : frames_) {
+        frame->disconnect(this);
+        frame->isActive = nullptr;
+        frame->switchPending = nullptr;
+        frame->validateMove = nullptr;
+    }
+}
 
 void TZdarzKolFrame::BuildFields()
 {
@@ -237,7 +250,10 @@ void TZdarzKolFrame::BuildFields()
     grid->addWidget(summed_, 1, 2, 4, 1, Qt::AlignTop);
     grid->addWidget(ratesLabel_, 0, 3);
     grid->addWidget(rates_, 1, 3, 4, 1, Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
+    for (QWidget* field : {static_cast<QWidget*>(name_), static_cast<QWidget*>(type_), static_cast<QWidget*>(format_),
+                           static_cast<QWidget*>(jpk_)})
+        field->setMinimumWidth(320);
+    grid->setColumnStretch(4, 1);
     grid->setRowStretch(5, 1);
     layout()->addWidget(fields);
 
@@ -256,7 +272,8 @@ void TZdarzKolFrame::BuildFields()
         }
     });
     connect(type_, &QComboBox::currentIndexChanged, this, &TZdarzKolFrame::TypeChosen);
-    connect(format_, &QComboBox::currentIndexChanged, this, &TZdarzKolFrame::FormatChosen);
+    // Chosen again, "<własny>" asks again.
+    connect(format_, &QComboBox::activated, this, &TZdarzKolFrame::FormatChosen);
     connect(yearly_, &QCheckBox::toggled, this, [this](bool checked) {
         if (TKolumna* column = Edited(); column && !updating_) {
             column->Scope = checked ? NumberingScope::kYearly : NumberingScope::kMonthly;
@@ -297,6 +314,15 @@ void TZdarzKolFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     SetCompact(height() < kCompactBelow);
+}
+
+void TZdarzKolFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        (void)Accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TZdarzKolFrame::SetCompact(bool compact)

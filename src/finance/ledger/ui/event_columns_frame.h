@@ -85,6 +85,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Enter that no field took is OK's, as a window's default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildFields();

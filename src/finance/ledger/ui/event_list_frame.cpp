@@ -1,6 +1,8 @@
 #include "finance/ledger/ui/event_list_frame.h"
 
+#include "controls/labels/my_label.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "finance/ledger/ui/event_editor_month.h"
 #include "finance/ledger/ui/ledger_text.h"
 #include "model/document_kinds.h"
@@ -13,9 +15,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,9 @@ TZdarzFrame::TZdarzFrame(EventEditorMonth& month, util::UserPrompts& prompts, QW
     for (LedgerBook book : {month_.IncomeBook(), LedgerBook::kVatSales, LedgerBook::kVatPurchases})
         headings << controls::ToQString(BookName(book));
     list_->setHeaderLabels(headings);
+    // Room for the accents of the headings' capitals.
+    list_->header()->setMinimumHeight(controls::CenteredLineHeight(list_->header()->font()) +
+                                      2 * list_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->setColumnWidth(1, 80);
@@ -46,10 +51,11 @@ TZdarzFrame::TZdarzFrame(EventEditorMonth& month, util::UserPrompts& prompts, QW
     list_->setMinimumWidth(330);
     list_->installEventFilter(this);
 
-    auto* label = new QLabel(controls::ToQString("Op&is zdarzenia:"), this);
+    auto* label = new controls::TMyLabel("Op&is zdarzenia:", this);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("edOpisZdarzenia"));
     label->setBuddy(name_);
+    label->SetFocusControl(name_);
     add_ = new QPushButton(QStringLiteral("Dodaj"), this);
     add_->setObjectName(QStringLiteral("btnDodajZdarzenie"));
     remove_ = new QPushButton(controls::ToQString("Usuń"_w), this);
@@ -117,8 +123,12 @@ void TZdarzFrame::Repaint()
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(i));
         item->setText(0, controls::ToQString(shown_[i]->GetDisplayName(month_.Date())));
-        for (std::size_t b = 0; b < books.size(); ++b)
-            item->setText(static_cast<int>(b + 1), controls::ToQString(PostedColumns(*shown_[i], books[b])));
+        for (std::size_t b = 0; b < books.size(); ++b) {
+            // A narrow column shortens the names: the hint shows them all.
+            const QString posted = controls::ToQString(PostedColumns(*shown_[i], books[b]));
+            item->setText(static_cast<int>(b + 1), posted);
+            item->setToolTip(static_cast<int>(b + 1), posted);
+        }
     }
 }
 

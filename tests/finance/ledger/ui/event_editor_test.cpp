@@ -637,6 +637,20 @@ TEST_F(EventEditorTest, OkChecksTheColumnAndTheEvent)
     EXPECT_EQ(accepted, 1);
 }
 
+// Enter in a field is OK's, as in a window whose default button OK is.
+TEST_F(EventEditorTest, EnterInAFieldAccepts)
+{
+    int accepted = 0;
+    QObject::connect(editor.get(), &TZdarzKolFrame::accepted, [&accepted] { ++accepted; });
+    Edit(LedgerBook::kTaxBook, "a");
+    for (const char* field : {"edNazwa", "edOpisZdarzenia"}) {
+        SCOPED_TRACE(field);
+        const int before = accepted;
+        QTest::keyClick(Find<QLineEdit>(field), Qt::Key_Return);
+        EXPECT_EQ(accepted, before + 1);
+    }
+}
+
 // ---- Layout ------------------------------------------------------------------
 
 TEST_F(EventEditorTest, CompactBelowTheHeight)
