@@ -221,7 +221,7 @@ TKolFrame::~TKolFrame()
 
 QTreeView* TKolFrame::TreeView() const { return view_; }
 
-TKolumna* TKolFrame::Selected() const { return model_->ColumnAt(view_->currentIndex()); }
+TKolumna* TKolFrame::Selected() const { return selected_; }
 
 const PostingMark& TKolFrame::Mark(const TKolumna& column) const
 {
@@ -279,12 +279,14 @@ void TKolFrame::FocusedChanged(const QModelIndex& current, const QModelIndex& pr
 {
     if (reverting_ || closing_)
         return;
+    // The column being left is still the selected one while it is checked.
     if (previous.isValid() && current != previous && !freshSelection_ && validateMove && !validateMove()) {
         reverting_ = true;
         view_->setCurrentIndex(previous);
         reverting_ = false;
         return;
     }
+    selected_ = model_->ColumnAt(current);
     Repaint();
     emit selected();
 }

@@ -50,7 +50,8 @@ public:
 
     LedgerBook Book() const { return book_; }
     TKolumna& Tree() const { return tree_; }
-    // The focused node's column; null in an empty tree.
+    // The focused node's column once the focus may stay there (the column
+    // being left while it is checked); null in an empty tree.
     TKolumna* Selected() const;
     TZdarzenie* Event() const { return event_; }
     QTreeView* TreeView() const;
@@ -123,6 +124,7 @@ private:
     QAction* gross_ = nullptr;
     QAction* percent_ = nullptr;
     TKolumna* menuColumn_ = nullptr;
+    TKolumna* selected_ = nullptr;
     std::unordered_map<const TKolumna*, PostingMark> marks_;
     bool freshSelection_ = false;
     bool reverting_ = false;

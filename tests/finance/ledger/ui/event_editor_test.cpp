@@ -181,6 +181,43 @@ TEST_F(EventEditorTest, TypedNamesLoseTheSeparatorBytes)
     EXPECT_EQ(reread.Count(), 2);
 }
 
+// A column without a name holds the focus: leaving it for another book's
+// tree or another node asks first, and No keeps it.
+TEST_F(EventEditorTest, AnUnnamedColumnIsCheckedBeforeTheFocusLeaves)
+{
+    const std::string asked = "Nie podano nazwy elementu. \n\nCzy mimo wszystko chcesz kontynuować?"_w;
+    TKolFrame& income = Frame(LedgerBook::kTaxBook);
+    TKolFrame& sales = Frame(LedgerBook::kVatSales);
+    Edit(LedgerBook::kTaxBook, "e");
+    auto* name = Find<QLineEdit>("edNazwa");
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    ASSERT_EQ(month.Tree(LedgerBook::kTaxBook).FindById("e")->Name, "");
+
+    // Another node of the same tree.
+    income.TreeView()->setFocus();
+    prompts.answers = {util::kPromptNo};
+    income.SelectColumn(month.Tree(LedgerBook::kTaxBook).FindById("a"));
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{asked});
+    EXPECT_EQ(income.Selected()->Id, "e");
+
+    // Another book's tree: refused, the focus goes back.
+    prompts.answers = {util::kPromptNo};
+    sales.TreeView()->setFocus();
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{asked, asked}));
+    EXPECT_EQ(&editor->ActiveFrame(), &income);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return income.TreeView()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->SwitchPending(); }));
+
+    // Yes lets it go, and the answer stands while the switch is pending.
+    prompts.answers = {util::kPromptYes};
+    sales.TreeView()->setFocus();
+    EXPECT_EQ(&editor->ActiveFrame(), &sales);
+    EXPECT_EQ(Find<QLineEdit>("edNazwa")->text(), controls::ToQString(sales.Selected()->Name));
+    EXPECT_TRUE(editor->ValidateColumn());
+    EXPECT_EQ(prompts.shown.size(), 3u);
+}
+
 // ---- Adding, removing and moving columns --------------------------------
 
 TEST_F(EventEditorTest, TheOnlyTopLevelColumnStays)
