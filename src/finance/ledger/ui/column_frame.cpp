@@ -256,6 +256,9 @@ void TKolFrame::SetEvent(TZdarzenie* event, bool reload)
 
 void TKolFrame::Rebuild(TKolumna* select)
 {
+    // The columns may be gone (a tree restored): nothing is selected until
+    // the new node is.
+    selected_ = nullptr;
     model_->Rebuild();
     view_->expandAll();
     if (select)

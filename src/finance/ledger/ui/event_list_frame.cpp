@@ -161,13 +161,6 @@ void TZdarzFrame::SelectRow(int row)
     emit eventSelected(edited_);
 }
 
-void TZdarzFrame::SelectEvent(const TZdarzenie* event)
-{
-    const int row = RowOf(event);
-    if (row >= 0 && shown_[static_cast<std::size_t>(row)] != edited_ && Accept())
-        SelectRow(row);
-}
-
 void TZdarzFrame::RowChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
 {
     if (updating_)

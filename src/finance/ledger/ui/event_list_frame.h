@@ -35,8 +35,6 @@ public:
     // case), some posting.  What fails is asked; Yes passes.
     bool Accept();
     TZdarzenie* Edited() const { return edited_; }
-    // Selects the event's row (the edited event is checked first).
-    void SelectEvent(const TZdarzenie* event);
     // The rows' texts anew (names and posted columns).
     void Repaint();
     // "Dodaj" and "Usuń".

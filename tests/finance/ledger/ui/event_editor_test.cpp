@@ -648,6 +648,20 @@ TEST_F(EventEditorTest, OriginalTakesTheStoredDefinitions)
               AmountKind::kGross);
 }
 
+// A stored tree without columns leaves nothing selected: the fields have no
+// column to show.
+TEST_F(EventEditorTest, OriginalWithoutColumnsSelectsNothing)
+{
+    month.original.TreeText = "<k></k>";
+    Edit(LedgerBook::kTaxBook, "a");
+    prompts.answers = {util::kPromptYes};
+    editor->RestoreOriginal();
+    EXPECT_EQ(month.Tree(LedgerBook::kTaxBook).ChildCount(), 0);
+    EXPECT_EQ(Frame(LedgerBook::kTaxBook).Selected(), nullptr);
+    EXPECT_FALSE(Find<QLineEdit>("edNazwa")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>("edNazwa")->text().isEmpty());
+}
+
 TEST_F(EventEditorTest, DamagedDefinitionsChangeNothing)
 {
     month.original.TreeText = R"(<k><k i="p" n="P" t="x"/></k>)";
