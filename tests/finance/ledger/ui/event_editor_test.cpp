@@ -619,6 +619,43 @@ TEST_F(EventEditorTest, TheListShowsThePostedColumns)
     EXPECT_EQ(sale->text(3), QString());
 }
 
+// The keys and the menu of a tree and of the event list reach the commands.
+TEST_F(EventEditorTest, KeysAndMenusReachTheCommands)
+{
+    TKolFrame& income = Frame(LedgerBook::kTaxBook);
+    Edit(LedgerBook::kTaxBook, "e");
+    auto* addMenu = Find<QMenu>("pmDodaj");
+    QTest::keyClick(income.TreeView(), Qt::Key_Insert);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return addMenu->isVisible(); }));
+    addMenu->hide();
+
+    prompts.answers = {util::kPromptNo};
+    QTest::keyClick(income.TreeView(), Qt::Key_Delete);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Czy na pewno chcesz usunąć element „Uwagi”?"_w});
+
+    // The tree's own menu: "Dodaj" and "Usuń".
+    auto* treeMenu = income.findChild<QMenu*>(QStringLiteral("pmKolumny"));
+    ASSERT_NE(treeMenu, nullptr);
+    prompts.answers = {util::kPromptYes};
+    ActionOf(treeMenu, "Usuń"_w)->trigger();
+    EXPECT_EQ(Ids(month.Tree(LedgerBook::kTaxBook)), (std::vector<std::string>{"a", "b"}));
+    ActionOf(treeMenu, "Dodaj")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return addMenu->isVisible(); }));
+    addMenu->hide();
+
+    // The event list: Insert offers a new event, a double click is OK.
+    auto* list = Find<QTreeWidget>("lvZdarzenia");
+    QTest::keyClick(list, Qt::Key_Insert);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].Prompt, "Wybierz zdarzenie najbardziej podobne do nowego:"_w);
+    int accepted = 0;
+    QObject::connect(editor.get(), &TZdarzKolFrame::accepted, [&accepted] { ++accepted; });
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(accepted, 1);
+}
+
 // ---- Restoring and accepting ---------------------------------------------
 
 // With no month before the loaded one the defaults are what the month
