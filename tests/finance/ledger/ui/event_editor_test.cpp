@@ -753,6 +753,7 @@ TEST_F(EventEditorTest, CompactBelowTheHeight)
     EXPECT_TRUE(editor->IsCompact());
     EXPECT_EQ(trees->height(), full - TZdarzKolFrame::kCompactSaving);
     EXPECT_LE(editor->minimumSizeHint().height(), 740);
+    EXPECT_LE(editor->sizeHint().height(), 740);
     EXPECT_LE(editor->minimumSizeHint().width(), 1280);
 }
 
