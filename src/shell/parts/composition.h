@@ -430,8 +430,13 @@ private:
 //   (ledger), the internet calendar's waiting tasks (calendar), the
 //   marketplace sync at exit (marketplace), the stop of the network
 //   folder's records (data exchange).
-// - EditorState::TransferPrintoutPortrait keeps its default (portrait):
-//   transfers.
+// - editorState (OpenEditorState): the calendar page over the editor
+//   (calendar) and the transfer printout's orientation, portrait
+//   (transfers).
+// - receivableContext (SessionReceivables): the next document of a paid
+//   transfer's series (transfers), the organizer's refresh of a company
+//   (organizer); the companies folder tree, the numbering's order and the
+//   document open in the editor are not wired to the receivables yet.
 // (The clocks left empty, the stock log's and the document stock's, are
 // the system's clock: a true default, not a missing service.)
 
