@@ -18,4 +18,12 @@ public:
     virtual DateTime GetNewDocumentDate(SectionCode kind) = 0;
 };
 
+// New documents dated today, whatever the kind: numbering done outside the
+// document editor (the settings window, a data conversion) reads its period
+// from it.  A real answer, not a stand-in.
+class TodayDocumentDates final : public TDocumentServices {
+public:
+    DateTime GetNewDocumentDate(SectionCode /*kind*/) override { return util::DateOf(util::Now()); }
+};
+
 }  // namespace orv::model

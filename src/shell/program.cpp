@@ -171,6 +171,7 @@ bool MakeMainWindow(Composition& c)
                                   .Parameters = c.options.Parameters,
                                   .BuiltInVatRates = BuiltInVatRates(),
                                   .MultipleSelection = c.multipleSelection.get(),
+                                  .Integrations = &c.integrations,
                                   .Workspace = c.workspace.get(),
                                   .DocumentEditor = c.documents.get(),
                                   .Acceptor = c.acceptor.get(),

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,11 @@ public:
         notices.push_back("paid " + std::to_string(model::ToInt(kind)) + " " + std::string(key));
     }
     void CompanyIndexSaved(const std::string& company) override { savedIndexes.push_back(company); }
+    // Every company is in the folder tree, numbers compare from the left and
+    // nothing is open in the editor.
+    bool CompanyInFolderTree(const std::string&) override { return true; }
+    bool NumbersCompareFromLast(model::SectionCode) override { return false; }
+    std::optional<OpenDocument> DocumentInEditor() override { return std::nullopt; }
 
     // The keys of the documents something was made from.
     std::set<std::string> derived;

@@ -29,25 +29,14 @@ public:
     virtual void Stop() = 0;
     // Whether the register can be asked at all; without it the company
     // block offers no lookup.
-    virtual bool CanQuery() const { return false; }
+    virtual bool CanQuery() const = 0;
     // Asks for the company of the NIP (letters and digits, no country
     // prefix); `done` is called once, on the main thread.  One query runs
     // at a time: a new one drops the one running, whose `done` is then
     // never called.  Called only when CanQuery().
-    virtual void Query(const std::string& nip, QueryDone done)
-    {
-        (void)nip;
-        (void)done;
-    }
+    virtual void Query(const std::string& nip, QueryDone done) = 0;
     // Drops the running query: its `done` is not called.
-    virtual void CancelQuery() {}
-};
-
-// Until the online part is there, nothing is started and nothing asked.
-class NoRegonLookup : public RegonLookup {
-public:
-    void Start(const std::filesystem::path&) override {}
-    void Stop() override {}
+    virtual void CancelQuery() = 0;
 };
 
 // "gusregon.exe" in the program folder, started through the lookup.

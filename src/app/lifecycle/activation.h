@@ -4,8 +4,11 @@
 // the run, in its order, and the activation after a company reload.  The
 // window's own steps are WindowActivationSteps, which the main window
 // carries out; each step that belongs to another part of the program is a
-// call of ActivationSteps, whose defaults do nothing until that part is
-// there.
+// call of ActivationSteps, answered by ActivationStepsNotAvailable until
+// that part is there.
+
+#include "app/log_category.h"
+#include "app/not_available.h"
 
 #include <string>
 #include <vector>
@@ -35,35 +38,78 @@ class ActivationSteps {
 public:
     virtual ~ActivationSteps() = default;
     // The document editor (trade part).
-    virtual void BuildGoodsNameList() {}
-    virtual void StartFolderMonitor() {}
-    virtual void RunFolderChange() {}
-    virtual void OpenReceivables() {}
-    virtual void OpenFile(const std::string&) {}
+    virtual void BuildGoodsNameList() = 0;
+    virtual void StartFolderMonitor() = 0;
+    virtual void RunFolderChange() = 0;
+    virtual void OpenReceivables() = 0;
+    virtual void OpenFile(const std::string& file) = 0;
     // The own company's data window; bringToFront when the program was
     // started right after its installation ("/afterinstallation").
-    virtual void ShowOwnCompanyWindow(bool /*bringToFront*/) {}
+    virtual void ShowOwnCompanyWindow(bool bringToFront) = 0;
     // "Moja firma" of the settings asked for the own company's card.
-    virtual void OpenOwnCompanyEntry() {}
+    virtual void OpenOwnCompanyEntry() = 0;
     // Users and login.
-    virtual bool LoggedIn() const { return true; }
-    virtual void OpenLogin() {}
+    virtual bool LoggedIn() const = 0;
+    virtual void OpenLogin() = 0;
     // Organizer.
-    virtual void OpenCalendar() {}
-    virtual void StartInternetCalendar() {}
+    virtual void OpenCalendar() = 0;
+    virtual void StartInternetCalendar() = 0;
     // Network folder.
-    virtual void StartNetworkRecords() {}
+    virtual void StartNetworkRecords() = 0;
     // Modules and updates; the REGON lookup program.
-    virtual void EnableModulesTimer() {}
-    virtual void StartUpdateCheck() {}
-    virtual void CreateNamedMutex(const std::string&) {}
-    virtual void OpenRepairs() {}
-    virtual void EnableRegonTimer() {}
+    virtual void EnableModulesTimer() = 0;
+    virtual void StartUpdateCheck() = 0;
+    virtual void CreateNamedMutex(const std::string& name) = 0;
+    virtual void OpenRepairs() = 0;
+    virtual void EnableRegonTimer() = 0;
     // Online services.
-    virtual bool MarketplaceSyncAtStart() const { return false; }
-    virtual void RunMarketplaceSync() {}
+    virtual bool MarketplaceSyncAtStart() const = 0;
+    virtual void RunMarketplaceSync() = 0;
     // The own company's record lacks its address.
-    virtual bool OwnCompanyLacksAddress() const { return false; }
+    virtual bool OwnCompanyLacksAddress() const = 0;
+};
+
+// The steps of parts the program does not have yet: each does nothing and
+// answers that there is nothing to do (logged in, no marketplace sync, the
+// own company's card complete); the first step asked leaves one warning in
+// the log.  The program overrides the steps it has.
+class ActivationStepsNotAvailable : public ActivationSteps {
+public:
+    void BuildGoodsNameList() override { missing_.LogOnce("the goods names"); }
+    void StartFolderMonitor() override { missing_.LogOnce("the folder monitor"); }
+    void RunFolderChange() override { missing_.LogOnce("the folder change"); }
+    void OpenReceivables() override { missing_.LogOnce("the receivables window"); }
+    void OpenFile(const std::string& /*file*/) override { missing_.LogOnce("the opening of a file"); }
+    void ShowOwnCompanyWindow(bool /*bringToFront*/) override { missing_.LogOnce("the own company's window"); }
+    void OpenOwnCompanyEntry() override { missing_.LogOnce("the own company's card"); }
+    bool LoggedIn() const override
+    {
+        missing_.LogOnce("the login");
+        return true;
+    }
+    void OpenLogin() override { missing_.LogOnce("the login"); }
+    void OpenCalendar() override { missing_.LogOnce("the calendar"); }
+    void StartInternetCalendar() override { missing_.LogOnce("the internet calendar"); }
+    void StartNetworkRecords() override { missing_.LogOnce("the network folder's records"); }
+    void EnableModulesTimer() override { missing_.LogOnce("the modules' question"); }
+    void StartUpdateCheck() override { missing_.LogOnce("the update check"); }
+    void CreateNamedMutex(const std::string& /*name*/) override { missing_.LogOnce("the installer's mark"); }
+    void OpenRepairs() override { missing_.LogOnce("the repairs"); }
+    void EnableRegonTimer() override { missing_.LogOnce("the REGON lookup program"); }
+    bool MarketplaceSyncAtStart() const override
+    {
+        missing_.LogOnce("the marketplace sync");
+        return false;
+    }
+    void RunMarketplaceSync() override { missing_.LogOnce("the marketplace sync"); }
+    bool OwnCompanyLacksAddress() const override
+    {
+        missing_.LogOnce("the own company's card");
+        return false;
+    }
+
+private:
+    NotAvailable missing_{"the activation steps of other parts", &Log};
 };
 
 struct ActivationState {

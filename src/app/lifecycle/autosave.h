@@ -8,6 +8,9 @@
 // while the work runs, so runs never overlap.  The entry open in the editor
 // is never saved by it.
 
+#include "app/log_category.h"
+#include "app/not_available.h"
+
 #include <chrono>
 
 namespace orv::app {
@@ -24,14 +27,26 @@ public:
 };
 
 // The lists that other parts of the program keep and the autosave writes
-// back; the stand-in writes nothing.
+// back.
 class AutosaveParticipants {
 public:
     virtual ~AutosaveParticipants() = default;
     // The business events of the loaded month (ledger part).
-    virtual void SaveMonthEvents() {}
+    virtual void SaveMonthEvents() = 0;
     // The folder trees of goods, companies and transfers.
-    virtual void SaveFolderTrees() {}
+    virtual void SaveFolderTrees() = 0;
+};
+
+// The lists of parts the program does not have yet (the ledger's business
+// events): nothing is written, and the first call leaves one warning in the
+// log.  The program overrides the lists it keeps.
+class AutosaveParticipantsNotAvailable : public AutosaveParticipants {
+public:
+    void SaveMonthEvents() override { missing_.LogOnce("the month's business events"); }
+    void SaveFolderTrees() override { missing_.LogOnce("the folder trees"); }
+
+private:
+    NotAvailable missing_{"the autosave of other parts' lists", &Log};
 };
 
 inline constexpr std::chrono::milliseconds kAutosaveInterval{600000};

@@ -424,15 +424,6 @@ bool RestructureLedgerEvents(const LedgerRestructure& work)
 
 namespace {
 
-class NoDocumentDates : public model::TDocumentServices {
-public:
-    DateTime GetNewDocumentDate(model::SectionCode) override { return util::Now(); }
-};
-
-}  // namespace
-
-namespace {
-
 // The business events of a ledger section: records joined by 0x96, each the
 // id, the name and the postings (joined by 0x98; a posting's fields, the book
 // first, joined by 0x9A) joined by 0x95.
@@ -517,7 +508,7 @@ void AddAdvanceEvent(store::TBiggerIniFile& ledger)
 void KeepOldNumbering(const NumberingKeep& work)
 {
     const model::TNumberingOptions options = model::ReadNumberingOptions(work.Settings);
-    NoDocumentDates dates;
+    model::TodayDocumentDates dates;
     const model::TNumeracjaEnv env{.Settings = work.Settings, .Options = options, .Services = dates};
     const std::pair<store::TBiggerIniFile*, model::SectionCode> kinds[] = {
         {work.EuInvoices, model::SectionCode::kEuInvoice},

@@ -335,6 +335,7 @@ void OldDataMigration::MigrateOldInstallation(Session& session) { app::MigrateOl
 
 void OldDataMigration::ImportOldStoreFiles(Session& session)
 {
+    // Given no downgrade points (a test's migration), none is made.
     struct NoPoint : DowngradePoints {
         void MakeDowngradePoint(const std::string&) override {}
     } none;

@@ -19,8 +19,8 @@ public:
     virtual bool IsCompositeGoods(std::string_view goods) const = 0;
     // The names of the offer as the section's lists see them.
     virtual util::TStringList CreateGoodsNameList(bool sorted, model::SectionCode section) = 0;
-    // The item's stored deliveries; none while the stock part is not there.
-    virtual std::unique_ptr<model::TGoodsLots> LoadLots(std::string_view) const { return nullptr; }
+    // The item's stored deliveries; null when it keeps none.
+    virtual std::unique_ptr<model::TGoodsLots> LoadLots(std::string_view goods) const = 0;
 };
 
 }  // namespace orv::app

@@ -23,8 +23,9 @@ namespace orv::app {
 class Session;
 class KindContext;
 
-// What the queries read of the editor; the document part of the program
-// fills it, and until it is there nothing is open.
+// What the queries read of the editor.  The defaults are a window whose
+// editor has nothing open (the bare window, the receivables' own queries);
+// the program's open-editor state answers every question.
 class EditorState {
 public:
     virtual ~EditorState() = default;

@@ -3,7 +3,9 @@
 // The commands of a document section that the document editor carries
 // out for the main window: a new document of the section's kind, opening a
 // listed document and deleting it.  The trade layer implements them; the
-// program wires them into the main window.
+// program wires them into the main window.  The commands on the open entry
+// have defaults for a window whose editor has nothing open (nothing saved,
+// nothing to ask, nothing made): the program's editor answers every one.
 
 #include "model/section_codes.h"
 

@@ -42,6 +42,23 @@ DateTime MonthOfSection(const std::string& name)
 
 }  // namespace
 
+void CompanyStartPartsNotAvailable::SetUpMarketplaceTracking() { missing_.LogOnce("the marketplace tracking"); }
+void CompanyStartPartsNotAvailable::ReadOrganizerSettings() { missing_.LogOnce("the organizer's settings"); }
+void CompanyStartPartsNotAvailable::CreateLedgerObjects() { missing_.LogOnce("the ledger's objects"); }
+void CompanyStartPartsNotAvailable::SelectFiscalPrinter(const std::string& /*setting*/)
+{
+    missing_.LogOnce("the fiscal printer");
+}
+void CompanyStartPartsNotAvailable::ApplyCompactLayout(bool /*compact*/)
+{
+    missing_.LogOnce("the positions grid's layout");
+}
+void CompanyStartPartsNotAvailable::CreateMarksAndJpkProcedures() { missing_.LogOnce("the marks and JPK procedures"); }
+void CompanyStartPartsNotAvailable::OpenStockLog(const std::filesystem::path& /*file*/)
+{
+    missing_.LogOnce("the stock diagnostic log");
+}
+
 void RunCompanyStartSteps(const CompanyStartContext& context, CompanyStartState& state)
 {
     Session& company = context.Company;

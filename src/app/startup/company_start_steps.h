@@ -5,6 +5,8 @@
 // for the company, the monthly clean-up of last-used business events and the
 // stock diagnostic log.  The widgets' share is in the main window.
 
+#include "app/log_category.h"
+#include "app/not_available.h"
 #include "app/options/company_options.h"
 #include "store/key_exists_preload.h"
 #include "util/dates/date_time.h"
@@ -24,25 +26,42 @@ namespace orv::app {
 
 class Session;
 
-// The parts of other subsystems start-up sets up for the company.  Each
-// does nothing here; the part of the program that owns it overrides it.
+// The parts of other subsystems start-up sets up for the company.
 class CompanyStartParts {
 public:
     virtual ~CompanyStartParts() = default;
     // "lunexa"/"adres" is set: the marketplace tracking of changed items.
-    virtual void SetUpMarketplaceTracking() {}
+    virtual void SetUpMarketplaceTracking() = 0;
     // The organizer frame reads its settings.
-    virtual void ReadOrganizerSettings() {}
+    virtual void ReadOrganizerSettings() = 0;
     // The ledger's objects of the company.
-    virtual void CreateLedgerObjects() {}
+    virtual void CreateLedgerObjects() = 0;
     // The fiscal printer chosen in the settings ("drukowanie"/"fisprint").
-    virtual void SelectFiscalPrinter(const std::string& /*setting*/) {}
+    virtual void SelectFiscalPrinter(const std::string& setting) = 0;
     // The positions grid's compact layout.
-    virtual void ApplyCompactLayout(bool /*compact*/) {}
+    virtual void ApplyCompactLayout(bool compact) = 0;
     // The marks object and the JPK procedure objects "sprzedaz" and "zakup".
-    virtual void CreateMarksAndJpkProcedures() {}
+    virtual void CreateMarksAndJpkProcedures() = 0;
     // The stock diagnostic log, appended to while the program runs.
-    virtual void OpenStockLog(const std::filesystem::path& /*file*/) {}
+    virtual void OpenStockLog(const std::filesystem::path& file) = 0;
+};
+
+// The parts whose subsystems the program does not have yet (the
+// marketplace, the organizer, the ledger, the fiscal printers, the marks
+// and JPK procedures): nothing is set up, and the first step asked leaves
+// one warning in the log.  The program overrides the parts it has.
+class CompanyStartPartsNotAvailable : public CompanyStartParts {
+public:
+    void SetUpMarketplaceTracking() override;
+    void ReadOrganizerSettings() override;
+    void CreateLedgerObjects() override;
+    void SelectFiscalPrinter(const std::string& setting) override;
+    void ApplyCompactLayout(bool compact) override;
+    void CreateMarksAndJpkProcedures() override;
+    void OpenStockLog(const std::filesystem::path& file) override;
+
+private:
+    NotAvailable missing_{"the company's start of other subsystems", &Log};
 };
 
 // What start-up keeps for the company: the three folder trees and the

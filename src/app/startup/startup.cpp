@@ -23,23 +23,17 @@ using namespace orv::literals;
 
 namespace {
 
+// A start given no downgrade points (a test's session) makes none.
 class NoDowngradePoints : public DowngradePoints {
 public:
-    // The backup part of the program makes the points.
     void MakeDowngradePoint(const std::string&) override {}
 };
 
+// A start given no import of older data (a test's session) imports none.
 class NoOldDataImport : public OldDataImport {
 public:
-    // The migration of older installations fills these in.
     void MigrateOldInstallation(Session&) override {}
     void ImportOldStoreFiles(Session&) override {}
-};
-
-class NoCompanyLoad : public CompanyLoad {
-public:
-    // The options and long-lived lists come with the main window's settings.
-    void LoadOptionsAndLists(Session&) override {}
 };
 
 std::filesystem::path FolderSetting(store::TTextIniFile& dirs, const char* key,
@@ -160,10 +154,8 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
     util::UserPrompts& prompts = *services.Prompts;
     NoDowngradePoints noDowngrades;
     NoOldDataImport noOldData;
-    NoCompanyLoad noLoad;
     DowngradePoints& downgrades = services.Downgrades ? *services.Downgrades : noDowngrades;
     OldDataImport& oldData = services.OldData ? *services.OldData : noOldData;
-    CompanyLoad& load = services.Load ? *services.Load : noLoad;
 
     // The language first: nothing is read or written before it.
     const int languageId = services.LanguageId ? services.LanguageId() : platform::SystemLanguageId();
@@ -221,9 +213,9 @@ StartupOutcome RunStartup(Session& session, const StartupServices& services)
         // After the version check, which tells new data by their settings.
         if (newCompany)
             CopyFactorySettings(session);
-        load.LoadOptionsAndLists(session);
-        // The old-data imports and the one-time conversions run when the
-        // main window opens the company (RunDataConversions).
+        // The options and long-lived lists are read, and the old-data
+        // imports and the one-time conversions run, when the main window
+        // opens the company (OpenCompany, RunDataConversions).
     } catch (const orv::Error& error) {
         prompts.Show(error.what(), util::PromptKind::kError, util::PromptButtons::kOk);
         session.CloseDatabases(true);

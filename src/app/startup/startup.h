@@ -20,21 +20,12 @@ namespace orv::app {
 
 class Session;
 
-// The options and long-lived lists of the company and the one-time
-// conversions of older data, read after the stores are open; filled in by
-// the main window's settings part.
-class CompanyLoad {
-public:
-    virtual ~CompanyLoad() = default;
-    virtual void LoadOptionsAndLists(Session& session) = 0;
-};
-
 struct StartupServices {
     util::UserPrompts* Prompts = nullptr;
-    // Null: stand-ins that do nothing.
+    // Null (tests that start a session only): no downgrade point is made
+    // and no older installation is imported.
     DowngradePoints* Downgrades = nullptr;
     OldDataImport* OldData = nullptr;
-    CompanyLoad* Load = nullptr;
     // The system language; null: platform::SystemLanguageId.
     std::function<int()> LanguageId = {};
 };

@@ -80,7 +80,7 @@ public:
     // loses the focus).
     virtual void SetFocusedLook(bool focused);
     bool FocusedLook() const { return focusedLook_; }
-    // Room for controls of descendants left and right of the memo.
+    // Room for controls of descendants left and right of the memo; none here.
     virtual int GetLeftExtraWidth() const { return 0; }
     virtual int GetRightExtraWidth() const { return 0; }
 

@@ -35,7 +35,8 @@ public:
     // repayments, "NieZapl" and "OstSpl").
     virtual bool IsPayableDocument(model::SectionCode kind, std::string_view key) = 0;
 
-    // Some document was made from this one.
+    // Some document was made from this one.  The optional answers below
+    // (false, none, null) are real ones for a context without that part.
     virtual bool HasDerived(model::SectionCode /*kind*/, std::string_view /*key*/) { return false; }
     // A new document of the kind starts paid: its first save gives it an
     // instalment of 0 on its issue date, which then follows its amount
@@ -52,23 +53,23 @@ public:
     virtual void BeginCardChange(model::SectionCode /*kind*/, std::string_view /*key*/) {}
     virtual void EndCardChange(model::SectionCode /*kind*/, std::string_view /*key*/) {}
     // A transfer or purchase became paid: the next document of its series.
-    virtual void DocumentPaid(model::SectionCode /*kind*/, std::string_view /*key*/, bool /*notify*/) {}
+    virtual void DocumentPaid(model::SectionCode kind, std::string_view key, bool notify) = 0;
     // A company's document index was saved: the organizer refreshes its
     // entry.
-    virtual void CompanyIndexSaved(const std::string& /*company*/) {}
+    virtual void CompanyIndexSaved(const std::string& company) = 0;
     // The company is in the companies folder tree (a company that is not
     // was made only as a document's counterparty).
-    virtual bool CompanyInFolderTree(const std::string& /*company*/) { return true; }
+    virtual bool CompanyInFolderTree(const std::string& company) = 0;
     // Numbers of the kind are compared from their last digit group (its
     // numbering scheme counts from the right).
-    virtual bool NumbersCompareFromLast(model::SectionCode /*kind*/) { return false; }
+    virtual bool NumbersCompareFromLast(model::SectionCode kind) = 0;
     // The document open in the editor, when the main window shows a
     // document section; none otherwise.
     struct OpenDocument {
         model::SectionCode Kind{};
         std::string Key;
     };
-    virtual std::optional<OpenDocument> DocumentInEditor() { return std::nullopt; }
+    virtual std::optional<OpenDocument> DocumentInEditor() = 0;
     // The organizer store "notatnik"; null: none.
     virtual store::TBiggerIniFile* Organizer() { return nullptr; }
 };

@@ -112,6 +112,34 @@ void SessionReceivables::EndCardChange(model::SectionCode, std::string_view key)
 
 store::TBiggerIniFile* SessionReceivables::Organizer() { return &session_.Notatnik(); }
 
+void SessionReceivables::DocumentPaid(model::SectionCode /*kind*/, std::string_view /*key*/, bool /*notify*/)
+{
+    missing_.LogOnce("the next document of a paid transfer's series");
+}
+
+void SessionReceivables::CompanyIndexSaved(const std::string& /*company*/)
+{
+    missing_.LogOnce("the organizer's refresh of a company");
+}
+
+bool SessionReceivables::CompanyInFolderTree(const std::string& /*company*/)
+{
+    missing_.LogOnce("the companies folder tree");
+    return true;
+}
+
+bool SessionReceivables::NumbersCompareFromLast(model::SectionCode /*kind*/)
+{
+    missing_.LogOnce("the numbering's order");
+    return false;
+}
+
+std::optional<ReceivableContext::OpenDocument> SessionReceivables::DocumentInEditor()
+{
+    missing_.LogOnce("the document open in the editor");
+    return std::nullopt;
+}
+
 void SessionReceivables::SaveCurrencies()
 {
     if (!ownCurrencies_)

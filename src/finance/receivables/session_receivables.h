@@ -3,10 +3,12 @@
 // The receivables of the session's open company: the stores by kind, the
 // companies and organizer stores, the network object and the currencies.
 
+#include "app/not_available.h"
 #include "app/options/company_options.h"
 #include "app/options/long_lived_lists.h"
 #include "app/queries/main_queries.h"
 #include "app/session/company_listener.h"
+#include "finance/log_category.h"
 #include "finance/receivables/receivable_context.h"
 
 #include <functional>
@@ -48,6 +50,17 @@ public:
     void BeginCardChange(model::SectionCode kind, std::string_view key) override;
     void EndCardChange(model::SectionCode kind, std::string_view key) override;
     store::TBiggerIniFile* Organizer() override;
+    // Not available yet, each logged once and answering that there is
+    // nothing to do: the next document of a paid transfer's series
+    // (transfers), the organizer's refresh of a company (organizer), the
+    // companies folder tree (every company is kept), the numbering's order
+    // from the last digit group (compared from the left) and the document
+    // open in the editor (none).
+    void DocumentPaid(model::SectionCode kind, std::string_view key, bool notify) override;
+    void CompanyIndexSaved(const std::string& company) override;
+    bool CompanyInFolderTree(const std::string& company) override;
+    bool NumbersCompareFromLast(model::SectionCode kind) override;
+    std::optional<OpenDocument> DocumentInEditor() override;
 
     // From now on the receivables share the program's list (the one the
     // document editor's currency frame edits) instead of their own copy.
@@ -72,6 +85,7 @@ private:
     // The main window's payability rule, made on first use.
     struct PayableRule;
     std::unique_ptr<PayableRule> rule_;
+    app::NotAvailable missing_{"the receivables' links to other parts", &Log};
 };
 
 }  // namespace orv::finance

@@ -44,7 +44,7 @@ public:
     // The file is deleted when the program ends.
     virtual void DeleteAtExit(const std::filesystem::path& file) = 0;
     // The print-template editor, when open, puts its caret at the place of a
-    // fault of its sheet (1-based).
+    // fault of its sheet (1-based); nothing when none is open.
     virtual void GoToEditorPosition(int /*line*/, int /*column*/) {}
     // While a series of invoices is printed: the prebuilt XML of its current
     // document; none otherwise.

@@ -105,7 +105,7 @@ private:
 // The main window's activation steps that open the card: before the first
 // activation and after a company reload when the card has no address, and
 // when "Moja firma" of the settings asked for it.
-class OwnCompanyActivation : public app::ActivationSteps {
+class OwnCompanyActivation : public app::ActivationStepsNotAvailable {
 public:
     // parent: the main window, once it is there.
     OwnCompanyActivation(OwnCompanyCard& card, std::function<QWidget*()> parent);

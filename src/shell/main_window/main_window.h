@@ -465,10 +465,10 @@ private:
     std::unique_ptr<WindowSteps> windowSteps_;
 
     app::EditorState noEditor_;
-    app::ActivationSteps noActivation_;
+    app::ActivationStepsNotAvailable noActivation_;
     app::ExitSteps noShutdown_;
-    app::MainWindowIntegrations noIntegrations_;
-    app::AutosaveParticipants noAutosaveWork_;
+    app::MainWindowIntegrationsNotAvailable noIntegrations_;
+    app::AutosaveParticipantsNotAvailable noAutosaveWork_;
     std::unique_ptr<app::RepeatingTimer> ownTimer_;
     std::unique_ptr<app::Autosave> autosave_;
     std::unique_ptr<app::MainQueries> queries_;
@@ -535,7 +535,7 @@ private:
     };
     std::unique_ptr<WindowFiscalLedger> fiscalLedger_;
     std::unique_ptr<app::FiscalReportWatch> fiscalWatch_;
-    app::CompanyStartParts noStartParts_;
+    app::CompanyStartPartsNotAvailable noStartParts_;
     QLabel* lbModulyWersja_ = nullptr;
     app::PdfHelpOffer pdfHelp_;
     QTimer* tmPDFHelp_ = nullptr;

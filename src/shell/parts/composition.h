@@ -4,6 +4,7 @@
 // in one typed struct the parts reach one another through.
 
 #include "app/company/open_company.h"
+#include "app/integrations/main_window_integrations.h"
 #include "app/lifecycle/fiscal_report_watch.h"
 #include "app/log_category.h"
 #include "app/login/company_users.h"
@@ -124,7 +125,7 @@ namespace orv::shell {
 // is up (their messages show over it).
 // The own company's window opens before the first activation when its card
 // lacks the address, and from "Moja firma" of the settings.
-class ProgramActivation : public app::ActivationSteps {
+class ProgramActivation : public app::ActivationStepsNotAvailable {
 public:
     explicit ProgramActivation(app::FileOpener& opener) : opener_(opener) {}
     void SetOwnCompany(app::ActivationSteps* ownCompany) { ownCompany_ = ownCompany; }
@@ -169,8 +170,9 @@ private:
 };
 
 // The autosave writes the open company's folder trees that changed (none
-// before the main window is up).
-class ProgramAutosave : public app::AutosaveParticipants {
+// before the main window is up); the ledger's business events are not
+// available yet.
+class ProgramAutosave : public app::AutosaveParticipantsNotAvailable {
 public:
     void SetCompany(app::OpenCompany* company) { company_ = company; }
     void SaveFolderTrees() override
@@ -219,8 +221,9 @@ private:
 };
 
 // The company's start sets the document editor's positions grid compact or
-// not (the screen's height, "inne"/"compact").
-class ProgramStartParts : public app::CompanyStartParts {
+// not (the screen's height, "inne"/"compact") and opens the stock log; the
+// other parts are not available yet.
+class ProgramStartParts : public app::CompanyStartPartsNotAvailable {
 public:
     ProgramStartParts(trade::GoodsEntrySetup& setup, trade::StockLogFile& stockLog) : setup_(setup), stockLog_(stockLog)
     {}
@@ -430,12 +433,12 @@ private:
 // subsystem that fills it:
 // - pagedXml (PagedXmlNotAvailable): the ledger month's pages (the
 //   ledger) and the fixed-asset register's pages (fixed assets).
-// - MainWindowServices::Integrations (the window's own stand-in, each call
-//   answering "none"): the import and export window (data exchange), the
+// - integrations (MainWindowIntegrationsNotAvailable, the main window's
+//   Integrations): the import and export window (data exchange), the
 //   calendar page and the organizer's category keys (organizer and
 //   calendar), the online upload window (online services), the fiscal
 //   printer (fiscal printers), the REGON lookup program (online services,
-//   REGON), the cash voucher's host (receivables: cash and bank).
+//   REGON), the cash voucher's host (cash and bank).
 // - fiscalLedger (FiscalLedgerNotAvailable, the main window's
 //   FiscalLedger): the booking of the monthly fiscal report — the ledger.
 // - CompanyFrameServices::Regon (null: no REGON lookup on the company
@@ -446,8 +449,31 @@ private:
 //   the program's own handler only): organizer.
 // - DocumentWorkspace::SetCurrencies' exchange rates (null: the rate is
 //   typed in the currency frame): online services (exchange rates).
-// - EditorState::TransferPrintoutPortrait keeps its default (portrait):
-//   transfers.
+// - startParts (ProgramStartParts over CompanyStartPartsNotAvailable): the
+//   company's start of the marketplace tracking (marketplace), the
+//   organizer's settings (organizer), the ledger's objects and the marks
+//   and JPK procedures (ledger), the fiscal printer (fiscal printers).
+// - autosave (ProgramAutosave over AutosaveParticipantsNotAvailable): the
+//   business events of the loaded month (ledger).
+// - activation (ProgramActivation over ActivationStepsNotAvailable): the
+//   folder monitor and its change, the network folder's records (data
+//   exchange), the receivables window asked at start (cash and bank), the
+//   calendar and the internet calendar (calendar), the modules' question,
+//   the installer's mark, the repairs and the REGON timer (online
+//   services), the marketplace sync (marketplace), the login again at
+//   activation (none: the users log in at start).
+// - exitSteps (ProgramExitSteps over app::ExitSteps over
+//   ShutdownStepsNotAvailable): the other editors' save gate and close
+//   (ledger), the internet calendar's waiting tasks (calendar), the
+//   marketplace sync at exit (marketplace), the stop of the network
+//   folder's records (data exchange).
+// - editorState (OpenEditorState): the calendar page over the editor
+//   (calendar) and the transfer printout's orientation, portrait
+//   (transfers).
+// - receivableContext (SessionReceivables): the next document of a paid
+//   transfer's series (transfers), the organizer's refresh of a company
+//   (organizer); the companies folder tree, the numbering's order and the
+//   document open in the editor are not wired to the receivables yet.
 // (The clocks left empty, the stock log's and the document stock's, are
 // the system's clock: a true default, not a missing service.)
 
@@ -616,6 +642,9 @@ struct Composition {
 
     // The booking of the monthly fiscal report (the window's FiscalLedger).
     FiscalLedgerNotAvailable fiscalLedger;
+    // What the window's actions hand to parts not built yet (the window's
+    // Integrations).
+    app::MainWindowIntegrationsNotAvailable integrations;
     std::unique_ptr<shell::MainWindow> window;
     // Monthly fiscal report: saved and received receipts mark their month.
     std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;

@@ -3,6 +3,8 @@
 // What the main window's questions read of the document editor: the
 // document open in it and its positions' VAT labels and GTU codes.
 
+#include "app/log_category.h"
+#include "app/not_available.h"
 #include "app/queries/main_queries.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_document_commands.h"
@@ -27,7 +29,18 @@ public:
     }
     // No page of the program covers the editor yet: the calendar page comes
     // with the organizer, and answers here then.
-    bool CalendarShown() const override { return false; }
+    bool CalendarShown() const override
+    {
+        missing_.LogOnce("the calendar page");
+        return false;
+    }
+    // The transfers' printout keeps its portrait default until the
+    // transfers give their own.
+    bool TransferPrintoutPortrait() const override
+    {
+        missing_.LogOnce("the transfer printout's orientation");
+        return true;
+    }
     std::vector<std::string> PositionVatLabels() const override
     {
         std::vector<std::string> labels;
@@ -62,6 +75,7 @@ private:
     const trade::ui::TDocumentEditor* Editor() const { return documents_ ? documents_->OpenEditor() : nullptr; }
 
     const std::unique_ptr<trade::ui::EditorDocumentCommands>& documents_;
+    app::NotAvailable missing_{"the editor questions of the calendar and the transfers", &app::Log};
 };
 
 }  // namespace orv::shell

@@ -75,7 +75,7 @@ public:
     void UpdateDependents();
 
 protected:
-    // What follows the chapter's own switches.
+    // What follows the chapter's own switches; nothing for most chapters.
     virtual void FollowSwitches() {}
     // Shown while one of the sections is on.
     void FollowSections(QWidget* widget, std::vector<model::SectionCode> codes);

@@ -5,6 +5,7 @@
 #include "app/session/session.h"
 #include "app/settings/settings_environment.h"
 #include "controls/forms/dialog_prompts.h"
+#include "model/document_services.h"
 #include "shell/modules/modules_form.h"
 #include "shell/settings/settings_window.h"
 #include "util/dates/date_time.h"
@@ -17,18 +18,6 @@ using namespace orv::app;
 
 namespace orv::shell {
 
-using model::SectionCode;
-
-namespace {
-
-// New documents are dated today while the editor is not wired in.
-class TodayServices : public model::TDocumentServices {
-public:
-    DateTime GetNewDocumentDate(SectionCode) override { return util::DateOf(util::Now()); }
-};
-
-}  // namespace
-
 bool OpenSettings(Session& session, OpenSettingsOptions options)
 {
     if (!session.DatabasesOpen())
@@ -38,7 +27,7 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     if (!options.Prompts)
         throw util::AssertionFailed();
     util::UserPrompts& prompts = *options.Prompts;
-    TodayServices services;
+    model::TodayDocumentDates services;
     model::TNumberingOptions numbering = model::ReadNumberingOptions(session.Ovconfig());
     model::TNumeracjaKartotek schemes({session.Ovconfig(), numbering, services});
     SecretStore secrets;

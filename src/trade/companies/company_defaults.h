@@ -84,7 +84,7 @@ public:
     virtual void SetPriceLevel(int index) = 0;
     // The level table the levels index; null: none kept.
     virtual const PriceLevelTable* PriceLevels() const { return nullptr; }
-    // The name of the goods being entered.
+    // The name of the goods being entered; empty: none.
     virtual std::string EnteredGoods() const { return {}; }
 };
 

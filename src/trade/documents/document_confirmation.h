@@ -33,18 +33,16 @@ public:
     virtual ~DocumentOutputService() = default;
     virtual OutputOutcome OutputDocument(model::SectionCode kind, std::string_view key) = 0;
     // The same printout marked as a duplicate and dated today; the next
-    // printout is the document's own again.  Without printouts nothing is
-    // offered.
-    virtual OutputOutcome OutputDuplicate(model::SectionCode /*kind*/, std::string_view /*key*/)
-    {
-        return OutputOutcome::kNotOffered;
-    }
+    // printout is the document's own again.
+    virtual OutputOutcome OutputDuplicate(model::SectionCode kind, std::string_view key) = 0;
 };
 
-// Until printouts are there: nothing is offered.
-class NoDocumentOutput : public DocumentOutputService {
+// The workspace's output when it is given none (the program gives it the
+// printouts): nothing is offered, so a saved document's editor closes.
+class NoDocumentOutput final : public DocumentOutputService {
 public:
     OutputOutcome OutputDocument(model::SectionCode, std::string_view) override { return OutputOutcome::kNotOffered; }
+    OutputOutcome OutputDuplicate(model::SectionCode, std::string_view) override { return OutputOutcome::kNotOffered; }
 };
 
 struct ConfirmServices {

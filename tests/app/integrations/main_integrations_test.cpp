@@ -119,6 +119,10 @@ TEST(RegonLookup, TheProgramBesideTheExecutableIsStarted)
     struct Recording : orv::app::RegonLookup {
         void Start(const std::filesystem::path& program) override { started = program; }
         void Stop() override {}
+        // Never asked here.
+        bool CanQuery() const override { return false; }
+        void Query(const std::string&, QueryDone) override {}
+        void CancelQuery() override {}
         std::filesystem::path started;
     } lookup;
     orv::app::StartRegonProgram(lookup, "/opt/orvanta");

@@ -122,7 +122,7 @@ TEST(TempFiles, AFolderThatTakesNoFileIsAnError)
     EXPECT_THROW(files.MakeTempFileName(".txt"), orv::Error);
 }
 
-class RecordingActivation : public orv::app::WindowActivationSteps, public orv::app::ActivationSteps {
+class RecordingActivation : public orv::app::WindowActivationSteps, public orv::app::ActivationStepsNotAvailable {
 public:
     void RelayoutRightPanel() override { calls.push_back("right panel"); }
     void RelayoutLeftPanel() override { calls.push_back("left panel"); }
@@ -207,7 +207,7 @@ TEST(Activation, AfterAReloadTheLeftPanelAndOwnCompanyFollowInsteadOfTheFirstRun
     }
 }
 
-class CancellingShutdown : public orv::app::ShutdownSteps {
+class CancellingShutdown : public orv::app::ShutdownStepsNotAvailable {
 public:
     bool FinishEditing() override { return mayFinish; }
     bool CalendarTasksPending() override { return true; }
@@ -221,7 +221,7 @@ TEST(Shutdown, ACancelledQuestionKeepsTheProgramAndTheAutosaveRunning)
     orv::test::StartedSession session;
     ASSERT_TRUE(session.Started());
     FakeTimer timer;
-    orv::app::AutosaveParticipants participants;
+    orv::app::AutosaveParticipantsNotAvailable participants;
     Autosave autosave(session.Get(), timer, participants);
     autosave.Enable(true);
     CancellingShutdown steps;
@@ -261,7 +261,7 @@ TEST(Shutdown, DestroyRemembersAMonthOtherThanTheCurrentOneAndWritesTheLists)
         orv::test::TempDir temp;
         TempFiles files(temp.Path(), temp.Path());
         const auto tempFile = files.MakeTempFileName(".tmp");
-        orv::app::ShutdownSteps steps;
+        orv::app::ShutdownStepsNotAvailable steps;
         orv::app::RunDestroy(s, lists, &files, steps,
                              {.ShownMonth = shown, .Today = today, .Section = orv::model::SectionCode::kBill});
         EXPECT_FALSE(s.DatabasesOpen());
@@ -285,7 +285,7 @@ TEST(Shutdown, DestroyAfterAStoppedStartWritesNothing)
     ASSERT_TRUE(session.Started());
     orv::app::LongLivedLists lists;
     session.Get().SetClosing();
-    orv::app::ShutdownSteps steps;
+    orv::app::ShutdownStepsNotAvailable steps;
     orv::app::RunDestroy(session.Get(), lists, nullptr, steps, {.ShownMonth = orv::util::EncodeDate(2020, 1, 1)});
     EXPECT_TRUE(session.Get().DatabasesOpen());
     EXPECT_FALSE(session.Get().Ovconfig().ValueExists("ostatnie", "miesiac"));

@@ -49,7 +49,7 @@ const std::vector<std::string> kDueFlags = {"imp.dostdlug", "imp.kursy", "imp.dl
 // One log of the company's start: the parts set up around the options and
 // the conversions, each with the section current while it ran and the due
 // flags already set then.
-class StartLog : public orv::app::CompanyStartParts {
+class StartLog : public orv::app::CompanyStartPartsNotAvailable {
 public:
     explicit StartLog(orv::test::StartedSession& started) : started_(started) {}
     void ReadOrganizerSettings() override { calls.push_back("organizer" + Done()); }

@@ -110,7 +110,7 @@ public:
 };
 
 // A calendar page that can lie over the editor.
-class FakeCalendar : public orv::app::MainWindowIntegrations {
+class FakeCalendar : public orv::app::MainWindowIntegrationsNotAvailable {
 public:
     bool TaskCardsOn() const override { return true; }
     bool CalendarShown() const override { return shown; }

@@ -47,7 +47,7 @@ public:
     OpenEntryFacts facts;
 };
 
-class FakeCalendar : public orv::app::MainWindowIntegrations {
+class FakeCalendar : public orv::app::MainWindowIntegrationsNotAvailable {
 public:
     bool TaskCardsOn() const override { return true; }
     bool CalendarShown() const override { return shown; }

@@ -141,7 +141,7 @@ TEST(EntryListBox, MonthSeparatorsOnlyWhereTheListAsksForThem)
 }
 
 // The other parts of the program as the actions see them.
-class FakeIntegrations : public orv::app::MainWindowIntegrations {
+class FakeIntegrations : public orv::app::MainWindowIntegrationsNotAvailable {
 public:
     bool HasImportExport() const override { return true; }
     void ShowImportExport() override { importExportShown.push_back(Checked("aImportExport")); }
@@ -171,6 +171,10 @@ public:
     public:
         void Start(const std::filesystem::path& program) override { started.push_back(program); }
         void Stop() override { ++stopped; }
+        // Never asked here.
+        bool CanQuery() const override { return false; }
+        void Query(const std::string&, QueryDone) override {}
+        void CancelQuery() override {}
         std::vector<std::filesystem::path> started;
         int stopped = 0;
     };
@@ -502,7 +506,7 @@ TEST_F(MainWindowLook, TheActionsOpenTheWindowsOfTheOtherParts)
 TEST_F(MainWindowLook, CommandsOfMissingPartsAreDisabledWithAHintOrNotOffered)
 {
     ASSERT_TRUE(session_.Started());
-    orv::app::MainWindowIntegrations none;
+    orv::app::MainWindowIntegrationsNotAvailable none;
     orv::shell::MainWindowServices services = Services();
     services.Integrations = &none;
     orv::app::OpenCompany company(session_.Get());

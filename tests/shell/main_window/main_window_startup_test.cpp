@@ -130,7 +130,7 @@ TEST_F(MainWindowStartup, TheHelpOfferIsMadeOnceARunAndTheHeadlineHidesWhileEmpt
 }
 
 // Records the parts of other subsystems the window sets up.
-class RecordingStartParts : public orv::app::CompanyStartParts {
+class RecordingStartParts : public orv::app::CompanyStartPartsNotAvailable {
 public:
     void ReadOrganizerSettings() override { calls.push_back("organizer"); }
     void CreateLedgerObjects() override { calls.push_back("ledger"); }

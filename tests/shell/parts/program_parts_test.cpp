@@ -107,6 +107,26 @@ TEST_F(ProgramPartsTest, ThePagesOfBooksNotBuiltAnswerNoneAndAreLoggedOnce)
     EXPECT_NE(CapturedWarnings::Lines()[0].find("ledger month"), std::string::npos) << CapturedWarnings::Lines()[0];
 }
 
+// A part the program has answers for real and leaves no warning; the parts
+// it lacks beside it answer "nothing" and are logged once between them.
+TEST_F(ProgramPartsTest, AStartPartThatIsThereWorksSilentlyAndTheMissingOnesAreLoggedOnce)
+{
+    CapturedWarnings::Lines().clear();
+    const CapturedWarnings warnings;
+    composition.entrySetup.CompactGrid = false;
+    composition.startParts.ApplyCompactLayout(true);
+    EXPECT_TRUE(composition.entrySetup.CompactGrid);
+    EXPECT_TRUE(CapturedWarnings::Lines().empty());
+
+    composition.startParts.ReadOrganizerSettings();
+    composition.startParts.CreateLedgerObjects();
+    composition.startParts.SelectFiscalPrinter("posnet");
+    ASSERT_EQ(CapturedWarnings::Lines().size(), 1U);
+    EXPECT_NE(CapturedWarnings::Lines()[0].find("orv.app: not available"), std::string::npos)
+        << CapturedWarnings::Lines()[0];
+    EXPECT_NE(CapturedWarnings::Lines()[0].find("organizer"), std::string::npos) << CapturedWarnings::Lines()[0];
+}
+
 TEST(NotAvailable, EachObjectLogsItsFirstCallOnly)
 {
     CapturedWarnings::Lines().clear();

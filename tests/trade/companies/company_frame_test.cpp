@@ -475,7 +475,14 @@ TEST_F(RegonLookupTest, AnAnswerAfterTheNipChangedOrOfThreeLinesIsDropped)
 TEST(CompanyFrame, WithoutARegisterClientTheNipFieldOffersNoLookup)
 {
     CompanyFrameFixture f;
-    app::NoRegonLookup none;
+    // A lookup that cannot ask the register.
+    struct : app::RegonLookup {
+        void Start(const std::filesystem::path&) override {}
+        void Stop() override {}
+        bool CanQuery() const override { return false; }
+        void Query(const std::string&, QueryDone) override {}
+        void CancelQuery() override {}
+    } none;
     f.frame.SetServices({.Regon = &none});
     f.Place(CompanyFrameHost::kDocumentEditor, SectionCode::kSalesInvoice);
     EXPECT_EQ(f.Field<controls::TNipMemo>("cbNIP")->Prompt(), "");

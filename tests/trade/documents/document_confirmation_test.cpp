@@ -22,6 +22,8 @@ public:
         keys.emplace_back(key);
         return outcome;
     }
+    // No duplicates here.
+    OutputOutcome OutputDuplicate(SectionCode, std::string_view) override { return OutputOutcome::kNotOffered; }
     std::vector<std::string> keys;
     OutputOutcome outcome = OutputOutcome::kDone;
 };

@@ -37,6 +37,8 @@ public:
         offered.emplace_back(key);
         return OutputOutcome::kDone;
     }
+    // No duplicates here.
+    OutputOutcome OutputDuplicate(SectionCode, std::string_view) override { return OutputOutcome::kNotOffered; }
     std::vector<std::string> offered;
 };
 
