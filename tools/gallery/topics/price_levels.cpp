@@ -15,6 +15,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/levels/price_levels.h"
 #include "trade/levels/turnover_levels.h"
 #include "trade/levels/ui/level_editor.h"
@@ -70,6 +71,7 @@ struct LevelInvoice {
         services = {
             .Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context};
         services.Load.OptionPriceLevels = settingsLevels;
+        services.Features.push_back(trade::ui::CurrencyFeature::Factory());
     }
 
     gallery::EditorScene stores{"faktury", "faktpoz"};

@@ -1,6 +1,7 @@
 #include "trade/editor/ui/editor_services.h"
 
 #include "trade/documents/document_stock.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/features/rr_feature.h"
 
@@ -36,13 +37,13 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .CompanyEmployees = nullptr,
                                     .CompanyServices = {},
                                     .CompanyHosts = nullptr,
-                                    .Currencies = workspace.Currencies(),
-                                    .RateFetch = workspace.RateFetch(),
                                     .Composites = &workspace.Composites(),
                                     .Schemes = &workspace.Schemes(),
                                     .CorrectionBaseKind = std::nullopt,
                                     .TurnoverLevels = nullptr,
                                     .Sections = nullptr};
+    services.Features.push_back(
+        CurrencyFeature::Factory({.Currencies = workspace.Currencies(), .RateFetch = workspace.RateFetch()}));
     services.Features.push_back(PurchaseValuesFeature::Factory());
     if (TRRUtils* rr = workspace.Rr())
         services.Features.push_back(RrFeature::Factory(*rr));
