@@ -14,6 +14,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/frames/currency_frame.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/records/document_record.h"
@@ -69,7 +70,7 @@ void DocumentCurrency()
                                        .Rates = &rates,
                                        .Fields = &fields,
                                        .Context = context,
-                                       .Currencies = &currencies},
+                                       .Features = {trade::ui::CurrencyFeature::Factory({.Currencies = &currencies})}},
                                       key);
     gallery::ShowEditor(editor);
     // Euro chosen: the position shows 100,00 EUR.

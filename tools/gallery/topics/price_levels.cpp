@@ -16,6 +16,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/features/turnover_levels_feature.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/levels/price_levels.h"
 #include "trade/levels/turnover_levels.h"
 #include "trade/levels/ui/level_editor.h"
@@ -71,6 +72,7 @@ struct LevelInvoice {
         services = {
             .Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context};
         services.Load.OptionPriceLevels = settingsLevels;
+        services.Features.push_back(trade::ui::CurrencyFeature::Factory());
     }
 
     gallery::EditorScene stores{"faktury", "faktpoz"};

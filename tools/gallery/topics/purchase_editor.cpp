@@ -13,6 +13,7 @@
 #include "trade/documents/header_fields.h"
 #include "trade/documents/purchase_values.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/records/document_record.h"
 #include "util/amounts/currency.h"
@@ -57,6 +58,7 @@ void PurchaseEditor()
 
     trade::ui::DocumentEditorServices services{
         .Stores = stores.Stores(), .Prompts = &prompts, .Rates = &rates, .Fields = &fields, .Context = context};
+    services.Features.push_back(trade::ui::CurrencyFeature::Factory());
     services.Features.push_back(trade::ui::PurchaseValuesFeature::Factory());
     trade::ui::TDocumentEditor editor(std::move(services), key);
     gallery::ShowEditor(editor);

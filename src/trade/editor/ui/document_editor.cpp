@@ -460,7 +460,6 @@ void TDocumentEditor::BuildWindow()
     connect(Ogolne_->cxAktualizuj(), &QCheckBox::toggled, this, [this] { MarkChanged(); });
     // "Bieżący" is kept at once, not with the save.
     connect(Ogolne_->cxBiezacy(), &QCheckBox::clicked, this, [this](bool checked) { WriteCurrentMark(checked); });
-    BuildCurrency();
     BindHeaderFields();
     RememberHeaderValues();
     HookIssuerField();
@@ -658,8 +657,11 @@ void TDocumentEditor::Load()
         o.cbZdarzenie()->AddItem(loaded.Event->Name);
     LoadCurrency(loaded);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta)) {
-        o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled);
-        if (currency->Enabled && !loaded.CurrencyEnabled)
+        const bool handled = DocumentCurrency() != nullptr;
+        o.cbWaluta()->setEnabled(currency->Enabled && loaded.CurrencyEnabled && handled);
+        if (currency->Enabled && !handled)
+            o.cbWaluta()->setToolTip(ToQString("W tym oknie waluty dokumentu nie można zmienić."_w));
+        else if (currency->Enabled && !loaded.CurrencyEnabled)
             o.cbWaluta()->setToolTip(ToQString(
                 loaded.AdvanceInvoiced ? "Dokument rozlicza fakturę zaliczkową: jego waluty nie można zmienić."_w
                 : loaded.HasDerived    ? "Z dokumentu wystawiono inne dokumenty: jego waluty nie można zmienić."_w
@@ -1086,7 +1088,7 @@ void TDocumentEditor::ShowTotals()
     controls::KeepTextRoom(lbDoZaplaty_);
     if (SekcjaWybor_)
         SekcjaWybor_->RefreshTotals(totals.TotalNet, totals.TotalVat,
-                                    AmountToPay(totals, services_.Context.Kind, base_), currencyCode_);
+                                    AmountToPay(totals, services_.Context.Kind, base_), CurrencyCode());
 }
 
 std::string TDocumentEditor::CounterpartyWarning() const

@@ -93,7 +93,7 @@ class TPozycje;
 class TSekcjaWyborFrame;
 class TSekcje;
 class TurnoverLevelsFeature;
-class TWalutaFrame;
+class CurrencyFeature;
 
 struct DocumentEditorServices {
     DocumentStores Stores{};
@@ -162,11 +162,6 @@ struct DocumentEditorServices {
     model::TPracownicyLista* CompanyEmployees = nullptr;
     CompanyFrameServices CompanyServices{};
     CompanyFrameHostMemory* CompanyHosts = nullptr;
-    // The program's currency list (null: the editor's own) and what
-    // fetches a missing rate (null: the rate is typed in the currency
-    // frame).
-    model::TWalutyLista* Currencies = nullptr;
-    RateFetcher* RateFetch = nullptr;
     // The numbering schemes "Zmień nr" asks the new number by; null: the
     // number stays.
     model::TNumeracjaKartotek* Schemes = nullptr;
@@ -410,40 +405,33 @@ private:
     DocumentRecord BuildRecord() const;
     std::string CurrentKey() const;
 
-    // ---- Currency
-    // The currency field and the issue date's rate are connected (once).
-    void BuildCurrency();
+    // ---- Currency (CurrencyFeature; without it the document is in złoty)
+    // The editor's currency feature; null: none.
+    CurrencyFeature* DocumentCurrency() const;
     // The loaded document shows its receivable's currency and rate.
     void LoadCurrency(const LoadedDocument& loaded);
     // CompanyHeaderTarget: the company's currency is chosen.
     void SetCurrency(const std::string& code) override;
-    // The program's currency list (the editor's own without one).
-    model::TWalutyLista& CurrencyList();
     // The document's rate (1.0000 in złoty), and whether it is missing.
     DocumentRate CurrentRate() const;
-    // The day rates are taken for: the document's record's, else the
-    // issue date.
-    DateTime RateDate() const;
-    // The currency field's line was chosen.
-    void CurrencyFieldChanged(int index);
-    // A currency handed in by its code; an unknown code chooses złoty.
-    void cbWalutaChange(const std::string& code);
-    void ChooseCurrency(const std::string& code);
-    void ApplyCurrencyRate(bool allowDownload, Currency previousRate);
-    void FillCurrencyCombo(bool force);
-    void StartRateDownload(bool allowed);
-    void PobierzWaluteFree(const RateDownloadResult& result);
-    void OpenCurrencyFrame();
-    void CloseCurrencyFrame();
-    // The issue date changed: the rate of the new date applies.
-    void IssueDateRateChange();
-    // Before OK saves: a document whose rate is missing is asked about;
-    // false: it stays open unsaved.
-    bool ConfirmCurrencyRate();
-    // The save hands the currency and the rate record to the receivable.
-    void PutCurrency(DocumentEditorValues& values) const;
-    // "zł" or the currency's code.
+    // The document's currency code (empty: złoty) and the unit its amounts
+    // are shown in.
+    std::string CurrencyCode() const;
     std::string CurrencyUnit() const;
+    // EditorHost: the rows, the entry's formats, the features and the
+    // totals follow the document's new rate.
+    void ApplyDocumentRate(Currency previousRate, Currency rate, const std::string& code) override;
+    bool CloseLevelFrame() override;
+    // The currency frame over the header box is open; it is accepted and
+    // closed.
+    bool CurrencyFrameOpen() const;
+    void CloseCurrencyFrame();
+    // OK: the rate of a foreign currency is confirmed; a document loaded in
+    // a foreign currency is never saved by an editor without the currency
+    // feature (it would become złoty).
+    bool ConfirmCurrencyRate();
+    // The currency and rate the save hands the receivable.
+    void PutCurrency(DocumentEditorValues& values) const;
     // The rates the totals are shown under: the company's, or a feature's
     // that counts the totals (a purchase keeps labels no longer rates).
     const VatRateList& TotalsRates() const;
@@ -570,22 +558,9 @@ private:
     void btnPodgladEnter(QWidget* focused);
 
     // ---- Currency
-    model::TWalutyLista ownCurrencies_;
-    // Empty: złoty.
-    std::string currencyCode_;
-    // The document's rate record (a copy; a loaded document's own).
-    model::TKursWaluty currencyRate_;
-    // The rate the positions show.
-    Currency lastAppliedRate_ = Currency::FromUnits(1);
-    // Raised while the currency field is refilled: its change is ignored.
-    bool fillingCurrency_ = false;
-    std::vector<CurrencyFieldItem> currencyItems_;
-    QPointer<TWalutaFrame> currencyFrame_;
-    // The frame closed by its OK goes 1 ms after its handler returned.
-    QTimer* tmFreeFrameWaluta_ = nullptr;
-    QPointer<TWalutaFrame> frameToFree_;
-    // The running rate download; null without a fetcher.
-    RateDownload* rateDownload_ = nullptr;
+    // The foreign currency of the loaded document when the editor has no
+    // currency feature; empty: złoty or a feature.
+    std::string unhandledCurrency_;
     // ---- Prices
     PositionPrices* prices_ = nullptr;
     // ---- Header dates and memory

@@ -62,10 +62,10 @@ bool TDocumentEditor::CloseSideFrames(bool queryOnly)
         std::function<bool()> Close;
     };
     const SideFrame frames[] = {
-        {[this] { return currencyFrame_ != nullptr; },
+        {[this] { return CurrencyFrameOpen(); },
          [this] {
              CloseCurrencyFrame();
-             return currencyFrame_ == nullptr;
+             return !CurrencyFrameOpen();
          }},
         {[this] { return Poziomy_ && Poziomy_->isVisible(); }, [this] { return CloseLevelEditor(); }},
         {[this] { return Sekcje_ && Sekcje_->isVisible(); }, [this] { return CloseSectionEditor(); }},

@@ -122,8 +122,7 @@ void TDocumentEditor::cbPoziomChange(bool byUser)
         // the header.
         ShowEntryLevel();
         if (!Poziomy_ || !Poziomy_->isVisible()) {
-            if (currencyFrame_)
-                CloseCurrencyFrame();
+            CloseCurrencyFrame();
             PreparePriceLevelEditor();
             const int level = entry_.Entry().PriceLevel;
             Poziomy_->ShowLevels(table.Has(level) ? level : -1);

@@ -42,6 +42,8 @@ class TPozycje;
 // first, whatever the order they were handed to the editor in.  A feature
 // that reads what another one set at the same moment is listed after it.
 enum class EditorFeatureSlot {
+    // The document's currency and rate (the others read the rate).
+    kCurrency,
     // Purchases: the values frame in place of the positions.
     kPurchaseValues,
     // RR invoices: the invoice number field's "<Nowa RR>", the "RR" button,
@@ -128,6 +130,14 @@ public:
     virtual EditorItemisedList& ItemisedList() = 0;
     virtual bool ItemisedListShown() const = 0;
     virtual void UpdateSpecificationButton() = 0;
+    // The document's rate changed from previousRate to rate (currency code:
+    // empty for złoty): the rows follow it (a kind whose prices are typed
+    // keeps them), the entry's price formats, every feature's
+    // CurrencyChanged and the totals follow it.
+    virtual void ApplyDocumentRate(Currency previousRate, Currency rate, const std::string& code) = 0;
+    // The level editor over the header accepted and closed (a frame is to
+    // take the header's place); false when it stays open.
+    virtual bool CloseLevelFrame() = 0;
 
 protected:
     ~EditorHost() = default;

@@ -2,6 +2,7 @@
 
 #include "trade/documents/document_stock.h"
 #include "trade/editor/ui/features/composites_feature.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/features/rr_feature.h"
 
@@ -37,10 +38,10 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .CompanyEmployees = nullptr,
                                     .CompanyServices = {},
                                     .CompanyHosts = nullptr,
-                                    .Currencies = workspace.Currencies(),
-                                    .RateFetch = workspace.RateFetch(),
                                     .Schemes = &workspace.Schemes(),
                                     .CorrectionBaseKind = std::nullopt};
+    services.Features.push_back(
+        CurrencyFeature::Factory({.Currencies = workspace.Currencies(), .RateFetch = workspace.RateFetch()}));
     services.Features.push_back(PurchaseValuesFeature::Factory());
     services.Features.push_back(CompositesFeature::Factory(workspace.Composites()));
     if (TRRUtils* rr = workspace.Rr())

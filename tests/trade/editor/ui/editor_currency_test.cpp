@@ -7,6 +7,7 @@
 #include "trade/documents/document_events.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/frames/currency_frame.h"
 #include "trade/editor/ui/frames/header_frame.h"
@@ -100,7 +101,8 @@ protected:
         record->SellRate = C(sell);
         record->Derived = false;
     }
-    std::unique_ptr<TDocumentEditor> Open(RateFetcher* fetcher = nullptr)
+    // Without the currency feature when withCurrency is off.
+    std::unique_ptr<TDocumentEditor> Open(RateFetcher* fetcher = nullptr, bool withCurrency = true)
     {
         DocumentEditorServices services{.Stores = {.Database = &db_.Database(),
                                                    .Header = &db_.header,
@@ -113,8 +115,8 @@ protected:
                                         .Fields = fields_.get(),
                                         .Context = context_};
         services.Load.Receivables = &receivables_;
-        services.Currencies = &currencies_;
-        services.RateFetch = fetcher;
+        if (withCurrency)
+            services.Features.push_back(CurrencyFeature::Factory({.Currencies = &currencies_, .RateFetch = fetcher}));
         services.Features.push_back(PurchaseValuesFeature::Factory());
         return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
@@ -130,6 +132,17 @@ protected:
         FAIL() << "no line " << code;
     }
     static Currency Price(const TDocumentEditor& editor) { return editor.Positions().Rows().at(0).Price; }
+    static std::string ToPay(const TDocumentEditor& editor)
+    {
+        return FromQString(editor.findChild<QLabel*>("lbDoZaplaty")->text());
+    }
+    // OK saves: yes to the header's warnings, no printout.
+    void Save(TDocumentEditor& editor)
+    {
+        prompts_.answers = {util::kPromptYes};
+        prompts_.answer = util::kPromptNo;
+        ASSERT_TRUE(editor.Confirm()) << testing::PrintToString(prompts_.Texts());
+    }
 
     static constexpr const char* kKey = "2024051/2024";
     const DateTime may10_ = util::EncodeDate(2024, 5, 10);
@@ -233,10 +246,7 @@ TEST_F(EditorCurrencyTest, TheSavedRateComesBackWithTheDocumentAndStaysOutOfTheL
     {
         auto editor = Open();
         Choose(*editor, "EUR");
-        // Yes to the header's warnings, no printout.
-        prompts_.answers = {util::kPromptYes};
-        prompts_.answer = util::kPromptNo;
-        ASSERT_TRUE(editor->Confirm()) << testing::PrintToString(prompts_.Texts());
+        ASSERT_NO_FATAL_FAILURE(Save(*editor));
     }
     ASSERT_TRUE(receivables_.kept && receivables_.kept->Rate);
     EXPECT_EQ(receivables_.kept->CurrencyCode, "EUR");
@@ -315,6 +325,45 @@ TEST_F(EditorCurrencyTest, OkAcceptsTheOpenCurrencyFrameBeforeTheSave)
     EXPECT_NE(currencies_.FindOrAdd("EUR", false), nullptr);
     EXPECT_TRUE(FromQString(Field(*editor).currentText()).rfind("EUR", 0) == 0);
     EXPECT_FALSE(editor->Ogolne()->isHidden());
+}
+
+// An editor given no currency feature (a window that does not offer the
+// currency) knows złoty only: a document in another currency shows its
+// amounts in it and is refused at OK, never saved as złoty.
+TEST_F(EditorCurrencyTest, WithoutTheFeatureAForeignDocumentIsRefusedNotTurnedIntoZloty)
+{
+    Publish(may10_, 43000);
+    {
+        auto saved = Open();
+        Choose(*saved, "EUR");
+        ASSERT_NO_FATAL_FAILURE(Save(*saved));
+    }
+    ASSERT_EQ(receivables_.saves, 1);
+    auto editor = Open(nullptr, false);
+    EXPECT_FALSE(Field(*editor).isEnabled());
+    EXPECT_EQ(Price(*editor), C(1000000));
+    EXPECT_NE(ToPay(*editor).find("EUR"), std::string::npos);
+    prompts_.answer = util::kPromptYes;
+    EXPECT_FALSE(editor->Confirm());
+    EXPECT_EQ(prompts_.Texts().back(),
+              "Dokument jest wystawiony w walucie EUR, której to okno nie obsługuje: nie można go zapisać."_w);
+    EXPECT_EQ(receivables_.saves, 1);
+    ASSERT_TRUE(receivables_.kept && receivables_.kept->Rate);
+    EXPECT_EQ(receivables_.kept->CurrencyCode, "EUR");
+    EXPECT_EQ(receivables_.kept->Rate->SellRate, C(43000));
+}
+
+TEST_F(EditorCurrencyTest, WithoutTheFeatureAZlotyDocumentSavesInZloty)
+{
+    auto editor = Open(nullptr, false);
+    EXPECT_FALSE(Field(*editor).isEnabled());
+    EXPECT_NE(ToPay(*editor).find("zł"_w), std::string::npos);
+    EXPECT_EQ(editor->Positions().Context().CurrencyRate, Currency::FromUnits(1));
+    editor->MarkModified();
+    ASSERT_NO_FATAL_FAILURE(Save(*editor));
+    ASSERT_TRUE(receivables_.kept);
+    EXPECT_EQ(receivables_.kept->CurrencyCode, "");
+    EXPECT_EQ(Price(*editor), C(4300000));
 }
 
 }  // namespace

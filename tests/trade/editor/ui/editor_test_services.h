@@ -5,6 +5,7 @@
 // and context, and a counterparty block on the same stores.
 
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 
 #include "trade_test_support.h"
@@ -31,6 +32,7 @@ inline ui::DocumentEditorServices StoredDocumentServices(CompanyStores& db, util
                                                           .Common = nullptr,
                                                           .Settings = &db.settings,
                                                           .KodInfoFile = kodInfo}};
+    services.Features.push_back(ui::CurrencyFeature::Factory());
     services.Features.push_back(ui::PurchaseValuesFeature::Factory());
     return services;
 }
