@@ -53,7 +53,8 @@ inline void WriteFactoryData(const std::filesystem::path& folder)
 
 // The factory ledger definitions beside the program (skarb.imp), which the
 // conversion of an older ledger or of a company added empty reads: one
-// JPK-marked column of the sales register and of the purchase register.
+// JPK-marked column of the sales register and of the purchase register, and
+// a tax book of one column for the section "domyslne" a company starts with.
 inline void WriteFactoryLedgerFile(const std::filesystem::path& programFolder)
 {
     std::filesystem::create_directories(programFolder);
@@ -62,6 +63,9 @@ inline void WriteFactoryLedgerFile(const std::filesystem::path& programFolder)
            R"(201=<k><k i="sk" n="S" t="3" v="23 %" j="tns:K_19|tns:K_20"/></k>)"
            "\r\n"
            R"(202=<k><k i="po" n="P" t="3" v="23 %" j="tns:K_42|tns:K_43"/></k>)"
+           "\r\n"
+           "[domyslne]\r\n"
+           R"(200=<k><k i="k9" n="P" t="1" p="0"/></k>)"
            "\r\n";
 }
 

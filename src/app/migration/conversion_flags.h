@@ -19,8 +19,8 @@ namespace orv::app {
 // the chain, then the conversions start-up runs by themselves.
 inline constexpr std::string_view kOldDataFlags[] = {"importowano", "imp.dostdlug", "imp.firmy"};
 inline constexpr std::string_view kChainFlags[] = {
-    "imp.adrwystmem", "imp.kontadaty", "imp.kursy",  "imp.ilosc3", "imp.skarb", "imp.goto",
-    "imp.numbering",  "imp.lumpsum",   "imp.revvat", "imp.jpkvat", "imp.jpkv7", "imp.netrec",
+    "imp.adrwystmem", "imp.kontadaty", "imp.kursy",  "imp.ilosc3", "imp.skarb",  "imp.goto",       "imp.numbering",
+    "imp.lumpsum",    "imp.revvat",    "imp.jpkvat", "imp.jpkv7",  "imp.netrec", "imp.ledgerdefs",
 };
 inline constexpr std::string_view kOwnFlags[] = {"imp.textdat", "imp.newinv", "imp.dlu", "imp.wyn"};
 

@@ -8,6 +8,7 @@
 #include "finance/receivables/receivable_conversions.h"
 #include "model/kind_traits.h"
 #include "model/section_codes.h"
+#include "shell/migration/ledger_defaults.h"
 #include "shell/migration/old_data_import.h"
 #include "store/company_settings.h"
 #include "store/program_settings.h"
@@ -175,6 +176,12 @@ private:
         Step("imp.jpkv7", [&] { ConvertJpkV7Marks(session_.Skarb()); });
         if (store::TBiggerIniFile* receipts = session_.GetKindStore(SectionCode::kReceipt))
             Step("imp.netrec", [&] { MarkReceiptsGross(*receipts); });
+        // Last: the ledger conversions above tell an older ledger by the keys
+        // its section "domyslne" lacks.
+        Step("imp.ledgerdefs", [&] {
+            AddFactoryLedgerDefaults(session_.Skarb(),
+                                     FindProgramFile(session_.ProgramFolder(), finance::kFactoryLedgerFileName));
+        });
     }
 
     // The common store's flag lives in "parametry".

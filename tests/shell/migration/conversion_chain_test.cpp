@@ -25,7 +25,9 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace orv::literals;
 namespace fs = std::filesystem;
@@ -301,6 +303,29 @@ void CheckLumpSum(Session& s)
     EXPECT_EQ(s.Skarb().ReadString("202405", "zdarz", ""), kSaleEvent + "\x96" + Event("R1", "Ryczałt"_w, ""));
 }
 
+// A factory ledger file whose section "domyslne" holds a tree of each book
+// and the business events.
+const std::string kFactoryDefaults = "[domyslne]\r\n200=<k i=\"t\"/>\r\n201=<k i=\"s\"/>\r\n"
+                                     "202=<k i=\"p\"/>\r\n205=<k i=\"r\"/>\r\nzdarz=" +
+                                     kSaleEvent + "\r\n";
+constexpr const char* kDefaultsKeys[] = {"200", "201", "202", "205", "zdarz"};
+
+// A company made before the factory data carried the ledger definitions:
+// its section "domyslne" holds the business events' key alone, empty.
+void PrepareLedgerDefaults(Session& s)
+{
+    WriteFile(s.ProgramFolder() / "skarb.imp", kFactoryDefaults);
+    s.Skarb().EraseSection("domyslne");
+    s.Skarb().RawWriteString("domyslne", "zdarz", "");
+}
+
+void CheckLedgerDefaults(Session& s)
+{
+    orv::store::TTextIniFile factory(s.ProgramFolder() / "skarb.imp");
+    for (const char* key : kDefaultsKeys)
+        EXPECT_EQ(s.Skarb().ReadString("domyslne", key, ""), factory.ReadString("domyslne", key, "")) << key;
+}
+
 void CheckReverseCharge(Session& s)
 {
     const auto rates = orv::app::ReadVatRates(s.Ovconfig(), {});
@@ -341,6 +366,7 @@ TEST_F(ChainTest, EachConversionRunsOnceUnderItsFlag)
         {"imp.jpkv7", [](Session& s) { s.Skarb().WriteString("domyslne", "202", "<k j=\"tns:K_45\"/>"); },
          [](Session& s) { EXPECT_EQ(s.Skarb().ReadString("domyslne", "202", ""), "<k j=\"tns:K_42\"/>"); }},
         {"imp.netrec", PrepareReceipt, CheckReceipt},
+        {"imp.ledgerdefs", PrepareLedgerDefaults, CheckLedgerDefaults},
         {"imp.textdat", [](Session& s) { WriteFile(s.Folders().Data / "print.dat", "[a]\r\n"); },
          [](Session& s) { EXPECT_EQ(ReadFile(s.Folders().Data / "text.dat"), "[a]\r\n"); }},
     };
@@ -420,6 +446,69 @@ TEST_F(ChainTest, AnAdvanceEventIsNotAddedWhereOneIsThere)
     Company().Ovconfig().WriteBool("inne", "imp.numbering", false);
     EXPECT_EQ(Run(), std::vector<std::string>{"imp.numbering"});
     EXPECT_EQ(Company().Skarb().ReadString("202401", "zdarz", ""), events);
+}
+
+// build/<preset>/tests/shell/<test> -> build/<preset>/src/skarb.imp
+fs::path BuiltFactoryLedgerFile()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "src" / "skarb.imp";
+}
+
+// What a company made before the factory data carried the ledger
+// definitions may keep in its section "domyslne".
+struct StoredDefaults {
+    const char* What;
+    std::vector<std::pair<std::string, std::string>> Keys;
+};
+
+TEST_F(ChainTest, AnOlderCompanyGetsTheMissingLedgerDefinitionsOnceAndKeepsItsOwn)
+{
+    (void)Run();
+    fs::copy_file(BuiltFactoryLedgerFile(), Company().ProgramFolder() / "skarb.imp",
+                  fs::copy_options::overwrite_existing);
+    orv::store::TTextIniFile factory(Company().ProgramFolder() / "skarb.imp");
+    const StoredDefaults cases[] = {
+        {"the empty event list alone", {{"zdarz", ""}}},
+        {"its own register and events, an empty tax book",
+         {{"201", "<k i=\"mine\"/>"}, {"zdarz", kPurchaseEvent}, {"200", ""}}},
+    };
+    for (const StoredDefaults& stored : cases) {
+        SCOPED_TRACE(stored.What);
+        orv::store::TRefIni& ledger = Company().Skarb();
+        ledger.EraseSection("domyslne");
+        for (const auto& [key, value] : stored.Keys)
+            ledger.RawWriteString("domyslne", key, value);
+        Company().Ovconfig().WriteBool("inne", "imp.ledgerdefs", false);
+        EXPECT_EQ(Run(), std::vector<std::string>{"imp.ledgerdefs"});
+        for (const char* key : kDefaultsKeys) {
+            std::string expected = factory.ReadString("domyslne", key, "");
+            ASSERT_FALSE(expected.empty()) << key;
+            for (const auto& [storedKey, value] : stored.Keys) {
+                if (storedKey == key && !value.empty())
+                    expected = value;
+            }
+            EXPECT_EQ(ledger.ReadString("domyslne", key, ""), expected) << key;
+        }
+        // Once: a tree removed afterwards stays removed.
+        ledger.DeleteKey("domyslne", "205");
+        EXPECT_TRUE(Run().empty());
+        EXPECT_FALSE(ledger.KeyExists("domyslne", "205"));
+    }
+}
+
+TEST_F(ChainTest, LedgerDefinitionsMissingFromTheFactoryFileStopTheStepUntilTheyAreThere)
+{
+    (void)Run();
+    WriteFile(Company().ProgramFolder() / "skarb.imp", "[jpkvat]\r\n201=<k/>\r\n");
+    Company().Skarb().EraseSection("domyslne");
+    Company().Skarb().RawWriteString("domyslne", "zdarz", "");
+    Company().Ovconfig().WriteBool("inne", "imp.ledgerdefs", false);
+    const std::string before = DumpAll();
+    EXPECT_THROW(Run(), orv::Error);
+    EXPECT_EQ(DumpAll(), before);
+    WriteFile(Company().ProgramFolder() / "skarb.imp", kFactoryDefaults);
+    EXPECT_EQ(Run(), std::vector<std::string>{"imp.ledgerdefs"});
+    CheckLedgerDefaults(Company());
 }
 
 TEST_F(ChainTest, TheInvoiceQuestionsComeOnlyWithInvoicesAndAnInterruptionLeavesNoTrace)
