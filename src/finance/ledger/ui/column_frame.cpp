@@ -35,7 +35,8 @@ void CollectAll(TKolumna& column, std::vector<TKolumna*>& list)
     }
 }
 
-const PostingMark& NoMark()
+// The mark of a column the event does not post to.
+const PostingMark& NotPosted()
 {
     static const PostingMark mark;
     return mark;
@@ -226,7 +227,7 @@ TKolumna* TKolFrame::Selected() const { return selected_; }
 const PostingMark& TKolFrame::Mark(const TKolumna& column) const
 {
     const auto found = marks_.find(&column);
-    return found == marks_.end() ? NoMark() : found->second;
+    return found == marks_.end() ? NotPosted() : found->second;
 }
 
 QModelIndex TKolFrame::FindNode(const TKolumna* column) const { return model_->IndexOf(column); }
