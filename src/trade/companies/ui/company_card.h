@@ -42,6 +42,21 @@ struct CompanyFrameSetupStores {
     std::filesystem::path KodInfoFile{};
 };
 
+// What a window's company block (the document editor's counterparty) is
+// handed whole: its stores (the session's "adresy", "parametry",
+// "ovconfig" and the postal codes' file; without Companies: the window's
+// own companies and settings stores), the companies folder tree a new
+// company is filed in (null: none), the employees the caretaker is chosen
+// from (null: none), what it asks of the program, and where "Opcje »" is
+// kept from one document to the next (null: for the document alone).
+struct CounterpartyBlockLinks {
+    CompanyFrameSetupStores Stores{};
+    util::TTrTree* Folders = nullptr;
+    model::TPracownicyLista* Employees = nullptr;
+    CompanyFrameServices Services{};
+    CompanyFrameHostMemory* Hosts = nullptr;
+};
+
 class CompanyFrameSetup {
 public:
     CompanyFrameSetup();

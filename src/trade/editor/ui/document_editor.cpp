@@ -165,7 +165,7 @@ void TDocumentEditor::FocusFirstField()
 
 void TDocumentEditor::ApplyEntrySetup()
 {
-    const GoodsEntrySetup* setup = services_.EntrySetup;
+    const GoodsEntrySetup* setup = services_.PositionsFrame.EntrySetup;
     if (!setup)
         return;
     Pozycje_->Grid()->SetCompact(setup->CompactGrid);
@@ -189,7 +189,7 @@ void TDocumentEditor::ApplyEntrySetup()
 // with its supplier column, leaves the user's columns as they were.
 void TDocumentEditor::ApplyPositionsView()
 {
-    PositionsViewMemory* memory = services_.PositionsView;
+    PositionsViewMemory* memory = services_.PositionsFrame.View;
     if (!memory)
         return;
     const PositionsView remembered = memory->Current();
@@ -209,10 +209,11 @@ void TDocumentEditor::ApplyPositionsView()
 
 void TDocumentEditor::BindFolderField()
 {
-    const GoodsSaveLinks* links = services_.GoodsLinks;
+    const GoodsSaveLinks* links = services_.PositionsFrame.GoodsLinks;
     if (!links || !services_.Prompts)
         return;
-    FCombo_ = BindGoodsFolderField(*this, *Pozycje_, *links, *services_.Prompts, services_.FolderChanges);
+    FCombo_ =
+        BindGoodsFolderField(*this, *Pozycje_, *links, *services_.Prompts, services_.PositionsFrame.FolderChanges);
     if (!FCombo_)
         return;
     FCombo_->SetFolder({});
@@ -220,8 +221,8 @@ void TDocumentEditor::BindFolderField()
         const std::string folder = FCombo_->GetFolder();
         const bool children = services_.Stores.Settings &&
                               store::CompanySettings(*services_.Stores.Settings).Folders().GoodsOfSubfolders();
-        if (folder.empty() && services_.EntrySetup && services_.EntrySetup->GoodsNames)
-            Pozycje_->cbNazwa()->SetItems(services_.EntrySetup->GoodsNames(services_.Context.Kind));
+        if (folder.empty() && services_.PositionsFrame.EntrySetup && services_.PositionsFrame.EntrySetup->GoodsNames)
+            Pozycje_->cbNazwa()->SetItems(services_.PositionsFrame.EntrySetup->GoodsNames(services_.Context.Kind));
         else
             Pozycje_->cbNazwa()->SetItems(links->Queries->FolderValues(folder, children, services_.Context.Kind));
     });
@@ -230,8 +231,8 @@ void TDocumentEditor::BindFolderField()
 TDocumentEditor::~TDocumentEditor()
 {
     // ---- View settings: the frame's view stays for the next editor.
-    if (services_.PositionsView)
-        services_.PositionsView->Leave(this);
+    if (services_.PositionsFrame.View)
+        services_.PositionsFrame.View->Leave(this);
     // ---- Series of invoices: a series left waiting goes with its template.
     if (services_.Series)
         services_.Series->Abandon(services_.Context.Kind, key_);
@@ -315,7 +316,7 @@ void TDocumentEditor::BuildWindow()
     // position is added.
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = true; });
     handlers_ =
-        new PositionFieldHandlers(*Pozycje_, entry_, *services_.Rates, services_.Positions,
+        new PositionFieldHandlers(*Pozycje_, entry_, *services_.Rates, services_.PositionsFrame.Options,
                                   {.MayLeavePosition = [this] { return MayLeavePosition(); },
                                    .ConfirmRemove =
                                        [this](const RemoveQuestion& question) {
@@ -337,10 +338,11 @@ void TDocumentEditor::BuildWindow()
                                    .Prompts = services_.Prompts});
     handlers_->SetOptionsSettings(services_.Stores.Settings);
     handlers_->SetOrderButtonApplies(layout_.OrderButtonShown);
-    handlers_->SetPackagingTypes(services_.GoodsLinks ? services_.GoodsLinks->RecentPackagings : nullptr);
+    handlers_->SetPackagingTypes(
+        services_.PositionsFrame.GoodsLinks ? services_.PositionsFrame.GoodsLinks->RecentPackagings : nullptr);
     connect(Pozycje_->btnDodaj(), &QPushButton::clicked, this, [this] { adding_ = false; });
     connect(Pozycje_->btnImportuj(), &QPushButton::clicked, this, [this] {
-        if (services_.Importer)
+        if (services_.PositionsFrame.Importer)
             ImportPositions();
     });
     priceMenu_ = new PriceMenuController(*Pozycje_, *handlers_, entry_,
@@ -485,7 +487,9 @@ void TDocumentEditor::BuildStockControls()
         .Prompts = services_.Prompts,
         .GoodsRecordChange =
             [this](const std::string& goods, const std::function<void()>& change) {
-                RecordGoodsChange(services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr, goods, change);
+                RecordGoodsChange(services_.PositionsFrame.GoodsLinks ? services_.PositionsFrame.GoodsLinks->CardChanges
+                                                                      : nullptr,
+                                  goods, change);
             },
         .Components = Composites(),
         .DrillLevels = [this] { return drill_ ? drill_->Drill().StockLevels() : std::vector<StockGrid>(); }};
@@ -493,7 +497,8 @@ void TDocumentEditor::BuildStockControls()
         stock.Options =
             ReadPositionStockOptions(*services_.Stores.Settings, stock.Deliveries->Setup().Rules->StockKeeping);
     // A cost estimate reserves stock itself.
-    stock.ReservationsInUse = services_.ReservationsInUse || services_.Context.Kind == SectionCode::kCostEstimate;
+    stock.ReservationsInUse =
+        services_.PositionsFrame.ReservationsInUse || services_.Context.Kind == SectionCode::kCostEstimate;
     stock_ = new PositionStockControls(*Pozycje_, entry_, *handlers_, std::move(stock));
     handlers_->SetEntryShown([this] { stock_->UpdatePositionStock(); });
 }
@@ -781,7 +786,7 @@ void TDocumentEditor::ImportPositions()
     FillEstimateImport(target);
     const int computedBefore = computed_.Count();
     target.AddComputedGood = [this](const std::string& name, Currency price) { computed_.Add(name, price); };
-    if (!services_.Importer->ImportPositions(target))
+    if (!services_.PositionsFrame.Importer->ImportPositions(target))
         return;
     if (computed_.Count() != computedBefore && !IsEstimate())
         record_.ComputedGoods = computed_.GetAsString();
@@ -890,8 +895,8 @@ bool TDocumentEditor::CheckAndStoreEntry(bool storeGoods)
 
 GoodsSaveLinks TDocumentEditor::GoodsLinks()
 {
-    if (services_.GoodsLinks)
-        return *services_.GoodsLinks;
+    if (services_.PositionsFrame.GoodsLinks)
+        return *services_.PositionsFrame.GoodsLinks;
     if (!ownGoods_) {
         ownTree_ = std::make_unique<util::TTrTree>();
         const auto hasComponents = [this](std::string_view name) {
@@ -963,12 +968,12 @@ void TDocumentEditor::StartEntry()
 {
     ++state_.LoadingCounter;
     ++entry_.State().SuppressCount;
-    entry_.StartNewPosition({.OneUnit = services_.Positions.OneUnitForNew, .Discount = newDiscount_});
+    entry_.StartNewPosition({.OneUnit = services_.PositionsFrame.Options.OneUnitForNew, .Discount = newDiscount_});
     entry_.SetUnit(kUsualUnit);
     const SectionCode kind = services_.Context.Kind;
     int rate = services_.Rates ? services_.Rates->ZeroRateIndex(kind) : -1;
     // The company's default rate, when its list has it.
-    if (const int usual = services_.Rates ? services_.Rates->IndexOf(services_.Positions.DefaultVat) : -1;
+    if (const int usual = services_.Rates ? services_.Rates->IndexOf(services_.PositionsFrame.Options.DefaultVat) : -1;
         rate < 0 && services_.Rates && usual < services_.Rates->Count())
         rate = usual;
     if (rate < 0 && services_.Rates) {

@@ -95,6 +95,32 @@ class TSekcje;
 class TurnoverLevelsFeature;
 class CurrencyFeature;
 
+// The positions frame: the entry panel's options and set-up, the view the
+// last editor left, the goods links of typed positions, the folder field's
+// sink, the import button and the stock controls' reservations.
+struct PositionsFrameLinks {
+    // The company's options for entering positions.
+    PositionEntryOptions Options{};
+    // Cost estimates are in use (UsesCostEstimates): the stock figures
+    // show the reservations.
+    bool ReservationsInUse = false;
+    // The position entry's set-up (goods names, hint, GTU marks, compact
+    // grid); null: the frame as it is made.
+    const GoodsEntrySetup* EntrySetup = nullptr;
+    // ---- View settings: the position kind and the grid's columns the last
+    // editor left, followed while this one is open; null: the frame as it
+    // is made.
+    PositionsViewMemory* View = nullptr;
+    // The main window's goods tree and questions the goods of typed
+    // positions are saved with; null: the editor's own (no list shows
+    // them).
+    const GoodsSaveLinks* GoodsLinks = nullptr;
+    // Where the folder field reports folder changes; null: none.
+    controls::TFolderChangeSink* FolderChanges = nullptr;
+    // The import button's question; null: the button does nothing.
+    PositionImporter* Importer = nullptr;
+};
+
 struct DocumentEditorServices {
     DocumentStores Stores{};
     DocumentSaveServices Save{};
@@ -115,8 +141,6 @@ struct DocumentEditorServices {
     bool LedgerOn = false;
     // The document was saved under the key: its list row shows it.
     std::function<void(const std::string& key)> Saved{};
-    // The import button's question; null: the button does nothing.
-    PositionImporter* Importer = nullptr;
     // The accept button ("Akceptuj", "Końcowa"); null: it does nothing.
     std::function<void(TDocumentEditor&)> Accept{};
     // The same button reading "Powiązania": the links message; null: it
@@ -128,40 +152,14 @@ struct DocumentEditorServices {
     // What the loading consults besides the record (the last-used values
     // are read from the settings store).
     DocumentLoadOptions Load{};
-    // The company's options for entering positions.
-    PositionEntryOptions Positions{};
-    // Cost estimates are in use (UsesCostEstimates): the stock figures
-    // show the reservations.
-    bool ReservationsInUse = false;
     // The open company's deliveries: the working set the loaded document
     // gave its stock back into, which the save takes from again (the stock
     // side of the position editor works on it); null: no stock kept.
     TDostawyUtils* Deliveries = nullptr;
-    // The position entry's set-up (goods names, hint, GTU marks, compact
-    // grid); null: the frame as it is made.
-    const GoodsEntrySetup* EntrySetup = nullptr;
-    // ---- View settings: the position kind and the grid's columns the last
-    // editor left, followed while this one is open; null: the frame as it
-    // is made.
-    PositionsViewMemory* PositionsView = nullptr;
-    // The main window's goods tree and questions the goods of typed
-    // positions are saved with; null: the editor's own (no list shows
-    // them).
-    const GoodsSaveLinks* GoodsLinks = nullptr;
-    // Where the folder field reports folder changes; null: none.
-    controls::TFolderChangeSink* FolderChanges = nullptr;
-    // The counterparty block: its stores (the session's "adresy",
-    // "parametry", "ovconfig" and the postal codes' file; without
-    // Companies: Stores.Companies and Stores.Settings), the companies
-    // folder tree a new company is filed in (null: none), what it asks of
-    // the program, and where "Opcje »" is kept from one document to the
-    // next (null: for the document alone).
-    CompanyFrameSetupStores CompanyStores{};
-    util::TTrTree* CompanyFolders = nullptr;
-    // The employees the block's caretaker is chosen from; null: none.
-    model::TPracownicyLista* CompanyEmployees = nullptr;
-    CompanyFrameServices CompanyServices{};
-    CompanyFrameHostMemory* CompanyHosts = nullptr;
+    // What the positions frame and its entry panel are built with.
+    PositionsFrameLinks PositionsFrame{};
+    // The counterparty block, handed to the company frame whole.
+    CounterpartyBlockLinks Counterparty{};
     // The numbering schemes "Zmień nr" asks the new number by; null: the
     // number stays.
     model::TNumeracjaKartotek* Schemes = nullptr;

@@ -47,17 +47,17 @@ void TDocumentEditor::BuildCompanyBlock()
     place->setContentsMargins(0, 0, 0, 0);
     Firma_ = new TFirma(*services_.Prompts, gbFirma_);
     place->addWidget(Firma_);
-    if (!services_.CompanyStores.Companies)
-        services_.CompanyStores = {.Companies = services_.Stores.Companies,
-                                   .Common = nullptr,
-                                   .Settings = services_.Stores.Settings,
-                                   .KodInfoFile = {}};
+    CounterpartyBlockLinks& block = services_.Counterparty;
+    if (!block.Stores.Companies)
+        block.Stores = {.Companies = services_.Stores.Companies,
+                        .Common = nullptr,
+                        .Settings = services_.Stores.Settings,
+                        .KodInfoFile = {}};
     BeginCompanyStores();
-    Firma_->SetServices(services_.CompanyServices);
+    Firma_->SetServices(block.Services);
     // The caption, the identifier's drop-down, "Opcje »" as the last
     // document left it; a waste record names no counterparty.
-    PlaceCompanyFrame(*Firma_, CompanyFrameHost::kDocumentEditor, kind,
-                      services_.CompanyHosts ? *services_.CompanyHosts : ownHosts_);
+    PlaceCompanyFrame(*Firma_, CompanyFrameHost::kDocumentEditor, kind, block.Hosts ? *block.Hosts : ownHosts_);
     Firma_->SetDocumentLink({.Header = this,
                              .Kind = kind,
                              .Changed =
@@ -80,10 +80,11 @@ void TDocumentEditor::BuildCompanyBlock()
 
 void TDocumentEditor::BeginCompanyStores()
 {
-    companySetup_.Begin(services_.CompanyStores);
+    const CounterpartyBlockLinks& block = services_.Counterparty;
+    companySetup_.Begin(block.Stores);
     CompanyFrameStores stores = companySetup_.FrameStores();
-    stores.Folders = services_.CompanyFolders;
-    stores.Employees = services_.CompanyEmployees;
+    stores.Folders = block.Folders;
+    stores.Employees = block.Employees;
     Firma_->SetStores(stores);
 }
 
@@ -179,9 +180,9 @@ void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int po
         return;
     const std::string identifier = util::Trim(supplier);
     if (identifier.empty() || util::AnsiSameText(identifier, util::Trim(Firma_->IdentifierText())) ||
-        !CompanyExists({.Companies = services_.CompanyStores.Companies,
+        !CompanyExists({.Companies = services_.Counterparty.Stores.Companies,
                         .SecondCompanies = nullptr,
-                        .Folders = services_.CompanyFolders},
+                        .Folders = services_.Counterparty.Folders},
                        identifier))
         return;
     Firma_->SetCompanyName(identifier);

@@ -15,7 +15,7 @@ CompositeDocument TDocumentEditor::ComponentsDocument() const
             .NetCalculation = record_.Pricing.NetCalculation,
             .CurrencyRate = CurrentRate().Rate,
             .PriceKind = Firma_ ? Firma_->PriceKey() : std::string(),
-            .QuantityDecimals = services_.Positions.Quantity3 ? 1 : 0};
+            .QuantityDecimals = services_.PositionsFrame.Options.Quantity3 ? 1 : 0};
 }
 
 TSkladnikiUtils* TDocumentEditor::Composites() const

@@ -95,7 +95,7 @@ bool TDocumentEditor::CheckReplacedComponents(std::string_view composite, std::s
                                               const TSkladnikiLista& components)
 {
     store::TBiggerIniFile* settings = services_.Stores.Settings;
-    util::TTrTree* tree = services_.GoodsLinks ? services_.GoodsLinks->Tree : nullptr;
+    util::TTrTree* tree = services_.PositionsFrame.GoodsLinks ? services_.PositionsFrame.GoodsLinks->Tree : nullptr;
     ComponentReplacement check(
         {.Components = Composites(),
          .Settings = [settings] { return settings; },

@@ -57,16 +57,16 @@ void TDocumentEditor::HookIssuerField()
         cbWystawil_, [this] { IssuerEntered(); }, [this] { IssuerLeft(); }));
 }
 
-void TDocumentEditor::IssuerEntered() { cbWystawil_->SetItems(OwnEmployees(services_.CompanyEmployees)); }
+void TDocumentEditor::IssuerEntered() { cbWystawil_->SetItems(OwnEmployees(services_.Counterparty.Employees)); }
 
 void TDocumentEditor::IssuerLeft()
 {
     // A name typed as an employee's, case aside, shows as that employee's
     // name; any other name stays as typed.
     const std::string typed = IssuerText(cbWystawil_);
-    if (typed.empty() || !services_.CompanyEmployees)
+    if (typed.empty() || !services_.Counterparty.Employees)
         return;
-    const util::TStringList people = OwnEmployees(services_.CompanyEmployees);
+    const util::TStringList people = OwnEmployees(services_.Counterparty.Employees);
     for (int i = 0; i < people.Count(); ++i) {
         if (util::AnsiSameText(people[i], typed)) {
             if (people[i] != typed)

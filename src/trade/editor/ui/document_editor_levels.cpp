@@ -410,7 +410,7 @@ void TDocumentEditor::StoreFolderLevels(const std::string& identifier)
     for (int i = 0; i < folderLevels_.Count(); ++i)
         levels.SetLevel(folderLevels_.Get(i)->Folder, folderLevels_.Get(i)->Key);
     // A change of the company's card for the other computers.
-    CompanyCardChanges* changes = services_.CompanyServices.CardChanges;
+    CompanyCardChanges* changes = services_.Counterparty.Services.CardChanges;
     if (changes)
         changes->Begin(identifier);
     companies->WriteStringDefault(identifier, kFolderLevelsKey, levels.GetAsString(), "");

@@ -39,7 +39,7 @@ void TDocumentEditor::LoadWasteLines(LoadedDocument& loaded)
             wasteDamaged_ = error.what();
         }
     }
-    FillWasteDocument(loaded.Record, month, services_.Goods, services_.Positions.DefaultVat);
+    FillWasteDocument(loaded.Record, month, services_.Goods, services_.PositionsFrame.Options.DefaultVat);
 }
 
 void TDocumentEditor::RestartWasteStock()
@@ -50,7 +50,7 @@ void TDocumentEditor::RestartWasteStock()
     try {
         DocumentRecord stored;
         FillWasteDocument(stored, WasteMonthRecord::Read(*services_.Stores.Positions, key_), services_.Goods,
-                          services_.Positions.DefaultVat);
+                          services_.PositionsFrame.Options.DefaultVat);
         LoadedPrices lines;
         lines.Positions = WasteLinesForStock(stored);
         positionStock_ = stock->GiveBackAtLoad(model::SectionCode::kWaste, key_, lines);
@@ -103,7 +103,8 @@ bool TDocumentEditor::ConfirmWasteRegister()
     // in the stock: a change record of each goods item whose deliveries
     // changed, with its quantity differences (as the goods card's save
     // records them).
-    const GoodsCardChanges* changes = services_.GoodsLinks ? services_.GoodsLinks->CardChanges : nullptr;
+    const GoodsCardChanges* changes =
+        services_.PositionsFrame.GoodsLinks ? services_.PositionsFrame.GoodsLinks->CardChanges : nullptr;
     const bool recorded =
         changes && changes->Active && changes->Active() && changes->Begin && changes->End && services_.Deliveries;
     TRoznicaIlosci differences;

@@ -412,12 +412,13 @@ void EditorDocumentCommands::ShowEditor(model::SectionCode kind, const std::stri
         });
     if (kind == model::SectionCode::kCorrection)
         services.CorrectionBaseKind = workspace_.CorrectedKind(key);
-    services.ReservationsInUse = ReservationsInUse(kind);
-    services.Importer = importer_;
-    services.EntrySetup = entrySetup_;
-    services.PositionsView = positionsView_;
-    services.GoodsLinks = goodsLinks_;
-    services.FolderChanges = folderChanges_;
+    PositionsFrameLinks& positions = services.PositionsFrame;
+    positions.ReservationsInUse = ReservationsInUse(kind);
+    positions.Importer = importer_;
+    positions.EntrySetup = entrySetup_;
+    positions.View = positionsView_;
+    positions.GoodsLinks = goodsLinks_;
+    positions.FolderChanges = folderChanges_;
     if (turnoverLevels_)
         services.Features.push_back(TurnoverLevelsFeature::Factory(*turnoverLevels_));
     if (estimateSections_)
@@ -458,15 +459,16 @@ void EditorDocumentCommands::PlaceCursor(model::SectionCode kind, bool newEntry)
 
 void EditorDocumentCommands::SetCompanyBlockServices(DocumentEditorServices& services)
 {
-    services.CompanyHosts = &ownCompanyHosts_;
+    CounterpartyBlockLinks& counterparty = services.Counterparty;
+    counterparty.Hosts = &ownCompanyHosts_;
     if (!companyLinks_)
         return;
     const CompanyCardLinks& links = *companyLinks_;
     if (links.HostMemory)
-        services.CompanyHosts = links.HostMemory;
-    services.CompanyFolders = links.Folders;
-    services.CompanyEmployees = links.Employees;
-    CompanyFrameServices& block = services.CompanyServices;
+        counterparty.Hosts = links.HostMemory;
+    counterparty.Folders = links.Folders;
+    counterparty.Employees = links.Employees;
+    CompanyFrameServices& block = counterparty.Services;
     block = links.FrameServices;
     // The folder chosen in the companies list is the companies page's.
     block.ListFolder = {};

@@ -24,20 +24,13 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .Saved = std::move(saved),
                                     .Layout = workspace.LayoutInput(),
                                     .Load = workspace.LoadOptions(),
-                                    .Positions = workspace.PositionOptions(),
                                     .Deliveries = workspace.Deliveries(),
-                                    .EntrySetup = nullptr,
-                                    .GoodsLinks = nullptr,
-                                    .FolderChanges = nullptr,
-                                    .CompanyStores = {.Companies = &workspace.Session().Adresy(),
-                                                      .Common = &workspace.Session().Parametry(),
-                                                      .Settings = &workspace.Session().Ovconfig(),
-                                                      .KodInfoFile =
-                                                          workspace.Session().Folders().Common / "kodinfo.lst"},
-                                    .CompanyFolders = nullptr,
-                                    .CompanyEmployees = nullptr,
-                                    .CompanyServices = {},
-                                    .CompanyHosts = nullptr,
+                                    .PositionsFrame = {.Options = workspace.PositionOptions()},
+                                    .Counterparty = {.Stores = {.Companies = &workspace.Session().Adresy(),
+                                                                .Common = &workspace.Session().Parametry(),
+                                                                .Settings = &workspace.Session().Ovconfig(),
+                                                                .KodInfoFile = workspace.Session().Folders().Common /
+                                                                               "kodinfo.lst"}},
                                     .Schemes = &workspace.Schemes(),
                                     .CorrectionBaseKind = std::nullopt};
     services.Features.push_back(

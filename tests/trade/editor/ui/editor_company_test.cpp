@@ -90,7 +90,7 @@ protected:
                                                                      .Fields = fields_.get(),
                                                                      .Context = context_,
                                                                      .Deliveries = deliveries,
-                                                                     .CompanyFolders = &folders_},
+                                                                     .Counterparty = {.Folders = &folders_}},
                                               kKey);
         editor->resize(1200, 760);
         editor->show();

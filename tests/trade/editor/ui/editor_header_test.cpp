@@ -12,6 +12,7 @@
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
 
+#include "editor_test_services.h"
 #include "trade_test_support.h"
 
 #include <QApplication>
@@ -59,21 +60,12 @@ protected:
     std::unique_ptr<TDocumentEditor> Open()
     {
         prompts_.answer = util::kPromptYes;
-        return std::make_unique<TDocumentEditor>(DocumentEditorServices{.Stores = {.Database = &db_.Database(),
-                                                                                   .Header = &db_.header,
-                                                                                   .Positions = &db_.positions,
-                                                                                   .Settings = &db_.settings,
-                                                                                   .Companies = &db_.companies},
-                                                                        .Prompts = &prompts_,
-                                                                        .Rates = &rates_,
-                                                                        .Fields = fields_.get(),
-                                                                        .Context = context_,
-                                                                        .CompanyStores = {.Companies = &db_.companies,
-                                                                                          .Common = nullptr,
-                                                                                          .Settings = &db_.settings,
-                                                                                          .KodInfoFile = kodInfo_},
-                                                                        .Persons = persons_},
-                                                 kKey);
+        // The editor without features, the issuer's person as the test sets it.
+        DocumentEditorServices services =
+            test::StoredDocumentServices(db_, prompts_, rates_, *fields_, context_, kodInfo_);
+        services.Features.clear();
+        services.Persons = persons_;
+        return std::make_unique<TDocumentEditor>(std::move(services), kKey);
     }
     std::string Stored(const char* key) { return db_.header.ReadString(kKey, key, "<none>"); }
 

@@ -99,7 +99,7 @@ protected:
                                                                                .Fields = fields_.get(),
                                                                                .Context = context_,
                                                                                .Deliveries = deliveries_.get(),
-                                                                               .CompanyFolders = &folders_},
+                                                                               .Counterparty = {.Folders = &folders_}},
                                                         kKey);
         editor->resize(1200, 760);
         editor->show();

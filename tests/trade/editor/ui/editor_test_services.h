@@ -28,10 +28,10 @@ inline ui::DocumentEditorServices StoredDocumentServices(CompanyStores& db, util
                                         .Rates = &rates,
                                         .Fields = &fields,
                                         .Context = context,
-                                        .CompanyStores = {.Companies = &db.companies,
-                                                          .Common = nullptr,
-                                                          .Settings = &db.settings,
-                                                          .KodInfoFile = kodInfo}};
+                                        .Counterparty = {.Stores = {.Companies = &db.companies,
+                                                                    .Common = nullptr,
+                                                                    .Settings = &db.settings,
+                                                                    .KodInfoFile = kodInfo}}};
     services.Features.push_back(ui::CurrencyFeature::Factory());
     services.Features.push_back(ui::PurchaseValuesFeature::Factory());
     return services;

@@ -237,10 +237,10 @@ protected:
                                         .Rates = &rates_,
                                         .Fields = &fields_,
                                         .Context = context_,
-                                        .CompanyStores = {.Companies = &db_->companies,
-                                                          .Common = nullptr,
-                                                          .Settings = &db_->settings,
-                                                          .KodInfoFile = dir_.Path() / "kodinfo.lst"},
+                                        .Counterparty = {.Stores = {.Companies = &db_->companies,
+                                                                    .Common = nullptr,
+                                                                    .Settings = &db_->settings,
+                                                                    .KodInfoFile = dir_.Path() / "kodinfo.lst"}},
                                         .Schemes = &schemes_->schemes};
         services.Features.push_back(PurchaseValuesFeature::Factory());
         return std::make_unique<TDocumentEditor>(std::move(services), key);
