@@ -19,6 +19,7 @@
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
 #include "trade/documents/editor_layout.h"
+#include "trade/documents/event_choices.h"
 #include "trade/documents/header_fields.h"
 #include "trade/documents/new_document.h"
 #include "trade/documents/rate_download.h"
@@ -58,6 +59,12 @@ struct WorkspaceServices {
     // The own company's person: a new document's issuer, whether a saved
     // issuer is remembered; null: no issuer, always remembered.
     const PersonNameLinks* Persons = nullptr;
+    // The month's business events the loading, the quick view and the
+    // editor's event field take; null: the company keeps no ledger here.
+    EventChoices* BusinessEvents = nullptr;
+    // The event editor laid over the editor page; null: "<Edytuj
+    // zdarzenia>" is not offered.
+    EventEditorView* EventEditor = nullptr;
 };
 
 class DocumentWorkspace : public app::CompanyListener, private model::TDocumentServices {
