@@ -5,6 +5,7 @@
 #include "platform/win1250.h"
 #include "store/ref_ini.h"
 #include "store/sqlite_file.h"
+#include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
 #include "util/lists/string_list.h"
@@ -44,6 +45,18 @@ std::size_t IndexOf(LedgerBook book)
 }  // namespace
 
 std::string LedgerMonthKey(DateTime date) { return util::DateToYearMonthKey(date); }
+
+std::string PreviousLedgerMonth(std::string_view monthKey)
+{
+    const DateTime month = util::YearMonthKeyToDate(monthKey);
+    int year = util::YearOfDate(month);
+    int number = util::MonthOfDate(month) - 1;
+    if (number == 0) {
+        number = 12;
+        --year;
+    }
+    return LedgerMonthKey(util::EncodeDate(year, number, 1));
+}
 
 std::string LatestLedgerMonth(store::TBiggerIniFile& ledger)
 {
@@ -231,6 +244,18 @@ void MonthEventSet::ParkMonthEvents(bool park)
     loaded_ = parked_->Loaded;
     readOnly_ = parked_->ReadOnly;
     parked_.reset();
+}
+
+MonthEventSet::StoredTexts MonthEventSet::PreviousDefinitions(LedgerBook book)
+{
+    store::TRefIni& ledger = stores_.Ledger;
+    const std::string previous = loaded_.empty() ? std::string() : PreviousLedgerMonth(loaded_);
+    const std::string section =
+        !previous.empty() && ledger.HasSection(previous) ? previous : std::string(kDefaultDefinitions);
+    const std::string code =
+        BookKey(book == LedgerBook::kVatSales || book == LedgerBook::kVatPurchases ? book : incomeBook_);
+    const std::string treeSection = ledger.KeyExists(section, code) ? section : std::string(kDefaultDefinitions);
+    return {.Tree = ledger.ReadString(treeSection, code, ""), .Events = ledger.ReadString(section, "zdarz", "")};
 }
 
 const TZdarzeniaLista& MonthEventSet::EventsOf(std::string_view monthKey)

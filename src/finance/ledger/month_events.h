@@ -57,6 +57,8 @@ struct MonthEventStores {
 
 // The month a date falls in, as the ledger keys it ("202403").
 std::string LedgerMonthKey(DateTime date);
+// The key of the month before the month key's.
+std::string PreviousLedgerMonth(std::string_view monthKey);
 // The latest month section of the ledger store (six digits), else
 // "domyslne".
 std::string LatestLedgerMonth(store::TBiggerIniFile& ledger);
@@ -123,6 +125,16 @@ public:
     // A listed event (null: none) or a copy the set takes.
     void SetCurrent(TZdarzenie* listed);
     void SetCurrentCopy(std::unique_ptr<TZdarzenie> copy);
+
+    // The stored definitions of the book (its column tree's text) and the
+    // stored events' text of the month before the loaded one, or of
+    // "domyslne" when that month has no section (the income book's tree
+    // from "domyslne" too when that month lacks it).
+    struct StoredTexts {
+        std::string Tree;
+        std::string Events;
+    };
+    StoredTexts PreviousDefinitions(LedgerBook book);
 
     // The events of the month (the latest month's when it has no section
     // of its own), read without touching the loaded month; the loaded
