@@ -121,7 +121,7 @@ void EventRemoval::StartRemoveEventThread(const std::string& eventId, const std:
             stores.push_back({kind, header->FileName()});
     eventId_ = eventId;
     eventRecord_ = eventRecord;
-    worker_ = std::make_unique<TUsunZdarzTh>(stores_.DatabaseFile, std::move(stores), eventId);
+    worker_ = std::make_unique<TUsunZdarzTh>(stores_.DatabaseFile(), std::move(stores), eventId);
     worker_->Start([this] {
         QMetaObject::invokeMethod(
             this, [this] { Finish(); }, Qt::QueuedConnection);

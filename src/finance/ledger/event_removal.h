@@ -86,7 +86,7 @@ private:
 struct EventRemovalStores {
     // The company's database file, which the worker reads on its own
     // connection.
-    std::filesystem::path DatabaseFile;
+    std::function<std::filesystem::path()> DatabaseFile;
     // The main thread's connection to it: the writes' transaction.
     std::function<store::TSqliteFile*()> Database;
     // The kind's header store on that connection (null: none).

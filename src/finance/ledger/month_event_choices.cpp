@@ -135,9 +135,10 @@ std::optional<trade::BusinessEvent> MonthEventChoices::DefaultEvent(SectionCode 
     const TZdarzeniaLista& events = set->Events();
     const DateTime month = LoadedMonthDate();
     if (store::TBiggerIniFile* settings = s_.Settings ? s_.Settings() : nullptr) {
-        const std::string key = trade::LastEventKey(kind, {.LumpSumLedger = set->IncomeBook() == LedgerBook::kLumpSum});
-        if (settings->ValueExists("ostatnie", key)) {
-            const TZdarzenie* last = events.FindById(settings->ReadString("ostatnie", key, ""));
+        const trade::LastUsedKeyOptions options{.LumpSumLedger = set->IncomeBook() == LedgerBook::kLumpSum};
+        // Set (possibly empty: the last document had no event) or never set.
+        if (settings->ValueExists("ostatnie", trade::LastEventKey(kind, options))) {
+            const TZdarzenie* last = events.FindById(trade::ReadLastUsedValues(*settings, kind, options).BusinessEvent);
             if (last)
                 return Shown(*last, month);
             if (allowNone)

@@ -46,7 +46,7 @@ protected:
 
     orv::finance::EventRemoval MakeRemoval()
     {
-        return orv::finance::EventRemoval({.DatabaseFile = folder_.Path() / "data.db",
+        return orv::finance::EventRemoval({.DatabaseFile = [this] { return folder_.Path() / "data.db"; },
                                            .Database = [this] { return &database_; },
                                            .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
                                                return stores_.contains(kind) ? stores_[kind].get() : nullptr;
@@ -101,7 +101,7 @@ TEST_F(EventRemovalTest, WritesOfTheMainThreadWhileItRunsAreKept)
 
 TEST_F(EventRemovalTest, AWorkerThatCannotReadLeavesTheSearchToTheMainThread)
 {
-    orv::finance::EventRemoval removal({.DatabaseFile = folder_.Path() / "missing" / "data.db",
+    orv::finance::EventRemoval removal({.DatabaseFile = [this] { return folder_.Path() / "missing" / "data.db"; },
                                         .Database = [this] { return &database_; },
                                         .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
                                             return stores_.contains(kind) ? stores_[kind].get() : nullptr;

@@ -5,6 +5,7 @@
 #include "finance/ledger/ui/event_columns_frame.h"
 #include "finance/ledger/ui/event_list_frame.h"
 #include "platform/error.h"
+#include "platform/win1250.h"
 #include "util/dates/month_keys.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@
 
 namespace orv::finance::ui {
 
+using namespace orv::literals;
 using model::SectionCode;
 
 namespace {
@@ -49,7 +51,7 @@ MonthEventSet& MonthEventEditor::Set() const
 {
     MonthEventSet* set = set_ ? set_() : nullptr;
     if (!set)
-        throw orv::Error("Brak danych księgowych otwartej firmy.");
+        throw orv::Error("Brak danych księgowych otwartej firmy."_w);
     return *set;
 }
 
@@ -74,6 +76,10 @@ void MonthEventEditor::Open(SectionCode kind, std::function<void(std::optional<t
         host_.Cover(true);
     frame_->FocusStart(StartBook(kind, set.IncomeBook()));
 }
+
+bool MonthEventEditor::IsOpen() const { return !frame_.isNull(); }
+
+TZdarzKolFrame* MonthEventEditor::Frame() const { return frame_.data(); }
 
 bool MonthEventEditor::Accept()
 {

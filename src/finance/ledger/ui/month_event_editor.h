@@ -56,11 +56,11 @@ public:
 
     // EventEditorView
     void Open(model::SectionCode kind, std::function<void(std::optional<trade::BusinessEvent>)> accepted) override;
-    bool IsOpen() const override { return frame_ != nullptr; }
+    bool IsOpen() const override;
     bool Accept() override;
 
     // The open frame; null while none is open.
-    TZdarzKolFrame* Frame() const { return frame_; }
+    TZdarzKolFrame* Frame() const;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

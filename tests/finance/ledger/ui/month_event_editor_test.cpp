@@ -46,7 +46,7 @@ protected:
                         return kind == SectionCode::kSalesInvoice ? &faktury_ : nullptr;
                     },
                     .Today = [] { return EncodeDate(2024, 3, 15); }}),
-          removal_({.DatabaseFile = folder_.Path() / "data.db",
+          removal_({.DatabaseFile = [this] { return folder_.Path() / "data.db"; },
                     .Database = [this] { return &database_; },
                     .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
                         return kind == SectionCode::kSalesInvoice ? &faktury_ : nullptr;
