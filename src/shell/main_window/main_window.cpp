@@ -1305,6 +1305,10 @@ void MainWindow::SelectEntry(int row)
 
 void MainWindow::OpenSelectedEntry()
 {
+    // No entry opens while a business event is being removed from the
+    // stored documents.
+    if (waitForEventRemoval_)
+        waitForEventRemoval_();
     const int row = listBox_->ItemIndex();
     if (!services_.Documents || row < 0 || row >= static_cast<int>(entryKeys_.size()))
         return;

@@ -253,6 +253,9 @@ public:
     void SetEventEditor(trade::EventEditorView* editor) { eventEditor_ = editor; }
     // The business-event editor lies over the editor page.
     bool EventEditorOpen() const;
+    // Holds the opening of an entry until the removal of a business event
+    // from the stored documents has ended (empty: none to wait for).
+    void SetEventRemovalWait(std::function<void()> wait) { waitForEventRemoval_ = std::move(wait); }
     // The page the document editor and the views over it are laid on.
     QWidget* DocumentsPage() const { return documentsPage_; }
 
@@ -510,6 +513,7 @@ private:
     QStackedWidget* notebook_ = nullptr;
     QWidget* documentsPage_ = nullptr;
     trade::EventEditorView* eventEditor_ = nullptr;
+    std::function<void()> waitForEventRemoval_;
     QAction* aNew_ = nullptr;
     QAction* aDelete_ = nullptr;
     QAction* aSave_ = nullptr;

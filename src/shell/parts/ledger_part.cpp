@@ -82,6 +82,7 @@ public:
         window.SetEventEditor(c.eventEditor.get());
         // The purchases are searched by their events' names.
         window.Search().SetEventNames(c.eventChoices.get());
+        window.SetEventRemovalWait([&c] { c.ledger->Removal().WaitForEventRemoval(); });
     }
 };
 

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "trade/documents/event_choices.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -445,6 +447,50 @@ TEST_F(MainWindowEntries, TheCalendarGivesWayToTheListAndReopensAfterTheProgramE
     window.close();
     EXPECT_FALSE(calendar.shown);
     EXPECT_TRUE(session.Ovconfig().ReadBool("ostatnie", "kalendarz", false));
+}
+
+// An event editor over the editor page is accepted before the list or the
+// go-to list is used; the search field taking the focus leaves it.
+class FakeEventEditor : public orv::trade::EventEditorView {
+public:
+    void Open(SectionCode, std::function<void(std::optional<orv::trade::BusinessEvent>)>) override { open = true; }
+    bool IsOpen() const override { return open; }
+    bool Accept() override
+    {
+        ++accepts;
+        return true;
+    }
+    bool open = true;
+    int accepts = 0;
+};
+
+TEST_F(MainWindowEntries, TheListAndTheGoToListAcceptAnOpenEventEditorFirst)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
+    FakeEventEditor eventEditor;
+    window.SetEventEditor(&eventEditor);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    auto* search = window.findChild<orv::controls::TSzukaczMemo*>("cbSzukacz");
+    ASSERT_NE(search, nullptr);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(search->GetMemo(), &focus);
+    EXPECT_EQ(eventEditor.accepts, 0);
+    auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(eventEditor.accepts, 1);
+    auto* goTo = window.findChild<orv::controls::TVSTListBox*>("lxPrzejdzDo");
+    ASSERT_NE(goTo, nullptr);
+    emit goTo->rowClicked();
+    EXPECT_EQ(eventEditor.accepts, 2);
+    // None open: nothing is asked.
+    eventEditor.open = false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(eventEditor.accepts, 2);
 }
 
 }  // namespace

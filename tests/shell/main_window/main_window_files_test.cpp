@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include "trade/documents/event_choices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +185,42 @@ TEST_F(HeadlineDrag, AClickClosesTheCalendarAMoveDrags)
     QTest::mouseRelease(&headline, Qt::LeftButton, {}, QPoint(60, 10));
     EXPECT_EQ(drags_.size(), 1u);
     EXPECT_TRUE(calendar_.shown);
+}
+
+// The business-event editor lying over the editor page: the headline drags
+// no document under it, and a click on the headline accepts it first.
+class FakeEventEditor : public orv::trade::EventEditorView {
+public:
+    void Open(SectionCode, std::function<void(std::optional<orv::trade::BusinessEvent>)>) override { open = true; }
+    bool IsOpen() const override { return open; }
+    bool Accept() override
+    {
+        ++accepts;
+        open = false;
+        return true;
+    }
+    bool open = false;
+    int accepts = 0;
+};
+
+TEST_F(HeadlineDrag, AnEventEditorOverThePageIsAcceptedByAClickAndDragsNothing)
+{
+    ASSERT_TRUE(session_.Started());
+    std::unique_ptr<orv::shell::MainWindow> window = MakeWindow();
+    FakeEventEditor eventEditor;
+    window->SetEventEditor(&eventEditor);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->GoToSection(SectionCode::kSalesInvoice));
+    editor_.facts = {.Open = true, .Kind = SectionCode::kSalesInvoice, .Key = "K", .SavedKey = "K"};
+    editor_.Tell();
+
+    eventEditor.open = true;
+    EXPECT_FALSE(files_->StartHeadlineDrag());
+    EXPECT_TRUE(drags_.empty());
+    QTest::mouseClick(&window->Headline(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(eventEditor.accepts, 1);
+    EXPECT_TRUE(files_->StartHeadlineDrag());
 }
 
 }  // namespace
