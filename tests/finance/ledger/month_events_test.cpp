@@ -4,12 +4,10 @@
 #include "finance/ledger/ledger_columns.h"
 #include "finance/ledger/ledger_entries.h"
 #include "finance/ledger/month_event_choices.h"
+#include "month_test_stores.h"
 #include "platform/win1250.h"
 #include "recording_prompts.h"
-#include "store/ref_ini.h"
-#include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
-#include "test_env.h"
 #include "util/dates/date_time.h"
 #include "util/lists/string_list.h"
 
@@ -66,8 +64,6 @@ struct MonthRows {
 class MonthEventsTest : public ::testing::Test {
 protected:
     MonthEventsTest()
-        : database_(folder_.Path() / "data.db"), ledger_(database_, "skarb"), entries_(database_, "skarbpoz"),
-          settings_(database_, "ovconfig"), faktury_(database_, "faktury"), koszty_(database_, "koszty")
     {
         ledger_.WriteString("domyslne", "200", kIncome);
         ledger_.WriteString("domyslne", "201", kSales);
@@ -86,20 +82,12 @@ protected:
 
     std::unique_ptr<MonthEventSet> MakeSet(LedgerBook income = LedgerBook::kTaxBook)
     {
-        return std::make_unique<MonthEventSet>(orv::finance::MonthEventStores{ledger_, entries_, database_}, income,
-                                               &prompts_);
+        return std::make_unique<MonthEventSet>(stores_.Stores(), income, &prompts_);
     }
 
     orv::finance::MonthEventChoices Choices(std::unique_ptr<MonthEventSet>& set)
     {
-        return orv::finance::MonthEventChoices({.Set = [&set] { return set.get(); },
-                                                .Settings = [this] { return &settings_; },
-                                                .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
-                                                    return kind == SectionCode::kSalesInvoice ? &faktury_
-                                                           : kind == SectionCode::kPurchase   ? &koszty_
-                                                                                              : nullptr;
-                                                },
-                                                .Today = [] { return EncodeDate(2024, 3, 15); }});
+        return orv::finance::MonthEventChoices(stores_.ChoiceSources([&set] { return set.get(); }));
     }
 
     MonthRows Rows(const std::string& key)
@@ -110,13 +98,13 @@ protected:
         return rows;
     }
 
-    orv::test::TempDir folder_;
-    orv::store::TSqliteFile database_;
-    orv::store::TRefIni ledger_;
-    orv::store::TSqliteBiggerIniFile entries_;
-    orv::store::TSqliteBiggerIniFile settings_;
-    orv::store::TSqliteBiggerIniFile faktury_;
-    orv::store::TSqliteBiggerIniFile koszty_;
+    orv::test::MonthTestStores stores_;
+    orv::store::TSqliteFile& database_ = stores_.database;
+    orv::store::TRefIni& ledger_ = stores_.ledger;
+    orv::store::TSqliteBiggerIniFile& entries_ = stores_.entries;
+    orv::store::TSqliteBiggerIniFile& settings_ = stores_.settings;
+    orv::store::TSqliteBiggerIniFile& faktury_ = stores_.faktury;
+    orv::store::TSqliteBiggerIniFile& koszty_ = stores_.koszty;
     orv::test::RecordingPrompts prompts_;
 };
 

@@ -15,6 +15,7 @@
 #include "controls/pickers/month_combo.h"
 #include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
+#include "fake_event_editor.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
@@ -29,8 +30,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
-#include "trade/documents/event_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -451,25 +450,12 @@ TEST_F(MainWindowEntries, TheCalendarGivesWayToTheListAndReopensAfterTheProgramE
 
 // An event editor over the editor page is accepted before the list or the
 // go-to list is used; the search field taking the focus leaves it.
-class FakeEventEditor : public orv::trade::EventEditorView {
-public:
-    void Open(SectionCode, std::function<void(std::optional<orv::trade::BusinessEvent>)>) override { open = true; }
-    bool IsOpen() const override { return open; }
-    bool Accept() override
-    {
-        ++accepts;
-        return true;
-    }
-    bool open = true;
-    int accepts = 0;
-};
-
 TEST_F(MainWindowEntries, TheListAndTheGoToListAcceptAnOpenEventEditorFirst)
 {
     ASSERT_TRUE(session_.Started());
     orv::app::OpenCompany company(session_.Get());
     orv::shell::MainWindow window(company, Services());
-    FakeEventEditor eventEditor;
+    orv::test::FakeEventEditor eventEditor;
     window.SetEventEditor(&eventEditor);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -8,6 +8,7 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/labels/headline.h"
+#include "fake_event_editor.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_files.h"
 
@@ -16,8 +17,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
-
-#include "trade/documents/event_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -189,25 +188,12 @@ TEST_F(HeadlineDrag, AClickClosesTheCalendarAMoveDrags)
 
 // The business-event editor lying over the editor page: the headline drags
 // no document under it, and a click on the headline accepts it first.
-class FakeEventEditor : public orv::trade::EventEditorView {
-public:
-    void Open(SectionCode, std::function<void(std::optional<orv::trade::BusinessEvent>)>) override { open = true; }
-    bool IsOpen() const override { return open; }
-    bool Accept() override
-    {
-        ++accepts;
-        open = false;
-        return true;
-    }
-    bool open = false;
-    int accepts = 0;
-};
-
 TEST_F(HeadlineDrag, AnEventEditorOverThePageIsAcceptedByAClickAndDragsNothing)
 {
     ASSERT_TRUE(session_.Started());
     std::unique_ptr<orv::shell::MainWindow> window = MakeWindow();
-    FakeEventEditor eventEditor;
+    orv::test::FakeEventEditor eventEditor;
+    eventEditor.closeOnAccept = true;
     window->SetEventEditor(&eventEditor);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -215,7 +201,6 @@ TEST_F(HeadlineDrag, AnEventEditorOverThePageIsAcceptedByAClickAndDragsNothing)
     editor_.facts = {.Open = true, .Kind = SectionCode::kSalesInvoice, .Key = "K", .SavedKey = "K"};
     editor_.Tell();
 
-    eventEditor.open = true;
     EXPECT_FALSE(files_->StartHeadlineDrag());
     EXPECT_TRUE(drags_.empty());
     QTest::mouseClick(&window->Headline(), Qt::LeftButton, {}, QPoint(20, 10));

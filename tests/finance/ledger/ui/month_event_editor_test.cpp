@@ -1,5 +1,6 @@
 #include "finance/ledger/ui/month_event_editor.h"
 
+#include "../month_test_stores.h"
 #include "event_editor_fixture.h"
 #include "finance/ledger/event_removal.h"
 #include "finance/ledger/month_event_choices.h"
@@ -7,10 +8,6 @@
 #include "finance/ledger/ui/event_columns_frame.h"
 #include "finance/ledger/ui/event_list_frame.h"
 #include "qt_test_support.h"
-#include "store/ref_ini.h"
-#include "store/sqlite_big_ini.h"
-#include "store/sqlite_file.h"
-#include "test_env.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,21 +33,11 @@ using orv::util::EncodeDate;
 class MonthEventEditorTest : public ::testing::Test {
 protected:
     MonthEventEditorTest()
-        : database_(folder_.Path() / "data.db"), ledger_(database_, "skarb"), entries_(database_, "skarbpoz"),
-          settings_(database_, "ovconfig"), faktury_(database_, "faktury"),
-          set_(std::make_unique<MonthEventSet>(orv::finance::MonthEventStores{ledger_, entries_, database_},
-                                               LedgerBook::kTaxBook, &prompts_)),
-          choices_({.Set = [this] { return set_.get(); },
-                    .Settings = [this] { return &settings_; },
-                    .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
-                        return kind == SectionCode::kSalesInvoice ? &faktury_ : nullptr;
-                    },
-                    .Today = [] { return EncodeDate(2024, 3, 15); }}),
-          removal_({.DatabaseFile = [this] { return folder_.Path() / "data.db"; },
-                    .Database = [this] { return &database_; },
-                    .HeaderStore = [this](SectionCode kind) -> orv::store::TBiggerIniFile* {
-                        return kind == SectionCode::kSalesInvoice ? &faktury_ : nullptr;
-                    }}),
+        : set_(std::make_unique<MonthEventSet>(stores_.Stores(), LedgerBook::kTaxBook, &prompts_)),
+          choices_(stores_.ChoiceSources([this] { return set_.get(); })),
+          removal_({.DatabaseFile = [this] { return stores_.folder.Path() / "data.db"; },
+                    .Database = [this] { return &stores_.database; },
+                    .HeaderStore = [this](SectionCode kind) { return stores_.Header(kind); }}),
           editor_([this] { return set_.get(); }, choices_, removal_, prompts_,
                   {.Page = [this] { return &page_; },
                    .Cover = [this](bool cover) { covers_.push_back(cover); },
@@ -73,12 +60,9 @@ protected:
         (void)set_->LoadMonthEvents(true, EncodeDate(2024, 3, 15));
     }
 
-    orv::test::TempDir folder_;
-    orv::store::TSqliteFile database_;
-    orv::store::TRefIni ledger_;
-    orv::store::TSqliteBiggerIniFile entries_;
-    orv::store::TSqliteBiggerIniFile settings_;
-    orv::store::TSqliteBiggerIniFile faktury_;
+    orv::test::MonthTestStores stores_;
+    orv::store::TRefIni& ledger_ = stores_.ledger;
+    orv::store::TSqliteBiggerIniFile& faktury_ = stores_.faktury;
     orv::test::RecordingPrompts prompts_;
     std::unique_ptr<MonthEventSet> set_;
     orv::finance::MonthEventChoices choices_;
