@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace orv::finance {
@@ -40,6 +41,15 @@ std::size_t IndexOf(LedgerBook book)
     case LedgerBook::kVatPurchases: return 2;
     default: return 0;
     }
+}
+
+// What of a month's definitions cannot be read, as its message names it
+// ("Uszkodzone są zdarzenia."); the technical detail goes to the log.
+DamagedLedgerRecord DamagedDefinitions(const std::string& what, const std::exception& error)
+{
+    qCWarning(Log).noquote() << "damaged ledger definitions:" << platform::Win1250ToUtf8(what).c_str() << "-"
+                             << platform::Win1250ToUtf8(error.what()).c_str();
+    return DamagedLedgerRecord("Uszkodzone są "_w + what + ".");
 }
 
 }  // namespace
@@ -116,9 +126,9 @@ void MonthEventSet::Read(MonthObjects& into, const std::string& key, const std::
         try {
             into.Trees[i].LoadFromXmlText(ledger.ReadString(from, code, ""));
         } catch (const util::ConvertError& error) {
-            throw DamagedLedgerRecord(LedgerBookTitle(book) + ": uszkodzona definicja kolumn ("_w + error.what() + ")");
+            throw DamagedDefinitions("kolumny: "_w + LedgerBookTitle(book), error);
         } catch (const util::xml::XmlError& error) {
-            throw DamagedLedgerRecord(LedgerBookTitle(book) + ": uszkodzona definicja kolumn ("_w + error.what() + ")");
+            throw DamagedDefinitions("kolumny: "_w + LedgerBookTitle(book), error);
         }
     }
     try {
@@ -126,9 +136,9 @@ void MonthEventSet::Read(MonthObjects& into, const std::string& key, const std::
         into.Recent.SetAsString(ledger.RawReadString(source, "zdarzost", ""));
         into.SecondRecent.SetAsString(ledger.RawReadString(source, "izdarzost", ""));
     } catch (const DamagedLedgerRecord& error) {
-        throw DamagedLedgerRecord("zdarzenia ("_w + error.what() + ")");
+        throw DamagedDefinitions("zdarzenia", error);
     } catch (const util::ConvertError& error) {
-        throw DamagedLedgerRecord("zdarzenia ("_w + error.what() + ")");
+        throw DamagedDefinitions("zdarzenia", error);
     }
     for (std::size_t i = 0; i < kRegisters.size(); ++i)
         into.Books[i].LoadSection(key, {.Store = &stores_.Entries, .Tree = &into.Trees[i]});
@@ -182,7 +192,7 @@ bool MonthEventSet::LoadMonthEvents(bool fromLatest, DateTime date)
     } catch (const DamagedLedgerRecord& error) {
         fresh = std::make_unique<MonthObjects>(incomeBook_);
         readOnly_ = true;
-        Refuse(source == key ? key : source, std::string(error.what()) + ".");
+        Refuse(source == key ? key : source, error.what());
     }
     objects_ = std::move(fresh);
 

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/win1250.h"
 #include "util/dates/month_keys.h"
+#include "util/prompts/user_prompts.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -63,6 +64,13 @@ void MonthEventEditor::Open(SectionCode kind, std::function<void(std::optional<t
     MonthEventSet& set = Set();
     if (set.LoadedMonth().empty())
         (void)set.LoadMonthEvents(true, Date());
+    // A refused month is not written: what the editor changed would be lost.
+    if (set.ReadOnly()) {
+        (void)prompts_.Ask("Zdarzenia i kolumny tego miesiąca są uszkodzone i nie mogą być zmieniane. "
+                           "Wybierz dokument z innego miesiąca."_w,
+                           util::PromptKind::kWarning, util::PromptButtons::kOk);
+        return;
+    }
     kind_ = kind;
     accepted_ = std::move(accepted);
     page_ = page;

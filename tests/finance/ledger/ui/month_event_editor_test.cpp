@@ -136,4 +136,17 @@ TEST_F(MonthEventEditorTest, OriginalsComeFromTheMonthBeforeElseTheDefaults)
     EXPECT_EQ(set_->PreviousDefinitions(LedgerBook::kVatSales).Events, "L1\x95Luty\x95");
 }
 
+TEST_F(MonthEventEditorTest, ARefusedMonthIsNotOpenedForEditing)
+{
+    ledger_.WriteString("202404", "201", R"(<k><k i="sk" n="Sprzedaż" t="x"/></k>)"_w);
+    ASSERT_TRUE(set_->LoadMonthEvents(true, EncodeDate(2024, 4, 3)));
+    ASSERT_TRUE(set_->ReadOnly());
+    prompts_.shown.clear();
+    editor_.Open(SectionCode::kSalesInvoice, [](std::optional<orv::trade::BusinessEvent>) {});
+    EXPECT_FALSE(editor_.IsOpen());
+    EXPECT_TRUE(covers_.empty());
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_NE(prompts_.shown[0].Text.find("uszkodzone"), std::string::npos);
+}
+
 }  // namespace
