@@ -118,6 +118,21 @@ void MonthEventEditor::Accepted()
         accepted(chosen);
 }
 
+void MonthEventEditor::Close()
+{
+    if (!frame_)
+        return;
+    if (page_)
+        page_->removeEventFilter(this);
+    TZdarzKolFrame* frame = frame_;
+    frame_ = nullptr;
+    frame->hide();
+    frame->deleteLater();
+    accepted_ = nullptr;
+    if (host_.Cover)
+        host_.Cover(false);
+}
+
 bool MonthEventEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == page_ && frame_ && event->type() == QEvent::Resize)

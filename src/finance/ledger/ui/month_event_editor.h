@@ -59,6 +59,10 @@ public:
     bool IsOpen() const override;
     bool Accept() override;
 
+    // Frees an open editor without accepting it (the company's data close):
+    // the page is uncovered, nothing is handed back.
+    void Close();
+
     // The open frame; null while none is open.
     TZdarzKolFrame* Frame() const;
 
