@@ -69,6 +69,8 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Accepted();
+    // Frees the open frame and uncovers the page; the handler of its OK.
+    std::function<void(std::optional<trade::BusinessEvent>)> Release();
     MonthEventSet& Set() const;
 
     // EventEditorMonth
