@@ -107,6 +107,9 @@ public:
     void WaitForEventRemoval();
     // A removal has started and its documents are not written yet.
     bool Pending() const { return worker_ != nullptr; }
+    // The worker has found the documents; their writes wait for the main
+    // thread (the next pass of its events, or WaitForEventRemoval).
+    bool Searched() const { return worker_ && worker_->Finished(); }
 
 private:
     // On the main thread: writes "ZdarzK" into the documents found (each

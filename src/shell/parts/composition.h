@@ -437,6 +437,9 @@ public:
     void SaveMonth();
     // The exit's: the removal waited for, the loaded month saved.
     void FinishAndSave();
+    // Runs before the month set goes with the company's stores (the event
+    // editor over it closes).
+    void SetBeforeClosing(std::function<void()> close) { beforeClosing_ = std::move(close); }
     // Null while no company is open.
     finance::MonthEventSet* Set() const { return set_.get(); }
     finance::EventRemoval& Removal() { return removal_; }
@@ -446,6 +449,7 @@ private:
     util::UserPrompts& prompts_;
     std::unique_ptr<finance::MonthEventSet> set_;
     finance::EventRemoval removal_;
+    std::function<void()> beforeClosing_;
 };
 
 // The pages of the ledger month and of the fixed-asset register: none

@@ -73,6 +73,8 @@ public:
                                                       rates.Load(session.Ovconfig());
                                                       return rates.Labels();
                                                   }});
+        // The editor works on the month set in place: it goes first.
+        c.ledger->SetBeforeClosing([&c] { c.eventEditor->Close(); });
     }
     void WindowReady(Composition& c) override
     {
@@ -106,6 +108,8 @@ void CompanyLedger::CreateObjects()
 
 void CompanyLedger::CompanyClosing()
 {
+    if (beforeClosing_)
+        beforeClosing_();
     removal_.WaitForEventRemoval();
     // At the program's end the exit has saved the month already.
     if (set_ && !session_.Closing())

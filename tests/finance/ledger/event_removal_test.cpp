@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +19,19 @@ namespace {
 using orv::model::SectionCode;
 
 const std::string kRecord = "D1\x95Usunięte\x95";
+
+// Waits, without processing events, until the worker has found the
+// documents (false after ten seconds).
+bool WorkerSearched(const orv::finance::EventRemoval& removal)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!removal.Searched()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // A company's database with a document of each kind that keeps documents,
 // all of the removed event "D1", and one invoice of another event.
@@ -78,8 +94,11 @@ TEST_F(EventRemovalTest, WritesOfTheMainThreadWhileItRunsAreKept)
     orv::finance::EventRemoval removal = MakeRemoval();
     orv::store::TSqliteBiggerIniFile& invoices = Header(SectionCode::kSalesInvoice);
     removal.StartRemoveEventThread("D1", kRecord);
-    // The main thread goes on writing while the worker reads: a document
-    // saved, one given another event, one given this event's copy itself.
+    // The main thread goes on writing once the worker has read what it
+    // looked for, before the documents are written: a document saved, one
+    // given another event, a new one.
+    // (No events are processed meanwhile: they would make the writes.)
+    ASSERT_TRUE(WorkerSearched(removal));
     invoices.WriteString("202403A 1", "Uwagi", "zapisane w trakcie");
     invoices.WriteString("202403A 3", "Zdarz", "S1");
     invoices.WriteString("202403A 5", "Nr", "5");

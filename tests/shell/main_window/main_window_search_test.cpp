@@ -138,6 +138,35 @@ TEST_F(MainWindowSearchTest, TypedWordsFindTheDocumentsOfEveryMonthAndAnEmptyFie
     EXPECT_TRUE(month->isEnabled()) << "the criterion follows the month list";
 }
 
+// The ledger's names of the purchases' business events.
+class EventNames : public orv::app::DocumentEventNames {
+public:
+    std::string DocumentEventName(SectionCode kind, std::string_view key) override
+    {
+        asked.push_back(std::string(key));
+        return kind == SectionCode::kPurchase && key == "2024031/03/2024" ? "Zakup paliwa"_w : std::string();
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(MainWindowSearchTest, APurchaseIsFoundByItsEventsName)
+{
+    ASSERT_TRUE(session_.Started());
+    auto& koszty = *session_.Get().GetKindStore(SectionCode::kPurchase);
+    for (const char* key : {"2024031/03/2024", "2024032/03/2024"}) {
+        koszty.WriteString(key, "Odbior", "Delta");
+        koszty.WriteString(key, "DWyst", orv::util::DateToPacked(orv::util::EncodeDate(2024, 3, 5)));
+    }
+    auto window = Open();
+    EventNames names;
+    window->Search().SetEventNames(&names);
+    ASSERT_TRUE(window->GoToSection(SectionCode::kPurchase));
+    ASSERT_EQ(Keys(*window).size(), 2u);
+    Field(*window)->SetText("paliwa");
+    EXPECT_EQ(Keys(*window), std::vector<std::string>{"2024031/03/2024"});
+    EXPECT_FALSE(names.asked.empty());
+}
+
 TEST_F(MainWindowSearchTest, SavedSearchesAndTheLastSearchComeBackWithTheCompany)
 {
     ASSERT_TRUE(session_.Started());

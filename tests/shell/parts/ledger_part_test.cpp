@@ -88,4 +88,18 @@ TEST_F(LedgerPartTest, ADamagedMonthIsToldAndLeftAsStoredByTheExit)
     EXPECT_EQ(after.Text(), stored.Text());
 }
 
+TEST_F(LedgerPartTest, TheCompanysCloseSavesItsMonthAndItsNextOpenStartsAfresh)
+{
+    ASSERT_TRUE(started_);
+    (void)c_.eventChoices->EventsOfMonth(EncodeDate(2024, 3, 9));
+    c_.ledger->Set()->Events().AddCopy(orv::finance::TZdarzenie(), "Przed zmianą firmy"_w);
+
+    c_.session->CloseDatabases(false);
+    EXPECT_EQ(c_.ledger->Set(), nullptr);
+    c_.session->OpenDatabases();
+    ASSERT_NE(c_.ledger->Set(), nullptr);
+    EXPECT_TRUE(c_.ledger->Set()->LoadedMonth().empty());
+    EXPECT_NE(Ledger().ReadString("202403", "zdarz", "").find("Przed zmianą firmy"_w), std::string::npos);
+}
+
 }  // namespace

@@ -103,19 +103,29 @@ void MonthEventEditor::Accepted()
     std::optional<trade::BusinessEvent> chosen;
     if (const TZdarzenie* event = frame_->EventList().Edited())
         chosen = trade::BusinessEvent{.Id = event->Id, .Name = event->GetDisplayName(Date())};
+    const auto accepted = Release();
+    if (accepted)
+        accepted(chosen);
+}
+
+void MonthEventEditor::Close()
+{
+    if (frame_)
+        (void)Release();
+}
+
+std::function<void(std::optional<trade::BusinessEvent>)> MonthEventEditor::Release()
+{
     if (page_)
         page_->removeEventFilter(this);
-    // Freed once its own signal has returned.
+    // Freed once the event it is in (its own OK) has returned.
     TZdarzKolFrame* frame = frame_;
     frame_ = nullptr;
     frame->hide();
     frame->deleteLater();
     if (host_.Cover)
         host_.Cover(false);
-    auto accepted = std::move(accepted_);
-    accepted_ = nullptr;
-    if (accepted)
-        accepted(chosen);
+    return std::exchange(accepted_, nullptr);
 }
 
 bool MonthEventEditor::eventFilter(QObject* watched, QEvent* event)

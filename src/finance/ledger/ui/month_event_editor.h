@@ -59,12 +59,18 @@ public:
     bool IsOpen() const override;
     bool Accept() override;
 
+    // Frees an open editor without accepting it (the company's data close):
+    // the page is uncovered, nothing is handed back.
+    void Close();
+
     // The open frame; null while none is open.
     TZdarzKolFrame* Frame() const;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Accepted();
+    // Frees the open frame and uncovers the page; the handler of its OK.
+    std::function<void(std::optional<trade::BusinessEvent>)> Release();
     MonthEventSet& Set() const;
 
     // EventEditorMonth

@@ -101,6 +101,16 @@ TEST_F(MonthEventEditorTest, LiesOverThePageUntilItsOkGivesTheChosenEventBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }));
     // Nothing open: accepted at once.
     EXPECT_TRUE(editor_.Accept());
+
+    // Closed without OK (the company's data close): nothing is handed back.
+    editor_.Open(SectionCode::kSalesInvoice,
+                 [&](std::optional<orv::trade::BusinessEvent> event) { accepted.push_back(std::move(event)); });
+    frame = editor_.Frame();
+    editor_.Close();
+    EXPECT_FALSE(editor_.IsOpen());
+    EXPECT_EQ(covers_, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(accepted.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }));
 }
 
 TEST_F(MonthEventEditorTest, ARemovedEventStaysWithItsDocumentsAndLeavesTheOpenOne)
