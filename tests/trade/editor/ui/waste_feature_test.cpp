@@ -89,7 +89,8 @@ TEST_F(WasteFeatureTest, WithoutItsFeatureTheEditorRefusesTheRegistersOkAndWrite
     // A change that a save would write.
     editor->MarkModified();
     EXPECT_FALSE(editor->Confirm());
-    EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{"To okno nie obsługuje rejestru odpadów: nie można go zapisać."_w});
+    EXPECT_EQ(prompts_.Texts(),
+              std::vector<std::string>{"To okno nie obsługuje rejestru odpadów: nie można go zapisać."_w});
     EXPECT_EQ(WasteMonthRecord::Read(db_.positions, kMonth), stored_);
     EXPECT_FALSE(db_.header.SectionExists(kMonth));
 }

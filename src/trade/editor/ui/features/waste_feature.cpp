@@ -91,8 +91,8 @@ void WasteFeature::RestartStock()
         GiveStockBack(stored);
     } catch (const std::exception& error) {
         if (util::UserPrompts* prompts = host_->Prompts())
-            prompts->Show("Nie udało się odczytać stanu magazynu pozycji rejestru odpadów za "_w +
-                              WasteMonthText(key) + ".\n\n" + error.what(),
+            prompts->Show("Nie udało się odczytać stanu magazynu pozycji rejestru odpadów za "_w + WasteMonthText(key) +
+                              ".\n\n" + error.what(),
                           util::PromptKind::kError, util::PromptButtons::kOk);
     }
 }
