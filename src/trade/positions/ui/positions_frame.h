@@ -69,7 +69,6 @@ public:
     void SetStockWarning(bool warning);
     bool StockWarning() const { return stockWarning_; }
     QLabel* lbInfoIloscLeft() const { return lbInfoIloscLeft_; }
-    QLabel* lbInfoIloscRight() const { return lbInfoIloscRight_; }
 
     // The delivery choice: the short date when closed, six columns open.
     void SetLotChoice(const LotChoice& choice);
