@@ -33,6 +33,9 @@ public:
     // removes it with its effects; true when it was deleted (its list row
     // goes).
     virtual bool DeleteDocument(model::SectionCode kind, const std::string& key) = 0;
+    // Why the section's new and delete commands are not offered (its
+    // subsystem is not in the program yet); empty: they are.
+    virtual std::string CommandsUnavailable(model::SectionCode section) const = 0;
     // The save command of the main window (Ctrl+S): the open entry of the
     // section (a document, goods item, waste record or company) goes
     // through its editor's OK; false when nothing was saved.

@@ -802,14 +802,18 @@ void MainWindow::UpdateActions()
     // Goods maintenance: the goods section's new and delete commands are
     // "Nowy towar" and the deletion of the open goods item.
     const bool companies = section == SectionCode::kCompanies;
-    SetUnavailable(aNew_, {});
+    // A section whose subsystem comes later offers neither command.
+    const std::string later = services_.Documents ? services_.Documents->CommandsUnavailable(section) : std::string();
+    SetUnavailable(aNew_, later);
     const bool selected = listBox_->ItemIndex() >= 0;
     aSave_->setEnabled(selected);
     aSave2_->setEnabled(selected);
     aDelete_->setEnabled(aSave_->isEnabled() && (aNew_->isEnabled() || companies));
-    SetUnavailable(aDelete_, {});
+    SetUnavailable(aDelete_, later);
     btnNew_->setEnabled(aNew_->isEnabled());
-    btnDel_->setEnabled(true);
+    btnDel_->setEnabled(later.empty());
+    for (QPushButton* button : {btnNew_, btnDel_})
+        button->setToolTip(controls::ToQString(later));
     if (aSeria_)
         aSeria_->setEnabled(selected && section == SectionCode::kSalesInvoice);
 }

@@ -498,6 +498,11 @@ private:
 //   card): online services (REGON).  ::CardChanges stays null for good:
 //   the companies section records the card through its links' BeginChange
 //   and EndChange.
+// - EditorDocumentCommands' transfer and ledger-row commands
+//   (TransferCommandsNotAvailable, LedgerRowCommandsNotAvailable: "Nowy"
+//   and "Usuń" of those sections disabled with the reason): the new
+//   transfer (transfers), the rows of the tax book, the VAT registers and
+//   the lump-sum ledger (the ledger).
 // - MainWindowFiles' Organizer (null: files dropped on the window go to
 //   the program's own handler only): organizer.
 // - DocumentWorkspace::SetCurrencies' exchange rates (null: the rate is

@@ -12,13 +12,13 @@ bool IsTradeDocument(SectionCode section)
     return code >= 1 && code <= 13;
 }
 
+}  // namespace
+
 bool IsLedgerWithRows(SectionCode section)
 {
     return section == SectionCode::kTaxBook || section == SectionCode::kVatSalesRegister ||
            section == SectionCode::kVatPurchaseRegister || section == SectionCode::kLumpSumLedger;
 }
-
-}  // namespace
 
 bool SkipsNumberPrompt(SectionCode kind, int storedDocuments, const NewCommandOptions& options)
 {

@@ -41,6 +41,10 @@ public:
     virtual void DeleteLedgerRow(model::SectionCode ledger) = 0;
 };
 
+// The tax book, the VAT registers and the lump-sum ledger: books whose
+// new and delete commands make and delete rows.
+bool IsLedgerWithRows(model::SectionCode section);
+
 struct NewCommandOptions {
     // "inne"/"numerPytaj": every new document asks its number.
     bool AskNumber = false;

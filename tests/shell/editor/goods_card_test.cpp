@@ -281,7 +281,7 @@ TEST_P(ReservationsShown, FollowTheSwitchOfCostEstimates)
     TGoodsCard* card = OpenCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->Pozycje()->edRezerwacja()->isVisibleTo(card), on);
-    EXPECT_EQ(card->Pozycje()->lbInfoIloscRight()->isVisibleTo(card), on);
+    EXPECT_EQ(card->Pozycje()->findChild<QLabel*>("lbInfoIloscRight")->isVisibleTo(card), on);
     QTest::mouseClick(card->findChild<QPushButton*>("btnTowaryAnuluj"), Qt::LeftButton);
 
     ASSERT_TRUE(window_->GoToSection(SectionCode::kSalesInvoice));
@@ -292,7 +292,8 @@ TEST_P(ReservationsShown, FollowTheSwitchOfCostEstimates)
     TypeText(frame.cbNazwa(), controls::ToQString(kName));
     orv::test::Settle();
     EXPECT_NE(frame.lbInfoIloscLeft()->text().indexOf("7"), -1);
-    EXPECT_EQ(frame.lbInfoIloscRight()->isVisibleTo(invoice), on) << frame.lbInfoIloscRight()->text().toStdString();
+    const QLabel* right = frame.findChild<QLabel*>("lbInfoIloscRight");
+    EXPECT_EQ(right->isVisibleTo(invoice), on) << right->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReservationsShown, testing::Values(true, false),

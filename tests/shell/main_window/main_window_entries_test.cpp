@@ -62,6 +62,7 @@ public:
         return true;
     }
     bool DeleteDocument(SectionCode, const std::string&) override { return false; }
+    std::string CommandsUnavailable(SectionCode) const override { return {}; }
     bool FinishEditing() override
     {
         ++asked;

@@ -22,6 +22,7 @@ public:
     bool NewDocument(SectionCode, RowChanged) override { return false; }
     bool OpenDocument(SectionCode, const std::string&, RowChanged) override { return false; }
     bool DeleteDocument(SectionCode, const std::string&) override { return false; }
+    std::string CommandsUnavailable(SectionCode) const override { return {}; }
     bool SaveOpenEntry(SectionCode kind) override
     {
         saved.push_back(kind);

@@ -8,6 +8,7 @@
 #include "shell/parts/program_part.h"
 #include "shell/parts/program_parts.h"
 
+#include "captured_warnings.h"
 #include "recording_prompts.h"
 
 #include <QtGlobal>
@@ -71,28 +72,6 @@ TEST_F(ProgramPartsTest, PartsReplacedGoLastToFirstBeforeTheirSuccessorsCome)
     EXPECT_EQ(log, (std::vector<std::string>{"build stock", "build documents", "build files", "gone files",
                                              "gone documents", "gone stock"}));
 }
-
-// The warnings written while the object lives.
-class CapturedWarnings {
-public:
-    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::Take); }
-    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
-    CapturedWarnings(const CapturedWarnings&) = delete;
-    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-
-private:
-    static void Take(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            Lines().push_back(std::string(context.category ? context.category : "") + ": " + text.toStdString());
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 TEST_F(ProgramPartsTest, ThePagesOfBooksNotBuiltAnswerNoneAndAreLoggedOnce)
 {

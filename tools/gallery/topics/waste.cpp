@@ -23,6 +23,7 @@
 #include "trade/amounts/vat_rates.h"
 #include "trade/documents/header_fields.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/waste_feature.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
 #include "trade/stock/waste_register.h"
@@ -118,7 +119,8 @@ void WasteRegisterEditor()
                                        .Rates = &rates,
                                        .Goods = &goods,
                                        .Fields = &fields,
-                                       .Context = context},
+                                       .Context = context,
+                                       .Features = {trade::ui::WasteFeature::Factory({.Goods = &goods})}},
                                       "202612");
     gallery::ShowEditor(editor);
     Present(&editor, "waste-register-editor");

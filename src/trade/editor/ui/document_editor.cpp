@@ -24,6 +24,7 @@
 #include "trade/companies/ui/company_frame.h"
 #include "trade/documents/document_loader.h"
 #include "trade/documents/document_stock.h"
+#include "trade/editor/ui/features/waste_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/editor/ui/goods_card/component_drill_down.h"
 #include "trade/editor/ui/goods_card/goods_folder_field.h"
@@ -602,18 +603,16 @@ void TDocumentEditor::Load()
     store::TBiggerIniFile& header = *services_.Stores.Header;
     LoadedDocument loaded =
         LoadDocument(services_.Context, header, services_.Stores.Positions, key_, DocumentLoadOptionsNow());
-    // The waste register: the month record's lines.
-    if (IsWasteRegister())
-        LoadWasteLines(loaded);
+    // A feature keeping the document elsewhere (the waste register's month
+    // record) puts it in place, its stock given back.
+    bool readInstead = false;
+    for (const auto& feature : features_.All())
+        readInstead = feature->ReadInstead(loaded) || readInstead;
     // The working set shows the stock without this document.
     positionStock_.clear();
-    if (services_.Save.Stock) {
-        LoadedPrices prices = PricesOfPositions(services_.Context.Kind, loaded.Record);
-        // The waste register's lines are no stored positions: handed in.
-        if (IsWasteRegister())
-            prices.Positions = WasteLinesForStock(loaded.Record);
-        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_, prices);
-    }
+    if (services_.Save.Stock && !readInstead)
+        positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_,
+                                                              PricesOfPositions(services_.Context.Kind, loaded.Record));
     record_ = loaded.Record;
     isNew_ = loaded.IsNew;
     LoadComposites();
@@ -725,12 +724,20 @@ void TDocumentEditor::Load()
     // The fields read their remembered entries again when next entered.
     if (controls::TMemUtils* memory = controls::MemUtils())
         memory->ResetMems(RememberingFields(*this, Firma_));
-    // The waste register: its month's heading and date.
-    if (IsWasteRegister())
-        WasteRegisterLoaded();
     if (!record_.DamagedPositions.empty() && services_.Prompts)
         services_.Prompts->Show(DamagedPositionsMessage(record_, title), util::PromptKind::kWarning,
                                 util::PromptButtons::kOk);
+}
+
+void TDocumentEditor::SetTitle(const std::string& title)
+{
+    setWindowTitle(ToQString(title));
+    lbNaglowek_->setText(ToQString(title));
+}
+
+const GoodsCardChanges* TDocumentEditor::CardChanges() const
+{
+    return services_.PositionsFrame.GoodsLinks ? services_.PositionsFrame.GoodsLinks->CardChanges : nullptr;
 }
 
 void TDocumentEditor::MarkChanged()
@@ -1171,9 +1178,14 @@ bool TDocumentEditor::Confirm()
             return *done;
     if (IsCollectiveOrder())
         return false;
-    // The waste register keeps its month record only.
-    if (IsWasteRegister())
-        return ConfirmWasteRegister();
+    // The waste register is kept by its feature only, never saved as a
+    // document.
+    if (WasteFeature::IsWasteRegister(services_.Context.Kind)) {
+        if (services_.Prompts)
+            services_.Prompts->Show("To okno nie obsługuje rejestru odpadów: nie można go zapisać."_w,
+                                    util::PromptKind::kError, util::PromptButtons::kOk);
+        return false;
+    }
     if (!services_.Prompts || !CloseSideFrames(false) || !CompanyValid())
         return false;
     if (!CloseComponentLevels())

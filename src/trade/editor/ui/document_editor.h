@@ -337,6 +337,10 @@ private:
     QWidget& CounterpartyBlock() override { return *gbFirma_; }
     TPozycje& PositionsPanel() override { return *Pozycje_; }
     PositionEntry& Entry() override { return entry_; }
+    void SetTitle(const std::string& title) override;
+    const GoodsCardChanges* CardChanges() const override;
+    void MarkUnchanged() override { state_.ChangeMarker.clear(); }
+    void Reload() override { Load(); }
     // The features react in the order of their slots: here, at the load,
     // the record's build, OK and after the save.
     void AttachFeatures();
@@ -741,31 +745,6 @@ private:
     EstimateFeature* Estimate() const;
     TSekcjaWyborFrame* SekcjaWybor_ = nullptr;
     TSekcje* Sekcje_ = nullptr;
-
-    // ---- Waste register (document_editor_waste.cpp) ----
-public:
-    // The editor shows the waste register of its month (the key).
-    bool IsWasteRegister() const { return services_.Context.Kind == model::SectionCode::kWaste; }
-
-private:
-    // The month record into the loaded document: its lines, no discounts,
-    // the goods' own rates.  A damaged record is told (the message names
-    // the month), shows no lines and is never written back.
-    void LoadWasteLines(LoadedDocument& loaded);
-    // The heading and the date of the register's month.
-    void WasteRegisterLoaded();
-    // OK of the register: the lines take their deliveries again, the
-    // month record and the deliveries written in one transaction, the
-    // printout offered.
-    bool ConfirmWasteRegister();
-    // The loaded lines' goods and deliveries: given back into the working
-    // set at load, as a document's positions are.
-    static LoadedPositions WasteLinesForStock(const DocumentRecord& record);
-    // After an OK that failed: the working set took the lines before the
-    // transaction was rolled back; it starts again from the stored
-    // deliveries and lines, so that the next OK takes them once.
-    void RestartWasteStock();
-    std::optional<std::string> wasteDamaged_;
 
     // ---- A save that failed ----
 private:

@@ -346,9 +346,11 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     // Companies are made by name when the companies page is there.
     const bool companies = kind == model::SectionCode::kCompanies && companyLinks_;
     const bool goods = kind == model::SectionCode::kGoods && goodsLinks_;
+    // Transfers and the ledger's books are made by their own commands.
+    const bool later = kind == model::SectionCode::kTransfer || IsLedgerWithRows(kind);
     // The waste register is one record per month, never made anew.
-    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies && !goods) || kind == model::SectionCode::kCorrection ||
-        kind == model::SectionCode::kWaste)
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !companies && !goods && !later) ||
+        kind == model::SectionCode::kCorrection || kind == model::SectionCode::kWaste)
         return false;
     // The new command of the section: the open document is finished first
     // (saved, dropped or kept open), and the number is asked unless the
@@ -359,6 +361,15 @@ bool EditorDocumentCommands::NewDocument(model::SectionCode kind, RowChanged row
     sections_.New(kind);
     newRowChanged_ = {};
     return true;
+}
+
+std::string EditorDocumentCommands::CommandsUnavailable(model::SectionCode section) const
+{
+    if (section == model::SectionCode::kTransfer)
+        return transfers_->UnavailableReason();
+    if (IsLedgerWithRows(section))
+        return ledgerRows_->UnavailableReason();
+    return {};
 }
 
 bool EditorDocumentCommands::OpenDocument(model::SectionCode kind, const std::string& key, RowChanged rowChanged)
@@ -651,7 +662,8 @@ bool EditorDocumentCommands::DeleteDocument(model::SectionCode kind, const std::
         deleting_ = {};
         return deletion_ == DeletionOutcome::kDeleted;
     }
-    if (!DocumentWorkspace::IsEditedKind(kind) || key.empty())
+    // A ledger book's row is deleted by the book's own command.
+    if ((!DocumentWorkspace::IsEditedKind(kind) && !IsLedgerWithRows(kind)) || key.empty())
         return false;
     deleting_ = {.Kind = kind, .Key = key, .RowSelected = true, .EditorShown = true};
     deletion_ = DeletionOutcome::kNothing;

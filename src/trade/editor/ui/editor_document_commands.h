@@ -11,6 +11,7 @@
 #include "app/sections/document_commands.h"
 #include "app/session/company_listener.h"
 #include "trade/commands/document_deletion.h"
+#include "trade/commands/later_section_commands.h"
 #include "trade/commands/section_commands.h"
 #include "trade/companies/ui/company_card.h"
 #include "trade/derived/register_keeper.h"
@@ -139,8 +140,18 @@ public:
     OpenEntryFacts OpenEntry() const override;
     void RenewPrices() override;
     void OpenPriceMenu(int globalX, int globalY) override;
+    // The transfers' and the ledger books' commands while their
+    // subsystems are not given: the reason they are not offered.
+    std::string CommandsUnavailable(model::SectionCode section) const override;
+    // ---- Sections whose subsystems come later: the transfers' new command
+    // (transfers) and the rows of the ledger's books (the ledger); null: not
+    // available (the sections' commands are disabled with the reason, a
+    // call that still comes is logged once).
+    void SetTransferCommands(TransferCommands* commands) { transfers_ = commands ? commands : &noTransfers_; }
+    void SetLedgerRowCommands(LedgerRowCommands* commands) { ledgerRows_ = commands ? commands : &noLedgerRows_; }
 
-    // app::CompanyListener
+    // app::CompanyListener.  Nothing to do at the opening: each editor
+    // reads the company's stores as it opens.
     void CompanyOpened() override {}
     void CompanyClosing() override;
 
@@ -196,23 +207,26 @@ private:
     bool EntryListEnabled() const override { return true; }
     int StoredDocumentCount(model::SectionCode kind) const override;
     void NewDocument(model::SectionCode kind, bool skipNumberPrompt) override;
-    void NewTransfer(bool) override {}
+    void NewTransfer(bool skipNumberPrompt) override { transfers_->NewTransfer(skipNumberPrompt); }
     // "Nowy towar": the name asked, the goods item made and opened on its
     // card.
     void NewGoods() override;
     // "Nowa firma": the identifier asked, the company made (or the
     // existing one found) and opened on its card.
     void NewCompany() override;
-    void NewLedgerRow(model::SectionCode) override {}
+    void NewLedgerRow(model::SectionCode ledger) override { ledgerRows_->NewLedgerRow(ledger); }
 
-    // DeleteCommandHost: the section commands' delete command.
+    // DeleteCommandHost: the section commands' delete command.  The side
+    // views it switches off (the calendar, the attachments) would be the
+    // main window's, which has none yet, and the editors show none:
+    // nothing to switch off here.
     void SwitchOffSideViews() override {}
     bool CloseEmbeddedEditors() override;
     void DeleteOpenDocument() override;
     // The open goods item into the recycle bin, after the question.
     void DeleteOpenGoods() override;
     void DeleteOpenCompany() override;
-    void DeleteLedgerRow(model::SectionCode) override {}
+    void DeleteLedgerRow(model::SectionCode ledger) override { ledgerRows_->DeleteLedgerRow(ledger); }
 
     // DocumentDeletionHost: the deletion of the listed document.
     bool FinishEditing(bool force) override;
@@ -277,6 +291,10 @@ private:
     PendingInvoiceSeries* series_ = nullptr;
     AcceptPreparation prepareAccept_{};
     GoodsPageLinks goodsPage_{};
+    TransferCommandsNotAvailable noTransfers_;
+    TransferCommands* transfers_ = &noTransfers_;
+    LedgerRowCommandsNotAvailable noLedgerRows_;
+    LedgerRowCommands* ledgerRows_ = &noLedgerRows_;
     // The list row of the open goods card (a card's "Zamów" shows the new
     // order's row through it).
     RowChanged cardRowChanged_{};

@@ -27,6 +27,8 @@ class QWidget;
 namespace orv::trade {
 class EditorItemisedList;
 class PositionEntry;
+struct GoodsCardChanges;
+struct LoadedDocument;
 class VatRateList;
 struct CollectiveRow;
 struct PriceFieldFormats;
@@ -63,6 +65,9 @@ enum class EditorFeatureSlot {
     // The collective order "Zamówienie Zbiorcze": no company block, the
     // supplier field over the rows, OK making the orders.
     kCollectiveOrder,
+    // The waste register: the month record read and written in place of a
+    // document (it reads nothing another feature sets).
+    kWaste,
 };
 
 // The buttons of the bottom bar the editor keeps a place for (hidden until
@@ -138,6 +143,16 @@ public:
     // The level editor over the header accepted and closed (a frame is to
     // take the header's place); false when it stays open.
     virtual bool CloseLevelFrame() = 0;
+    // The window's title and the heading over the fields.
+    virtual void SetTitle(const std::string& title) = 0;
+    // The goods card's records of a goods item's change, which the other
+    // computers of the shared folder take; null: none.
+    virtual const GoodsCardChanges* CardChanges() const = 0;
+    // The document as shown counts as saved: the change mark is cleared.
+    virtual void MarkUnchanged() = 0;
+    // The document read from the stores and shown again, as when the
+    // editor opened.
+    virtual void Reload() = 0;
 
 protected:
     ~EditorHost() = default;
@@ -157,6 +172,12 @@ public:
     virtual void BuildBelowPositions(EditorHost&, QBoxLayout&) {}
     // The moments below: a feature that has nothing to do at one of them
     // keeps the default, which leaves the document as it is.
+    // The document was read from the kind's stores, nothing of it shown
+    // yet: a feature that keeps the document elsewhere puts its own in
+    // place of what was read (record, IsNew) and gives the stock of its
+    // lines back into the working set itself; true when it did (the editor
+    // then gives none back).
+    virtual bool ReadInstead(LoadedDocument&) { return false; }
     // The document is being loaded into the fields (also again after a
     // save that keeps the editor open): the header shows the record, the
     // positions are not in yet, IsLoading holds.

@@ -5,6 +5,7 @@
 #include "trade/editor/ui/features/currency_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/features/rr_feature.h"
+#include "trade/editor/ui/features/waste_feature.h"
 
 namespace orv::trade::ui {
 
@@ -39,6 +40,13 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
     services.Features.push_back(CompositesFeature::Factory(workspace.Composites()));
     if (TRRUtils* rr = workspace.Rr())
         services.Features.push_back(RrFeature::Factory(*rr));
+    if (WasteFeature::IsWasteRegister(kind))
+        services.Features.push_back(WasteFeature::Factory({.Goods = services.Goods,
+                                                           .DefaultVat = services.PositionsFrame.Options.DefaultVat,
+                                                           .Stock = services.Save.Stock,
+                                                           .Deliveries = services.Deliveries,
+                                                           .Output = services.Output,
+                                                           .Saved = services.Saved}));
     return services;
 }
 

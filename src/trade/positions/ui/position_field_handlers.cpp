@@ -555,7 +555,7 @@ void PositionFieldHandlers::LoadGoodsExtraFields(FieldSet set)
             metrics.elidedText(controls::ToQString(goods.AttachmentTitles), Qt::ElideRight, kAttachmentsTextWidth));
     }
     if (entry_.Context().GoodsCard && groups.Has(PositionGroup::kMarketplace))
-        frame_.cbLunexa()->SetItemIndex(static_cast<int>(MarketplaceChoiceOf(goods)));
+        frame_.ShowMarketplaceChoice(MarketplaceChoiceOf(goods));
 }
 
 bool PositionFieldHandlers::MayLeavePosition() const { return !hooks_.MayLeavePosition || hooks_.MayLeavePosition(); }

@@ -715,4 +715,6 @@ void TPozycje::RememberEntries()
     memory->ResetMems(memos);
 }
 
+void TPozycje::ShowMarketplaceChoice(MarketplaceChoice choice) { cbLunexa_->SetItemIndex(static_cast<int>(choice)); }
+
 }  // namespace orv::trade::ui

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ class TMyComboBox;
 class TPullMemo3;
 class TVSTGrid;
 }  // namespace orv::controls
+
+namespace orv::trade {
+// The goods card's marketplace choice (goods_facts.h).
+enum class MarketplaceChoice : std::uint8_t;
+}  // namespace orv::trade
 
 namespace orv::trade::ui {
 
@@ -63,7 +69,6 @@ public:
     void SetStockWarning(bool warning);
     bool StockWarning() const { return stockWarning_; }
     QLabel* lbInfoIloscLeft() const { return lbInfoIloscLeft_; }
-    QLabel* lbInfoIloscRight() const { return lbInfoIloscRight_; }
 
     // The delivery choice: the short date when closed, six columns open.
     void SetLotChoice(const LotChoice& choice);
@@ -142,7 +147,8 @@ public:
     // "Załączniki:" names the goods' attachments (the browser it would open
     // is not there yet: disabled).
     QPushButton* btnZalaczniki() const { return btnZalaczniki_; }
-    controls::TMyComboBox* cbLunexa() const { return cbLunexa_; }
+    // "Lunexa:" of a goods card shows the goods' marketplace choice.
+    void ShowMarketplaceChoice(MarketplaceChoice choice);
     controls::TMyCalc* edIloscOpakowan() const { return edIloscOpakowan_; }
     controls::TMemo2* cbOpakowanie() const { return cbOpakowanie_; }
     controls::TMyCalc* edWagaOpakowania() const { return edWagaOpakowania_; }
