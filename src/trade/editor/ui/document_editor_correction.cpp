@@ -7,6 +7,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -60,6 +61,12 @@ HeaderCheckInput TDocumentEditor::HeaderCheck(const std::string& key, DateTime i
     check.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
     check.CounterpartyWarning = CounterpartyWarning();
     check.LedgerOn = services_.LedgerOn;
+    check.InvoiceNumberUsed = IsShown(HeaderField::kInvoiceNumber);
+    check.InvoiceNumber = MemoText(Ogolne_->cbFaktura());
+    if (const EventFeature* events = FindFeature<EventFeature>()) {
+        check.BusinessEventUsed = events->Offered();
+        check.BusinessEvent = events->CurrentId();
+    }
     check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
     if (IsShown(HeaderField::kCorrectionReason))
         check.CorrectionReason = MemoText(Ogolne_->cbPrzyczyna());
