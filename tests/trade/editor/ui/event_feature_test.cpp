@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
+
 namespace orv::trade::ui {
 namespace {
 
@@ -108,6 +110,7 @@ struct TypedCase {
     const char* current;
     const char* shown;
 };
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
 class EventTypingTest : public EventFeatureTest, public testing::WithParamInterface<TypedCase> {};
 
@@ -139,6 +142,7 @@ struct NewEventCase {
     const char* shown;
     const char* copiedFrom;
 };
+void PrintTo(const NewEventCase& c, std::ostream* out) { *out << c.name; }
 
 class NewEventTest : public EventFeatureTest, public testing::WithParamInterface<NewEventCase> {};
 
@@ -232,6 +236,7 @@ struct SavedCase {
     const char* saved;
     const char* last;
 };
+void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 
 class SavedEventTest : public EventFeatureTest, public testing::WithParamInterface<SavedCase> {};
 

@@ -11,10 +11,12 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/memos/memo2.h"
+#include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/editor_services.h"
 #include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
+#include "trade/stock/used_deliveries.h"
 #include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -26,9 +28,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orv::trade::ui {
 namespace {
 
+using namespace orv::literals;
 using model::SectionCode;
 
 DateTime Today() { return util::EncodeDate(2026, 12, 14); }
@@ -39,6 +44,7 @@ struct GoToCase {
     std::vector<SectionCode> ledgers;
     bool ledgerOn;
 };
+void PrintTo(const GoToCase& c, std::ostream* out) { *out << c.name; }
 
 class LedgerFieldsTest : public testing::TestWithParam<GoToCase> {
 protected:
@@ -70,6 +76,13 @@ protected:
     {
         const std::string key = "2026121/12/2026";
         session_.Get().GetKindStore(kind)->WriteString(key, "DWyst", util::DateToPacked(Today()));
+        // One position: the position check has nothing to say.
+        store::TBiggerIniFile& positions = *session_.Get().GetKindItemStore(kind);
+        positions.WriteString(key, "naz", "Kawa");
+        positions.WriteString(key, "cen", util::IntToPacked(2500));
+        positions.WriteString(key, "vat", "23 %");
+        positions.WriteString(key, "uz", PackPositionQuantities({Currency::FromUnits(1)}));
+        session_.Get().Towary().WriteString("Kawa", "jm", "szt.");
         return std::make_unique<TDocumentEditor>(MakeEditorServices(*workspace_, kind, {}), key);
     }
 
@@ -113,6 +126,31 @@ TEST_P(LedgerFieldsTest, ANewInvoiceGetsTheProposedEventWhileALedgerIsOn)
         workspace_->NewDocument({.Kind = SectionCode::kSalesInvoice, .Date = Today(), .NoPrompt = true});
     ASSERT_TRUE(made.Created);
     EXPECT_EQ(session_.Get().Faktury().ReadString(made.Key, "Zdarz", "<none>"), c.ledgerOn ? "s" : "<none>");
+}
+
+TEST_P(LedgerFieldsTest, AnOrdersInvoiceNumberIsAskedForAndStoredAndAnExportInvoicesSadNumberStored)
+{
+    const GoToCase& c = GetParam();
+    SaveGoToList(c.ledgers);
+    auto order = OpenStored(SectionCode::kOrder);
+    prompts_.answer = util::kPromptNo;
+    EXPECT_FALSE(order->Confirm());
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.back().Text.find("Nie określono numeru faktury. "_w) != std::string::npos, c.ledgerOn);
+
+    // Typed and saved: the order keeps the number, an export invoice its
+    // SAD number, while a ledger is on.
+    prompts_.answer = util::kPromptYes;
+    order->Ogolne()->cbFaktura()->SetWindowText("FZ/7/12/2026");
+    ASSERT_TRUE(order->Confirm()) << platform::Win1250ToUtf8(prompts_.shown.back().Text);
+    EXPECT_EQ(session_.Get().GetKindStore(SectionCode::kOrder)->ReadString("2026121/12/2026", "Fakt", "<none>"),
+              c.ledgerOn ? "FZ/7/12/2026" : "<none>");
+    auto exportInvoice = OpenStored(SectionCode::kExportInvoice);
+    exportInvoice->Ogolne()->cbSADNr()->SetWindowText("PL301000-2026-0815");
+    ASSERT_TRUE(exportInvoice->Confirm());
+    EXPECT_EQ(
+        session_.Get().GetKindStore(SectionCode::kExportInvoice)->ReadString("2026121/12/2026", "SADNr", "<none>"),
+        c.ledgerOn ? "PL301000-2026-0815" : "<none>");
 }
 
 INSTANTIATE_TEST_SUITE_P(GoToLists, LedgerFieldsTest,
