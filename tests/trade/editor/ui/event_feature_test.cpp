@@ -273,6 +273,20 @@ TEST_F(EventFeatureTest, ADocumentWithoutAnEventIsWarnedAtOkAndTheFieldTakesTheF
     EXPECT_TRUE(Field(*editor).hasFocus() || Field(*editor).lineEdit()->hasFocus());
 }
 
+TEST_F(EventFeatureTest, TheWasteRegisterShowsItsMonthsWasteEvent)
+{
+    StoreDocument(SectionCode::kWaste, {});
+    HeaderFieldSettings settings;
+    settings.LedgerOn = true;
+    fields_ = std::make_unique<HeaderFieldTable>(settings, [](SectionCode) { return false; });
+    context_.Fields = fields_.get();
+    events_.extra = {{.Id = "o", .Name = "Sprzedaż odpadów"_w}};
+    auto editor = OpenShown();
+    EXPECT_EQ(Shown(*editor), "Sprzedaż odpadów");
+    EXPECT_FALSE(Field(*editor).isEnabled());
+    EXPECT_TRUE(view_.opened.empty());
+}
+
 TEST_F(EventFeatureTest, TheCounterpartysEventIsChosenByItsId)
 {
     StoreInvoice("z");

@@ -1,7 +1,8 @@
 #pragma once
 
 // The month's business events and the event editor as the editor's tests
-// have them: four events of every month (April one more), the current
+// have them: four events of every month (April one more, and those the
+// test adds), the current
 // event beside them; an event editor that records its opening and answers
 // OK with the event the test chose, or refuses.
 
@@ -36,6 +37,7 @@ public:
         std::vector<BusinessEvent> events = events_;
         if (util::DateToYearMonthKey(date) == "202404")
             events.push_back({.Id = "a", .Name = platform::Utf8ToWin1250("Wiosenna sprzedaż")});
+        events.insert(events.end(), extra.begin(), extra.end());
         return events;
     }
     std::optional<BusinessEvent> EventFromCopy(std::string_view text) const override
@@ -79,6 +81,8 @@ public:
     std::string CurrentName() const { return current_ ? platform::Win1250ToUtf8(current_->Name) : "<none>"; }
 
     std::string copiedFrom;
+    // Events of every month after the four.
+    std::vector<BusinessEvent> extra;
 
 private:
     std::vector<BusinessEvent> events_;
