@@ -317,25 +317,25 @@ void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int 
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
-void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers)
+void SwitchLedgerSectionOn(orv::shell::MainWindow& window, ModalAnswers& answers, const char* check)
 {
     bool offered = false;
     answers.Then(
-        [&offered](QWidget* settings) {
+        [&offered, check](QWidget* settings) {
             // Chapter 2, the ledgers and registers.
             auto* chapters = settings->findChild<QListWidget*>("lxSpis");
             ASSERT_TRUE(chapters);
             chapters->setCurrentRow(1);
-            auto* waste = settings->findChild<controls::TDescCheck*>("cxOdpady");
-            offered = waste && waste->isVisible();
-            if (offered && !waste->CheckBox()->isChecked())
-                QTest::mouseClick(waste->CheckBox(), Qt::LeftButton);
+            auto* section = settings->findChild<controls::TDescCheck*>(check);
+            offered = section && section->isVisible();
+            if (offered && !section->CheckBox()->isChecked())
+                QTest::mouseClick(section->CheckBox(), Qt::LeftButton);
             ClickButton(settings, "OK");
         },
         "the settings");
     window.findChild<QAction*>("aKonfiguracja")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.AllUsed(); }, 20000)) << SeenWindows(answers);
-    EXPECT_TRUE(offered) << "the settings offer \"Odpady\" with the trade modules";
+    EXPECT_TRUE(offered) << "the settings offer " << check;
 }
 
 std::vector<fs::path> ChangeRecordFiles(const fs::path& folder)

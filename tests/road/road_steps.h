@@ -114,9 +114,14 @@ bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answer
 void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers,
                      const std::filesystem::path& folder);
 
-// "Ustawienia" → "2: Księgowość": "Odpady" ticked, the settings closed
-// with OK; a failure when the settings do not offer it.
-void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers);
+// "Ustawienia" → "2: Księgowość": the section's switch (its object name:
+// "cxOdpady", "cxKsiazka"…) ticked, the settings closed with OK; a failure
+// when the settings do not offer it.
+void SwitchLedgerSectionOn(orv::shell::MainWindow& window, ModalAnswers& answers, const char* check);
+inline void SwitchWasteRegisterOn(orv::shell::MainWindow& window, ModalAnswers& answers)
+{
+    SwitchLedgerSectionOn(window, answers, "cxOdpady");
+}
 
 // The change records (".orvd") below a folder.
 std::vector<std::filesystem::path> ChangeRecordFiles(const std::filesystem::path& folder);

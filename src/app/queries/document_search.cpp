@@ -95,7 +95,10 @@ std::unique_ptr<model::TGoodsLots> MainListItems::LoadLots(std::string_view good
     return goods_ ? goods_->LoadLots(goods) : nullptr;
 }
 
-std::string MainListItems::GetDocumentEvent(SectionCode, std::string_view) const { return {}; }
+std::string MainListItems::GetDocumentEvent(SectionCode kind, std::string_view key) const
+{
+    return eventNames_ ? eventNames_->DocumentEventName(kind, key) : std::string();
+}
 
 std::string MainListItems::GetEstimateGroupsText(std::string_view key) const
 {

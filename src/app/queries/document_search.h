@@ -26,6 +26,14 @@ namespace orv::app {
 
 class Session;
 
+// The name of a stored document's business event, for the search texts of
+// purchases ('' without an event).  The ledger answers it.
+class DocumentEventNames {
+public:
+    virtual ~DocumentEventNames() = default;
+    virtual std::string DocumentEventName(model::SectionCode kind, std::string_view key) = 0;
+};
+
 // What the entries of the search ask of the main window: the section and
 // month shown, the criteria applied, the options, the document stores, the
 // derived-documents register and the payable test.
@@ -62,6 +70,8 @@ public:
     // The derived-documents register's links (an order's documents); none:
     // no document is linked.
     void SetDocumentLinks(model::TDocumentLinks* links) { cards_.DocumentLinks = links; }
+    // The business events' names of documents; none: no document has one.
+    void SetEventNames(DocumentEventNames* names) { eventNames_ = names; }
 
 private:
     // TMainListState
@@ -76,7 +86,8 @@ private:
     store::TBiggerIniFile* GetKindStore(model::SectionCode kind) override;
     store::TBiggerIniFile* GetKindItemStore(model::SectionCode kind) override;
     // TTradeServices: what the documents of the main list ask.  The goods
-    // questions go to the goods part; goods lots, business events and
+    // questions go to the goods part, the business events to the ledger
+    // (SetEventNames); goods lots and
     // folder trees are not asked by the criteria of trade documents; they
     // answer as none.  A cost estimate is searched by its positions'
     // names.
@@ -95,6 +106,7 @@ private:
     Sources s_;
     std::string currentMonth_;
     GoodsQuestions* goods_ = nullptr;
+    DocumentEventNames* eventNames_ = nullptr;
     model::TItemServices items_;
     model::TCardServices cards_;
 };

@@ -91,6 +91,8 @@ std::vector<const TKolumna*> LeafColumns(const TKolumna& root)
     return leaves;
 }
 
+std::string LedgerMonthText(std::string_view monthKey) { return MonthText(monthKey); }
+
 std::string LedgerBookTitle(LedgerBook book)
 {
     switch (book) {

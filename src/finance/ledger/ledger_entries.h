@@ -62,6 +62,10 @@ inline constexpr model::SectionCode kTypedEntry = model::SectionCodeFromInt(0);
 // children).
 std::vector<const TKolumna*> LeafColumns(const TKolumna& root);
 
+// The month of a month key as the messages name it ("marzec 2024"); the
+// key itself when it is no month ("domyslne").
+std::string LedgerMonthText(std::string_view monthKey);
+
 // The title of a book as the ledger page heads it.
 std::string LedgerBookTitle(LedgerBook book);
 

@@ -38,6 +38,7 @@
 #include "store/bigger_ini_file.h"
 #include "store/company_settings.h"
 #include "trade/derived/register_keeper.h"
+#include "trade/documents/event_choices.h"
 #include "trade/entries/entry_rows.h"
 #include "trade/goods/company_goods.h"
 #include "trade/operations/ui/operations_command.h"
@@ -498,7 +499,7 @@ void MainWindow::BuildWindow()
     controls::KeepTextRoom(lbZacheta_);
 
     connect(lxPrzejdzDo_, &controls::TVSTListBox::rowClicked, this, [this] {
-        CloseOverlayViews(false);
+        CloseOverlayViews(false, true);
         SwitchSection(SwitchMode::kSelected);
     });
     connect(cbMiesiac_, &controls::TMonthCombo::changed, this, &MainWindow::cbMiesiacChange);
@@ -1304,6 +1305,10 @@ void MainWindow::SelectEntry(int row)
 
 void MainWindow::OpenSelectedEntry()
 {
+    // No entry opens while a business event is being removed from the
+    // stored documents.
+    if (waitForEventRemoval_)
+        waitForEventRemoval_();
     const int row = listBox_->ItemIndex();
     if (!services_.Documents || row < 0 || row >= static_cast<int>(entryKeys_.size()))
         return;
@@ -1397,8 +1402,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     // The views laid over the editor give way when the list or the search
     // field is used.
-    if ((watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease) ||
-        (watched == cbSzukacz_->GetMemo() && event->type() == QEvent::FocusIn))
+    // A click on the list accepts an open business-event editor first.
+    if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        CloseOverlayViews(false, true);
+    else if (watched == cbSzukacz_->GetMemo() && event->type() == QEvent::FocusIn)
         CloseOverlayViews(false);
     if (watched == listBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -1629,8 +1636,12 @@ void MainWindow::Activate(bool reload)
                    .Parameters = services_.Parameters});
 }
 
-void MainWindow::CloseOverlayViews(bool closing)
+bool MainWindow::EventEditorOpen() const { return eventEditor_ && eventEditor_->IsOpen(); }
+
+void MainWindow::CloseOverlayViews(bool closing, bool acceptEventColumns)
 {
+    if (acceptEventColumns && EventEditorOpen())
+        (void)eventEditor_->Accept();
     app::MainWindowIntegrations& integrations = *services_.Integrations;
     if (!integrations.CalendarShown())
         return;

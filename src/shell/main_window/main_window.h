@@ -70,6 +70,7 @@ namespace orv::trade {
 class DerivedRegisterKeeper;
 class DocumentAcceptor;
 class DocumentWorkspace;
+class EventEditorView;
 }  // namespace orv::trade
 
 namespace orv::trade::ui {
@@ -245,8 +246,18 @@ public:
     void CloseEditor();
     // Ends the views laid over the editor (the calendar) before the list is
     // used; closing: the program ends, and the calendar is to reopen at
-    // its next start.
-    void CloseOverlayViews(bool closing);
+    // its next start.  With acceptEventColumns an open business-event
+    // editor is accepted first (its OK, which may keep it open).
+    void CloseOverlayViews(bool closing, bool acceptEventColumns = false);
+    // The business-event editor laid over the editor page (null: none).
+    void SetEventEditor(trade::EventEditorView* editor) { eventEditor_ = editor; }
+    // The business-event editor lies over the editor page.
+    bool EventEditorOpen() const;
+    // Holds the opening of an entry until the removal of a business event
+    // from the stored documents has ended (empty: none to wait for).
+    void SetEventRemovalWait(std::function<void()> wait) { waitForEventRemoval_ = std::move(wait); }
+    // The page the document editor and the views over it are laid on.
+    QWidget* DocumentsPage() const { return documentsPage_; }
 
     // EditorPageHost: the right part's pages.
     void ShowEditorPage(QWidget* editor) override;
@@ -501,6 +512,8 @@ private:
     // The right part's pages: 0 empty (the hint), 1 the documents page.
     QStackedWidget* notebook_ = nullptr;
     QWidget* documentsPage_ = nullptr;
+    trade::EventEditorView* eventEditor_ = nullptr;
+    std::function<void()> waitForEventRemoval_;
     QAction* aNew_ = nullptr;
     QAction* aDelete_ = nullptr;
     QAction* aSave_ = nullptr;

@@ -99,7 +99,7 @@ bool MainWindowFiles::eventFilter(QObject* watched, QEvent* event)
             // A click without a move: the views over the editor give way.
             if (pressed_) {
                 pressed_ = false;
-                window_.CloseOverlayViews(false);
+                window_.CloseOverlayViews(false, true);
             }
             break;
         default: break;
@@ -178,7 +178,8 @@ QPixmap MainWindowFiles::DragPicture() const
 bool MainWindowFiles::StartHeadlineDrag()
 {
     documentDrag_ = false;
-    if (!services_.OpenEntry || !services_.MakeDragFile)
+    // The business-event editor lies over the document: nothing to drag.
+    if (!services_.OpenEntry || !services_.MakeDragFile || window_.EventEditorOpen())
         return false;
     const app::DocumentCommands::OpenEntryFacts open = services_.OpenEntry();
     const SectionCode section = window_.GetSession().CurrentSection();

@@ -212,4 +212,6 @@ void MainWindowSearch::SetGoods(app::GoodsQuestions* goods) { items_->SetGoods(g
 
 void MainWindowSearch::SetDocumentLinks(model::TDocumentLinks* links) { items_->SetDocumentLinks(links); }
 
+void MainWindowSearch::SetEventNames(app::DocumentEventNames* names) { items_->SetEventNames(names); }
+
 }  // namespace orv::shell

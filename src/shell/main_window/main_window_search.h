@@ -86,6 +86,8 @@ public:
     void SetGoods(app::GoodsQuestions* goods);
     // The documents' links (the derived-documents register); null: none.
     void SetDocumentLinks(model::TDocumentLinks* links);
+    // The names of the documents' business events (the ledger); null: none.
+    void SetEventNames(app::DocumentEventNames* names);
     model::TSzukaczeListaLista& Register() { return *register_; }
     controls::TMemUtils& RememberedEntries() { return *memUtils_; }
     // The criteria editor, built when first asked for.

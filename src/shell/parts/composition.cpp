@@ -62,6 +62,10 @@ Composition::~Composition()
     companyFinance.reset();
     companyTurnover.reset();
     workspace.reset();
+    // The ledger after the workspace that asked it.
+    eventEditor.reset();
+    eventChoices.reset();
+    ledger.reset();
     storedReceivables.reset();
     receivableContext.reset();
     stock.reset();

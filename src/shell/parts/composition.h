@@ -35,6 +35,10 @@
 #include "controls/labels/headline.h"
 #include "controls/text/fonts.h"
 #include "controls/text/qt_text.h"
+#include "finance/ledger/event_removal.h"
+#include "finance/ledger/month_event_choices.h"
+#include "finance/ledger/month_events.h"
+#include "finance/ledger/ui/month_event_editor.h"
 #include "finance/receivables/company_finance.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/quick_view_receivables.h"
@@ -170,19 +174,25 @@ private:
 };
 
 // The autosave writes the open company's folder trees that changed (none
-// before the main window is up); the ledger's business events are not
-// available yet.
+// before the main window is up) and the ledger's loaded month.
 class ProgramAutosave : public app::AutosaveParticipantsNotAvailable {
 public:
     void SetCompany(app::OpenCompany* company) { company_ = company; }
+    void SetMonthEvents(std::function<void()> save) { saveMonth_ = std::move(save); }
     void SaveFolderTrees() override
     {
         if (company_)
             company_->SaveFolderTrees(false);
     }
+    void SaveMonthEvents() override
+    {
+        if (saveMonth_)
+            saveMonth_();
+    }
 
 private:
     app::OpenCompany* company_ = nullptr;
+    std::function<void()> saveMonth_;
 };
 
 // What the folder pickers change in the open company's folder trees goes to
@@ -221,19 +231,26 @@ private:
 };
 
 // The company's start sets the document editor's positions grid compact or
-// not (the screen's height, "inne"/"compact") and opens the stock log; the
-// other parts are not available yet.
+// not (the screen's height, "inne"/"compact"), opens the stock log and
+// makes the ledger's objects; the other parts are not available yet.
 class ProgramStartParts : public app::CompanyStartPartsNotAvailable {
 public:
     ProgramStartParts(trade::GoodsEntrySetup& setup, trade::StockLogFile& stockLog) : setup_(setup), stockLog_(stockLog)
     {}
+    void SetLedgerObjects(std::function<void()> create) { createLedger_ = std::move(create); }
     void ApplyCompactLayout(bool compact) override { setup_.CompactGrid = compact; }
     // The stock log: the file found at start takes every stock change.
     void OpenStockLog(const std::filesystem::path& file) override { (void)stockLog_.Open(file); }
+    void CreateLedgerObjects() override
+    {
+        if (createLedger_)
+            createLedger_();
+    }
 
 private:
     trade::GoodsEntrySetup& setup_;
     trade::StockLogFile& stockLog_;
+    std::function<void()> createLedger_;
 };
 
 // The grey hint of the positions' name field goes with the first document
@@ -278,8 +295,13 @@ public:
         if (backup_)
             backup_->trigger();
     }
+    // The ledger's share of the exit: the event removal waited for, the
+    // loaded month saved.
+    void SetLedgerExit(std::function<void()> save) { ledgerExit_ = std::move(save); }
     void SaveOtherParts() override
     {
+        if (ledgerExit_)
+            ledgerExit_();
         if (!company_)
             return;
         // A company that never had a bin keeps none.
@@ -295,6 +317,7 @@ private:
     app::Session& session_;
     const app::OpenCompany* company_ = nullptr;
     QAction* backup_ = nullptr;
+    std::function<void()> ledgerExit_;
 };
 
 // The import window's cards follow the main window's go-to list as it
@@ -399,6 +422,32 @@ private:
     trade::CompanyPanelViews views_;
 };
 
+// The ledger of the open company: the month set of business events, made
+// at the company's start (its income book read from the go-to list) and,
+// before the company's stores close, saved once the event removal has
+// ended, then dropped; the removal of events from the stored documents.
+class CompanyLedger : public app::CompanyListener {
+public:
+    CompanyLedger(app::Session& session, util::UserPrompts& prompts);
+    // Makes the month set unless there is one.
+    void CreateObjects();
+    void CompanyOpened() override { CreateObjects(); }
+    void CompanyClosing() override;
+    // The autosave's save of the loaded month.
+    void SaveMonth();
+    // The exit's: the removal waited for, the loaded month saved.
+    void FinishAndSave();
+    // Null while no company is open.
+    finance::MonthEventSet* Set() const { return set_.get(); }
+    finance::EventRemoval& Removal() { return removal_; }
+
+private:
+    app::Session& session_;
+    util::UserPrompts& prompts_;
+    std::unique_ptr<finance::MonthEventSet> set_;
+    finance::EventRemoval removal_;
+};
+
 // The pages of the ledger month and of the fixed-asset register: none
 // until the ledger and the fixed assets give them.
 class PagedXmlNotAvailable : public output::PagedXmlSource {
@@ -451,10 +500,8 @@ private:
 //   typed in the currency frame): online services (exchange rates).
 // - startParts (ProgramStartParts over CompanyStartPartsNotAvailable): the
 //   company's start of the marketplace tracking (marketplace), the
-//   organizer's settings (organizer), the ledger's objects and the marks
-//   and JPK procedures (ledger), the fiscal printer (fiscal printers).
-// - autosave (ProgramAutosave over AutosaveParticipantsNotAvailable): the
-//   business events of the loaded month (ledger).
+//   organizer's settings (organizer), the marks and JPK procedures
+//   (ledger), the fiscal printer (fiscal printers).
 // - activation (ProgramActivation over ActivationStepsNotAvailable): the
 //   folder monitor and its change, the network folder's records (data
 //   exchange), the receivables window asked at start (cash and bank), the
@@ -556,6 +603,15 @@ struct Composition {
     // removed at the end of the run.
     std::unique_ptr<output::PrintoutPreviewer> previewer;
     std::unique_ptr<output::OpenDocumentPreview> openPreview;
+
+    // The ledger: the open company's month set of business events and the
+    // removal of events from its documents; the events as the documents
+    // and the main list's search see them; the event editor laid over the
+    // editor page, and what it covered of the headline.
+    std::unique_ptr<CompanyLedger> ledger;
+    std::unique_ptr<finance::MonthEventChoices> eventChoices;
+    std::unique_ptr<finance::ui::MonthEventEditor> eventEditor;
+    app::SavedHeadline eventEditorHeadline;
 
     // The document editor and its services.
     std::unique_ptr<trade::DerivedRegisterKeeper> derived;

@@ -32,7 +32,10 @@ public:
                                      // A new correction joins the register.
                                      .Register = c.derived.get(),
                                      // Company services: the issuer of new documents.
-                                     .Persons = &c.persons});
+                                     .Persons = &c.persons,
+                                     // The ledger: the month's events, the event editor.
+                                     .BusinessEvents = c.eventChoices.get(),
+                                     .EventEditor = c.eventEditor.get()});
         c.printouts->Attach(*c.workspace);
         // A deleted document gives its stock back before the register forgets
         // what was made from it.

@@ -12,6 +12,7 @@ ProgramParts MakeProgramParts()
     parts.push_back(MakeStockPart());
     parts.push_back(MakeRunStoresPart());
     parts.push_back(MakeViewSettingsPart());
+    parts.push_back(MakeLedgerPart());
     parts.push_back(MakeDocumentsPart());
     parts.push_back(MakeSavedDocumentsPart());
     parts.push_back(MakeEditorCommandsPart());

@@ -13,6 +13,7 @@ std::unique_ptr<ProgramPart> MakeOutputPart();
 std::unique_ptr<ProgramPart> MakeStockPart();
 std::unique_ptr<ProgramPart> MakeRunStoresPart();
 std::unique_ptr<ProgramPart> MakeViewSettingsPart();
+std::unique_ptr<ProgramPart> MakeLedgerPart();
 std::unique_ptr<ProgramPart> MakeDocumentsPart();
 std::unique_ptr<ProgramPart> MakeSavedDocumentsPart();
 std::unique_ptr<ProgramPart> MakeEditorCommandsPart();

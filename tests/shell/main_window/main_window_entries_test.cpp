@@ -15,6 +15,7 @@
 #include "controls/pickers/month_combo.h"
 #include "controls/search/search_memo.h"
 #include "controls/text/qt_text.h"
+#include "fake_event_editor.h"
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "util/dates/date_time.h"
@@ -445,6 +446,37 @@ TEST_F(MainWindowEntries, TheCalendarGivesWayToTheListAndReopensAfterTheProgramE
     window.close();
     EXPECT_FALSE(calendar.shown);
     EXPECT_TRUE(session.Ovconfig().ReadBool("ostatnie", "kalendarz", false));
+}
+
+// An event editor over the editor page is accepted before the list or the
+// go-to list is used; the search field taking the focus leaves it.
+TEST_F(MainWindowEntries, TheListAndTheGoToListAcceptAnOpenEventEditorFirst)
+{
+    ASSERT_TRUE(session_.Started());
+    orv::app::OpenCompany company(session_.Get());
+    orv::shell::MainWindow window(company, Services());
+    orv::test::FakeEventEditor eventEditor;
+    window.SetEventEditor(&eventEditor);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.GoToSection(SectionCode::kSalesInvoice));
+
+    auto* search = window.findChild<orv::controls::TSzukaczMemo*>("cbSzukacz");
+    ASSERT_NE(search, nullptr);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(search->GetMemo(), &focus);
+    EXPECT_EQ(eventEditor.accepts, 0);
+    auto* list = window.findChild<orv::controls::TVSTListBox*>("ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(eventEditor.accepts, 1);
+    auto* goTo = window.findChild<orv::controls::TVSTListBox*>("lxPrzejdzDo");
+    ASSERT_NE(goTo, nullptr);
+    emit goTo->rowClicked();
+    EXPECT_EQ(eventEditor.accepts, 2);
+    // None open: nothing is asked.
+    eventEditor.open = false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(eventEditor.accepts, 2);
 }
 
 }  // namespace

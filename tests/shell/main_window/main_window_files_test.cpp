@@ -8,6 +8,7 @@
 #include "app/modules/modules.h"
 #include "app/session/session.h"
 #include "controls/labels/headline.h"
+#include "fake_event_editor.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_files.h"
 
@@ -183,6 +184,28 @@ TEST_F(HeadlineDrag, AClickClosesTheCalendarAMoveDrags)
     QTest::mouseRelease(&headline, Qt::LeftButton, {}, QPoint(60, 10));
     EXPECT_EQ(drags_.size(), 1u);
     EXPECT_TRUE(calendar_.shown);
+}
+
+// The business-event editor lying over the editor page: the headline drags
+// no document under it, and a click on the headline accepts it first.
+TEST_F(HeadlineDrag, AnEventEditorOverThePageIsAcceptedByAClickAndDragsNothing)
+{
+    ASSERT_TRUE(session_.Started());
+    std::unique_ptr<orv::shell::MainWindow> window = MakeWindow();
+    orv::test::FakeEventEditor eventEditor;
+    eventEditor.closeOnAccept = true;
+    window->SetEventEditor(&eventEditor);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->GoToSection(SectionCode::kSalesInvoice));
+    editor_.facts = {.Open = true, .Kind = SectionCode::kSalesInvoice, .Key = "K", .SavedKey = "K"};
+    editor_.Tell();
+
+    EXPECT_FALSE(files_->StartHeadlineDrag());
+    EXPECT_TRUE(drags_.empty());
+    QTest::mouseClick(&window->Headline(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(eventEditor.accepts, 1);
+    EXPECT_TRUE(files_->StartHeadlineDrag());
 }
 
 }  // namespace
