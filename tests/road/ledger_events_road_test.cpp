@@ -305,7 +305,10 @@ TEST_F(LedgerEventsRoad, TheInvoiceTakesTheEventEditedOverItAndKeepsItsNameAfter
     // The invoice's copy of the removed event holds the posting made in
     // the editor: the VAT sales register, the new column, the net amount
     // (0) at 50 % packed.
-    const std::string halfNet = "201\x9A" + madeId + "\x9A" "0\x9A" + util::CurrToPacked(Currency::FromUnits(50));
+    const std::string halfNet = "201\x9A" + madeId +
+                                "\x9A"
+                                "0\x9A" +
+                                util::CurrToPacked(Currency::FromUnits(50));
     EXPECT_NE(copy.find(halfNet), std::string::npos) << platform::Win1250ToUtf8(copy) << " / " << madeId;
     EXPECT_EQ(stored["zdarz"].find("PP\x95"), std::string::npos);
     EXPECT_NE(stored["zdarz"].find("ST\x95"), std::string::npos);

@@ -55,7 +55,9 @@ HeaderCheckInput TDocumentEditor::HeaderCheck(const std::string& key, DateTime i
     check.PaymentMethod = MemoText(cbSposobZaplaty_);
     check.TransportShown = IsShown(HeaderField::kTransport);
     check.Transport = MemoText(cbSrodekTransportu_);
-    check.IssuerShown = IsShown(HeaderField::kIssuer);
+    // The issuer is asked for only where the page shows its field: an
+    // export invoice's SAD number takes its place while a ledger is on.
+    check.IssuerShown = IsShown(HeaderField::kIssuer) && cbWystawil_->isVisibleTo(this);
     check.Issuer = MemoText(cbWystawil_);
     check.PlaceOfIssueShown = IsShown(HeaderField::kPlaceOfIssue);
     check.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
