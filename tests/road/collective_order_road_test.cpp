@@ -376,6 +376,7 @@ TEST_F(CollectiveOrderRoad, AuxiliaryPurchaseOfAnOrderWhosePurchaseExistsOpensTh
     controls::TMyCalc* amount = Editor()->findChild<trade::ui::TKosztFrame*>()->edNetto(0);
     TypeOver(amount, "100,00");
     QTest::keyClick(amount, Qt::Key_Tab);
+    GoOnDespiteTheLedgersWarning(answers);
     QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
     ASSERT_TRUE(purchases.SectionExists(purchase));

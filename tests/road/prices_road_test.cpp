@@ -179,6 +179,8 @@ TEST_F(PricesRoad, AnOrdersPositionIsPricedByItsPurchasePrice)
     EXPECT_EQ(editor->Positions().Rows()[0].Price, Amount(100));
     EXPECT_EQ(editor->Positions().Rows()[0].Amounts.Net, Amount(300));
 
+    // The supplier's invoice number is not known yet.
+    GoOnDespiteTheLedgersWarning(answers);
     SaveWithoutPrinting(*editor);
     ASSERT_TRUE(QTest::qWaitFor([&window] { return ShownEditor(window) == nullptr; }, 20000)) << SeenWindows(answers);
 

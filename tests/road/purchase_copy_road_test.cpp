@@ -24,6 +24,7 @@
 #include "road_steps.h"
 #include "road_support.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,19 @@ protected:
             QTest::keyClick(rates, Qt::Key_Down);
         TypeOver(Values().edNetto(0), QString::fromUtf8(amount));
         QTest::keyClick(Values().edNetto(0), Qt::Key_Tab);
+        // The tax book is kept: the purchase is posted as a purchase of
+        // goods (typed in part; the field settles it when left).
+        auto* event = Editor()->findChild<controls::TMyComboBox*>("cbZdarzenie");
+        EXPECT_TRUE(event && event->isVisible());
+        if (event && event->lineEdit()) {
+            event->setFocus();
+            event->lineEdit()->selectAll();
+            TypeText(event->lineEdit(), "zakup tow");
+            QTest::keyClick(event, Qt::Key_Tab);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [event] { return event->currentText() == QString::fromUtf8("Zakup towarów handlowych i materiałów"); },
+                5000));
+        }
         ClickOk();
         return key;
     }

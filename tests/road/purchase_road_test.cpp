@@ -96,6 +96,8 @@ protected:
     }
     void ClickOk()
     {
+        // No event: a new supplier proposes none.
+        GoOnDespiteTheLedgersWarning(answers);
         QTest::mouseClick(Editor()->findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
     }

@@ -317,6 +317,11 @@ void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int 
     PressInWindow(window, Qt::Key_F5, Qt::AltModifier);
 }
 
+void GoOnDespiteTheLedgersWarning(ModalAnswers& answers)
+{
+    answers.Then([](QWidget* warning) { ClickButton(warning, "Tak"); }, "the ledger's warning");
+}
+
 void SwitchLedgerSectionOn(orv::shell::MainWindow& window, ModalAnswers& answers, const char* check)
 {
     bool offered = false;

@@ -114,6 +114,11 @@ bool SwitchNewDocumentsPaid(orv::shell::MainWindow& window, ModalAnswers& answer
 void SwitchNetworkOn(orv::shell::MainWindow& window, ModalAnswers& answers, int computers,
                      const std::filesystem::path& folder);
 
+// A company keeping the tax book is warned at OK of what the ledger lacks
+// (the business event of a purchase, the supplier's invoice number of an
+// order): the user goes on with "Tak".
+void GoOnDespiteTheLedgersWarning(ModalAnswers& answers);
+
 // "Ustawienia" → "2: Księgowość": the section's switch (its object name:
 // "cxOdpady", "cxKsiazka"…) ticked, the settings closed with OK; a failure
 // when the settings do not offer it.

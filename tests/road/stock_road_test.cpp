@@ -146,6 +146,8 @@ protected:
         if (!update->isChecked())
             QTest::mouseClick(update, Qt::LeftButton, {}, QPoint(8, update->height() / 2));
         ASSERT_TRUE(update->isChecked());
+        // The supplier's invoice number is not known yet.
+        GoOnDespiteTheLedgersWarning(answers);
         QTest::mouseClick(order.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
         ASSERT_TRUE(Session().GetKindStore(SectionCode::kOrder)->SectionExists(key));
@@ -263,6 +265,7 @@ TEST_P(OrderStockAtInvoiceRoad, TheOrdersBoardsComeIntoStockWithTheSuppliersInvo
     if (!update->isChecked())
         QTest::mouseClick(update, Qt::LeftButton, {}, QPoint(8, update->height() / 2));
     ASSERT_TRUE(update->isChecked());
+    GoOnDespiteTheLedgersWarning(answers);
     SaveWithOk(order);
     EXPECT_EQ(BoardsInStock(), atInvoice ? Currency() : Currency::FromUnits(10));
 
@@ -329,6 +332,7 @@ TEST_F(StockRoad, AnOrderMadeFromACollectiveOrderTakesItsGoodsRateAndItsDelivery
     // Saved with OK: its rate and price are stored.
     const std::string key = made.Key();
     TypeHeaderFields(made);
+    GoOnDespiteTheLedgersWarning(answers);
     QTest::mouseClick(made.findChild<QPushButton*>("btnFakturyOK"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Editor() == nullptr; }, 20000)) << SeenWindows(answers);
     store::TBiggerIniFile& positions = *Session().GetKindItemStore(SectionCode::kOrder);

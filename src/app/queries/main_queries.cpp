@@ -1,6 +1,7 @@
 #include "app/queries/main_queries.h"
 
 #include "app/kinds/kind_maps.h"
+#include "app/sections/section_rules.h"
 #include "app/session/session.h"
 #include "model/kind_traits.h"
 #include "platform/win1250.h"
@@ -33,11 +34,7 @@ bool MainQueries::IsSectionOn(SectionCode code) const
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool MainQueries::IsAnyLedgerOn() const
-{
-    return IsSectionOn(s_.LedgerSection) || IsSectionOn(SectionCode::kVatSalesRegister) ||
-           IsSectionOn(SectionCode::kVatPurchaseRegister);
-}
+bool MainQueries::IsAnyLedgerOn() const { return app::IsAnyLedgerOn(s_.NavigationCodes(), s_.LedgerSection); }
 
 bool MainQueries::IsCorrectedSectionOn(std::string_view correctionKey) const
 {

@@ -46,6 +46,14 @@ bool IsSwitchableSection(SectionCode code)
            value == 210;
 }
 
+bool IsAnyLedgerOn(const std::vector<SectionCode>& goTo, SectionCode ledgerSection)
+{
+    return std::any_of(goTo.begin(), goTo.end(), [ledgerSection](SectionCode code) {
+        return code == ledgerSection || code == SectionCode::kVatSalesRegister ||
+               code == SectionCode::kVatPurchaseRegister;
+    });
+}
+
 std::vector<SectionCode> NavigationSections(SectionCode ledgerSection)
 {
     return {SectionCode::kSalesInvoice,

@@ -33,6 +33,11 @@ bool IsSwitchableSection(model::SectionCode code);
 // offer them; ledgerSection is 200 (tax book) or 205 (lump-sum ledger).
 std::vector<model::SectionCode> NavigationSections(model::SectionCode ledgerSection);
 
+// A ledger is on: the income book (ledgerSection: 200 tax book or 205
+// lump-sum ledger), the VAT sales register (201) or the VAT purchase
+// register (202) is in the go-to list.
+bool IsAnyLedgerOn(const std::vector<model::SectionCode>& goTo, model::SectionCode ledgerSection);
+
 enum class ChooserKind {
     kMonth,
     kFolder,

@@ -256,6 +256,9 @@ void NewDocumentMaker::Prefill(SectionCode kind, store::TBiggerIniFile& header, 
         header.WriteBool(key, "Biez", true);
     if (kind == SectionCode::kOrder && options.OrderStockAfterInvoice)
         header.WriteBool(key, "BezFaktAktu", true);
+    // The kind's proposed event (a purchase takes its counterparty's).
+    if (used(HeaderField::kBusinessEvent) && kind != SectionCode::kPurchase && services_.DefaultEvent)
+        writeText(HeaderField::kBusinessEvent, "Zdarz", services_.DefaultEvent(kind, date));
 }
 
 }  // namespace orv::trade

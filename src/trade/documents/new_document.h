@@ -106,6 +106,9 @@ struct NewDocumentServices {
     std::function<void(const DocumentRef& source, const DocumentRef& made)> AddLink{};
     std::function<int(const DocumentRef& source)> CorrectionCount{};
     std::function<bool()> StockKeeping{};
+    // The business event proposed for a new document of the kind issued on
+    // the date (its id; empty: none); null: no ledger kept.
+    std::function<std::string(model::SectionCode kind, DateTime date)> DefaultEvent{};
 };
 
 // The information shown when a document gets a further correction while

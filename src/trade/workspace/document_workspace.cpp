@@ -1,5 +1,7 @@
 #include "trade/workspace/document_workspace.h"
 
+#include "app/sections/section_rules.h"
+#include "app/startup/startup_steps.h"
 #include "store/company_settings.h"
 #include "store/program_settings.h"
 #include "trade/levels/price_levels.h"
@@ -69,7 +71,14 @@ void DocumentWorkspace::ReadCompany()
                                                               .TwoDigitMonth = numberingOptions_.PelnyNrMies},
                                      services_.Today ? services_.Today() : util::Now());
     const bool moduleFour = session_.Modules().IsModuleOn(4);
-    HeaderFieldTable fields(ReadHeaderFieldSettings(settings, moduleFour), IsPayable);
+    // The ledger fields follow the go-to list as the main window reads it.
+    const app::SectionList goTo = app::LoadNavigationOrder(settings, session_.Modules());
+    const SectionCode ledgerSection = app::LedgerSectionOf(goTo);
+    ledgerOn_ = app::IsAnyLedgerOn(goTo, ledgerSection);
+    lumpSumLedger_ = ledgerSection == SectionCode::kLumpSumLedger;
+    HeaderFieldSettings fieldSettings = ReadHeaderFieldSettings(settings, moduleFour);
+    fieldSettings.LedgerOn = ledgerOn_;
+    HeaderFieldTable fields(fieldSettings, IsPayable);
     if (fields_)
         *fields_ = std::move(fields);
     else
@@ -139,7 +148,14 @@ NewDocumentMaker& DocumentWorkspace::Maker()
                     return session_.Modules().IsModuleOn(6) &&
                            store::CompanySettings(session_.Ovconfig()).Stock().StockKeeping();
                 },
+            .DefaultEvent = {},
         };
+        if (EventChoices* events = services_.BusinessEvents)
+            services.DefaultEvent = [events](SectionCode kind, DateTime date) {
+                (void)events->EventsOfMonth(date);
+                const std::optional<BusinessEvent> event = events->DefaultEvent(kind, false);
+                return event ? event->Id : std::string();
+            };
         if (DerivedRegisterKeeper* derived = services_.Register) {
             services.AddLink = [derived](const DocumentRef& source, const DocumentRef& made) {
                 derived->AddLink(source, made);
@@ -174,7 +190,7 @@ DocumentSaveServices DocumentWorkspace::SaveServices()
     return {.Events = services_.Events,
             .Prompts = services_.Prompts,
             .FindDuplicateNumber = MakeDuplicateNumberFinder(*schemes_, session_),
-            .Keys = {},
+            .Keys = {.LumpSumLedger = lumpSumLedger_},
             .DefaultPaymentDays = DefaultPaymentDays(session_.Ovconfig()),
             .Stock = services_.Stock};
 }
@@ -236,6 +252,8 @@ DocumentLoadOptions DocumentWorkspace::LoadOptions() const
     options.Today = services_.Today ? services_.Today() : util::DateOf(util::Now());
     options.Derived = services_.Derived;
     options.Receivables = services_.Receivables;
+    options.LedgerOn = ledgerOn_;
+    options.Events = services_.BusinessEvents;
     if (DocumentStock* stock = services_.Stock)
         options.IsStockUpdated = [stock](SectionCode kind, std::string_view key) {
             return stock->IsStockUpdatedByDocument(key, kind, false);

@@ -105,6 +105,12 @@ public:
     // null while no company is open.
     TRRUtils* Rr() { return rr_.get(); }
     const HeaderFieldTable& Fields() const { return *fields_; }
+    // A ledger is on (the income book, 201 or 202 in the go-to list), as
+    // read with the company's settings.
+    bool LedgerOn() const { return ledgerOn_; }
+    // The month's business events and the event editor; null: none.
+    EventChoices* BusinessEvents() const { return services_.BusinessEvents; }
+    EventEditorView* EventEditor() const { return services_.EventEditor; }
     model::TNumeracjaKartotek& Schemes() { return *schemes_; }
     DocumentOutputService& Output() { return *services_.Output; }
     // The saved- and deleted-document events of the editor's saves and
@@ -162,6 +168,9 @@ private:
     VatRateList rates_;
     PriceModeOptions priceOptions_;
     std::unique_ptr<HeaderFieldTable> fields_;
+    bool ledgerOn_ = false;
+    // The income book is the lump-sum ledger (the last-used keys follow).
+    bool lumpSumLedger_ = false;
     std::unique_ptr<TRRUtils> rr_;
     std::unique_ptr<NewDocumentMaker> maker_;
     model::TWalutyLista* currencies_ = nullptr;

@@ -614,6 +614,7 @@ void TDocumentEditor::Load()
         positionStock_ = services_.Save.Stock->GiveBackAtLoad(services_.Context.Kind, key_,
                                                               PricesOfPositions(services_.Context.Kind, loaded.Record));
     record_ = loaded.Record;
+    loadedEvent_ = loaded.Event;
     isNew_ = loaded.IsNew;
     LoadComposites();
     LoadComputedGoods();
@@ -656,9 +657,6 @@ void TDocumentEditor::Load()
     o.cbMojeUwagi()->SetWindowText(record_.OwnRemarks);
     o.cbDrukujCeny()->SetAsBoolean(record_.PrintPrices);
     o.cbPotrzFakt()->SetItemIndex(std::clamp(record_.InvoiceNeeded, 0, 2));
-    o.cbZdarzenie()->clear();
-    if (loaded.Event)
-        o.cbZdarzenie()->AddItem(loaded.Event->Name);
     LoadCurrency(loaded);
     if (const HeaderPlace* currency = layout_.Find(HeaderControl::kWaluta)) {
         const bool handled = DocumentCurrency() != nullptr;
@@ -1016,8 +1014,8 @@ void TDocumentEditor::FocusField(CheckedField field)
     case CheckedField::kPlaceOfIssue: target = cbMiejsceWystawienia_; break;
     case CheckedField::kCounterparty: target = Firma_->isEnabled() ? Firma_ : nullptr; break;
     case CheckedField::kCorrectionReason: target = Ogolne_->cbPrzyczyna(); break;
-    case CheckedField::kInvoiceNumber:
-    case CheckedField::kBusinessEvent: break;
+    case CheckedField::kInvoiceNumber: target = Ogolne_->cbFaktura(); break;
+    case CheckedField::kBusinessEvent: target = Ogolne_->cbZdarzenie(); break;
     }
     if (target == Firma_)
         Firma_->Focus(CompanyField::kIdentifier);

@@ -242,8 +242,8 @@ public:
     bool OffersNewPrices() const;
     // "Ceny": the price menu at the screen point.
     void OpenPriceMenuAt(const QPoint& global);
-    // The frames laid beside the editor's fields (the currency frame, the
-    // price-level editor): with queryOnly whether any is open; otherwise
+    // The frames laid beside the editor's fields (the event editor, the
+    // currency frame, the price-level editor): with queryOnly whether any is open; otherwise
     // each is accepted and closed in turn, false when one stays open.
     bool CloseSideFrames(bool queryOnly);
 
@@ -311,9 +311,9 @@ private:
     void SetHour(const std::string& text) override;
     void SetDueDate(DateTime date) override;
     void SetInvoiceNeeded(int index) override;
-    // The event field is not in the editor yet: the document keeps its own
-    // value.
-    void SetBusinessEvent(const std::string&) override {}
+    // The company's event chosen through the event feature (none: the
+    // document keeps its own).
+    void SetBusinessEvent(const std::string& identifier) override;
     void SetPriceLevel(int index) override;
     const PriceLevelTable* PriceLevels() const override { return &levels_.Table(); }
     std::string EnteredGoods() const override { return entry_.Entry().Name; }
@@ -325,6 +325,8 @@ private:
     const EditorLayout& Layout() const override { return layout_; }
     bool IsLoading() const override { return state_.LoadingCounter > 0; }
     TOgolneFrame& Header() override { return *Ogolne_; }
+    const std::optional<BusinessEvent>& LoadedEvent() const override { return loadedEvent_; }
+    RememberedHeaderValues& CompanyRemembered() override;
     std::string CounterpartyIdentifier() const override;
     QPushButton* Button(EditorButton button) override;
     util::UserPrompts* Prompts() override { return services_.Prompts; }
@@ -487,6 +489,8 @@ private:
     std::string acceptCaption_;
     bool linksMayAccept_ = false;
     DocumentRecord record_;
+    // The business event the loading chose.
+    std::optional<BusinessEvent> loadedEvent_;
     bool isNew_ = false;
     EditorLayout layout_;
     // What the amount to pay is measured against (a correction's or a

@@ -14,6 +14,7 @@
 #include "trade/companies/ui/company_frame_hosts.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/features/collective_order_feature.h"
+#include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/ui/positions_frame.h"
 #include "trade/stock/delivery_utils.h"
@@ -164,6 +165,16 @@ void TDocumentEditor::SetInvoiceNeeded(int index)
     Ogolne_->cbPotrzFakt()->SetItemIndex(index);
     --applyingDefaults_;
 }
+
+void TDocumentEditor::SetBusinessEvent(const std::string& identifier)
+{
+    ++applyingDefaults_;
+    if (auto* events = FindFeature<EventFeature>())
+        events->ChooseById(identifier);
+    --applyingDefaults_;
+}
+
+RememberedHeaderValues& TDocumentEditor::CompanyRemembered() { return Firma_->Remembered(); }
 
 void TDocumentEditor::TakeSupplierOfDelivery(const std::string& supplier, int position)
 {

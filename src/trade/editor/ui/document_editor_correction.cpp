@@ -7,6 +7,7 @@
 #include "controls/text/qt_text.h"
 #include "platform/win1250.h"
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/position_handlers.h"
 #include "trade/positions/ui/position_field_handlers.h"
@@ -54,12 +55,20 @@ HeaderCheckInput TDocumentEditor::HeaderCheck(const std::string& key, DateTime i
     check.PaymentMethod = MemoText(cbSposobZaplaty_);
     check.TransportShown = IsShown(HeaderField::kTransport);
     check.Transport = MemoText(cbSrodekTransportu_);
-    check.IssuerShown = IsShown(HeaderField::kIssuer);
+    // The issuer is asked for only where the page shows its field: an
+    // export invoice's SAD number takes its place while a ledger is on.
+    check.IssuerShown = IsShown(HeaderField::kIssuer) && cbWystawil_->isVisibleTo(this);
     check.Issuer = MemoText(cbWystawil_);
     check.PlaceOfIssueShown = IsShown(HeaderField::kPlaceOfIssue);
     check.PlaceOfIssue = MemoText(cbMiejsceWystawienia_);
     check.CounterpartyWarning = CounterpartyWarning();
     check.LedgerOn = services_.LedgerOn;
+    check.InvoiceNumberUsed = IsShown(HeaderField::kInvoiceNumber);
+    check.InvoiceNumber = MemoText(Ogolne_->cbFaktura());
+    if (const EventFeature* events = FindFeature<EventFeature>()) {
+        check.BusinessEventUsed = events->Offered();
+        check.BusinessEvent = events->CurrentId();
+    }
     check.AmountToPay = [this] { return AmountToPay(Totals(), services_.Context.Kind, base_); };
     if (IsShown(HeaderField::kCorrectionReason))
         check.CorrectionReason = MemoText(Ogolne_->cbPrzyczyna());

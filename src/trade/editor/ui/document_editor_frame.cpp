@@ -2,6 +2,7 @@
 // ceny" and "Ceny".
 
 #include "trade/editor/ui/document_editor.h"
+#include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/frames/currency_frame.h"
 #include "trade/estimates/ui/section_editor.h"
 #include "trade/levels/ui/level_editor.h"
@@ -61,7 +62,9 @@ bool TDocumentEditor::CloseSideFrames(bool queryOnly)
         std::function<bool()> Open;
         std::function<bool()> Close;
     };
+    EventFeature* events = FindFeature<EventFeature>();
     const SideFrame frames[] = {
+        {[events] { return events && events->EventEditorOpen(); }, [events] { return events->AcceptEventEditor(); }},
         {[this] { return CurrencyFrameOpen(); },
          [this] {
              CloseCurrencyFrame();

@@ -9,6 +9,7 @@
 #include "model/document_kinds.h"
 #include "trade/amounts/vat_totals.h"
 #include "trade/documents/document_confirmation.h"
+#include "trade/documents/document_links.h"
 #include "trade/documents/editor_layout.h"
 #include "trade/documents/header_fields.h"
 #include "util/dates/date_time.h"
@@ -32,6 +33,7 @@ struct LoadedDocument;
 class VatRateList;
 struct CollectiveRow;
 struct PriceFieldFormats;
+struct RememberedHeaderValues;
 }  // namespace orv::trade
 
 namespace orv::trade::ui {
@@ -46,6 +48,9 @@ class TPozycje;
 enum class EditorFeatureSlot {
     // The document's currency and rate (the others read the rate).
     kCurrency,
+    // The business event "cbZdarzenie" (what is posted from the document
+    // follows it, so the features that read it come later).
+    kBusinessEvent,
     // Purchases: the values frame in place of the positions.
     kPurchaseValues,
     // RR invoices: the invoice number field's "<Nowa RR>", the "RR" button,
@@ -103,6 +108,10 @@ public:
     virtual TOgolneFrame& Header() = 0;
     virtual std::string CounterpartyIdentifier() const = 0;
     virtual void MarkChanged() = 0;
+    // The business event the loading chose for the document; none: none.
+    virtual const std::optional<BusinessEvent>& LoadedEvent() const = 0;
+    // What the counterparty block remembers of the header for its company.
+    virtual RememberedHeaderValues& CompanyRemembered() = 0;
     // The editor's prompts; null: none (nothing is asked).
     virtual util::UserPrompts* Prompts() = 0;
     // The bottom bar's button; null where the editor has none.

@@ -3,6 +3,7 @@
 #include "trade/documents/document_stock.h"
 #include "trade/editor/ui/features/composites_feature.h"
 #include "trade/editor/ui/features/currency_feature.h"
+#include "trade/editor/ui/features/event_feature.h"
 #include "trade/editor/ui/features/purchase_values_feature.h"
 #include "trade/editor/ui/features/rr_feature.h"
 #include "trade/editor/ui/features/waste_feature.h"
@@ -21,7 +22,7 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
                                     .PriceOptions = workspace.PriceOptions(),
                                     .Fields = &workspace.Fields(),
                                     .Context = workspace.Context(kind),
-                                    .LedgerOn = false,
+                                    .LedgerOn = workspace.LedgerOn(),
                                     .Saved = std::move(saved),
                                     .Layout = workspace.LayoutInput(),
                                     .Load = workspace.LoadOptions(),
@@ -38,6 +39,8 @@ DocumentEditorServices MakeEditorServices(DocumentWorkspace& workspace, model::S
         CurrencyFeature::Factory({.Currencies = workspace.Currencies(), .RateFetch = workspace.RateFetch()}));
     services.Features.push_back(PurchaseValuesFeature::Factory());
     services.Features.push_back(CompositesFeature::Factory(workspace.Composites()));
+    if (EventChoices* events = workspace.BusinessEvents())
+        services.Features.push_back(EventFeature::Factory({.Events = *events, .Editor = workspace.EventEditor()}));
     if (TRRUtils* rr = workspace.Rr())
         services.Features.push_back(RrFeature::Factory(*rr));
     if (WasteFeature::IsWasteRegister(kind))
