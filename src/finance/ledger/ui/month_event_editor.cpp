@@ -76,6 +76,8 @@ void MonthEventEditor::Open(SectionCode kind, std::function<void(std::optional<t
     page_ = page;
     frame_ = new TZdarzKolFrame(*this, prompts_, page);
     frame_->setGeometry(page->rect());
+    // It covers the document: nothing of the editor below shows through.
+    frame_->setAutoFillBackground(true);
     page->installEventFilter(this);
     connect(frame_, &TZdarzKolFrame::accepted, this, &MonthEventEditor::Accepted);
     frame_->raise();
