@@ -3,7 +3,6 @@
 #include "controls/fields/my_combo_box.h"
 #include "controls/fields/my_date_time_picker.h"
 #include "controls/text/qt_text.h"
-#include "platform/win1250.h"
 #include "trade/companies/company_defaults.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "util/dates/date_time.h"
@@ -20,9 +19,6 @@
 #include <algorithm>
 
 namespace orv::trade::ui {
-
-using namespace orv::literals;
-using model::SectionCode;
 
 namespace {
 
@@ -229,9 +225,11 @@ void EventFeature::FieldChanged()
         OpenEventEditor();
         return;
     }
+    // A text some event's name holds chooses that event at once.
     const std::string typed = util::Trim(text);
-    if (!typed.empty() && !util::AnsiSameText(typed, NoEventText()) && services_.Events.FindByNamePart(typed))
-        Apply(services_.Events.FindByNamePart(typed));
+    if (!typed.empty() && !util::AnsiSameText(typed, NoEventText()))
+        if (const std::optional<BusinessEvent> found = services_.Events.FindByNamePart(typed))
+            Apply(found);
     host_->MarkChanged();
 }
 
