@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-const std::string& EventFeature::NoEventText()
+const std::string& EventFeature::WithoutEventText()
 {
     static const std::string text = "Brak zdarzenia";
     return text;
@@ -175,7 +175,7 @@ bool EventFeature::AcceptEventEditor() { return !services_.Editor || services_.E
 void EventFeature::FillChoices(DateTime date)
 {
     util::TStringList items;
-    items.Add(NoEventText());
+    items.Add(WithoutEventText());
     for (const BusinessEvent& event : services_.Events.EventsOfMonth(date))
         items.Add(event.Name);
     if (services_.Editor)
@@ -194,7 +194,7 @@ void EventFeature::FillChoices(DateTime date)
 void EventFeature::ShowCurrent()
 {
     const std::optional<BusinessEvent> current = services_.Events.Current(DocumentDate());
-    SetFieldText(current ? current->Name : NoEventText());
+    SetFieldText(current ? current->Name : WithoutEventText());
 }
 
 void EventFeature::SetFieldText(const std::string& text)
@@ -227,7 +227,7 @@ void EventFeature::FieldChanged()
     }
     // A text some event's name holds chooses that event at once.
     const std::string typed = util::Trim(text);
-    if (!typed.empty() && !util::AnsiSameText(typed, NoEventText()))
+    if (!typed.empty() && !util::AnsiSameText(typed, WithoutEventText()))
         if (const std::optional<BusinessEvent> found = services_.Events.FindByNamePart(typed))
             Apply(found);
     host_->MarkChanged();
@@ -252,9 +252,9 @@ void EventFeature::HandleExit()
     const std::string typed = util::Trim(Field().Text());
     const DateTime date = DocumentDate();
     std::optional<BusinessEvent> chosen;
-    if (typed.empty() || util::AnsiSameText(typed, NoEventText())) {
+    if (typed.empty() || util::AnsiSameText(typed, WithoutEventText())) {
         if (typed.empty())
-            SetFieldText(NoEventText());
+            SetFieldText(WithoutEventText());
     } else {
         const std::optional<BusinessEvent> current = services_.Events.Current(date);
         chosen = current && util::AnsiSameText(current->Name, typed) ? current : services_.Events.FindByNamePart(typed);
@@ -266,7 +266,7 @@ void EventFeature::HandleExit()
                 return;
             }
             if (!chosen)
-                SetFieldText(NoEventText());
+                SetFieldText(WithoutEventText());
         }
     }
     Apply(chosen);
@@ -289,7 +289,7 @@ std::optional<BusinessEvent> EventFeature::AskNewEvent(const std::string& typed,
                                  .Kind = util::ValueKind::kChoice,
                                  .HelpContext = kNewEventHelp,
                                  .FormName = "NoweZdarzenie"};
-    question.Items.push_back(NoEventText());
+    question.Items.push_back(WithoutEventText());
     for (const BusinessEvent& event : events)
         question.Items.push_back(event.Name);
     if (const std::optional<BusinessEvent> proposed = services_.Events.DefaultEvent(host_->Context().Kind, false))

@@ -30,7 +30,7 @@ class EventFeature final : public EditorFeature {
 public:
     static constexpr EditorFeatureSlot kSlot = EditorFeatureSlot::kBusinessEvent;
     // The field's first and last choices.
-    static const std::string& NoEventText();
+    static const std::string& WithoutEventText();
     static const std::string& EditEventsText();
 
     struct Services {
