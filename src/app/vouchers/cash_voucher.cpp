@@ -113,7 +113,7 @@ std::string FillCashVoucherMarkup(const CashVoucherFacts& facts, CashVoucherHost
     std::string text = ToMazovia(stored + host.PrintFooter(), util::TKody::kLat);
     const bool receipt = facts.Kind == VoucherKind::kKP;
     const auto fill = [&text](std::string_view tag, const std::string& value) {
-        util::FillFixedWidthField(tag, ToMazovia(value, util::TKody::kWin), text);
+        util::FillFixedWidthField(tag, util::ConvertToMazovia(value), text);
     };
     fill("<data d=", util::DateToDotted(facts.Today));
     fill("<tytul d=", receipt ? "Dowód wpłaty"_w : "Dowód wypłaty"_w);

@@ -71,6 +71,11 @@ public:
     virtual bool IsPortrait(std::string_view /*kind*/) const { return true; }
     // The printout language of the kind ("pl", "en" ...).
     virtual std::string PrintLanguage(std::string_view /*kind*/) const { return "pl"; }
+    // One copy of the printout for a text printer: printer codes and text
+    // in the printer's code page.  None: the kind has no text form here
+    // and prints through its sheet.  Raises an Error with a Polish message
+    // (naming the template file) when its text template cannot be read.
+    virtual std::optional<std::string> TextPrintout(std::string_view /*kind*/) { return std::nullopt; }
     // The print XML of each page when the printout goes page by page.
     virtual std::vector<std::string> PageXmls(std::string_view /*kind*/) { return {}; }
     virtual int PositionCount() const { return 0; }

@@ -6,7 +6,6 @@
 #include "model/organizer/own_fields.h"
 #include "platform/log.h"
 #include "util/records/packed_record.h"
-#include "util/text/code_page_converter.h"
 #include "util/text/locale_compare.h"
 #include "util/text/text_helpers.h"
 #include "util/text/text_links.h"
@@ -206,14 +205,6 @@ std::string XmlElement(std::string_view name, std::string_view value)
     return "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
 }
 
-std::string ToMazovia(std::string_view text)
-{
-    util::TKonwerter converter;
-    converter.SetKodowIn(util::TKody::kWin);
-    converter.SetKodowOut(util::TKody::kMaz);
-    return converter.ConvertTables(std::string(text), util::TKody::kWin, util::TKody::kMaz);
-}
-
 std::string Replace(std::string text, std::string_view from, std::string_view to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -326,7 +317,7 @@ void WriteCompanyForPrint(std::string& dest, const CompanyPrintServices& service
                                                                      {"regon d=", data.Regon},
                                                                      {"oznaczenia d=", marks}};
             for (const auto& [tag, value] : tags)
-                util::FillFixedWidthField(prefix + std::string(tag), ToMazovia(value), dest);
+                util::FillFixedWidthField(prefix + std::string(tag), util::ConvertToMazovia(value), dest);
         }
         return;
     case 2: dest = data.Name + "\r\n" + data.Street + "\r\n" + data.PostCode + " " + data.City; return;

@@ -2,6 +2,7 @@
 
 #include "platform/win1250.h"
 #include "util/errors.h"
+#include "util/text/code_page_converter.h"
 #include "util/text/text_helpers.h"
 #include "util/text/word_wrap.h"
 
@@ -222,6 +223,84 @@ std::string FillTemplateSection(std::string_view text, std::string_view name, st
         ReplaceFirst(out, marker, value);
     }
     return out;
+}
+
+std::string ConvertToMazovia(std::string_view text)
+{
+    std::string plain(text);
+    std::replace(plain.begin(), plain.end(), '\xA0', ' ');
+    TKonwerter converter;
+    converter.SetCRLF(false);
+    return converter.ConvertTables(plain, TKody::kWin, TKody::kMaz);
+}
+
+std::string MarkupToPrinterCodes(std::string text)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kTags[] = {
+        {"<draft>", "\x1B"
+                    "I0"},
+        {"</draft>", ""},
+        {"<sdraft>", "\x1B"
+                     "I1"},
+        {"</sdraft>", "\x1B"
+                      "I0"},
+        {"<roman>", "\x1B"
+                    "I3"
+                    "\x1B"
+                    "k0"},
+        {"</roman>", "\x1B"
+                     "I0"},
+        {"<courier>", "\x1B"
+                      "I3"
+                      "\x1B"
+                      "k2"},
+        {"</courier>", "\x1B"
+                       "I0"},
+        {"<boldps>", "\x1B"
+                     "I3"
+                     "\x1B"
+                     "k6"},
+        {"</boldps>", "\x1B"
+                      "I0"},
+        {"<serif>", "\x1B"
+                    "I3"
+                    "\x1B"
+                    "k1"},
+        {"</serif>", "\x1B"
+                     "I0"},
+        {"<12cpi>", "\x1B:"},
+        {"</12cpi>", "\x12"},
+        {"<17cpi>", "\x0F"},
+        {"</17cpi>", "\x12"},
+        {"<b>", "\x1B"
+                "G"},
+        {"</b>", "\x1B"
+                 "H"},
+        {"<bb>", "\x1B"
+                 "E"},
+        {"</bb>", "\x1B"
+                  "F"},
+        {"<h>", "\x1B"
+                "W1"},
+        {"</h>", "\x1B"
+                 "W0"},
+        {"<u>", "\x1B-1"},
+        {"</u>", "\x1B-0"},
+        {"<o>", "\x1B_1"},
+        {"</o>", "\x1B_0"},
+        {"<sup>", "\x1B"
+                  "S0"},
+        {"</sup>", "\x1B"
+                   "T"},
+        {"<sub>", "\x1B"
+                  "S1"},
+        {"</sub>", "\x1B"
+                   "T"},
+        {"<w/>", "\x0C"},
+    };
+    for (const auto& [tag, bytes] : kTags)
+        ReplaceInPlace(tag, bytes, text, 0);
+    return text;
 }
 
 }  // namespace orv::util

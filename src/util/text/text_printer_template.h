@@ -57,4 +57,20 @@ bool CutTaggedBlock(std::string& text, std::string_view startTag, std::string_vi
 // follow its opening raises AssertionFailed.
 std::string FillTemplateSection(std::string_view text, std::string_view name, std::string_view value);
 
+// A Windows-1250 value in the Mazovia code page of the matrix printers: the
+// 18 Polish letters by table, every other byte as it is, except the no-break
+// space (0xA0), which becomes a plain space first: in Mazovia 0xA0 is "Ź".
+std::string ConvertToMazovia(std::string_view text);
+
+// The printer tags of a finished text printout turned into the printer's
+// control bytes (ESC/P), each tag everywhere, in a fixed order: "<draft>"
+// ESC I 0, "</draft>" nothing, "<sdraft>" ESC I 1, "</sdraft>" ESC I 0, the
+// typefaces "<roman>", "<courier>", "<boldps>", "<serif>" (ESC I 3, ESC k n,
+// each closed by ESC I 0), the pitches "<12cpi>" ESC : and "<17cpi>" SI
+// (both closed by DC2), "<b>" / "<bb>" / "<h>" / "<u>" / "<o>" with their
+// closing tags, "<sup>" / "<sub>" (closed by ESC T) and "<w/>" a form feed.
+// Tags are case-sensitive; field tags and blocks must be resolved before.
+// Every other byte, 0xA0 included (Mazovia "Ź"), is left as it is.
+std::string MarkupToPrinterCodes(std::string text);
+
 }  // namespace orv::util

@@ -187,3 +187,53 @@ TEST(TextPrinterTemplate, SectionWithoutItsClosingMarkerIsAnAssertion)
 }
 
 }  // namespace
+
+namespace {
+
+// The printer tags become their control bytes; anything else in angle
+// brackets, tags in capitals included, stays as it is.
+TEST(TextPrinterTemplate, MarkupToPrinterCodes)
+{
+    struct Case {
+        std::string markup, want;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"<b>Ala</b>", "\x1B"
+                            "GAla\x1B"
+                            "H"},
+             {"<B>Ala</B>", "<B>Ala</B>"},
+             {"a</draft>b", "ab"},
+             {"<draft>a</sdraft>", "\x1BI0a\x1BI0"},
+             {"<sdraft>", "\x1BI1"},
+             {"<roman>x</roman>", "\x1BI3\x1Bk0x\x1BI0"},
+             {"<courier><boldps><serif>", "\x1BI3\x1Bk2\x1BI3\x1Bk6\x1BI3\x1Bk1"},
+             {"<12cpi>a</12cpi><17cpi>b</17cpi>", "\x1B:a\x12\x0F"
+                                                  "b\x12"},
+             {"<bb>a</bb><h>b</h>", "\x1B"
+                                    "Ea\x1B"
+                                    "F\x1BW1b\x1BW0"},
+             {"<u>a</u><o>b</o>", "\x1B-1a\x1B-0\x1B_1b\x1B_0"},
+             {"<sup>1</sup><sub>2</sub>", "\x1BS01\x1BT\x1BS12\x1BT"},
+             {"koniec<w/>", "koniec\x0C"},
+             {"<pozycja><x d=2/>", "<pozycja><x d=2/>"},
+         }) {
+        EXPECT_EQ(MarkupToPrinterCodes(c.markup), c.want) << c.markup;
+    }
+}
+
+// Values go to Mazovia letter by letter; a no-break space becomes a space
+// before the conversion, so a capital Ź (0xA0 in Mazovia) survives the
+// printer codes.
+TEST(TextPrinterTemplate, MazoviaKeepsTheCapitalZiWhileNoBreakSpacesBecomeSpaces)
+{
+    const std::string value = "Źródło"_w +
+                              "\xA0"
+                              "1\xA0"
+                              "234,00 " +
+                              "zł"_w;
+    const std::string printed = MarkupToPrinterCodes("<b>" + ConvertToMazovia(value) + "</b>");
+    EXPECT_EQ(printed, "\x1BG\xA0r\xA2"
+                       "d\x92o 1 234,00 z\x92\x1BH");
+}
+
+}  // namespace
