@@ -408,13 +408,36 @@ void OutputEntry::ShowNoPrinterHelp()
     (void)(services_.OpenPrinterSettings ? services_.OpenPrinterSettings() : platform::OpenPrinterSettings());
 }
 
+bool OutputEntry::PrintAsText(const OutputRequest& request)
+{
+    store::TBiggerIniFile* settings = Settings();
+    if (!settings || !store::CompanySettings(*settings).Printing().TextPrinting() || request.Copies <= 0)
+        return false;
+    const std::optional<std::string> text = source_->TextPrintout(request.Kind);
+    if (!text)
+        return false;
+    for (int copy = 0; copy < request.Copies; ++copy)
+        PrintRawText(*text);
+    return true;
+}
+
 bool OutputEntry::Print(OutputRequest& request)
 {
+    // A receipt goes to the fiscal printer alone while one is installed.
+    if (request.Kind == "paragon" && services_.Fiscal && services_.Fiscal->PrinterSetUp()) {
+        if (const DocumentPrintData* document = source_->DocumentData())
+            services_.Fiscal->PrintReceipt(*document);
+        else
+            Warn("Nie można odczytać paragonu do wydruku na drukarce fiskalnej."_w);
+        return true;
+    }
     const std::vector<std::string> printers = PrinterNames();
     if (printers.empty()) {
         ShowNoPrinterHelp();
         return true;
     }
+    if (PrintAsText(request))
+        return true;
     store::TBiggerIniFile* settings = Settings();
     const auto option = [settings](const char* key, bool fallback) {
         return settings ? settings->ReadBool(kPrinting, key, fallback) : fallback;

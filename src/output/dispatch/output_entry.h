@@ -16,6 +16,7 @@
 #include "output/print/print_options.h"
 #include "output/render/print_footer.h"
 #include "output/sheets/print_sheets.h"
+#include "output/xml/document_print_data.h"
 #include "platform/desktop_shell.h"
 #include "util/prompts/user_prompts.h"
 
@@ -76,6 +77,9 @@ public:
     // and prints through its sheet.  Raises an Error with a Polish message
     // (naming the template file) when its text template cannot be read.
     virtual std::optional<std::string> TextPrintout(std::string_view /*kind*/) { return std::nullopt; }
+    // The document printed, as its print data; null for printouts that are
+    // not of one trade document.
+    virtual const DocumentPrintData* DocumentData() const { return nullptr; }
     // The print XML of each page when the printout goes page by page.
     virtual std::vector<std::string> PageXmls(std::string_view /*kind*/) { return {}; }
     virtual int PositionCount() const { return 0; }
@@ -99,6 +103,17 @@ public:
     virtual std::string DocumentKey() const { return {}; }
     virtual int DocumentCount() const { return 1; }
     virtual void SelectDocument(int /*index*/) {}
+};
+
+// The fiscal printer, which takes the receipts while one is installed.
+class FiscalReceiptOutput {
+public:
+    virtual ~FiscalReceiptOutput() = default;
+    // A fiscal printer is installed and its settings read.
+    virtual bool PrinterSetUp() const = 0;
+    // Prints the receipt of the document on the fiscal printer; what goes
+    // wrong is told to the user.
+    virtual void PrintReceipt(const DocumentPrintData& document) = 0;
 };
 
 // Shows a rendered printout (the preview).
@@ -181,6 +196,8 @@ struct OutputEntryServices {
     std::function<std::string()> AddressCompany = {};
     std::function<void(const std::string& company)> PrintAddress = {};
     std::function<void(const std::string& company)> CopyAddress = {};
+    // The fiscal printer of the receipts; null: none is installed.
+    FiscalReceiptOutput* Fiscal = nullptr;
     // The pages of the ledger month and of the fixed-asset register; null:
     // none.
     PagedXmlSource* PagedXml = nullptr;
@@ -262,6 +279,9 @@ private:
     // last; none when its action cannot be repeated (a print XML saved).
     std::optional<OutputRequest> RepeatRequest(std::string_view kind, const OutputRequest& executed);
     bool Print(OutputRequest& request);
+    // The request printed on the text printer ("drukowanie"/"tekstowo"),
+    // Copies times; false when the source has no text form of the kind.
+    bool PrintAsText(const OutputRequest& request);
     bool Save(OutputRequest& request);
     // The selected document saved into the target (a series saves each).
     void SaveDocument(const OutputRequest& request, const SaveTarget& target);

@@ -697,7 +697,10 @@ void MainWindow::BuildActions()
                                     .Reload = companySwitch_,
                                     .RequestOwnCompany = [this] { activation_.OpenCompany = true; },
                                     // Update check by hand.
-                                    .CheckForUpdates = services_.CheckForUpdates})) {
+                                    .CheckForUpdates = services_.CheckForUpdates,
+                                    .OpenPrintTemplates = services_.OpenPrintTemplates,
+                                    .OpenFiscalPrinter = services_.OpenFiscalPrinter,
+                                    .StartWithFiscalPrinter = std::exchange(settingsForFiscalPrinter_, false)})) {
             // The company was opened again; without a switch on the window
             // its options and lists are read anew.  The shortcuts take effect.
             if (!companySwitch_)

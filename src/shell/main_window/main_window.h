@@ -150,6 +150,10 @@ struct MainWindowServices {
     // ---- Update check: started by hand from the settings; null: not
     // offered there.
     std::function<void()> CheckForUpdates = {};
+    // The settings' "Sz&ablony wydruków" and "Dr&ukarka fiskalna"; null:
+    // disabled there.
+    std::function<void()> OpenPrintTemplates = {};
+    std::function<void()> OpenFiscalPrinter = {};
     // ---- Series of invoices: a series over the stored invoice open in the
     // editor (true: set up); null: the list's "Seria Faktur" issues the
     // series at once.
@@ -553,6 +557,8 @@ private:
     app::PdfHelpOffer pdfHelp_;
     QTimer* tmPDFHelp_ = nullptr;
     QTimer* tmFiscalPrinterHelp_ = nullptr;
+    // The settings are opened by the fiscal-printer offer.
+    bool settingsForFiscalPrinter_ = false;
     QTimer* tmAcceptBalloon_ = nullptr;
     QTimer* tmCloseAcceptBalloon_ = nullptr;
     QTimer* tmRapFisk_ = nullptr;

@@ -75,7 +75,12 @@ void MainWindow::tmFiscalPrinterHelpTimer()
     tmFiscalPrinterHelp_->stop();
     if (!session_.DatabasesOpen())
         return;
-    OfferFiscalPrinterSetup(Prompts(), session_.Ovconfig(), [this] { aKonfiguracja_->trigger(); });
+    OfferFiscalPrinterSetup(Prompts(), session_.Ovconfig(), [this] {
+        // The settings open on the printing chapter with the wizard.
+        settingsForFiscalPrinter_ = true;
+        aKonfiguracja_->trigger();
+        settingsForFiscalPrinter_ = false;
+    });
 }
 
 void MainWindow::tmAcceptBalloonTimer()

@@ -54,6 +54,7 @@
 #include "output/dispatch/printout_previewer.h"
 #include "output/dispatch/ui/output_dialog.h"
 #include "output/dispatch/ui/preview_window.h"
+#include "output/documents/cash_voucher_printout.h"
 #include "output/documents/company_address.h"
 #include "output/documents/document_printout.h"
 #include "output/documents/document_quick_view.h"
@@ -481,17 +482,28 @@ private:
     app::NotAvailable missing_{"the ledger's booking of the monthly fiscal report", &app::Log};
 };
 
+// What the main window's actions hand to the parts of the program built
+// here: the cash voucher's host; the others are not available yet.
+class ProgramIntegrations : public app::MainWindowIntegrationsNotAvailable {
+public:
+    void SetCashVouchers(app::CashVoucherHost* host) { vouchers_ = host; }
+    app::CashVoucherHost* CashVouchers() override { return vouchers_; }
+
+private:
+    app::CashVoucherHost* vouchers_ = nullptr;
+};
+
 // Services not set yet.  What the composition leaves empty or answers
 // through a not-available object until its subsystem is built, and the
 // subsystem that fills it:
 // - pagedXml (PagedXmlNotAvailable): the ledger month's pages (the
 //   ledger) and the fixed-asset register's pages (fixed assets).
-// - integrations (MainWindowIntegrationsNotAvailable, the main window's
+// - integrations (ProgramIntegrations over MainWindowIntegrationsNotAvailable, the main window's
 //   Integrations): the import and export window (data exchange), the
 //   calendar page and the organizer's category keys (organizer and
 //   calendar), the online upload window (online services), the fiscal
 //   printer (fiscal printers), the REGON lookup program (online services,
-//   REGON), the cash voucher's host (cash and bank).
+//   REGON).
 // - fiscalLedger (FiscalLedgerNotAvailable, the main window's
 //   FiscalLedger): the booking of the monthly fiscal report — the ledger.
 // - CompanyFrameServices::Regon (null: no REGON lookup on the company
@@ -709,7 +721,9 @@ struct Composition {
     FiscalLedgerNotAvailable fiscalLedger;
     // What the window's actions hand to parts not built yet (the window's
     // Integrations).
-    app::MainWindowIntegrationsNotAvailable integrations;
+    ProgramIntegrations integrations;
+    // The cash voucher's printout (the integrations' CashVouchers).
+    std::unique_ptr<output::CashVoucherPrintout> cashVouchers;
     std::unique_ptr<shell::MainWindow> window;
     // Monthly fiscal report: saved and received receipts mark their month.
     std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;

@@ -1,6 +1,7 @@
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
 #include "store/company_settings.h"
+#include "trade/editor/ui/features/fiscal_offer_feature.h"
 #include "trade/editor/ui/features/preview_feature.h"
 
 namespace orv::shell {
@@ -79,6 +80,11 @@ public:
             .Printouts = c.printouts.get(), .Previewer = c.previewer.get(), .FiscalPrinter = fiscalPrinterInUse});
         c.documents->SetPreviewCommands([&c, fiscalPrinterInUse](trade::ui::DocumentEditorServices& services) {
             services.Layout.FiscalPrinter = fiscalPrinterInUse();
+            // A receipt without a fiscal printer: the offer to install one.
+            services.Features.push_back(trade::ui::FiscalOfferFeature::Factory([&c] {
+                if (c.window)
+                    c.window->StartFiscalPrinterHelp();
+            }));
             services.Features.push_back(
                 trade::ui::PreviewFeature::Factory([&c](const trade::ui::PreviewedDocument& shown, bool dragOnly) {
                     const output::OpenDocumentState open{.Kind = shown.Kind,

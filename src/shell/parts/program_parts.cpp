@@ -16,6 +16,7 @@ ProgramParts MakeProgramParts()
     parts.push_back(MakeDocumentsPart());
     parts.push_back(MakeSavedDocumentsPart());
     parts.push_back(MakeEditorCommandsPart());
+    parts.push_back(MakePrintersPart());
     parts.push_back(MakeSeriesPart());
     parts.push_back(MakeGoodsPart());
     parts.push_back(MakeFilesPart());

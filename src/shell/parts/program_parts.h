@@ -21,5 +21,6 @@ std::unique_ptr<ProgramPart> MakeSeriesPart();
 std::unique_ptr<ProgramPart> MakeGoodsPart();
 std::unique_ptr<ProgramPart> MakeFilesPart();
 std::unique_ptr<ProgramPart> MakeMenusPart();
+std::unique_ptr<ProgramPart> MakePrintersPart();
 
 }  // namespace orv::shell

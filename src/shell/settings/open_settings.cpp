@@ -74,10 +74,14 @@ bool OpenSettings(Session& session, OpenSettingsOptions options)
     env.Services.OwnCompanyCard = static_cast<bool>(options.RequestOwnCompany);
     // ---- Update check by hand.
     env.Services.CheckForUpdates = options.CheckForUpdates;
+    // Text and fiscal printers.
+    env.Services.OpenPrintTemplates = options.OpenPrintTemplates;
+    env.Services.OpenFiscalPrinter = options.OpenFiscalPrinter;
     bool modulesRequested = false;
     bool ownCompanyRequested = false;
     {
         TKonfiguracjaForm window(env, options.Parent);
+        window.SetOpenFiscalPrinter(options.StartWithFiscalPrinter);
         window.exec();
         modulesRequested = window.ModulesRequested();
         ownCompanyRequested = window.OwnCompanyRequested();

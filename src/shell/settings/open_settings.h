@@ -56,6 +56,14 @@ struct OpenSettingsOptions {
     // ---- Update check: "Uaktualnij" starts the check by hand; null: the
     // button stays hidden.
     std::function<void()> CheckForUpdates = {};
+    // "Sz&ablony wydruków": the print-template editor; "Dr&ukarka
+    // fiskalna": the fiscal-printer wizard.  Null: the button is disabled
+    // with its reason.
+    std::function<void()> OpenPrintTemplates = {};
+    std::function<void()> OpenFiscalPrinter = {};
+    // Opened from the fiscal-printer offer: the printing chapter shows and
+    // the wizard opens at once.
+    bool StartWithFiscalPrinter = false;
 };
 
 // Shows the settings window on the session's current company, then reloads

@@ -7,6 +7,7 @@
 #include "app/settings/secret_store.h"
 #include "output/dispatch/ftp_password.h"
 #include "output/dispatch/output_entry.h"
+#include "platform/error.h"
 #include "platform/print_spool.h"
 #include "platform/win1250.h"
 
@@ -73,6 +74,19 @@ public:
     int DocumentCount() const override { return std::max<int>(1, static_cast<int>(documents.size())); }
     void SelectDocument(int index) override { selected = documents.empty() ? 0 : index; }
     std::string DocumentKey() const override { return key; }
+    // The text-printer form: none, the text, or a template that cannot be
+    // read (the message raised).
+    std::optional<std::string> text;
+    std::string textFailure;
+    std::optional<std::string> TextPrintout(std::string_view) override
+    {
+        if (!textFailure.empty())
+            throw Error(textFailure);
+        return text;
+    }
+    // The trade document printed; null: none.
+    const output::DocumentPrintData* document = nullptr;
+    const output::DocumentPrintData* DocumentData() const override { return document; }
 };
 
 // The pages of the ledger month and the fixed-asset register.

@@ -11,6 +11,7 @@
 #include "platform/print_spool.h"
 #include "platform/win1250.h"
 #include "store/bigger_ini_file.h"
+#include "store/company_settings.h"
 #include "util/text/secret_text.h"
 
 #include "../app/local_ftp_server.h"
@@ -738,6 +739,73 @@ TEST_F(OutputAddressItems, OfferedForDocumentsWithACounterpartyAndTheOuterPrinto
     EXPECT_EQ(printed, (std::vector<std::string>{"Żuraw"_w, "Żuraw"_w}));
     ASSERT_FALSE(address.renders.empty());
     EXPECT_EQ(entry.Source(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv::output
+
+namespace orv::output {
+namespace {
+
+// The fiscal printer of the receipts, recording what it printed.
+class RecordingFiscal : public FiscalReceiptOutput {
+public:
+    bool PrinterSetUp() const override { return setUp; }
+    void PrintReceipt(const DocumentPrintData& document) override { printed.push_back(document.Number); }
+    bool setUp = true;
+    std::vector<std::string> printed;
+};
+
+// What the print action does with "drukowanie"/"tekstowo" and a fiscal
+// printer: the text form goes raw Copies times, a kind without one and a
+// receipt without a fiscal printer go to the sheet's printout, a receipt
+// with one goes to the fiscal printer alone.
+TEST_F(OutputActions, TextAndFiscalPrintersTakeWhatIsTheirs)
+{
+    RecordingFiscal fiscal;
+    entry.Services().Fiscal = &fiscal;
+    DocumentPrintData receipt;
+    receipt.Number = "12/2026";
+    source.document = &receipt;
+    source.text = "\x1BGFAKTURA\x1BH";
+    const auto print = [this](const char* kind, int copies) {
+        OutputRequest request;
+        request.Kind = kind;
+        request.Copies = copies;
+        const size_t before = spool.Jobs().size();
+        EXPECT_TRUE(Execute(request));
+        std::vector<platform::PrintJobFormat> formats;
+        for (size_t i = before; i < spool.Jobs().size(); ++i)
+            formats.push_back(spool.Jobs()[i].Format);
+        return formats;
+    };
+    using platform::PrintJobFormat;
+    using Formats = std::vector<PrintJobFormat>;
+
+    // "tekstowo" off: the sheet prints, the original and its copy.
+    EXPECT_EQ(print("faktura", 2), (Formats{PrintJobFormat::kPdf, PrintJobFormat::kPdf}));
+    store::Write(Settings(), store::PrintSettings::kTextPrinting, true);
+    EXPECT_EQ(print("faktura", 2), (Formats{PrintJobFormat::kRaw, PrintJobFormat::kRaw}));
+    EXPECT_EQ(spool.Jobs().back().Title, "Orvanta");
+    // No text form of the kind: the sheet prints.
+    source.text.reset();
+    EXPECT_EQ(print("cennik", 1), Formats{PrintJobFormat::kPdf});
+    EXPECT_TRUE(fiscal.printed.empty());
+
+    // A receipt goes to the fiscal printer alone while one is installed.
+    EXPECT_TRUE(print("paragon", 1).empty());
+    EXPECT_EQ(fiscal.printed, std::vector<std::string>{"12/2026"});
+    fiscal.setUp = false;
+    EXPECT_EQ(print("paragon", 1), Formats{PrintJobFormat::kPdf});
+    EXPECT_EQ(fiscal.printed.size(), 1u);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // A text template that cannot be read: the user is told, nothing prints.
+    source.textFailure = "Nie można odczytać szablonu wydruku tekstowego „faktura.ovt”."_w;
+    EXPECT_TRUE(print("faktura", 1).empty());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(platform::Win1250ToUtf8(prompts.shown[0].Text),
+              "Drukowanie nie powiodło się.\r\nNie można odczytać szablonu wydruku tekstowego „faktura.ovt”.");
 }
 
 }  // namespace

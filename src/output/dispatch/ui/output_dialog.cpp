@@ -516,7 +516,10 @@ void TfTestPub::BuildPrinterMenu()
         platform::LogLine("Nie można odczytać listy drukarek: "_w + platform::Utf8ToWin1250(error.what()));
         printers.clear();
     }
-    if (printers.size() <= 1) {
+    // A receipt goes to the fiscal printer while one is installed.
+    const OutputEntryServices& services = entry_.Services();
+    const bool fiscal = request_.Kind == "paragon" && services.Fiscal && services.Fiscal->PrinterSetUp();
+    if (fiscal || printers.size() <= 1) {
         miDrukarka_->menuAction()->setVisible(false);
         return;
     }

@@ -60,6 +60,8 @@ enum class EditorFeatureSlot {
     kOrderButtons,
     // "Podgląd": the document as it stands, before any save.
     kPreview,
+    // A receipt without a fiscal printer offers to install one.
+    kFiscalPrinterOffer,
     // Cost estimates: the sections kept as the template between estimates,
     // their sums as the document's totals.
     kEstimate,
