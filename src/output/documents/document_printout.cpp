@@ -467,10 +467,9 @@ std::optional<std::string> DocumentPrintout::TextPrintout(model::SectionCode kin
     if (!order && printKind != "faktura" && printKind != "dowod")
         return std::nullopt;
     const std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
-    if (!data || !workspace_ || !workspace_->Stores(kind).Header) {
-        host_.ShowInformation("Nie można odczytać dokumentu do wydruku."_w);
-        return std::nullopt;
-    }
+    // Nothing is printed then, on either printer.
+    if (!data || !workspace_ || !workspace_->Stores(kind).Header)
+        throw Error("Nie można odczytać dokumentu do wydruku."_w);
     const PrintXmlSettings settings = services_.Settings ? services_.Settings() : PrintXmlSettings{};
     const std::string stored =
         ReadTextTemplate(services_.TemplatesFolder, GetTextTemplateName(printKind, settings.DeliveryNoteWithoutGross));

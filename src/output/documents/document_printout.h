@@ -191,9 +191,9 @@ public:
     };
     std::optional<Printable> PrintableDocument(model::SectionCode kind, std::string_view key);
     // One copy of the document's text-printer printout for "faktura",
-    // "dowod" and "zamowienie" (none for any other kind, or when the
-    // document cannot be read); raises orv::Error naming the text template
-    // when it cannot be read.
+    // "dowod" and "zamowienie" (none for any other kind); raises orv::Error
+    // when the document cannot be read, or naming the text template when
+    // that cannot be read.
     std::optional<std::string> TextPrintout(model::SectionCode kind, std::string_view key, std::string_view printKind);
 
 private:

@@ -94,6 +94,16 @@ TEST_F(DocumentTextPrintout, DeliveryNotesWithoutGrossAmountsUseTheirOwnTemplate
     EXPECT_EQ(Print(), "N Wydanie WZ/3" + kFooter);
 }
 
+TEST_F(DocumentTextPrintout, ADocumentThatCannotBeReadPrintsNothing)
+{
+    try {
+        (void)printout_.TextPrintout(SectionCode::kDeliveryNote, "202612WZ/99", "dowod");
+        FAIL() << "printed a document that is not stored";
+    } catch (const orv::Error& error) {
+        EXPECT_EQ(platform::Win1250ToUtf8(error.what()), "Nie można odczytać dokumentu do wydruku.");
+    }
+}
+
 TEST_F(DocumentTextPrintout, AMissingTemplateStopsThePrintoutNamingTheFile)
 {
     std::filesystem::remove(templates_.Path() / "dowod.ovt");
