@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct MarkupCase {
     // The printout in Mazovia bytes before the footer.
     std::string Expected;
 };
+
+void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.Name; }
 
 class DocumentMarkupTable : public ::testing::TestWithParam<MarkupCase> {};
 
