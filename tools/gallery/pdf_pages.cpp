@@ -1,6 +1,14 @@
 #include "pdf_pages.h"
+#include "gallery_scenes.h"
+#include "saved_invoices.h"
 
+#include "platform/win1250.h"
+
+#include <QLabel>
+#include <QPixmap>
 #include <QProcess>
+
+#include <fstream>
 
 namespace orv::gallery {
 
@@ -20,6 +28,32 @@ PageImage DrawPdfPage(const QString& pdf, int page, const QString& folder)
     if (image.isNull())
         return {.image = {}, .problem = "Nie można odczytać obrazu strony " + QString::number(page) + "."};
     return {.image = image, .problem = {}};
+}
+
+void PresentPage(const PageImage& page, const QString& name)
+{
+    if (page.image.isNull()) {
+        PresentMissing({.File = {}, .Problem = page.problem}, name);
+        return;
+    }
+    QLabel view;
+    view.setObjectName("lblStrona");
+    view.setPixmap(QPixmap::fromImage(page.image));
+    // Sized by hand: adjustSize keeps a window within two thirds of the
+    // screen, which would cut the page.
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.resize(view.sizeHint());
+    view.show();
+    Present(&view, name);
+}
+
+void GalleryRendererHost::ShowInformation(const std::string& text) { messages += platform::Win1250ToUtf8(text) + "\n"; }
+
+std::filesystem::path GalleryRendererHost::MakeTempFileName(const std::string& extension)
+{
+    const std::filesystem::path file = folder_ / ("orvanta~" + std::to_string(++made_) + extension);
+    std::ofstream(file).flush();
+    return file;
 }
 
 }  // namespace orv::gallery

@@ -4,10 +4,12 @@
 #include "app/session/session.h"
 #include "model/document_kinds.h"
 #include "output/documents/correction_print_data.h"
+#include "output/documents/document_markup.h"
 #include "output/documents/editor_print_data.h"
 #include "output/documents/print_xml_settings_reader.h"
 #include "output/documents/rr_print_data.h"
 #include "output/log_category.h"
+#include "output/render/print_footer.h"
 #include "output/render/print_xml_writers.h"
 #include "output/xml/composite_xml.h"
 #include "output/xml/document_print_xml.h"
@@ -27,6 +29,7 @@
 #include "util/dates/month_keys.h"
 #include "util/errors.h"
 #include "util/records/packed_record.h"
+#include "util/text/text_helpers.h"
 
 #include <fstream>
 #include <system_error>
@@ -100,6 +103,27 @@ std::function<std::optional<trade::GoodsPrintTexts>(std::string_view)> GoodsText
     return [&goods = session.Towary()](std::string_view name) { return trade::ReadGoodsPrintTexts(goods, name); };
 }
 
+// What the companies of a document print from besides its record: the
+// blocks on screen (null: none) and the own card's marks.  The source shown
+// is kept by the caller while the services are used.
+trade::CompanyPrintServices CompanyServices(trade::DocumentWorkspace& workspace, const ShownCompanySource& shown,
+                                            model::SectionCode kind, std::string_view key)
+{
+    return {.Shown = shown ? std::function<std::optional<trade::ShownCompany>(std::string_view)>(
+                                 [&shown, kind, key = std::string(key)](std::string_view identifier) {
+                                     return shown(kind, key, identifier);
+                                 })
+                           : nullptr,
+            .CardFields = workspace.Session().DatabasesOpen()
+                              ? std::function<std::vector<trade::CompanyCardField>(std::string_view)>(
+                                    [&workspace](std::string_view identifier) {
+                                        app::Session& session = workspace.Session();
+                                        return trade::ReadCompanyCardFields(session.Notatnik(), session.Ovconfig(),
+                                                                            identifier);
+                                    })
+                              : nullptr};
+}
+
 }  // namespace
 
 PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::KindContext* kinds,
@@ -145,35 +169,21 @@ PrintDataSource WorkspacePrintData(trade::DocumentWorkspace& workspace, app::Kin
                 rows.insert(rows.end(), section.Rows.begin(), section.Rows.end());
             }
         }
-        DocumentPrintData data = MakeEditorPrintData(
-            {.Kind = kind,
-             .Key = std::string(key),
-             .Record = loaded.Record,
-             .Rows = rows,
-             .Rates = workspace.Rates(),
-             .Calculation = calculation,
-             .Companies = stores.Companies,
-             .Today = util::Now(),
-             .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
-             .DueDate = loaded.DueDate,
-             .Receivable = loaded.Receivable,
-             .Composite = &workspace.CompositePrices(),
-             .Sections = sections.get(),
-             .CompanyPrint = {.Shown = shown ? std::function<std::optional<trade::ShownCompany>(std::string_view)>(
-                                                   [&shown, kind, key](std::string_view identifier) {
-                                                       return shown(kind, key, identifier);
-                                                   })
-                                             : nullptr,
-                              .CardFields = workspace.Session().DatabasesOpen()
-                                                ? std::function<std::vector<trade::CompanyCardField>(std::string_view)>(
-                                                      [&workspace](std::string_view identifier) {
-                                                          app::Session& session = workspace.Session();
-                                                          return trade::ReadCompanyCardFields(session.Notatnik(),
-                                                                                              session.Ovconfig(),
-                                                                                              identifier);
-                                                      })
-                                                : nullptr},
-             .GoodsTexts = GoodsTextsOf(workspace.Session())});
+        DocumentPrintData data = MakeEditorPrintData({.Kind = kind,
+                                                      .Key = std::string(key),
+                                                      .Record = loaded.Record,
+                                                      .Rows = rows,
+                                                      .Rates = workspace.Rates(),
+                                                      .Calculation = calculation,
+                                                      .Companies = stores.Companies,
+                                                      .Today = util::Now(),
+                                                      .PaymentDays = workspace.SaveServices().DefaultPaymentDays,
+                                                      .DueDate = loaded.DueDate,
+                                                      .Receivable = loaded.Receivable,
+                                                      .Composite = &workspace.CompositePrices(),
+                                                      .Sections = sections.get(),
+                                                      .CompanyPrint = CompanyServices(workspace, shown, kind, key),
+                                                      .GoodsTexts = GoodsTextsOf(workspace.Session())});
         if (waste) {
             data.MonthName = trade::WasteMonthText(key);
             // The register's prices are net purchase prices.
@@ -248,6 +258,7 @@ void DocumentPrintout::Attach(trade::DocumentWorkspace& workspace)
         },
         [this] { return open_; });
     services_.Rates = &workspace.Rates();
+    workspace_ = &workspace;
     services_.Settings = [&workspace] {
         app::Session& session = workspace.Session();
         return ReadPrintXmlSettings(session.Ovconfig(), {.Module2Installed = session.Modules().IsModuleOn(2)});
@@ -314,6 +325,10 @@ public:
     }
     model::SectionCode Section() const override { return kind_; }
     std::string DocumentKey() const override { return key_; }  // series of invoices
+    std::optional<std::string> TextPrintout(std::string_view printKind) override
+    {
+        return printout_.TextPrintout(kind_, key_, printKind);
+    }
 
 private:
     DocumentPrintout& printout_;
@@ -443,6 +458,44 @@ std::vector<std::string> DocumentPrintout::PageXmls(model::SectionCode kind, std
                                          .Services = printServices,
                                          .Composites = composites_.get()}));
     return xmls;
+}
+
+std::optional<std::string> DocumentPrintout::TextPrintout(model::SectionCode kind, std::string_view key,
+                                                          std::string_view printKind)
+{
+    const bool order = printKind == "zamowienie";
+    if (!order && printKind != "faktura" && printKind != "dowod")
+        return std::nullopt;
+    const std::optional<DocumentPrintData> data = services_.Data ? services_.Data(kind, key) : std::nullopt;
+    // Nothing is printed then, on either printer.
+    if (!data || !workspace_ || !workspace_->Stores(kind).Header)
+        throw Error("Nie można odczytać dokumentu do wydruku."_w);
+    const PrintXmlSettings settings = services_.Settings ? services_.Settings() : PrintXmlSettings{};
+    const std::string stored =
+        ReadTextTemplate(services_.TemplatesFolder, GetTextTemplateName(printKind, settings.DeliveryNoteWithoutGross));
+    // The counterparty and the title as the editor holds them, else as stored.
+    const trade::DocumentStores stores = workspace_->Stores(kind);
+    const trade::DocumentRecord record =
+        open_ && open_->Kind == kind && open_->Key == key
+            ? open_->Record
+            : trade::DocumentRecord::Read(workspace_->Context(kind), *stores.Header, nullptr, key);
+    trade::CompanyPrintServices companies = CompanyServices(*workspace_, services_.ShownCompany, kind, key);
+    companies.Companies = stores.Companies;
+    companies.DocumentCurrency = data->Receivable.CurrencyCode;
+    const std::string title = services_.Footer ? services_.Footer->State().Title : std::string("Orvanta");
+    const DocumentMarkupInputs inputs{.Template = stored,
+                                      .Title = title,
+                                      .Rates = workspace_->Rates(),
+                                      .WriteCompany =
+                                          [&companies](std::string_view identifier, std::string& text) {
+                                              trade::WriteCompanyForPrint(text, companies, identifier, false, 0);
+                                          },
+                                      .Counterparty = util::Trim(record.Counterparty),
+                                      .DocumentTitle = record.Title,
+                                      .OrderAsNames = settings.OrderAsNames,
+                                      .OrderPositionRemarks = settings.OrderPositionRemarks,
+                                      .Composite = &workspace_->CompositePrices()};
+    return order ? BuildOrderMarkup(*data, inputs) : BuildDocumentMarkup(printKind == "faktura", *data, inputs);
 }
 
 fs::path DocumentPrintout::RenderDocument(model::SectionCode kind, std::string_view key, const PrintoutRender& render)

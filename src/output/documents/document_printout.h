@@ -190,6 +190,11 @@ public:
         std::string TemplateKind;
     };
     std::optional<Printable> PrintableDocument(model::SectionCode kind, std::string_view key);
+    // One copy of the document's text-printer printout for "faktura",
+    // "dowod" and "zamowienie" (none for any other kind); raises orv::Error
+    // when the document cannot be read, or naming the text template when
+    // that cannot be read.
+    std::optional<std::string> TextPrintout(model::SectionCode kind, std::string_view key, std::string_view printKind);
 
 private:
     DocumentPrintoutServices services_;
@@ -201,6 +206,8 @@ private:
     std::unique_ptr<CompositeXmlWriter> composites_;
     // The open document printed as it stands (the preview).
     const OpenDocumentState* open_ = nullptr;
+    // The workspace attached (the text printouts read its stores).
+    trade::DocumentWorkspace* workspace_ = nullptr;
 };
 
 }  // namespace orv::output

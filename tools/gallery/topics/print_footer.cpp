@@ -31,32 +31,10 @@ using orv::gallery::DrawPdfPage;
 using orv::gallery::PageImage;
 using orv::gallery::Present;
 
-class FooterRendererHost : public orv::output::PrintRendererHost {
-public:
-    explicit FooterRendererHost(fs::path folder) : folder_(std::move(folder)) {}
-
-    void ShowInformation(const std::string& text) override { messages += orv::platform::Win1250ToUtf8(text) + "\n"; }
-    fs::path MakeTempFileName(const std::string& extension) override
-    {
-        const fs::path file = folder_ / ("orvanta~" + std::to_string(++made_) + extension);
-        std::ofstream(file).flush();
-        return file;
-    }
-    fs::path TempFolder() const override { return folder_; }
-    void DeleteAtExit(const fs::path&) override {}
-    orv::output::PrintFooterState FooterState() const override { return {}; }
-
-    std::string messages;
-
-private:
-    fs::path folder_;
-    int made_ = 0;
-};
-
 PageImage InvoiceWithFooter(const fs::path& folder)
 {
     const fs::path source(ORV_GALLERY_SOURCE_DIR);
-    FooterRendererHost host(folder);
+    orv::gallery::GalleryRendererHost host(folder);
     orv::output::TArkuszeDokLista sheets;
     sheets.GetCurrentSheet("faktura")->Languages = {"pl"};
     const orv::output::PrintXmlWriters writers;
@@ -88,17 +66,7 @@ void PrintFooter()
         QTemporaryDir temp;
         return InvoiceWithFooter(fs::path(temp.path().toStdString()));
     }();
-    if (page.image.isNull()) {
-        orv::gallery::PresentMissing({.File = {}, .Problem = page.problem}, "printout-invoice-footer");
-        return;
-    }
-    QLabel view;
-    view.setObjectName("lblStrona");
-    view.setPixmap(QPixmap::fromImage(page.image));
-    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.resize(view.sizeHint());
-    view.show();
-    Present(&view, "printout-invoice-footer");
+    orv::gallery::PresentPage(page, "printout-invoice-footer");
 }
 
 }  // namespace

@@ -67,21 +67,8 @@ const std::map<QString, PageImage>& PrintedPages()
 
 void Printouts()
 {
-    for (const auto& [name, page] : PrintedPages()) {
-        if (page.image.isNull()) {
-            orv::gallery::PresentMissing({.File = {}, .Problem = page.problem}, name);
-            continue;
-        }
-        QLabel view;
-        view.setObjectName("lblStrona");
-        view.setPixmap(QPixmap::fromImage(page.image));
-        // Sized by hand: adjustSize keeps a window within two thirds of the
-        // screen, which would cut the page.
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(view.sizeHint());
-        view.show();
-        Present(&view, name);
-    }
+    for (const auto& [name, page] : PrintedPages())
+        orv::gallery::PresentPage(page, name);
 }
 
 }  // namespace

@@ -31,33 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using orv::gallery::DrawPdfPage;
+using orv::gallery::GalleryRendererHost;
 using orv::gallery::PageImage;
 using orv::gallery::Present;
-
-// The renderer's host of the gallery: temporary files in one folder, the
-// renderer's messages kept to be pictured in place of the page.
-class GalleryRendererHost : public orv::output::PrintRendererHost {
-public:
-    explicit GalleryRendererHost(fs::path folder) : folder_(std::move(folder)) {}
-
-    void ShowInformation(const std::string& text) override { messages += orv::platform::Win1250ToUtf8(text) + "\n"; }
-    fs::path MakeTempFileName(const std::string& extension) override
-    {
-        const fs::path file = folder_ / ("orvanta~" + std::to_string(++made_) + extension);
-        std::ofstream(file).flush();
-        return file;
-    }
-    fs::path TempFolder() const override { return folder_; }
-    void DeleteAtExit(const fs::path&) override {}
-    // Printed as the program prints: with its footer.
-    orv::output::PrintFooterState FooterState() const override { return {}; }
-
-    std::string messages;
-
-private:
-    fs::path folder_;
-    int made_ = 0;
-};
 
 struct TaxPrintout {
     const char* name;
@@ -122,21 +98,8 @@ const std::vector<std::pair<QString, PageImage>>& TaxPages()
 
 void TaxPrintouts()
 {
-    for (const auto& [name, page] : TaxPages()) {
-        if (page.image.isNull()) {
-            orv::gallery::PresentMissing({.File = {}, .Problem = page.problem}, name);
-            continue;
-        }
-        QLabel view;
-        view.setObjectName("lblStrona");
-        view.setPixmap(QPixmap::fromImage(page.image));
-        // Sized by hand: adjustSize keeps a window within two thirds of the
-        // screen, which would cut the page.
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view.resize(view.sizeHint());
-        view.show();
-        Present(&view, name);
-    }
+    for (const auto& [name, page] : TaxPages())
+        orv::gallery::PresentPage(page, name);
 }
 
 }  // namespace

@@ -47,28 +47,6 @@ using model::SectionCode;
 using orv::gallery::Present;
 namespace fs = std::filesystem;
 
-// The renderer's host: temporary files in one folder, its messages kept.
-class WasteRendererHost : public output::PrintRendererHost {
-public:
-    explicit WasteRendererHost(fs::path folder) : folder_(std::move(folder)) {}
-    void ShowInformation(const std::string& text) override { messages += platform::Win1250ToUtf8(text) + "\n"; }
-    fs::path MakeTempFileName(const std::string& extension) override
-    {
-        const fs::path file = folder_ / ("orvanta~" + std::to_string(++made_) + extension);
-        std::ofstream(file).flush();
-        return file;
-    }
-    fs::path TempFolder() const override { return folder_; }
-    void DeleteAtExit(const fs::path&) override {}
-    // Printed as the program prints: with its footer.
-    output::PrintFooterState FooterState() const override { return {}; }
-    std::string messages;
-
-private:
-    fs::path folder_;
-    int made_ = 0;
-};
-
 void WasteDialog()
 {
     controls::TMyDialogs dialogs;
@@ -131,7 +109,7 @@ void WastePrintout()
     QTemporaryDir temp;
     const fs::path folder = temp.path().toStdString();
     const fs::path source(ORV_GALLERY_SOURCE_DIR);
-    WasteRendererHost host(folder);
+    gallery::GalleryRendererHost host(folder);
     output::TArkuszeDokLista sheets;
     sheets.GetCurrentSheet("odpady")->Languages = {"pl"};
     const output::PrintXmlWriters writers;
@@ -153,17 +131,7 @@ void WastePrintout()
             page.problem = QString::fromStdString(platform::Win1250ToUtf8(error.what()));
         }
     }
-    if (page.image.isNull()) {
-        gallery::PresentMissing({.File = {}, .Problem = page.problem}, "printout-waste-page-1");
-        return;
-    }
-    QLabel view;
-    view.setObjectName("lblStrona");
-    view.setPixmap(QPixmap::fromImage(page.image));
-    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.resize(view.sizeHint());
-    view.show();
-    Present(&view, "printout-waste-page-1");
+    gallery::PresentPage(page, "printout-waste-page-1");
 }
 
 void Waste()
