@@ -244,7 +244,7 @@ void TEdytorForm::BuildWindow()
     for (QPlainTextEdit* editor :
          {static_cast<QPlainTextEdit*>(textPage_->Editor()), static_cast<QPlainTextEdit*>(edSheet_)}) {
         connect(editor->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-            if (removed != 0 || added != 0)
+            if (!loading_ && (removed != 0 || added != 0))
                 SetModified(true);
         });
         connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
@@ -402,10 +402,9 @@ void TEdytorForm::LoadTemplate()
         } catch (const Error& error) {
             Warn(error.what());
         }
-        {
-            const QSignalBlocker blocker(textPage_->Editor()->document());
-            textPage_->Editor()->SetBytes(bytes);
-        }
+        loading_ = true;
+        textPage_->Editor()->SetBytes(bytes);
+        loading_ = false;
         pages_->setCurrentWidget(textPage_);
         btnPodglad_->setToolTip(Utf8("Podgląd wydruku [Ctrl+Enter]\n"
                                      "Przytrzymaj klawisz Shift, aby utworzyć plik podglądu na pulpicie"));
@@ -461,10 +460,9 @@ bool TEdytorForm::LoadSheet(TArkusz& sheet)
         Warn(error.what());
     }
     sheetCrLf_ = bytes.find("\r\n") != std::string::npos;
-    {
-        const QSignalBlocker blocker(edSheet_->document());
-        edSheet_->setPlainText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
+    loading_ = true;
+    edSheet_->setPlainText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    loading_ = false;
     entry->Sheets.SetCurrent(&sheet);
     SaveSheetLists();
     return true;

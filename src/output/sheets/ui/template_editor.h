@@ -170,6 +170,8 @@ private:
     bool modified_ = false;
     bool sheetCrLf_ = false;
     bool placed_ = false;
+    // A template is being put into an editor: no change of the user's.
+    bool loading_ = false;
 
     QListWidget* lbKinds_ = nullptr;
     QListWidget* lbTemplates_ = nullptr;

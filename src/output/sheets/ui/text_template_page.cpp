@@ -59,6 +59,7 @@ constexpr const char* kFieldButtons[] = {
 };
 
 constexpr int kFieldColumns = 14;
+constexpr int kTagColumns = 9;
 constexpr int kSizes[] = {2, 4, 5, 6, 7, 8, 9, 10, 14, 20};
 
 QToolButton* SmallButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent)
@@ -108,8 +109,10 @@ TTextTemplatePage::TTextTemplatePage(QWidget* parent)
     }
     top->addStretch(1);
 
-    auto* tags = new QHBoxLayout;
-    tags->setSpacing(2);
+    auto* tags = new QGridLayout;
+    tags->setHorizontalSpacing(2);
+    tags->setVerticalSpacing(0);
+    int tagIndex = 0;
     for (const TagButton& tag : kTagButtons) {
         const QString opening = QString::fromLatin1(tag.Opening);
         const QString closing = QString::fromLatin1(tag.Closing);
@@ -121,9 +124,10 @@ TTextTemplatePage::TTextTemplatePage(QWidget* parent)
             else
                 WrapSelection(opening, closing);
         });
-        tags->addWidget(button);
+        tags->addWidget(button, tagIndex / kTagColumns, tagIndex % kTagColumns);
+        ++tagIndex;
     }
-    tags->addStretch(1);
+    tags->setColumnStretch(kTagColumns, 1);
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(2);

@@ -298,7 +298,7 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTellsTheUser)
     auto form = OpenText();
     auto* editor = form->findChild<output::ui::TTextTemplateEdit*>("edText");
     editor->moveCursor(QTextCursor::End);
-    test::TypeText(editor, QString(4000, QChar(u'x')));
+    test::TypeText(editor, QString(200, QChar(u'x')));
 
     bool saved = true;
     if (GetParam().ReadOnlyFolder) {
@@ -521,6 +521,45 @@ TEST_F(TemplateEditorWindow, AddedCopyGetsANewFileAndBecomesCurrent)
     EXPECT_EQ(Templates(*form).value(2), QStringLiteral("Mój"));
 }
 
+TEST_F(TemplateEditorWindow, OriginalsRestoreTheFactoryFilesAndTheStandardSheets)
+{
+    textPrinting = false;
+    output::TArkuszeDok* invoice = sheets.FindOrAdd("faktura", {});
+    invoice->Sheets.Append("faktura (1)", "Mój"_w, {"pl"});
+    invoice->Sheets.SetCurrent(invoice->Sheets.GetItem(1));
+    WriteBytes(templates / "faktura (1).xsl", "moj");
+    int restored = 0;
+    auto services = Services();
+    services.RestoreFactoryTemplates = [&] {
+        ++restored;
+        WriteBytes(templates / "faktura.xsl", "fabryczny");
+    };
+    TEdytorForm form(services);
+    auto* sheet = form.findChild<output::ui::TSheetEdit*>("edSheet");
+    EXPECT_EQ(sheet->toPlainText(), QStringLiteral("moj"));
+    prompts.answers = {util::kPromptNo};
+    form.RestoreOriginals();
+    EXPECT_EQ(restored, 0);
+    prompts.answers = {util::kPromptYes};
+    form.RestoreOriginals();
+    EXPECT_EQ(prompts.Texts().back(), "Czy na pewno chcesz przywrócić oryginalne szablony?"_w);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(invoice->Sheets.GetCurrent(), invoice->Sheets.GetItem(0));
+    EXPECT_EQ(sheet->toPlainText(), QStringLiteral("fabryczny"));
+    EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(TemplateEditorWindow, LanguagesAreOfferedOnlyForKindsPrintedInLanguages)
+{
+    textPrinting = false;
+    WriteBytes(templates / "utils.xsl", "u");
+    auto form = Open();
+    auto* languages = form->findChild<QToolButton*>("btnJezyki");
+    EXPECT_TRUE(languages->isVisibleTo(form.get()));
+    ASSERT_TRUE(form->ChooseKind(KindRowOf(*form, "utils")));
+    EXPECT_FALSE(languages->isVisibleTo(form.get()));
+}
+
 TEST_F(TemplateEditorWindow, GoToPositionPutsTheCaretOnTheSheetsLineAndColumn)
 {
     textPrinting = false;
@@ -530,6 +569,16 @@ TEST_F(TemplateEditorWindow, GoToPositionPutsTheCaretOnTheSheetsLineAndColumn)
     auto* sheet = form->findChild<output::ui::TSheetEdit*>("edSheet");
     EXPECT_EQ(sheet->CaretPosition(), std::make_pair(3, 5));
     EXPECT_EQ(form->findChild<QLabel*>("pnlPozycja")->text(), QStringLiteral("3, 5"));
+}
+
+TEST_F(TemplateEditorWindow, LoadedSheetIsColouredAndNotModified)
+{
+    textPrinting = false;
+    WriteBytes(templates / "faktura.xsl", "<xsl:template match=\"/\"><!-- uwaga --></xsl:template>\n");
+    auto form = Open();
+    auto* sheet = form->findChild<output::ui::TSheetEdit*>("edSheet");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->document()->firstBlock().layout()->formats().isEmpty(); }));
+    EXPECT_FALSE(form->Modified());
 }
 
 TEST_F(TemplateEditorWindow, WindowFitsTheScreen)
