@@ -2,8 +2,10 @@
 
 #include "app/kinds/kind_maps.h"
 #include "app/queries/main_queries.h"
+#include "controls/buttons/speed_buttons.h"
 #include "controls/system/form_placement.h"
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "output/log_category.h"
 #include "output/sheets/print_sheets.h"
 #include "output/sheets/ui/template_edits.h"
@@ -63,12 +65,11 @@ constexpr const char* kTextTemplateName = "Wydruk tekstowy";
 
 QToolButton* ToolButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new controls::THotSpeedButton(parent);
     button->setText(caption);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
     return button;
 }
 
@@ -199,11 +200,13 @@ void TEdytorForm::BuildWindow()
     lbKinds_ = new QListWidget(this);
     lbKinds_->setObjectName(QStringLiteral("lbKinds"));
     lblKinds->setBuddy(lbKinds_);
+    controls::KeepTextRoom(lblKinds);
     auto* lblTemplates = new QLabel(Utf8("Nazwa szablonu:"), this);
     lblTemplates->setObjectName(QStringLiteral("lblTemplates"));
     lbTemplates_ = new QListWidget(this);
     lbTemplates_->setObjectName(QStringLiteral("lbTemplates"));
     lblTemplates->setBuddy(lbTemplates_);
+    controls::KeepTextRoom(lblTemplates);
     auto* left = new QVBoxLayout;
     left->addWidget(lblKinds);
     left->addWidget(lbKinds_, 3);
@@ -277,6 +280,8 @@ void TEdytorForm::BuildWindow()
     pnlPosition_->setMinimumWidth(pnlPosition_->fontMetrics().horizontalAdvance(QStringLiteral("99999, 9999")) + 12);
     pnlSelection_ = new QLabel(this);
     pnlSelection_->setObjectName(QStringLiteral("pnlZaznaczenie"));
+    for (QLabel* panel : {pnlModified_, pnlPosition_, pnlSelection_})
+        controls::KeepTextRoom(panel);
     status->addWidget(pnlModified_);
     status->addWidget(pnlPosition_);
     status->addWidget(pnlSelection_, 1);

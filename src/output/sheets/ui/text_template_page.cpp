@@ -1,5 +1,6 @@
 #include "output/sheets/ui/text_template_page.h"
 
+#include "controls/buttons/speed_buttons.h"
 #include "output/sheets/ui/template_edits.h"
 #include "output/sheets/ui/template_files.h"
 
@@ -64,11 +65,10 @@ constexpr int kSizes[] = {2, 4, 5, 6, 7, 8, 9, 10, 14, 20};
 
 QToolButton* SmallButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new controls::THotSpeedButton(parent);
     button->setText(caption);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -104,6 +104,8 @@ TTextTemplatePage::TTextTemplatePage(QWidget* parent)
         const QString character = Cp852ToText(std::string(1, static_cast<char>(byte)));
         auto* button = SmallButton(character, QStringLiteral("btnZnak") + QString::number(byte, 16).toUpper(),
                                    Utf8("Wstaw znak"), this);
+        // Box-drawing letters take the whole height of a line.
+        button->setMinimumHeight(button->fontMetrics().height() + 10);
         connect(button, &QToolButton::clicked, this, [this, character] { editor_->InsertTyped(character); });
         top->addWidget(button);
     }
