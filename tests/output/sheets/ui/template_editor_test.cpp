@@ -581,6 +581,40 @@ TEST_F(TemplateEditorWindow, LoadedSheetIsColouredAndNotModified)
     EXPECT_FALSE(form->Modified());
 }
 
+TEST_F(TemplateEditorWindow, KeysSaveAndPreviewFromInsideTheEditor)
+{
+    auto form = OpenText();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* editor = form->findChild<output::ui::TTextTemplateEdit*>("edText");
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::Start);
+    test::TypeText(editor, QStringLiteral("ż"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form->Modified());
+    EXPECT_TRUE(test::ReadFileBytes(templates / "faktura.ovt")
+                    .starts_with("\xBE"
+                                 "Faktura"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(printed.size(), 1U);
+    // The status bar names the byte at the caret: "F" after the typed letter.
+    EXPECT_EQ(form->findChild<QLabel*>("pnlPozycja")->text(), QStringLiteral("#70"));
+}
+
+TEST_F(TemplateEditorWindow, OlderVersionsOfTheSheetAreOfferedNewestFirst)
+{
+    textPrinting = false;
+    for (const char* name : {"faktura 2024-03-05.xsl", "faktura 2025-11-30 kopia.xsl", "faktura 2023-01-02.xsl",
+                             "faktura stara.xsl", "faktura (1) 2025-12-01.xsl"})
+        WriteBytes(templates / name, "v");
+    auto form = Open();
+    std::vector<std::string> dates;
+    for (const auto& [file, date] : form->SheetVersions())
+        dates.push_back(date);
+    EXPECT_EQ(dates, (std::vector<std::string>{"2025-11-30", "2024-03-05", "2023-01-02"}));
+}
+
 TEST_F(TemplateEditorWindow, WindowFitsTheScreen)
 {
     auto form = Open();
