@@ -615,6 +615,45 @@ TEST_F(TemplateEditorWindow, OlderVersionsOfTheSheetAreOfferedNewestFirst)
     EXPECT_EQ(dates, (std::vector<std::string>{"2025-11-30", "2024-03-05", "2023-01-02"}));
 }
 
+struct SearchCase {
+    const char* Name;
+    output::ui::SheetSearch Search;
+    // The caret before the search.
+    int From;
+    // Where the match found starts; -1: none.
+    int Found;
+};
+
+class SheetSearchCases : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SheetSearchCases, FindsTheNextMatchFromTheCaret)
+{
+    output::ui::TSheetEdit editor;
+    // 0         1         2         3
+    // 0123456789012345678901234567890123
+    editor.setPlainText(QStringLiteral("<Nazwa/> nazwa nazwany <nazwa/>"));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(GetParam().From);
+    editor.setTextCursor(cursor);
+    const bool found = output::ui::FindInEditor(editor, GetParam().Search);
+    EXPECT_EQ(found, GetParam().Found >= 0);
+    if (found) {
+        EXPECT_EQ(editor.textCursor().selectionStart(), GetParam().Found);
+        EXPECT_EQ(editor.textCursor().selectedText().size(), GetParam().Search.Text.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SheetSearchCases,
+    ::testing::Values(
+        SearchCase{"AnyCase", {.Text = QStringLiteral("nazwa")}, 0, 1},
+        SearchCase{"MatchCase", {.Text = QStringLiteral("nazwa"), .MatchCase = true}, 0, 9},
+        SearchCase{"WholeWordSkipsLongerWords", {.Text = QStringLiteral("nazwany"), .WholeWord = true}, 0, 15},
+        SearchCase{"OnFromTheCaret", {.Text = QStringLiteral("nazwa"), .MatchCase = true}, 10, 15},
+        SearchCase{"Backward", {.Text = QStringLiteral("nazwa"), .Backward = true}, 14, 9},
+        SearchCase{"NoneAfterTheLast", {.Text = QStringLiteral("nazwa")}, 30, -1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(TemplateEditorWindow, WindowFitsTheScreen)
 {
     auto form = Open();
