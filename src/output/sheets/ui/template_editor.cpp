@@ -864,28 +864,18 @@ void TEdytorForm::ShowLanguages()
     menu.addSeparator();
     QAction* added = menu.addAction(Utf8("Nowy język"));
     QAction* chosen = menu.exec(btnJezyki_->mapToGlobal(QPoint(0, btnJezyki_->height())));
-    std::vector<std::string> languages;
-    for (const std::string& language : sheet->Languages) {
-        const auto entry =
-            std::find_if(entries.begin(), entries.end(), [&](const auto& pair) { return pair.second == language; });
-        if (entry != entries.end() && entry->first->isChecked())
-            languages.push_back(language);
-    }
-    for (const auto& [action, language] : entries) {
-        if (action->isChecked() && std::find(languages.begin(), languages.end(), language) == languages.end())
-            languages.push_back(language);
-    }
+    std::vector<LanguageEntry> checked;
+    for (const auto& [action, language] : entries)
+        checked.push_back({.Language = language, .Checked = action->isChecked()});
+    std::optional<std::string> typed;
     if (chosen == added) {
-        const std::optional<std::string> language =
-            services_.Prompts->AskValue({.Caption = "Nowy język"_w,
-                                         .Prompt = "Podaj oznaczenie nowego języka stosowane w szablonie:"_w,
-                                         .Kind = util::ValueKind::kTextWithList,
-                                         .Items = known,
-                                         .KeepLetterCase = true});
-        if (language && !language->empty() &&
-            std::find(languages.begin(), languages.end(), *language) == languages.end())
-            languages.push_back(*language);
+        typed = services_.Prompts->AskValue({.Caption = "Nowy język"_w,
+                                             .Prompt = "Podaj oznaczenie nowego języka stosowane w szablonie:"_w,
+                                             .Kind = util::ValueKind::kTextWithList,
+                                             .Items = known,
+                                             .KeepLetterCase = true});
     }
+    std::vector<std::string> languages = ChosenLanguages(sheet->Languages, checked, typed);
     if (languages != sheet->Languages) {
         sheet->Languages = std::move(languages);
         SaveSheetLists();

@@ -5,6 +5,7 @@
 #include "util/text/code_page_converter.h"
 #include "util/text/text_printer_template.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -277,6 +278,32 @@ std::optional<fs::path> WriteTextPreviewFile(const fs::path& desktop, std::strin
         return std::nullopt;
     }
     return file;
+}
+
+std::vector<std::string> ChosenLanguages(const std::vector<std::string>& sheetLanguages,
+                                         const std::vector<LanguageEntry>& menu,
+                                         const std::optional<std::string>& added)
+{
+    const auto checked = [&](const std::string& language) {
+        return std::any_of(menu.begin(), menu.end(),
+                           [&](const LanguageEntry& entry) { return entry.Checked && entry.Language == language; });
+    };
+    const auto append = [](std::vector<std::string>& list, const std::string& language) {
+        if (!language.empty() && std::find(list.begin(), list.end(), language) == list.end())
+            list.push_back(language);
+    };
+    std::vector<std::string> languages;
+    for (const std::string& language : sheetLanguages) {
+        if (checked(language))
+            append(languages, language);
+    }
+    for (const LanguageEntry& entry : menu) {
+        if (entry.Checked)
+            append(languages, entry.Language);
+    }
+    if (added)
+        append(languages, *added);
+    return languages;
 }
 
 fs::path SampleXmlFile(const fs::path& sampleFolder, std::string_view kind)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::output::ui {
 
@@ -63,6 +64,17 @@ std::filesystem::path TextPreviewFileName(const std::filesystem::path& desktop, 
 [[nodiscard]] std::optional<std::filesystem::path> WriteTextPreviewFile(const std::filesystem::path& desktop,
                                                                         std::string_view templateFile,
                                                                         const QDateTime& now, std::string_view markup);
+
+// The languages of a sheet after its languages menu closed: the sheet's
+// languages still checked in their order, then those newly checked in the
+// menu's order, then a new language typed in (once).
+struct LanguageEntry {
+    std::string Language;
+    bool Checked = false;
+};
+std::vector<std::string> ChosenLanguages(const std::vector<std::string>& sheetLanguages,
+                                         const std::vector<LanguageEntry>& menu,
+                                         const std::optional<std::string>& added);
 
 // The sample XML of a kind in the folder of the samples: kind + ".xml";
 // "faktura.xml" for "utils" and "mojafirma", whose sheets are parts of the

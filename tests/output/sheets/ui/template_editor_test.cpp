@@ -654,6 +654,19 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NoneAfterTheLast", {.Text = QStringLiteral("nazwa")}, 30, -1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(TemplateLanguages, CheckedLanguagesKeepTheirOrderAndNewOnesFollow)
+{
+    using output::ui::ChosenLanguages;
+    using Entries = std::vector<output::ui::LanguageEntry>;
+    using Languages = std::vector<std::string>;
+    const Entries menu = {{"de", true}, {"en", true}, {"pl", false}, {"uk", true}};
+    EXPECT_EQ(ChosenLanguages({"pl", "en"}, menu, std::nullopt), (Languages{"en", "de", "uk"}));
+    EXPECT_EQ(ChosenLanguages({"en"}, menu, std::string("cs")), (Languages{"en", "de", "uk", "cs"}));
+    // A typed language already chosen is not doubled; an empty one is none.
+    EXPECT_EQ(ChosenLanguages({"en"}, menu, std::string("de")), (Languages{"en", "de", "uk"}));
+    EXPECT_EQ(ChosenLanguages({}, {{"pl", false}}, std::string()), Languages{});
+}
+
 TEST_F(TemplateEditorWindow, WindowFitsTheScreen)
 {
     auto form = Open();
