@@ -363,6 +363,8 @@ public:
     static constexpr BoolSetting kPurchaseShown{"ostatnie", "pokZakF", false};
     static constexpr BoolSetting kNonGoodsAnswered{"ostatnie", "byl_nie_towar", false};
     static constexpr BoolSetting kZusNotAsked{"ostatnie", "niepyt.dodzus", false};
+    // The print-template editor's placement.
+    static constexpr TextSetting kTemplateEditorPlacement{"ostatnie", "OknoSzabl", ""};
     std::string Placement() const { return Get(kPlacement); }
     std::string Month() const { return Get(kMonth); }
     std::string EditorGoodsFolder() const { return Get(kEditorGoodsFolder); }
@@ -393,6 +395,18 @@ public:
     bool PurchaseShown(bool foldersDefault) const { return Get(kPurchaseShown, foldersDefault); }
     bool NonGoodsAnswered() const { return Get(kNonGoodsAnswered); }
     bool ZusNotAsked() const { return Get(kZusNotAsked); }
+    std::string TemplateEditorPlacement() const { return Get(kTemplateEditorPlacement); }
+};
+
+// The font of the print-template editor's text templates.
+class TemplateEditorSettings : public SettingsGroup {
+public:
+    using SettingsGroup::SettingsGroup;
+    static constexpr TextSetting kFontName{"szblony-czcionka", "nazwa", "Terminal"};
+    // The size in points, as typed (a text that is no number is ignored).
+    static constexpr TextSetting kFontSize{"szblony-czcionka", "rozmiar", "10"};
+    std::string FontName() const { return Get(kFontName); }
+    std::string FontSize() const { return Get(kFontSize); }
 };
 
 class CompanySettings {
@@ -410,6 +424,7 @@ public:
     FrameSettings Frame() const { return FrameSettings(*ini_); }
     ImportSettings Import() const { return ImportSettings(*ini_); }
     LastUsedSettings LastUsed() const { return LastUsedSettings(*ini_); }
+    TemplateEditorSettings TemplateEditor() const { return TemplateEditorSettings(*ini_); }
 
 private:
     TBiggerIniFile* ini_;
