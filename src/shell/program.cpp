@@ -185,6 +185,8 @@ bool MakeMainWindow(Composition& c)
                                   .FolderChanges = &c.folderChanges,
                                   // Files in and out: "Uaktualnij" of the settings.
                                   .CheckForUpdates = [&c] { c.updateCheck->StartUpdateCheck(true); },
+                                  // Text and fiscal printers: the settings' buttons.
+                                  .OpenPrintTemplates = c.openPrintTemplates,
                                   // Series of invoices from the invoice list.
                                   .StartInvoiceSeries =
                                       [&c](model::SectionCode kind, const std::string& key) {

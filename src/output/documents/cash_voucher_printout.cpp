@@ -1,5 +1,6 @@
 #include "output/documents/cash_voucher_printout.h"
 
+#include "output/documents/document_markup.h"
 #include "output/log_category.h"
 #include "output/render/print_renderer.h"
 #include "output/render/print_xml_writers.h"
@@ -7,8 +8,6 @@
 #include "platform/win1250.h"
 #include "util/text/text_printer_template.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace orv::output {
 
@@ -121,19 +120,19 @@ void CashVoucherPrintout::WriteCompanyForPrint(std::string_view companyName, std
 
 std::optional<std::string> CashVoucherPrintout::ReadTextTemplate(std::string_view printKind)
 {
-    const fs::path file = services_.TemplatesFolder / GetTextTemplateName(printKind, false);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        qCWarning(Log) << "text template not readable:" << file.c_str();
+    try {
+        return output::ReadTextTemplate(services_.TemplatesFolder, GetTextTemplateName(printKind, false));
+    } catch (const Error& error) {
+        // The voucher goes out through its sheet alone.
+        qCWarning(Log) << platform::Win1250ToUtf8(error.what()).c_str();
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string CashVoucherPrintout::PrintFooter()
 {
     const PrintFooterState state = services_.Footer ? services_.Footer->State() : PrintFooterState{};
-    return GetPrintFooter("</sdraft><17cpi><sub>%</sub></17cpi><w/>", state.Title);
+    return GetPrintFooter(kTextPrintoutFooter, state.Title);
 }
 
 std::string CashVoucherPrintout::MarkupToPrinterCodes(const std::string& markup)

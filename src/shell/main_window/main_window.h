@@ -184,6 +184,8 @@ public:
     app::Session& GetSession() { return session_; }
     app::OpenCompany& Company() { return company_; }
     app::MainQueries& Queries() { return *queries_; }
+    // The kinds as the window names them: its sections in use and titles.
+    const app::KindContext& Kinds() const { return *this; }
     app::Autosave& GetAutosave() { return *autosave_; }
 
     // Makes the section of the go-to list's selected row current (mode 0),

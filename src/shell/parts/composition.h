@@ -724,6 +724,8 @@ struct Composition {
     ProgramIntegrations integrations;
     // The cash voucher's printout (the integrations' CashVouchers).
     std::unique_ptr<output::CashVoucherPrintout> cashVouchers;
+    // The settings' "Sz&ablony wydruków" (the print-template editor).
+    std::function<void()> openPrintTemplates;
     std::unique_ptr<shell::MainWindow> window;
     // Monthly fiscal report: saved and received receipts mark their month.
     std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;
