@@ -2,6 +2,7 @@
 
 #include "app/fiscal/vendor_printers.h"
 #include "app/log_category.h"
+#include "app/session/session.h"
 #include "platform/win1250.h"
 #include "util/errors.h"
 #include "util/prompts/user_prompts.h"
@@ -215,6 +216,12 @@ std::string TFiscalPrinterSelector::GetSettings() const
     const TFiscalPrinterConnection& connection = printer_->Connection();
     return selectedVendor_ + kPartSeparator + Storable(connection.Model()) + kConnectionSeparator +
            Storable(connection.Port()) + kPartSeparator + WrittenSetup(printer_->Setup());
+}
+
+FiscalPrinterEnvironment ProgramFiscalEnvironment(const std::filesystem::path& programFolder,
+                                                  util::UserPrompts& prompts)
+{
+    return {.Prompts = &prompts, .ListFile = FindProgramFile(programFolder, "fiscalpr.lst")};
 }
 
 bool LoadFiscalPrinterSettings(TFiscalPrinterSelector& selector, std::string_view text, util::UserPrompts& prompts)

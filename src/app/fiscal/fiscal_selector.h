@@ -114,6 +114,11 @@ private:
     FiscalPrinterListFile listFile_;
 };
 
+// The program's printers: "fiscalpr.lst" shipped beside the program, the
+// program's controls (platform::ProgramFiscalControls) and serial ports.
+FiscalPrinterEnvironment ProgramFiscalEnvironment(const std::filesystem::path& programFolder,
+                                                  util::UserPrompts& prompts);
+
 // The stored configuration read into the selector; a text that cannot be
 // read is logged and shown, the selector is left without a printer and the
 // text is not touched.  False then.

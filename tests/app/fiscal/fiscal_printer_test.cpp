@@ -499,6 +499,27 @@ INSTANTIATE_TEST_SUITE_P(
                                          "drukarki fiskalnej Novitus w programie"}),
     [](const ::testing::TestParamInfo<InvalidReceiptCase>& info) { return std::string(info.param.Name); });
 
+TEST(FiscalListFile, TheShippedFileBesideTheProgramOffersModelsAndErrorTexts)
+{
+    // build/<preset>/tests/app/<test> -> build/<preset>/src
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "src";
+    orv::test::RecordingPrompts prompts;
+    TFiscalPrinterSelector selector(orv::app::ProgramFiscalEnvironment(program, prompts));
+    ASSERT_TRUE(std::filesystem::exists(selector.Environment().ListFile));
+    for (const std::string& vendor : selector.VendorNames()) {
+        selector.SelectVendor(vendor);
+        const std::vector<std::string>& models = selector.Printer()->ModelList();
+        EXPECT_GE(models.size(), 3u) << vendor;
+        EXPECT_TRUE(std::all_of(models.begin(), models.end(), [&vendor](const std::string& model) {
+            return model.starts_with(vendor + " ");
+        })) << vendor;
+    }
+    EXPECT_EQ(selector.ListFile().Value("Posnet_messages", "9"), "Brak papieru.");
+    EXPECT_EQ(selector.ListFile().Value("Novitus_messages", "5"),
+              "Brak papieru lub otwarta pokrywa mechanizmu drukującego."_w);
+}
+
 // ---- The controls and the ports ---------------------------------------------------------
 
 TEST(FiscalControls, TheRealControlsAreMissingAndTheDriverSaysSoInPolish)
