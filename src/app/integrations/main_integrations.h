@@ -65,9 +65,8 @@ struct FiscalReceiptSource {
     // The document key (month key and number).
     std::string DocumentKey = {};
     std::string PaymentMethod = {};
-    // The buyer field of the company frame.
-    std::string Buyer = {};
-    // The counterparty's NIP ("": none).
+    // The counterparty's NIP ("": none); the receipt prints it for the
+    // buyer.
     std::string BuyerNip = {};
     std::vector<ReceiptPosition> Positions = {};
     // The printout title of "paragon", shown in the progress window.

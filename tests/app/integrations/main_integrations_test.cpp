@@ -24,7 +24,6 @@ FiscalReceiptSource Receipt(std::vector<ReceiptPosition> positions)
 {
     return {.DocumentKey = "202403PA 12/03/2024",
             .PaymentMethod = "gotówka"_w,
-            .Buyer = "Jan Kowalski",
             .BuyerNip = "  526-025-09-95 ",
             .Positions = std::move(positions),
             .PrintoutTitle = "Paragon"};
