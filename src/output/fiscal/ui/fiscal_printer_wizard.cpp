@@ -1,6 +1,7 @@
 #include "output/fiscal/ui/fiscal_printer_wizard.h"
 
 #include "controls/text/qt_text.h"
+#include "controls/text/text_room.h"
 #include "output/log_category.h"
 #include "platform/win1250.h"
 #include "util/prompts/user_prompts.h"
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,8 +52,16 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* name, const std::string& text,
         font.setPointSizeF(font.pointSizeF() * 1.25);
         label->setFont(font);
     }
+    controls::KeepTextRoom(label);
     layout->addWidget(label);
     return label;
+}
+
+// A label's new text, with room for its letters.
+void SetLabelText(QLabel* label, const std::string& text)
+{
+    label->setText(ToQString(text));
+    controls::KeepTextRoom(label);
 }
 
 QTableWidget* MakeGrid(const char* name, const char* heading)
@@ -60,6 +70,9 @@ QTableWidget* MakeGrid(const char* name, const char* heading)
     grid->setObjectName(name);
     grid->setHorizontalHeaderLabels({ToQString(heading)});
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Room for the accents of the heading's letters.
+    grid->horizontalHeader()->setMinimumHeight(controls::CenteredLineHeight(grid->horizontalHeader()->font()) +
+                                               2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -319,17 +332,16 @@ void TFiscalPrinterForm::EnterPage(Page page)
         break;
     case kSuccess:
         tmProgress_->stop();
-        lbSuccess_->setText(
-            ToQString(Formatted("Pomyślnie zainstalowano drukarkę fiskalną %s"_w, printer->VendorName())));
+        SetLabelText(lbSuccess_, Formatted("Pomyślnie zainstalowano drukarkę fiskalną %s"_w, printer->VendorName()));
         btnFinish_->show();
         btnNext_->hide();
         break;
     case kNoPrinter:
         lbUninstall_->setVisible(main_.Printer() != nullptr);
         if (main_.Printer())
-            lbUninstall_->setText(
-                ToQString(Formatted("Jeżeli klikniesz przycisk „Zakończ”, zostanie odinstalowana drukarka %s."_w,
-                                    main_.SelectedVendor())));
+            SetLabelText(lbUninstall_,
+                         Formatted("Jeżeli klikniesz przycisk „Zakończ”, zostanie odinstalowana drukarka %s."_w,
+                                   main_.SelectedVendor()));
         btnFinish_->show();
         btnNext_->hide();
         break;
@@ -382,8 +394,8 @@ void TFiscalPrinterForm::Install()
     for (const std::string& step : result.Skipped)
         skipped += (skipped.empty() ? "" : ", ") + step;
     lbSkipped_->setVisible(!skipped.empty());
-    lbSkipped_->setText(
-        ToQString(Formatted("Pominięto: %s. Aby wykonać te operacje, zainstaluj drukarkę ponownie."_w, skipped)));
+    SetLabelText(lbSkipped_,
+                 Formatted("Pominięto: %s. Aby wykonać te operacje, zainstaluj drukarkę ponownie."_w, skipped));
     ShowPage(kSuccess);
 }
 
