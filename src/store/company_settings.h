@@ -253,6 +253,7 @@ public:
     bool OriginalCopy() const { return Get(kOriginalCopy); }
     bool Viewer() const { return Get(kViewer); }
     std::string FiscalPrinter() const { return Get(kFiscalPrinter); }
+    void SetFiscalPrinter(std::string_view settings) const { Write(Ini(), kFiscalPrinter, settings); }
     bool ListSourceDocuments() const { return Get(kListSourceDocuments); }
     bool PrintDueDate() const { return Get(kPrintDueDate); }
     bool SumQuantities() const { return Get(kSumQuantities); }

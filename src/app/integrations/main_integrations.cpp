@@ -1,10 +1,10 @@
 #include "app/integrations/main_integrations.h"
 
+#include "app/log_category.h"
 #include "app/points/restore_points.h"
 #include "app/session/session.h"
 #include "platform/win1250.h"
 #include "util/amounts/amounts.h"
-#include "util/dates/dates.h"
 #include "util/dates/month_keys.h"
 #include "util/text/text_helpers.h"
 
@@ -36,7 +36,7 @@ private:
     ProgressDisplay* progress_;
 };
 
-std::optional<platform::FiscalItem> ReceiptItem(const ReceiptPosition& position)
+std::optional<TFiscalPrinterReceiptItem> ReceiptItem(const ReceiptPosition& position)
 {
     Currency price;
     Currency quantity;
@@ -44,14 +44,12 @@ std::optional<platform::FiscalItem> ReceiptItem(const ReceiptPosition& position)
     if (!util::TryParseCurrency(position.Price, price) || !util::TryParseCurrency(position.Quantity, quantity) ||
         !util::TryParseCurrency(position.Discount, discount))
         return std::nullopt;
-    const long double unitPrice = static_cast<long double>(price.Raw()) / 10000.0L *
-                                  (1.0L - static_cast<long double>(discount.Raw()) / 10000.0L / 100.0L);
-    const Currency rounded = util::RoundToDecimals(2, static_cast<double>(unitPrice));
-    return platform::FiscalItem{.Name = position.Name,
-                                .VatLabel = position.VatLabel,
-                                .UnitPriceHundredths = rounded.Raw() / 100,
-                                .QuantityThousandths = util::CurrToMinorUnits(quantity, true),
-                                .Unit = position.Unit};
+    const long double unitPrice = price.ToLongDouble() * (100.0L - discount.ToLongDouble()) / 100.0L;
+    return TFiscalPrinterReceiptItem{.Name = position.Name,
+                                     .VatRate = position.VatLabel,
+                                     .Price = util::RoundToDecimals(2, static_cast<double>(unitPrice)),
+                                     .Quantity = quantity,
+                                     .Unit = position.Unit};
 }
 
 }  // namespace
@@ -61,45 +59,36 @@ void StartRegonProgram(RegonLookup& lookup, const std::filesystem::path& program
     lookup.Start(programFolder / "gusregon.exe");
 }
 
-FiscalReceiptResult PrintFiscalReceipt(platform::FiscalDriver& driver, const FiscalReceiptSource& source,
+FiscalReceiptResult PrintFiscalReceipt(TFiscalPrinterSelector& selector, const FiscalReceiptSource& source,
                                        ProgressDisplay* progress)
 {
+    TFiscalPrinter* printer = selector.Printer();
+    if (!printer)
+        return {.Error = "Nie zainstalowano drukarki fiskalnej."_w};
     const ProgressScope scope(source.BatchPrint ? nullptr : progress, source.PrintoutTitle);
     // Every position is read before the printer is told anything.
-    std::vector<platform::FiscalItem> items;
+    std::vector<TFiscalPrinterReceiptItem> items;
     for (size_t row = 0; row < source.Positions.size(); ++row) {
-        std::optional<platform::FiscalItem> item = ReceiptItem(source.Positions[row]);
+        std::optional<TFiscalPrinterReceiptItem> item = ReceiptItem(source.Positions[row]);
         if (!item)
             return {.Error = "Nie można odczytać ceny, rabatu lub ilości w pozycji "_w + std::to_string(row + 1) + "."};
         items.push_back(std::move(*item));
     }
-    const auto refused = [&driver](const platform::FiscalAnswer& answer) {
-        driver.CancelReceipt();
-        return FiscalReceiptResult{.Error = "Drukarka fiskalna odrzuciła paragon: "_w + answer.Error};
-    };
-    platform::FiscalAnswer answer = driver.BeginReceipt({.Number = util::StripMonthKey(source.DocumentKey),
-                                                         .PaymentMethod = source.PaymentMethod,
-                                                         .Buyer = util::Trim(source.Buyer)});
-    if (!answer.Accepted)
-        return refused(answer);
-    for (const platform::FiscalItem& item : items) {
-        answer = driver.AddItem(item);
-        if (!answer.Accepted)
-            return refused(answer);
+    printer->NewReceipt();
+    TFiscalPrinterReceipt& receipt = printer->Receipt();
+    receipt.Number = util::StripMonthKey(source.DocumentKey);
+    receipt.PaymentMethod = source.PaymentMethod;
+    receipt.BuyerNip = util::Trim(source.BuyerNip);
+    for (TFiscalPrinterReceiptItem& item : items)
+        receipt.AddItem(std::move(item));
+    try {
+        receipt.Print();
+    } catch (const EFiscalPrinterError& error) {
+        // The printer's messages have told the user why.
+        qCWarning(Log) << "fiscal receipt not printed:" << error.what();
+        return {};
     }
-    answer = driver.PrintReceipt();
-    if (!answer.Accepted)
-        return refused(answer);
-    return {.Printed = true, .ReceiptNumber = answer.ReceiptNumber};
-}
-
-platform::FiscalAnswer RunMonthlyFiscalReport(platform::FiscalDriver& driver, DateTime month)
-{
-    int year = 0;
-    int monthNumber = 0;
-    int day = 0;
-    util::DecodeDate(month, year, monthNumber, day);
-    return driver.MonthlyReport(year, monthNumber);
+    return {.Printed = true};
 }
 
 void MakeExitRestorePoint(const Session& session)

@@ -1,11 +1,10 @@
 #pragma once
 
 // The main window's actions that hand work to outside programs and devices:
-// the fiscal receipt of the open document, the monthly fiscal report, the
-// REGON lookup program, and the restore point made at exit.
+// the fiscal receipt of the open document, the REGON lookup program, and the
+// restore point made at exit.
 
-#include "platform/fiscal_driver.h"
-#include "util/dates/date_time.h"
+#include "app/fiscal/fiscal_selector.h"
 
 #include <filesystem>
 #include <functional>
@@ -66,8 +65,9 @@ struct FiscalReceiptSource {
     // The document key (month key and number).
     std::string DocumentKey = {};
     std::string PaymentMethod = {};
-    // The buyer field of the company frame.
-    std::string Buyer = {};
+    // The counterparty's NIP ("": none); the receipt prints it for the
+    // buyer.
+    std::string BuyerNip = {};
     std::vector<ReceiptPosition> Positions = {};
     // The printout title of "paragon", shown in the progress window.
     std::string PrintoutTitle = {};
@@ -76,20 +76,18 @@ struct FiscalReceiptSource {
 
 struct FiscalReceiptResult {
     bool Printed = false;
-    // Why nothing was printed (Polish, for the user).
+    // Why nothing was printed (Polish, for the user); empty when the
+    // printer's own messages have told the user already.
     std::string Error = {};
-    int ReceiptNumber = 0;
 };
 
-// Prints the receipt of the open document.  A position whose price,
-// discount or quantity cannot be read, or one the printer refuses, leaves
-// no half-made receipt in the printer: the receipt is dropped and nothing
-// is printed.
-FiscalReceiptResult PrintFiscalReceipt(platform::FiscalDriver& driver, const FiscalReceiptSource& source,
+// Prints the receipt of the open document on the selected fiscal printer:
+// its number without the month key, the payment method, the buyer's NIP
+// and one item per position, priced after its discount.  A position whose
+// price, discount or quantity cannot be read stops it before the printer
+// hears of it; a receipt the printer refuses is dropped on the device.
+FiscalReceiptResult PrintFiscalReceipt(TFiscalPrinterSelector& selector, const FiscalReceiptSource& source,
                                        ProgressDisplay* progress);
-
-// The monthly fiscal report of the month of the date.
-platform::FiscalAnswer RunMonthlyFiscalReport(platform::FiscalDriver& driver, DateTime month);
 
 // The restore point made when the program ends: the current company's data
 // folder and the common folder, under "restore" of the base folder.

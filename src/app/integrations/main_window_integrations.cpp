@@ -45,7 +45,7 @@ MainWindowIntegrationsNotAvailable::ShowOnlineUpload(const std::string& /*passwo
     return {};
 }
 
-platform::FiscalDriver* MainWindowIntegrationsNotAvailable::FiscalPrinter()
+TFiscalPrinterSelector* MainWindowIntegrationsNotAvailable::FiscalPrinter()
 {
     missing_.LogOnce("the fiscal printer");
     return nullptr;

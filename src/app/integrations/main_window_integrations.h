@@ -48,8 +48,9 @@ public:
     virtual bool HasOnlineUpload() const = 0;
     virtual UploadAnswer ShowOnlineUpload(const std::string& password, bool repeat) = 0;
 
-    // The fiscal printer; null: the main window's simulated device.
-    virtual platform::FiscalDriver* FiscalPrinter() = 0;
+    // The selector of the installed fiscal printer; null: none, and no
+    // command goes to any device.
+    virtual TFiscalPrinterSelector* FiscalPrinter() = 0;
     // The REGON lookup program; null: none is started.
     virtual RegonLookup* Regon() = 0;
     // What the cash voucher reads of the editor and hands to the output;
@@ -75,7 +76,7 @@ public:
     bool HandleCategoryKey(int key) override;
     bool HasOnlineUpload() const override;
     UploadAnswer ShowOnlineUpload(const std::string& password, bool repeat) override;
-    platform::FiscalDriver* FiscalPrinter() override;
+    TFiscalPrinterSelector* FiscalPrinter() override;
     RegonLookup* Regon() override;
     CashVoucherHost* CashVouchers() override;
 

@@ -84,12 +84,6 @@ MainWindowMoreActions::MainWindowMoreActions(MainWindow& window, MainWindowMoreA
 
 MainWindowMoreActions::~MainWindowMoreActions() = default;
 
-platform::FiscalDriver& MainWindowMoreActions::FiscalPrinter()
-{
-    platform::FiscalDriver* printer = integrations_.FiscalPrinter();
-    return printer ? *printer : simulatedPrinter_;
-}
-
 bool MainWindowMoreActions::eventFilter(QObject* watched, QEvent* event)
 {
     // The first activation of a window with an open company starts the

@@ -12,7 +12,6 @@
 #include "app/integrations/main_window_integrations.h"
 #include "app/vouchers/cash_voucher.h"
 #include "model/people/user_rights.h"
-#include "platform/fiscal_driver.h"
 #include "util/dates/date_time.h"
 
 #include <QObject>
@@ -69,9 +68,6 @@ public:
     // gives the voucher's host).
     bool PrintCashVoucher(const app::CashPayment& payment);
 
-    // The fiscal printer in use.
-    platform::FiscalDriver& FiscalPrinter();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,7 +79,6 @@ private:
     MainWindow& window_;
     MainWindowMoreActionsHost& host_;
     app::MainWindowIntegrations& integrations_;
-    platform::SimulatedFiscalDriver simulatedPrinter_;
     QAction* aRapFisk_ = nullptr;
     QAction* aImportExport_ = nullptr;
     QAction* aKalendarz_ = nullptr;

@@ -1,7 +1,7 @@
 #include "app/integrations/main_integrations.h"
 #include "app/session/session.h"
 #include "app_test_support.h"
-#include "platform/fiscal_driver.h"
+#include "fiscal_test_support.h"
 #include "platform/win1250.h"
 #include "util/dates/date_time.h"
 
@@ -24,16 +24,38 @@ FiscalReceiptSource Receipt(std::vector<ReceiptPosition> positions)
 {
     return {.DocumentKey = "202403PA 12/03/2024",
             .PaymentMethod = "gotówka"_w,
-            .Buyer = "  Jan Kowalski ",
+            .BuyerNip = "  526-025-09-95 ",
             .Positions = std::move(positions),
             .PrintoutTitle = "Paragon"};
 }
 
+// The selector with the simulated Posnet installed, rates 23% and 8%.
+struct PosnetInstalled {
+    PosnetInstalled()
+    {
+        selector.SelectVendor("Posnet");
+        selector.Printer()->Setup().AddVatRate("23%", false, orv::Currency::FromUnits(23));
+        selector.Printer()->Setup().AddVatRate("8%", false, orv::Currency::FromUnits(8));
+    }
+    std::vector<std::string> ReceiptCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : bench.posnet.Calls()) {
+            if (!call.starts_with("OpenPort") && !call.starts_with("Status"))
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    orv::test::FiscalBench bench;
+    orv::app::TFiscalPrinterSelector selector{bench.Environment()};
+};
+
 TEST(FiscalReceipt, ThePrinterGetsTheDocumentAndEachPositionAfterItsDiscount)
 {
-    orv::platform::SimulatedFiscalDriver printer;
+    PosnetInstalled posnet;
     RecordingProgress progress;
-    const auto result = orv::app::PrintFiscalReceipt(printer,
+    const auto result = orv::app::PrintFiscalReceipt(posnet.selector,
                                                      Receipt({{.Name = "Młotek"_w,
                                                                .Unit = "szt.",
                                                                .Discount = "10",
@@ -48,11 +70,12 @@ TEST(FiscalReceipt, ThePrinterGetsTheDocumentAndEachPositionAfterItsDiscount)
                                                                .VatLabel = "8%"}}),
                                                      &progress);
     ASSERT_TRUE(result.Printed) << result.Error;
-    EXPECT_EQ(result.ReceiptNumber, 1);
     // 19.99 less 10% is 17.991, printed as 17.99.
-    EXPECT_EQ(printer.Receipts().at(0), (std::vector<std::string>{"BEGIN PA 12/03/2024|gotówka|Jan Kowalski"_w,
-                                                                  "ITEM Młotek|23%|1799|2000|szt."_w,
-                                                                  "ITEM Gwoździe|8%|1200|500|kg"_w, "PRINT 1"}));
+    EXPECT_EQ(posnet.ReceiptCalls(),
+              (std::vector<std::string>{"OpenReceipt 2|0|", "ReceiptLine 1|0|0|Młotek|2. szt.|A|17.99|35.98|0|"_w,
+                                        "ReceiptLine 2|0|0|Gwoździe|0.5 kg|B|12.00|6.00|0|"_w,
+                                        "Payment 4|gotówka|41.98"_w, "SendCommand 1$N5260250995\r|1|1",
+                                        "CloseReceipt 1|0|PA 12/03/2024|41.98|0|0||"}));
     EXPECT_EQ(progress.events, (std::vector<std::string>{"Drukowanie|Drukowanie: Paragon", "close"}));
 }
 
@@ -61,57 +84,55 @@ TEST(FiscalReceipt, NothingHalfMadeIsLeftInThePrinter)
     struct Case {
         const char* name;
         std::vector<ReceiptPosition> positions;
-        std::vector<std::string> commands;
+        std::vector<std::string> calls;
+        // The caller's own message; "" when the printer told the user.
+        bool callerMessage;
     } cases[] = {
         {"a price that is not a number is caught before the printer hears of it",
          {{.Name = "A", .Quantity = "1", .Price = "12,00", .VatLabel = "23%"},
           {.Name = "B", .Quantity = "1", .Price = "dwanaście"_w, .VatLabel = "23%"}},
-         {}},
+         {},
+         true},
         {"a position the printer refuses drops the receipt",
          {{.Name = "A", .Quantity = "1", .Price = "12,00", .VatLabel = "23%"},
-          {.Name = "B", .Quantity = "1", .Price = "1,00", .VatLabel = "99%"}},
-         {"BEGIN PA 12/03/2024|gotówka|Jan Kowalski"_w, "ITEM A|23%|1200|1000|", "CANCEL"}},
-        {"a receipt without positions is not printed", {}, {"BEGIN PA 12/03/2024|gotówka|Jan Kowalski"_w, "CANCEL"}},
+          {.Name = "B", .Quantity = "1", .Price = "1,00", .VatLabel = "8%"}},
+         {"OpenReceipt 2|0|", "ReceiptLine 1|0|0|A|1. |A|12.00|12.00|0|", "ReceiptLine 2|0|0|B|1. |B|1.00|1.00|0|",
+          "CancelReceipt"},
+         false},
+        {"a rate the printer was not given is refused before anything is sent",
+         {{.Name = "A", .Quantity = "1", .Price = "12,00", .VatLabel = "5%"}},
+         {},
+         false},
+        {"a receipt without positions is not printed", {}, {}, false},
     };
     for (const Case& c : cases) {
-        orv::platform::SimulatedFiscalDriver printer;
+        PosnetInstalled posnet;
+        posnet.bench.posnet.FailOn("ReceiptLine 2", 9);
         RecordingProgress progress;
-        const auto result = orv::app::PrintFiscalReceipt(printer, Receipt(c.positions), &progress);
+        const auto result = orv::app::PrintFiscalReceipt(posnet.selector, Receipt(c.positions), &progress);
         EXPECT_FALSE(result.Printed) << c.name;
-        EXPECT_FALSE(result.Error.empty()) << c.name;
-        EXPECT_FALSE(printer.ReceiptOpen()) << c.name;
-        EXPECT_TRUE(printer.Receipts().empty()) << c.name;
-        EXPECT_EQ(printer.Commands(), c.commands) << c.name;
+        EXPECT_EQ(result.Error.empty(), !c.callerMessage) << c.name;
+        EXPECT_EQ(posnet.bench.prompts.shown.empty(), c.callerMessage) << c.name;
+        EXPECT_EQ(posnet.ReceiptCalls(), c.calls) << c.name;
         EXPECT_EQ(progress.events.back(), "close") << c.name;
     }
 }
 
-TEST(FiscalReceipt, ABatchPrintShowsNoProgressAndTheMonthlyReportNamesItsMonth)
+TEST(FiscalReceipt, ABatchPrintShowsNoProgressAndWithoutAPrinterNothingIsSent)
 {
-    orv::platform::SimulatedFiscalDriver printer;
+    PosnetInstalled posnet;
     RecordingProgress progress;
-    FiscalReceiptSource source = Receipt({{.Name = "A", .Quantity = "1", .Price = "1", .VatLabel = "zw"}});
+    FiscalReceiptSource source = Receipt({{.Name = "A", .Quantity = "1", .Price = "1", .VatLabel = "23%"}});
     source.BatchPrint = true;
-    EXPECT_TRUE(orv::app::PrintFiscalReceipt(printer, source, &progress).Printed);
+    EXPECT_TRUE(orv::app::PrintFiscalReceipt(posnet.selector, source, &progress).Printed);
     EXPECT_TRUE(progress.events.empty());
-    EXPECT_TRUE(orv::app::RunMonthlyFiscalReport(printer, orv::util::EncodeDate(2024, 2, 1)).Accepted);
-    EXPECT_EQ(printer.Commands().back(), "REPORT 2024-02");
-}
 
-TEST(SimulatedFiscalDriver, AnswersLikeAPrinter)
-{
-    orv::platform::SimulatedFiscalDriver printer;
-    EXPECT_FALSE(printer.AddItem({.Name = "A", .VatLabel = "23%", .QuantityThousandths = 1000}).Accepted);
-    EXPECT_FALSE(printer.PrintReceipt().Accepted);
-    ASSERT_TRUE(printer.BeginReceipt({}).Accepted);
-    EXPECT_FALSE(printer.BeginReceipt({}).Accepted);
-    EXPECT_FALSE(printer.MonthlyReport(2024, 1).Accepted);
-    EXPECT_FALSE(printer.AddItem({.Name = "", .VatLabel = "23%", .QuantityThousandths = 1000}).Accepted);
-    EXPECT_FALSE(printer.AddItem({.Name = "A\nB", .VatLabel = "23%", .QuantityThousandths = 1000}).Accepted);
-    EXPECT_FALSE(printer.AddItem({.Name = "A", .VatLabel = "23%", .QuantityThousandths = 0}).Accepted);
-    EXPECT_TRUE(printer.AddItem({.Name = "A", .VatLabel = "23%", .QuantityThousandths = 1000}).Accepted);
-    EXPECT_EQ(printer.PrintReceipt().ReceiptNumber, 1);
-    EXPECT_FALSE(printer.MonthlyReport(2024, 13).Accepted);
+    posnet.selector.SelectVendor("");
+    const size_t sent = posnet.bench.posnet.Calls().size();
+    const auto result = orv::app::PrintFiscalReceipt(posnet.selector, source, &progress);
+    EXPECT_FALSE(result.Printed);
+    EXPECT_EQ(result.Error, "Nie zainstalowano drukarki fiskalnej."_w);
+    EXPECT_EQ(posnet.bench.posnet.Calls().size(), sent);
 }
 
 TEST(RegonLookup, TheProgramBesideTheExecutableIsStarted)

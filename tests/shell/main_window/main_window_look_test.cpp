@@ -8,7 +8,6 @@
 #include "controls/forms/my_dialogs.h"
 #include "controls/lists/vst_list_box.h"
 #include "model/categories/categories.h"
-#include "platform/fiscal_driver.h"
 #include "platform/win1250.h"
 #include "qt_test_support.h"
 #include "shell/main_window/entry_list_box.h"
@@ -157,7 +156,11 @@ public:
             return {.Retry = true, .Password = "tajne"};
         return {};
     }
-    orv::platform::FiscalDriver* FiscalPrinter() override { return &printer; }
+    orv::app::TFiscalPrinterSelector* FiscalPrinter() override
+    {
+        ++fiscalPrinterAsked;
+        return nullptr;
+    }
     orv::app::RegonLookup* Regon() override { return &regon; }
     orv::app::CashVoucherHost* CashVouchers() override { return vouchers; }
 
@@ -184,7 +187,7 @@ public:
     bool calendar = false;
     std::vector<bool> importExportShown;
     std::vector<std::string> uploads;
-    orv::platform::SimulatedFiscalDriver printer;
+    int fiscalPrinterAsked = 0;
     FakeRegon regon;
     orv::app::CashVoucherHost* vouchers = nullptr;
 };
@@ -458,7 +461,7 @@ TEST_F(MainWindowLook, TheMonthlyFiscalReportRunsForTheMonthAsked)
               (std::vector<orv::DateTime>{orv::util::EncodeDate(2024, 3, 1), orv::util::EncodeDate(2024, 3, 1)}));
     // The month is booked into the ledger; the fiscal printer is not asked.
     EXPECT_EQ(ledger_.posted, std::vector<orv::DateTime>{orv::util::EncodeDate(2024, 2, 1)});
-    EXPECT_TRUE(parts_.printer.Commands().empty());
+    EXPECT_EQ(parts_.fiscalPrinterAsked, 0);
     EXPECT_FALSE(more.RapFisk()->isChecked());
 
     // Without the right nothing is asked.
