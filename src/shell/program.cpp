@@ -187,6 +187,7 @@ bool MakeMainWindow(Composition& c)
                                   .CheckForUpdates = [&c] { c.updateCheck->StartUpdateCheck(true); },
                                   // Text and fiscal printers: the settings' buttons.
                                   .OpenPrintTemplates = c.openPrintTemplates,
+                                  .OpenFiscalPrinter = c.openFiscalPrinter,
                                   // Series of invoices from the invoice list.
                                   .StartInvoiceSeries =
                                       [&c](model::SectionCode kind, const std::string& key) {

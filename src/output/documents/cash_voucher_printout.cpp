@@ -8,7 +8,6 @@
 #include "platform/win1250.h"
 #include "util/text/text_printer_template.h"
 
-
 namespace orv::output {
 
 using namespace orv::literals;

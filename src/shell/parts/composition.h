@@ -4,6 +4,7 @@
 // in one typed struct the parts reach one another through.
 
 #include "app/company/open_company.h"
+#include "app/fiscal/fiscal_selector.h"
 #include "app/integrations/main_window_integrations.h"
 #include "app/lifecycle/fiscal_report_watch.h"
 #include "app/log_category.h"
@@ -232,13 +233,15 @@ private:
 };
 
 // The company's start sets the document editor's positions grid compact or
-// not (the screen's height, "inne"/"compact"), opens the stock log and
-// makes the ledger's objects; the other parts are not available yet.
+// not (the screen's height, "inne"/"compact"), opens the stock log, makes
+// the ledger's objects and selects the fiscal printer; the other parts are
+// not available yet.
 class ProgramStartParts : public app::CompanyStartPartsNotAvailable {
 public:
     ProgramStartParts(trade::GoodsEntrySetup& setup, trade::StockLogFile& stockLog) : setup_(setup), stockLog_(stockLog)
     {}
     void SetLedgerObjects(std::function<void()> create) { createLedger_ = std::move(create); }
+    void SetFiscalPrinter(std::function<void(const std::string& setting)> select) { selectFiscal_ = std::move(select); }
     void ApplyCompactLayout(bool compact) override { setup_.CompactGrid = compact; }
     // The stock log: the file found at start takes every stock change.
     void OpenStockLog(const std::filesystem::path& file) override { (void)stockLog_.Open(file); }
@@ -247,11 +250,18 @@ public:
         if (createLedger_)
             createLedger_();
     }
+    // The fiscal printer of the stored configuration ("fisprint").
+    void SelectFiscalPrinter(const std::string& setting) override
+    {
+        if (selectFiscal_)
+            selectFiscal_(setting);
+    }
 
 private:
     trade::GoodsEntrySetup& setup_;
     trade::StockLogFile& stockLog_;
     std::function<void()> createLedger_;
+    std::function<void(const std::string&)> selectFiscal_;
 };
 
 // The grey hint of the positions' name field goes with the first document
@@ -483,13 +493,17 @@ private:
 };
 
 // What the main window's actions hand to the parts of the program built
-// here: the cash voucher's host; the others are not available yet.
+// here: the fiscal printer and the cash voucher's host; the others are not
+// available yet.
 class ProgramIntegrations : public app::MainWindowIntegrationsNotAvailable {
 public:
+    void SetFiscalPrinter(app::TFiscalPrinterSelector* selector) { fiscal_ = selector; }
     void SetCashVouchers(app::CashVoucherHost* host) { vouchers_ = host; }
+    app::TFiscalPrinterSelector* FiscalPrinter() override { return fiscal_; }
     app::CashVoucherHost* CashVouchers() override { return vouchers_; }
 
 private:
+    app::TFiscalPrinterSelector* fiscal_ = nullptr;
     app::CashVoucherHost* vouchers_ = nullptr;
 };
 
@@ -501,9 +515,8 @@ private:
 // - integrations (ProgramIntegrations over MainWindowIntegrationsNotAvailable, the main window's
 //   Integrations): the import and export window (data exchange), the
 //   calendar page and the organizer's category keys (organizer and
-//   calendar), the online upload window (online services), the fiscal
-//   printer (fiscal printers), the REGON lookup program (online services,
-//   REGON).
+//   calendar), the online upload window (online services), the REGON
+//   lookup program (online services, REGON).
 // - fiscalLedger (FiscalLedgerNotAvailable, the main window's
 //   FiscalLedger): the booking of the monthly fiscal report — the ledger.
 // - CompanyFrameServices::Regon (null: no REGON lookup on the company
@@ -522,7 +535,7 @@ private:
 // - startParts (ProgramStartParts over CompanyStartPartsNotAvailable): the
 //   company's start of the marketplace tracking (marketplace), the
 //   organizer's settings (organizer), the marks and JPK procedures
-//   (ledger), the fiscal printer (fiscal printers).
+//   (receivables).
 // - activation (ProgramActivation over ActivationStepsNotAvailable): the
 //   folder monitor and its change, the network folder's records (data
 //   exchange), the receivables window asked at start (cash and bank), the
@@ -724,8 +737,14 @@ struct Composition {
     ProgramIntegrations integrations;
     // The cash voucher's printout (the integrations' CashVouchers).
     std::unique_ptr<output::CashVoucherPrintout> cashVouchers;
-    // The settings' "Sz&ablony wydruków" (the print-template editor).
+    // The settings' "Sz&ablony wydruków" (the print-template editor) and
+    // "Dr&ukarka fiskalna" (the fiscal-printer wizard).
     std::function<void()> openPrintTemplates;
+    std::function<void()> openFiscalPrinter;
+    // The fiscal printer chosen at the company's start ("fisprint") and the
+    // output entry's receipts printed on it.
+    std::unique_ptr<app::TFiscalPrinterSelector> fiscalSelector;
+    std::unique_ptr<output::FiscalReceiptOutput> fiscalReceipts;
     std::unique_ptr<shell::MainWindow> window;
     // Monthly fiscal report: saved and received receipts mark their month.
     std::unique_ptr<trade::ReceiptFiscalMarks> receiptFiscalMarks;

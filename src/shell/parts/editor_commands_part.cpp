@@ -70,10 +70,9 @@ public:
         // Preview: every editor's "Podgląd" shows its document as it
         // stands; a receipt's "Drukuj" (no fiscal printer) opens the output
         // dialog for it.
-        const auto fiscalPrinterInUse = [&session] {
-            return session.DatabasesOpen() &&
-                   !store::CompanySettings(session.Ovconfig()).Printing().FiscalPrinter().empty();
-        };
+        // A fiscal printer is in use when the company's start selected one
+        // ("fisprint" read; a damaged text counts as none).
+        const auto fiscalPrinterInUse = [&c] { return c.fiscalReceipts && c.fiscalReceipts->PrinterSetUp(); };
         c.previewer = std::make_unique<output::PrintoutPreviewer>(
             output::PrintoutPreviewerServices{.Prompts = &c.prompts, .Window = &c.printoutPreview});
         c.openPreview = std::make_unique<output::OpenDocumentPreview>(output::OpenDocumentPreviewServices{
