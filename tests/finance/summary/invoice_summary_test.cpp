@@ -9,6 +9,7 @@
 #include "finance/receivables/session_receivables.h"
 #include "trade/composites/component_records.h"
 #include "trade/composites/component_walks.h"
+#include "trade/levels/price_levels.h"
 #include "trade/records/document_record.h"
 #include "trade/stock/used_deliveries.h"
 #include "trade/workspace/document_workspace.h"
@@ -174,6 +175,25 @@ TEST_F(InvoiceSummaryTest, ACompositePositionAddsItsComponentsUnderTheirOwnRates
     EXPECT_EQ(info.Items[0].RateName, trade::ComponentsRateLabel());
     EXPECT_EQ(std::pair(info.Items[0].Net, info.Items[0].Gross), std::pair(Amount(76.00), Amount(84.48)));
     EXPECT_EQ(info.Items[0].UnitNet, Amount(38.00));
+}
+
+// A composite position at a price level of the document's own table: its
+// components are priced at that level, whatever the program's table holds.
+TEST_F(InvoiceSummaryTest, ACompositeIsPricedAtTheLevelOfTheDocumentsOwnTable)
+{
+    const std::string set = "Zestaw";
+    const std::string key = "2026031/03/2026";
+    Store(SectionCode::kSalesInvoice, key, {{set, 0, trade::ComponentsRateLabel()}}, 0,
+          Copies({{set, {{"Długopis", 10.00, "23 %", 2}}}}));
+    trade::PriceLevelTable table;
+    table.Percents = {Currency(), Amount(10)};
+    table.Names.Add("rabat");
+    session_.Get().Faktury().WriteString(key, "pzm", trade::PackPriceLevels(table));
+    session_.Get().GetKindItemStore(SectionCode::kSalesInvoice)->WriteString(key, "pzm", "1");
+    const TFakturaInfo info = Build(SectionCode::kSalesInvoice, key, {.Rates = true});
+    // 2 × 10,00 less 10 %.
+    EXPECT_EQ(info.Net, Amount(18.00));
+    EXPECT_EQ(info.Vat, Amount(4.14));
 }
 
 // The kinds whose summary does not come from positions.
