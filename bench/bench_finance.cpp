@@ -16,12 +16,27 @@
 // (the packing of the books alone, which the baseline does not do),
 // raw_load_ms and raw_save_ms, load_ratio and save_ratio (program / raw)
 // and entries (read per year, checked against those written).
+//
+// - Balance: the złoty balance of one counterparty with 10,000 invoices in
+//   its index, every other one unpaid, a fifth of those in euro
+//   (TDokiFirmy::GetBalance: its "Dok", each document's "NieZapl" and, for
+//   the unpaid ones, its "Dlug").  The baseline reads the same keys with a
+//   prepared SELECT per key and takes the amounts out of "Dlug".
+// - Summaries: BuildFakturaInfo with the sums per rate over 10,000 stored
+//   invoices of three positions each.  The baseline reads the header and
+//   positions keys the summary reads, one prepared SELECT per key.
+// Both report ms (the program's), raw_ms and ratio (program / raw).
 #include "finance/ledger/ledger_columns.h"
 #include "finance/ledger/ledger_entries.h"
+#include "finance/receivables/company_documents.h"
+#include "finance/receivables/receivable.h"
+#include "finance/summary/invoice_summary.h"
 #include "platform/win1250.h"
 #include "raw_store.h"
 #include "store/sqlite_big_ini.h"
 #include "store/sqlite_file.h"
+#include "trade/records/position_columns.h"
+#include "trade/stock/used_deliveries.h"
 #include "util/amounts/currency.h"
 #include "util/dates/date_time.h"
 #include "util/dates/month_keys.h"
@@ -38,6 +53,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -194,6 +210,18 @@ private:
     sqlite3_stmt* update_ = nullptr;
 };
 
+// The parts of a packed text between separators (views into it).
+std::vector<std::string_view> Parts(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t next = std::min(text.find(separator, at), text.size());
+        parts.push_back(text.substr(at, next - at));
+        at = next + 1;
+    }
+    return parts;
+}
+
 // The baseline: each month's three stored books read and split, then
 // written back as they were read.
 class Raw {
@@ -244,17 +272,6 @@ private:
         std::string Key;
         std::string Text;
     };
-
-    static std::vector<std::string_view> Parts(std::string_view text, char separator)
-    {
-        std::vector<std::string_view> parts;
-        for (size_t at = 0; at <= text.size();) {
-            const size_t next = std::min(text.find(separator, at), text.size());
-            parts.push_back(text.substr(at, next - at));
-            at = next + 1;
-        }
-        return parts;
-    }
 
     // Entries, their fields and the cells of the last field.
     static size_t Split(std::string_view text)
@@ -341,6 +358,215 @@ void Books(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(entries);
 }
 
+// ---- Receivables and summaries ----------------------------------------------
+
+constexpr int kDocuments = 10000;
+
+// The receivables over a company database: invoices in "faktury" and
+// "faktpoz", companies in "adresy"; every invoice takes part in payments.
+class BenchReceivables : public orv::finance::ReceivableContext {
+public:
+    explicit BenchReceivables(TSqliteFile& data)
+        : faktury_(data, "faktury"), faktpoz_(data, "faktpoz"), adresy_(data, "adresy")
+    {}
+    orv::store::TBiggerIniFile* HeaderStore(orv::model::SectionCode kind) override
+    {
+        return kind == orv::model::SectionCode::kSalesInvoice ? &faktury_ : nullptr;
+    }
+    orv::store::TBiggerIniFile& Companies() override { return adresy_; }
+    orv::model::TWalutyLista& Currencies() override { return currencies_; }
+    bool IsPayableDocument(orv::model::SectionCode, std::string_view) override { return true; }
+    void DocumentPaid(orv::model::SectionCode, std::string_view, bool) override {}
+    void CompanyIndexSaved(const std::string&) override {}
+    bool CompanyInFolderTree(const std::string&) override { return true; }
+    bool NumbersCompareFromLast(orv::model::SectionCode) override { return true; }
+    std::optional<OpenDocument> DocumentInEditor() override { return std::nullopt; }
+    TSqliteBiggerIniFile& Faktpoz() { return faktpoz_; }
+
+private:
+    TSqliteBiggerIniFile faktury_;
+    TSqliteBiggerIniFile faktpoz_;
+    TSqliteBiggerIniFile adresy_;
+    orv::model::TWalutyLista currencies_;
+};
+
+std::string InvoiceKey(int n)
+{
+    return "2024" + std::string(n % 12 < 9 ? "0" : "") + std::to_string(n % 12 + 1) + std::to_string(n) + "/2024";
+}
+
+// A company "Alfa" with 10,000 invoices of three positions, each with its
+// receivable, listed in its index.
+fs::path WriteInvoices()
+{
+    const fs::path path = folder.path / "invoices.db";
+    TSqliteFile data(path);
+    BenchReceivables context(data);
+    orv::store::TBiggerIniFile& faktury = *context.HeaderStore(orv::model::SectionCode::kSalesInvoice);
+    const orv::trade::VatRateList rates;
+    orv::model::TWaluta* euro = context.Currencies().FindOrAdd("EUR", true);
+    data.BeginTransaction();
+    orv::finance::TDokiFirmy index("Alfa", context);
+    for (int n = 0; n < kDocuments; ++n) {
+        const std::string key = InvoiceKey(n);
+        faktury.WriteString(key, "Odbior", "Alfa");
+        faktury.WriteString(key, "DWyst", orv::util::DateToPacked(orv::util::EncodeDate(2024, n % 12 + 1, 1)));
+        faktury.WriteString(key, "jpkproc", "TP");
+        orv::trade::WritePositionColumns(context.Faktpoz(), key,
+                                         {.Names = {"Worek jutowy", "Sznurek", "Mąka pszenna"_w},
+                                          .Discounts = {0, 500, 0},
+                                          .Prices = {1000 + n % 100, 250, 399},
+                                          .VatIndexes = {4, 4, 2}},
+                                         rates);
+        context.Faktpoz().WriteString(key, "uz",
+                                      orv::trade::PackPositionQuantities(
+                                          {Currency::FromUnits(2), Currency::FromUnits(10), Currency::FromUnits(1)}));
+        orv::finance::TDlug dlug;
+        dlug.Amount = Currency::FromRaw(700000 + 100 * n);
+        dlug.DueDate = orv::util::EncodeDate(2024, n % 12 + 1, 15);
+        if (n % 10 == 5) {
+            dlug.Waluta = euro;
+            dlug.Rate.Date = orv::util::EncodeDate(2024, 1, 2);
+            dlug.Rate.Multiplier = Currency::FromUnits(1);
+            dlug.Rate.SellRate = Currency::FromRaw(43210);
+        }
+        if (n % 2 == 0) {
+            orv::finance::TSplata repayment;
+            repayment.Date = dlug.DueDate;
+            repayment.Amount = dlug.Amount;
+            dlug.Splaty.Add(repayment);
+        }
+        dlug.SaveToDocument(orv::model::SectionCode::kSalesInvoice, key, false, context);
+        index.AddDocument(orv::model::SectionCode::kSalesInvoice, key);
+    }
+    index.Save();
+    data.EndTransaction();
+    return path;
+}
+
+const fs::path& Invoices()
+{
+    static const fs::path path = WriteInvoices();
+    return path;
+}
+
+// One prepared SELECT of a key of a section of a virtual file.
+class RawKeys {
+public:
+    RawKeys(const fs::path& path, const char* file)
+        : store_(path, file),
+          read_(store_.Prepare("SELECT kv.Value FROM Section s JOIN KeyValue kv ON kv.SectionId = s.SectionId AND "
+                               "kv.Key = ?3 WHERE s.VirtualFileId = ?1 AND s.SectionName = ?2"))
+    {}
+    std::string Read(const std::string& section, const char* key)
+    {
+        sqlite3_bind_int64(read_, 1, store_.FileId());
+        sqlite3_bind_text(read_, 2, section.data(), static_cast<int>(section.size()), SQLITE_STATIC);
+        sqlite3_bind_text(read_, 3, key, -1, SQLITE_STATIC);
+        std::string value = sqlite3_step(read_) == SQLITE_ROW ? orv::bench::RawStore::Blob(read_, 0) : std::string();
+        sqlite3_reset(read_);
+        return value;
+    }
+
+private:
+    orv::bench::RawStore store_;
+    sqlite3_stmt* read_;
+};
+
+// The program's and the baseline's time per run and their ratio.
+void ReportRatio(benchmark::State& state, double time, double rawTime)
+{
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = time / n * 1000;
+    state.counters["raw_ms"] = rawTime / n * 1000;
+    state.counters["ratio"] = time / rawTime;
+}
+
+void Balance(benchmark::State& state)
+{
+    const fs::path& path = Invoices();
+    TSqliteFile data(path);
+    BenchReceivables context(data);
+    RawKeys companies(path, "adresy");
+    RawKeys invoices(path, "faktury");
+    double time = 0, rawTime = 0;
+    Currency balance;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        // Raw: the index, each document's mark, the unpaid ones' receivable
+        // cut into its fields (amount and repaid total decoded).
+        const std::string dok = companies.Read("Alfa", "Dok");
+        const std::string_view keys = std::string_view(dok).substr(0, dok.find('\x96'));
+        std::int64_t rawSum = 0;
+        for (const std::string_view key : Parts(keys, '\x95')) {
+            const std::string section(key);
+            if (invoices.Read(section, "NieZapl") != "1")
+                continue;
+            const std::string dlug = invoices.Read(section, "Dlug");
+            const std::vector<std::string_view> fields = Parts(dlug, '\x95');
+            rawSum += orv::util::PackedToCurr(fields[0]).Raw() - orv::util::PackedToCurr(fields[3]).Raw();
+        }
+        benchmark::DoNotOptimize(rawSum);
+        rawTime += Seconds(start);
+
+        start = Clock::now();
+        orv::finance::TDokiFirmy documents("Alfa", context);
+        balance = documents.GetBalance();
+        const double elapsed = Seconds(start);
+        time += elapsed;
+        state.SetIterationTime(elapsed);
+        if (documents.Count() != kDocuments)
+            throw std::runtime_error("the index does not hold every document");
+    }
+    ReportRatio(state, time, rawTime);
+    state.counters["balance"] = static_cast<double>(balance.ToLongDouble());
+}
+
+void Summaries(benchmark::State& state)
+{
+    const fs::path& path = Invoices();
+    TSqliteFile data(path);
+    BenchReceivables context(data);
+    const orv::trade::VatRateList rates;
+    const orv::finance::FakturaInfoServices services{
+        .Receivables = &context,
+        .PositionsStore = [&context](orv::model::SectionCode) { return &context.Faktpoz(); },
+        .Rates = &rates};
+    RawKeys header(path, "faktury");
+    RawKeys positions(path, "faktpoz");
+    std::vector<std::string> keys;
+    for (int n = 0; n < kDocuments; ++n)
+        keys.push_back(InvoiceKey(n));
+    double time = 0, rawTime = 0;
+    Currency gross;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        size_t bytes = 0;
+        for (const std::string& key : keys) {
+            for (const char* name : {"Dlug", "Odbior", "jpkproc", "NDruk", "Netto", "pzm"})
+                bytes += header.Read(key, name).size();
+            for (const char* name : {"naz", "rab", "cen", "vat", "uz", "sklad", "gtu", "pzm"})
+                bytes += positions.Read(key, name).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+        rawTime += Seconds(start);
+
+        start = Clock::now();
+        gross = Currency();
+        for (const std::string& key : keys)
+            gross += orv::finance::BuildFakturaInfo(orv::model::SectionCode::kSalesInvoice, key, {.Rates = true}, true,
+                                                    services)
+                         .Gross;
+        const double elapsed = Seconds(start);
+        time += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    ReportRatio(state, time, rawTime);
+    state.counters["gross"] = static_cast<double>(gross.ToLongDouble());
+}
+
 }  // namespace
 
 BENCHMARK(Books)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Balance)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Summaries)->UseManualTime()->Unit(benchmark::kMillisecond);

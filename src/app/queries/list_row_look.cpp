@@ -91,7 +91,13 @@ RowLook DocumentRowLook(store::TBiggerIniFile& headers, const DocumentFacts& fac
     return look;
 }
 
-RowLook CompanyRowLook(store::TBiggerIniFile& companies, std::string_view name, bool inFolderTree)
+bool DocumentFacts::CompanyHasDebts(store::TBiggerIniFile& companies, std::string_view company) const
+{
+    return !companies.ReadString(company, "Dlu", "").empty();
+}
+
+RowLook CompanyRowLook(store::TBiggerIniFile& companies, std::string_view name, bool inFolderTree,
+                       const DocumentFacts* facts)
 {
     RowLook look;
     const bool temporary = name == TemporaryEntryName();
@@ -109,7 +115,8 @@ RowLook CompanyRowLook(store::TBiggerIniFile& companies, std::string_view name, 
         const bool plain = taxNumber.empty() && (companies.KeyExists(name, "Adr") || companies.KeyExists(name, "ZUS"));
         look.Image = {RowImageList::kFirma, plain ? 0 : 1};
     }
-    if (!temporary && !companies.ReadString(name, "Dlu", "").empty())
+    const bool debts = facts ? facts->CompanyHasDebts(companies, name) : !companies.ReadString(name, "Dlu", "").empty();
+    if (!temporary && debts)
         look.State = {RowImageList::kDok2, 0};
     if (!temporary)
         look.Categories = SplitCategories(companies.ReadString(name, "Kateg", ""));

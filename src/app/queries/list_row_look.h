@@ -76,6 +76,9 @@ public:
     virtual bool IsPayable(model::SectionCode kind, std::string_view key) const = 0;
     // The remaining and the whole amount of the stored document's receivable.
     virtual std::pair<Currency, Currency> Receivable(model::SectionCode kind, std::string_view key) const = 0;
+    // The company owes: by default its record's unpaid mark "Dlu"; the
+    // receivables leave out the document open in the editor.
+    virtual bool CompanyHasDebts(store::TBiggerIniFile& companies, std::string_view company) const;
 };
 
 struct DocumentRowQuery {
@@ -93,8 +96,9 @@ struct DocumentRowQuery {
 RowLook DocumentRowLook(store::TBiggerIniFile& headers, const DocumentFacts& facts, const DocumentRowQuery& query);
 
 // The companies store "adresy"; `inFolderTree` whether the companies folder
-// tree holds the name.
-RowLook CompanyRowLook(store::TBiggerIniFile& companies, std::string_view name, bool inFolderTree);
+// tree holds the name; the debt mark as the facts answer it (null: "Dlu").
+RowLook CompanyRowLook(store::TBiggerIniFile& companies, std::string_view name, bool inFolderTree,
+                       const DocumentFacts* facts = nullptr);
 
 // What the row look asks of a goods item.
 struct GoodsFacts {

@@ -43,6 +43,7 @@ public:
     static TDokiFirmy CreateFromText(std::string company, std::string_view text, ReceivableContext& context);
 
     const std::string& Company() const { return company_; }
+    ReceivableContext& Context() const { return *context_; }
     int Count() const { return static_cast<int>(entries_.size()); }
     const std::string& Key(int index) const { return At(index).Key; }
     model::SectionCode GetKind(int index) const { return At(index).Kind; }

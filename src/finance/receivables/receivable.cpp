@@ -246,8 +246,17 @@ void TDlug::SetRateForDate(DateTime date)
 void TDlug::LoadRate(std::string_view escapedText)
 {
     Rate.SetAsPackedString(util::UnescapeNestedSeparators(escapedText), RateFields());
-    if (Waluta)
-        Waluta->Rates.RateForDate(Rate.Date)->AssignFields(Rate, RateFields());
+    if (!Waluta)
+        return;
+    // The day's record of the table takes the document's rate only where
+    // it holds no published or typed rate of its own: a missing day is
+    // added as derived, a derived one is replaced and stays derived.  A
+    // rate downloaded or typed for the day is what other documents use.
+    model::TKursWaluty* day = Waluta->Rates.RateForDate(Rate.Date);
+    if (!day->Derived)
+        return;
+    day->AssignFields(Rate, RateFields());
+    day->Derived = true;
 }
 
 std::string TDlug::GetRateText() const { return util::EscapeNestedSeparators(Rate.GetAsPackedString(RateFields())); }

@@ -146,8 +146,8 @@ public:
     void Clear();
 
     // Reads a "Dlug" text.  The empty text clears the receivable.  A
-    // currency code unknown to the list is added to it; the rate read is
-    // also copied over the currency's own rate of that day.  Fields 2 to 4
+    // currency code unknown to the list is added to it; the rate read goes
+    // into the currency's table as LoadRate says.  Fields 2 to 4
     // are read only for a payable document (missing ones as empty).  A
     // date or amount that does not read raises util::ConvertError and
     // leaves the fields read before it.
@@ -179,8 +179,10 @@ public:
     // The rate becomes a copy of the currency's rate for the day (a derived
     // one is added to its history when the day has none).  Needs a currency.
     void SetRateForDate(DateTime date);
-    // The rate read from its escaped packed text, then copied over the
-    // currency's rate of its day.  Needs a currency.
+    // The rate read from its escaped packed text.  With a currency, the
+    // currency's record of that day takes it when the day has none or only
+    // a derived one (the record stays derived); a downloaded or typed rate
+    // of the day stays as it is.
     void LoadRate(std::string_view escapedText);
     // The rate's packed text, escaped.
     std::string GetRateText() const;

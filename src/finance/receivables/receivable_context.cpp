@@ -32,4 +32,10 @@ Currency ReceivableContext::SignedByDirection(model::SectionCode kind, std::stri
     return app::SignedByDirection(kind, key, amount, kinds);
 }
 
+bool ReceivableContext::IsIncomingAmount(model::SectionCode kind, std::string_view key, Currency amount)
+{
+    StoredDocumentKinds kinds(*this);
+    return app::IsIncomingAmount(kind, key, amount, kinds);
+}
+
 }  // namespace orv::finance

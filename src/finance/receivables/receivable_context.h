@@ -47,6 +47,8 @@ public:
     // The amount with the document's direction: positive when it is money
     // due to the own company.
     virtual Currency SignedByDirection(model::SectionCode kind, std::string_view key, Currency amount);
+    // The amount is money due to the own company.
+    virtual bool IsIncomingAmount(model::SectionCode kind, std::string_view key, Currency amount);
 
     // A payable document's card is about to change, and has changed, for
     // the shared network folder.
@@ -72,6 +74,13 @@ public:
     virtual std::optional<OpenDocument> DocumentInEditor() = 0;
     // The organizer store "notatnik"; null: none.
     virtual store::TBiggerIniFile* Organizer() { return nullptr; }
+    // The gross total of a stored document's positions as its summary
+    // computes it; none where it is not known (the receivable keeps its
+    // amount).
+    virtual std::optional<Currency> DocumentGross(model::SectionCode /*kind*/, const std::string& /*key*/)
+    {
+        return std::nullopt;
+    }
 };
 
 }  // namespace orv::finance

@@ -1,5 +1,6 @@
 #include "finance/receivables/receivable_document_facts.h"
 
+#include "finance/receivables/company_documents.h"
 #include "finance/receivables/receivable.h"
 #include "platform/log.h"
 #include "platform/win1250.h"
@@ -40,6 +41,11 @@ std::pair<Currency, Currency> ReceivableDocumentFacts::Receivable(SectionCode ki
         return {};
     }
     return {dlug.GetRemaining(), dlug.Amount};
+}
+
+bool ReceivableDocumentFacts::CompanyHasDebts(store::TBiggerIniFile& /*companies*/, std::string_view company) const
+{
+    return CompanyHasOtherDebts(context_, std::string(company));
 }
 
 }  // namespace orv::finance

@@ -29,6 +29,8 @@ public:
     bool IsPayable(model::SectionCode kind, std::string_view key) const override;
     // A receivable that does not read counts as nothing left of nothing.
     std::pair<Currency, Currency> Receivable(model::SectionCode kind, std::string_view key) const override;
+    // Unpaid documents apart from the one open in the editor.
+    bool CompanyHasDebts(store::TBiggerIniFile& companies, std::string_view company) const override;
 
 private:
     ReceivableContext& context_;

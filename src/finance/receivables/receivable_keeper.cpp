@@ -8,6 +8,24 @@ namespace orv::finance {
 
 using model::SectionCode;
 
+namespace {
+
+// The kinds whose amount to pay is the gross total of their own positions
+// (a correction pays the difference to the corrected document; a cost
+// estimate, a transfer and a purchase have no positions to sum).
+bool HasOwnGross(SectionCode kind)
+{
+    switch (kind) {
+    case SectionCode::kCorrection:
+    case SectionCode::kCostEstimate:
+    case SectionCode::kTransfer:
+    case SectionCode::kPurchase: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
 void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
 {
     const SectionCode kind = document.Kind;
@@ -29,15 +47,24 @@ void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
     dlug.LoadFromDocument(kind, document.Key, true, context_);
     const bool payable = context_.IsPayableDocument(kind, document.Key);
     // A new document of a kind that keeps new documents paid ("Nowe jako
-    // zapłacone") gets its instalment of 0 on the issue date.
-    if (!stored && payable && context_.UsesPaymentSchedule(kind)) {
+    // zapłacone") gets its instalment of 0 on the issue date.  A save that
+    // does not come from the editor is batch work (a series of invoices):
+    // its documents start without one.
+    const bool fromEditor = document.AmountDue.has_value();
+    if (!stored && payable && fromEditor && context_.UsesPaymentSchedule(kind)) {
         TSplata instalment;
         instalment.Date = issue;
         dlug.Splaty.Add(instalment);
     }
     const bool wasPaid = dlug.IsPaid();
-    if (document.AmountDue)
+    if (document.AmountDue) {
         dlug.Amount = *document.AmountDue;
+    } else if (HasOwnGross(kind)) {
+        // Without the editor's amount the document's positions give it, as
+        // written by this save.
+        if (const std::optional<Currency> gross = context_.DocumentGross(kind, document.Key))
+            dlug.Amount = *gross;
+    }
     // A paid receivable stays paid when the amount changes: its last
     // repayment takes the amount less the others.
     if (wasPaid && payable && !dlug.IsPaid() && !dlug.Splaty.Empty()) {
@@ -64,8 +91,14 @@ void ReceivableKeeper::DocumentSaved(const trade::SavedDocument& document)
 
 void ReceivableKeeper::DocumentDeleted(const trade::DeletedDocument& document)
 {
+    // A company made only as the counterparty of documents (it is in no
+    // folder of the companies tree) goes with its last document; a document
+    // replaced by a save under its key keeps it.
     if (model::IsTradeDocument(document.Kind))
-        LinkDocument(context_, {.Add = false, .Kind = document.Kind, .Key = document.Key});
+        LinkDocument(context_, {.Add = false,
+                                .Kind = document.Kind,
+                                .Key = document.Key,
+                                .RemoveEmptyCompany = !document.Overwritten});
 }
 
 void ReceivableKeeper::RemovingDocument(SectionCode kind, const std::string& key, bool /*deleted*/)

@@ -6,9 +6,12 @@
 // of the counterparty it had, its receivable takes the amount, currency and
 // due date the editor gives ("Dlug", "NieZapl", "OstSpl"; the repayments
 // stay), and it joins the index of the counterparty it names now ("Dok",
-// "Dlu").  A deleted document leaves its counterparty's index (its
-// receivable goes with its section).  As a part of the change records it
-// does the same for a document received through the shared folder.
+// "Dlu").  A save without the editor's amount (a series of invoices) takes
+// the gross of the document's positions.  A deleted document leaves its
+// counterparty's index (its receivable goes with its section), and a
+// company made only as its counterparty goes with its last document.  As a
+// part of the change records it does the same for a document received
+// through the shared folder.
 
 #include "app/network/change_records.h"
 #include "finance/receivables/receivable_context.h"

@@ -1,7 +1,9 @@
 #include "finance/receivables/session_receivables.h"
 
+#include "app/kinds/folder_trees.h"
 #include "app/network/change_records.h"
 #include "app/session/session.h"
+#include "model/document_numbering.h"
 #include "store/program_settings.h"
 
 namespace orv::finance {
@@ -107,7 +109,7 @@ void SessionReceivables::BeginCardChange(model::SectionCode kind, std::string_vi
 void SessionReceivables::EndCardChange(model::SectionCode, std::string_view key)
 {
     if (app::TSiec* network = session_.Network())
-        network->EndCardChange(std::string(key), "", "", app::ChangeRecordType::kCard);
+        network->EndCardChange(std::string(key), "", "", app::ChangeRecordType::kReceivable);
 }
 
 store::TBiggerIniFile* SessionReceivables::Organizer() { return &session_.Notatnik(); }
@@ -122,22 +124,35 @@ void SessionReceivables::CompanyIndexSaved(const std::string& /*company*/)
     missing_.LogOnce("the organizer's refresh of a company");
 }
 
-bool SessionReceivables::CompanyInFolderTree(const std::string& /*company*/)
+bool SessionReceivables::CompanyInFolderTree(const std::string& company)
 {
-    missing_.LogOnce("the companies folder tree");
-    return true;
+    if (sources_.InFolderTree)
+        return sources_.InFolderTree(company);
+    util::TTrTree tree;
+    try {
+        app::FolderTreeFromStored(tree, session_.Ovconfig().ReadString(
+                                            app::FolderTreeSection(app::FolderTreeKind::kCompanies), "foldat", ""));
+    } catch (const std::exception& error) {
+        // A tree that does not read erases no company.
+        qCWarning(Log) << "companies folder tree:" << error.what();
+        return true;
+    }
+    return !tree.FoldersOfValue(company).empty();
 }
 
 bool SessionReceivables::NumbersCompareFromLast(model::SectionCode /*kind*/)
 {
-    missing_.LogOnce("the numbering's order");
-    return false;
+    return model::ReadNumberingOptions(session_.Ovconfig()).SortFromRight;
 }
 
 std::optional<ReceivableContext::OpenDocument> SessionReceivables::DocumentInEditor()
 {
-    missing_.LogOnce("the document open in the editor");
-    return std::nullopt;
+    return sources_.OpenDocument ? sources_.OpenDocument() : std::nullopt;
+}
+
+std::optional<Currency> SessionReceivables::DocumentGross(model::SectionCode kind, const std::string& key)
+{
+    return sources_.DocumentGross ? sources_.DocumentGross(kind, key) : std::nullopt;
 }
 
 void SessionReceivables::SaveCurrencies()

@@ -31,6 +31,15 @@ struct SessionReceivableSources {
     std::function<bool(model::SectionCode, std::string_view)> IsPayable = {};
     // Whether a document was made from this one; null: none was.
     std::function<bool(model::SectionCode, std::string_view)> HasDerived = {};
+    // Whether the company is in the companies folder tree (the window's
+    // tree, newer than the stored one); null: the tree stored in the
+    // company settings ("firmy"/"foldat").
+    std::function<bool(const std::string&)> InFolderTree = {};
+    // The document open in the editor while the main window shows a
+    // document section; null: none is open.
+    std::function<std::optional<ReceivableContext::OpenDocument>()> OpenDocument = {};
+    // The gross total of a stored document's positions; null: not known.
+    std::function<std::optional<Currency>(model::SectionCode, const std::string&)> DocumentGross = {};
 };
 
 // The currencies and the payability rule are read again whenever the
@@ -52,15 +61,16 @@ public:
     store::TBiggerIniFile* Organizer() override;
     // Not available yet, each logged once and answering that there is
     // nothing to do: the next document of a paid transfer's series
-    // (transfers), the organizer's refresh of a company (organizer), the
-    // companies folder tree (every company is kept), the numbering's order
-    // from the last digit group (compared from the left) and the document
-    // open in the editor (none).
+    // (transfers) and the organizer's refresh of a company (organizer).
     void DocumentPaid(model::SectionCode kind, std::string_view key, bool notify) override;
     void CompanyIndexSaved(const std::string& company) override;
+    // From Sources, else the stored companies folder tree.
     bool CompanyInFolderTree(const std::string& company) override;
+    // The company's numbering option "inne"/"sortfromright".
     bool NumbersCompareFromLast(model::SectionCode kind) override;
+    // From Sources; none without.
     std::optional<OpenDocument> DocumentInEditor() override;
+    std::optional<Currency> DocumentGross(model::SectionCode kind, const std::string& key) override;
 
     // From now on the receivables share the program's list (the one the
     // document editor's currency frame edits) instead of their own copy.

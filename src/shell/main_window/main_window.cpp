@@ -1588,7 +1588,7 @@ RowLook MainWindow::EntryRowLook(int row) const
         return GoodsRowLook(name, trade::CompanyGoods(company_).RowFacts(name));
     if (section == SectionCode::kCompanies)
         return CompanyRowLook(session_.Adresy(), name,
-                              company_.StartState().CompanyTree.Root().Values().IndexOf(name) >= 0);
+                              company_.StartState().CompanyTree.Root().Values().IndexOf(name) >= 0, services_.Facts);
     if (code < 1 || code > 13)
         return {};
     // A "korekta" row is drawn as the correction it stands for.

@@ -553,8 +553,7 @@ private:
 //   (transfers).
 // - receivableContext (SessionReceivables): the next document of a paid
 //   transfer's series (transfers), the organizer's refresh of a company
-//   (organizer); the companies folder tree, the numbering's order and the
-//   document open in the editor are not wired to the receivables yet.
+//   (organizer).
 // (The clocks left empty, the stock log's and the document stock's, are
 // the system's clock: a true default, not a missing service.)
 

@@ -1,3 +1,4 @@
+#include "finance/summary/invoice_summary.h"
 #include "shell/parts/composition.h"
 #include "shell/parts/program_parts.h"
 
@@ -13,11 +14,30 @@ public:
     {
         app::Session& session = *c.session;
         // A loaded document shows its receivable.
+        // The companies folder tree is the window's; the open document is the
+        // editor's.
         c.receivableContext = std::make_unique<finance::SessionReceivables>(
             session,
-            finance::SessionReceivableSources{.HasDerived = [&c](model::SectionCode kind, std::string_view key) {
-                return c.derived->HasDerived(kind, key);
-            }});
+            finance::SessionReceivableSources{
+                .HasDerived = [&c](model::SectionCode kind,
+                                   std::string_view key) { return c.derived->HasDerived(kind, key); },
+                .InFolderTree =
+                    [&c](const std::string& company) {
+                        return !c.company || !c.company->StartState().CompanyTree.FoldersOfValue(company).empty();
+                    },
+                .OpenDocument = [&c]() -> std::optional<finance::ReceivableContext::OpenDocument> {
+                    const trade::ui::TDocumentEditor* editor = c.documents ? c.documents->OpenEditor() : nullptr;
+                    if (!editor || !model::IsTradeDocument(c.session->CurrentSection()))
+                        return std::nullopt;
+                    return finance::ReceivableContext::OpenDocument{.Kind = editor->Kind(), .Key = editor->Key()};
+                },
+                // A save without the editor's amount: the gross of the positions.
+                .DocumentGross = [&c](model::SectionCode kind, const std::string& key) -> std::optional<Currency> {
+                    return finance::BuildFakturaInfo(kind, key, {.Rates = true}, false,
+                                                     finance::WorkspaceSummaryServices(*c.receivableContext,
+                                                                                       *c.workspace))
+                        .Gross;
+                }});
         c.storedReceivables = std::make_unique<finance::StoredDocumentReceivables>(*c.receivableContext);
         c.workspace = std::make_unique<trade::DocumentWorkspace>(
             session,

@@ -47,6 +47,10 @@ struct PerRateAmounts {
     std::vector<bool> Used{};
 };
 
+struct CompositeDocument;
+struct PriceLevelTable;
+class TZlozoneLista;
+
 // What the composite calculation of a goods item is asked.
 struct CompositeRequest {
     std::string GoodsName{};
@@ -60,6 +64,13 @@ struct CompositeRequest {
     int Level = -1;
     // The document's exchange rate per currency unit.
     Currency Rate = Currency::FromUnits(1);
+    // A stored document priced apart from the one being edited: its
+    // composite copies (positions "sklad"), its price levels (header "pzm")
+    // and what its components are priced for.  Each one given is used for
+    // this computation alone; null: the edited document's.
+    TZlozoneLista* Copies = nullptr;
+    const PriceLevelTable* Levels = nullptr;
+    const CompositeDocument* Document = nullptr;
 };
 
 // The pricing of composite goods from their components, kept by the goods

@@ -4,6 +4,7 @@
 #include "store/bigger_ini_file.h"
 #include "trade/amounts/money_rounding.h"
 #include "trade/composites/component_grid.h"
+#include "trade/levels/price_levels.h"
 #include "trade/log_category.h"
 #include "trade/stock/delivery_cache.h"
 #include "trade/stock/delivery_list.h"
@@ -74,7 +75,9 @@ CompositeCalculator::CompositeCalculator(TSkladnikiUtils& utils, CompositePricin
 PerRateAmounts CompositeCalculator::CalcComposite(const CompositeRequest& request) const
 {
     const VatRateList& rates = utils_.Rates();
-    Walk walk{.Request = request, .Rates = rates, .Document = utils_.CurrentDocument()};
+    Walk walk{.Request = request,
+              .Rates = rates,
+              .Document = request.Document ? *request.Document : utils_.CurrentDocument()};
     const CompositeServices& services = utils_.Services();
     walk.Deliveries = services.Deliveries ? services.Deliveries() : nullptr;
     walk.Goods = utils_.Goods();
@@ -96,7 +99,7 @@ PerRateAmounts CompositeCalculator::CalcComposite(const CompositeRequest& reques
 
 void CompositeCalculator::Visit(Walk& walk, const Node& node) const
 {
-    TZlozoneLista& document = utils_.Document();
+    TZlozoneLista& document = walk.Request.Copies ? *walk.Request.Copies : utils_.Document();
     const ComponentsRef components = document.GetComponents(utils_, node.Name, true);
     if (!components || components->Count() == 0) {
         PriceLeaf(walk, node);
@@ -168,7 +171,9 @@ void CompositeCalculator::PriceLeaf(Walk& walk, const Node& node) const
                             kAnyStock);
         price = MulDivRounded(found, kOne, rate);
     }
-    if (request.Level != -1)
+    if (request.Level != -1 && request.Levels)
+        price = ApplyLevelOf({.Table = request.Levels, .Scope = {.Kind = walk.Document.Kind}}, request.Level, price);
+    else if (request.Level != -1)
         price = utils_.Services().Levels.ApplyTo(request.Level, price);
 
     int vat = 0;

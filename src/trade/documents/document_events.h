@@ -33,8 +33,8 @@ struct SavedDocument {
     bool Changed = false;
     const DocumentRecord* Record = nullptr;
     // The receivable as the editor gives it: the amount due (the document's
-    // total to pay, with its sign; none: the receivable keeps its stored
-    // amount), its currency (empty: złoty) and the due date (none when the
+    // total to pay, with its sign; none: a save without the editor, whose
+    // receivable takes the gross of its positions), its currency (empty: złoty) and the due date (none when the
     // due-date field does not apply: the issue date is due).
     std::optional<Currency> AmountDue{};
     std::string CurrencyCode{};

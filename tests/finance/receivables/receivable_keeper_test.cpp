@@ -4,14 +4,18 @@
 // deletion, followed by the entry list's badges and by received change
 // records.
 
+#include "app/kinds/folder_trees.h"
 #include "app/network/change_records.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/receivable.h"
 #include "finance/receivables/receivable_document_facts.h"
 #include "finance/receivables/receivable_keeper.h"
 #include "finance/receivables/session_receivables.h"
+#include "finance/summary/invoice_summary.h"
 #include "trade/commands/document_deletion.h"
 #include "trade/documents/document_saver.h"
+#include "trade/series/series_issue.h"
+#include "trade/stock/used_deliveries.h"
 #include "trade/workspace/document_workspace.h"
 #include "util/dates/date_time.h"
 #include "util/records/packed_record.h"
@@ -50,7 +54,16 @@ protected:
         // The shop keeps its new documents unpaid until they are paid
         // ("Nowe jako zapłacone" off, as the settings page writes it).
         session_.Get().Ovconfig().WriteBoolDefault("inne", "nowezapl", false, true);
-        receivables_ = std::make_unique<SessionReceivables>(session_.Get());
+        // A save without the editor's amount takes the gross of the
+        // document's positions, as the program's composition answers it.
+        receivables_ = std::make_unique<SessionReceivables>(
+            session_.Get(),
+            SessionReceivableSources{
+                .DocumentGross = [this](SectionCode kind, const std::string& key) -> std::optional<Currency> {
+                    return BuildFakturaInfo(kind, key, {.Rates = true}, false,
+                                            WorkspaceSummaryServices(*receivables_, *workspace_))
+                        .Gross;
+                }});
         keeper_ = std::make_unique<ReceivableKeeper>(*receivables_);
         workspace_ =
             std::make_unique<trade::DocumentWorkspace>(session_.Get(),
@@ -253,6 +266,52 @@ TEST_F(ReceivableKeeperTest, APaidDocumentWhoseAmountChangesStaysPaidByItsLastRe
     EXPECT_FALSE(Faktury().ValueExists("2026031/03/2026", "NieZapl"));
 }
 
+// A series issued from an invoice saves each copy without the editor: its
+// receivable is the gross of its positions and it starts unpaid, even
+// where new documents start paid (the series is batch work); a repayment
+// made on it stays through a later save without the editor.
+TEST_F(ReceivableKeeperTest, ASeriesCopyOwesTheGrossOfItsPositionsAndShowsUnpaid)
+{
+    session_.Get().Ovconfig().WriteBoolDefault("inne", "nowezapl", true, true);
+    DocumentRecord model = Invoice("Alfa");
+    model.Positions.push_back({.Name = "Chleb", .Price = Currency::FromUnits(5), .VatLabel = "8 %"});
+    model.UsedDeliveries = trade::PackPositionQuantities({Currency::FromUnits(2), Currency::FromUnits(3)});
+    const trade::SeriesIssueResult issued = trade::IssueInvoiceSeries({.Maker = &workspace_->Maker(),
+                                                                       .Stores = workspace_->Stores(kInvoice),
+                                                                       .Save = workspace_->SaveServices(),
+                                                                       .Context = workspace_->Context(kInvoice)},
+                                                                      model, {"Beta", "Gamma"});
+    ASSERT_TRUE(issued.Complete);
+    ASSERT_EQ(issued.Issued.size(), 2U);
+    // 2 × 10,00 at 23 % and 3 × 5,00 at 8 %: 20,00 + 4,60 + 15,00 + 1,20.
+    const Currency gross = Currency::FromRaw(408000);
+    const ReceivableDocumentFacts facts(*receivables_, workspace_->Fields(), nullptr);
+    for (const trade::IssuedInvoice& copy : issued.Issued) {
+        SCOPED_TRACE(copy.Counterparty);
+        TDlug dlug;
+        dlug.LoadFromDocument(kInvoice, copy.Key, true, *receivables_);
+        EXPECT_EQ(dlug.Amount, gross);
+        EXPECT_TRUE(dlug.Splaty.Empty());
+        EXPECT_EQ(Faktury().ReadString(copy.Key, "NieZapl", ""), "1");
+        EXPECT_EQ(facts.Receivable(kInvoice, copy.Key), (std::pair{gross, gross}));
+        EXPECT_EQ(Adresy().ReadString(copy.Counterparty, "Dlu", ""), "1");
+    }
+
+    const std::string key = issued.Issued[0].Key;
+    TDlug paid;
+    paid.LoadFromDocument(kInvoice, key, true, *receivables_);
+    TSplata repayment;
+    repayment.Date = util::EncodeDate(2026, 3, 5);
+    repayment.Amount = Currency::FromUnits(8);
+    paid.Splaty.Add(repayment);
+    paid.SaveToDocument(kInvoice, key, false, *receivables_);
+    trade::DocumentSaveRequest again{.Context = workspace_->Context(kInvoice), .Key = key, .OldKey = key};
+    DocumentRecord record = model;
+    record.Counterparty = "Beta";
+    ASSERT_TRUE(trade::SaveDocument(workspace_->Stores(kInvoice), workspace_->SaveServices(), again, record).Saved);
+    EXPECT_EQ(facts.Receivable(kInvoice, key), (std::pair{gross - Currency::FromUnits(8), gross}));
+}
+
 TEST_F(ReceivableKeeperTest, ADeletionTakesTheDocumentOutOfItsCounterpartysIndex)
 {
     ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", std::nullopt, Currency::FromUnits(10)));
@@ -264,6 +323,34 @@ TEST_F(ReceivableKeeperTest, ADeletionTakesTheDocumentOutOfItsCounterpartysIndex
     EXPECT_EQ(Adresy().ReadString("Alfa", "Dok", ""), "2026032/03/2026\x96" + util::IntToPacked(1));
     EXPECT_EQ(Adresy().ReadString("Alfa", "Dlu", ""), "1");
 }
+
+// A company made only as the counterparty of documents is in no folder of
+// the companies tree (as the program stores the tree): its last document's
+// deletion erases it from the companies and the organizer stores.  A
+// company of the tree stays.
+class LastDocumentDeleted : public ReceivableKeeperTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LastDocumentDeleted, RemovesACompanyOutsideTheFolderTree)
+{
+    const bool inTree = GetParam();
+    util::TTrTree tree;
+    tree.Root().Values().Add("Kowalski");
+    if (inTree)
+        tree.Root().Values().Add("Alfa");
+    session_.Get().Ovconfig().WriteString("firmy", "foldat", app::FolderTreeToStored(tree));
+    ASSERT_TRUE(Save(Invoice("Alfa"), "2026031/03/2026", "", std::nullopt, Currency::FromUnits(10)));
+    Adresy().WriteString("Alfa", "Nazwa", "Alfa sp. z o.o.");
+    session_.Get().Notatnik().WriteString("Alfa", "Info", "notatka");
+    EraseCard remover(session_.Get());
+    trade::RemoveStoredDocument(workspace_->Context(kInvoice), workspace_->Stores(kInvoice), "2026031/03/2026",
+                                &workspace_->Events(), remover);
+    EXPECT_EQ(Adresy().SectionExists("Alfa"), inTree);
+    EXPECT_EQ(session_.Get().Notatnik().SectionExists("Alfa"), inTree);
+    EXPECT_FALSE(Adresy().ValueExists("Alfa", "Dok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, LastDocumentDeleted, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "InTheTree" : "OnlyACounterparty"); });
 
 TEST_F(ReceivableKeeperTest, ADocumentReceivedThroughTheSharedFolderJoinsItsCounterpartysIndex)
 {

@@ -173,7 +173,7 @@ TEST(Dlug, BrokenStoredTextsRaise)
     EXPECT_EQ(dlug.Amount, Units(0.01));
 }
 
-TEST(Dlug, ForeignCurrencyIsAddedAndItsRateCopiedIntoTheCurrency)
+TEST(Dlug, ForeignCurrencyIsAddedAndADayWithoutARecordGetsTheRateAsDerived)
 {
     orv::model::TWalutyLista currencies;
     const std::string rate = RateText(PackedDay(2024, 5, 6), 1000000, 430000, 0, 0);
@@ -184,6 +184,8 @@ TEST(Dlug, ForeignCurrencyIsAddedAndItsRateCopiedIntoTheCurrency)
     orv::model::TKursWaluty* own = dlug.Waluta->Rates.RateForDate(orv::util::EncodeDate(2024, 5, 6));
     EXPECT_EQ(own->Multiplier, Units(100));
     EXPECT_EQ(own->MidRate, Units(43));
+    // Only a derived record: the day was never published.
+    EXPECT_TRUE(own->Derived);
     EXPECT_EQ(dlug.Waluta->Rates.Count(), 1);
 
     // A code without a rate, as older versions stored it, keeps the rate.
@@ -193,6 +195,50 @@ TEST(Dlug, ForeignCurrencyIsAddedAndItsRateCopiedIntoTheCurrency)
     EXPECT_EQ(old.Waluta->Code, "USD");
     EXPECT_EQ(old.Rate.MidRate, Currency());
 }
+
+// What the currency's table holds for the day before a document with its
+// own rate of that day is read.
+struct DayRecordCase {
+    const char* Name;
+    bool Present;
+    bool Derived;
+    // The table's selling rate for the day afterwards, and its mark.
+    double SellAfter;
+    bool DerivedAfter;
+};
+
+void PrintTo(const DayRecordCase& c, std::ostream* out) { *out << c.Name; }
+
+class DayRecord : public ::testing::TestWithParam<DayRecordCase> {};
+
+// Opening an old document never changes a downloaded or typed rate of its
+// day for everything else; the document keeps its own rate.
+TEST_P(DayRecord, TheDocumentsRateReplacesOnlyAMissingOrDerivedRecord)
+{
+    const DayRecordCase& c = GetParam();
+    orv::model::TWalutyLista currencies;
+    orv::model::TWaluta* euro = currencies.FindOrAdd("EUR", true);
+    const orv::DateTime day = orv::util::EncodeDate(2024, 3, 5);
+    if (c.Present) {
+        orv::model::TKursWaluty* stored = euro->Rates.RateForDate(day);
+        stored->Multiplier = Units(1);
+        stored->SellRate = Units(4.3);
+        stored->Derived = c.Derived;
+    }
+    const std::string rate = RateText(PackedDay(2024, 3, 5), 10000, 0, 0, 45000);
+    TDlug dlug;
+    dlug.LoadFromText(PackedHundredths(100) + F + "EUR\t" + orv::util::EscapeNestedSeparators(rate), currencies, {});
+    EXPECT_EQ(dlug.Rate.SellRate, Units(4.5));
+    ASSERT_EQ(euro->Rates.Count(), 1);
+    EXPECT_EQ(euro->Rates.GetItem(0)->SellRate, Units(c.SellAfter));
+    EXPECT_EQ(euro->Rates.GetItem(0)->Derived, c.DerivedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DayRecord,
+                         ::testing::Values(DayRecordCase{"Downloaded", true, false, 4.3, false},
+                                           DayRecordCase{"Derived", true, true, 4.5, true},
+                                           DayRecordCase{"Missing", false, false, 4.5, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Dlug, RateFactorByKindUnitAndZeroRate)
 {
