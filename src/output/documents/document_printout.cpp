@@ -325,6 +325,8 @@ public:
     }
     model::SectionCode Section() const override { return kind_; }
     std::string DocumentKey() const override { return key_; }  // series of invoices
+    // The receipt printed on the fiscal printer.
+    const DocumentPrintData* DocumentData() const override { return data_ ? &*data_ : nullptr; }
     std::optional<std::string> TextPrintout(std::string_view printKind) override
     {
         return printout_.TextPrintout(kind_, key_, printKind);

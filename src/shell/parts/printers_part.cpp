@@ -12,6 +12,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/row_pictures.h"
 #include "store/company_settings.h"
+#include "trade/documents/last_used_values.h"
 #include "util/amounts/amounts.h"
 #include "util/files/files.h"
 
@@ -102,7 +103,10 @@ void OpenFiscalPrinterWizard(Composition& c)
             .Prompts = &c.prompts,
             .CompanyPrintHeader = [companies] { return trade::GetCompanyForPrint(companies(), "Moja firma", 4); },
             .CompanyNip = [companies] { return trade::GetCompanyForPrint(companies(), "Moja firma", 12); },
-            .LastInvoiceRemarks = [&session] { return session.Ovconfig().ReadString("ostatnie", "Uwagi1", ""); },
+            .LastInvoiceRemarks =
+                [&session] {
+                    return trade::ReadLastUsedValues(session.Ovconfig(), model::SectionCode::kSalesInvoice).Remarks;
+                },
             .VatRates =
                 [&c] {
                     std::vector<output::FiscalWizardRate> rates;
@@ -154,6 +158,7 @@ void OpenTemplateEditor(Composition& c)
     store::TBiggerIniFile& settings = session.Ovconfig();
     const store::PrintSettings printing = store::CompanySettings(settings).Printing();
     const bool withoutGross = printing.DeliveryNoteWithoutGross();
+    // The sheet lists as the program keeps them in the common store.
     output::OutputEntry& entry = *c.output;
     if (store::TBiggerIniFile* parametry = entry.Parametry())
         entry.Sheets().Load(*parametry);
@@ -175,7 +180,7 @@ void OpenTemplateEditor(Composition& c)
             .Parametry = entry.Parametry(),
             .Kinds = &window.Kinds(),
             .Reports = std::move(reports),
-            .RrInUse = settings.ReadBool("inne", "rr", false),
+            .RrInUse = store::CompanySettings(settings).Documents().RrInvoices(),
             .KindIcon = [pictures](const output::ui::TemplateKindRow& row) { return KindIcon(*pictures, row); },
             .TextPrinting = printing.TextPrinting(),
             .TextTemplateName =

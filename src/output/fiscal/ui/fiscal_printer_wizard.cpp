@@ -49,7 +49,11 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* name, const std::string& text,
     if (title) {
         QFont font = label->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.25);
+        // The look may size its font in pixels: that size grows then.
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 1.25);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * 5 / 4);
         label->setFont(font);
     }
     controls::KeepTextRoom(label);
