@@ -7,6 +7,7 @@
 // of an invoice with three rates shows whole too.
 
 #include "app/modules/modules.h"
+#include "app/session/session.h"
 #include "controls/fields/my_calc.h"
 #include "controls/fields/my_combo_box.h"
 #include "controls/grids/vst_grid.h"
@@ -14,6 +15,7 @@
 #include "platform/win1250.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "store/company_settings.h"
 #include "trade/editor/ui/document_editor.h"
 #include "trade/editor/ui/frames/header_frame.h"
 #include "trade/positions/position_entry.h"
@@ -74,6 +76,8 @@ protected:
         });
         program_ = StartAndShow();
         ASSERT_TRUE(program_);
+        // The offer of a fiscal printer was declined for good before.
+        store::Write(program_->GetSession().Ovconfig(), store::FrameSettings::kFiscalPrintHelp, false);
         // The window as the desktop gives it: not maximised over the panel.
         Window().showNormal();
         Window().resize(kClientArea);

@@ -8,6 +8,7 @@
 #include "app/session/session.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program.h"
+#include "store/company_settings.h"
 #include "trade/editor/ui/document_editor.h"
 #include "util/dates/date_time.h"
 #include "util/dates/dates.h"
@@ -57,6 +58,8 @@ TEST_F(FiscalReportRoad, AReceiptsMonthIsHandedToTheLedgerOnceTheNextMonthHasCom
     std::unique_ptr<orv::shell::Program> program = StartAndShow();
     ASSERT_TRUE(program);
     app::Session& session = program->GetSession();
+    // The offer of a fiscal printer was declined for good before.
+    store::Write(session.Ovconfig(), store::FrameSettings::kFiscalPrintHelp, false);
     orv::shell::MainWindow& window = program->Window();
     BookedMonths ledger;
     window.SetFiscalLedger(&ledger);
