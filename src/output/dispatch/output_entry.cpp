@@ -222,13 +222,7 @@ OutputRequest OutputEntry::PrepareRequest(std::string_view kind)
                           (section == 1 || section == 7 || section == 8 || section == 10 || section == 13);
     if (store::TBiggerIniFile* parametry = Parametry())
         sheets_.Load(*parametry);
-    // A kind printed for the first time gets its standard sheet list, kept
-    // in the common store as the program's lists are (the template editor
-    // lists the kinds that have one).
-    const bool known = sheets_.FindOrAdd(kind, {.Create = false}) != nullptr;
     TArkuszeDok* sheets = sheets_.FindOrAdd(kind, {.Create = true});
-    if (!known)
-        SaveSheets();
     menu_ = {};
     menu_.WebServer = kind == "cennik";
     menu_.Sheets = sheets->Sheets.Count() > 1;

@@ -66,16 +66,15 @@ public:
                                         .PaymentMethod = document.PaymentMethod,
                                         .BuyerNip = document.Buyer.Nip,
                                         .Positions = {},
-                                        .PrintoutTitle = c_.printKinds->OwnHeading("paragon"),
+                                        .PrintoutTitle = app::GetPrintoutTitle("paragon", "", *c_.printKinds),
                                         .BatchPrint = c_.output->State().BatchPrinting};
-        if (source.PrintoutTitle.empty())
-            source.PrintoutTitle = "Paragon";
+        // Prices and discounts keep all four decimals the document has.
         for (const output::PrintPosition& row : document.Positions)
             source.Positions.push_back({.Name = row.Name,
                                         .Unit = row.Unit,
-                                        .Discount = util::FormatNumberSpec("%f", row.Discount),
+                                        .Discount = util::FormatNumberSpec("%.4f", row.Discount),
                                         .Quantity = row.QuantityText,
-                                        .Price = util::FormatNumberSpec("%f", row.Price),
+                                        .Price = util::FormatNumberSpec("%.4f", row.Price),
                                         .VatLabel = row.VatLabel});
         const app::FiscalReceiptResult result = app::PrintFiscalReceipt(*c_.fiscalSelector, source, &progress_);
         if (!result.Printed && !result.Error.empty())
@@ -170,8 +169,9 @@ void OpenTemplateEditor(Composition& c)
     auto host = std::make_shared<TemplatePreviewHost>(c.prompts);
     host->SetFooterRules(c.printFooter.get());
     const fs::path templates = session.Folders().Templates;
+    // Placed by the main window, over the settings.
     output::ui::ShowTemplateEditor(
-        QApplication::activeWindow() ? QApplication::activeWindow() : &window,
+        &window,
         output::ui::TemplateEditorServices{
             .Prompts = &c.prompts,
             .TemplatesFolder = templates,

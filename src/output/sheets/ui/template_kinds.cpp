@@ -15,9 +15,11 @@ namespace {
 
 using model::SectionCode;
 
-bool HasSheetFile(TArkuszeDokLista& sheets, std::string_view kind, const fs::path& templatesFolder)
+// With create, a kind without a stored list gets its standard one, as its
+// first printout gives it.
+bool HasSheetFile(TArkuszeDokLista& sheets, std::string_view kind, const fs::path& templatesFolder, bool create = false)
 {
-    TArkuszeDok* entry = sheets.FindOrAdd(kind, {.Create = false});
+    TArkuszeDok* entry = sheets.FindOrAdd(kind, {.Create = create});
     if (entry == nullptr || entry->Sheets.Count() == 0)
         return false;
     const TArkusz* sheet = entry->Sheets.GetCurrent();
@@ -83,7 +85,9 @@ std::vector<TemplateKindRow> BuildTemplateKinds(const TemplateKindSources& sourc
         const std::string kind = app::GetKindFileName(*code, context);
         if (kind.empty() || listed.contains(kind) || RuleOfFamily(kind, sources).Listed == false)
             continue;
-        if (!HasSheetFile(sheets, kind, templatesFolder))
+        // A section in use prints with its standard sheet before any list
+        // of it is stored.
+        if (!HasSheetFile(sheets, kind, templatesFolder, true))
             continue;
         if (look == SectionCode::kCalendar)
             look = SectionCode::kTask;

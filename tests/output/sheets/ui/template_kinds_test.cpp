@@ -98,4 +98,19 @@ TEST(TemplateKindNames, SectionsShowTheirNameAndFamiliesTheirPrintoutTitle)
     EXPECT_EQ(rows[2].Icon, TemplateKindIcon::kEditor);
 }
 
+// A new company has no stored sheet list yet: a section in use is listed
+// with its standard sheet all the same; a family without a stored list
+// is not.
+TEST(TemplateKindNames, ASectionInUseIsListedBeforeAnyOfItsListsIsStored)
+{
+    test::TempDir folder("orv-rodzaje");
+    for (const char* kind : {"faktura", "paragon", "kpkw"})
+        std::ofstream(folder.Path() / (std::string(kind) + ".xsl")) << "<x/>";
+    output::TArkuszeDokLista sheets;
+    const SectionsInUse context({SectionCode::kSalesInvoice});
+    const auto rows = output::ui::BuildTemplateKinds({.Context = context}, sheets, folder.Path());
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].Kind, "faktura");
+}
+
 }  // namespace
